@@ -36,7 +36,7 @@ struct Library {
         QDir().mkpath(dir.path() + QStringLiteral("/home"));
         setenv("HOME", QFile::encodeName(dir.path() + QStringLiteral("/home")).constData(), 1);
         platform::files::setMediaRoots({media});
-        platform::files::setFakeMountTable(QList<platform::files::MountEntry>{
+        platform::files::setFakeMountTableForTesting(QList<platform::files::MountEntry>{
             {QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/dev/root")},
             {volume, QStringLiteral("ext4"), QStringLiteral("/dev/music")}});
         QDir().mkpath(volume + QStringLiteral("/Moved"));
@@ -63,7 +63,7 @@ struct Library {
         }
     }
     ~Library() {
-        platform::files::setFakeMountTable(std::nullopt);
+        platform::files::setFakeMountTableForTesting(std::nullopt);
         platform::files::setMediaRoots({});
     }
 };

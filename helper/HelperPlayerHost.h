@@ -18,6 +18,7 @@ class HelperPlayerHost final : public AUPlayerHost {
     MyPlayer* moviePlayer(int slot) override;
     bool discreteOutput() override { return false; }
     bool currentDeckIsLeft() override { return true; }
+    bool isLeftDeck(std::int64_t) override { return true; }
     void mixerPanClick(bool) override {}
     void redrawDeckWaves() override {}
     double segueTimeSeconds(std::int64_t) override { return 0; }

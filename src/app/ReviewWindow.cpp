@@ -189,7 +189,7 @@ void ShowWebDialog(const QString& url) {
     ReviewWindow::open()->ShowWebDialog(url);
 }
 
-void setDialogOpener(std::function<void(const QUrl&)> opener) {
+void setDialogOpenerForTesting(std::function<void(const QUrl&)> opener) {
     dialogOpener() = std::move(opener);
 }
 

@@ -50,6 +50,6 @@ void ShowWebDialog(const QString& url);
 // The update check closes the dialog when it shows.
 void closeIfVisible();
 // Tests take the dialog's addresses themselves (an empty function gives the window back).
-void setDialogOpener(std::function<void(const QUrl&)> opener);
+void setDialogOpenerForTesting(std::function<void(const QUrl&)> opener);
 
 }  // namespace Review

@@ -37,7 +37,7 @@ void updateActivity(Activities reason, bool begin) {
 
 bool activityHeld(Activities reason) { return activities().held(static_cast<int>(reason)); }
 
-void setActivityInhibitor(platform::ActivityInhibitor* inhibitor) {
+void setActivityInhibitorForTesting(platform::ActivityInhibitor* inhibitor) {
     ActivityState& s = state();
     s.activities.reset();  // the held activities end with the service that granted them
     s.installed = inhibitor;

@@ -21,6 +21,6 @@ bool activityHeld(Activities reason);
 
 // Replaces the desktop service (tests); nullptr goes back to the machine's buses. Ends every
 // activity held through the one before.
-void setActivityInhibitor(platform::ActivityInhibitor* inhibitor);
+void setActivityInhibitorForTesting(platform::ActivityInhibitor* inhibitor);
 
 }  // namespace encodedecode

@@ -74,7 +74,7 @@ QFileInfo ZuResolveFileID(const QFileInfo& volume, std::uint64_t id) {
     }
 }
 
-void setFileIdVolumeProbe(std::function<bool(const QString& mountPoint)> probe) {
+void setFileIdVolumeProbeForTesting(std::function<bool(const QString& mountPoint)> probe) {
     QMutexLocker lock(&cacheMutex);
     probeOverride = std::move(probe);
     usableByVolume.clear();

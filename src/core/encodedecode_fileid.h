@@ -19,6 +19,6 @@ QFileInfo ZuResolveFileID(const QFileInfo& volume, std::uint64_t id);
 
 // Replaces the per-volume test (given the volume's mount point; true = IDs usable) and
 // forgets the remembered answers; nullptr restores the real test. For tests.
-void setFileIdVolumeProbe(std::function<bool(const QString& mountPoint)> probe);
+void setFileIdVolumeProbeForTesting(std::function<bool(const QString& mountPoint)> probe);
 
 }  // namespace encodedecode

@@ -327,7 +327,7 @@ QString prefpath() {
     return s.prefpath;
 }
 
-void setLegacySettingsSource(std::unique_ptr<platform::LegacySettingsSource> source) {
+void setLegacySettingsSourceForTesting(std::unique_ptr<platform::LegacySettingsSource> source) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     s.legacy = source ? std::move(source) : std::make_unique<platform::AbsentLegacySettings>();

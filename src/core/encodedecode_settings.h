@@ -54,7 +54,7 @@ inline constexpr char kLegacyBundleIdentifier[] = "com.kelvara.Kelvara";
 
 // Replaces the legacy settings sources (the default reports both as absent). Takes
 // ownership. For tests and for a migration source.
-void setLegacySettingsSource(std::unique_ptr<platform::LegacySettingsSource> source);
+void setLegacySettingsSourceForTesting(std::unique_ptr<platform::LegacySettingsSource> source);
 
 // Forgets the run's decisions and caches (take-over flags, prefpath, the open fork, the
 // reader cache), as at program start. For tests.

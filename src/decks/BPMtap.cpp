@@ -252,7 +252,7 @@ void BPMtap::mousePressEvent(QMouseEvent* event) {
     QDialog::mousePressEvent(event);
 }
 
-void BPMtap::setMicrosecondSource(std::function<double()> source) {
+void BPMtap::setMicrosecondSourceForTesting(std::function<double()> source) {
     microsecondSource() = std::move(source);
 }
 

@@ -66,7 +66,7 @@ class BPMtap final : public QDialog, public SkinColor::actionNotificationReceive
 
     // The microsecond counter the taps are timed with (nullptr restores the real one) and
     // the span starts and last real-time tap that outlive the window. For tests.
-    static void setMicrosecondSource(std::function<double()> source);
+    static void setMicrosecondSourceForTesting(std::function<double()> source);
     static void resetForTesting();
 
   protected:

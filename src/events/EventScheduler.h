@@ -40,9 +40,9 @@ class EventScheduler {
                    EventLibrary& library, ResumeDecks& decks, EventControls& controls);
 
     // The wall clock (tests set their own).
-    void setClock(Clock clock) {
+    void setClockForTesting(Clock clock) {
         clock_ = clock;
-        urls_.setClock(std::move(clock));
+        urls_.setClockForTesting(std::move(clock));
     }
 
     // One pass: -1 the heartbeat, -69 the switch's pass, above -1 a replayed second (its

@@ -43,7 +43,7 @@ class ImportWindow final : public QDialog {
     void updateSpotlightDateLabelText();
 
     // The folder chooser (a test gives its own).
-    void setChooseFolder(ChooseFolder choose) { chooseFolder_ = std::move(choose); }
+    void setChooseFolderForTesting(ChooseFolder choose) { chooseFolder_ = std::move(choose); }
 
     // The popup's rows rebuilt from the library's categories, the choice kept by its name.
     void rebuildCategories();

@@ -44,8 +44,9 @@ class zuDb : public zuDbData {
     Index newRecord();
     // Adds kGrowthStep to songMaxRecordSpace and grows every per-record table to it.
     void redimDbArrays();
-    // Empties the record (columns, path, unique ID and the other per-record fields, with
-    // their index entries), tells the clear handler, and sets libraryChanged.
+    // Empties the record: columns 1 to songMaxFields, the path and the unique ID (with their
+    // index entries); column 0 and every other per-record field keep their values. Sets
+    // libraryChanged and tells the clear handler. An index outside the store does nothing.
     void clearRecord(Index index, std::int64_t sortMode);
     // -1 for an empty or unknown path.
     Index FindRecordByPath(const QString& path) const;
@@ -54,9 +55,11 @@ class zuDb : public zuDbData {
     // Appends each "/"-separated name not yet among categories 2..count (at most 500).
     void addCategory(const QString& text);
 
-    // Called on the main thread with the record index after clearRecord, so that the hot
-    // keys and sound-effect pads can drop their entries that point to it.
+    // Called with the cleared record's index at the end of clearRecord, on the thread that
+    // cleared it (the main thread, for every caller): the program's library object has the
+    // main window's handler, which drops the hot keys and the sound-effect pad of the record.
     void setRecordClearedHandler(std::function<void(Index)> handler);
+    bool hasRecordClearedHandler() const { return bool(recordCleared_); }
 
     // ---- Record slots, look-up, merge, text check and URL records ----
     // Folds the duplicate record into the kept one; both end with the same texts in

@@ -27,6 +27,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "network/StreamURLs.h"
 #include "tools/wait1.h"
@@ -81,6 +82,8 @@ class WaitWindowProgress : public LibraryProgressUi {
 // has closed or gone, the lists and hot keys answer as without one.
 class LiveWindow {
   public:
+    LiveWindow() = default;
+    explicit LiveWindow(form1* window) : window_(window) {}
     void watch(form1* window) { window_ = window; }
     form1* open() const {
         return window_ && form1::live() == window_.data() ? window_.data() : nullptr;
@@ -353,7 +356,17 @@ void install(form1* window) {
 
 std::unique_ptr<zuDb> makeLibrary(form1* window) {
     install(window);
-    return std::make_unique<zuDb>();
+    auto library = std::make_unique<zuDb>();
+    // A record taken out of the library plays no more: its hot keys leave the window's
+    // table and its pad the sound-effects window's list, so that a key that played it does
+    // nothing rather than report a missing file.
+    library->setRecordClearedHandler([live = LiveWindow(window)](zuDb::Index record) {
+        form1* w = live.open();
+        if (w == nullptr) return;
+        w->removeHotkeysOf(record);
+        if (FormSoundEffects* pads = FormSoundEffects::of(*w)) pads->forgetRecord(record);
+    });
+    return library;
 }
 
 }  // namespace LibraryWindowServices

@@ -9,6 +9,7 @@
 #include "app/VideoModes.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
+#include "app/menus/MenuCloseWindowCommand.h"
 #include "app/scripting/ScriptingBus.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
@@ -22,6 +23,7 @@
 #include "logging/LoggingServices.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/LibraryBridge.h"
+#include "mainwindow/ProgramHooks.h"
 #include "mainwindow/ScriptedPlayerWindows.h"
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
@@ -88,7 +90,8 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
         }
         if (encodedecode::quitnow()) return;
         window_ = new form1;
-        // The window's quit ends the event loop with this program's status.
+        // The window's quit ends the event loop with this program's status; as the loop ends,
+        // the windows its close does not close get their close paths (QuitClosings).
         window_->quitApplication = [this](int status) {
             if (exitStatus_ == 0) exitStatus_ = status;
             QCoreApplication::exit(exitStatus_);
@@ -137,6 +140,28 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
     QPointer<form1> window_;
 };
 
+// As the event loop ends, however the run ends, the windows whose close keeps something and
+// that nothing else closes get their close path, the program quitting: the preferences window
+// (the events list, the fields being typed in), then the player host (the video window's
+// frame, the scripted players). Made before the player host, so that this runs before the
+// host goes (ProgramHooks.h lists every window's close path).
+class QuitClosings {
+  public:
+    explicit QuitClosings(PreferencesShell& preferences) {
+        connection_ = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&preferences] {
+            encodedecode::setQuitnow(true);
+            preferences.closeForQuit();
+            avengine::closeForQuit();
+        });
+    }
+    ~QuitClosings() { QObject::disconnect(connection_); }
+    QuitClosings(const QuitClosings&) = delete;
+    QuitClosings& operator=(const QuitClosings&) = delete;
+
+  private:
+    QMetaObject::Connection connection_;
+};
+
 // Start-up steps that come between the program's parts.
 struct DecoderMessagesRouted {
     DecoderMessagesRouted() { decoderlog::install(); }
@@ -169,6 +194,7 @@ struct Program::Parts {
     AVEngineServicesDefaults storedEngineServices;
     ScopedSeam<AVEngineServices> engineServices{&storedEngineServices};
     PreferencesShell preferences;  // the preferences window, made when first asked for
+    QuitClosings quitClosings{preferences};
     ScopedSeam<encodedecode::AlertService> alert{&bigtext::instance()};
     ScopedSeam<encodedecode::ErrorReportService> errorReport{&logging};
     ScopedSeam<encodedecode::DialogService> dialogs{&tools};
@@ -183,6 +209,11 @@ struct Program::Parts {
     ScopedSeam<platform::VideoPresentation> presentation{&videoPresentation};
     ScopedSeam<getsongfile::MissingFileActions> missingFiles{&missingFileActions};
 
+    // File > Close Window of the windows below the menus (the About box, the missing-files
+    // window), before the application object makes the splash window.
+    MenuCloseWindowCommand closeWindowCommand;
+    ScopedSeam<CloseWindowCommand> closeWindow{&closeWindowCommand};
+
     FileTypesKnown fileTypes;  // before the application object
     App app;                   // random generator, system version, dark appearance
     MenuHandlersAdded menuHandlers;
@@ -196,6 +227,8 @@ struct Program::Parts {
     ScopedSeam<ControllerDevices> controllerDevices{&controllers};
     ScopedSeam<DeckControllerSink> deckControllers{&controllers};
     ScopedSeam<MidiSettingsWindow> midiSettings{&controllers};
+    // The hooks the program holds itself (ProgramHooks.h lists every hook of the tree).
+    ProgramHooks hooks{[this] { return mainWindow.mainWindow(); }};
     // The selection blink that confirms playlist edits and carries out removals and moves.
     FormPlaylistNeighbours playlistNeighbours{[this] { return mainWindow.mainWindow(); }};
     ScopedSeam<PlaylistNeighbours> neighbours{&playlistNeighbours};

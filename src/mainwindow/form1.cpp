@@ -171,6 +171,11 @@ void form1::removeHotkey(const QString& key) {
     });
 }
 
+void form1::removeHotkeysOf(std::int64_t record) {
+    hotkeys_.removeIf(
+        [&](const QPair<QString, std::int64_t>& entry) { return entry.second == record; });
+}
+
 void form1::removeRequests(const std::function<bool(std::int64_t)>& gone) {
     std::erase_if(requests_, [&](std::int64_t record) { return gone(record); });
 }

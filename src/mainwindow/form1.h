@@ -501,6 +501,8 @@ class form1 final : public QMainWindow,
     void addHotkey(const QString& key, std::int64_t record);
     // Drops the key (letter case ignored).
     void removeHotkey(const QString& key);
+    // Drops every key that plays the record.
+    void removeHotkeysOf(std::int64_t record);
     // The listener-request list (record indexes); drops the records `gone` names.
     const std::vector<std::int64_t>& requests() const { return requests_; }
     void addRequest(std::int64_t record) { requests_.push_back(record); }

@@ -190,7 +190,7 @@ void form1::QuitSequence2() {
         PlayLog::instance().logSong(-1);
         PlayLog::instance().flushAtQuit();
     });
-    // The global segue hot key joins here with the hot keys.
+    // The desktop leaves the full-screen state the video window may have put it in.
     steps.add(QStringLiteral("system UI"), [] { encodedecode::setSystemUIMode(0); });
     steps.run();
 }

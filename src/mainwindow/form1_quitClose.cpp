@@ -113,7 +113,7 @@ bool form1::Event_CancelClose(QuitAsker asker) {
 
 void form1::Event_Close() {
     catchAll("form1.Close", [this] {
-        // The window takes no theme-colour notices, so there is no receiver to remove.
+        // The window's theme-colour receiver (FormThemeColour, a child) leaves with it.
         // The program ends before its data folder was found or made, or before its opening
         // restored the queue and the library: nothing of this run is there to save.
         if (encodedecode::libpath().isEmpty() || encodedecode::startingup()) return;

@@ -73,7 +73,7 @@ class AutoDiscovery : public QObject {
     QList<Member> syncedPeers() const;
 
     // The clock the stamps, the replay window and the reload interval read (tests).
-    void setClock(std::function<qint64()> nowMs) { now_ = std::move(nowMs); }
+    void setClockForTesting(std::function<qint64()> nowMs) { now_ = std::move(nowMs); }
 
   signals:
     void membersChanged();

@@ -25,16 +25,16 @@ std::int64_t ticks() {
     return source ? source() : realTicks();
 }
 
-void setTickSource(std::function<std::int64_t()> s) {
+void setTickSourceForTesting(std::function<std::int64_t()> s) {
     std::lock_guard<std::mutex> lock(sourceMutex);
     source = std::move(s);
     overridden.store(static_cast<bool>(source), std::memory_order_release);
 }
 
 ManualTickClock::ManualTickClock(std::int64_t start) : now_(start) {
-    setTickSource([this] { return now_.load(); });
+    setTickSourceForTesting([this] { return now_.load(); });
 }
 
-ManualTickClock::~ManualTickClock() { setTickSource(nullptr); }
+ManualTickClock::~ManualTickClock() { setTickSourceForTesting(nullptr); }
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 std::int64_t ticks();
 
 // Replaces the clock source (nullptr restores the real clock). For tests.
-void setTickSource(std::function<std::int64_t()> source);
+void setTickSourceForTesting(std::function<std::int64_t()> source);
 
 // A clock that tests move by hand; installs itself while it lives.
 class ManualTickClock {

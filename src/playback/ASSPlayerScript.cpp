@@ -51,7 +51,7 @@ QString documentDescription(const QString& name) {
            QStringLiteral("\"), 'from':'null'() }");
 }
 
-void MprisPlayerScript::setProgram(Program program) { configured() = std::move(program); }
+void MprisPlayerScript::setProgramForTesting(Program program) { configured() = std::move(program); }
 MprisPlayerScript::Program MprisPlayerScript::program() { return configured(); }
 
 MprisPlayerScript::MprisPlayerScript() : program_(configured()) {}

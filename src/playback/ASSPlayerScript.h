@@ -85,7 +85,7 @@ class MprisPlayerScript final : public PlayerScript {
                                  QStringLiteral("--play-and-pause")};
     };
     // The program used by scripts made from now on (tests start theirs this way).
-    static void setProgram(Program program);
+    static void setProgramForTesting(Program program);
     static Program program();
 
     MprisPlayerScript();

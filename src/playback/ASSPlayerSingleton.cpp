@@ -21,7 +21,7 @@ const QString kCR = QStringLiteral("\r");
 
 }  // namespace
 
-void ASSPlayerSingleton::setScriptFactory(ScriptFactory factory) {
+void ASSPlayerSingleton::setScriptFactoryForTesting(ScriptFactory factory) {
     scriptFactory() = std::move(factory);
 }
 

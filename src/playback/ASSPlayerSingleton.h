@@ -32,7 +32,7 @@ class ASSPlayerSingleton : public MyPlayer {
 
     // Makes the script (the session-bus script unless a factory is installed).
     using ScriptFactory = std::function<std::unique_ptr<PlayerScript>()>;
-    static void setScriptFactory(ScriptFactory factory);
+    static void setScriptFactoryForTesting(ScriptFactory factory);
 
     ASSPlayerSingleton();
     ~ASSPlayerSingleton() override;

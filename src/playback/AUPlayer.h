@@ -84,7 +84,7 @@ class AUPlayer : public QObject, public MyPlayer {
     AudioFilePlayer* platformPlayer() const { return p.get(); }
     // A second view of an mp3 file's length, in seconds (0: none). The default is the
     // container's estimate that the engine read while loading.
-    void setLengthCheck(std::function<double(const QFileInfo&)> check) {
+    void setLengthCheckForTesting(std::function<double(const QFileInfo&)> check) {
         lengthCheck_ = std::move(check);
     }
     // Files open in the engine without its own rendering device (tests, tools).

@@ -22,9 +22,11 @@ class AUPlayerHost {
                                          std::uint32_t& deviceID) = 0;
     // The movie player of a slot (0..6), or null when there is none.
     virtual MyPlayer* moviePlayer(int slot) = 0;
-    // form1.discreteoutput, and whether form1.DeckCurrent is the left deck.
+    // form1.discreteoutput, whether form1.DeckCurrent is the left deck, and whether a player
+    // index is the left deck's (form1.ControllerLeft.Channel).
     virtual bool discreteOutput() = 0;
     virtual bool currentDeckIsLeft() = 0;
+    virtual bool isLeftDeck(std::int64_t playerIndex) = 0;
     // Mixer.pan_click(fire) on the main window's mixer.
     virtual void mixerPanClick(bool fire) = 0;
     // Redraws CurPos and loopWave of the current and the next deck.
@@ -34,8 +36,8 @@ class AUPlayerHost {
 };
 
 // No player host: a role that is not one of the three is taken as a device name, channel 0;
-// no movie players, no discrete output, the left deck current, no mixer or decks to refresh;
-// segue times from the library.
+// no movie players, no discrete output, the left deck current (on player 4), no mixer or
+// decks to refresh; segue times from the library.
 class AUPlayerHostDefaults : public AUPlayerHost {
   public:
     void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
@@ -43,6 +45,7 @@ class AUPlayerHostDefaults : public AUPlayerHost {
     MyPlayer* moviePlayer(int) override { return nullptr; }
     bool discreteOutput() override { return false; }
     bool currentDeckIsLeft() override { return true; }
+    bool isLeftDeck(std::int64_t playerIndex) override { return playerIndex == 4; }
     void mixerPanClick(bool) override {}
     void redrawDeckWaves() override {}
     double segueTimeSeconds(std::int64_t record) override;

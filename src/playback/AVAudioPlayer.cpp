@@ -32,7 +32,7 @@ float squaredInSingle(double x, double full) {
 
 }  // namespace
 
-void AVAudioPlayer::setPlatformFactory(PlatformFactory f) { factory() = std::move(f); }
+void AVAudioPlayer::setPlatformFactoryForTesting(PlatformFactory f) { factory() = std::move(f); }
 
 AVAudioPlayer::AVAudioPlayer() = default;
 AVAudioPlayer::~AVAudioPlayer() = default;

@@ -22,7 +22,7 @@ class AVAudioPlayer : public MyPlayer, public AVAudioPlayerEndListener {
     using PlatformFactory =
         std::function<std::unique_ptr<SimpleAudioPlayer>(const QFileInfo& file, QString& error)>;
     // Replaces the platform player (tests); an empty factory restores PlainFilePlayer.
-    static void setPlatformFactory(PlatformFactory factory);
+    static void setPlatformFactoryForTesting(PlatformFactory factory);
 
     AVAudioPlayer();
     ~AVAudioPlayer() override;

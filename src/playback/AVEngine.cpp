@@ -40,14 +40,15 @@ AVEngine::AVAudioPlayerFactory& avaFactory() {
 
 }  // namespace
 
-void AVEngine::setAVAudioPlayerFactory(AVAudioPlayerFactory factory) {
+void AVEngine::setAVAudioPlayerFactoryForTesting(AVAudioPlayerFactory factory) {
     avaFactory() = std::move(factory);
 }
 
 AVEngine::AVEngine(bool ipcEnabled, QWidget* parent) : AVEngineWindow(parent) {
     // The window settings and the canvas are the video window side's.
     forceAVA = encodedecode::resRead(SettingsIds::Mp3FixOn) == QLatin1String("1");
-    // The stream engine's shared instance plays on the program output's device.
+    // Every stream opened through libvlc sounds on the playlist output (form1.outprogram,
+    // the preferences' play output), asked again for each new stream.
     myHTMLAudioPlayer::setPlayOutputDevice(
         [] { return Seam<AVEngineServices>::get().outprogram(); });
     buildControls(ipcEnabled);
@@ -238,6 +239,11 @@ void AVEngine::CancelClose(QCloseEvent* event) {
         event->accept();
 }
 
+void AVEngine::closeForQuit() {
+    Close();
+    hide();
+}
+
 void AVEngine::Close() {
     if (closed_) return;
     closed_ = true;
@@ -297,6 +303,9 @@ bool AVEngine::EngineHost::discreteOutput() {
 bool AVEngine::EngineHost::currentDeckIsLeft() {
     auto& s = Seam<AVEngineServices>::get();
     return s.deckCurrentChannel() == s.controllerLeftChannel();
+}
+bool AVEngine::EngineHost::isLeftDeck(std::int64_t playerIndex) {
+    return playerIndex == Seam<AVEngineServices>::get().controllerLeftChannel();
 }
 double AVEngine::EngineHost::segueTimeSeconds(std::int64_t record) {
     return auplayerhost::librarySegueTimeSeconds(record);
@@ -382,4 +391,7 @@ AVEngine& host() {
     return *theHost;
 }
 bool exists() { return theHost != nullptr; }
+void closeForQuit() {
+    if (theHost) theHost->closeForQuit();
+}
 }  // namespace avengine

@@ -56,7 +56,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     // The engine of the AVAudioPlayer elements: AVAudioPlayer unless a factory is installed
     // (tests). Install before the host is made.
     using AVAudioPlayerFactory = std::function<std::unique_ptr<MyPlayer>(int slot)>;
-    static void setAVAudioPlayerFactory(AVAudioPlayerFactory factory);
+    static void setAVAudioPlayerFactoryForTesting(AVAudioPlayerFactory factory);
 
     // Builds the controls and runs the open handler. `ipcEnabled` is the AV helper switch
     // the out-of-process players are made with (form1.MP3PatchEnabled at start-up).
@@ -113,6 +113,10 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     // with Seam<IPCPlayerVideoHost>::install.
     IPCPlayerVideoHost& helperVideoHost() { return helperVideoHost_; }
 
+    // The host's close as the program ends (once): the scripted players' tracks are unloaded
+    // and their helpers quit, and the window's frame is stored (settings 3104 to 3107).
+    void closeForQuit();
+
     // PlayerHostService: the scripted player's last warning stamp.
     QString lastOpenError() override { return ASSlastWarning; }
 
@@ -157,6 +161,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
         MyPlayer* moviePlayer(int slot) override;
         bool discreteOutput() override;
         bool currentDeckIsLeft() override;
+        bool isLeftDeck(std::int64_t playerIndex) override;
         double segueTimeSeconds(std::int64_t record) override;
         void mixerPanClick(bool fire) override;
         void redrawDeckWaves() override;
@@ -221,4 +226,6 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
 namespace avengine {
 AVEngine& host();
 bool exists();
+// The host's close as the program ends, when it was made.
+void closeForQuit();
 }  // namespace avengine

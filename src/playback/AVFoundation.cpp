@@ -19,7 +19,7 @@ std::function<void(const QString&)>& messageBox() {
 
 }  // namespace
 
-void AVFoundation::setMessageBox(std::function<void(const QString&)> show) {
+void AVFoundation::setMessageBoxForTesting(std::function<void(const QString&)> show) {
     messageBox() = show ? std::move(show) : std::function<void(const QString&)>(cautionBox);
 }
 

@@ -20,5 +20,5 @@ class AVFoundation {
 
     // Where the notice is shown (default: a modal message box with the caution icon, an OK
     // button and no title); tests install their own, and null restores the default.
-    static void setMessageBox(std::function<void(const QString&)> show);
+    static void setMessageBoxForTesting(std::function<void(const QString&)> show);
 };

@@ -75,7 +75,9 @@ class AVGetSamples : public QObject {
     void Done() { Update(true); }
 
     // What an update redraws; the default redraws the decks' waveform views.
-    void setOnUpdate(std::function<void(QTAudioPlayer*, bool done)> f) { onUpdate_ = std::move(f); }
+    void setOnUpdateForTesting(std::function<void(QTAudioPlayer*, bool done)> f) {
+        onUpdate_ = std::move(f);
+    }
     // Blocks read by the last run (tests).
     int blocksRead() const { return blocks_.load(); }
     std::int64_t lastBlockOffset() const { return lastOffset_.load(); }

@@ -21,7 +21,7 @@ constexpr int kWidth = 308;
 constexpr int kHeight = 136;
 }  // namespace
 
-void DRMWarningContainer::setUrlOpener(std::function<void(const QUrl&)> opener) {
+void DRMWarningContainer::setUrlOpenerForTesting(std::function<void(const QUrl&)> opener) {
     urlOpener() = std::move(opener);
 }
 

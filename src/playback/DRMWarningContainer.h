@@ -21,7 +21,7 @@ class DRMWarningContainer final : public QWidget {
     // CloseMe: what closes the popover that holds the pane (report1.showPopover("", false)).
     std::function<void()> closeMe;
     // How a page is opened (the default browser; tests record it).
-    static void setUrlOpener(std::function<void(const QUrl&)> opener);
+    static void setUrlOpenerForTesting(std::function<void(const QUrl&)> opener);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -54,11 +54,13 @@ class IPCPlayer : public QObject, public MyPlayer {
     void setHelperMissingHandler(std::function<void(const QString&)> h) {
         onMissing_ = std::move(h);
     }
+    bool hasHelperMissingHandler() const { return bool(onMissing_); }
     // The engine of the same slot that takes files the helper cannot play (default: the
     // player host's movie player of the slot).
     void setMoviePlayerProvider(std::function<MyPlayer*(int slot)> p) {
         moviePlayer_ = std::move(p);
     }
+    bool hasMoviePlayerProvider() const { return bool(moviePlayer_); }
     // Tests: accept a helper running as this process id instead of a started child.
     void expectPeerProcess(qint64 pid) { expectedPid_ = pid; }
 

@@ -53,7 +53,7 @@ class SignInPage final : public QWebEnginePage {
 }  // namespace
 
 QStringList MKLogin::allowedOrigins() { return origins(); }
-void MKLogin::setAllowedOrigins(QStringList list) { origins() = std::move(list); }
+void MKLogin::setAllowedOriginsForTesting(QStringList list) { origins() = std::move(list); }
 
 MKLogin::MKLogin(QWebEngineProfile* profile) : html_(new QWebEngineView(this)) {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -28,7 +28,7 @@ class MKLogin final : public QWidget {
 
     // The origins (scheme://host) a sign-in window may show: the service's sign-in pages.
     static QStringList allowedOrigins();
-    static void setAllowedOrigins(QStringList origins);
+    static void setAllowedOriginsForTesting(QStringList origins);
     // How long a window that never begins a load waits before it closes.
     static constexpr int kNeverLoadedMs = 60000;
 

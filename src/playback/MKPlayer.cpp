@@ -56,7 +56,9 @@ bool isQuery(const QString& script) {
 
 }  // namespace
 
-void MKPlayer::setPageAddress(std::function<QUrl()> address) { pageAddress() = std::move(address); }
+void MKPlayer::setPageAddressForTesting(std::function<QUrl()> address) {
+    pageAddress() = std::move(address);
+}
 
 MKPlayer::MKPlayer(QObject* parent)
     : QObject(parent), scripts_("MKPlayer.runScript", isQuery, answerText) {

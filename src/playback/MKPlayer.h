@@ -36,11 +36,12 @@ class MKPlayer final : public QObject, public MyPlayer {
     ~MKPlayer() override;
 
     // The page address (site address + "/musickit/"); tests serve their own.
-    static void setPageAddress(std::function<QUrl()> address);
+    static void setPageAddressForTesting(std::function<QUrl()> address);
     // What makes the window for a page's window request; returns the page the new window's
     // document loads in (null: refused). The player host installs the sign-in window's.
     using NewWindow = std::function<QWebEnginePage*(QWebEngineProfile* profile)>;
     void setNewWindowHandler(NewWindow handler) { newWindow_ = std::move(handler); }
+    bool hasNewWindowHandler() const { return bool(newWindow_); }
 
     // ---- MyPlayer ----
     std::int64_t baseHeight() override { return 0; }

@@ -8,6 +8,8 @@
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_typecodes.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/video/VideoDecoder.h"
@@ -44,10 +46,10 @@ constexpr std::array<const char*, 68> kExtensions = {
 
 }  // namespace
 
-void QTAudioPlayer::setNativeLength(std::function<double(const QFileInfo&)> f) {
+void QTAudioPlayer::setNativeLengthForTesting(std::function<double(const QFileInfo&)> f) {
     nativeLength() = std::move(f);
 }
-void QTAudioPlayer::setSongFile(std::function<QFileInfo(std::int64_t)> f) {
+void QTAudioPlayer::setSongFileForTesting(std::function<QFileInfo(std::int64_t)> f) {
     songFile() = std::move(f);
 }
 void QTAudioPlayer::setDeckHooks(std::function<double(int)> rate,
@@ -55,6 +57,24 @@ void QTAudioPlayer::setDeckHooks(std::function<double(int)> rate,
     deckRate() = std::move(rate);
     deckRestart() = std::move(restart);
 }
+bool QTAudioPlayer::hasDeckHooks() { return deckRate() && deckRestart(); }
+
+namespace {
+
+// The library's measure of a file's length (record 0: the file's own probe); 0 while there
+// is no library.
+double libraryLength(const QFileInfo& file) {
+    if (nativeLength()) return nativeLength()(file);
+    return zuDbMod::hasZuData() ? zuDbMod::zuData().lengthNativeSeconds(file, 0, 0) : 0;
+}
+
+// The record's media file in the library; none while there is no library.
+QFileInfo librarySongFile(std::int64_t record) {
+    if (songFile()) return songFile()(record);
+    return zuDbMod::hasZuData() ? zuDbMod::zuData().getSongFile(record, 0, false) : QFileInfo();
+}
+
+}  // namespace
 
 QTAudioPlayer::QTAudioPlayer(int index, QObject* parent) : QObject(parent), index_(index) {
     try {
@@ -157,7 +177,7 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
     if (myDuration == 0) myDuration = -1;
 
     // Correction factor against the library's own measure of the length.
-    const double native = nativeLength() ? nativeLength()(file) : 0;
+    const double native = libraryLength(file);
     const double measured = GetDuration();
     scaleFactor = 1;
     if (measured != 0) {
@@ -281,7 +301,7 @@ void QTAudioPlayer::setPitchLock(bool on) {
     const bool wasPlaying = playing;
     const double position = GetPosition();
     const QString role = outputDeviceName;
-    QFileInfo file = songFile() ? songFile()(record) : QFileInfo();
+    QFileInfo file = librarySongFile(record);
     if (file.filePath().isEmpty() && !file_.isEmpty()) file = QFileInfo(file_);
     if (file.filePath().isEmpty() || !file.exists()) return;
     OpenFile(file, record, on);
@@ -289,9 +309,10 @@ void QTAudioPlayer::setPitchLock(bool on) {
     setVolume(0);
     const int index = playerIndex();
     auto& host = Seam<AUPlayerHost>::get();
+    // In discrete mode the player's own deck decides, not the deck on air: the idle deck's
+    // video keeps its sound on the cue output.
     if (host.discreteOutput())
-        SetOutput(host.currentDeckIsLeft() ? QStringLiteral("outPlay") : QStringLiteral("outCue"),
-                  0);
+        SetOutput(host.isLeftDeck(index) ? QStringLiteral("outPlay") : QStringLiteral("outCue"), 0);
     else
         SetOutput(role, 0);
     const double duration = GetDuration();

@@ -76,13 +76,16 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     void setFrameSink(VideoFrameSink* sink);
     // The open movie's picture decoder (null for sound only or nothing open).
     const VideoDecoder* videoDecoder() const { return video_.get(); }
-    // The library's own length of a file (zuDbData.lengthNativeSeconds) and a record's file
-    // (zuDbData.getSongFile); the program installs both at start-up, tests their doubles.
-    static void setNativeLength(std::function<double(const QFileInfo&)> f);
-    static void setSongFile(std::function<QFileInfo(std::int64_t)> f);
+    // The library's own length of a file and a record's file come from the library object
+    // (zuDbData.lengthNativeSeconds, getSongFile); tests put their doubles in their place
+    // (an empty function gives the library back).
+    static void setNativeLengthForTesting(std::function<double(const QFileInfo&)> f);
+    static void setSongFileForTesting(std::function<QFileInfo(std::int64_t)> f);
     // A deck's rate for a player index (form1.outpitch) and the restart of the deck that
-    // shows it (pause_click, play_click), used when pitch lock reopens a playing file.
+    // shows it (pause_click, play_click), used when pitch lock reopens a playing file. The
+    // program installs both when it is made; without them the file plays on at normal speed.
     static void setDeckHooks(std::function<double(int)> rate, std::function<void(int)> restart);
+    static bool hasDeckHooks();
     // Files play without a device (tests, tools).
     void setOffline(bool on) { offline_ = on; }
 

@@ -2,9 +2,7 @@
 // The web view the stream player plays its fallback audio in: load a page given as text (no
 // base address) and run a script, the result as text. Scripts run in the order given, and
 // those given while a page loads run once it has loaded. A view whose scripts run
-// asynchronously (StreamWebViewPage) answers with what the same script gave last. The null
-// view below answers every script with an empty text (streams that libvlc cannot open stay
-// silent).
+// asynchronously (StreamWebViewPage) answers with what the same script gave last.
 #include <QString>
 
 class StreamWebView {
@@ -13,10 +11,4 @@ class StreamWebView {
     virtual void loadPage(const QString& html) = 0;
     // Runs the script and returns its result as text; empty when it failed or gave none.
     virtual QString runScript(const QString& script) = 0;
-};
-
-class NullStreamWebView : public StreamWebView {
-  public:
-    void loadPage(const QString&) override {}
-    QString runScript(const QString&) override { return {}; }
 };

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <cmath>
 
+#include "platform/audio/SoundServerRouting.h"
 #include "platform/stream/StreamUrl.h"
 #include "platform/stream/VlcEngine.h"
 #include "playback/StreamWebViewPage.h"
@@ -26,11 +27,6 @@ VlcShared& shared() {
     return s;
 }
 
-std::function<std::unique_ptr<StreamWebView>()>& webViewFactory() {
-    static std::function<std::unique_ptr<StreamWebView>()> f;
-    return f;
-}
-
 void displayline(const QString& text) {
     if (shared().reportLine)
         shared().reportLine(text);
@@ -43,20 +39,18 @@ void displayline(const QString& text) {
 void myHTMLAudioPlayer::setReportLine(std::function<void(const QString&)> f) {
     shared().reportLine = std::move(f);
 }
+bool myHTMLAudioPlayer::hasReportLine() { return bool(shared().reportLine); }
 void myHTMLAudioPlayer::setPlayOutputDevice(std::function<QString()> f) {
     shared().playOutput = std::move(f);
 }
-void myHTMLAudioPlayer::setExtraVlcArguments(const QStringList& arguments) {
+bool myHTMLAudioPlayer::hasPlayOutputDevice() { return bool(shared().playOutput); }
+void myHTMLAudioPlayer::setExtraVlcArgumentsForTesting(const QStringList& arguments) {
     shared().extraArguments = arguments;
 }
-void myHTMLAudioPlayer::resetVlc() {
+void myHTMLAudioPlayer::resetVlcForTesting() {
     shared().v.reset();
     shared().hasOutput = false;
     shared().lastAudioOutput.clear();
-}
-
-void myHTMLAudioPlayer::setWebViewFactory(std::function<std::unique_ptr<StreamWebView>()> factory) {
-    webViewFactory() = std::move(factory);
 }
 
 myHTMLAudioPlayer::myHTMLAudioPlayer(StreamWebView* view, QObject* parent)
@@ -68,11 +62,7 @@ myHTMLAudioPlayer::myHTMLAudioPlayer(StreamWebView* view, QObject* parent)
 
 StreamWebView* myHTMLAudioPlayer::view() {
     if (!view_) {
-        if (webViewFactory())
-            ownView_ = webViewFactory()();
-        else
-            ownView_ = std::make_unique<StreamWebViewPage>();
-        if (!ownView_) ownView_ = std::make_unique<NullStreamWebView>();
+        ownView_ = std::make_unique<StreamWebViewPage>();
         view_ = ownView_.get();
     }
     return view_;
@@ -203,7 +193,12 @@ bool myHTMLAudioPlayer::OpenURLVLC(const QString& url) {
         return false;
     }
     mp = std::make_unique<VlcMediaPlayer>(m);
-    if (mp->Handle() != 0) return true;
+    if (mp->Handle() != 0) {
+        // The play output is a device of the program's engine: the stream sounds on the
+        // sound server's sink that stands for it.
+        mp->setOutputDevice(soundserver::sinkForDevice(device));
+        return true;
+    }
     displayline(QStringLiteral("Failed to init VLC player, will use WebKit framework instead."));
     return false;
 }

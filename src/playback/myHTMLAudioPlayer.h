@@ -19,8 +19,8 @@ class VlcMediaPlayer;
 class myHTMLAudioPlayer : public QObject, public MyPlayer {
     Q_OBJECT
   public:
-    // view: the web view to use (not owned); null: the player's own, made when it first
-    // needs the page (by the web-view factory: Qt WebEngine unless one is installed).
+    // view: the web view to use (not owned); null: the player's own Qt WebEngine page, made
+    // when it first needs the page.
     explicit myHTMLAudioPlayer(StreamWebView* view = nullptr, QObject* parent = nullptr);
     ~myHTMLAudioPlayer() override;
 
@@ -69,17 +69,19 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     // The page, one piece of text.
     static QString playerPage();
 
-    // Where the notices go (the report window's display line); the program installs it.
+    // Where the notices go: the report window, one line each, once the program has
+    // installed it when it is made; without it the program's debug output.
     static void setReportLine(std::function<void(const QString&)> f);
-    // The play output device's name, for the shared instance (the host installs it).
+    static bool hasReportLine();
+    // The name of the device streams play on (the playlist output), asked at every stream
+    // opened through libvlc; the player host installs it when it is made. Without it, or for
+    // a device the sound server has no sink for, streams play on the server's default.
     static void setPlayOutputDevice(std::function<QString()> f);
+    static bool hasPlayOutputDevice();
     // libvlc arguments added after the program's own (tests: the dummy output).
-    static void setExtraVlcArguments(const QStringList& arguments);
+    static void setExtraVlcArgumentsForTesting(const QStringList& arguments);
     // Drops the shared instance (tests).
-    static void resetVlc();
-    // Makes the players' own web views (empty: a Qt WebEngine page each). A factory that
-    // gives none leaves the player with the null view.
-    static void setWebViewFactory(std::function<std::unique_ptr<StreamWebView>()> factory);
+    static void resetVlcForTesting();
 
     bool useVLC = false;
     bool isVideo = false;

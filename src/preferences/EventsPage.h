@@ -67,7 +67,7 @@ class EventsPage final : public QObject {
 
     // Shows a pop-up menu and gives the chosen action (tests answer for the operator).
     using MenuRunner = std::function<QAction*(QMenu&)>;
-    void setMenuRunner(MenuRunner runner) { runMenu_ = std::move(runner); }
+    void setMenuRunnerForTesting(MenuRunner runner) { runMenu_ = std::move(runner); }
 
     // A drop from outside the list: a track of the program's lists, or a file (imported when
     // the library lacks it), opens the editor of a new Insert Track event. False: no track.

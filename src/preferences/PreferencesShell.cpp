@@ -1,6 +1,5 @@
 #include "preferences/PreferencesShell.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 #include "core/CatchAll.h"
@@ -31,15 +30,12 @@ void PreferencesShell::setUserDataFolderPath(const QString& text) {
 }
 
 prefs::PreferencesWindow& PreferencesShell::window() {
-    if (!window_) {
-        window_ = std::make_unique<prefs::PreferencesWindow>(dialogs_, eventList());
-        // Texts typed into a field that still has the focus are kept at the quit, while the
-        // settings store is still there.
-        QObject::connect(
-            QCoreApplication::instance(), &QCoreApplication::aboutToQuit, window_.get(),
-            [this] { catchAll("zaRorur.Close", [&] { window_->storeFieldsAtQuit(); }); });
-    }
+    if (!window_) window_ = std::make_unique<prefs::PreferencesWindow>(dialogs_, eventList());
     return *window_;
+}
+
+void PreferencesShell::closeForQuit() {
+    if (window_) window_->closeForQuit();
 }
 
 // The output pages are the main window's; they come in once both stand.

@@ -1,7 +1,7 @@
 #pragma once
 // The preferences window as the rest of the program reaches it (PreferencesService): the
-// window is made the first time it is asked for and lives until the program quits, when its
-// fields store their texts once more.
+// window is made the first time it is asked for and lives until the program quits, when the
+// program runs its close path (the events list saved, the fields' texts stored once more).
 #include <memory>
 
 #include "app/zaRorur.h"
@@ -24,6 +24,8 @@ class PreferencesShell final : public zaRorur {
     // The window, made at the first call.
     prefs::PreferencesWindow& window();
     bool windowMade() const { return window_ != nullptr; }
+    // The window's close path as the program ends, when the window was made.
+    void closeForQuit();
 
   private:
     void placeOutputPages();

@@ -258,9 +258,7 @@ void PreferencesWindow::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        // The events list goes to its file whenever the window closes, once there is a data
-        // folder to hold it.
-        if (!encodedecode::libpath().isEmpty()) events_->eventsList().eventsSave();
+        saveEventsList();
         if (encodedecode::quitnow()) {
             storeFieldsAtQuit();
             event->accept();
@@ -270,6 +268,20 @@ void PreferencesWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         hide();
     });
+}
+
+void PreferencesWindow::closeForQuit() {
+    catchAll("zaRorur.Close", [&] {
+        saveEventsList();
+        storeFieldsAtQuit();
+    });
+    hide();
+}
+
+// The events list goes to its file whenever the window closes, once there is a data folder
+// to hold it (a list that did not change since it was loaded or saved is not written).
+void PreferencesWindow::saveEventsList() {
+    if (!encodedecode::libpath().isEmpty()) events_->eventsList().eventsSave();
 }
 
 void PreferencesWindow::keyPressEvent(QKeyEvent* event) {

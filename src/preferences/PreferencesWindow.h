@@ -54,10 +54,16 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     // The program quits: the texts of the fields are stored once more and the media keys stop
     // acting.
     void storeFieldsAtQuit();
+    // The window's close path as the program ends: the events list goes to its file and the
+    // fields are stored, with no question (the main window's close request asked about the
+    // schedule; the run cannot go on by now), and the window hides.
+    void closeForQuit();
     // Whether Option (Alt) is held now; the keyboard's own state unless a test sets it.
-    void setOptionKeyProbe(std::function<bool()> probe) { optionKey_ = std::move(probe); }
+    void setOptionKeyProbeForTesting(std::function<bool()> probe) { optionKey_ = std::move(probe); }
     // Whether Shift, Control and Option are all held now (the Scheduler page's sample rows).
-    void setSampleKeysProbe(std::function<bool()> probe) { sampleKeys_ = std::move(probe); }
+    void setSampleKeysProbeForTesting(std::function<bool()> probe) {
+        sampleKeys_ = std::move(probe);
+    }
 
     QStackedWidget* TabPanel1() const { return panel_; }
     PreferencesToolbar* toolbar() const { return t_; }
@@ -83,6 +89,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void saveEventsList();
     void makeToolbar();
     void makePages(PreferencesDialogs& dialogs, events::EventsList& eventsList);
     void loadStoredSettings();

@@ -70,7 +70,9 @@ void showPage(const QUrl& address) {
         QDesktopServices::openUrl(address);
 }
 
-void setPageOpener(std::function<void(const QUrl&)> opener) { pageOpener() = std::move(opener); }
+void setPageOpenerForTesting(std::function<void(const QUrl&)> opener) {
+    pageOpener() = std::move(opener);
+}
 
 bool computerOnline() {
     if (!QNetworkInformation::instance())

@@ -42,7 +42,7 @@ bool computerOnline();
 
 // Shows a page in the desktop's browser (tests put their own opener in).
 void showPage(const QUrl& address);
-void setPageOpener(std::function<void(const QUrl&)> opener);
+void setPageOpenerForTesting(std::function<void(const QUrl&)> opener);
 
 // Connects to host:port within `timeoutMs` and closes again; `done` runs on the main thread
 // with the answer (Offline when `online` is false, without any connection).

@@ -15,6 +15,7 @@
 
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
@@ -147,6 +148,11 @@ Splash1::Splash1()
     connect(&launchTimer_, &QTimer::timeout, this,
             [this] { catchAll("Splash1.launchTimer.Action", [this] { launchTimerAction(); }); });
     launchTimer_.start();
+    // The About box in front: File > Close Window fades it out.
+    Seam<CloseWindowCommand>::get().add(this, [this] {
+        return catchAll(
+            "Splash1.FileCloseWindow", [this] { return FileCloseWindow(); }, false);
+    });
 }
 
 void Splash1::createControls() {

@@ -112,11 +112,11 @@ TEST_F(AppMenuHandlersTest, FullScreenGoesByTheWindowsState) {
 
 TEST_F(AppMenuHandlersTest, ProductPagesAndSupportMailOpenOutside) {
     QList<QUrl> opened;
-    productsite::setPageOpener([&opened](const QUrl& url) { opened << url; });
+    productsite::setPageOpenerForTesting([&opened](const QUrl& url) { opened << url; });
     choose("HelpKelvaraFAQ");  // bound as helpKelvaraFAQ
     choose("HelpVisitKelvara");
     choose("HelpTechSupport");
-    productsite::setPageOpener(nullptr);
+    productsite::setPageOpenerForTesting(nullptr);
     ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(opened[0].path(), QStringLiteral("/faq"));
     EXPECT_EQ(opened[0].host(), productsite::host());

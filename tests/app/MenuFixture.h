@@ -50,7 +50,7 @@ class SwitchesDouble : public AutomationSwitchesDefaults {
 class MenuFixture {
   protected:
     MenuFixture() {
-        menu.commands().setFrontWindow([this] { return front; });
+        menu.commands().setFrontWindowForTesting([this] { return front; });
     }
     bool enabled(const char* name) const {
         const QAction* action = menu.item(QString::fromUtf8(name));

@@ -44,7 +44,7 @@ TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
     writePage(dir.filePath(QStringLiteral("two.html")),
               "<html><head><title>Chapter Two</title></head><body>two</body></html>");
     QList<QUrl> outside;
-    productsite::setPageOpener([&outside](const QUrl& page) { outside << page; });
+    productsite::setPageOpenerForTesting([&outside](const QUrl& page) { outside << page; });
 
     Review::ShowWebDialog(index);
     ReviewWindow* window = ReviewWindow::instance();
@@ -73,7 +73,7 @@ TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return ReviewWindow::instance() == nullptr;
     }));
-    productsite::setPageOpener({});
+    productsite::setPageOpenerForTesting({});
 }
 
 // File > Quit while the web dialog is open closes the dialog alone; the next Quit closes
@@ -99,6 +99,8 @@ TEST(ReviewWindow, QuitClosesAnOpenWebDialogFirst) {
 
     Review::ShowWebDialog(index);
     ASSERT_NE(ReviewWindow::instance(), nullptr);
+    // The dialog shows once its page has loaded.
+    ASSERT_TRUE(waitUntil([] { return ReviewWindow::instance()->isVisible(); }, 30000));
     quit();
     EXPECT_TRUE(waitUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

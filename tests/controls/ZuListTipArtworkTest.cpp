@@ -91,7 +91,7 @@ class ZuListTipArtworkTest : public ::testing::Test {
         QPainter p(&image);
         list.Draw(&p);
         // The thumbnail is held back until the test lets it go.
-        ReadTagsMod::AlbumArtThreads::setThumbnailSource(
+        ReadTagsMod::AlbumArtThreads::setThumbnailSourceForTesting(
             [this](const QString&, const std::atomic<bool>&) {
                 const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
                 while (!release.load() && std::chrono::steady_clock::now() < until)
@@ -102,7 +102,7 @@ class ZuListTipArtworkTest : public ::testing::Test {
     ~ZuListTipArtworkTest() override {
         release.store(true);
         ZuListWorker::shared().waitIdle(10000);
-        ReadTagsMod::AlbumArtThreads::setThumbnailSource(nullptr);
+        ReadTagsMod::AlbumArtThreads::setThumbnailSourceForTesting(nullptr);
     }
     // Prepares the tip of slot 3 (record 3) and lets its timer show it.
     void showTip() {

@@ -17,16 +17,17 @@ class AllowedVolumesTest : public ::testing::Test {
         media = dir.path() + "/media";
         pf::setMediaRoots({media});
         pf::setRootVolumeName("Computer");
-        pf::setFakeMountTable(QList<pf::MountEntry>{{"/", "ext4", "/dev/sda1"},
-                                                    {media + "/Music", "ext4", "/dev/sdb1"},
-                                                    {media + "/Share", "cifs", "//nas/share"},
-                                                    {media + "/Audio CD", "iso9660", "/dev/sr0"},
-                                                    {media + "/Films", "udf", "/dev/sr1"}});
+        pf::setFakeMountTableForTesting(
+            QList<pf::MountEntry>{{"/", "ext4", "/dev/sda1"},
+                                  {media + "/Music", "ext4", "/dev/sdb1"},
+                                  {media + "/Share", "cifs", "//nas/share"},
+                                  {media + "/Audio CD", "iso9660", "/dev/sr0"},
+                                  {media + "/Films", "udf", "/dev/sr1"}});
         for (const char* v : {"Music", "Share", "Audio CD", "Films"})
             QDir().mkpath(media + "/" + v);
     }
     void TearDown() override {
-        pf::setFakeMountTable(std::nullopt);
+        pf::setFakeMountTableForTesting(std::nullopt);
         pf::setMediaRoots({});
     }
     QString make(const QString& relative) {

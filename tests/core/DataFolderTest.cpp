@@ -226,12 +226,12 @@ TEST(DataFolderLabel, VolumesRemovedSpacesUnbrokenAmpersandsDoubled) {
 TEST(Reveal, AsksTheFileManagerForTheAbsolutePath) {
     UiServicesDouble ui;
     QStringList asked;
-    platform::setRevealAction([&asked](const QString& p) {
+    platform::setRevealActionForTesting([&asked](const QString& p) {
         asked << p;
         return true;
     });
     encodedecode::Reveal(QFileInfo("/tmp/some file.mp3"));
-    platform::setRevealAction(nullptr);
+    platform::setRevealActionForTesting(nullptr);
     EXPECT_EQ(asked, QStringList{"/tmp/some file.mp3"});
 }
 

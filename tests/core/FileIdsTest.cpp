@@ -27,10 +27,11 @@ class FileIdsTest : public ::testing::Test {
     void SetUp() override {
         media = dir.path() + "/media";
         pf::setMediaRoots({media});
-        pf::setFakeMountTable(QList<pf::MountEntry>{{"/", "ext4", "/dev/sda1"},
-                                                    {media + "/Music", "ext4", "/dev/sdb1"},
-                                                    {media + "/Stick", "vfat", "/dev/sdc1"}});
-        setFileIdVolumeProbe([this](const QString& mount) {
+        pf::setFakeMountTableForTesting(
+            QList<pf::MountEntry>{{"/", "ext4", "/dev/sda1"},
+                                  {media + "/Music", "ext4", "/dev/sdb1"},
+                                  {media + "/Stick", "vfat", "/dev/sdc1"}});
+        setFileIdVolumeProbeForTesting([this](const QString& mount) {
             ++probes;
             return pf::fileIdsUsable(mount);
         });
@@ -38,8 +39,8 @@ class FileIdsTest : public ::testing::Test {
         pf::clearLibraryFolders();
     }
     void TearDown() override {
-        setFileIdVolumeProbe(nullptr);
-        pf::setFakeMountTable(std::nullopt);
+        setFileIdVolumeProbeForTesting(nullptr);
+        pf::setFakeMountTableForTesting(std::nullopt);
         pf::setMediaRoots({});
         pf::clearInodeIndexes();
         pf::clearLibraryFolders();

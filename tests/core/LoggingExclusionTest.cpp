@@ -48,9 +48,9 @@ namespace {
 
 struct FakeProcesses {
     explicit FakeProcesses(std::vector<platform::ProcessInfo> list) {
-        platform::setProcessListSource([list] { return list; });
+        platform::setProcessListSourceForTesting([list] { return list; });
     }
-    ~FakeProcesses() { platform::setProcessListSource(nullptr); }
+    ~FakeProcesses() { platform::setProcessListSourceForTesting(nullptr); }
 };
 
 platform::ProcessInfo bundled(const QString& id, const QString& creator,

@@ -64,7 +64,7 @@ class NumberedSettingsTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         encodedecode::resetSettingsStoreForTesting();
-        encodedecode::setLegacySettingsSource(nullptr);
+        encodedecode::setLegacySettingsSourceForTesting(nullptr);
         ini = dir.filePath(QStringLiteral("prefs.ini"));
         prefs = std::make_unique<ZuPreferences>(ini);
         prefs->Init();
@@ -73,7 +73,7 @@ class NumberedSettingsTest : public ::testing::Test {
     void TearDown() override {
         encodedecode::setZuPrefs(nullptr);
         encodedecode::resetSettingsStoreForTesting();
-        encodedecode::setLegacySettingsSource(nullptr);
+        encodedecode::setLegacySettingsSourceForTesting(nullptr);
         platform::xattr::setDisabledForTesting(false);
     }
     QFileInfo makeFile(const QString& name) {
@@ -86,7 +86,7 @@ class NumberedSettingsTest : public ::testing::Test {
     FakeLegacy* installLegacy() {
         auto fake = std::make_unique<FakeLegacy>(legacyLog);
         FakeLegacy* raw = fake.get();
-        encodedecode::setLegacySettingsSource(std::move(fake));
+        encodedecode::setLegacySettingsSourceForTesting(std::move(fake));
         return raw;
     }
     // The fork's raw 'STR ' data of an id, read past the store.

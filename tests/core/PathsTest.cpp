@@ -28,12 +28,12 @@ class PathsTest : public ::testing::Test {
         media = dir.path() + "/media";
         pf::setMediaRoots({media});
         pf::setRootVolumeName("Computer");
-        pf::setFakeMountTable(QList<pf::MountEntry>{{"/", "ext4", "/dev/sda1"},
-                                                    {media + "/Media", "ext4", "/dev/sdb1"}});
+        pf::setFakeMountTableForTesting(QList<pf::MountEntry>{
+            {"/", "ext4", "/dev/sda1"}, {media + "/Media", "ext4", "/dev/sdb1"}});
         QDir().mkpath(media + "/Media");
     }
     void TearDown() override {
-        pf::setFakeMountTable(std::nullopt);
+        pf::setFakeMountTableForTesting(std::nullopt);
         pf::setMediaRoots({});
         setLibpath({});
     }

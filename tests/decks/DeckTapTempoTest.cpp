@@ -41,11 +41,11 @@ TEST(TapTempoMean, TrimsTheSlowAndFastEnds) {
 struct HandMovedMicroseconds {
     HandMovedMicroseconds() {
         BPMtap::resetForTesting();
-        BPMtap::setMicrosecondSource([this] { return micros; });
+        BPMtap::setMicrosecondSourceForTesting([this] { return micros; });
     }
     ~HandMovedMicroseconds() {
         BPMtap::resetForTesting();
-        BPMtap::setMicrosecondSource(nullptr);
+        BPMtap::setMicrosecondSourceForTesting(nullptr);
     }
     double micros = 1e9;
 };

@@ -191,7 +191,7 @@ class SchedulerControls : public events::EventControls {
 // The whole world with a scheduler on it; the clock starts at 09:59:50 on a Monday.
 struct SchedulerWorld {
     SchedulerWorld() {
-        scheduler.setClock([this] { return now; });
+        scheduler.setClockForTesting([this] { return now; });
         playout.scheduler = &scheduler;
         playout.setRows(7, {8, 9});
         scheduler.startUp(true);

@@ -63,7 +63,7 @@ class EventsWindowTest : public ::testing::Test {
 TEST_F(EventsWindowTest, TheSwitchGuardsThePassAndADueRowInsertsItsTrack) {
     events::EventScheduler& scheduler = window->eventEngine().scheduler();
     QDateTime now(QDate(2026, 12, 14), QTime(9, 59, 58));
-    scheduler.setClock([&] { return now; });
+    scheduler.setClockForTesting([&] { return now; });
     ZuList& playlist = *window->cPlaylist()->list();
     playlist.deleteAllRows(false);
     for (std::int64_t r : {1, 3}) playlist.addRow(r, false);
@@ -103,7 +103,7 @@ TEST_F(EventsWindowTest, TheSwitchGuardsThePassAndADueRowInsertsItsTrack) {
 TEST_F(EventsWindowTest, TheEditorsRowFiresAndFindsItsTrackByItsFile) {
     events::EventScheduler& scheduler = window->eventEngine().scheduler();
     QDateTime now(QDate(2026, 12, 14), QTime(9, 59, 59));
-    scheduler.setClock([&] { return now; });
+    scheduler.setClockForTesting([&] { return now; });
     ZuList& playlist = *window->cPlaylist()->list();
     playlist.deleteAllRows(false);
     for (std::int64_t r : {1, 3}) playlist.addRow(r, false);

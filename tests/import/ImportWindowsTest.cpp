@@ -139,7 +139,7 @@ TEST_F(ImportWindowsTest, FolderSourceImportsTheChosenFolderButNotHome) {
     std::vector<autoimport::ImportRequest> started;
     ImportWindow window(db, [&](autoimport::ImportRequest r) { started.push_back(r); });
     QString chosen = dir_.path();
-    window.setChooseFolder([&](QWidget*, const QString&) { return chosen; });
+    window.setChooseFolderForTesting([&](QWidget*, const QString&) { return chosen; });
     EXPECT_EQ(window.importFile()->Caption(), "Folder");
     EXPECT_EQ(window.importFile()->pdf, "iAddCategory");
     EXPECT_EQ(window.SpotlightButt()->pdf, "iITunesLibrary");
@@ -173,7 +173,7 @@ TEST_F(ImportWindowsTest, TheFirstFolderChooserStartsInTheDrivesFolderWhenItHold
     const auto firstStart = [&] {
         ImportWindow window(db, {});
         QString start;
-        window.setChooseFolder([&](QWidget*, const QString& folder) {
+        window.setChooseFolderForTesting([&](QWidget*, const QString& folder) {
             start = folder;
             return QString();
         });
@@ -186,7 +186,7 @@ TEST_F(ImportWindowsTest, TheFirstFolderChooserStartsInTheDrivesFolderWhenItHold
 
     ImportWindow window(db, {});
     QStringList starts;
-    window.setChooseFolder([&](QWidget*, const QString& folder) {
+    window.setChooseFolderForTesting([&](QWidget*, const QString& folder) {
         starts << folder;
         return dir_.path() + "/media/Two";
     });

@@ -48,8 +48,8 @@ bool eventually(F done) {
 class Requests : public ::testing::Test {
   protected:
     void SetUp() override {
-        AlbumArtThreads::setClock([this] { return clock_.load(); });
-        AlbumArtThreads::setThumbnailSource(
+        AlbumArtThreads::setClockForTesting([this] { return clock_.load(); });
+        AlbumArtThreads::setThumbnailSourceForTesting(
             [this](const QString& file, const std::atomic<bool>& cancel) {
                 std::unique_lock lock(mutex_);
                 ++runs_;
@@ -66,8 +66,8 @@ class Requests : public ::testing::Test {
     void TearDown() override {
         release();
         killThreads();
-        AlbumArtThreads::setThumbnailSource(nullptr);
-        AlbumArtThreads::setClock(nullptr);
+        AlbumArtThreads::setThumbnailSourceForTesting(nullptr);
+        AlbumArtThreads::setClockForTesting(nullptr);
     }
     void release() {
         {

@@ -56,7 +56,7 @@ class BitRateFileTest : public ::testing::Test {
         ASSERT_EQ(ffmpeg.exitCode(), 0);
         for (int i = 0; i < 3; ++i) db.newRecord();
     }
-    void TearDown() override { platform::files::setFakeMountTable(std::nullopt); }
+    void TearDown() override { platform::files::setFakeMountTableForTesting(std::nullopt); }
     QTemporaryDir dir;
     QString mp3;
     TestDb db;
@@ -91,7 +91,7 @@ TEST_F(BitRateFileTest, MissingOrUnreadableFilesGiveNoRate) {
 }
 
 TEST_F(BitRateFileTest, FilesOnNetworkVolumesAreLeftAloneWhenAsked) {
-    platform::files::setFakeMountTable(QList<platform::files::MountEntry>{
+    platform::files::setFakeMountTableForTesting(QList<platform::files::MountEntry>{
         {QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/dev/sda1")},
         {dir.path(), QStringLiteral("nfs4"), QStringLiteral("server:/music")}});
     EXPECT_EQ(db.bitrate(1, 0, QFileInfo(mp3), true, true), QString());

@@ -75,7 +75,7 @@ class GetSongFileTest : public ::testing::Test {
         Seam<encodedecode::AlertService>::install(nullptr);
         Seam<getsongfile::MissingFileActions>::install(nullptr);
         getsongfile::forgetVolumes();
-        pf::setFakeMountTable(std::nullopt);
+        pf::setFakeMountTableForTesting(std::nullopt);
         pf::setMediaRoots({});
         pf::clearInodeIndexes();
         pf::clearLibraryFolders();
@@ -89,7 +89,7 @@ class GetSongFileTest : public ::testing::Test {
             QDir().mkpath(media + "/" + n);
             table.append({media + "/" + n, "ext4", "/dev/sdb1"});
         }
-        pf::setFakeMountTable(table);
+        pf::setFakeMountTableForTesting(table);
         getsongfile::forgetVolumes();
     }
     QString touch(const QString& path, const QByteArray& data = "audio") {
@@ -337,9 +337,10 @@ TEST_F(GetSongFileTest, VolumeListIsKeptForHalfAMinute) {
     EXPECT_TRUE(isNone(db->getSongFile(r, 0, false)));
     // A volume mounted after the list was made is not searched until the list is refilled.
     touch(media + "/Music 1/Pop/Song.mp3");
-    pf::setFakeMountTable(QList<pf::MountEntry>{{"/", "ext4", "/dev/sda1"},
-                                                {media + "/Music", "ext4", "/dev/sdb1"},
-                                                {media + "/Music 1", "ext4", "/dev/sdc1"}});
+    pf::setFakeMountTableForTesting(
+        QList<pf::MountEntry>{{"/", "ext4", "/dev/sda1"},
+                              {media + "/Music", "ext4", "/dev/sdb1"},
+                              {media + "/Music 1", "ext4", "/dev/sdc1"}});
     clock.advance(1800);
     EXPECT_TRUE(isNone(db->getSongFile(r, 0, false)));
     clock.advance(1);

@@ -63,11 +63,11 @@ TEST_F(QuickScan, StartUpComparesIdsAndScansInTheBackground) {
 }
 
 TEST_F(QuickScan, StartUpIgnoresVolumesWithoutIds) {
-    setFileIdVolumeProbe([](const QString&) { return false; });
+    setFileIdVolumeProbeForTesting([](const QString&) { return false; });
     const QString a = touch("a.mp3");
     fill(30, [&] { return add(a, 99); });
     db->refreshDatabaseQuickScan(true);
-    setFileIdVolumeProbe(nullptr);
+    setFileIdVolumeProbeForTesting(nullptr);
     EXPECT_FALSE(db->refreshDatabaseRunning());
 }
 

@@ -79,11 +79,11 @@ TEST_F(RefreshDatabase, ResolvesRefreshesRestoresAndCollectsTheMissing) {
 }
 
 TEST_F(RefreshDatabase, AVolumeWithoutIdsRewritesTheIdToZero) {
-    setFileIdVolumeProbe([](const QString&) { return false; });
+    setFileIdVolumeProbeForTesting([](const QString&) { return false; });
     const QString present = touch("a.mp3");
     const zuDb::Index r = add(present, 1234);
     db->refreshDatabase(nullptr);
-    setFileIdVolumeProbe(nullptr);
+    setFileIdVolumeProbeForTesting(nullptr);
     EXPECT_EQ(db->fileID(r, 0), 0u);
     EXPECT_TRUE(db->libraryChanged());
 }

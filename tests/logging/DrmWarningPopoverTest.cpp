@@ -24,11 +24,11 @@ class DrmWarningPopover : public ::testing::Test {
         prefs->Init();
         saved = encodedecode::ZuPrefs();
         encodedecode::setZuPrefs(prefs.get());
-        DRMWarningContainer::setUrlOpener([this](const QUrl& u) { opened << u; });
+        DRMWarningContainer::setUrlOpenerForTesting([this](const QUrl& u) { opened << u; });
     }
     void TearDown() override {
         if (report.popoverPane()) report.showPopover(QString(), false);
-        DRMWarningContainer::setUrlOpener(nullptr);
+        DRMWarningContainer::setUrlOpenerForTesting(nullptr);
         encodedecode::setZuPrefs(saved);
         report.hide();
     }

@@ -63,13 +63,13 @@ class MissingFilesWindow : public ScanFixture {
             open->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        report2::setFileChooser(nullptr);
+        report2::setFileChooserForTesting(nullptr);
         encodedecode::setLibpath(previousLibpath);
         ScanFixture::TearDown();
     }
     report2& show(const std::vector<zuDb::Index>& records) { return report2::showReport(records); }
     void pick(const QString& path) {
-        report2::setFileChooser([path](QWidget*, const QString&) { return path; });
+        report2::setFileChooserForTesting([path](QWidget*, const QString&) { return path; });
     }
     static QSet<zuDb::Index> asSet(const std::vector<zuDb::Index>& records) {
         return QSet<zuDb::Index>(records.begin(), records.end());

@@ -34,11 +34,11 @@ QString formOfTheUpdateNotice(form1* window) {
     });
     answer.start(50);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([window] { return window; });
+    menu.commands().setFrontWindowForTesting([window] { return window; });
     menu.enableItems();
     QAction* updates = menu.item(QStringLiteral("HelpCheckForUpdates"));
     if (updates) updates->trigger();
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     return form;
 }
 

@@ -108,7 +108,7 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
     // Video > Show Ambient Video Playlist brings this pane in, with the playlist's font.
     platform::ManualTickClock clock(100000);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([w] { return w; });
+    menu.commands().setFrontWindowForTesting([w] { return w; });
     menu.enableItems();
     QAction* show = menu.item(QStringLiteral("VideoAmbientPlaylist"));
     ASSERT_TRUE(show && show->isEnabled());
@@ -206,7 +206,7 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
     EXPECT_EQ(bytes.count('\n'), 3);
     EXPECT_TRUE(bytes.contains("clip.mkv.copy.mkv"));
 
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

@@ -22,10 +22,10 @@ class AnnounceProgram : public TonesProgram {
   protected:
     void SetUp() override {
         TonesProgram::SetUp();
-        platform::setSpeaker([this](const QString& text) { spoken << text; });
+        platform::setSpeakerForTesting([this](const QString& text) { spoken << text; });
     }
     void TearDown() override {
-        platform::setSpeaker(nullptr);
+        platform::setSpeakerForTesting(nullptr);
         TonesProgram::TearDown();
     }
     QString announce() {

@@ -104,14 +104,14 @@ TEST_F(Announcer, ARepeatWithinTenSecondsSilencesTheSpeech) {
 // without a speech engine runs it all the same.
 TEST(AnnounceSelectionWindow, TheCommandSpeaksTheFocusedArea) {
     QStringList spoken;
-    platform::setSpeaker([&spoken](const QString& text) { spoken << text; });
+    platform::setSpeakerForTesting([&spoken](const QString& text) { spoken << text; });
     form1 window;
     FormAnnounce& announce = FormAnnounce::attach(window);
     window.ksel = 2;
     window.currentSelectedRecord = 0;
     window.cPlaylist()->list()->addRow(1, false);
     EXPECT_FALSE(announce.PlaybackAnnounceSelection_Action());
-    platform::setSpeaker(nullptr);
+    platform::setSpeakerForTesting(nullptr);
     ASSERT_EQ(spoken.size(), 1);
     EXPECT_TRUE(spoken[0].startsWith("Playlist with no track selected."))
         << spoken[0].toStdString();

@@ -62,7 +62,7 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     Program program;
     form1* window = programopening::openAndShow(program);
     ASSERT_NE(window, nullptr);
-    Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
+    Menu::instance().commands().setFrontWindowForTesting([window]() -> QWidget* { return window; });
 
     zuDb& db = zuDbMod::zuData();
     const QDir music(data.path());
@@ -181,7 +181,8 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     EXPECT_FALSE(editor.editnext->isEnabled());
     editor.cancel_click();
 
-    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    Menu::instance().commands().setFrontWindowForTesting(
+        [] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 
@@ -193,7 +194,7 @@ TEST(EditorEntry, ASaveOfTheTrackOnThePlayingNextDeckShowsItsNewTitleThere) {
     Program program;
     form1* window = programopening::openOnTheNullDevice(program, data);
     ASSERT_NE(window, nullptr);
-    Menu::instance().commands().setFrontWindow([window]() -> QWidget* { return window; });
+    Menu::instance().commands().setFrontWindowForTesting([window]() -> QWidget* { return window; });
     // The main loop's segues would take the deck on air: this test holds it on the next side.
     window->mainLoopTimer2()->setMode(Timer::Off);
 
@@ -232,7 +233,8 @@ TEST(EditorEntry, ASaveOfTheTrackOnThePlayingNextDeckShowsItsNewTitleThere) {
     EXPECT_EQ(next->trackTitle->text(), QStringLiteral("Renamed Tone"));
     EXPECT_EQ(next->trackArtist->text(), QStringLiteral("New Artist"));
 
-    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    Menu::instance().commands().setFrontWindowForTesting(
+        [] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

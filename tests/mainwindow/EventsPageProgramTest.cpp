@@ -48,12 +48,13 @@
 #include "preferences/EventsPage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
+#include "support/EventRows.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
-using Rows = std::vector<std::pair<QString, QString>>;
+using Rows = EventCells;
 
 // Answers the first modal window of type `Modal` to become active (the event editor a click
 // opens runs its own event loop inside the click) with `answer`. Should none come up, or the
@@ -120,21 +121,14 @@ struct EventsPageProgram {
         list = page->EventList();
     }
     ~EventsPageProgram() {
-        savedlists::listsSelect::setWhenShown({});
+        savedlists::listsSelect::setWhenShownForTesting({});
         program.finish(0);
     }
     QString eventsFile(const QString& name, const Rows& rows) {
-        std::vector<events::EventRow> made;
-        for (const auto& [time, event] : rows) {
-            events::EventRow row;
-            row.time = time;
-            row.event = event;
-            made.push_back(row);
-        }
         const QString path =
             QDir(encodedecode::libpath()).filePath(QStringLiteral("Events/") + name);
         QString error;
-        EXPECT_TRUE(events::saveEventsFile(path, made, &error)) << error.toStdString();
+        EXPECT_TRUE(events::saveEventsFile(path, eventRows(rows), &error)) << error.toStdString();
         return path;
     }
     Rows read(const QString& path) {
@@ -153,7 +147,7 @@ struct EventsPageProgram {
     }
     // The Open button, with the chooser answered by choosing the row named `name`.
     void open(const QString& name) {
-        savedlists::listsSelect::setWhenShown([name](savedlists::listsSelect& chooser) {
+        savedlists::listsSelect::setWhenShownForTesting([name](savedlists::listsSelect& chooser) {
             const QList<QListWidgetItem*> found =
                 chooser.files()->findItems(name, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
@@ -193,7 +187,7 @@ TEST(EventsPageProgram, AListSwitchedInByAnEventIsTheOneShownAndEdited) {
     // The switch at ten: the page shows the evening list, whose row an edit changes.
     events::EventScheduler& scheduler = p.w->eventEngine().scheduler();
     QDateTime now(QDate(2026, 12, 14), QTime(9, 59, 59));
-    scheduler.setClock([&] { return now; });
+    scheduler.setClockForTesting([&] { return now; });
     p.w->rules().setEventsEnable(true);
     now = now.addSecs(1);
     scheduler.EventsRun(events::kHeartbeatPass);
@@ -235,7 +229,7 @@ TEST(EventsPageProgram, TheOpenAndAppendChoosersAreTitledAndEscapeLoadsNothing) 
         for (QPushButton* button : {p.page->OpenList(), p.page->AppendList()}) {
             bool closed = false;
             QString title;
-            savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
+            savedlists::listsSelect::setWhenShownForTesting([&](savedlists::listsSelect& chooser) {
                 title = chooser.windowTitle();
                 QWidget* focus = QApplication::focusWidget();
                 QTest::keyClick(focus && chooser.isAncestorOf(focus) ? focus : chooser.files(),
@@ -256,7 +250,7 @@ TEST(EventsPageProgram, TheOpenAndAppendChoosersAreTitledAndEscapeLoadsNothing) 
 // own dialog, kept above them, and one opened from the main window is an ordinary window.
 TEST(EventsPageProgram, TheEventEditorOpensAboveThePreferences) {
     EventsPageProgram p;
-    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+    p.page->setMenuRunnerForTesting([](QMenu& menu) -> QAction* {
         for (QAction* action : menu.actions())
             if (action->text() == TR::TRInsertBreak()) return action;
         return nullptr;
@@ -318,7 +312,7 @@ TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event.toStdString());
-        p.page->setMenuRunner([&](QMenu& menu) -> QAction* {
+        p.page->setMenuRunnerForTesting([&](QMenu& menu) -> QAction* {
             for (QAction* action : menu.actions())
                 if (action->text() == c.action) return action;
             return nullptr;
@@ -329,7 +323,7 @@ TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) 
             event = editor.myevent();
             QTest::mouseClick(editor.Cancel(), Qt::LeftButton);
         });
-        savedlists::listsSelect::setWhenShown([&](savedlists::listsSelect& chooser) {
+        savedlists::listsSelect::setWhenShownForTesting([&](savedlists::listsSelect& chooser) {
             title = chooser.windowTitle();
             okCaption = chooser.buttonOK()->text();
             const QList<QListWidgetItem*> found =
@@ -381,7 +375,7 @@ TEST(EventsPageProgram, TheListAndTheEditorsFieldsAreTheDialogsOwnControls) {
     EXPECT_EQ(QColor(shown.pixel(QPoint(2, rowCentre(1).y()))),
               p.list->palette().color(QPalette::AlternateBase));
 
-    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+    p.page->setMenuRunnerForTesting([](QMenu& menu) -> QAction* {
         for (QAction* action : menu.actions())
             if (action->text() == TR::TRInsertBreak()) return action;
         return nullptr;

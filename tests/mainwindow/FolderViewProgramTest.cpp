@@ -284,19 +284,19 @@ TEST_F(FolderViewProgram, KeysMoveJumpSelectAndRemove) {
     // Meanwhile the menus' Select All is off, and Remove from Library of the menus takes the
     // focused list's selected rows.
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([this] { return window; });
+    menu.commands().setFrontWindowForTesting([this] { return window; });
     menu.enableItems();
     ASSERT_NE(menu.item(QStringLiteral("EditSelectAll")), nullptr);
     EXPECT_FALSE(menu.item(QStringLiteral("EditSelectAll"))->isEnabled());
     EXPECT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("TrackRemovefromLibrary")));
     EXPECT_TRUE(libraryPaths().isEmpty());
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 TEST_F(FolderViewProgram, TheLibraryToolsOpenFromTheirMenuItems) {
     window->adminmode = true;
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([this] { return window; });
+    menu.commands().setFrontWindowForTesting([this] { return window; });
     struct Case {
         const char* item;
         const char* window;

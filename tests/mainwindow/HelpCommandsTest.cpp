@@ -28,8 +28,8 @@ struct HelpFixture : StartupFixture {
     FormHelp& help = FormHelp::attach(window);
     QList<QUrl> opened;
     HelpFixture() {
-        productsite::setPageOpener([this](const QUrl& url) { opened << url; });
-        Review::setDialogOpener([this](const QUrl& url) { opened << url; });
+        productsite::setPageOpenerForTesting([this](const QUrl& url) { opened << url; });
+        Review::setDialogOpenerForTesting([this](const QUrl& url) { opened << url; });
     }
     // The product's site at that port of this machine.
     static void siteAt(quint16 port) {
@@ -37,8 +37,8 @@ struct HelpFixture : StartupFixture {
                                SettingsIds::ProductSiteAddress, QFileInfo(), true);
     }
     ~HelpFixture() {
-        productsite::setPageOpener(nullptr);
-        Review::setDialogOpener(nullptr);
+        productsite::setPageOpenerForTesting(nullptr);
+        Review::setDialogOpenerForTesting(nullptr);
     }
 };
 
@@ -78,13 +78,13 @@ TEST(HelpCommandsTest, TheHelpMenuItemsAnswer) {
     HelpFixture f;
     Menu& menu = Menu::instance();
     ApplicationAddMenuHandlers(menu);
-    menu.commands().setFrontWindow([&f] { return &f.window; });
+    menu.commands().setFrontWindowForTesting([&f] { return &f.window; });
     for (const char* name : {"HelpOnlineManual", "HelpCheckForUpdates", "HelpReleaseNotes",
                              "AppleAboutKelvara", "AppleCheckForUpdates"}) {
         ASSERT_NE(menu.item(QString::fromLatin1(name)), nullptr) << name;
         EXPECT_TRUE(menu.commands().hasHandler(QString::fromLatin1(name))) << name;
     }
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 }  // namespace

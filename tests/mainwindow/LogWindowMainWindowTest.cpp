@@ -54,7 +54,7 @@ TEST(LogWindowMainWindow, ShowLogTogglesAndOpenAsPlaylistFillsThePlaylist) {
     {
         Menu& menu = Menu::instance();
         form1 window;
-        menu.commands().setFrontWindow([&window] { return &window; });
+        menu.commands().setFrontWindowForTesting([&window] { return &window; });
         FormLogWindow& logs = FormLogWindow::attach(window);
         EXPECT_EQ(&FormLogWindow::attach(window), &logs);  // one per main window
 
@@ -76,7 +76,7 @@ TEST(LogWindowMainWindow, ShowLogTogglesAndOpenAsPlaylistFillsThePlaylist) {
         EXPECT_TRUE(window.loadnext.isEmpty());
         EXPECT_TRUE(report1::instance().text().contains(QStringLiteral("Title U9\tArtist\t")));
         report1::instance().hide();
-        menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     }
     encodedecode::setLogsFolder(previous);
     zuDbMod::setZuData(nullptr);

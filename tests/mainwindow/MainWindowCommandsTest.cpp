@@ -37,10 +37,11 @@ class MainWindowCommands : public ::testing::Test {
   protected:
     MainWindowCommands() {
         formmainmenu::registerHandlers(window);
-        Menu::instance().commands().setFrontWindow([this] { return &window; });
+        Menu::instance().commands().setFrontWindowForTesting([this] { return &window; });
     }
     ~MainWindowCommands() override {
-        Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        Menu::instance().commands().setFrontWindowForTesting(
+            [] { return QApplication::activeWindow(); });
     }
     bool enabled(const char* name) {
         return Menu::instance().item(QString::fromLatin1(name))->isEnabled();

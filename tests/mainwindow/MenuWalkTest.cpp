@@ -69,7 +69,7 @@ TEST(MenuWalk, EveryItemIsDisabledByItsRuleOrAnsweredByAHandler) {
     ASSERT_NE(mainWindow, nullptr);
     Menu& menu = Menu::instance();
     QWidget* front = mainWindow;
-    menu.commands().setFrontWindow([&front] { return front; });
+    menu.commands().setFrontWindowForTesting([&front] { return front; });
 
     const Walk inFront = walk(menu);
     report("main window", inFront);
@@ -150,7 +150,7 @@ TEST(MenuWalk, EveryItemIsDisabledByItsRuleOrAnsweredByAHandler) {
     EXPECT_TRUE(menu.item(QStringLiteral("FileQuit"))->isEnabled());
     EXPECT_TRUE(menu.item(QStringLiteral("PlaybackPause"))->isEnabled());
 
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

@@ -184,10 +184,10 @@ class SerialBreakOnAirProgram : public OnAirProgram {
         if (::openpty(&device_, &port_, name, nullptr, nullptr) != 0) return;
         ::fcntl(device_, F_SETFL, ::fcntl(device_, F_GETFL) | O_NONBLOCK);
         ports_.list = {QString::fromLocal8Bit(name)};
-        triggers::addEventInsertBreakSerial::setProgramPorts(&ports_);
+        triggers::addEventInsertBreakSerial::setProgramPortsForTesting(&ports_);
     }
     ~SerialBreakOnAirProgram() override {
-        triggers::addEventInsertBreakSerial::setProgramPorts(nullptr);
+        triggers::addEventInsertBreakSerial::setProgramPortsForTesting(nullptr);
         if (device_ >= 0) ::close(device_);
         if (port_ >= 0) ::close(port_);
     }

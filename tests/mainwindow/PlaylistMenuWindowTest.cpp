@@ -40,7 +40,7 @@ TEST(PlaylistMenuWindow, ItemsFollowThePlaylistRowsAndReachThePlaylist) {
         Menu& menu = Menu::instance();
         form1 window;
         window.currentViewRight = QStringLiteral("playlist");
-        menu.commands().setFrontWindow([&window] { return &window; });
+        menu.commands().setFrontWindowForTesting([&window] { return &window; });
         playlistmenu::registerHandlers(window);
 
         menu.enableItems();
@@ -61,7 +61,7 @@ TEST(PlaylistMenuWindow, ItemsFollowThePlaylistRowsAndReachThePlaylist) {
         EXPECT_TRUE(menu.commands().dispatch(QStringLiteral("SortByReverseSort")));
         EXPECT_EQ(queuedTitles(playlist), (QStringList{"Charlie", "Bravo", "Alpha"}));
         // The shared menu outlives the window: its front window is the active one again.
-        menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     }
     zuDbMod::setZuData(nullptr);
 }

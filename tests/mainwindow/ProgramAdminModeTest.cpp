@@ -40,13 +40,13 @@ struct StoredProtection {
     StoredProtection(const QString& password) {
         put(SettingsIds::PasswordProtectionOn, QStringLiteral("1"));
         put(SettingsIds::AdminPassword, encodedecode::encodeSaltyHash(password));
-        LoginThrottle::shared().setClock([this] { return now; });
+        LoginThrottle::shared().setClockForTesting([this] { return now; });
     }
     ~StoredProtection() {
         put(SettingsIds::PasswordProtectionOn, QStringLiteral("0"));
         put(SettingsIds::AdminPassword, QString());
         LoginThrottle::shared().accepted();
-        LoginThrottle::shared().setClock(LoginThrottle::steadyClock());
+        LoginThrottle::shared().setClockForTesting(LoginThrottle::steadyClock());
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -44,17 +45,23 @@
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/rules/FormRules.h"
+#include "media/pads/PadPlayer.h"
+#include "media/pads/SoundEffects.h"
 #include "platform/Seam.h"
+#include "platform/system/HeldKeys.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
+#include "support/AnsweringAlert.h"
 #include "support/ModalWatch.h"
 #include "support/OpenedProgram.h"
 #include "support/ToneStation.h"
@@ -89,7 +96,7 @@ class ProgramNeighbours : public ::testing::Test {
     }
     void runMenu(const char* name) {
         Menu& menu = Menu::instance();
-        menu.commands().setFrontWindow([this] { return w; });
+        menu.commands().setFrontWindowForTesting([this] { return w; });
         menu.enableItems();
         QAction* action = menu.item(QString::fromLatin1(name));
         ASSERT_TRUE(action && action->isEnabled()) << name;
@@ -194,6 +201,45 @@ TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsPlaylistRowsAway)
     ASSERT_TRUE(db().filepath(t[0], 0).isEmpty()) << "the record was removed";
     ASSERT_EQ(playlist.listCount, 1);
     EXPECT_EQ(playlist.recordAt(1), t[1]);
+}
+
+// A removed pad's hot key plays nothing and reports nothing: the key and the pad went with
+// the record, while the other pad keeps its key.
+TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsHotKeyAndPadAway) {
+    const std::vector<std::int64_t> t = tones(2);
+    for (const std::int64_t record : t)
+        db().categories(record, 0, QString::fromLatin1(SoundEffects::kDefaultCategory));
+    w->addHotkey(QStringLiteral("q"), t[0]);
+    w->addHotkey(QStringLiteral("w"), t[1]);
+    SoundEffects& pads = FormSoundEffects::attach(*w).pads();
+    pads.RefreshList();
+    ASSERT_TRUE(pads.listRecords.contains(t[0]) && pads.listRecords.contains(t[1]));
+
+    w->ksel = 1;
+    w->currentSelectedRecord = t[0];
+    runMenu("FileRemoveFile");
+    ASSERT_TRUE(db().filepath(t[0], 0).isEmpty()) << "the record was removed";
+    const QList<QPair<QString, std::int64_t>> left{{QStringLiteral("w"), t[1]}};
+    EXPECT_EQ(w->hotkeys(), left);
+    EXPECT_FALSE(pads.listRecords.contains(t[0]));
+    EXPECT_TRUE(pads.listRecords.contains(t[1]));
+
+    AnsweringAlert alerts;
+    const ScopedSeam<encodedecode::AlertService> seam(&alerts);
+    platform::HeldKeys::instance();
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyPress(w, Qt::Key_QuoteLeft, Qt::NoModifier);
+    const auto typed = [&](int key, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(w, &press);
+        return press.isAccepted();
+    };
+    EXPECT_FALSE(typed(Qt::Key_Q, "q")) << "the removed track's key plays nothing";
+    EXPECT_EQ(alerts.shown, QStringList());
+    MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
+    EXPECT_FALSE(pad && pad->isPlaying());
+    EXPECT_TRUE(typed(Qt::Key_W, "w")) << "the other track's key still plays its pad";
+    QTest::keyRelease(w, Qt::Key_QuoteLeft, Qt::NoModifier);
 }
 
 // The program's downloads, finished by the test: the item's file is written where the

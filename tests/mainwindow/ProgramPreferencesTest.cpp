@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -22,6 +23,8 @@
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "logging/logwindow/log1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
@@ -36,10 +39,13 @@
 #include "playback/AVEngine.h"
 #include "playlists/pane/loadlist1.h"
 #include "preferences/AdvancedPage.h"
+#include "preferences/LoggingPage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
+#include "preferences/RulesPage.h"
 #include "preferences/views/ListTextSizes.h"
 #include "preferences/views/ViewsPage.h"
+#include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
 #include "tools/folderview/folderViewControl.h"
@@ -201,6 +207,30 @@ TEST(ProgramPreferences, TheStoredListTextSizeReachesEveryListAtTheOpening) {
     EXPECT_EQ(pads->pads().ListBox1()->font().pointSize(), 16);
     EXPECT_EQ(pads->pads().ListBox1()->RowHeight(), twenty.compactRowHeight);
     program.finish(0);
+}
+
+// A category renamed while the preferences window shows its exclude lists: the Rules and
+// Logging pages show the new names at once, as the stored settings hold them.
+TEST(ProgramPreferences, ARenamedCategoryShowsInTheExcludeListsAtOnce) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    zuDb& db = zuDbMod::zuData();
+    db.addCategory(QStringLiteral("Jazz/Rock"));
+    encodedecode::resWrite(QStringLiteral("Jazz/Rock"), SettingsIds::RulesExcludedCategories, {},
+                           true);
+    encodedecode::resWrite(QStringLiteral("Jazz"), SettingsIds::LoggingExcludedCategories, {},
+                           true);
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    ASSERT_NE(shell, nullptr);
+    shell->showMe(prefs::pageTitle(prefs::Page::Rules), false);
+    prefs::PreferencesWindow& window = shell->window();
+    ASSERT_EQ(window.rules().rulesExcludeCategories()->toPlainText(), QStringLiteral("Jazz/Rock"));
+
+    db.renameCategory(db.shoeboxGetCategoryRecord(QStringLiteral("Jazz")), QStringLiteral("Blues"));
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::RulesExcludedCategories),
+              QStringLiteral("Blues/Rock"));
+    EXPECT_EQ(window.rules().rulesExcludeCategories()->toPlainText(), QStringLiteral("Blues/Rock"));
+    EXPECT_EQ(window.logging().loggingExcludeCategories()->toPlainText(), QStringLiteral("Blues"));
 }
 
 }  // namespace

@@ -1,20 +1,22 @@
 // What the running program installs: the program is built as main() builds it, its main
-// window made and opened over a data folder, and then every interface the tree reaches
-// upward through has the program's own implementation installed, unless it is named below as
-// a default the program keeps on purpose, with the reason. An implementation that derives
-// from its interface's defaults class is named with each method it leaves on the defaults,
-// and why; a method implemented since, or newly left on the defaults, fails the test.
+// window made and opened over a data folder and its preferences window opened by its menu
+// item, and then every interface the tree reaches upward through has the program's own
+// implementation installed, unless it is named below as one the platform serves itself. Every
+// method that the program leaves to an interface's defaults class is named with the class
+// that leaves it (an implementation on the defaults, a bridge it forwards to, or the defaults
+// object installed as it is) and why: the defaults hold the real code (and then their body is
+// more than a constant), or there is nothing to do on this system. A method implemented
+// since, or newly left on the defaults, fails the test.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <typeinfo>
 
 #include "app/ControllerDevices.h"
@@ -29,6 +31,7 @@
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
 #include "controls/lists/ListDialogsHost.h"
+#include "core/CloseWindowCommand.h"
 #include "core/ServerVolumeMounter.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
@@ -88,6 +91,7 @@
 #include "preferences/admin/AdminModeHost.h"
 #include "preferences/views/ListsLook.h"
 #include "support/ProgramOpening.h"
+#include "support/SourceFiles.h"
 #include "tools/AppEvents.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/ImportProgress.h"
@@ -143,6 +147,7 @@ const std::map<QString, std::function<Serving()>>& seams() {
         {"AVEngineServices", &state<AVEngineServices>},
         {"CategoryEditorUi", &state<CategoryEditorUi>},
         {"CategoryWindowHost", &state<CategoryWindowHost>},
+        {"CloseWindowCommand", &state<CloseWindowCommand>},
         {"ControllerDevices", &state<ControllerDevices>},
         {"DeckControllerSink", &state<DeckControllerSink>},
         {"DeckKeyWindow", &state<DeckKeyWindow>},
@@ -217,78 +222,72 @@ const std::map<QString, std::function<Serving()>>& seams() {
     return table;
 }
 
-// What the running program leaves on the defaults on purpose, with the reason: an interface
-// the platform serves itself (not installed), or the methods of the defaults class that are
-// the real code. Anything else is served by the program's own implementation.
-struct Kept {
-    Served served;
-    const char* reason;
-    // Of an implementation on the defaults: each method left to them, with its reason.
-    std::map<QString, const char*> methods;
-};
-const std::map<QString, Kept>& kept() {
-    static const std::map<QString, Kept> list = {
-        // Linux has none: the playlists of an exported library XML are read instead.
-        {"NativeMusicLibraryLoader", {Served::Default, "no native music library", {}}},
-        {"TimeSource", {Served::Default, "the system's clocks (a soak installs its own)", {}}},
-        {"UsbDeviceMonitor",
-         {Served::Default, "the kernel's device events (tests install theirs)", {}}},
-        // The outputs' part is built on the defaults so that it can be tried alone; the
-        // window's implementation overrides every method.
-        {"AVEngineServices", {Served::PartlyOnDefaults, "the outputs' base class", {}}},
-        // The defaults class holds the real code for these methods.
-        {"MaintenanceServices",
-         {Served::PartlyOnDefaults,
-          "the relocation clock",
-          {{"nowSeconds", "the monotonic clock the relocation prefix list is timed by"}}}},
-        {"LibraryHost",
-         {Served::PartlyOnDefaults,
-          "the clock, the main thread, the report window and the alert",
-          {{"now", "the local clock"},
-           {"postToMain", "the application's event queue"},
-           {"reportLine", "the report window, reached on the main thread"},
-           {"messageBox", "the shared alert"}}}},
-        {"MissingFileActions", {Served::PartlyOnDefaults, "the library's own actions", {}}},
-        {"OutputDeviceSource", {Served::PartlyOnDefaults, "the audio engine's device list", {}}},
-        {"VideoPresentation",
-         {Served::PartlyOnDefaults, "the desktop's screensaver inhibit and pointer", {}}},
+// The interfaces the running program does not install: the platform serves them itself.
+const std::map<QString, const char*>& notInstalled() {
+    static const std::map<QString, const char*> list = {
+        {"NativeMusicLibraryLoader", "Linux has none: an exported library XML is read instead"},
+        {"TimeSource", "the system's clocks (a soak installs its own)"},
+        {"UsbDeviceMonitor", "the kernel's device events (tests install theirs)"},
     };
     return list;
 }
 
+// Why a method is left to its interface's defaults class.
+enum class Why {
+    RealCode,  // the defaults' body is the real behaviour (the test reads that it is one)
+    NoneHere,  // nothing to do on this system, or the seam over it answers
+};
+struct Left {
+    Why why;
+    const char* reason;
+};
+
+// By the class that leaves them: the methods left to the defaults, each with why.
+const std::map<QString, std::map<QString, Left>>& onDefaults() {
+    static const std::map<QString, std::map<QString, Left>> list = {
+        {"WindowMaintenance",
+         {{"nowSeconds",
+           {Why::RealCode, "the monotonic clock the relocation prefix list is timed by"}}}},
+        {"ProgramLibraryHost",
+         {{"now", {Why::RealCode, "the local clock"}},
+          {"postToMain", {Why::RealCode, "the application's event queue"}},
+          {"reportLine", {Why::RealCode, "the report window, reached on the main thread"}},
+          {"messageBox", {Why::RealCode, "the shared alert"}}}},
+        {"LibraryMissingFileActions",
+         {{"removeRecord", {Why::RealCode, "the library's own removal"}},
+          {"refreshDatabase", {Why::RealCode, "the library's own scan"}}}},
+        {"OutputDeviceSourceDefaults",
+         {{"outputDevices", {Why::RealCode, "the audio engine's device list"}},
+          {"defaultOutputDevice", {Why::RealCode, "the audio engine's default device"}}}},
+        {"VideoPresentationDefaults",
+         {{"setSystemUIMode", {Why::RealCode, "the desktop's full-screen state"}},
+          {"systemUIMode", {Why::RealCode, "the mode last set"}},
+          {"setPresentingVideo", {Why::RealCode, "the screensaver inhibit"}},
+          {"presentingVideo", {Why::RealCode, "the inhibit's state"}},
+          {"obscureCursor", {Why::RealCode, "the pointer hidden over the video"}}}},
+        {"CategoryBridge",
+         {{"rulesExcludeCategories",
+           {Why::RealCode, "the stored setting, which the Rules page shows when shown"}},
+          {"loggingExcludeCategories",
+           {Why::RealCode, "the stored setting, which the Logging page shows when shown"}},
+          {"rotationWindow",
+           {Why::NoneHere, "the category windows' seam, installed over the bridge, answers"}}}},
+    };
+    return list;
+}
 // The interfaces the sources reach through Seam<...>, by class name without namespace.
 QSet<QString> seamsInTheSources() {
     QSet<QString> names;
     static const QRegularExpression use(QStringLiteral(R"(\bSeam<([A-Za-z_:]+)>)"));
-    QDirIterator files(QStringLiteral(KELVARA_SOURCE_DIR), {"*.h", "*.cpp"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly) || file.fileName().endsWith("platform/Seam.h"))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const auto& match : use.globalMatch(text)) {
+    for (const SourceFile& file : sourceFiles()) {
+        if (file.path.endsWith(QLatin1String("platform/Seam.h"))) continue;
+        for (const auto& match : use.globalMatch(file.text)) {
             const QString name = match.captured(1).section(QStringLiteral("::"), -1);
             // "Service" names the pattern in a comment.
             if (name != QLatin1String("Service")) names.insert(name);
         }
     }
     return names;
-}
-
-// The text of every source file, read once.
-const QStringList& sourceTexts() {
-    static const QStringList texts = [] {
-        QStringList out;
-        QDirIterator files(QStringLiteral(KELVARA_SOURCE_DIR), {"*.h", "*.cpp"}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (file.open(QIODevice::ReadOnly)) out << QString::fromUtf8(file.readAll());
-        }
-        return out;
-    }();
-    return texts;
 }
 
 struct ClassText {
@@ -299,9 +298,10 @@ struct ClassText {
 // The definition of the class of that name in the sources; empty when none is found.
 ClassText classText(const QString& name) {
     const QRegularExpression head(
-        QStringLiteral(R"(\b(?:class|struct)\s+%1\b(?:\s+final)?\s*(:[^;{]*)?\{)")
+        QStringLiteral(R"(\b(?:class|struct)\s+(?:\w+::)*%1\b(?:\s+final)?\s*(:[^;{]*)?\{)")
             .arg(QRegularExpression::escape(name)));
-    for (const QString& text : sourceTexts()) {
+    for (const SourceFile& file : sourceFiles()) {
+        const QString& text = file.text;
         const QRegularExpressionMatch found = head.match(text);
         if (!found.hasMatch()) continue;
         qsizetype at = found.capturedEnd();
@@ -323,7 +323,7 @@ QSet<QString> overridesOf(const QString& className) {
         QStringLiteral(R"(\b(\w+)\s*\((?:[^()]|\([^()]*\))*\)\s*(?:const\s*)?override\b)"));
     QSet<QString> names;
     for (const auto& match : method.globalMatch(classText(className).body))
-        names.insert(match.captured(1));
+        if (match.captured(1) != className) names.insert(match.captured(1));  // not ~Class()
     return names;
 }
 
@@ -341,13 +341,137 @@ QSet<QString> overridesAlongTheWay(const QString& className, const QString& defa
     return names;
 }
 
+// The body of a method the class defines (in its own body, or outside it as Class::method);
+// null when none is found.
+std::optional<QString> bodyOf(const QString& className, const QString& method) {
+    const auto braced = [](const QString& text, qsizetype open) {
+        int depth = 1;
+        qsizetype at = open + 1;
+        while (at < text.size() && depth > 0) {
+            if (text[at] == u'{') ++depth;
+            if (text[at] == u'}') --depth;
+            ++at;
+        }
+        return text.mid(open + 1, at - open - 2);
+    };
+    const QString parameters = QStringLiteral(R"(\s*\((?:[^()]|\([^()]*\))*\)\s*(?:const\s*)?)");
+    const QString body = classText(className).body;
+    const QRegularExpression inside(
+        QStringLiteral("\\b%1%2override\\s*\\{").arg(method, parameters));
+    if (const auto found = inside.match(body); found.hasMatch())
+        return braced(body, found.capturedEnd() - 1);
+    const QRegularExpression outside(
+        QStringLiteral("\\b%1::%2%3\\{").arg(className, method, parameters));
+    for (const SourceFile& file : sourceFiles())
+        if (const auto found = outside.match(file.text); found.hasMatch())
+            return braced(file.text, found.capturedEnd() - 1);
+    return std::nullopt;
+}
+
+// A body that only answers a constant, or does nothing.
+bool answersAConstant(QString body) {
+    static const QRegularExpression comments(QStringLiteral(R"(//[^\n]*)"));
+    static const QRegularExpression constant(QStringLiteral(
+        R"(^(return\s*(\{\s*\}|false|true|nullptr|QString\(\)|-?\d+(\.\d+)?|"[^"]*")?\s*;)?$)"));
+    return constant.match(body.remove(comments).trimmed()).hasMatch();
+}
+
+// The methods that `className` leaves to the defaults class, checked against the listing.
+void expectListed(const QString& className, const QSet<QString>& left) {
+    const auto listed = onDefaults().find(className);
+    QSet<QString> given;
+    if (listed != onDefaults().end())
+        for (const auto& [method, why] : listed->second) given.insert(method);
+    for (const QString& method : left - given)
+        ADD_FAILURE() << className.toStdString() << " leaves " << method.toStdString()
+                      << " on the defaults, with no reason given";
+    for (const QString& method : given - left)
+        ADD_FAILURE() << className.toStdString() << ": " << method.toStdString()
+                      << " is implemented now; its reason no longer holds";
+}
+
+struct ClassBases {
+    QString name;
+    QStringList bases;
+};
+
+// Every class the sources define with a base clause, by its name without namespaces.
+const std::vector<ClassBases>& classesWithBases() {
+    static const std::vector<ClassBases> classes = [] {
+        std::vector<ClassBases> out;
+        static const QRegularExpression head(QStringLiteral(
+            R"(\b(?:class|struct)\s+((?:\w+::)*\w+)(?:\s+final)?\s*:\s*([^;{]*)\{)"));
+        static const QRegularExpression base(
+            QStringLiteral(R"((?:public|protected|private)\s+([\w:]+))"));
+        for (const SourceFile& file : sourceFiles()) {
+            for (const auto& match : head.globalMatch(file.text)) {
+                ClassBases c{match.captured(1).section(QStringLiteral("::"), -1), {}};
+                for (const auto& b : base.globalMatch(match.captured(2)))
+                    c.bases << b.captured(1).section(QStringLiteral("::"), -1);
+                out.push_back(c);
+            }
+        }
+        return out;
+    }();
+    return classes;
+}
+
+bool derivesFrom(const QString& className, const QString& base, int depth = 0) {
+    if (depth > 10) return false;
+    for (const ClassBases& c : classesWithBases()) {
+        if (c.name != className) continue;
+        for (const QString& b : c.bases)
+            if (b == base || derivesFrom(b, base, depth + 1)) return true;
+    }
+    return false;
+}
+
 TEST(ProgramSeams, EveryInterfaceOfTheSourcesIsInTheTable) {
     const QSet<QString> used = seamsInTheSources();
     ASSERT_FALSE(used.isEmpty());
     for (const QString& name : used)
         EXPECT_TRUE(seams().count(name)) << name.toStdString() << " is missing from the table";
-    for (const auto& [name, reason] : kept())
-        EXPECT_TRUE(seams().count(name)) << name.toStdString() << " is kept but not a seam";
+    for (const auto& [name, reason] : notInstalled())
+        EXPECT_TRUE(seams().count(name)) << name.toStdString() << " is listed but not a seam";
+}
+
+// Every class built on an interface's defaults, whether the program installs it or forwards
+// to it from what it installs: each method it leaves to them is listed with why, and a method
+// said to be the real code has a body that does more than answer a constant.
+TEST(ProgramSeams, EveryClassOnTheDefaultsSaysWhyForEachMethodItLeaves) {
+    QSet<QString> bases;
+    for (const ClassBases& c : classesWithBases())
+        for (const QString& b : c.bases) bases.insert(b);
+    QSet<QString> checked;
+    for (const auto& [seam, serving] : seams()) {
+        const QString defaults = serving().defaults;
+        if (defaults == seam) continue;  // an interface with no defaults class
+        for (const ClassBases& c : classesWithBases()) {
+            if (c.name == defaults || bases.contains(c.name) || checked.contains(c.name) ||
+                !derivesFrom(c.name, defaults))
+                continue;
+            checked.insert(c.name);
+            expectListed(c.name, overridesOf(defaults) - overridesAlongTheWay(c.name, defaults));
+        }
+    }
+    for (const auto& [className, methods] : onDefaults()) {
+        for (const auto& [method, why] : methods) {
+            if (why.why != Why::RealCode) continue;
+            // The defaults class the method is left to: the listed class itself when it is one.
+            QString defaults;
+            for (const auto& [seam, serving] : seams()) {
+                const QString d = serving().defaults;
+                if (d != seam && (d == className || derivesFrom(className, d))) defaults = d;
+            }
+            ASSERT_FALSE(defaults.isEmpty()) << className.toStdString() << " is on no defaults";
+            const std::optional<QString> body = bodyOf(defaults, method);
+            ASSERT_TRUE(body.has_value())
+                << defaults.toStdString() << "::" << method.toStdString() << " has no body";
+            EXPECT_FALSE(answersAConstant(*body))
+                << className.toStdString() << " leaves " << method.toStdString() << " to "
+                << defaults.toStdString() << ", whose body does nothing: " << why.reason;
+        }
+    }
 }
 
 const char* named(Served served) {
@@ -371,27 +495,23 @@ TEST(ProgramSeams, TheRunningProgramInstallsEveryInterface) {
     program.open();
     program.showMainWindow();
     ASSERT_NE(program.mainWindow(), nullptr);
-    // The preferences window is made when first asked for; its pages install their own.
-    Seam<encodedecode::PreferencesService>::get().showMe(QString(), false);
+    // The preferences window is made when first asked for, here by its menu item; its pages
+    // install their own.
+    ASSERT_TRUE(programopening::chooseInTheMainWindow(program.mainWindow(), "FilePreferences"));
     for (const auto& [name, serving] : seams()) {
         const Serving now = serving();
-        const auto listed = kept().find(name);
-        const Served expected = listed == kept().end() ? Served::Own : listed->second.served;
-        EXPECT_STREQ(named(now.served), named(expected)) << name.toStdString();
+        if (notInstalled().count(name)) {
+            EXPECT_STREQ(named(now.served), named(Served::Default)) << name.toStdString();
+            continue;
+        }
+        EXPECT_STRNE(named(now.served), named(Served::Default)) << name.toStdString();
         if (now.served != Served::PartlyOnDefaults) continue;
-        // The methods left on the defaults are those the listing names, no more, no fewer.
-        const QSet<QString> left =
-            overridesOf(now.defaults) - overridesAlongTheWay(now.implementation, now.defaults);
-        QSet<QString> given;
-        if (listed != kept().end())
-            for (const auto& [method, reason] : listed->second.methods) given.insert(method);
-        for (const QString& method : left - given)
-            ADD_FAILURE() << name.toStdString() << ": " << now.implementation.toStdString()
-                          << " leaves " << method.toStdString()
-                          << " on the defaults, with no reason given";
-        for (const QString& method : given - left)
-            ADD_FAILURE() << name.toStdString() << ": " << method.toStdString()
-                          << " is implemented now; its kept reason no longer holds";
+        // The defaults object installed as it is leaves every method to itself.
+        const QSet<QString> left = now.implementation == now.defaults
+                                       ? overridesOf(now.defaults)
+                                       : overridesOf(now.defaults) -
+                                             overridesAlongTheWay(now.implementation, now.defaults);
+        expectListed(now.implementation, left);
     }
     program.finish(0);
 }

@@ -38,7 +38,7 @@ TEST(RightPaneViews, TheAmbientPaneComesAndGoesByMenuAndButton) {
     ASSERT_NE(w, nullptr);
     platform::ManualTickClock clock(100000);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([w] { return w; });
+    menu.commands().setFrontWindowForTesting([w] { return w; });
     QAction* item = menu.item(QStringLiteral("VideoAmbientPlaylist"));
 
     menu.enableItems();
@@ -60,7 +60,7 @@ TEST(RightPaneViews, TheAmbientPaneComesAndGoesByMenuAndButton) {
     EXPECT_FALSE(w->cPlaylist()->isHidden());
     EXPECT_TRUE(w->cPlaylist()->list()->isEnabled());
 
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

@@ -218,7 +218,7 @@ TEST(StartupDataFolderTest, LooseEventsFilesAreGatheredOnlyWhenTheOperatorSaysSo
 TEST(StartupDataFolderTest, AParentThatCannotBeWrittenEndsTheProgramBeforeAnyFolderIsMade) {
     StartupFixture f;
     DataFolderSetup setup(f.prompts, f.folders());
-    setup.setWritableTest([](const QString&) { return false; });
+    setup.setWritableTestForTesting([](const QString&) { return false; });
     runAll(setup);
     EXPECT_TRUE(encodedecode::quitnow());
     EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("Music/Kelvara"))));
@@ -241,7 +241,7 @@ TEST(StartupDataFolderTest, TheProgramsPromptsTakeTheSplashDownBeforeTheNoticeTh
     ASSERT_TRUE(splash.isVisible());
     TimedStartupPrompts prompts;
     DataFolderSetup setup(prompts, f.folders());
-    setup.setWritableTest([](const QString&) { return false; });
+    setup.setWritableTestForTesting([](const QString&) { return false; });
     runAll(setup);
     EXPECT_TRUE(encodedecode::quitnow());
     EXPECT_FALSE(splash.isVisible());

@@ -45,7 +45,7 @@ class StreamOnAirProgram : public ::testing::Test {
         if (!server.installed()) GTEST_SKIP() << "icecast2 or ffmpeg is not installed";
         qputenv("KELVARA_AUDIO", "null");
         // The streams play on libvlc's silent output, in real time.
-        myHTMLAudioPlayer::setExtraVlcArguments({QStringLiteral("--aout=adummy")});
+        myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({QStringLiteral("--aout=adummy")});
         ASSERT_TRUE(server.start()) << server.output().toStdString();
         ASSERT_TRUE(server.setTitle(QString::fromUtf8(kSong))) << server.output().toStdString();
         ASSERT_TRUE(data.isValid());
@@ -60,7 +60,7 @@ class StreamOnAirProgram : public ::testing::Test {
     }
     void TearDown() override {
         if (window) program.finish(0);
-        myHTMLAudioPlayer::setExtraVlcArguments({});
+        myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
     }
 
     // The stream and two tones in the library and, in that order, in the playlist.

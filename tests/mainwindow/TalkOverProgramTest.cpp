@@ -126,7 +126,7 @@ TEST(TalkOverProgram, MidiAndScheduledEventsPassTheMicrophoneAndDuckTheMusic) {
     // Scheduled Mic Play-Thru events: On, On again (nothing), then Toggle.
     events::EventScheduler& scheduler = p.w->eventEngine().scheduler();
     QDateTime now(QDate(2026, 12, 14), QTime(9, 59, 59));
-    scheduler.setClock([&] { return now; });
+    scheduler.setClockForTesting([&] { return now; });
     auto& rows = scheduler.list().rows();
     rows.clear();
     for (const char* event : {"On", "On", "Toggle"}) {

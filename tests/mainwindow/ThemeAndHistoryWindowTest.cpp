@@ -49,11 +49,12 @@ TEST(ThemeAndHistoryWindow, TheBackgroundFollowsTheThemeAndShowHistoryNeedsATrac
     EXPECT_EQ(background(*window), SkinColor::toQColor(SkinColor::GlobalBackColorLow()));
 
     window->currentSelectedRecord = 0;
-    Menu::instance().commands().setFrontWindow([window] { return window; });
+    Menu::instance().commands().setFrontWindowForTesting([window] { return window; });
     Menu::instance().commands().dispatch(QStringLiteral("FileShowHistory"));
     EXPECT_EQ(PlayHistory::current(), nullptr);
 
-    Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    Menu::instance().commands().setFrontWindowForTesting(
+        [] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

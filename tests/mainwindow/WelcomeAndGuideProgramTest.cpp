@@ -80,7 +80,7 @@ struct AlertAnswers {
 TEST(WelcomeAndGuideProgram, TheFirstStartOfAVersionOpensItsReleaseNotesOnceTheSiteAnswers) {
     RunningVersion version(QStringLiteral("6.3.1"));
     QList<QUrl> opened;
-    Review::setDialogOpener([&](const QUrl& url) { opened << url; });
+    Review::setDialogOpenerForTesting([&](const QUrl& url) { opened << url; });
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     programopening::useDataFolder(data);
@@ -139,7 +139,7 @@ TEST(WelcomeAndGuideProgram, TheFirstStartOfAVersionOpensItsReleaseNotesOnceTheS
     }
     programopening::storeSetting(SettingsIds::ProductSiteAddress, QString());
     programopening::storeSetting(SettingsIds::LastRunVersion, QString());
-    Review::setDialogOpener(nullptr);
+    Review::setDialogOpenerForTesting(nullptr);
 }
 
 TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
@@ -151,7 +151,7 @@ TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
     ASSERT_NE(opened.window, nullptr);
     programopening::storeSetting(SettingsIds::ProductSiteAddress, siteAt(closedPort()));
     QList<QUrl> pages;
-    Review::setDialogOpener([&](const QUrl& url) { pages << url; });
+    Review::setDialogOpenerForTesting([&](const QUrl& url) { pages << url; });
     AlertAnswers alerts;
     const QString expected = QStringLiteral(
                                  "The User’s Guide cannot be shown: the product’s site could not "
@@ -160,14 +160,14 @@ TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
 
     // Help > User's Guide.
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([&] { return opened.window; });
+    menu.commands().setFrontWindowForTesting([&] { return opened.window; });
     menu.enableItems();
     QAction* guide = menu.item(QStringLiteral("HelpOnlineManual"));
     ASSERT_NE(guide, nullptr);
     guide->trigger();
     ASSERT_TRUE(waitUntil([&] { return !alerts.shown.isEmpty(); }, 15000));
     EXPECT_EQ(alerts.shown.first(), expected);
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 
     // The About box's Guide button.
     QAction* about = menu.item(QStringLiteral("AppleAboutKelvara"));
@@ -186,7 +186,7 @@ TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
 
     EXPECT_TRUE(pages.isEmpty());
     EXPECT_FALSE(encodedecode::errorPending());
-    Review::setDialogOpener(nullptr);
+    Review::setDialogOpenerForTesting(nullptr);
     qputenv("KELVARA_RESOURCES_DIR", saved);
 }
 

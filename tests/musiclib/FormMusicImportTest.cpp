@@ -88,10 +88,11 @@ class FormMusicImport : public ::testing::Test {
         window = std::make_unique<form1>();
         imports = &FormImport::attach(*window);
         window->show();
-        Menu::instance().commands().setFrontWindow([this] { return window.get(); });
+        Menu::instance().commands().setFrontWindowForTesting([this] { return window.get(); });
     }
     void TearDown() override {
-        Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        Menu::instance().commands().setFrontWindowForTesting(
+            [] { return QApplication::activeWindow(); });
         window.reset();
         zuDbMod::setZuData(nullptr);
         qunsetenv("KELVARA_MUSIC_LIBRARY_XML");

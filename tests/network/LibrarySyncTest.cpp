@@ -249,8 +249,8 @@ TEST(LibrarySync, ForgedReplayedAndFloodedReloadRequestsAreDropped) {
     Station& b = *pair.b;
     // One clock for both stations and the sender, moved on to pass the minute.
     qint64 clock = now();
-    b.sync.AutoDiscovery1.setClock([&clock] { return clock; });
-    pair.a->sync.AutoDiscovery1.setClock([&clock] { return clock; });
+    b.sync.AutoDiscovery1.setClockForTesting([&clock] { return clock; });
+    pair.a->sync.AutoDiscovery1.setClockForTesting([&clock] { return clock; });
 
     QUdpSocket sender;
     sender.bind(QHostAddress::LocalHost, 0);

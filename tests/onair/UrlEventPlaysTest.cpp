@@ -68,7 +68,7 @@ TEST(UrlEventPlays, ADownloadedItemDueNowIsInsertedAndPlays) {
 
         events::EventScheduler& scheduler = window.eventEngine().scheduler();
         QDateTime now(QDate(2026, 12, 14), QTime(10, 0, 0));
-        scheduler.setClock([&] { return now; });
+        scheduler.setClockForTesting([&] { return now; });
         // A login in the address keeps the local server's port from reading as a stream's.
         const QString url = server.url(QStringLiteral("news.mp3"))
                                 .replace(QLatin1String("http://"), QLatin1String("http://dj@"));

@@ -15,11 +15,11 @@ class ColonPathTest : public ::testing::Test {
         media = dir.path() + "/media";
         setMediaRoots({media});
         setRootVolumeName("Computer");
-        setFakeMountTable(
+        setFakeMountTableForTesting(
             QList<MountEntry>{{"/", "ext4", "/dev/sda1"}, {media + "/Media", "ext4", "/dev/sdb1"}});
     }
     void TearDown() override {
-        setFakeMountTable(std::nullopt);
+        setFakeMountTableForTesting(std::nullopt);
         setMediaRoots({});
     }
     QTemporaryDir dir;

@@ -27,7 +27,7 @@ class FileIdTest : public ::testing::Test {
         clearLibraryFolders();
     }
     void TearDown() override {
-        setFakeMountTable(std::nullopt);
+        setFakeMountTableForTesting(std::nullopt);
         clearInodeIndexes();
         clearLibraryFolders();
         setInodeWalkBudgetMs(3000);
@@ -50,10 +50,11 @@ TEST_F(FileIdTest, InodeOfMatchesStat) {
 TEST_F(FileIdTest, FatVolumesHaveNoUsableIds) {
     const QString stick = dir.path() + "/Stick";
     QDir().mkpath(stick);
-    setFakeMountTable(QList<MountEntry>{{"/", "ext4", "/dev/sda1"},
-                                        {stick, "vfat", "/dev/sdb1"},
-                                        {dir.path() + "/Ex", "exfat", "/dev/sdc1"},
-                                        {dir.path() + "/FuseEx", "fuse.exfat", "/dev/sdd1"}});
+    setFakeMountTableForTesting(
+        QList<MountEntry>{{"/", "ext4", "/dev/sda1"},
+                          {stick, "vfat", "/dev/sdb1"},
+                          {dir.path() + "/Ex", "exfat", "/dev/sdc1"},
+                          {dir.path() + "/FuseEx", "fuse.exfat", "/dev/sdd1"}});
     EXPECT_FALSE(fileIdsUsable(stick + "/a.mp3"));
     EXPECT_FALSE(fileIdsUsable(dir.path() + "/Ex"));
     EXPECT_FALSE(fileIdsUsable(dir.path() + "/FuseEx/b"));
@@ -119,7 +120,8 @@ TEST(FileIdFolders, RootVolumeSearchesHomeAndAddedFolders) {
 // once, and each further unknown ID is a look-up in the kept index.
 TEST_F(FileIdTest, UnknownIdsAreLookedForOnlyInTheLibraryFoldersAndOnce) {
     const QString volume = dir.path() + "/Volume";
-    setFakeMountTable(QList<MountEntry>{{"/", "ext4", "/dev/sda1"}, {volume, "ext4", "/dev/sdb1"}});
+    setFakeMountTableForTesting(
+        QList<MountEntry>{{"/", "ext4", "/dev/sda1"}, {volume, "ext4", "/dev/sdb1"}});
     for (int i = 0; i < 3; ++i) touch(volume + QString("/Library/Artist/Album/%1.mp3").arg(i));
     for (int i = 0; i < 300; ++i) touch(volume + QString("/Elsewhere/%1.dat").arg(i));
     EXPECT_EQ(fileIdSearchFolders(volume), QStringList({volume}));  // no library folder yet

@@ -30,9 +30,10 @@ TEST(ProcessList, ASourceReplacesProcAndMachineIdentityIsSet) {
     platform::ProcessInfo fake;
     fake.pid = 42;
     fake.bundleID = "darkice";
-    platform::setProcessListSource([fake] { return std::vector<platform::ProcessInfo>{fake}; });
+    platform::setProcessListSourceForTesting(
+        [fake] { return std::vector<platform::ProcessInfo>{fake}; });
     const auto list = platform::runningProcesses();
-    platform::setProcessListSource(nullptr);
+    platform::setProcessListSourceForTesting(nullptr);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].bundleID, "darkice");
     EXPECT_GT(platform::runningProcesses().size(), 1u);

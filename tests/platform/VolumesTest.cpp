@@ -16,7 +16,7 @@ class VolumesTest : public ::testing::Test {
         media = dir.path() + "/media";
         setMediaRoots({media});
         setRootVolumeName("Computer");
-        setFakeMountTable(QList<MountEntry>{
+        setFakeMountTableForTesting(QList<MountEntry>{
             {"/", "ext4", "/dev/sda1"},
             {"/proc", "proc", "proc"},
             {media + "/Music", "ext4", "/dev/sdb1"},
@@ -29,7 +29,7 @@ class VolumesTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        setFakeMountTable(std::nullopt);
+        setFakeMountTableForTesting(std::nullopt);
         setMediaRoots({});
     }
     QTemporaryDir dir;
@@ -167,7 +167,7 @@ TEST_F(VolumesTest, GvfsSharesAreVolumes) {
     QDir().mkpath(music);
     QList<MountEntry> table = mountTable();
     table.append({gvfs.path(), "fuse.gvfsd-fuse", "gvfsd-fuse"});
-    setFakeMountTable(table);
+    setFakeMountTableForTesting(table);
     const auto v = volumeNamed("studio");
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(v->mountPoint, music);

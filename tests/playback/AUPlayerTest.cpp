@@ -214,7 +214,7 @@ TEST_F(AUPlayerTest, Mp3LengthTakesTheShorterViewAndTheFileIsNeverChanged) {
 
     for (double second : {1.7, 2.5}) {
         AUPlayer player;
-        player.setLengthCheck([second](const QFileInfo&) { return second; });
+        player.setLengthCheckForTesting([second](const QFileInfo&) { return second; });
         loadAndWait(player, "t.mp3");
         EXPECT_NEAR(player.GetDuration(), std::min(second, 2.0), 1e-6);
         EXPECT_NEAR(player.GetDurationUncorrected(), 2.0, 1e-6);
@@ -228,7 +228,7 @@ TEST_F(AUPlayerTest, Mp3LengthTakesTheShorterViewAndTheFileIsNeverChanged) {
 TEST_F(AUPlayerTest, EndGuardStopsAtTheCorrectedLength) {
     ASSERT_TRUE(audiotest::writeSine(path("e.mp3"), 440, 0.5f, 2.0));
     AUPlayer player;
-    player.setLengthCheck([](const QFileInfo&) { return 1.0; });
+    player.setLengthCheckForTesting([](const QFileInfo&) { return 1.0; });
     loadAndWait(player, "e.mp3");
     EXPECT_EQ(player.GetPosition(), 0.0);
     player.SetPosition(1.2);

@@ -72,7 +72,7 @@ struct RoutingHost final : AUPlayerHostDefaults {
 class AVAudioPlayerStates : public ::testing::Test {
   protected:
     void SetUp() override {
-        AVAudioPlayer::setPlatformFactory([this](const QFileInfo& f, QString& error) {
+        AVAudioPlayer::setPlatformFactoryForTesting([this](const QFileInfo& f, QString& error) {
             if (f.fileName() == QLatin1String("bad.mp3")) {
                 error = QStringLiteral("cannot open");
                 return std::unique_ptr<SimpleAudioPlayer>();
@@ -85,7 +85,7 @@ class AVAudioPlayerStates : public ::testing::Test {
         services.ids = {11, 22};
         player.OpenFile(QFileInfo(QStringLiteral("/music/a.mp3")), 7, false);
     }
-    void TearDown() override { AVAudioPlayer::setPlatformFactory(nullptr); }
+    void TearDown() override { AVAudioPlayer::setPlatformFactoryForTesting(nullptr); }
 
     FakeHostServices services;
     RoutingHost routing;

@@ -47,7 +47,7 @@ TEST(AVEngineEndNotice, ReachesEveryAVAudioPlayerInIndexOrder) {
         EXPECT_EQ(host.myAVF->highestIndex(), 6);
     }
     std::vector<int> order;
-    AVEngine::setAVAudioPlayerFactory([&](int slot) -> std::unique_ptr<MyPlayer> {
+    AVEngine::setAVAudioPlayerFactoryForTesting([&](int slot) -> std::unique_ptr<MyPlayer> {
         return std::make_unique<ListeningAVA>(slot, &order);
     });
     {
@@ -57,12 +57,12 @@ TEST(AVEngineEndNotice, ReachesEveryAVAudioPlayerInIndexOrder) {
         EXPECT_EQ(host.myAVF->highestIndex(), 6);
         EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     }
-    AVEngine::setAVAudioPlayerFactory(nullptr);
+    AVEngine::setAVAudioPlayerFactoryForTesting(nullptr);
 }
 
 TEST(AVEngineMicrophoneAnswer, ARefusalTellsWhereToGrantAccess) {
     QStringList shown;
-    AVFoundation::setMessageBox([&](const QString& text) { shown << text; });
+    AVFoundation::setMessageBoxForTesting([&](const QString& text) { shown << text; });
     const double version = encodedecode::macOSVersion();
     AVFoundation av;
 
@@ -85,7 +85,7 @@ TEST(AVEngineMicrophoneAnswer, ARefusalTellsWhereToGrantAccess) {
     EXPECT_EQ(shown.size(), 2);
 
     encodedecode::setmacOSVersion(version);
-    AVFoundation::setMessageBox(nullptr);
+    AVFoundation::setMessageBoxForTesting(nullptr);
 }
 
 }  // namespace

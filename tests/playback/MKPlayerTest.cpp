@@ -95,14 +95,14 @@ QVariant evaluate(QWebEnginePage* page, const QString& script) {
 class MKPlayerOnAPage : public ::testing::Test {
   protected:
     void SetUp() override {
-        MKPlayer::setPageAddress([this] { return server.url("/musickit/"); });
-        MKLogin::setAllowedOrigins({QStringLiteral("http://127.0.0.1")});
+        MKPlayer::setPageAddressForTesting([this] { return server.url("/musickit/"); });
+        MKLogin::setAllowedOriginsForTesting({QStringLiteral("http://127.0.0.1")});
     }
     void TearDown() override {
-        MKPlayer::setPageAddress(nullptr);
-        MKLogin::setAllowedOrigins({QStringLiteral("https://idmsa.apple.com"),
-                                    QStringLiteral("https://appleid.apple.com"),
-                                    QStringLiteral("https://authorize.music.apple.com")});
+        MKPlayer::setPageAddressForTesting(nullptr);
+        MKLogin::setAllowedOriginsForTesting({QStringLiteral("https://idmsa.apple.com"),
+                                              QStringLiteral("https://appleid.apple.com"),
+                                              QStringLiteral("https://authorize.music.apple.com")});
         zuDbMod::setZuData(nullptr);
     }
     QString calls() { return evaluate(mk.page(), QStringLiteral("s.calls.join('|')")).toString(); }
@@ -214,7 +214,7 @@ TEST_F(MKPlayerOnAPage, TheSignInWindowShowsTakesItsTitleAndClosesWithItsPage) {
                        : std::string("gone"));
 
     // A page of an origin outside the sign-in's is never shown: its window closes.
-    MKLogin::setAllowedOrigins({QStringLiteral("https://idmsa.apple.com")});
+    MKLogin::setAllowedOriginsForTesting({QStringLiteral("https://idmsa.apple.com")});
     evaluate(mk.page(), QStringLiteral("openSignIn('/signin?again')"));
     ASSERT_TRUE(waitUntil([&] { return windows.size() == 3; }));
     bool everShown = false;

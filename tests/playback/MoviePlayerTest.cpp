@@ -36,7 +36,7 @@ class MoviePlayerTest : public ::testing::Test {
         ASSERT_TRUE(audiotest::writeSine(path("a.wav"), 440, 0.5f, 3.0));
     }
     void TearDown() override {
-        QTAudioPlayer::setNativeLength({});
+        QTAudioPlayer::setNativeLengthForTesting({});
         AVGetSamples::shared().Kill();
         Seam<AUPlayerHost>::install(nullptr);
     }
@@ -84,7 +84,7 @@ TEST_F(MoviePlayerTest, LengthIsCorrectedByTheLibrarysMeasureWithinTwentyPercent
         double native, expected;
     };
     for (const Case c : {Case{3.15, 3.15}, Case{2.0, 3.0}, Case{0.0, 3.0}, Case{3.5, 3.5}}) {
-        QTAudioPlayer::setNativeLength([&](const QFileInfo&) { return c.native; });
+        QTAudioPlayer::setNativeLengthForTesting([&](const QFileInfo&) { return c.native; });
         QTAudioPlayer p;
         p.OpenFile(QFileInfo(path("a.wav")), 1, false);
         EXPECT_NEAR(p.GetDuration(), c.expected, 0.01) << c.native;
@@ -199,11 +199,12 @@ TEST_F(MoviePlayerTest, PitchLockReopensAtTheSamePositionAndVolume) {
     EXPECT_EQ(p.platformPlayer()->timePitchUnit(), AudioFilePlayer::kPitchLockUnit);
 
     QTAudioPlayer gone;
-    QTAudioPlayer::setSongFile([&](std::int64_t) { return QFileInfo(path("missing.wav")); });
+    QTAudioPlayer::setSongFileForTesting(
+        [&](std::int64_t) { return QFileInfo(path("missing.wav")); });
     gone.setPitchLock(true);  // no file: only the flag
     EXPECT_TRUE(gone.isPitchLocked());
     EXPECT_EQ(gone.GetDuration(), 0.0);
-    QTAudioPlayer::setSongFile({});
+    QTAudioPlayer::setSongFileForTesting({});
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class PcmReaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
-        AVGetSamples::shared().setOnUpdate([this](QTAudioPlayer*, bool done) {
+        AVGetSamples::shared().setOnUpdateForTesting([this](QTAudioPlayer*, bool done) {
             if (done)
                 ++dones;
             else
@@ -29,7 +29,7 @@ class PcmReaderTest : public ::testing::Test {
     }
     void TearDown() override {
         AVGetSamples::shared().Kill();
-        AVGetSamples::shared().setOnUpdate({});
+        AVGetSamples::shared().setOnUpdateForTesting({});
     }
     QFileInfo constant(const char* name, std::int64_t frames, float value) {
         const QString p = dir.filePath(QString::fromLatin1(name));

@@ -57,11 +57,11 @@ class ScriptedPlayerOnVlc : public ::testing::Test {
         } else {
             program.program = vlc;
         }
-        MprisPlayerScript::setProgram(program);
+        MprisPlayerScript::setProgramForTesting(program);
         services.length = 8;
     }
     void TearDown() override {
-        if (!vlc.isEmpty()) MprisPlayerScript::setProgram(saved);
+        if (!vlc.isEmpty()) MprisPlayerScript::setProgramForTesting(saved);
     }
     QFileInfo file(const char* name) const {
         return QFileInfo(dir.filePath(QString::fromUtf8(name)));

@@ -96,10 +96,10 @@ class RecordingScript final : public PlayerScript {
 struct UseRecordingScript {
     RecordingScriptState state;
     UseRecordingScript() {
-        ASSPlayerSingleton::setScriptFactory(
+        ASSPlayerSingleton::setScriptFactoryForTesting(
             [this] { return std::make_unique<RecordingScript>(state); });
     }
-    ~UseRecordingScript() { ASSPlayerSingleton::setScriptFactory(nullptr); }
+    ~UseRecordingScript() { ASSPlayerSingleton::setScriptFactoryForTesting(nullptr); }
 };
 
 // The report window and the main window as the scripted player sees them.

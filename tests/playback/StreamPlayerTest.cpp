@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -16,51 +14,18 @@
 #include "platform/AudioTestWav.h"
 #include "platform/stream/VlcEngine.h"
 #include "playback/myHTMLAudioPlayer.h"
+#include "support/StreamServer.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
-// Serves one body to every request, as a plain HTTP/1.0 server.
-class StreamServer {
-  public:
-    StreamServer(QByteArray body, QByteArray type)
-        : body_(std::move(body)), type_(std::move(type)) {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    request_ += s->readAll();
-                    if (!request_.contains("\r\n\r\n")) return;
-                    ++requests;
-                    s->write("HTTP/1.0 200 OK\r\nContent-Type: " + type_ + "\r\nContent-Length: " +
-                             QByteArray::number(body_.size()) + "\r\n\r\n");
-                    s->write(body_);
-                    s->disconnectFromHost();
-                    request_.clear();
-                });
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-        server_.listen(QHostAddress::LocalHost, 0);
-    }
-    QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1/%2")
-            .arg(server_.serverPort())
-            .arg(QLatin1String(path));
-    }
-    int requests = 0;
-
-  private:
-    QTcpServer server_;
-    QByteArray body_, type_, request_;
-};
-
 class StreamPlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        myHTMLAudioPlayer::resetVlc();
-        myHTMLAudioPlayer::setExtraVlcArguments({QStringLiteral("--aout=dummy"),
-                                                 QStringLiteral("--intf=dummy"),
-                                                 QStringLiteral("--no-video")});
+        myHTMLAudioPlayer::resetVlcForTesting();
+        myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({QStringLiteral("--aout=dummy"),
+                                                           QStringLiteral("--intf=dummy"),
+                                                           QStringLiteral("--no-video")});
         myHTMLAudioPlayer::setReportLine([this](const QString& l) { notices << l; });
         // A small MP3 made with the ffmpeg tool where it is installed, else a WAV.
         const QString wav = dir.filePath(QStringLiteral("s.wav"));
@@ -82,9 +47,9 @@ class StreamPlayerTest : public ::testing::Test {
         body = f.readAll();
     }
     void TearDown() override {
-        myHTMLAudioPlayer::setExtraVlcArguments({});
+        myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
         myHTMLAudioPlayer::setReportLine({});
-        myHTMLAudioPlayer::resetVlc();
+        myHTMLAudioPlayer::resetVlcForTesting();
     }
     QTemporaryDir dir;
     QByteArray body, type;
@@ -94,7 +59,7 @@ class StreamPlayerTest : public ::testing::Test {
 TEST_F(StreamPlayerTest, PlaysAServedStreamThroughVlc) {
     StreamServer server(body, type);
     myHTMLAudioPlayer p;
-    ASSERT_TRUE(p.OpenURL(server.url("s.mp3"), 12));
+    ASSERT_TRUE(p.OpenURL(server.url(QStringLiteral("s.mp3")), 12));
     ASSERT_TRUE(p.useVLC) << notices.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(p.isPlaying());
     p.Play();

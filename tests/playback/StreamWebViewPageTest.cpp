@@ -4,47 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "platform/AudioTestWav.h"
 #include "playback/StreamWebViewPage.h"
 #include "playback/myHTMLAudioPlayer.h"
+#include "support/StreamServer.h"
 #include "support/WaitUntil.h"
 
 namespace {
-
-// Serves one WAV body to every request, as a plain HTTP/1.0 server.
-class WavServer {
-  public:
-    explicit WavServer(QByteArray body) : body_(std::move(body)) {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    if (!s->property("answered").toBool() && s->readAll().contains("\r\n")) {
-                        s->setProperty("answered", true);
-                        ++requests;
-                        s->write("HTTP/1.0 200 OK\r\nContent-Type: audio/wav\r\nContent-Length: " +
-                                 QByteArray::number(body_.size()) + "\r\n\r\n");
-                        s->write(body_);
-                        s->disconnectFromHost();
-                    }
-                });
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-        server_.listen(QHostAddress::LocalHost, 0);
-    }
-    QString url() const {
-        return QStringLiteral("http://127.0.0.1:%1/live.wav").arg(server_.serverPort());
-    }
-    int requests = 0;
-
-  private:
-    QTcpServer server_;
-    QByteArray body_;
-};
 
 // Chromium inside Qt WebEngine frees one of its own objects with a mismatched size when a
 // page goes away, which AddressSanitizer stops the process for; these tests of the real web
@@ -93,16 +61,17 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
     ASSERT_TRUE(audiotest::writeSine(wav, 440, 0.5f, 20.0));
     QFile file(wav);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    WavServer server(file.readAll());
+    StreamServer server(file.readAll(), "audio/wav");
 
     // libvlc refuses its instance, so the stream falls back to the player's own page.
-    myHTMLAudioPlayer::resetVlc();
-    myHTMLAudioPlayer::setExtraVlcArguments({QStringLiteral("--no-such-option-anywhere")});
+    myHTMLAudioPlayer::resetVlcForTesting();
+    myHTMLAudioPlayer::setExtraVlcArgumentsForTesting(
+        {QStringLiteral("--no-such-option-anywhere")});
     myHTMLAudioPlayer::setReportLine([](const QString&) {});
     {
         myHTMLAudioPlayer p;
         EXPECT_EQ(p.GetPosition(), 0.0);  // no page yet: nothing to ask
-        ASSERT_TRUE(p.OpenURL(server.url(), 5));
+        ASSERT_TRUE(p.OpenURL(server.url(QStringLiteral("live.wav")), 5));
         EXPECT_FALSE(p.useVLC);
         p.Play();
         EXPECT_TRUE(p.isPlaying());
@@ -135,7 +104,7 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
         waitUntil([&] { return false; }, 300);
         EXPECT_EQ(p.GetPosition(), 0.0);
     }
-    myHTMLAudioPlayer::setExtraVlcArguments({});
+    myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
     myHTMLAudioPlayer::setReportLine({});
-    myHTMLAudioPlayer::resetVlc();
+    myHTMLAudioPlayer::resetVlcForTesting();
 }

@@ -25,14 +25,15 @@ class RecordingView : public StreamWebView {
 class WebViewPlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        myHTMLAudioPlayer::resetVlc();
-        myHTMLAudioPlayer::setExtraVlcArguments({QStringLiteral("--no-such-option-anywhere")});
+        myHTMLAudioPlayer::resetVlcForTesting();
+        myHTMLAudioPlayer::setExtraVlcArgumentsForTesting(
+            {QStringLiteral("--no-such-option-anywhere")});
         myHTMLAudioPlayer::setReportLine([this](const QString& line) { notices << line; });
     }
     void TearDown() override {
-        myHTMLAudioPlayer::setExtraVlcArguments({});
+        myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
         myHTMLAudioPlayer::setReportLine({});
-        myHTMLAudioPlayer::resetVlc();
+        myHTMLAudioPlayer::resetVlcForTesting();
     }
     RecordingView view;
     QStringList notices;

@@ -205,7 +205,7 @@ std::function<bool()> dismissWrongPassword(bool* okWaited) {
 
 TEST_F(AdminLoginTest, TheGateAsksUntilTheRightPasswordOrCancel) {
     ScopedSeam<AdminModeHost> installed{&host_};
-    LoginThrottle::shared().setClock([this] { return now_; });
+    LoginThrottle::shared().setClockForTesting([this] { return now_; });
     setPassword(QStringLiteral("right"));
 
     // Wrong, then (after the wait) Cancel: the gate answers no.
@@ -231,7 +231,7 @@ TEST_F(AdminLoginTest, TheGateAsksUntilTheRightPasswordOrCancel) {
     }
     EXPECT_TRUE(host_.mode);
     EXPECT_TRUE(Enterpass::isAdminModeElseShowLogin());
-    LoginThrottle::shared().setClock(LoginThrottle::steadyClock());
+    LoginThrottle::shared().setClockForTesting(LoginThrottle::steadyClock());
     LoginThrottle::shared().accepted();
 }
 

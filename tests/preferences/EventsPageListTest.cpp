@@ -48,7 +48,7 @@ class EventsPageListTest : public PreferencesWindowFixture {
     // The menu's item texts as enabled ("+") or not ("-"), and the choice of one text.
     QStringList offered;
     void choose(const QString& text) {
-        page->setMenuRunner([this, text](QMenu& menu) -> QAction* {
+        page->setMenuRunnerForTesting([this, text](QMenu& menu) -> QAction* {
             offered.clear();
             QAction* chosen = nullptr;
             for (QAction* action : menu.actions()) {
@@ -144,7 +144,7 @@ TEST_F(EventsPageListTest, TheDayViewStepsDayByDay) {
     EXPECT_FALSE(page->eventsDayViewToday()->isEnabled());
 
     // Composing a new event returns the page to the list first.
-    page->setMenuRunner([](QMenu& menu) { return menu.actions().value(3); });
+    page->setMenuRunnerForTesting([](QMenu& menu) { return menu.actions().value(3); });
     emit page->NewEvent()->pressed();
     EXPECT_FALSE(page->eventsDayView()->value());
     EXPECT_FALSE(list->isHidden());

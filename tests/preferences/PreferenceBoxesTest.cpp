@@ -275,7 +275,7 @@ TEST_F(PreferenceBoxesTest, EachBoxStoresActsAtOnceAndIsTheSameAfterARestart) {
 // for (from then on for the run), or while its stored setting is on; hidden, it still works.
 TEST_F(PreferenceBoxesTest, OptionOrTheStoredSettingRevealsTheAlternativeEngineBox) {
     bool option = false;
-    window().setOptionKeyProbe([&] { return option; });
+    window().setOptionKeyProbeForTesting([&] { return option; });
     QCheckBox* engine = window().advanced().enableMP3Patch();
     EXPECT_EQ(engine->text(), "Alternative AV engine");
     EXPECT_TRUE(engine->isHidden());
@@ -403,7 +403,7 @@ TEST_F(PreferenceBoxesTest, ThreeKeysHeldShowTheSampleScheduleOnly) {
     ScopedSeam<SchedulerWindowAccess> schedulerSeam{&scheduler};
     bool held = false;
     prefs::PreferencesWindow& w = window();
-    w.setSampleKeysProbe([&] { return held; });
+    w.setSampleKeysProbeForTesting([&] { return held; });
     prefs::SchedulerPage& page = w.scheduler();
     auto* categories = qobject_cast<QTreeWidget*>(page.categories());
     auto* schedule = qobject_cast<QTreeWidget*>(page.schedule());

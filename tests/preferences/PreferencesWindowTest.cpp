@@ -246,7 +246,7 @@ TEST_F(PreferencesWindowTest, EventsPageShowsTheListAndFollowsTheSwitch) {
     } editor;
     editor.list = &events_;
     ScopedSeam<eventeditor::EventEditorOpener> editorSeam(&editor);
-    page.setMenuRunner([](QMenu& menu) { return menu.actions().value(3); });
+    page.setMenuRunnerForTesting([](QMenu& menu) { return menu.actions().value(3); });
     emit page.NewEvent()->pressed();
     EXPECT_EQ(editor.kind, TR::TRInsertTrack());
     EXPECT_EQ(list->topLevelItemCount(), 2);

@@ -23,19 +23,12 @@
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "playback/MyPlayer.h"
+#include "support/AnsweringAlert.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
 namespace {
-
-// Confirms the quit question at once (nobody is at the screen in a test).
-struct ConfirmingAlert final : encodedecode::AlertServiceDefaults {
-    std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
-        return 2;  // Quit
-    }
-    using encodedecode::AlertServiceDefaults::dialog;
-};
 
 TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     qputenv("KELVARA_AUDIO", "null");
@@ -57,7 +50,7 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     window->cPlaylist()->list()->insertRows({tone}, 1, {QString()}, false);
     window->cueNext(true);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([window] { return window; });
+    menu.commands().setFrontWindowForTesting([window] { return window; });
     menu.enableItems();
     menu.item(QStringLiteral("PlaylistStartPlaylist"))->trigger();
     ASSERT_TRUE(
@@ -66,7 +59,7 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->isPlaying());
 
-    ConfirmingAlert alert;
+    AnsweringAlert alert(2);  // Quit
     ScopedSeam<encodedecode::AlertService> alerts(&alert);
     bool fired = false;
     bool soundingWhenFired = false;
@@ -81,7 +74,7 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     EXPECT_TRUE(fired);
     EXPECT_TRUE(soundingWhenFired);
     EXPECT_FALSE(player->isPlaying());
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program->finish(0);
 
     // The quit was this program's: the next one made in the process opens its window.

@@ -1,9 +1,13 @@
 #pragma once
 // The program as main() builds it, opened by a test: the data folder the opening reads, and
 // the opening with the main window shown.
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_paths.h"
@@ -39,6 +43,19 @@ inline form1* openAndShow(Program& program) {
     program.open();
     program.showMainWindow();
     return program.mainWindow();
+}
+
+// The operator chooses the menu item with the main window in front; false when the item was
+// not there or not enabled (nothing is chosen then).
+inline bool chooseInTheMainWindow(form1* window, const char* item) {
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindowForTesting([window] { return window; });
+    menu.enableItems();
+    QAction* action = menu.item(QString::fromLatin1(item));
+    const bool enabled = action && action->isEnabled();
+    if (enabled) action->trigger();
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
+    return enabled;
 }
 
 // The program on the null audio device, its data folder `folder`, opened and shown.

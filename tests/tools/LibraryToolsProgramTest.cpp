@@ -93,7 +93,7 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
     form1* w = programopening::openAndShow(program);
     ASSERT_NE(w, nullptr);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([w] { return w; });
+    menu.commands().setFrontWindowForTesting([w] { return w; });
     Gate gate;
     ScopedSeam<encodedecode::PreferencesService> gateSeam{&gate};
     RecordingAlert alert;
@@ -149,7 +149,7 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
     EXPECT_TRUE(PrintListBox::instance().titleOfPrintSub.startsWith(QStringLiteral("0 items")))
         << PrintListBox::instance().titleOfPrintSub.toStdString();
 
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
     encodedecode::setZuPrefs(savedPrefs);
 }
@@ -164,7 +164,7 @@ TEST(LibraryToolsProgram, TagReimportReachesRecordsAboveTheTrackCountAfterARemov
     form1* w = programopening::openOnTheNullDevice(program, data);
     ASSERT_NE(w, nullptr);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([w] { return w; });
+    menu.commands().setFrontWindowForTesting([w] { return w; });
     Gate gate;
     gate.open = true;
     ScopedSeam<encodedecode::PreferencesService> gateSeam{&gate};
@@ -203,7 +203,7 @@ TEST(LibraryToolsProgram, TagReimportReachesRecordsAboveTheTrackCountAfterARemov
         EXPECT_EQ(db.categories(r, 0), QStringLiteral("Rock")) << r;
     }
     EXPECT_GT(db.shoeboxGetCategoryRecord(QStringLiteral("Rock")), 0);
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

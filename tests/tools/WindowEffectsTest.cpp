@@ -26,9 +26,9 @@ class FakeMainWindow : public MainWindowShellDefaults {
 class SteppingClock {
   public:
     explicit SteppingClock(std::int64_t start) : now_(start) {
-        platform::setTickSource([this] { return now_.fetch_add(1); });
+        platform::setTickSourceForTesting([this] { return now_.fetch_add(1); });
     }
-    ~SteppingClock() { platform::setTickSource(nullptr); }
+    ~SteppingClock() { platform::setTickSourceForTesting(nullptr); }
     std::int64_t now() const { return now_.load(); }
 
   private:

@@ -719,7 +719,7 @@ int main(int argc, char** argv) {
     KelvaraApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
-    platform::setRevealAction([](const QString& path) {
+    platform::setRevealActionForTesting([](const QString& path) {
         QMutexLocker lock(&revealedLock);
         revealed << path;
         return true;

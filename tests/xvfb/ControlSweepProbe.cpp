@@ -119,13 +119,14 @@ QString nameOf(const QWidget* w) {
 class ModalCloser : public QObject {
   public:
     ModalCloser() {
-        productsite::setPageOpener(
+        productsite::setPageOpenerForTesting(
             [this](const QUrl& page) { seen << QStringLiteral("page ") + page.toString(); });
-        platform::setRevealAction([this](const QString& path) {
+        platform::setRevealActionForTesting([this](const QString& path) {
             seen << QStringLiteral("reveal ") + QFileInfo(path).fileName();
             return true;
         });
-        platform::setSpeaker([this](const QString&) { seen << QStringLiteral("spoken"); });
+        platform::setSpeakerForTesting(
+            [this](const QString&) { seen << QStringLiteral("spoken"); });
         timer_.setInterval(100);
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (QWidget* popup = QApplication::activePopupWidget();
@@ -165,9 +166,9 @@ class ModalCloser : public QObject {
         timer_.start();
     }
     ~ModalCloser() override {
-        productsite::setPageOpener(nullptr);
-        platform::setRevealAction(nullptr);
-        platform::setSpeaker(nullptr);
+        productsite::setPageOpenerForTesting(nullptr);
+        platform::setRevealActionForTesting(nullptr);
+        platform::setSpeakerForTesting(nullptr);
     }
     QStringList seen;
     // The menus the sweep opens itself stay open; any other popup (a menu a press opened

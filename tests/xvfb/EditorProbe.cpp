@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     window.sortLib = TR::TRbyTitle();
     FormLibraryPanes::attach(window);
     FormEditor& editorSide = FormEditor::attach(window);
-    Menu::instance().commands().setFrontWindow([&window]() -> QWidget* {
+    Menu::instance().commands().setFrontWindowForTesting([&window]() -> QWidget* {
         QWidget* active = QApplication::activeWindow();
         return active ? active : &window;
     });

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     db->add({.title = "Alpha", .artist = "Someone"});
     zuDbMod::setZuData(std::move(db));
     QStringList spoken;
-    platform::setSpeaker([&spoken](const QString& text) { spoken << text; });
+    platform::setSpeakerForTesting([&spoken](const QString& text) { spoken << text; });
 
     Menu& menu = Menu::instance();
     ApplicationAddMenuHandlers(menu);
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         app.quit();
     });
     app.exec();
-    platform::setSpeaker(nullptr);
+    platform::setSpeakerForTesting(nullptr);
     zuDbMod::setZuData(nullptr);
     return status;
 }

@@ -83,11 +83,13 @@ bool FileSaveLibrary_Action() {
 
 // Closing the main window runs the quit sequence, which may ask and may keep the program on.
 // An open web dialog (the user guide, the release notes, the rating page) is closed first and
-// the program goes on: a second Quit quits.
+// the program goes on: a second Quit quits. A dialog whose page never loaded was never shown:
+// it goes without taking the Quit.
 bool FileQuit_Action(Menu& menu) {
     if (ReviewWindow* web = ReviewWindow::instance()) {
+        const bool shown = web->isVisible();
         web->close();
-        return true;
+        if (shown) return true;
     }
     const QAction* quit = menu.item(QStringLiteral("FileQuit"));
     if (!quit || !quit->isEnabled()) return false;

@@ -24,7 +24,9 @@ class MenuCommands final : public QObject {
 
     // The front window is the application's active window unless set otherwise.
     MenuCommands();
-    void setFrontWindow(FrontWindow frontWindow) { frontWindow_ = std::move(frontWindow); }
+    void setFrontWindowForTesting(FrontWindow frontWindow) {
+        frontWindow_ = std::move(frontWindow);
+    }
     // The top-level window in front, or null.
     QWidget* frontWindow() const;
 
@@ -34,6 +36,7 @@ class MenuCommands final : public QObject {
     // and then answers false.
     void addApplicationHandler(const QString& name, QObject* owner, MenuHandler handler);
     void setApplicationEnabling(MenuEnablingRoutine routine) { appEnabling_ = std::move(routine); }
+    bool hasApplicationEnabling() const { return bool(appEnabling_); }
     // A window's handlers and routine are forgotten when the window is destroyed.
     void addWindowHandler(QWidget* window, const QString& name, MenuHandler handler);
     void setWindowEnabling(QWidget* window, MenuEnablingRoutine routine);

@@ -66,6 +66,6 @@ ListDialogMessages& ListDialogMessages::current() {
     return installed ? *installed : qt;
 }
 
-void ListDialogMessages::set(ListDialogMessages* messages) { installed = messages; }
+void ListDialogMessages::setForTesting(ListDialogMessages* messages) { installed = messages; }
 
 }  // namespace savedlists

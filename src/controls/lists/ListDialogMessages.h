@@ -19,7 +19,7 @@ class ListDialogMessages {
 
     // The messages in use: the Qt ones unless a test set others (null restores them).
     static ListDialogMessages& current();
-    static void set(ListDialogMessages* messages);
+    static void setForTesting(ListDialogMessages* messages);
 };
 
 }  // namespace savedlists

@@ -110,7 +110,7 @@ QString listsSave::dialog(QWidget* parent, const QString& kind, const QString& s
         QString());
 }
 
-void listsSave::setWhenShown(std::function<void(listsSave&)> step) {
+void listsSave::setWhenShownForTesting(std::function<void(listsSave&)> step) {
     whenShown() = std::move(step);
 }
 

@@ -28,7 +28,7 @@ class listsSave final : public SavedListDialog {
     QString saveFile;
 
     // For tests: runs on the window once it is shown by `dialog`.
-    static void setWhenShown(std::function<void(listsSave&)> step);
+    static void setWhenShownForTesting(std::function<void(listsSave&)> step);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -91,7 +91,7 @@ QString listsSelect::dialog(QWidget* parent, const QString& kind, const QString&
         QString());
 }
 
-void listsSelect::setWhenShown(std::function<void(listsSelect&)> step) {
+void listsSelect::setWhenShownForTesting(std::function<void(listsSelect&)> step) {
     whenShown() = std::move(step);
 }
 

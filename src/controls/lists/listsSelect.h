@@ -33,7 +33,7 @@ class listsSelect final : public SavedListDialog {
     const QMap<QString, int>& lastListIndex() const { return lastListIndex_; }
 
     // For tests: runs on the window once it is shown by `dialog`.
-    static void setWhenShown(std::function<void(listsSelect&)> step);
+    static void setWhenShownForTesting(std::function<void(listsSelect&)> step);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

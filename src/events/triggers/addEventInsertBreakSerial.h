@@ -55,7 +55,7 @@ class addEventInsertBreakSerial final : public QDialog {
     static addEventInsertBreakSerial* existing() { return instance_; }
     // The port list the program's one window reads (null: the system's), taken when the
     // window is made; tests stand a pseudo-terminal for a serial port through it.
-    static void setProgramPorts(const SerialPortList* ports) { programPorts_ = ports; }
+    static void setProgramPortsForTesting(const SerialPortList* ports) { programPorts_ = ports; }
     static const SerialPortList* programPorts() { return programPorts_; }
     static void destroyInstance();
 

@@ -28,7 +28,7 @@ class UrlEvents {
     static constexpr int kInsertSlot = 5;
 
     UrlEvents(EventsList& list, EventPlayout& playout, EventControls& controls);
-    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setClockForTesting(Clock clock) { clock_ = std::move(clock); }
 
     // The row's address ("http://" put in front when it has no scheme) and lead time.
     static QString urlOf(const QString& eventText);

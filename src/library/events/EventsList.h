@@ -73,12 +73,14 @@ class EventsList {
 
     // Called at the end of every load outside start-up (the repair scan of the rows).
     void setAfterLoad(std::function<void()> call) { afterLoad_ = std::move(call); }
+    bool hasAfterLoad() const { return bool(afterLoad_); }
 
     // The rows were replaced or changed behind the windows that show them (a load, an
     // append, the repair): the count goes up and the viewer is told, so that it shows the
     // list again before it writes anything back by row.
     void rowsReplaced();
     void setRowsReplacedViewer(std::function<void()> call) { viewer_ = std::move(call); }
+    bool hasRowsReplacedViewer() const { return bool(viewer_); }
     std::uint64_t revision() const { return revision_; }
 
     // True when the list differs from what it was at the previous call.

@@ -63,12 +63,12 @@ double AlbumArtThreads::now() {
     return platform::currentDateTime().toMSecsSinceEpoch() / 1000.0;
 }
 
-void AlbumArtThreads::setClock(std::function<double()> clock) {
+void AlbumArtThreads::setClockForTesting(std::function<double()> clock) {
     std::lock_guard lock(hooksMutex);
     clockHook = std::move(clock);
 }
 
-void AlbumArtThreads::setThumbnailSource(Source source) {
+void AlbumArtThreads::setThumbnailSourceForTesting(Source source) {
     std::lock_guard lock(hooksMutex);
     sourceHook = std::move(source);
 }

@@ -72,9 +72,9 @@ class AlbumArtThreads {
 
     // The request clock in seconds; tests may replace it (nullptr restores the real one).
     static double now();
-    static void setClock(std::function<double()> clock);
+    static void setClockForTesting(std::function<double()> clock);
     // Replaces what a run does to make a picture (nullptr restores the real source). Tests.
-    static void setThumbnailSource(
+    static void setThumbnailSourceForTesting(
         std::function<QImage(const QString&, const std::atomic<bool>&)> source);
     static QImage makeThumbnail(const QString& mediaFile, const std::atomic<bool>& cancel);
 

@@ -20,6 +20,7 @@
 
 #include "controls/Contextual1.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
@@ -61,7 +62,9 @@ QString chooseFile(QWidget* parent, const QString& prompt) {
 
 }  // namespace
 
-void report2::setFileChooser(FileChooser fileChooser) { chooser = std::move(fileChooser); }
+void report2::setFileChooserForTesting(FileChooser fileChooser) {
+    chooser = std::move(fileChooser);
+}
 
 report2* report2::current() { return openWindow.data(); }
 
@@ -81,6 +84,11 @@ report2::report2()
       remove_(boldButton(TR::TRRemove(), this)),
       removeAll_(boldButton(TR::TRRemoveAll(), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // In front, File > Close Window closes it, as its closing keys do.
+    Seam<CloseWindowCommand>::get().add(this, [this] {
+        catchAll("report2.FileCloseWindow", [this] { close(); });
+        return true;
+    });
     setWindowTitle(TR::TRKelvaraReport());
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);

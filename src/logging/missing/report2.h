@@ -30,7 +30,7 @@ class report2 final : public QDialog {
     // The open window, or nullptr.
     static report2* current();
     // Tests pick files without a dialog; nullptr restores the dialog.
-    static void setFileChooser(FileChooser chooser);
+    static void setFileChooserForTesting(FileChooser chooser);
 
     QTableWidget* logbox() const { return logbox_; }
     QLabel* InfoText() const { return info_; }

@@ -32,12 +32,17 @@
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "platform/Seam.h"
 #include "playlists/pane/loadlist1.h"
+#include "preferences/LoggingPage.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/RulesPage.h"
 
-// The library's view of the schedule: the rows of the living main window's scheduler. One
-// object for the run, so that a seam installed over it (the category windows keep it as the
-// one before theirs) never holds a destroyed object. The exclude texts stay the stored
-// settings until the preferences pages take their changes at once, and the rotation window's
-// list is added by the category windows' seam over this one: both are the defaults'.
+// The library's view of the schedule and of the preferences' exclude lists: the rows of the
+// living main window's scheduler, and the exclude fields of the Rules and Logging pages once
+// the preferences window is made. One object for the run, so that a seam installed over it
+// (the category windows keep it as the one before theirs) never holds a destroyed object. The
+// exclude texts are read from the stored settings, which the pages show (the defaults'); the
+// rotation window's list is added by the category windows' seam over this one.
 class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUiDefaults {
   public:
     static CategoryBridge& instance() {
@@ -64,9 +69,24 @@ class Form1Scheduler::CategoryBridge final : public SchedulerCategoryUiDefaults 
     void scheduleRefresh() override {
         if (page()) page()->scheduleRefresh();
     }
+    // A category removed or renamed changes the lists; a preferences window that shows them
+    // shows the new text at once.
+    void setRulesExcludeCategories(const QString& text) override {
+        if (prefs::PreferencesWindow* window = preferencesWindow())
+            window->rules().rulesExcludeCategories()->setPlainText(text);
+    }
+    void setLoggingExcludeCategories(const QString& text) override {
+        if (prefs::PreferencesWindow* window = preferencesWindow())
+            window->logging().loggingExcludeCategories()->setPlainText(text);
+    }
 
   private:
     SchedulerPage* page() { return owner ? owner->page_.data() : nullptr; }
+    static prefs::PreferencesWindow* preferencesWindow() {
+        auto* shell =
+            dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+        return shell && shell->windowMade() ? &shell->window() : nullptr;
+    }
 };
 
 Form1Scheduler& Form1Scheduler::attach(form1& window) {

@@ -74,6 +74,8 @@ FormSoundEffects::Index FormSoundEffects::hotkeyRecord(const QString& key) {
     return 0;
 }
 
+void FormSoundEffects::forgetRecord(Index record) { pads_->listRecords.remove(record); }
+
 QList<QPair<QString, FormSoundEffects::Index>> FormSoundEffects::hotkeys() { return w_.hotkeys(); }
 
 void FormSoundEffects::setHotkey(const QString& key, Index record) { w_.addHotkey(key, record); }

@@ -34,6 +34,8 @@ class FormSoundEffects final : public QObject, public SoundEffectsHost {
     void refreshIfShown();
     // The record of a typed hot key (letter case ignored); 0 when none.
     Index hotkeyRecord(const QString& key);
+    // A record taken out of the library leaves the pads' record list.
+    void forgetRecord(Index record);
 
     // SoundEffectsHost
     QList<QPair<QString, Index>> hotkeys() override;

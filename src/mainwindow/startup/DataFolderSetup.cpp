@@ -60,7 +60,7 @@ DataFolderSetup::DataFolderSetup(StartupPrompts& prompts, UserFolders folders)
       folders_(std::move(folders)),
       writable_([](const QString& folder) { return QFileInfo(folder).isWritable(); }) {}
 
-void DataFolderSetup::setWritableTest(std::function<bool(const QString&)> writable) {
+void DataFolderSetup::setWritableTestForTesting(std::function<bool(const QString&)> writable) {
     writable_ = std::move(writable);
 }
 

@@ -23,7 +23,7 @@ class DataFolderSetup {
 
     // Tells whether the current user may create entries in a folder (a test double can
     // refuse what root may always do).
-    void setWritableTest(std::function<bool(const QString&)> writable);
+    void setWritableTestForTesting(std::function<bool(const QString&)> writable);
 
     void storedLocation();        // section 23
     void musicFolder();           // section 24

@@ -20,6 +20,11 @@ void setReporter(Reporter reporter) {
     reporterSlot() = std::move(reporter);
 }
 
+bool hasReporter() {
+    std::lock_guard lock(reporterMutex());
+    return bool(reporterSlot());
+}
+
 void report(const char* name, const std::exception* exception) {
     Reporter r;
     {

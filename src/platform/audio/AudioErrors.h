@@ -9,6 +9,7 @@ namespace audioerrors {
 
 using Reporter = std::function<void(const char* name, const std::exception* exception)>;
 void setReporter(Reporter reporter);
+bool hasReporter();
 void report(const char* name, const std::exception* exception);
 
 template <class F>

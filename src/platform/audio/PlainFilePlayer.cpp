@@ -33,6 +33,8 @@ void SimpleAudioPlayer::setEndListener(EndListener listener) {
     endListener() = std::move(listener);
 }
 
+bool SimpleAudioPlayer::hasEndListener() { return bool(endListener()); }
+
 void SimpleAudioPlayer::announceEnd(const SimpleAudioPlayer* player) {
     if (endListener()) endListener()(player);
 }

@@ -52,6 +52,7 @@ class SimpleAudioPlayer {
     // platform's application-wide delegate); called on the main thread with the player.
     using EndListener = std::function<void(const SimpleAudioPlayer*)>;
     static void setEndListener(EndListener listener);
+    static bool hasEndListener();
     static void announceEnd(const SimpleAudioPlayer* player);
 };
 

@@ -181,7 +181,7 @@ QList<MountEntry> mountTable() {
 
 void noteMountsChanged() { sourcesChanged.store(true); }
 
-void setFakeMountTable(std::optional<QList<MountEntry>> table) {
+void setFakeMountTableForTesting(std::optional<QList<MountEntry>> table) {
     QMutexLocker lock(&stateMutex);
     fakeTable = std::move(table);
     sourcesChanged.store(true);

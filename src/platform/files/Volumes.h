@@ -44,7 +44,7 @@ QList<MountEntry> mountTable();
 // read again at the next question.
 void noteMountsChanged();
 // Installs a fake mount table (std::nullopt goes back to the real one). For tests.
-void setFakeMountTable(std::optional<QList<MountEntry>> table);
+void setFakeMountTableForTesting(std::optional<QList<MountEntry>> table);
 
 // The kind a file system type and mount point stand for.
 VolumeKind kindOf(const QString& fsType, const QString& mountPoint);

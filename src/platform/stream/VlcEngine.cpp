@@ -74,6 +74,13 @@ void VlcMediaPlayer::Volume(int percent) {
     if (player_) libvlc_audio_set_volume(player_, percent);
 }
 
+void VlcMediaPlayer::setOutputDevice(const QString& device) {
+    // The player's audio output exists from its creation: the device waits there for the
+    // stream's start.
+    if (player_ && !device.isEmpty())
+        libvlc_audio_output_device_set(player_, nullptr, device.toUtf8().constData());
+}
+
 bool VlcMediaPlayer::isPlaying() const {
     return player_ && libvlc_media_player_is_playing(player_);
 }

@@ -56,6 +56,9 @@ class VlcMediaPlayer {
     int Volume() const;
     void Volume(int percent);
     bool isPlaying() const;
+    // The device the player sounds on, as its audio output names devices (the sound
+    // server's sink); set before Play, it holds for the whole stream.
+    void setOutputDevice(const QString& device);
 
   private:
     std::shared_ptr<VlcMedia> media_;

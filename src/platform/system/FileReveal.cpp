@@ -53,7 +53,7 @@ bool revealFile(const QString& absolutePath) {
     return current ? current(absolutePath) : desktopReveal(absolutePath);
 }
 
-void setRevealAction(std::function<bool(const QString&)> a) {
+void setRevealActionForTesting(std::function<bool(const QString&)> a) {
     std::lock_guard<std::mutex> lock(actionMutex);
     action = std::move(a);
 }

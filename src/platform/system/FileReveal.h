@@ -13,6 +13,6 @@ namespace platform {
 bool revealFile(const QString& absolutePath);
 
 // Replaces the action (nullptr restores the desktop's). For tests.
-void setRevealAction(std::function<bool(const QString&)> action);
+void setRevealActionForTesting(std::function<bool(const QString&)> action);
 
 }  // namespace platform

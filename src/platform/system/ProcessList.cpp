@@ -51,7 +51,7 @@ std::vector<ProcessInfo> runningProcesses() {
     return current ? current() : readProc();
 }
 
-void setProcessListSource(std::function<std::vector<ProcessInfo>()> s) {
+void setProcessListSourceForTesting(std::function<std::vector<ProcessInfo>()> s) {
     std::lock_guard<std::mutex> lock(sourceMutex);
     source = std::move(s);
 }

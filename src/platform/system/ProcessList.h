@@ -24,6 +24,6 @@ struct ProcessInfo {
 std::vector<ProcessInfo> runningProcesses();
 
 // Replaces the source of runningProcesses (nullptr restores /proc). For tests.
-void setProcessListSource(std::function<std::vector<ProcessInfo>()> source);
+void setProcessListSourceForTesting(std::function<std::vector<ProcessInfo>()> source);
 
 }  // namespace platform

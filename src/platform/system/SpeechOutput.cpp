@@ -37,6 +37,8 @@ void speakInterrupting(const QString& text) {
     }
 }
 
-void setSpeaker(std::function<void(const QString&)> speaker) { replacement() = std::move(speaker); }
+void setSpeakerForTesting(std::function<void(const QString&)> speaker) {
+    replacement() = std::move(speaker);
+}
 
 }  // namespace platform

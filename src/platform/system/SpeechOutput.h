@@ -11,6 +11,6 @@ namespace platform {
 void speakInterrupting(const QString& text);
 
 // Replaces the speaking (nullptr restores the desktop's). For tests.
-void setSpeaker(std::function<void(const QString&)> speaker);
+void setSpeakerForTesting(std::function<void(const QString&)> speaker);
 
 }  // namespace platform

@@ -30,7 +30,7 @@ class LoginThrottle {
     // The delay the last wrong entry set (0 when none is running).
     qint64 lastDelayMs() const { return lastDelayMs_; }
 
-    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setClockForTesting(Clock clock) { clock_ = std::move(clock); }
 
   private:
     Clock clock_;

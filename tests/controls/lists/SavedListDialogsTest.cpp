@@ -45,10 +45,10 @@ class SavedLists : public ::testing::Test {
         ASSERT_TRUE(data.isValid());
         encodedecode::setLibpath(data.path());
         encodedecode::setLogsFolder(data.filePath("Logs"));
-        savedlists::ListDialogMessages::set(&messages);
+        savedlists::ListDialogMessages::setForTesting(&messages);
     }
     void TearDown() override {
-        savedlists::ListDialogMessages::set(nullptr);
+        savedlists::ListDialogMessages::setForTesting(nullptr);
         encodedecode::setLogsFolder(QString());
         encodedecode::setLibpath(QString());
     }
@@ -165,22 +165,23 @@ TEST_F(SavedLists, TheSaveDialogsNameRulesAndSaveDecision) {
 }
 
 TEST_F(SavedLists, TheSaveDialogReturnsNothingWhenCancelled) {
-    savedlists::listsSave::setWhenShown([](savedlists::listsSave& w) {
+    savedlists::listsSave::setWhenShownForTesting([](savedlists::listsSave& w) {
         w.listname()->setText("Typed");
         w.cancel()->click();
     });
     EXPECT_TRUE(savedlists::listsSave::dialog(nullptr, "events", "My Playlist Events").isEmpty());
-    savedlists::listsSave::setWhenShown([](savedlists::listsSave& w) { w.save()->click(); });
+    savedlists::listsSave::setWhenShownForTesting(
+        [](savedlists::listsSave& w) { w.save()->click(); });
     EXPECT_EQ(savedlists::listsSave::dialog(nullptr, "events", "My Playlist Events"),
               data.filePath("Events/My Playlist Events"));
-    savedlists::listsSave::setWhenShown({});
+    savedlists::listsSave::setWhenShownForTesting({});
 }
 
 TEST_F(SavedLists, TheChooserRemembersTheRowAndComposesThePlaylistEvent) {
     for (const char* name : {"Playlists/Alpha", "Playlists/Bravo", "Playlists/Charlie"})
         make(QString::fromUtf8(name));
     auto& chooser = savedlists::listsSelect::instance();
-    savedlists::listsSelect::setWhenShown([](savedlists::listsSelect& w) {
+    savedlists::listsSelect::setWhenShownForTesting([](savedlists::listsSelect& w) {
         EXPECT_TRUE(w.buttonOK()->isEnabled());  // the first row, selected
         EXPECT_EQ(w.files()->currentRow(), 0);
         w.files()->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
@@ -193,7 +194,7 @@ TEST_F(SavedLists, TheChooserRemembersTheRowAndComposesThePlaylistEvent) {
     EXPECT_EQ(chooser.buttonOK()->text(), "Continue");
 
     QFile::remove(data.filePath("Playlists/Charlie"));
-    savedlists::listsSelect::setWhenShown([](savedlists::listsSelect& w) {
+    savedlists::listsSelect::setWhenShownForTesting([](savedlists::listsSelect& w) {
         EXPECT_EQ(w.files()->currentRow(), 1);  // the remembered row is gone: the last
         w.files()->selectAll();
         EXPECT_FALSE(w.buttonOK()->isEnabled());  // two rows
@@ -202,7 +203,7 @@ TEST_F(SavedLists, TheChooserRemembersTheRowAndComposesThePlaylistEvent) {
     });
     EXPECT_TRUE(savedlists::listsSelect::dialog(nullptr, "playlists", "").isEmpty());
     EXPECT_EQ(chooser.buttonOK()->text(), "Continue");
-    savedlists::listsSelect::setWhenShown({});
+    savedlists::listsSelect::setWhenShownForTesting({});
 }
 
 TEST_F(SavedLists, TypeAheadFindsTheRowAtOrAfterWhatWasTyped) {

@@ -69,12 +69,12 @@ void removeDayLogs(const QString& logs) {
 // answered with Scan; false when the item was not there to choose.
 bool refreshPlayCounts(form1* window) {
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([window] { return window; });
+    menu.commands().setFrontWindowForTesting([window] { return window; });
     menu.enableItems();
     QAction* refresh = menu.item(QStringLiteral("LibraryToolsRefreshPlayCounts"));
     const bool chosen = refresh && refresh->isEnabled();
     if (chosen) refresh->trigger();
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     return chosen;
 }
 

@@ -74,7 +74,7 @@ struct OpenWindow {
         ask = op.get();
         window.playlistOperator = std::move(op);
         window.currentViewRight = QStringLiteral("playlist");
-        Menu::instance().commands().setFrontWindow([this] { return &window; });
+        Menu::instance().commands().setFrontWindowForTesting([this] { return &window; });
         zuDb& library = zuDbMod::zuData();
         for (int n = 1; n <= 8; ++n) {
             const Index r = library.newRecord();
@@ -83,7 +83,8 @@ struct OpenWindow {
         }
     }
     ~OpenWindow() {
-        Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        Menu::instance().commands().setFrontWindowForTesting(
+            [] { return QApplication::activeWindow(); });
         zuDbMod::setZuData(nullptr);
     }
     ZuList& playlist() { return *window.cPlaylist()->list(); }

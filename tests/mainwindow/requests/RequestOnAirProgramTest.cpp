@@ -72,7 +72,7 @@ TEST_F(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
     window->cueNext(true);
     // Playlist > Start Playlist.
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindow([w = window] { return w; });
+    menu.commands().setFrontWindowForTesting([w = window] { return w; });
     menu.enableItems();
     QAction* start = menu.item(QStringLiteral("PlaylistStartPlaylist"));
     ASSERT_TRUE(start && start->isEnabled());
@@ -85,7 +85,7 @@ TEST_F(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
         20000));
     EXPECT_EQ(window->requests(), std::vector<std::int64_t>{records[1]});
     EXPECT_EQ(rowsOf(left), std::vector<std::int64_t>{records[1]});
-    menu.commands().setFrontWindow([] { return QApplication::activeWindow(); });
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 // A right click on the deck's track and a click on "Remove from Requests" in the menu it pops

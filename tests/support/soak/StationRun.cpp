@@ -246,7 +246,7 @@ bool parseRunArguments(const QStringList& arguments, RunOptions& o, QString* err
 int runStation(int argc, char** argv, const RunOptions& options) {
     // Kept to the end of the process: threads that slept on it may end after main() returns.
     auto* clock = new VirtualClock({options.start, options.factor});
-    platform::setTickSource([clock] { return clock->ticks(); });
+    platform::setTickSourceForTesting([clock] { return clock->ticks(); });
     Seam<platform::TimeSource>::install(clock);
     QCoreApplication::setEventDispatcher(new VirtualTimeDispatcher(*clock));
 

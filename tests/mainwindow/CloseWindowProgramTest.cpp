@@ -1,0 +1,87 @@
+// File > Close Window and File > Quit over the program's smaller windows, as main() builds the
+// program: Ctrl+W typed to the About box or to the missing-files window, each in front, closes
+// it; a web dialog whose page never loaded (never shown) does not take the next Quit.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+#include "app/ReviewWindow.h"
+#include "app/menus/Menu.h"
+#include "core/UiServices.h"
+#include "logging/missing/report2.h"
+#include "platform/Seam.h"
+#include "support/AnsweringAlert.h"
+#include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
+#include "tools/Splash1.h"
+
+namespace {
+
+// Ctrl+W typed to the window, which is in front.
+void closeWindowTypedTo(QWidget& window) {
+    window.show();
+    // An activation of the main window still on its way may come after the first request.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (!window.isActiveWindow()) window.activateWindow();
+            return window.isActiveWindow();
+        },
+        5000))
+        << "the window came in front";
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindowForTesting([&window] { return &window; });
+    menu.enableItems();
+    QAction* item = menu.item(QStringLiteral("FileCloseWindow"));
+    EXPECT_TRUE(item && item->isEnabled()) << "Close Window is enabled over the window";
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
+}
+
+TEST(CloseWindowProgram, CtrlWClosesTheAboutBoxInFront) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    Menu::instance().enableItems();
+    QAction* about = Menu::instance().item(QStringLiteral("AppleAboutKelvara"));
+    ASSERT_TRUE(about && about->isEnabled());
+    about->trigger();
+    Splash1* box = Splash1::existing();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }, 5000));
+    closeWindowTypedTo(*box);
+    EXPECT_TRUE(waitUntil([&] { return !box->isVisible(); }, 5000));
+}
+
+TEST(CloseWindowProgram, CtrlWClosesTheMissingFilesWindowInFront) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    // The main window shows once the splash window's time is up; the menus' keys are its.
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    const std::vector<std::int64_t> tones = opened.addTones(1, 5);
+    missingfiles::report2& missing = missingfiles::report2::showReport(tones);
+    const QPointer<QWidget> window(&missing);
+    closeWindowTypedTo(missing);
+    EXPECT_TRUE(waitUntil([&] { return !window || !window->isVisible(); }, 5000));
+}
+
+TEST(CloseWindowProgram, AWebDialogThatNeverShowedDoesNotTakeTheQuit) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    ReviewWindow* web = ReviewWindow::open();  // as a page that failed to load leaves it
+    ASSERT_FALSE(web->isVisible());
+    AnsweringAlert alert(1);  // Cancel
+    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    Menu& menu = Menu::instance();
+    menu.commands().setFrontWindowForTesting([&] { return opened.window; });
+    menu.enableItems();
+    QAction* quit = menu.item(QStringLiteral("FileQuit"));
+    ASSERT_TRUE(quit && quit->isEnabled());
+    quit->trigger();
+    EXPECT_EQ(alert.shown.size(), 1) << "the main window's close request asked about the quit";
+    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
+}
+
+}  // namespace

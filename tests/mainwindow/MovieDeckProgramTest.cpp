@@ -1,0 +1,144 @@
+// A video track on a deck of the program as main() builds it, played by the movie engine
+// over the null device: its length is the library's measure when the sound is a little
+// shorter than the picture, its key lock keeps the deck's speed and restarts the deck where
+// it was, and in discrete mode the idle deck's key lock keeps the video's sound on the cue
+// output.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/UiServices.h"
+#include "decks/Controler.h"
+#include "decks/DeckWindow.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "platform/Seam.h"
+#include "playback/QTAudioPlayer.h"
+#include "preferences/outputs/OutputDevicesPage.h"
+#include "support/AnsweringAlert.h"
+#include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
+#include "tools/Splash1.h"
+
+namespace {
+
+// 10.5 s of picture over 10 s of sound: the container is as long as the picture, the sound
+// the movie engine plays is half a second shorter. Empty when the ffmpeg tool is missing.
+QString makeClip(const QString& path) {
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) return {};
+    const int rc = QProcess::execute(
+        ffmpeg,
+        {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "color=c=gray:s=64x48:r=10:d=10.5", "-f",
+         "lavfi", "-i", "sine=f=440:d=10:sample_rate=48000", "-c:v", "mpeg4", "-c:a", "aac", path});
+    return rc == 0 ? path : QString();
+}
+
+class MovieDeckProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w = opened.window;
+        ASSERT_NE(w, nullptr);
+        clip = makeClip(QDir(opened.data.path()).filePath(QStringLiteral("clip.mp4")));
+        if (clip.isEmpty()) GTEST_SKIP() << "no ffmpeg tool to make a movie";
+        zuDb& db = zuDbMod::zuData();
+        movie = db.newRecord();
+        db.UniqueID(movie, 0, QStringLiteral("CLIP-1"));
+        db.filepath(movie, 0, clip);
+        db.title(movie, 0, QStringLiteral("Clip"));
+        db.sortDatabase(-1);
+    }
+    // The rows cued from the top of the playlist.
+    void queue(const std::vector<std::int64_t>& records) {
+        w->cPlaylist()->list()->insertRows(records, 1, std::vector<QString>(records.size()), false);
+        w->cueNext(true);
+    }
+    static QTAudioPlayer* moviePlayer(Controler& deck) {
+        return dynamic_cast<QTAudioPlayer*>(deck.player());
+    }
+    bool holds(Controler* deck, std::int64_t record) {
+        return waitUntil([&] { return deck && deck->dbRecord() == record && deck->Length() > 0; },
+                         15000);
+    }
+
+    OpenedProgram opened;
+    form1* w = nullptr;
+    QString clip;
+    std::int64_t movie = 0;
+};
+
+TEST_F(MovieDeckProgram, AVideoTracksLengthIsTheLibrarysMeasure) {
+    queue({movie});
+    ASSERT_TRUE(holds(w->DeckNext, movie));
+    QTAudioPlayer* player = moviePlayer(*w->DeckNext);
+    ASSERT_NE(player, nullptr) << "the movie engine plays the video";
+    EXPECT_NEAR(player->GetDuration(), 10.5, 0.05);
+    EXPECT_NEAR(w->DeckNext->Length(), 10.5, 0.05);
+}
+
+TEST_F(MovieDeckProgram, KeyLockOnAPlayingVideoDeckKeepsItsSpeedAndRestartsTheDeck) {
+    queue({movie});
+    ASSERT_TRUE(holds(w->DeckNext, movie));
+    OpenedProgram::press(w->play());
+    Controler* deck = w->DeckCurrent;
+    ASSERT_TRUE(waitUntil([&] { return deck->dbRecord() == movie && deck->playing; }, 15000));
+    QTAudioPlayer* player = moviePlayer(*deck);
+    ASSERT_NE(player, nullptr);
+    OpenedProgram::press(deck->pitchup);
+    const double speed = Seam<DeckWindow>::get().outpitch(deck->Channel);
+    ASSERT_GT(speed, 1.0);
+    ASSERT_TRUE(waitUntil([&] { return player->GetPosition() > 0.3; }, 10000))
+        << player->GetPosition();
+
+    OpenedProgram::press(deck->pitchLock);
+    EXPECT_TRUE(player->isPitchLocked());
+    EXPECT_NEAR(player->GetRate(), speed, 1e-4);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_TRUE(deck->playing);
+    // The deck was paused and started again where the player was: its cue mark moved there.
+    EXPECT_GT(deck->CueMark, 0.2);
+}
+
+TEST_F(MovieDeckProgram, InDiscreteModeTheIdleDecksKeyLockKeepsTheVideoOnTheCueOutput) {
+    if (Splash1* splash = Splash1::existing()) splash->hide();
+    {
+        AnsweringAlert alerts;
+        const ScopedSeam<encodedecode::AlertService> seam(&alerts);
+        w->outputs()->devicesPage()->discreteBox()->setChecked(true);
+    }
+    ASSERT_TRUE(w->discreteoutput);
+    // Two tones, then the video: after one segue the left deck is on air and the right deck,
+    // idle, holds the video.
+    const std::vector<std::int64_t> tones = opened.addTones(2, 30);
+    queue({tones[0], tones[1], movie});
+    ASSERT_TRUE(holds(w->DeckNext, tones[0]));
+    OpenedProgram::press(w->play());
+    ASSERT_TRUE(waitUntil([&] { return w->DeckCurrent->playing; }, 15000));
+    ASSERT_TRUE(holds(w->DeckNext, tones[1]));
+    OpenedProgram::press(w->Segway());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return w->DeckCurrent == w->ControllerLeft && w->DeckCurrent->playing &&
+                   w->DeckCurrent->dbRecord() == tones[1];
+        },
+        15000))
+        << "the left deck is on air";
+    // The cueing has opened the video on the right deck's movie player.
+    QTAudioPlayer* player = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            player = moviePlayer(*w->ControllerRight);
+            return player && player->dbRecord() == movie;
+        },
+        15000));
+
+    OpenedProgram::press(w->ControllerRight->pitchLock);
+    EXPECT_TRUE(player->isPitchLocked());
+    EXPECT_EQ(player->outputDeviceName, QStringLiteral("outCue"));
+}
+
+}  // namespace

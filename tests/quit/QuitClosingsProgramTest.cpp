@@ -1,0 +1,115 @@
+// The end of a run of the program as main() builds it: File > Quit ends the event loop, and as
+// the loop ends the windows whose close keeps something get their close path. The video
+// window's frame is stored, the scripted player's track is unloaded and its helpers quit, and
+// the events list as the operator sorted it on the Events page, not saved yet, reaches its
+// file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "../playback/ScriptedPlayerSupport.h"
+#include "core/SettingsIds.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_settings.h"
+#include "library/events/EventsFile.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "playback/AVEngine.h"
+#include "preferences/EventsPage.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "support/AnsweringAlert.h"
+#include "support/EventRows.h"
+#include "support/ProgramOpening.h"
+
+namespace {
+
+QStringList eventsIn(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList events;
+    for (const events::EventRow& row : events::parseEventsFile(file.readAll()).rows)
+        events << row.event;
+    return events;
+}
+
+TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheScriptedPlayer) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    // The events list the opening loads.
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Library")));
+    const QString eventsFile = data.filePath(QStringLiteral("Library/Kelvara Events Backup"));
+    QString error;
+    ASSERT_TRUE(events::saveEventsFile(
+        eventsFile,
+        eventRows(
+            {{"12:00", "Segue"}, {"13:00", "Play Category: Jingles"}, {"14:00", "Start Playlist"}}),
+        &error))
+        << error.toStdString();
+    auto program = std::make_unique<Program>();
+    form1* window = programopening::openAndShow(*program);
+    ASSERT_NE(window, nullptr);
+
+    // A protected track on player 3, which the scripted player plays.
+    UseRecordingScript script;
+    const QString protectedTrack = data.filePath(QStringLiteral("song.m4p"));
+    {
+        QFile file(protectedTrack);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("protected");
+    }
+    AVEngine& video = avengine::host();
+    video.openFile(QFileInfo(protectedTrack), 0, 3, false, false);
+    ASSERT_EQ(video.playerType[3], AVEngine::ASS);
+    video.setGeometry(137, 151, 420, 260);
+
+    // The Events page, opened by the menu, sorted by its Event column: the list changed, and
+    // the sort alone saves nothing.
+    ASSERT_TRUE(programopening::chooseInTheMainWindow(window, "FilePreferences"));
+    auto& shell = dynamic_cast<PreferencesShell&>(Seam<encodedecode::PreferencesService>::get());
+    shell.window().showMe(prefs::pageTitle(prefs::Page::Events), false);
+    QTreeWidget* list = shell.window().eventsPage().EventList();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    QHeaderView* header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QStringList sorted;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) sorted << list->topLevelItem(i)->text(1);
+    const QStringList asLoaded = eventsIn(eventsFile);
+    ASSERT_EQ(asLoaded.size(), 3);
+    ASSERT_NE(sorted, asLoaded) << "the press sorted the list";
+    ASSERT_EQ(eventsIn(eventsFile), asLoaded) << "the sort saved nothing";
+    const int scriptCallsBefore = int(script.state.calls.size());
+
+    AnsweringAlert alert(2);  // Quit
+    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "File > Quit ended the run";
+
+    const QStringList frame{encodedecode::resRead(SettingsIds::PlayerHostWindowPosition.left),
+                            encodedecode::resRead(SettingsIds::PlayerHostWindowPosition.top),
+                            encodedecode::resRead(SettingsIds::PlayerHostWindowPosition.width),
+                            encodedecode::resRead(SettingsIds::PlayerHostWindowPosition.height)};
+    EXPECT_EQ(frame, QStringList({"137", "151", "420", "260"}));
+    QStringList atQuit;
+    for (std::size_t i = std::size_t(scriptCallsBefore); i < script.state.calls.size(); ++i)
+        atQuit << script.state.calls[i].handler;
+    EXPECT_TRUE(atQuit.contains(QStringLiteral("quitQT"))) << atQuit.join(u' ').toStdString();
+    EXPECT_EQ(eventsIn(eventsFile), sorted);
+    program->finish(0);
+}
+
+}  // namespace
