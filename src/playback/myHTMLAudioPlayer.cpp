@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QPointer>
 #include <cmath>
 
 #include "platform/audio/SoundServerRouting.h"
@@ -161,6 +162,17 @@ bool myHTMLAudioPlayer::OpenURL(const QString& url, std::int64_t rec) {
     return true;
 }
 
+void myHTMLAudioPlayer::routeToOutput(const QString& device) {
+    // The play output is a device of the program's engine: the stream sounds on the sound
+    // server's sink that stands for it. The server is asked on the routing's worker, never on
+    // the main thread; the player takes the sink when the answer comes, playing or not.
+    const std::uint64_t open = ++vlcOpens_;
+    QPointer<myHTMLAudioPlayer> self(this);
+    soundserver::route({device, QString()}, {}, [self, open](const soundserver::Routed& routed) {
+        if (self && self->vlcOpens_ == open && self->mp) self->mp->setOutputDevice(routed.sink);
+    });
+}
+
 bool myHTMLAudioPlayer::OpenURLVLC(const QString& url) {
     auto& s = shared();
     // The system's libvlc is linked; a refused instance is what a missing engine looks like.
@@ -194,9 +206,7 @@ bool myHTMLAudioPlayer::OpenURLVLC(const QString& url) {
     }
     mp = std::make_unique<VlcMediaPlayer>(m);
     if (mp->Handle() != 0) {
-        // The play output is a device of the program's engine: the stream sounds on the
-        // sound server's sink that stands for it.
-        mp->setOutputDevice(soundserver::sinkForDevice(device));
+        routeToOutput(device);
         return true;
     }
     displayline(QStringLiteral("Failed to init VLC player, will use WebKit framework instead."));

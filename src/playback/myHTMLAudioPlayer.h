@@ -97,11 +97,14 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     // Runs a page function; before the player page was loaded into its own view there is
     // no script to run (the answer is none, as a failed script's).
     QString script(const QString& text);
+    // The VLC player moved to the sound server's sink that stands for the play output.
+    void routeToOutput(const QString& device);
 
     StreamWebView* view_;
     std::unique_ptr<StreamWebView> ownView_;
     std::shared_ptr<VlcMedia> m;
     std::unique_ptr<VlcMediaPlayer> mp;
+    std::uint64_t vlcOpens_ = 0;  // tells a routing's answer for an earlier player
     bool playing = false;
     std::int64_t record = 0;
     bool inited = false;
