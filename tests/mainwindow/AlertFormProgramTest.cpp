@@ -19,7 +19,7 @@
 namespace {
 
 // Help > Check For Updates, answered by whichever form shows: "platform" or "themed"; the
-// platform box's text goes to `text`.
+// platform box's words (its text and its details) go to `text`.
 QString formOfTheUpdateNotice(form1* window, QString* text = nullptr) {
     QString form;
     QTimer answer;
@@ -27,7 +27,7 @@ QString formOfTheUpdateNotice(form1* window, QString* text = nullptr) {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             form = QStringLiteral("platform");
-            if (text) *text = box->text();
+            if (text) *text = box->text() + u'\n' + box->informativeText();
             box->buttons().front()->click();
         } else if (auto* themed = qobject_cast<bigtextForm*>(modal)) {
             form = QStringLiteral("themed");
