@@ -50,9 +50,10 @@ TEST(StartupLaunchChecksTest, AltAtLaunchTogglesTheSegueShortcutAndSaysSo) {
     const SegueShortcut on = segueShortcut(QStringLiteral("1"), true);
     EXPECT_FALSE(on.disabled);
     EXPECT_EQ(on.store, QStringLiteral("0"));
-    EXPECT_EQ(on.message,
-              QStringLiteral("The Super+Space keyboard shortcut for Segue has been enabled. To "
-                             "turn off this shortcut, restart Kelvara with the Alt key held down."));
+    EXPECT_EQ(
+        on.message,
+        QStringLiteral("The Super+Space keyboard shortcut for Segue has been enabled. To "
+                       "turn off this shortcut, restart Kelvara with the Alt key held down."));
 }
 
 TEST(StartupLaunchChecksTest, TheWebCommandServerStartsOff) {
