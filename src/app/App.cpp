@@ -221,6 +221,8 @@ void App::ViewPDFManual() {
 void App::CheckForUpdates() {
     Review::closeIfVisible();
     Seam<encodedecode::AlertService>::get().dialog(
-        QStringLiteral("Updates come with your system's software updates.\r\rKelvara is "
-                       "installed from a package; it does not update itself."));
+        QStringLiteral("Kelvara does not update itself.\r\rIt is built from its source with "
+                       "scripts/run and installed with cmake --install. To update it, get the "
+                       "newer source and run scripts/run again, then cmake --install again for "
+                       "an installed copy."));
 }

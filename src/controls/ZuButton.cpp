@@ -23,6 +23,18 @@ bool darkAppearance(const QWidget& widget) {
     return widget.palette().color(QPalette::Window).lightness() < 128;
 }
 
+// The caption's font made smaller, a pixel at a time, until the caption fits `room`: the
+// design's boxes were measured for the original's narrower system font, and a caption cut at
+// the button's edges reads as another word. Never below 7 points (14 in the work picture).
+QFont fittedFont(QFont font, const QString& caption, double room) {
+    constexpr int kSmallest = 14;
+    int size = font.pixelSize();
+    while (size > kSmallest && QFontMetrics(font).horizontalAdvance(caption) > room) {
+        font.setPixelSize(--size);
+    }
+    return font;
+}
+
 }  // namespace
 
 ZuButton::ZuButton(QWidget* parent) : QWidget(parent) {
@@ -161,16 +173,22 @@ QString ZuButton::alignment(int w2, int h2) const {
 
 void ZuButton::drawCaptionText(QPainter& work, const QString& align, int w2, int h2) {
     if (align == QLatin1String("none")) return;
+    // The room beside the icon (a side caption) or across the button, a pixel in from each edge.
+    const double iconSide = h2 + h2 * 0.1;
+    const bool beside =
+        align.startsWith(QLatin1String("right")) || align.startsWith(QLatin1String("left"));
+    const QFont font = work.font();
+    work.setFont(fittedFont(font, caption_, (beside ? w2 - iconSide : w2) - 4));
     const QFontMetrics metrics(work.font());
     const int tw = metrics.horizontalAdvance(caption_);
     const int th =
         metrics.boundingRect(QRect(0, 0, 9999, 9999), Qt::TextWordWrap, caption_).height();
     double x = 0, y = 0;
     if (align.startsWith(QLatin1String("right"))) {
-        x = h2 + h2 * 0.1;
+        x = iconSide;
         y = h2 / 2.0 + th / 3.0;
     } else if (align.startsWith(QLatin1String("left"))) {
-        x = w2 - tw - (h2 + h2 * 0.1);
+        x = w2 - tw - iconSide;
         y = h2 / 2.0 + th / 3.0;
     } else {
         x = static_cast<int>((w2 - tw) / 2);
@@ -178,6 +196,7 @@ void ZuButton::drawCaptionText(QPainter& work, const QString& align, int w2, int
     }
     work.setPen(Qt::black);
     work.drawText(QPointF(x, y), caption_);
+    work.setFont(font);  // the content and the icon drawn next see the button's own font
 }
 
 void ZuButton::drawIcon(QPainter& work, const QString& align) {

@@ -1,6 +1,9 @@
 #include "controls/ZuPushButton.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 
 #include "controls/ZuPushButtonV1.h"
@@ -31,20 +34,48 @@ bool ZuPushButton::Bold() const { return b1_->Bold; }
 
 void ZuPushButton::setBold(bool on) {
     b1_->Bold = on;
-    QFont font = b2_->font();
-    font.setBold(on);
-    b2_->setFont(font);
+    b2Font_.setBold(on);
+    fitPlatformCaption();
     b1_->update();
 }
 
 void ZuPushButton::setCaption(const QString& caption) {
     mCaption_ = caption;
     if (b_) b_->SetCaption(caption);
+    fitPlatformCaption();
     updateGeometry();
 }
 
+// The platform button's caption in the asked font, or smaller where that would be cut at the
+// button's edges: the design's boxes were measured for the original's narrower system font.
+void ZuPushButton::fitPlatformCaption() {
+    QFont font = b2Font_.resolve(this->font());
+    const int room = b2_->width() - captionMargin();
+    if (mCaption_.isEmpty() || room <= 0 ||
+        QFontMetrics(font).horizontalAdvance(mCaption_) <= room) {
+        b2_->setFont(b2Font_);
+        return;
+    }
+    int size = QFontInfo(font).pixelSize();
+    font.setPixelSize(size);
+    while (size > 7 && QFontMetrics(font).horizontalAdvance(mCaption_) > room)
+        font.setPixelSize(--size);
+    b2_->setFont(font);
+}
+
+// The platform button's own room around its caption: its frame and margins.
+int ZuPushButton::captionMargin() const {
+    QStyleOptionButton option;
+    option.initFrom(b2_);
+    option.text = mCaption_;
+    constexpr int kWide = 400;
+    const QSize whole =
+        b2_->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(kWide, 16), b2_);
+    return std::max(whole.width() - kWide, 0);
+}
+
 int ZuPushButton::captionWidth() const {
-    QFont font = b2_->font();
+    QFont font = b2Font_.resolve(this->font());  // as asked: a fitted caption asks no less room
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(mCaption_) + 28;
 }
@@ -60,9 +91,12 @@ int ZuPushButton::TextSize() const { return b1_->TextSize; }
 
 void ZuPushButton::setTextSize(int size) {
     b1_->TextSize = size;
-    QFont font = b2_->font();
-    if (size > 0) font.setPointSizeF(static_cast<float>(size));
-    b2_->setFont(size > 0 ? font : QFont());
+    const bool bold = b2Font_.bold();
+    b2Font_ = QFont();
+    // The design's text sizes are the original's points, which are logical pixels here.
+    if (size > 0) b2Font_.setPixelSize(size);
+    b2Font_.setBold(bold);
+    fitPlatformCaption();
     b1_->update();
 }
 
@@ -128,6 +162,7 @@ void ZuPushButton::placeInnerButtons() {
     // The platform's button keeps its own height, two pixels in from the sides and the top
     // (at the top edge in a low container).
     b2_->setGeometry(2, height() < 25 ? 0 : 2, std::max(width() - 4, 0), 20);
+    fitPlatformCaption();
 }
 
 void ZuPushButton::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 // theme's colours (ZuPushButtonV2). The button opens when it is first shown, or earlier
 // when code first reads its value or pushes it; settings made before that are kept and
 // handed to the shown button then. Main thread only.
+#include <QFont>
 #include <QWidget>
 #include <optional>
 
@@ -71,6 +72,8 @@ class ZuPushButton : public QWidget {
 
   private:
     void placeInnerButtons();
+    void fitPlatformCaption();
+    int captionMargin() const;
     int captionWidth() const;
     static void retire(QWidget* inner);
 
@@ -78,6 +81,7 @@ class ZuPushButton : public QWidget {
     ZuPushButtonV2* b2_;
     ZuPushButtonInterface* b_ = nullptr;
     QString mCaption_;
+    QFont b2Font_;  // the platform button's font as asked, before any fitting
     bool mDefault_ = false;
     bool mToggles_ = false;
     std::optional<SkinColor::Color> mTextColor_;

@@ -1,6 +1,7 @@
 #include "controls/ZuTextScroll.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,13 +47,26 @@ void ZuTextScroll::setText(const QString& text) {
 
 QFont ZuTextScroll::labelFont() const {
     const bool small = textfont.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0;
-    const bool system =
-        textfont.isEmpty() || textfont.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0;
-    QFont font = small    ? QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont)
-                 : system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                          : QFont(textfont);
+    const bool system = small || textfont.isEmpty() ||
+                        textfont.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0;
+    QFont font = system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(textfont);
+    // The small system font is the system font at 11/13 of its size, as the original's 11
+    // and 13 points. (The platform's "smallest readable" font is no smaller here: on a plain
+    // X desktop it is 12 points against the general 9.)
+    if (small && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 11.0 / 13.0);
     if (textsize > 0) font.setPixelSize(textsize);
     font.setBold(bold);
+    return fittedToHeight(font);
+}
+
+// A line taller than the label is drawn smaller, so that its tops and tails stay inside.
+QFont ZuTextScroll::fittedToHeight(QFont font) const {
+    if (height() <= 0) return font;
+    int size = QFontMetrics(font).height();
+    if (size <= height()) return font;
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    for (size = font.pixelSize(); size > 6 && QFontMetrics(font).height() > height();)
+        font.setPixelSize(--size);
     return font;
 }
 

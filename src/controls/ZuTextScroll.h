@@ -57,6 +57,7 @@ class ZuTextScroll : public QWidget, public SkinColor::actionNotificationReceive
 
   private:
     void measure(const QFont& font);
+    QFont fittedToHeight(QFont font) const;
 
     QString mytext;
     bool reEvaluateScroll = false;

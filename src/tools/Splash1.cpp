@@ -134,7 +134,9 @@ QString Splash1::productDomain() { return QStringLiteral("kelvara.org"); }
 Splash1::Splash1()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("  "));
+    // The window manager frames this window and lists it: its title names the program (the
+    // About box's own title is set when it is shown as that).
+    setWindowTitle(QStringLiteral("Kelvara"));
     setFixedSize(540, 300);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -31,7 +31,9 @@ void markAlertPanel(QWidget* window);
 // Animates the window's opacity to `alpha` over `seconds`; returns at once.
 void fadeNSWindow(QWidget* window, double alpha, double seconds);
 
-// The edge of a borderless panel: nothing on this platform (the window system frames it).
+// The edge of a borderless panel: nothing, as on the current systems this platform counts
+// as. A frameless window here, such as the wait window, shows no edge at all: the window
+// system gives it no frame and none is drawn.
 void ZuDrawWindowBorder(QPainter& graphics, QWidget* window);
 
 // An overlay's stacking: overlays are child widgets here, so only "above its list" (toNormal

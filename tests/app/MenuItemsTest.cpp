@@ -122,6 +122,16 @@ TEST(MenuItems, PlaybackVideoAndHelpItemsInOrderWithTheirKeys) {
     }
     // The store review has no place here: built hidden.
     EXPECT_FALSE(menu.item(QStringLiteral("HelpReviewontheAppStore"))->isVisible());
+    // The menu shows one Check for Updates: the application menu's copy stays hidden.
+    QStringList shown;
+    for (const QAction* action : menu.menu(QStringLiteral("myHelpMenu"))->actions())
+        if (action->isVisible())
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(shown.count(QStringLiteral("Check for Updates...")), 1)
+        << shown.join(u'|').toStdString();
+    // No two separators follow each other among the shown items.
+    EXPECT_FALSE(shown.join(u'|').contains(QStringLiteral("-|-")))
+        << shown.join(u'|').toStdString();
     EXPECT_FALSE(menu.item(QStringLiteral("HelpVisitKelvara"))->text().isEmpty());
     EXPECT_EQ(menu.item(QStringLiteral("VideoOverlayOptions"))->text(),
               QStringLiteral("Overlay Options..."));

@@ -38,7 +38,7 @@ TEST(Contextual1, TheStoreHoldsFourTemplates) {
     EXPECT_EQ(Contextual1::item(track, QStringLiteral("TrackRemovefromRequests"))->text(),
               QStringLiteral("Remove from Requests"));
     EXPECT_EQ(Contextual1::item(track, QStringLiteral("TrackShowFile"))->text(),
-              QStringLiteral("Show in Finder"));
+              QStringLiteral("Show in Folder"));
     EXPECT_TRUE(Contextual1::item(track, QStringLiteral("TrackMenuSeparator"))->isSeparator());
 
     const QMenu& sort = *store.Child(QStringLiteral("SortLib"));

@@ -231,6 +231,17 @@ TEST(ZuPushButtonV1, ALongCaptionIsCutBehindDotsDownToDotsAlone) {
     EXPECT_EQ(button.fittedCaption(), QStringLiteral("..."));
 }
 
+TEST(ZuPushButtonV1, TheDecksShortCaptionsStayWholeInTheirButtons) {
+    // A deck's memory and loop buttons: 38 x 21, bold, text size 9.
+    ZuPushButtonV1 button;
+    button.resize(38, 21);
+    button.TextSize = 9;
+    for (const QString& caption : {QStringLiteral("Mem"), QStringLiteral("Loop")}) {
+        button.SetCaption(caption);
+        EXPECT_EQ(button.fittedCaption(), caption) << button.fittedCaption().toStdString();
+    }
+}
+
 TEST(ZuPushButtonV1, DarkPanelsTakeTheBarColourForTextAndShape) {
     ZuPushButtonV1 button;
     button.setDarkMode(true);

@@ -14,7 +14,7 @@ using platform::midi::AlsaSequencer;
 TEST(AlsaSequencerTest, AConnectedSourcesNoteArrivesOnTheMainThread) {
     if (!AlsaSequencer::deviceAvailable()) GTEST_SKIP() << "no /dev/snd/seq on this machine";
     AlsaSequencer program;
-    ASSERT_TRUE(program.openClient(QStringLiteral("CoreMIDI")));
+    ASSERT_TRUE(program.openClient(QStringLiteral("Kelvara")));
     ASSERT_TRUE(program.createOutputPort(QStringLiteral("Kelvara Out")));
     ASSERT_TRUE(program.createInputPort(QStringLiteral("Kelvara In")));
     QList<QByteArray> heard;

@@ -63,7 +63,7 @@ TEST(MidiOutputTest, TheFirstDestinationMatchingAPairIsTheControllers) {
 
 TEST(MidiOutputTest, LampCodesReachTheChosenDestination) {
     MidiSystemDouble midi;
-    midi.openClient(QStringLiteral("CoreMIDI"));
+    midi.openClient(QStringLiteral("Kelvara"));
     MidiOutput out;
     // No destination: nothing is sent, nothing fails.
     out.attach(&midi, std::nullopt);

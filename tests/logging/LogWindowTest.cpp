@@ -138,11 +138,30 @@ TEST_F(LogWindowFixture, ThePopupOffersTheRecentViewAndTheNewestLogs) {
     EXPECT_EQ(window_.logname()->itemData(4).toString(), QStringLiteral("Log 2024-03-11"));
     window_.logname()->setCurrentIndex(5);  // choosing a log opens it
     EXPECT_EQ(shownTitles(), (QStringList{"before six", "nine", "twenty-one"}));
+    // Between the commands and the days a separator line, not an item that reads "-".
+    EXPECT_EQ(window_.logname()->itemData(3, Qt::AccessibleDescriptionRole).toString(),
+              QStringLiteral("separator"));
+    EXPECT_EQ(window_.logname()->findText(QStringLiteral("-")), -1);
     window_.logname()->setCurrentIndex(3);  // the separator changes nothing
     EXPECT_EQ(window_.logname()->currentIndex(), 5);
     window_.logname()->setCurrentIndex(0);  // the recent view: nothing logged today here
     EXPECT_EQ(window_.model()->rowCount(), 0);
     EXPECT_TRUE(window_.dayStart()->isHidden());
+}
+
+TEST_F(LogWindowFixture, ANewWindowHasTheDesignedColumnWidths) {
+    // Nothing stored yet: the designed widths, Date and Time measured for the list's font.
+    QTableView* rows = window_.logbox();
+    struct Column {
+        LogColumn column;
+        int width;
+    };
+    for (const Column c : {Column{ColTitle, 150}, Column{ColArtist, 150}, Column{ColAlbum, 150},
+                           Column{ColYear, 50}, Column{ColNotes, 250}, Column{ColUniqueID, 120}})
+        EXPECT_EQ(rows->columnWidth(c.column), c.width) << c.column;
+    EXPECT_TRUE(rows->isColumnHidden(ColPath));
+    EXPECT_GT(rows->columnWidth(ColTime), rows->fontMetrics().horizontalAdvance(QLocale().toString(
+                                              QTime(22, 50, 48), QLocale::LongFormat)));
 }
 
 TEST_F(LogWindowFixture, ClosingHidesTheWindow) {

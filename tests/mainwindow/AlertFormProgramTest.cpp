@@ -18,14 +18,16 @@
 
 namespace {
 
-// Help > Check For Updates, answered by whichever form shows: "platform" or "themed".
-QString formOfTheUpdateNotice(form1* window) {
+// Help > Check For Updates, answered by whichever form shows: "platform" or "themed"; the
+// platform box's words (its text and its details) go to `text`.
+QString formOfTheUpdateNotice(form1* window, QString* text = nullptr) {
     QString form;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             form = QStringLiteral("platform");
+            if (text) *text = box->text() + u'\n' + box->informativeText();
             box->buttons().front()->click();
         } else if (auto* themed = qobject_cast<bigtextForm*>(modal)) {
             form = QStringLiteral("themed");
@@ -47,7 +49,13 @@ TEST(AlertFormProgram, TheSystemVersionChoosesTheForm) {
     ASSERT_NE(opened.window, nullptr);
     const double version = encodedecode::macOSVersion();
     EXPECT_EQ(version, encodedecode::kSystemVersion);
-    EXPECT_EQ(formOfTheUpdateNotice(opened.window), QStringLiteral("platform"));
+    QString notice;
+    EXPECT_EQ(formOfTheUpdateNotice(opened.window, &notice), QStringLiteral("platform"));
+    // No package ships: the notice says how the program is really built, installed and updated.
+    EXPECT_TRUE(notice.contains(QStringLiteral("does not update itself"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("scripts/run"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("cmake --install"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("package"))) << notice.toStdString();
     struct Case {
         double version;
         const char* form;

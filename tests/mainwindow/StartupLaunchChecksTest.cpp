@@ -43,11 +43,17 @@ TEST(StartupLaunchChecksTest, AltAtLaunchTogglesTheSegueShortcutAndSaysSo) {
     const SegueShortcut off = segueShortcut(QString(), true);
     EXPECT_TRUE(off.disabled);
     EXPECT_EQ(off.store, QStringLiteral("1"));
-    EXPECT_TRUE(off.message.contains(QStringLiteral("has been disabled")));
+    // The notice names the keys of this keyboard: the grab is Super+Space, the launch key Alt.
+    EXPECT_EQ(off.message,
+              QStringLiteral("The Super+Space keyboard shortcut for Segue has been disabled. To "
+                             "restore this shortcut, restart Kelvara with the Alt key held down."));
     const SegueShortcut on = segueShortcut(QStringLiteral("1"), true);
     EXPECT_FALSE(on.disabled);
     EXPECT_EQ(on.store, QStringLiteral("0"));
-    EXPECT_TRUE(on.message.contains(QStringLiteral("has been enabled")));
+    EXPECT_EQ(
+        on.message,
+        QStringLiteral("The Super+Space keyboard shortcut for Segue has been enabled. To "
+                       "turn off this shortcut, restart Kelvara with the Alt key held down."));
 }
 
 TEST(StartupLaunchChecksTest, TheWebCommandServerStartsOff) {

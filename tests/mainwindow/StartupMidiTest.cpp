@@ -134,7 +134,7 @@ TEST(StartupMidiTest, TheAlsaSequencerMakesTheClientAndItsPorts) {
     if (!platform::midi::AlsaSequencer::deviceAvailable())
         GTEST_SKIP() << "no ALSA sequencer here (/dev/snd/seq is missing)";
     platform::midi::AlsaSequencer seq;
-    ASSERT_TRUE(seq.openClient(QStringLiteral("CoreMIDI")));
+    ASSERT_TRUE(seq.openClient(QStringLiteral("Kelvara")));
     EXPECT_TRUE(seq.createOutputPort(QStringLiteral("Kelvara Out")));
     EXPECT_TRUE(seq.createInputPort(QStringLiteral("Kelvara In")));
     EXPECT_GE(seq.clientId(), 0);

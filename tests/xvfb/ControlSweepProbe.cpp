@@ -725,7 +725,8 @@ const Row kTable[] = {
      "never shown: there is no store review on this desktop"},
     {"menu:HelpVisitKelvara", "modals -> page https://", "opens the program's site"},
     {"menu:AppleAboutKelvara", "window:", "shows the About window"},
-    {"menu:AppleCheckForUpdates", "modals", "reports on updates"},
+    {"menu:AppleCheckForUpdates", "", "", nullptr, nullptr, nullptr,
+     "never shown: the Help menu's own Check for Updates is the one item"},
     {"menu:AppleFullScreen", "fullscreen -> on", "shows the main window full screen"},
 };
 

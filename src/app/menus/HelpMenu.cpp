@@ -1,7 +1,9 @@
 // The Help menu: the user guide, the keyboard shortcuts, the update check, the release notes,
 // the FAQ, support mail and the product's site, then the items the original platform shows
 // in its application menu (About, Check for Updates, Full Screen, Preferences), which on
-// this desktop stay at the end of the Help menu with the same handlers.
+// this desktop stay at the end of the Help menu with the same handlers. There the second
+// Check for Updates and its separator are built hidden: the Help menu's own item above does
+// the same, and one menu should not list it twice.
 #include "app/menus/MenuTables.h"
 
 namespace menutables {
@@ -25,8 +27,8 @@ const MenuItemRow kHelpRows[] = {
     {kHelp, "HelpVisitKelvara", nullptr, "", "", false},
     {kHelp, "AppleAboutKelvara", TR::TRAboutKelvara, nullptr, "", false, kApple},
     {kHelp, "AppleAboutKelvaraSeperator", nullptr, "-", nullptr, true, kApple},
-    {kHelp, "AppleCheckForUpdates", TR::TRCheckForUpdates_ell, nullptr, "", true, kApple},
-    {kHelp, "AppleCheckForUpdatesSeperator", nullptr, "-", nullptr, true, kApple},
+    {kHelp, "AppleCheckForUpdates", TR::TRCheckForUpdates_ell, nullptr, "", true, kApple, false},
+    {kHelp, "AppleCheckForUpdatesSeperator", nullptr, "-", nullptr, true, kApple, false},
     {kHelp, "AppleFullScreen", TR::TRFullScreen, nullptr, "Cmd+Control+F", false, kApple},
     {kHelp, "FilePreferences", TR::TRPreferences_ell, nullptr, "", true, MenuItemKind::Prefs},
 };

@@ -57,6 +57,11 @@ class WaitWindow {
     WaitWindow& operator=(const WaitWindow&) = delete;
 };
 
+// The list's column widths before the operator changes them, column by column; the Path and
+// Color columns are hidden.
+constexpr int kDefaultColumnWidths[kLogColumns] = {70,  98,  150, 150, 150, 50, 100, 250, 50, 50,
+                                                   150, 100, 100, 100, 100, 0,  120, 50,  0};
+
 QStringList dayStartItems() {
     QStringList items{QStringLiteral("12 AM")};
     for (int h = 1; h < 12; ++h) items.append(QStringLiteral("%1 AM").arg(h));
@@ -119,6 +124,8 @@ void log1::buildControls() {
     logbox_->setDragEnabled(true);
     logbox_->verticalHeader()->hide();
     logbox_->verticalHeader()->setDefaultSectionSize(18);
+    for (int c = 0; c < kLogColumns; ++c)
+        if (kDefaultColumnWidths[c] > 0) logbox_->setColumnWidth(c, kDefaultColumnWidths[c]);
     logbox_->setColumnHidden(ColPath, true);
     logbox_->setColumnHidden(ColColor, true);
     logbox_->setToolTip(TR::TRLogHelpText());
@@ -244,8 +251,10 @@ void log1::buildLogMenu() {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     logNameNoChangeEvent_ = true;
     logname_->clear();
-    logname_->addItems({TR::TRRecentlyPlayed(), TR::TROpenLog_ell(),
-                        QStringLiteral("Open Range..."), QStringLiteral("-")});
+    logname_->addItems(
+        {TR::TRRecentlyPlayed(), TR::TROpenLog_ell(), QStringLiteral("Open Range...")});
+    // The pop-up's line between the commands and the days: a separator, never an item.
+    logname_->insertSeparator(logname_->count());
     for (const LogMenuItem& item : newestLogs(folder)) logname_->addItem(item.label, item.fileName);
     logname_->setCurrentIndex(0);
     previousEntry_ = 0;

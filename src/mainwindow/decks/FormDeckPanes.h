@@ -22,7 +22,7 @@ class FormDeckPanes final : public DeckPanesWindow {
     double doubleClickTicks() override;
     void setDoubleClickTicks(double ticks) override;
     // Edit and Edit Categories run the menu's handlers (available once one is registered);
-    // Show in Finder, Remove from Requests and Remove from Library act here.
+    // Show in Folder, Remove from Requests and Remove from Library act here.
     bool trackCommandAvailable(const QString& itemName) override;
     void runTrackCommand(const QString& itemName, std::int64_t record) override;
 

@@ -20,7 +20,7 @@ void registerHandlers(form1& window);
 // The enabling routine's rules, run after the automatic enabling of the registered items.
 void enableMenuItems(form1& window);
 
-// What Show in Finder opens in the browser for a record's stored location: a web address
+// What Show in Folder opens in the browser for a record's stored location: a web address
 // ("http..." in any case; "icy://" streams as "http://"), or nothing for a file.
 std::optional<QUrl> streamAddress(const QString& location);
 

@@ -41,14 +41,14 @@ SegueShortcut segueShortcut(const QString& setting3333, bool altHeld) {
         shortcut.disabled = false;
         shortcut.store = QStringLiteral("0");
         shortcut.message = QStringLiteral(
-            "The Command-Space keyboard shortcut for Segue has been enabled. To turn off this "
-            "shortcut, restart Kelvara with the Option held down.");
+            "The Super+Space keyboard shortcut for Segue has been enabled. To turn off this "
+            "shortcut, restart Kelvara with the Alt key held down.");
     } else {
         shortcut.disabled = true;
         shortcut.store = QStringLiteral("1");
         shortcut.message = QStringLiteral(
-            "The Command-Space keyboard shortcut for Segue has been disabled. To restore this "
-            "shortcut, restart Kelvara with the Option held down.");
+            "The Super+Space keyboard shortcut for Segue has been disabled. To restore this "
+            "shortcut, restart Kelvara with the Alt key held down.");
     }
     return shortcut;
 }

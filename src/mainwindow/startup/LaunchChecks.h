@@ -1,6 +1,6 @@
 #pragma once
 // The decisions the opening sequence takes from stored settings: the library sort order,
-// the rules switch, the full-screen layout, the Control-Space segue shortcut, the web
+// the rules switch, the full-screen layout, the Super+Space segue shortcut, the web
 // command server's default, the update-check day and the media keys. Each is a plain function of
 // the stored texts so that the opening stays a list of named steps.
 #include <QDate>

@@ -143,8 +143,7 @@ void ViewsPage::makeColours(PreferencePage& page) {
 void ViewsPage::makeSwitches(PreferencePage& page) {
     colorLabels_ = page.make<QCheckBox>("ListUseColorLabels", {156, 254, 302, 20});
     colorLabels_->setText(TR::TRUseFinder_sColorLabels());
-    colorLabels_->setToolTip(TR::TRUseFinder_sColorLabels_help() +
-                             QStringLiteral("\n⚠️This increases disk activity slightly."));
+    colorLabels_->setToolTip(TR::TRUseFinder_sColorLabels_help());  // its warning included
     catColors_ = page.make<QCheckBox>("ListUseCatColors", {156, 224, 159, 20});
     catColors_->setText(TR::TRUseCategoryColors());
     catColors_->setChecked(true);

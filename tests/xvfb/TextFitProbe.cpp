@@ -1,0 +1,255 @@
+// The words a new user reads, in the windows as the program builds them under a real X server
+// with a window manager, at the desktop's default font: the decks' three track lines keep
+// their letters inside their boxes (no clipped tops), the captions of the transport row and
+// the command columns and the decks' drawn buttons stay inside their buttons, the About box has a
+// title and its two buttons' captions fit, the Help menu lists Check for Updates once, and the log
+// window opens at its designed size, its columns at their designed widths, with a separator line in
+// its pop-up. Pictures of each step go to $KELVARA_SHOT_DIR (else the working folder) for a person.
+// Run by run_drag.sh --wm; exit status 0 when every check holds.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <cstdio>
+
+#include "app/KelvaraApplication.h"
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/ZuPushButton.h"
+#include "controls/ZuPushButtonV1.h"
+#include "controls/ZuPushButtonV2.h"
+#include "controls/ZuTextScroll.h"
+#include "controls/cPlaylistControl.h"
+#include "decks/Controler.h"
+#include "logging/logwindow/log1.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
+#include "tools/Splash1.h"
+#include "xvfb/ProbeProgram.h"
+
+namespace {
+
+using xdriver::pause;
+using xdriver::waitFor;
+
+int failures = 0;
+
+void check(bool ok, const QString& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "WRONG", qPrintable(what));
+    if (!ok) ++failures;
+}
+
+void shot(const char* name) {
+    const QString folder = qEnvironmentVariable("KELVARA_SHOT_DIR", QDir::currentPath());
+    QDir().mkpath(folder);
+    xdriver::screenshot(QDir(folder).filePath(QString::fromLatin1(name)));
+}
+
+// Two tones of one album, played once each: the decks' information line reads
+// "Test Tones | 1 play".
+void writeLibrary() {
+    probeprogram::writeToneLibrary({{440, 30}, {660, 30}},
+                                   [](zuDb& db, std::int64_t r, std::size_t) {
+                                       db.album(r, 0, QStringLiteral("Test Tones"));
+                                       db.playcount(r, 0, QStringLiteral("1"));
+                                   });
+}
+
+// A click of the left button in the middle of a widget, as a person makes it.
+void clickOn(QWidget* widget) {
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    xdriver::xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                      "sleep", "0.3", "click", "1"});
+}
+
+// A line's letters as drawn: the ink of its text from its baseline lies within the line's box.
+void checkTrackLine(const ZuTextScroll* line, const QString& name) {
+    const QFont font = line->labelFont();
+    const QRect ink =
+        QFontMetrics(font).tightBoundingRect(line->text()).translated(0, line->textHeight);
+    check(ink.top() >= 0 && ink.bottom() < line->height(),
+          QStringLiteral("%1 \"%2\": letters from row %3 to %4 of a box %5 high (font %6 px)")
+              .arg(name, line->text())
+              .arg(ink.top())
+              .arg(ink.bottom())
+              .arg(line->height())
+              .arg(QFontInfo(font).pixelSize()));
+}
+
+// Whether any pixel of the column between two rows of the picture is drawn.
+bool inked(const QImage& picture, int x, int fromY, int toY) {
+    for (int y = std::max(fromY, 0); y < std::min(toY, picture.height()); ++y)
+        if (qAlpha(picture.pixel(x, y)) > 40) return true;
+    return false;
+}
+
+// A button's caption, as its picture holds it, stays clear of the button's edges: a caption
+// under the icon leaves both side columns of the lower part empty, a caption beside it the
+// column at its far end.
+void checkButtonCaption(ZuButtonMod::ZuButton* button) {
+    button->grab();  // paints it, so that its picture is built for its caption and size
+    const QImage& picture = button->iconCache();
+    if (picture.isNull()) return;
+    const int w2 = picture.width(), h2 = picture.height();
+    const QString align = button->alignment(w2, h2);
+    bool cut = false;
+    if (align.startsWith(QLatin1String("right")))
+        cut = inked(picture, w2 - 1, 0, h2);
+    else if (align.startsWith(QLatin1String("left")))
+        cut = inked(picture, 0, 0, h2);
+    else
+        cut = inked(picture, 0, h2 * 6 / 10, h2) || inked(picture, w2 - 1, h2 * 6 / 10, h2);
+    check(!cut, QStringLiteral("the caption \"%1\" of %2 (%3 x %4) inside its button")
+                    .arg(button->Caption(), button->objectName())
+                    .arg(button->width())
+                    .arg(button->height()));
+}
+
+// The platform button's caption fits the room its style leaves inside the button.
+void checkPushButton(ZuPushButton* button) {
+    button->open();
+    QPushButton* shown = button->b2();
+    QStyleOptionButton option;
+    option.initFrom(shown);
+    option.text = shown->text();
+    const QRect room =
+        shown->style()->subElementRect(QStyle::SE_PushButtonContents, &option, shown);
+    const int needed = QFontMetrics(shown->font()).horizontalAdvance(shown->text());
+    check(needed <= room.width(), QStringLiteral("\"%1\" needs %2 px of the %3 inside its button")
+                                      .arg(shown->text())
+                                      .arg(needed)
+                                      .arg(room.width()));
+}
+
+// Both tones queued and the playlist started by its button: one deck plays the first, the
+// other has the second cued.
+void checkTheDecks(form1& w) {
+    w.addAll_click();
+    const auto shows = [](Controler* deck) {
+        return deck->trackAlbum->text().contains(QStringLiteral("Test Tones"));
+    };
+    waitFor([&] { return shows(w.ControllerLeft) || shows(w.ControllerRight); }, 15000);
+    clickOn(w.play());
+    const bool loaded =
+        waitFor([&] { return shows(w.ControllerLeft) && shows(w.ControllerRight); }, 15000);
+    check(loaded, QStringLiteral("both decks show a track"));
+    pause(1000);
+    shot("text-fits-main.png");
+    for (Controler* deck : {w.ControllerLeft, w.ControllerRight}) {
+        const QString side =
+            deck == w.ControllerLeft ? QStringLiteral("left") : QStringLiteral("right");
+        for (ZuTextScroll* line : {deck->trackTitle, deck->trackArtist, deck->trackAlbum}) {
+            line->grab();  // measured at its paint
+            if (!line->text().isEmpty()) checkTrackLine(line, side + QStringLiteral(" deck line"));
+        }
+    }
+}
+
+// A drawn push button shows its whole caption, not one cut behind "...".
+void checkDrawnPushButton(ZuPushButton* button) {
+    const QString drawn = button->b1()->fittedCaption();
+    check(drawn == button->Caption(),
+          QStringLiteral("the drawn button \"%1\" (%2 x %3) shows \"%4\"")
+              .arg(button->Caption())
+              .arg(button->width())
+              .arg(button->height())
+              .arg(drawn));
+}
+
+void checkTheButtons(form1& w) {
+    for (ZuButtonMod::ZuButton* button : w.findChildren<ZuButtonMod::ZuButton*>())
+        if (button->drawCaption && !button->Caption().isEmpty() && button->isVisibleTo(&w))
+            checkButtonCaption(button);
+    for (ZuPushButton* button : w.findChildren<ZuPushButton*>())
+        if (button->showsDrawn() && !button->Caption().isEmpty() && button->isVisibleTo(&w))
+            checkDrawnPushButton(button);
+    checkButtonCaption(w.PL_rew());  // the cue position's split button, also while hidden
+}
+
+void checkTheHelpMenu() {
+    QStringList shown;
+    for (const QAction* action : Menu::instance().menu(QStringLiteral("myHelpMenu"))->actions())
+        if (action->isVisible())
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    check(shown.count(QStringLiteral("Check for Updates...")) == 1,
+          QStringLiteral("the Help menu lists Check for Updates once: ") + shown.join(u'|'));
+}
+
+void checkTheAboutBox() {
+    Menu::instance().enableItems();
+    Menu::instance().item(QStringLiteral("AppleAboutKelvara"))->trigger();
+    Splash1& box = Splash1::instance();
+    waitFor([&] { return box.isVisible() && box.Footer()->isVisible(); }, 5000);
+    const QString titled = xdriver::waitForWindow(QStringLiteral("^About Kelvara$"), 5000);
+    check(!titled.isEmpty(),
+          QStringLiteral("the About box's window is titled \"%1\"").arg(box.windowTitle()));
+    pause(800);
+    shot("text-fits-about.png");
+    checkPushButton(box.Updates());
+    checkPushButton(box.Guide());
+    box.hideMe();
+    waitFor([&] { return !box.isVisible(); }, 3000);
+}
+
+void checkTheLogWindow(form1& w) {
+    clickOn(w.Logbutt());
+    logwindow::log1& log = FormLogWindow::attach(w).logWindow();
+    check(waitFor([&] { return log.isVisible(); }, 5000),
+          QStringLiteral("the Log button opens the log"));
+    pause(800);
+    shot("text-fits-log.png");
+    check(log.size() == QSize(620, 380),
+          QStringLiteral("the log window opens at %1 x %2").arg(log.width()).arg(log.height()));
+    QComboBox* popup = log.logname();
+    bool separator = false, dash = false;
+    for (int i = 0; i < popup->count(); ++i) {
+        separator |= popup->itemData(i, Qt::AccessibleDescriptionRole).toString() ==
+                     QLatin1String("separator");
+        dash |= popup->itemText(i) == QLatin1String("-");
+    }
+    check(separator && !dash,
+          QStringLiteral("the log's pop-up has a separator line and no \"-\" item"));
+    QTableView* rows = log.logbox();
+    const QFontMetrics metrics(rows->font());
+    const int rowHeight = rows->verticalHeader()->defaultSectionSize();
+    check(metrics.height() <= rowHeight,
+          QStringLiteral("the log's rows (%1 px) hold their text (%2 px)")
+              .arg(rowHeight)
+              .arg(metrics.height()));
+    // The Title column as designed, a track's title inside it.
+    const int titleWidth = rows->columnWidth(logwindow::ColTitle);
+    const int title = metrics.horizontalAdvance(QStringLiteral("Tone 440")) + 8;
+    check(titleWidth == 150 && title <= titleWidth,
+          QStringLiteral("the Title column is %1 px wide and a title of %2 px fits it")
+              .arg(titleWidth)
+              .arg(title));
+    log.hide();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    qputenv("KELVARA_AUDIO", "null");
+    writeLibrary();
+    KelvaraApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    Program program;
+    form1* window = probeprogram::openWindow(program);
+    if (!window) return 1;
+    checkTheDecks(*window);
+    checkTheButtons(*window);
+    checkTheHelpMenu();
+    checkTheAboutBox();
+    checkTheLogWindow(*window);
+    std::printf("%d checks wrong\n", failures);
+    program.finish(0);
+    return failures == 0 ? 0 : 1;
+}
