@@ -6,8 +6,8 @@
 namespace platform {
 namespace {
 
-std::function<void(const QString&)>& replacement() {
-    static std::function<void(const QString&)> speaker;
+std::function<bool(const QString&)>& replacement() {
+    static std::function<bool(const QString&)> speaker;
     return speaker;
 }
 
@@ -26,17 +26,15 @@ QTextToSpeech* engine() {
 
 }  // namespace
 
-void speakInterrupting(const QString& text) {
-    if (replacement()) {
-        replacement()(text);
-        return;
-    }
-    if (QTextToSpeech* speech = engine()) {
-        speech->stop();
-        speech->say(text);
-    }
+bool speakInterrupting(const QString& text) {
+    if (replacement()) return replacement()(text);
+    QTextToSpeech* speech = engine();
+    if (!speech) return false;
+    speech->stop();
+    speech->say(text);
+    return speech->state() != QTextToSpeech::Error;
 }
 
-void setSpeaker(std::function<void(const QString&)> speaker) { replacement() = std::move(speaker); }
+void setSpeaker(std::function<bool(const QString&)> speaker) { replacement() = std::move(speaker); }
 
 }  // namespace platform
