@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace probesteps {
 
@@ -25,6 +27,26 @@ inline void xdotool(const QStringList& args, std::function<bool()> ready,
         whenReady(ready, done);
     });
     process->start(QStringLiteral("xdotool"), args);
+}
+
+// One step of a probe: xdotool's arguments (made when the step starts), what the step waits
+// for (10 s at the most), and what is checked then.
+struct Step {
+    std::function<QStringList()> args;
+    std::function<bool()> ready;
+    std::function<void()> then;
+};
+
+// The steps one after the other from the event loop, so that a modal window's own loop never
+// holds them; `done` after the last.
+inline void runSteps(std::shared_ptr<std::vector<Step>> steps, std::size_t at,
+                     std::function<void()> done) {
+    if (at >= steps->size()) return done();
+    const Step& step = (*steps)[at];
+    xdotool(step.args(), step.ready, [steps, at, done] {
+        (*steps)[at].then();
+        runSteps(steps, at + 1, done);
+    });
 }
 
 // The pointer moved to a place of the screen, and a click of the button there.

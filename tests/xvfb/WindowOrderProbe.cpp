@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -32,6 +31,7 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/Stacking.h"
 
 using probesteps::clickAt;
 using probesteps::xdotool;
@@ -61,26 +61,7 @@ void writeStation() {
     encodedecode::setLibpath(QString());
 }
 
-// The client windows bottom to top, as the window manager stacks them.
-QList<WId> stacking() {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
-    xprop.waitForFinished(5000);
-    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
-    QList<WId> ids;
-    const qsizetype hash = out.indexOf(u'#');
-    if (hash < 0) return ids;
-    for (const QString& part : out.mid(hash + 1).split(u',', Qt::SkipEmptyParts))
-        ids << part.trimmed().toULongLong(nullptr, 16);
-    return ids;
-}
-
-// True when `upper` is stacked above `lower`.
-bool above(const QWidget* upper, const QWidget* lower) {
-    const QList<WId> order = stacking();
-    const qsizetype u = order.indexOf(upper->winId()), l = order.indexOf(lower->winId());
-    return u >= 0 && l >= 0 && u > l;
-}
+using stacking::above;
 
 QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
