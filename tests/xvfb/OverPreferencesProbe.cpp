@@ -85,15 +85,8 @@ QPoint cancelOf(QWidget* question) {
     return {};
 }
 
-int failures = 0;
 void check(bool ok, const char* what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (ok) return;
-    ++failures;
-    const QString shots = qEnvironmentVariable("KELVARA_PROBE_SHOTS");
-    if (!shots.isEmpty() && QGuiApplication::primaryScreen())
-        QGuiApplication::primaryScreen()->grabWindow(0).save(
-            QStringLiteral("%1/over-preferences-%2.png").arg(shots).arg(failures));
+    probesteps::check(ok, QString::fromUtf8(what), "over-preferences");
 }
 
 QStringList activate(const QWidget* window) {
@@ -227,5 +220,5 @@ int main(int argc, char** argv) {
     const int result = app.exec();
     encodedecode::setQuitnow(true);
     program.finish(result);
-    return failures == 0 && result == 0 ? 0 : 1;
+    return probesteps::failures() == 0 && result == 0 ? 0 : 1;
 }

@@ -68,11 +68,7 @@ void shoot(const char* name) {
     screen().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
 }
 
-int failures = 0;
-void check(bool ok, const QString& what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", qPrintable(what));
-    if (!ok) ++failures;
-}
+using probesteps::check;
 
 // The share of the pixels of `area` (screen coordinates) where the screen differs from what
 // the window draws there (by more than a faint shade in any colour).
@@ -249,5 +245,5 @@ int main(int argc, char** argv) {
     const int result = app.exec();
     encodedecode::setQuitnow(true);
     program.finish(result);
-    return failures == 0 && result == 0 ? 0 : 1;
+    return probesteps::failures() == 0 && result == 0 ? 0 : 1;
 }

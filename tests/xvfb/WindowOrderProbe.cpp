@@ -81,17 +81,7 @@ QMessageBox* questionShown(const QString& start) {
     return nullptr;
 }
 
-int failures = 0;
-void check(bool ok, const char* what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (ok) return;
-    ++failures;
-    // KELVARA_PROBE_SHOTS names a folder for a picture of the screen at each failure.
-    const QString shots = qEnvironmentVariable("KELVARA_PROBE_SHOTS");
-    if (!shots.isEmpty() && QGuiApplication::primaryScreen())
-        QGuiApplication::primaryScreen()->grabWindow(0).save(
-            QStringLiteral("%1/failure-%2.png").arg(shots).arg(failures));
-}
+void check(bool ok, const char* what) { probesteps::check(ok, QString::fromUtf8(what)); }
 
 }  // namespace
 
@@ -236,5 +226,5 @@ int main(int argc, char** argv) {
     const int result = app.exec();
     encodedecode::setQuitnow(true);
     program.finish(result);
-    return failures == 0 && result == 0 ? 0 : 1;
+    return probesteps::failures() == 0 && result == 0 ? 0 : 1;
 }
