@@ -386,11 +386,10 @@ class form1 final : public QMainWindow,
     // The close request: true refuses (the program goes on as it was), false lets the window
     // close. The operator and remote commands are asked to confirm; the system is not.
     bool Event_CancelClose(QuitAsker asker);
-    // Whether the quit question answers itself when nobody replies: only a remote command's
-    // (nobody may be at the screen), and never when it would end a program that is on air.
-    // The operator's own question waits for the operator's answer.
+    // Whether the quit question answers itself when nobody replies: never when a remote
+    // command would end a program that is on air.
     static bool quitConfirmsByItself(QuitAsker asker, bool onAir) {
-        return asker == QuitAsker::Remote && !onAir;
+        return asker != QuitAsker::Remote || !onAir;
     }
     // The close: the second half of the quit sequence (the first when it has not run).
     void Event_Close();

@@ -72,8 +72,8 @@ bool form1::Event_CancelClose(QuitAsker asker) {
                 return true;
             }
             if (!nodialogs) {
-                // The operator's question waits for an answer; a remote command's confirms
-                // itself (nobody may be at the screen), except while a track is on air.
+                // Nobody at the screen: the question confirms itself, except when a remote
+                // command would end a program that is on air.
                 if (Seam<encodedecode::AlertService>::get().dialog(
                         TR::TRAreYouSureYouWantToQuit_(), 0, TR::TRQuit(), QString(),
                         quitConfirmsByItself(asker, onAirNow())) != kConfirmed)

@@ -156,15 +156,15 @@ TEST(QuitLibraryFile, TheDatabaseFileIsWrittenOnlyWhenItsBytesWouldChange) {
     }
 }
 
-TEST_F(QuitSequenceTest, OnlyARemoteCommandsQuestionConfirmsItselfAndNeverOverTheAir) {
+TEST_F(QuitSequenceTest, TheQuestionConfirmsItselfOnlyWhenNoRemoteCommandWouldEndTheAir) {
     alert.answer = 1;  // Cancel
     EXPECT_TRUE(window->Event_CancelClose(form1::QuitAsker::Operator));
     EXPECT_FALSE(encodedecode::quitnow());
     EXPECT_TRUE(library.calls.isEmpty());
     ASSERT_EQ(alert.confirmsByItself.size(), 1u);
-    EXPECT_FALSE(alert.confirmsByItself[0]) << "the operator's question waits for the answer";
+    EXPECT_TRUE(alert.confirmsByItself[0]);
     EXPECT_EQ(alert.messages[0], QStringLiteral("Are you sure you want to quit?"));
-    // A remote command while nothing plays: nobody may be at the screen.
+    // A remote command while nothing plays: the same.
     EXPECT_TRUE(window->Event_CancelClose(form1::QuitAsker::Remote));
     EXPECT_TRUE(alert.confirmsByItself[1]);
     // The system is not asked.
@@ -250,8 +250,8 @@ TEST(QuitQuestion, ARemoteCommandNeverEndsTheAirUnasked) {
         Asker asker;
         bool onAir;
         bool confirmsByItself;
-    } const cases[] = {{Asker::Operator, false, false},
-                       {Asker::Operator, true, false},
+    } const cases[] = {{Asker::Operator, false, true},
+                       {Asker::Operator, true, true},
                        {Asker::Remote, false, true},
                        {Asker::Remote, true, false}};
     for (const Case& c : cases)
