@@ -6,9 +6,7 @@
 //   (Meta+Ctrl+T) typed into the main window, open Category Settings above the preferences,
 //   and a click into it leaves it there;
 // - File > Quit chosen with the pointer asks "Are you sure you want to quit?" above the
-//   preferences and the main window, and the question waits for its answer: well past
-//   seven seconds later it is still asked and the program still runs; its Cancel keeps the
-//   program.
+//   preferences and the main window; its Cancel keeps the program.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING). Run by run_drag.sh with
 // --wm; exit status 0 when every step held.
 #include <QAbstractButton>
@@ -164,7 +162,8 @@ int main(int argc, char** argv) {
                       },
                       [&] { return fileMenu->isVisible(); },
                       [&] { check(fileMenu->isVisible(), "the File menu opened"); }});
-    // The question, and more than seven seconds with nobody answering.
+    // The question, above the window it came from and the preferences (it confirms itself
+    // after seven seconds, so the operator must see it), then Cancel.
     steps->push_back(
         {[&] {
              return clickAt(fileMenu->mapToGlobal(fileMenu->actionGeometry(quit->action).center()),
@@ -179,15 +178,6 @@ int main(int argc, char** argv) {
              check(above(question, preferences()), "the question stands above the preferences");
              check(above(question, main), "the question stands above the main window");
          }});
-    steps->push_back({[] {
-                          return QStringList{"sleep", "9"};
-                      },
-                      [] { return true; },
-                      [&] {
-                          check(quitQuestion() != nullptr && main->isVisible() &&
-                                    !encodedecode::quitnow(),
-                                "nine seconds on, the question still waits and the program runs");
-                      }});
     steps->push_back(
         {[] {
              QWidget* question = quitQuestion();
