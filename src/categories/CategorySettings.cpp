@@ -1,5 +1,6 @@
 #include "categories/CategorySettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 
 #include "categories/ReshuffleSchedules.h"
 #include "categories/RotationOrderList.h"
+#include "controls/DialogStacking.h"
 #include "controls/ZuListboxBasic.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -293,10 +295,12 @@ bool CategorySettings::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Opening and closing ----
 
-void CategorySettings::dialog() {
+void CategorySettings::dialog(QWidget* opener) {
     buildCatList();
     placeControls();
     rotationWatch_->start();
+    // Asked from the preferences, which stay above the other windows, it shows above them.
+    dialogstacking::stayAbove(this, opener ? opener : QApplication::activeWindow());
     exec();
     rotationWatch_->stop();
     // The rotation order shown on the second tab becomes the category's rotation.

@@ -30,8 +30,9 @@ class CategorySettings final : public QDialog {
     explicit CategorySettings(zuDb& db, QWidget* parent = nullptr);
 
     // Fills the category list, shows the window modally until it is hidden, stores the
-    // rotation the second tab shows, and resets the window to its first tab.
-    void dialog();
+    // rotation the second tab shows, and resets the window to its first tab. It stands above
+    // `opener` (by default the active window: the preferences, when asked from there).
+    void dialog(QWidget* opener = nullptr);
     // Fills "Reshuffle Times" from the library (or the sample rows).
     void buildCatList();
 

@@ -1,5 +1,6 @@
 #include "categories/cat1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -69,6 +71,7 @@ class SwatchDelegate final : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
+        if (index.column() == 0) outlineTickBox(painter, option, index);
         catchAll("cat1.catsel.CellBackgroundPaint", [&] {
             if (index.column() != 1 || index.row() == 0) return;
             if (index.row() > db_.catListCount()) return;
@@ -88,6 +91,30 @@ class SwatchDelegate final : public QStyledItemDelegate {
     }
 
   private:
+    // The style draws an empty box in colours close to the list's dark background, where it
+    // cannot be seen: every box gets an outline halfway between the text and the background,
+    // so that a category not ticked still shows a box to tick.
+    void outlineTickBox(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+        if (!index.data(Qt::CheckStateRole).isValid()) return;
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRect box =
+            style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, widget);
+        if (box.width() < 4 || box.height() < 4) return;
+        const QColor text = option.palette.color(QPalette::Text);
+        const QColor base = option.palette.color(QPalette::Base);
+        const QColor edge((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                          (text.blue() + base.blue()) / 2);
+        painter->save();
+        painter->setPen(edge);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(box.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+
     zuDb& db_;
 };
 

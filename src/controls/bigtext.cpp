@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include "controls/DialogStacking.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuPushButton.h"
 #include "controls/bigtextForm.h"
@@ -161,6 +162,8 @@ std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialog
         OkOnlyShown(bigtextForm*& s, bigtextForm* form) : shown(s) { shown = form; }
         ~OkOnlyShown() { shown = nullptr; }
     } okOnly{okOnlyForm_, dialogType == 1 ? &form : nullptr};
+    // It holds the whole program: never beneath the preferences kept above the others.
+    dialogstacking::aboveEveryWindow(&form);
     form.exec();
     trashfile_ = form.trashfile->isChecked();
     if (dialogType == 1 && form.answeredByItself) keepUnreadNotice(message);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controls/DialogStacking.h"
 #include "controls/ZuListServices.h"
 #include "controls/bigtext.h"
 #include "core/CatchAll.h"
@@ -148,6 +149,8 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
                                   : autoConfirmSeconds) *
                       1000);
     }
+    // It holds the whole program: never beneath the preferences kept above the others.
+    dialogstacking::aboveEveryWindow(&box);
     box.exec();
     if (dialogType == 3) trashfile_ = box.checkBox()->isChecked();
 

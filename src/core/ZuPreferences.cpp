@@ -53,6 +53,23 @@ QString repairReport(const QString& file, const platform::SettingsFileRepair& re
     return text;
 }
 
+// A link found under the settings file's name, in one line for the report window.
+QString linkReport(const QString& file, const platform::OwnFileRepair& repair) {
+    const QString link =
+        QStringLiteral("The settings file \u201C%1\u201D was a link to \u201C%2\u201D. ")
+            .arg(file, repair.linkTarget);
+    if (!repair.result.ok())
+        return link + QStringLiteral("Kelvara could not make it a file of its own: ") +
+               repair.result.message;
+    if (repair.keptText)
+        return link + QStringLiteral(
+                          "Kelvara made it a file of its own with the settings that file held.");
+    return link + QStringLiteral(
+                      "Kelvara did not read through it (the file it leads to is not one of yours "
+                      "in the settings folder) and starts with its default settings in a file "
+                      "of its own.");
+}
+
 platform::UserDefaults& defaults(const std::unique_ptr<platform::UserDefaults>& nsd) {
     if (!nsd) throw NilObjectException(QStringLiteral("ZuPreferences used before Init"));
     return *nsd;
@@ -89,6 +106,9 @@ void ZuPreferences::Init() {
         nsd_ = iniPath_.isEmpty() ? std::make_unique<platform::UserDefaults>()
                                   : std::make_unique<platform::UserDefaults>(iniPath_);
         // Said once, in the report window: a notice that waits for nobody.
+        if (nsd_->linkRepair().replaced)
+            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+                linkReport(nsd_->fileName(), nsd_->linkRepair()));
         if (nsd_->repair().damaged())
             Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
                 repairReport(nsd_->fileName(), nsd_->repair()));

@@ -8,11 +8,11 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_desktop.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_volumes.h"
-#include "platform/system/FileReveal.h"
 
 namespace encodedecode {
 namespace {
@@ -163,7 +163,7 @@ void selectUserFolder(QWidget* parent) {
 void Reveal(const QFileInfo& file) {
     catchAll("encodedecode.Reveal", [&file] {
         if (isNone(file)) throw NilObjectException();
-        platform::revealFile(file.absoluteFilePath());
+        showInFileManager(file.absoluteFilePath());
     });
 }
 

@@ -2,7 +2,6 @@
 // address opened in the browser), another file chosen for the record, the program-wide option
 // that renames files when they are saved and its name format, and the play-history window.
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QUrl>
@@ -11,6 +10,7 @@
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_datafolder.h"
+#include "core/encodedecode_desktop.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "editor/EditorHost.h"
@@ -61,7 +61,7 @@ void edit1::showFile_Action() {
         QString address = location.trimmed();
         const qsizetype icy = address.indexOf(QStringLiteral("icy://"), 0, Qt::CaseInsensitive);
         if (icy >= 0) address.replace(icy, 6, QStringLiteral("http://"));
-        QDesktopServices::openUrl(QUrl(address));
+        encodedecode::openAddress(QUrl(address));
         return;
     }
     if (encodedecode::isNone(editFile) || !editFile.exists()) {

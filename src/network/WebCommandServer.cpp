@@ -202,21 +202,21 @@ class WebCommandWorker : public QObject {
         });
     }
 
-    // A right token passes; a wrong or missing one is answered after the delay, and the
-    // peer's further tries within the delay are refused at once.
+    // A right token always passes: every local program reaches the server from the same
+    // loopback address, so refusing the peer would let any of them lock the right one out
+    // with one wrong try. A wrong or missing one is answered after the delay, with 429 when
+    // the same address failed within the delay before; as each wrong try holds one of the
+    // connections for the delay, guesses stay as slow as the connection limit makes them.
     bool tokenAccepted(quint64 id, const HttpRequest& r, const QHostAddress& peer) {
+        if (sameToken(tokenOf(r), options_.token)) return true;
         const QString who = peer.toString();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (now < blockedUntil_.value(who, 0)) {
-            reply(id, textReply(429, QStringLiteral("Too many tries")));
-            return false;
-        }
-        if (sameToken(tokenOf(r), options_.token)) return true;
-        // Refused while the answer waits, and for as long again after it.
+        const bool again = now < blockedUntil_.value(who, 0);
         blockedUntil_.insert(who, now + 2 * qint64(options_.failureDelayMs));
         connections_[id].answered = true;
-        QTimer::singleShot(options_.failureDelayMs, this, [this, id] {
-            send(id, textReply(401, QStringLiteral("A command token is needed")));
+        QTimer::singleShot(options_.failureDelayMs, this, [this, id, again] {
+            send(id, again ? textReply(429, QStringLiteral("Too many tries"))
+                           : textReply(401, QStringLiteral("A command token is needed")));
         });
         return false;
     }

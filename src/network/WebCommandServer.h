@@ -3,11 +3,11 @@
 // name), on a thread of its own so the main loop never waits on a request. Each connection
 // carries one GET request and is closed after its reply. Commands that change what is on
 // air or the admin state need the command token in an "X-Kelvara-Token" header (or
-// "Authorization: Bearer"); a wrong token is answered after a delay, and the same peer's
-// next tries within it are refused. The request head is capped at 8 KB and must arrive
-// within the head time-out; at most 100 connections are open at once. Station commands run
-// on the main thread by a queued call; pages are read by their fixed names from the Logs
-// folder on the server's thread.
+// "Authorization: Bearer"); a wrong token is answered after a delay (429 when the same
+// address failed just before), and the right one always passes. The request head is capped at 8 KB
+// and must arrive within the head time-out; at most 100 connections are open at once. Station
+// commands run on the main thread by a queued call; pages are read by their fixed names from the
+// Logs folder on the server's thread.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>

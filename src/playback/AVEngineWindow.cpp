@@ -126,13 +126,19 @@ AVEngineWindow::HeldKeys AVEngineWindow::heldKeys() {
 
 void AVEngineWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    catchAll("AVEngine.Moved", [&] { Event_Moved(); });
+    catchAll("AVEngine.Moved", [&] {
+        Event_Moved();
+        keepExitWarningOverTheViewer();
+    });
 }
 
 void AVEngineWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     canvas_->setGeometry(rect());
-    catchAll("AVEngine.Resized", [&] { Event_Resized(); });
+    catchAll("AVEngine.Resized", [&] {
+        Event_Resized();
+        keepExitWarningOverTheViewer();
+    });
 }
 
 namespace {

@@ -69,6 +69,8 @@ class AVEngineWindow : public QWidget {
     void videoFullExitWarning();
     // The overlay of the latest warning (nullptr before the first).
     VideoExitWarning* exitWarning() const;
+    // The viewer bounds in this window's coordinates.
+    QRect viewerInWindow() const;
 
     // Input. key is the typed text (one character, "\x1b" for Escape); true when taken.
     bool Event_KeyDown(const QString& key);
@@ -134,6 +136,7 @@ class AVEngineWindow : public QWidget {
     int windowLeft() const { return geometry().x(); }
     int windowTop() const { return geometry().y(); }
     void setWindowTopLeft(int left, int top);
+    void keepExitWarningOverTheViewer();
 
     std::int64_t vidsize_ = 0, fixedwidth_ = 0, fixedheight_ = 0;
     int sizeDepth_ = 0;  // ChangeVidSize runs in progress (our own resizes re-enter it)

@@ -52,15 +52,24 @@ void AVEngineWindow::videoFullExitWarning() {
         delete warning_.data();
         warning_ = new VideoExitWarning(this);
         if (viewerWidth < 1 && viewerHeight < 1) return;
-        // The viewer bounds are in screen points; the overlay lies in this window.
-        const auto clampInt = [](std::int64_t v) {
-            return static_cast<int>(std::clamp<std::int64_t>(v, -1000000, 1000000));
-        };
-        const QRect bounds(clampInt(viewerLeft) - geometry().x(),
-                           clampInt(viewerTop) - geometry().y(), clampInt(viewerWidth),
-                           clampInt(viewerHeight));
-        warning_->present(bounds);
+        warning_->present(viewerInWindow());
         activateWindow();
         setFocus();
     });
+}
+
+// The viewer bounds are in screen points; the overlay lies in this window.
+QRect AVEngineWindow::viewerInWindow() const {
+    const auto clampInt = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -1000000, 1000000));
+    };
+    return {clampInt(viewerLeft) - geometry().x(), clampInt(viewerTop) - geometry().y(),
+            clampInt(viewerWidth), clampInt(viewerHeight)};
+}
+
+// The window manager gives a window its full-screen bounds after the switch that asked for
+// them (and after the warning): a warning still showing follows the viewer's new bounds.
+void AVEngineWindow::keepExitWarningOverTheViewer() {
+    if (warning_ && warning_->isVisible() && viewerWidth >= 1 && viewerHeight >= 1)
+        warning_->place(viewerInWindow());
 }

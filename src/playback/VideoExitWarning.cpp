@@ -37,7 +37,7 @@ VideoExitWarning::Layout VideoExitWarning::layoutFor(const QSizeF& overlay, doub
     return l;
 }
 
-void VideoExitWarning::present(const QRect& rect) {
+void VideoExitWarning::place(const QRect& rect) {
     setGeometry(rect);
     text_ = TR::TRPress_Esc_ToExitFullScreenVideo();
     font_ = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -48,7 +48,11 @@ void VideoExitWarning::present(const QRect& rect) {
     const double th =
         metrics.boundingRect(QRectF(0, 0, 999, 100000), Qt::TextWordWrap, text_).height();
     layout_ = layoutFor(QSizeF(rect.size()), tw, th);
+    update();
+}
 
+void VideoExitWarning::present(const QRect& rect) {
+    place(rect);
     opacity_ = 1.0;
     if (fade_ == nullptr) {
         fade_ = new QVariantAnimation(this);

@@ -29,6 +29,9 @@ class VideoExitWarning : public QWidget {
     // Places the overlay at `rect` (in the parent's coordinates), lays out the label, shows it
     // fully visible and starts the fade.
     void present(const QRect& rect);
+    // Places the overlay and its label at `rect` again, the fade going on as it was: the
+    // window under it took its full-screen bounds only after the warning was given.
+    void place(const QRect& rect);
 
     QString text() const { return text_; }
     QFont textFont() const { return font_; }

@@ -1,7 +1,6 @@
 #include "tools/ProductSite.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkInformation>
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "core/CatchAll.h"
+#include "core/encodedecode_desktop.h"
 
 namespace productsite {
 namespace {
@@ -67,7 +67,7 @@ void showPage(const QUrl& address) {
     if (pageOpener())
         pageOpener()(address);
     else
-        QDesktopServices::openUrl(address);
+        encodedecode::openAddress(address);
 }
 
 void setPageOpenerForTesting(std::function<void(const QUrl&)> opener) {

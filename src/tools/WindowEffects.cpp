@@ -7,8 +7,8 @@
 #include <QPropertyAnimation>
 #include <QThread>
 #include <QWidget>
-#include <QWindow>
 
+#include "controls/DialogStacking.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
@@ -165,34 +165,8 @@ void SetWindowZoomWidget(QWidget* window, bool enabled) {
     if (visible) window->show();  // changing the flags takes a shown window down
 }
 
-namespace {
-
-// Whether the dialog is among the windows `window` is kept above.
-bool standsAbove(QWidget* window, QWidget* dialog) {
-    const QWindow* own = dialog->windowHandle();
-    int steps = 0;
-    for (const QWindow* w = window->windowHandle(); own && w && steps < 64;
-         w = w->transientParent(), ++steps)
-        if (w == own) return true;
-    return false;
-}
-
-}  // namespace
-
 void stayAboveOpener(QWidget* dialog) {
-    if (!dialog || dialog->isVisible()) return;
-    QWidget* opener = QApplication::activeWindow();
-    if (opener == dialog || (opener && opener->isAncestorOf(dialog))) opener = nullptr;
-    // A window just hidden may still count as active (the list chooser the dialog asked a
-    // moment ago): it is no opener, and one that stands above the dialog itself would make
-    // the two each other's parent, which Qt's modal check walks round for ever.
-    if (opener && (!opener->isVisible() || standsAbove(opener, dialog))) opener = nullptr;
-    const bool onTop = opener && opener->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
-        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    dialog->winId();  // the native window, to be given its opener
-    if (QWindow* own = dialog->windowHandle())
-        own->setTransientParent(opener ? opener->windowHandle() : nullptr);
+    dialogstacking::stayAbove(dialog, QApplication::activeWindow());
 }
 
 }  // namespace encodedecode

@@ -22,7 +22,8 @@ void fadeMe(QWidget* window, bool hide, double duration = -1);
 
 // A dialog about to be shown from the active window (the preferences, kept above the other
 // windows) is made that window's own: the window manager stacks it above its opener, and it
-// is kept above the others as its opener is. Opened from an ordinary window it is ordinary.
+// is kept above the others as its opener is. Opened from an ordinary window it is ordinary
+// (dialogstacking::stayAbove names the opener).
 void stayAboveOpener(QWidget* dialog);
 
 // Windows shown and hidden with no fade at all.

@@ -238,8 +238,8 @@ TEST_F(PlayLogTest, TheArchivePassSortsDayFilesByTheDateInTheirName) {
 }
 
 // Someone who can write into the Logs folders plants links: the day's log, an archived log
-// and a day file that are links are neither appended to nor read, and the files they point
-// to stay as they were.
+// and a day file that are links are neither appended to nor read through (but for a file of
+// ours in the data folder), and the files they point to stay as they were.
 TEST_F(PlayLogTest, LinksInTheLogsFoldersAreNeitherAppendedToNorRead) {
     QTemporaryDir elsewhere;
     auto victim = [&](const char* name) {
@@ -254,11 +254,17 @@ TEST_F(PlayLogTest, LinksInTheLogsFoldersAreNeitherAppendedToNorRead) {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     };
     // A link under the day's name, planted before the start and again during the day: the
-    // name becomes a file of the program's own each time (with what the file behind it held,
-    // when that was ours), the report window says so, and the plays are written there.
+    // name becomes a file of the program's own each time, the report window says so, and the
+    // plays are written there. A private file elsewhere is never copied into it; a file of
+    // ours in the data folder keeps its lines.
     const QString dayFile = QDir(logs).filePath(QStringLiteral("Log 2024-05-01"));
     const QString today = victim("today");
+    ASSERT_TRUE(QFile::setPermissions(today, QFile::ReadOwner | QFile::WriteOwner));
     ASSERT_TRUE(QFile::link(today, dayFile));
+    struct DataFolder {
+        explicit DataFolder(const QString& path) { encodedecode::setLibpath(path); }
+        ~DataFolder() { encodedecode::setLibpath(QString()); }
+    } data(folder.dir.path());
     PlayLog log(clock);
     log.createLogFile();
     log.writeLine(QStringLiteral("not through the link"));
@@ -266,18 +272,33 @@ TEST_F(PlayLogTest, LinksInTheLogsFoldersAreNeitherAppendedToNorRead) {
     EXPECT_EQ(contentOf(today), "keep me\n");
     EXPECT_FALSE(QFileInfo(dayFile).isSymLink());
     EXPECT_TRUE(log.queue().empty());
-    EXPECT_TRUE(contentOf(dayFile).startsWith("keep me\n"));
+    EXPECT_FALSE(contentOf(dayFile).contains("keep me"));
     EXPECT_TRUE(contentOf(dayFile).contains("not through the link"));
     ASSERT_EQ(ui.logLines.size(), 1);
-    EXPECT_TRUE(ui.logLines[0].contains(QStringLiteral("was a link")))
+    EXPECT_TRUE(ui.logLines[0].contains(QStringLiteral("was a link to \u201C") + today))
         << ui.logLines[0].toStdString();
+    EXPECT_TRUE(ui.logLines[0].contains(QStringLiteral("did not read through it")));
+    const QString earlier = folder.dir.filePath(QStringLiteral("earlier log"));
+    {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier line\n");
+    }
+    ASSERT_TRUE(QFile::remove(dayFile));
+    ASSERT_TRUE(QFile::link(earlier, dayFile));
+    log.writeLine(QStringLiteral("after the link into the data folder"));
+    log.saveAll();
+    EXPECT_TRUE(contentOf(dayFile).startsWith("an earlier line\n"));
+    EXPECT_TRUE(contentOf(dayFile).contains("after the link into the data folder"));
+    ASSERT_EQ(ui.logLines.size(), 2);
+    EXPECT_TRUE(ui.logLines[1].contains(QStringLiteral("with the lines it held")));
     ASSERT_TRUE(QFile::remove(dayFile));
     ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/elsewhere"), dayFile));
-    log.writeLine(QStringLiteral("after the second link"));
+    log.writeLine(QStringLiteral("after the dangling link"));
     log.saveAll();
     EXPECT_TRUE(log.queue().empty());
     EXPECT_EQ(contentOf(dayFile).count('\n'), 1) << contentOf(dayFile).toStdString();
-    EXPECT_EQ(ui.logLines.size(), 2);
+    EXPECT_EQ(ui.logLines.size(), 3);
 
     const QDateTime now(QDate(2024, 12, 1), QTime(12, 0));
     const mode_t kept = ::umask(0);

@@ -22,7 +22,10 @@ class AnnounceProgram : public TonesProgram {
   protected:
     void SetUp() override {
         TonesProgram::SetUp();
-        platform::setSpeakerForTesting([this](const QString& text) { spoken << text; });
+        platform::setSpeakerForTesting([this](const QString& text) {
+            spoken << text;
+            return true;
+        });
     }
     void TearDown() override {
         platform::setSpeakerForTesting(nullptr);

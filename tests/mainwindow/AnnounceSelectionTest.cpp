@@ -104,7 +104,10 @@ TEST_F(Announcer, ARepeatWithinTenSecondsSilencesTheSpeech) {
 // without a speech engine runs it all the same.
 TEST(AnnounceSelectionWindow, TheCommandSpeaksTheFocusedArea) {
     QStringList spoken;
-    platform::setSpeakerForTesting([&spoken](const QString& text) { spoken << text; });
+    platform::setSpeakerForTesting([&spoken](const QString& text) {
+        spoken << text;
+        return true;
+    });
     form1 window;
     FormAnnounce& announce = FormAnnounce::attach(window);
     window.ksel = 2;

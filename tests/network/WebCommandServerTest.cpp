@@ -149,24 +149,31 @@ TEST_F(WebCommands, StationCommandsNeedTheToken) {
                                    QByteArray("/EventsOff"), QByteArray("/RulesOn")}) {
         QElapsedTimer clock;
         clock.start();
-        const Answer wrong = exchange(server.port(), get(path, "not-the-token"));
-        EXPECT_EQ(wrong.status, 401) << path.constData();
+        EXPECT_EQ(exchange(server.port(), get(path, "not-the-token")).status, 401)
+            << path.constData();
         EXPECT_GE(clock.elapsed(), kFailureDelayMs - 50);  // a wrong token waits
-        // Right away after a failure, even the right token is refused for the delay.
-        EXPECT_EQ(exchange(server.port(), get(path, token)).status, 429) << path.constData();
+        // A second wrong try right after is told it is a repeat, after the same wait.
+        clock.restart();
+        EXPECT_EQ(exchange(server.port(), get(path, "still-not-it")).status, 429)
+            << path.constData();
+        EXPECT_GE(clock.elapsed(), kFailureDelayMs - 50);
+        // Past the repeat's time: a first try again.
         waitUntil([] { return false; }, kFailureDelayMs + 50);
     }
     EXPECT_EQ(exchange(server.port(), get("/Segue")).status, 401);
     EXPECT_EQ(station.segues, 0);
     EXPECT_FALSE(station.admin);
     EXPECT_TRUE(station.events);
-    waitUntil([] { return false; }, kFailureDelayMs + 50);
+    // Every local program comes from the same loopback address: another's wrong try just
+    // before never locks the right token out.
+    EXPECT_EQ(exchange(server.port(), get("/Segue", token)).status, 200);
+    EXPECT_EQ(station.segues, 1);
     // The token also comes as a bearer.
     EXPECT_EQ(exchange(server.port(),
                        "GET /Segue HTTP/1.0\r\nAuthorization: Bearer " + token + "\r\n\r\n")
                   .status,
               200);
-    EXPECT_EQ(station.segues, 1);
+    EXPECT_EQ(station.segues, 2);
 }
 
 TEST_F(WebCommands, RefuseBadRequests) {

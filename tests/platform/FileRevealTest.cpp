@@ -1,5 +1,5 @@
 // "Show in file manager" asks the desktop's FileManager1 service: a private bus with a fake
-// service shows what the call carries.
+// service shows what the call carries, and one without it what happens instead.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/system/DesktopOpening.h"
 #include "platform/system/FileReveal.h"
 #include "support/PrivateBus.h"
 #include "support/WaitUntil.h"
@@ -40,12 +41,33 @@ TEST(FileReveal, ShowItemsCarriesTheFileAsOneUrlWhateverItsName) {
     };
     for (const QString& path : paths) {
         fake.shown.clear();
-        EXPECT_TRUE(platform::revealFile(path));
+        platform::revealFile(path);
         ASSERT_TRUE(waitUntil([&] { return !fake.shown.isEmpty(); }, 5000)) << path.toStdString();
         ASSERT_EQ(fake.shown.front().size(), 1) << path.toStdString();
         EXPECT_EQ(QUrl(fake.shown.front().front()).toLocalFile(), path);
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("fake"));
+}
+
+// A session bus where no file manager answers: the file's folder goes to the desktop's
+// opener, and when that cannot open it either, the caller hears of it.
+TEST(FileReveal, WithoutAFileManagerTheFolderIsOpenedOrTheFailureSaid) {
+    PrivateBus bus;
+    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    for (const bool opens : {true, false}) {
+        QList<QUrl> asked;
+        platform::setDesktopOpener([&](const QUrl& address) {
+            asked << address;
+            return opens;
+        });
+        bool failed = false;
+        platform::revealFile(QStringLiteral("/music/a folder/song.mp3"), [&] { failed = true; });
+        EXPECT_TRUE(waitUntil([&] { return !asked.isEmpty(); }, 5000)) << opens;
+        EXPECT_EQ(asked.value(0).toLocalFile(), QStringLiteral("/music/a folder")) << opens;
+        EXPECT_EQ(failed, !opens);
+    }
+    platform::setDesktopOpener(nullptr);
 }
 
 #include "FileRevealTest.moc"

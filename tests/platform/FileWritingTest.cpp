@@ -159,3 +159,53 @@ TEST_F(FileWritingTest, AnotherUsersFileIsNotAppendedTo) {
     EXPECT_FALSE(platform::appendToOwnFile(theirs, "x").ok());
     EXPECT_EQ(contentOf(theirs), "theirs");
 }
+
+// A name that should be the program's own file but leads elsewhere becomes a file of its own;
+// it keeps the text behind it only when that is a file of ours inside the trusted folder,
+// however the way there goes, and the file behind it is never written.
+TEST_F(FileWritingTest, ANameMadeOwnKeepsOnlyTheTextOfOurFilesInsideTheFolder) {
+    ASSERT_TRUE(QDir().mkpath(path("data/Logs")));
+    ASSERT_TRUE(QDir().mkpath(path("home")));
+    const QString secret = path("home/secret");
+    put(secret, "PRIVATE KEY\n");
+    ::chmod(QFile::encodeName(secret).constData(), 0600);
+    put(path("data/older"), "older lines\n");
+    ASSERT_TRUE(QFile::link(path("home"), path("data/way out")));
+    put(path("data/Logs/snapshot"), "snapshot lines\n");
+    ASSERT_EQ(::link(QFile::encodeName(path("data/Logs/snapshot")).constData(),
+                     QFile::encodeName(path("data/Logs/second")).constData()),
+              0);
+    struct Case {
+        const char* name;
+        QString target;  // the link's target; empty: the name is a second name of a file
+        QByteArray kept;
+    } cases[] = {
+        {"outside", secret, ""},
+        {"through a folder link", path("data/way out/secret"), ""},
+        {"dangling", path("data/none"), ""},
+        {"inside", path("data/older"), "older lines\n"},
+        {"second", {}, "snapshot lines\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = path("data/Logs/") + QString::fromLatin1(c.name);
+        if (!c.target.isEmpty()) {
+            ASSERT_TRUE(QFile::link(c.target, name));
+        }
+        const platform::OwnFileRepair repair = platform::makeOwnFile(name, path("data"));
+        EXPECT_TRUE(repair.replaced);
+        EXPECT_TRUE(repair.result.ok()) << repair.result.message.toStdString();
+        EXPECT_EQ(repair.linkTarget, c.target);
+        EXPECT_EQ(repair.keptText, !c.kept.isEmpty());
+        EXPECT_FALSE(isLink(name));
+        EXPECT_EQ(contentOf(name), c.kept);
+        EXPECT_EQ(modeOf(name), 0644u);
+    }
+    EXPECT_EQ(contentOf(secret), "PRIVATE KEY\n");
+    EXPECT_EQ(modeOf(secret), 0600u);
+    EXPECT_FALSE(QFileInfo::exists(path("data/none")));
+    // Without a trusted folder nothing is read; a file of our own is left as it is.
+    ASSERT_TRUE(QFile::link(path("data/older"), path("data/Logs/no folder")));
+    EXPECT_FALSE(platform::makeOwnFile(path("data/Logs/no folder"), QString()).keptText);
+    EXPECT_FALSE(platform::makeOwnFile(path("data/older"), path("data")).replaced);
+}

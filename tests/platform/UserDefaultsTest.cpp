@@ -165,8 +165,8 @@ TEST(UserDefaultsTest, TheFileIsRwRRInARwxRXRXFolderWhateverTheUmask) {
     EXPECT_EQ(modeOf(loose), 0644u);
 }
 
-// A link under the settings file's name is replaced by a file of our own that starts with
-// what the link's target held; the target is never written.
+// A link to a settings file of ours in the settings folder: its settings are kept in a file of
+// our own, and the file it led to is never written.
 TEST(UserDefaultsTest, ALinkedSettingsFileIsNotWrittenThrough) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -193,4 +193,42 @@ TEST(UserDefaultsTest, ALinkedSettingsFileIsNotWrittenThrough) {
     EXPECT_FALSE(QFileInfo(ini).isSymLink());
     UserDefaults d(ini);
     EXPECT_EQ(d.stringForKey(QStringLiteral("3013")), QStringLiteral("new"));
+}
+
+// A link under the settings file's name that leads out of the settings folder, to a private
+// file of the user's, is never read: the settings start empty in a file of their own, and
+// neither it nor a copy of a "damaged" file beside it holds a line of the private file.
+TEST(UserDefaultsTest, ALinkToAPrivateFileElsewhereIsNeverRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Kelvara"))));
+    const QString secret = dir.filePath(QStringLiteral("id_private"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("-----BEGIN PRIVATE KEY-----\nMIIEvQIBADANBgkqhkiG9w0BAQEFAASC\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
+    const QString ini = dir.filePath(QStringLiteral("Kelvara/Kelvara.ini"));
+    ASSERT_TRUE(QFile::link(secret, ini));
+    {
+        UserDefaults d(ini);
+        EXPECT_TRUE(d.linkRepair().replaced);
+        EXPECT_FALSE(d.linkRepair().keptText);
+        EXPECT_EQ(d.linkRepair().linkTarget, secret);
+        EXPECT_FALSE(d.repair().damaged());
+        EXPECT_FALSE(d.contains(QStringLiteral("MIIEvQIBADANBgkqhkiG9w0BAQEFAASC")));
+        d.setString(QStringLiteral("3013"), QStringLiteral("new"));
+        EXPECT_TRUE(d.synchronize());
+    }
+    EXPECT_FALSE(QFileInfo(ini).isSymLink());
+    const QDir settings(dir.filePath(QStringLiteral("Kelvara")));
+    for (const QString& name : settings.entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(settings.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("PRIVATE")) << name.toStdString();
+    }
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("-----BEGIN PRIVATE KEY-----\n"));
 }

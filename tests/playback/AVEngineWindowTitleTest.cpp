@@ -6,6 +6,7 @@
 #include "AVEngineWindowFake.h"
 #include "core/UiServicesDouble.h"
 #include "playback/VideoExitWarning.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -114,6 +115,36 @@ TEST_F(VideoTitleTest, WarningOnlyWhileShownInFullScreen) {
     host.hideMe();
     host.videoFullExitWarning();
     EXPECT_EQ(host.exitWarning(), third.data());
+}
+
+// Full Screen gives its warning at once, while the window still has its small bounds; the
+// window manager makes the window full screen only afterwards. The warning then lies over the
+// whole window, its label in the middle, not where the small window was.
+TEST_F(VideoTitleTest, TheWarningFollowsTheFullScreenBoundsGivenAfterIt) {
+    host.setGeometry(100, 120, 320, 240);
+    host.showMe();
+    ASSERT_TRUE(waitUntil([&] { return host.geometry() == QRect(100, 120, 320, 240); }, 5000));
+    host.viewerLeft = 100;
+    host.viewerTop = 120;
+    host.viewerWidth = 320;
+    host.viewerHeight = 240;
+    services.checked << QStringLiteral("VideoFullScreen");
+    host.videoFullExitWarning();
+    QPointer<VideoExitWarning> warning = host.exitWarning();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->geometry(), QRect(0, 0, 320, 240));
+
+    // The window's new bounds come later (here from a size of the window's own, as the
+    // window manager's full-screen bounds come on the desktop).
+    host.ChangeVidSize(4, 1920, 1080);
+    EXPECT_TRUE(waitUntil(
+        [&] { return warning && host.width() == 1920 && warning->geometry() == host.rect(); },
+        5000))
+        << (warning ? warning->geometry().width() : -1) << " of " << host.width();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_DOUBLE_EQ(warning->layout().label.center().x(), 960);
+    EXPECT_NEAR(warning->layout().label.center().y(), 540, 20);
+    EXPECT_TRUE(warning->fading());
 }
 
 }  // namespace

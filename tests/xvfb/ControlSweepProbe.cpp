@@ -125,8 +125,10 @@ class ModalCloser : public QObject {
             seen << QStringLiteral("reveal ") + QFileInfo(path).fileName();
             return true;
         });
-        platform::setSpeakerForTesting(
-            [this](const QString&) { seen << QStringLiteral("spoken"); });
+        platform::setSpeakerForTesting([this](const QString&) {
+            seen << QStringLiteral("spoken");
+            return true;
+        });
         timer_.setInterval(100);
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (QWidget* popup = QApplication::activePopupWidget();

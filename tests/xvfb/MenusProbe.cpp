@@ -80,7 +80,10 @@ int main(int argc, char** argv) {
     db->add({.title = "Alpha", .artist = "Someone"});
     zuDbMod::setZuData(std::move(db));
     QStringList spoken;
-    platform::setSpeakerForTesting([&spoken](const QString& text) { spoken << text; });
+    platform::setSpeakerForTesting([&spoken](const QString& text) {
+        spoken << text;
+        return true;
+    });
 
     Menu& menu = Menu::instance();
     ApplicationAddMenuHandlers(menu);

@@ -2,11 +2,16 @@
 // The steps of a probe driven by xdotool under a real X server: xdotool runs with its
 // arguments, then the next step once a condition holds (10 s at the most), without holding
 // the program's event loop.
+#include <QGuiApplication>
 #include <QPoint>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace probesteps {
 
@@ -25,6 +30,46 @@ inline void xdotool(const QStringList& args, std::function<bool()> ready,
         whenReady(ready, done);
     });
     process->start(QStringLiteral("xdotool"), args);
+}
+
+// The failed checks of the probe so far.
+inline int& failures() {
+    static int count = 0;
+    return count;
+}
+
+// A check of the probe, said on its output. KELVARA_PROBE_SHOTS names a folder for a picture
+// of the screen at each failure, named after `shotName`.
+inline void check(bool ok, const QString& what, const char* shotName = "failure") {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", qPrintable(what));
+    if (ok) return;
+    ++failures();
+    const QString shots = qEnvironmentVariable("KELVARA_PROBE_SHOTS");
+    if (!shots.isEmpty() && QGuiApplication::primaryScreen())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/%2-%3.png")
+                                                                 .arg(shots)
+                                                                 .arg(QString::fromLatin1(shotName))
+                                                                 .arg(failures()));
+}
+
+// One step of a probe: xdotool's arguments (made when the step starts), what the step waits
+// for (10 s at the most), and what is checked then.
+struct Step {
+    std::function<QStringList()> args;
+    std::function<bool()> ready;
+    std::function<void()> then;
+};
+
+// The steps one after the other from the event loop, so that a modal window's own loop never
+// holds them; `done` after the last.
+inline void runSteps(std::shared_ptr<std::vector<Step>> steps, std::size_t at,
+                     std::function<void()> done) {
+    if (at >= steps->size()) return done();
+    const Step& step = (*steps)[at];
+    xdotool(step.args(), step.ready, [steps, at, done] {
+        (*steps)[at].then();
+        runSteps(steps, at + 1, done);
+    });
 }
 
 // The pointer moved to a place of the screen, and a click of the button there.

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -32,6 +31,7 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/Stacking.h"
 
 using probesteps::clickAt;
 using probesteps::xdotool;
@@ -61,26 +61,7 @@ void writeStation() {
     encodedecode::setLibpath(QString());
 }
 
-// The client windows bottom to top, as the window manager stacks them.
-QList<WId> stacking() {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
-    xprop.waitForFinished(5000);
-    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
-    QList<WId> ids;
-    const qsizetype hash = out.indexOf(u'#');
-    if (hash < 0) return ids;
-    for (const QString& part : out.mid(hash + 1).split(u',', Qt::SkipEmptyParts))
-        ids << part.trimmed().toULongLong(nullptr, 16);
-    return ids;
-}
-
-// True when `upper` is stacked above `lower`.
-bool above(const QWidget* upper, const QWidget* lower) {
-    const QList<WId> order = stacking();
-    const qsizetype u = order.indexOf(upper->winId()), l = order.indexOf(lower->winId());
-    return u >= 0 && l >= 0 && u > l;
-}
+using stacking::above;
 
 QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
@@ -100,17 +81,7 @@ QMessageBox* questionShown(const QString& start) {
     return nullptr;
 }
 
-int failures = 0;
-void check(bool ok, const char* what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (ok) return;
-    ++failures;
-    // KELVARA_PROBE_SHOTS names a folder for a picture of the screen at each failure.
-    const QString shots = qEnvironmentVariable("KELVARA_PROBE_SHOTS");
-    if (!shots.isEmpty() && QGuiApplication::primaryScreen())
-        QGuiApplication::primaryScreen()->grabWindow(0).save(
-            QStringLiteral("%1/failure-%2.png").arg(shots).arg(failures));
-}
+void check(bool ok, const char* what) { probesteps::check(ok, QString::fromUtf8(what)); }
 
 }  // namespace
 
@@ -255,5 +226,5 @@ int main(int argc, char** argv) {
     const int result = app.exec();
     encodedecode::setQuitnow(true);
     program.finish(result);
-    return failures == 0 && result == 0 ? 0 : 1;
+    return probesteps::failures() == 0 && result == 0 ? 0 : 1;
 }

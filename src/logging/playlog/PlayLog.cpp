@@ -211,21 +211,42 @@ bool PlayLog::settleFiles() {
     return true;
 }
 
+namespace {
+
+// What became of a day file that was no file of our own, for the report window.
+QString repairReport(const QString& name, const platform::OwnFileRepair& repair) {
+    const QString what =
+        repair.linkTarget.isEmpty()
+            ? QStringLiteral(
+                  "The play log \u201C%1\u201D was another\u2019s file or had a "
+                  "second name; ")
+                  .arg(name)
+            : QStringLiteral("The play log \u201C%1\u201D was a link to \u201C%2\u201D; ")
+                  .arg(name, repair.linkTarget);
+    if (!repair.result.ok())
+        return what + QStringLiteral("Kelvara could not make it a file of its own: ") +
+               repair.result.message;
+    if (repair.keptText)
+        return what + QStringLiteral(
+                          "Kelvara made it a file of its own with the lines it held and logs "
+                          "there.");
+    return what + QStringLiteral(
+                      "Kelvara did not read through it (what it leads to is not a file of yours "
+                      "in the data folder), made it a new empty file of its own and logs there.");
+}
+
+}  // namespace
+
 // A link (or another's file, or a second name) put under the day's name by someone else
-// would leave every play unwritten: the name becomes a file of the program's own again, with
-// what the file behind it held if that was ours, and the report window says so.
+// would leave every play unwritten: the name becomes a file of the program's own again, and
+// the report window says so. It is never read through: it starts empty unless what it led to
+// is a file of this user inside the data folder, whose text it then keeps. On a data folder
+// shared between stations, anyone who can write the Logs folder could otherwise have a
+// private file of ours copied into a log everyone may read.
 void PlayLog::keepDayFileOwn() {
     if (logFile_.isEmpty()) return;
-    const platform::OwnFileRepair repair = platform::makeOwnFile(logFile_);
-    if (!repair.replaced) return;
-    report(repair.result.ok()
-               ? QStringLiteral("The play log \u201C%1\u201D was a link or another\u2019s file; "
-                                "Kelvara made it a file of its own and logs there.")
-                     .arg(QFileInfo(logFile_).fileName())
-               : QStringLiteral("The play log \u201C%1\u201D is a link or another\u2019s file, "
-                                "and Kelvara could not make it a file of its own: ")
-                         .arg(QFileInfo(logFile_).fileName()) +
-                     repair.result.message);
+    const platform::OwnFileRepair repair = platform::makeOwnFile(logFile_, encodedecode::libpath());
+    if (repair.replaced) report(repairReport(QFileInfo(logFile_).fileName(), repair));
 }
 
 // ---- the writer ----

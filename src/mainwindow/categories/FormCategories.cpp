@@ -86,6 +86,11 @@ void FormCategories::categorySettingsDialog() {
     if (zuDbMod::hasZuData()) settings().dialog();
 }
 
+QWidget* FormCategories::preferencesWindow() {
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    return shell ? &shell->window() : nullptr;
+}
+
 void FormCategories::editSelectedCategories() {
     catchAll("form1.FileEditCategories", [&] {
         if (!zuDbMod::hasZuData()) return;
@@ -117,7 +122,9 @@ void FormCategories::registerMenuItems() {
     commands.addWindowHandler(&w_, QStringLiteral("PlaylistCategorySettings"), [this] {
         catchAll("form1.PlaylistCategorySettings", [&] {
             Seam<encodedecode::PreferencesService>::get().showMe(TR::TRScheduler(), true);
-            if (w_.adminmode) categorySettingsDialog();
+            // The preferences were just raised, but the window manager may not have made
+            // them the active window yet: they are named as the opener.
+            if (w_.adminmode && zuDbMod::hasZuData()) settings().dialog(preferencesWindow());
         });
         return true;
     });

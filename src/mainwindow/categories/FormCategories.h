@@ -96,6 +96,8 @@ class FormCategories final : public QObject,
     };
 
     explicit FormCategories(form1& window);
+    // The preferences window (made when it was not yet).
+    static QWidget* preferencesWindow();
     void registerMenuItems();
     void refreshPads();
 

@@ -1,6 +1,5 @@
 #include "mainwindow/decks/FormDeckPanes.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <cmath>
 
@@ -8,11 +7,11 @@
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
 #include "controls/ZualbumArt.h"
+#include "core/encodedecode_desktop.h"
 #include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
-#include "platform/system/FileReveal.h"
 #include "playback/AVEngineServices.h"
 
 namespace {
@@ -95,11 +94,11 @@ void FormDeckPanes::showFile(std::int64_t record) {
     zuDb& db = zuDbMod::zuData();
     const QString path = db.filepath(record, 0);
     if (Seam<AVEngineServices>::get().isStreamingURL(path)) {
-        QDesktopServices::openUrl(QUrl(path));
+        encodedecode::openAddress(QUrl(path));
         return;
     }
     const QFileInfo file = db.getSongFile(record, 0, true);
-    if (!encodedecode::isNone(file)) platform::revealFile(file.absoluteFilePath());
+    if (!encodedecode::isNone(file)) encodedecode::showInFileManager(file.absoluteFilePath());
 }
 
 // The deck's track off the requests list, with its note and request colour; the requests

@@ -1,7 +1,6 @@
 #include "mainwindow/menus/FormMainMenu.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 #include <initializer_list>
@@ -16,6 +15,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_desktop.h"
 #include "core/encodedecode_paths.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
@@ -27,7 +27,6 @@
 #include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/panes/RightPaneViews.h"
 #include "platform/Seam.h"
-#include "platform/system/FileReveal.h"
 #include "tools/folderview/folderViewControl.h"
 
 namespace formmainmenu {
@@ -73,13 +72,13 @@ void showSelectedFile(form1& w) {
         if (record == 0 || !zuDbMod::hasZuData()) return;
         zuDb& db = zuDbMod::zuData();
         if (const std::optional<QUrl> web = streamAddress(db.filepath(record, 0))) {
-            QDesktopServices::openUrl(*web);
+            encodedecode::openAddress(*web);
             return;
         }
         // A missing file has had its alert from the lookup; nothing more is said.
         const QFileInfo file = db.getSongFile(record, 0, true);
         if (!encodedecode::isNone(file) && file.exists())
-            platform::revealFile(file.absoluteFilePath());
+            encodedecode::showInFileManager(file.absoluteFilePath());
     });
 }
 

@@ -15,6 +15,7 @@
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
+#include "core/UiServices.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -32,10 +33,19 @@ FormAnnounce& FormAnnounce::attach(form1& window) {
     return found ? *found : *new FormAnnounce(window);
 }
 
-FormAnnounce::FormAnnounce(form1& window)
-    : QObject(&window),
-      w_(window),
-      announcer_([](const QString& text) { platform::speakInterrupting(text); }) {
+namespace {
+
+// The text spoken; a desktop without speech is said to the operator, never passed over.
+void speakOrSaySo(const QString& text) {
+    if (platform::speakInterrupting(text)) return;
+    Seam<encodedecode::AlertService>::get().dialog(QStringLiteral(
+        "Kelvara cannot announce the selection: this desktop has no speech service.\n\nOn "
+        "Debian, the packages speech-dispatcher and espeak-ng give it one."));
+}
+
+}  // namespace
+
+FormAnnounce::FormAnnounce(form1& window) : QObject(&window), w_(window), announcer_(speakOrSaySo) {
     Menu::instance().commands().addWindowHandler(
         &window, QStringLiteral("PlaybackAnnounceSelection"),
         [this] { return PlaybackAnnounceSelection_Action(); });

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -53,6 +54,26 @@ QByteArray temporaryBeside(const QByteArray& path) {
     const QByteArray folder = slash >= 0 ? path.left(slash + 1) : QByteArray();
     const QByteArray name = path.mid(slash + 1).left(kTemporaryStemBytes);
     return folder + '.' + name + kTemporaryMark + randomPart();
+}
+
+// The path of the file an open descriptor reads, as the kernel names it.
+QByteArray openedPath(int fd) {
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    QByteArray buffer(4096, '\0');
+    const ssize_t n = ::readlink(link.constData(), buffer.data(), size_t(buffer.size()));
+    if (n <= 0 || n >= buffer.size()) return {};
+    buffer.truncate(n);
+    return buffer;
+}
+
+// The folder with every link on its way resolved; empty when it is not there.
+QByteArray realFolder(const QString& folder) {
+    if (folder.isEmpty()) return {};
+    char* real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
+    if (!real) return {};
+    QByteArray path(real);
+    std::free(real);
+    return path;
 }
 
 }  // namespace
@@ -192,13 +213,17 @@ bool AppendFile::append(QByteArrayView bytes) {
     return true;
 }
 
-QByteArray ownFileBehind(const QString& path) {
+QByteArray ownFileBehind(const QString& path, const QString& folder) {
+    const QByteArray root = realFolder(folder);
+    if (root.isEmpty()) return {};
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return {};
     QByteArray bytes;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+    const QByteArray inside = root.endsWith('/') ? root : root + '/';
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        openedPath(fd).startsWith(inside)) {
         QFile file;
         if (file.open(fd, QIODevice::ReadOnly)) bytes = file.readAll();
     }
@@ -206,14 +231,23 @@ QByteArray ownFileBehind(const QString& path) {
     return bytes;
 }
 
-OwnFileRepair makeOwnFile(const QString& path) {
+OwnFileRepair makeOwnFile(const QString& path, const QString& folder) {
     OwnFileRepair repair;
+    const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return repair;
+    if (::lstat(name.constData(), &st) != 0) return repair;
     const bool own = S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
     if (own || S_ISDIR(st.st_mode)) return repair;
     repair.replaced = true;
-    repair.result = writeFileAtomically(path, ownFileBehind(path));
+    if (S_ISLNK(st.st_mode)) {
+        QByteArray target(4096, '\0');
+        const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        if (n > 0) repair.linkTarget = QFile::decodeName(target.left(n));
+    }
+    const QByteArray bytes = ownFileBehind(path, folder);
+    repair.keptText = !bytes.isEmpty();
+    repair.result = writeFileAtomically(path, bytes);
+    if (!repair.result.ok()) repair.keptText = false;
     return repair;
 }
 

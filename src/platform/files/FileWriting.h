@@ -85,16 +85,21 @@ class AppendFile {
 WriteResult appendToOwnFile(const QString& path, QByteArrayView bytes);
 
 // What a file of the program's own holds, read through a link: the bytes of the regular file
-// `path` leads to when it belongs to this user; empty for anything else.
-QByteArray ownFileBehind(const QString& path);
+// `path` leads to when it belongs to this user and lies inside `folder`; empty for anything
+// else (and for an empty `folder`). Where the file lies is taken from the file opened, so a
+// link swapped in between cannot lead the read out of `folder`.
+QByteArray ownFileBehind(const QString& path, const QString& folder);
 
 // A name that should be a file of the program's own but is a link (or a file of another user,
-// or one with a second name) is made a file of its own, holding what the file behind it held
-// when that is the user's own: the link, or the other name, is never written through.
+// or one with a second name) is made a file of its own. It starts empty, or holds what the
+// file behind it held when that is the user's own and lies inside `folder`: the link, or the
+// other name, is never written through, and a private file elsewhere is never copied into it.
 struct OwnFileRepair {
     bool replaced = false;  // there was such a name, and a replacement was tried
+    bool keptText = false;  // the new file holds what the file behind the name held
+    QString linkTarget;     // where the link pointed; empty when the name was no link
     WriteResult result;     // how the replacement went
 };
-OwnFileRepair makeOwnFile(const QString& path);
+OwnFileRepair makeOwnFile(const QString& path, const QString& folder);
 
 }  // namespace platform

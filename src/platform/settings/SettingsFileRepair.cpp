@@ -1,5 +1,9 @@
 #include "platform/settings/SettingsFileRepair.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
@@ -56,10 +60,20 @@ QString keepCopy(const QString& path, const QByteArray& bytes, const QDateTime& 
 
 SettingsFileRepair repairSettingsFile(const QString& path, const QDateTime& now) {
     SettingsFileRepair repair;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return repair;  // none yet: nothing to check
+    // Never read through a link (one left because it could not be replaced): what it leads
+    // to could be any file of the user's, which the kept copy would then lay open.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return repair;  // none yet, or a link: nothing to check
+    struct stat st {};
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !file.open(fd, QIODevice::ReadOnly)) {
+        ::close(fd);
+        return repair;
+    }
     const QByteArray bytes = file.readAll();
     file.close();
+    ::close(fd);
     QList<QByteArrayView> lines;
     for (qsizetype from = 0;;) {
         const qsizetype end = bytes.indexOf('\n', from);

@@ -26,43 +26,35 @@ QString standardFile() {
 // through QSaveFile, which follows a link to its target and keeps the mode the file had, so:
 // the folder is made rwxr-xr-x, a missing file is made empty with mode 0644, a file of ours
 // that others may write is narrowed to 0644, and a link under the name is replaced by a file
-// of our own holding what its target held (a regular file of our user; else the settings
-// start empty). The link's target is never written.
-void prepareSettingsFile(const QString& iniPath) {
-    makeFolders(QFileInfo(iniPath).absolutePath());
+// of our own. That file starts empty unless the link led to a file of our user inside the
+// settings folder, whose text it then takes: a private file elsewhere is never copied into
+// a file others may read. The link's target is never written.
+OwnFileRepair prepareSettingsFile(const QString& iniPath) {
+    const QString folder = QFileInfo(iniPath).absolutePath();
+    makeFolders(folder);
     const QByteArray path = QFile::encodeName(iniPath);
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0) {
         if (errno == ENOENT) createNewFile(iniPath);
-        return;
+        return {};
     }
-    if (S_ISLNK(st.st_mode)) {
-        const WriteResult replaced = writeFileAtomically(iniPath, ownFileBehind(iniPath));
-        const QByteArray failure =
-            replaced.ok() ? QByteArray() : ": " + replaced.message.toLocal8Bit();
-        qWarning("The settings file %s was a link; it is now a file of its own%s", path.constData(),
-                 failure.constData());
-        return;
-    }
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) == 0) return;
+    if (S_ISLNK(st.st_mode)) return makeOwnFile(iniPath, folder);
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) == 0) return {};
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) return {};
     ::fchmod(fd, kFileMode);
     ::close(fd);
-}
-
-// The file made ready (its modes, no link) and then checked, before the store reads it.
-SettingsFileRepair readyAndChecked(const QString& iniPath) {
-    prepareSettingsFile(iniPath);
-    return repairSettingsFile(iniPath, QDateTime::currentDateTime());
+    return {};
 }
 
 }  // namespace
 
 UserDefaults::UserDefaults() : UserDefaults(standardFile()) {}
 
+// The file is made ready (its modes, no link) and then checked, before the store reads it.
 UserDefaults::UserDefaults(const QString& iniPath)
-    : repair_(readyAndChecked(iniPath)),
+    : linkRepair_(prepareSettingsFile(iniPath)),
+      repair_(repairSettingsFile(iniPath, QDateTime::currentDateTime())),
       settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
 
 UserDefaults::~UserDefaults() = default;

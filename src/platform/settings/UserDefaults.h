@@ -1,14 +1,16 @@
 #pragma once
 // The application's user defaults: one INI file in the XDG config folder
 // ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. The file is mode 0644
-// in a folder of mode 0755, and never written through a link: a link found under its name
-// when the store is made is replaced by a file of our own with what its target held. The file
-// is checked before it is read (SettingsFileRepair), and a value holding a NUL character is
+// in a folder of mode 0755, and never written or read through a link: a link found under its
+// name when the store is made is replaced by a file of our own, empty unless the link led to a
+// file of our user inside the settings folder (whose text it then takes). The file is checked
+// before it is read (SettingsFileRepair), and a value holding a NUL character is
 // neither read nor written: it can only come from damage. Not thread-safe: the owner
 // serialises its calls.
 #include <QString>
 #include <memory>
 
+#include "platform/files/FileWriting.h"
 #include "platform/settings/SettingsFileRepair.h"
 
 class QSettings;
@@ -37,8 +39,11 @@ class UserDefaults {
     QString fileName() const;
     // What the check of the file found when it was opened.
     const SettingsFileRepair& repair() const { return repair_; }
+    // The link found under the file's name when it was opened, and how it was replaced.
+    const OwnFileRepair& linkRepair() const { return linkRepair_; }
 
   private:
+    OwnFileRepair linkRepair_;
     SettingsFileRepair repair_;
     std::unique_ptr<QSettings> settings_;
 };

@@ -4,11 +4,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
 #include <mutex>
+
+#include "platform/system/DesktopOpening.h"
 
 namespace platform {
 namespace {
@@ -16,14 +17,14 @@ namespace {
 std::mutex actionMutex;
 std::function<bool(const QString&)> action;
 
-bool openFolderOf(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+void openFolderOf(const QString& path, std::function<void()> failed) {
+    openWithDesktop(QUrl::fromLocalFile(QFileInfo(path).absolutePath()), std::move(failed));
 }
 
 // FileManager1.ShowItems(uris, startupId), asked without waiting on the session bus. The
 // file's URL is one item of the array whatever characters its name holds. A desktop without
 // the service answers with an error, and the file's folder is opened instead.
-bool askFileManager(const QString& path) {
+bool askFileManager(const QString& path, const std::function<void()>& failed) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || QCoreApplication::instance() == nullptr) return false;
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -33,24 +34,26 @@ bool askFileManager(const QString& path) {
     call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [path](QDBusPendingCallWatcher* w) {
+                     [path, failed](QDBusPendingCallWatcher* w) {
                          w->deleteLater();
-                         if (w->isError()) openFolderOf(path);
+                         if (w->isError()) openFolderOf(path, failed);
                      });
     return true;
 }
 
-bool desktopReveal(const QString& path) { return askFileManager(path) || openFolderOf(path); }
-
 }  // namespace
 
-bool revealFile(const QString& absolutePath) {
+void revealFile(const QString& absolutePath, std::function<void()> failed) {
     std::function<bool(const QString&)> current;
     {
         std::lock_guard<std::mutex> lock(actionMutex);
         current = action;
     }
-    return current ? current(absolutePath) : desktopReveal(absolutePath);
+    if (current) {
+        if (!current(absolutePath) && failed) failed();
+        return;
+    }
+    if (!askFileManager(absolutePath, failed)) openFolderOf(absolutePath, std::move(failed));
 }
 
 void setRevealActionForTesting(std::function<bool(const QString&)> a) {

@@ -8,11 +8,12 @@
 
 namespace platform {
 
-// Returns whether a file manager was asked (the answer on the bus comes later); the path must
-// be absolute. Main thread.
-bool revealFile(const QString& absolutePath);
+// The path must be absolute. `failed` runs (maybe later, when the desktop has answered) when
+// neither a file manager nor the desktop's opener could show it. Main thread.
+void revealFile(const QString& absolutePath, std::function<void()> failed = {});
 
-// Replaces the action (nullptr restores the desktop's). For tests.
+// Replaces the action (nullptr restores the desktop's); it answers whether it showed the
+// file. For tests.
 void setRevealActionForTesting(std::function<bool(const QString&)> action);
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 namespace platform {
 namespace {
 
-std::function<void(const QString&)>& replacement() {
-    static std::function<void(const QString&)> speaker;
+std::function<bool(const QString&)>& replacement() {
+    static std::function<bool(const QString&)> speaker;
     return speaker;
 }
 
@@ -26,18 +26,16 @@ QTextToSpeech* engine() {
 
 }  // namespace
 
-void speakInterrupting(const QString& text) {
-    if (replacement()) {
-        replacement()(text);
-        return;
-    }
-    if (QTextToSpeech* speech = engine()) {
-        speech->stop();
-        speech->say(text);
-    }
+bool speakInterrupting(const QString& text) {
+    if (replacement()) return replacement()(text);
+    QTextToSpeech* speech = engine();
+    if (!speech) return false;
+    speech->stop();
+    speech->say(text);
+    return speech->state() != QTextToSpeech::Error;
 }
 
-void setSpeakerForTesting(std::function<void(const QString&)> speaker) {
+void setSpeakerForTesting(std::function<bool(const QString&)> speaker) {
     replacement() = std::move(speaker);
 }
 

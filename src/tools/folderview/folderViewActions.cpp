@@ -12,11 +12,11 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_desktop.h"
 #include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
-#include "platform/system/FileReveal.h"
 #include "tools/folderview/FolderList.h"
 #include "tools/folderview/FolderViewHost.h"
 #include "tools/folderview/folderViewControl.h"
@@ -207,7 +207,7 @@ void folderViewControl::showFolder(QTreeWidget* from, QTreeWidgetItem* row) {
     }
     const QFileInfo folder = encodedecode::ZuGetFolderItem(path);
     if (!encodedecode::isNone(folder) && folder.isDir()) {
-        platform::revealFile(folder.absoluteFilePath());
+        encodedecode::showInFileManager(folder.absoluteFilePath());
         return;
     }
     const QString separator = folderview::separatorOf(path);

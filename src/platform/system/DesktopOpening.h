@@ -1,0 +1,17 @@
+#pragma once
+// Hands an address (a web page, a mail address, a folder) to the program the desktop opens it
+// with: xdg-open where it is installed, whose exit status tells whether anything could open
+// it, else Qt's own choice of browser. `failed` runs (on the main thread, maybe later) when
+// nothing opened it, so that the operator can be told. Tests may replace the opening.
+#include <QUrl>
+#include <functional>
+
+namespace platform {
+
+void openWithDesktop(const QUrl& address, std::function<void()> failed);
+
+// Replaces the opening (nullptr restores the desktop's); it answers whether it opened the
+// address. For tests.
+void setDesktopOpener(std::function<bool(const QUrl&)> opener);
+
+}  // namespace platform

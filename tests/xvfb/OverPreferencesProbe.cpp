@@ -1,0 +1,214 @@
+// The windows opened while the preferences are open, on the program as main() builds it under
+// a real X server and a window manager (openbox), driven by xdotool's pointer and keys. The
+// preferences stay above the program's other windows, so each window asked for over them
+// must stand above them:
+// - the Scheduler page's Category Settings... button, and Playlist > Category Settings...
+//   (Meta+Ctrl+T) typed into the main window, open Category Settings above the preferences,
+//   and a click into it leaves it there;
+// - File > Quit chosen with the pointer asks "Are you sure you want to quit?" above the
+//   preferences and the main window; its Cancel keeps the program.
+// The order is the window manager's (_NET_CLIENT_LIST_STACKING). Run by run_drag.sh with
+// --wm; exit status 0 when every step held.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/KelvaraApplication.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuNameIndex.h"
+#include "categories/CategorySettings.h"
+#include "controls/ZuLabelColor.h"
+#include "controls/ZuPushButton.h"
+#include "controls/bigtextForm.h"
+#include "core/TR.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "xvfb/ProbeSteps.h"
+#include "xvfb/Stacking.h"
+
+using probesteps::clickAt;
+using probesteps::Step;
+using stacking::above;
+
+namespace {
+
+QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+
+QWidget* visibleWindow(const char* objectName) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(objectName) && w->isVisible()) return w;
+    return nullptr;
+}
+
+QWidget* preferences() { return visibleWindow("zaRorur"); }
+
+CategorySettings* categorySettings() {
+    return qobject_cast<CategorySettings*>(visibleWindow("CategorySettings"));
+}
+
+QPushButton* visibleButton(QWidget* in, const QString& caption) {
+    if (!in) return nullptr;
+    for (QPushButton* b : in->findChildren<QPushButton*>())
+        if (b->text() == caption && b->isVisible()) return b;
+    return nullptr;
+}
+
+// The quit question in whichever form the alert takes, while it is shown.
+QWidget* quitQuestion() {
+    const QString question = TR::TRAreYouSureYouWantToQuit_();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->text() == question) return w;
+        if (auto* form = qobject_cast<bigtextForm*>(w); form && form->Label1->text() == question)
+            return w;
+    }
+    return nullptr;
+}
+
+// The question's Cancel, as a place on the screen.
+QPoint cancelOf(QWidget* question) {
+    if (auto* box = qobject_cast<QMessageBox*>(question))
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == TR::TRCancel()) return centreOf(b);
+    if (auto* form = qobject_cast<bigtextForm*>(question)) return centreOf(form->bCancel);
+    return {};
+}
+
+void check(bool ok, const char* what) {
+    probesteps::check(ok, QString::fromUtf8(what), "over-preferences");
+}
+
+QStringList activate(const QWidget* window) {
+    return {"windowactivate", "--sync", QString::number(window->winId()), "sleep", "0.5"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    KelvaraApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    Program program;
+    program.open();
+    form1* main = nullptr;
+
+    const MenuIndexEntry* quit = nullptr;  // found once the program is open
+    QMenu* fileMenu = nullptr;
+    auto steps = std::make_shared<std::vector<Step>>();
+    const auto closeCategorySettings = [] {
+        CategorySettings* settings = categorySettings();
+        QPushButton* ok = visibleButton(settings, TR::TROK());
+        return ok ? clickAt(centreOf(ok), 1) : QStringList{"key", "Escape"};
+    };
+    const auto checkSettingsAbove = [](const char* what) {
+        CategorySettings* settings = categorySettings();
+        check(settings != nullptr, what);
+        if (!settings || !preferences()) return;
+        QApplication::processEvents();
+        check(above(settings, preferences()), "Category Settings stands above the preferences");
+    };
+    // 1. The preferences at their Scheduler page (Playlist > Scheduler...).
+    steps->push_back(
+        {[&] {
+             return activate(main) << "key"
+                                   << "ctrl+alt+shift+t";
+         },
+         [] { return visibleButton(preferences(), TR::TRCategorySettings_ell()) != nullptr; },
+         [] { check(preferences() != nullptr, "the Scheduler page opened"); }});
+    // 2. Its Category Settings... button.
+    steps->push_back(
+        {[] {
+             QPushButton* button = visibleButton(preferences(), TR::TRCategorySettings_ell());
+             return button ? clickAt(centreOf(button), 1) : QStringList{"sleep", "0"};
+         },
+         [] { return categorySettings() != nullptr; },
+         [&] { checkSettingsAbove("the Scheduler's button opened Category Settings"); }});
+    // 3. A click into it: it stays in front.
+    steps->push_back(
+        {[] {
+             CategorySettings* settings = categorySettings();
+             return settings ? clickAt(settings->mapToGlobal(QPoint(30, 8)), 1) << "sleep"
+                                                                                << "0.5"
+                             : QStringList{"sleep", "0"};
+         },
+         [] { return true; },
+         [&] { checkSettingsAbove("Category Settings is still shown after a click"); }});
+    steps->push_back({closeCategorySettings, [] { return categorySettings() == nullptr; },
+                      [] { check(categorySettings() == nullptr, "Category Settings closed"); }});
+    // 4. Playlist > Category Settings... typed into the main window.
+    steps->push_back({[&] {
+                          return activate(main) << "key"
+                                                << "super+ctrl+t";
+                      },
+                      [] { return categorySettings() != nullptr; },
+                      [&] { checkSettingsAbove("Meta+Ctrl+T opened Category Settings"); }});
+    steps->push_back({closeCategorySettings, [] { return categorySettings() == nullptr; },
+                      [] { check(categorySettings() == nullptr, "Category Settings closed"); }});
+    // 5. File > Quit chosen with the pointer: the File title, then its Quit item.
+    steps->push_back({[&] {
+                          QMenuBar* bar = main->menuBar();
+                          const QPoint title =
+                              bar->mapToGlobal(bar->actionGeometry(quit->parent).center());
+                          return activate(main) << clickAt(title, 1);
+                      },
+                      [&] { return fileMenu->isVisible(); },
+                      [&] { check(fileMenu->isVisible(), "the File menu opened"); }});
+    // The question, above the window it came from and the preferences (it confirms itself
+    // after seven seconds, so the operator must see it), then Cancel.
+    steps->push_back(
+        {[&] {
+             return clickAt(fileMenu->mapToGlobal(fileMenu->actionGeometry(quit->action).center()),
+                            1);
+         },
+         [] { return quitQuestion() != nullptr; },
+         [&] {
+             QWidget* question = quitQuestion();
+             check(question != nullptr, "File > Quit asked whether to quit");
+             if (!question || !preferences()) return;
+             QApplication::processEvents();
+             check(above(question, preferences()), "the question stands above the preferences");
+             check(above(question, main), "the question stands above the main window");
+         }});
+    steps->push_back(
+        {[] {
+             QWidget* question = quitQuestion();
+             return question ? clickAt(cancelOf(question), 1) : QStringList{"sleep", "0"};
+         },
+         [] { return quitQuestion() == nullptr; },
+         [&] {
+             check(quitQuestion() == nullptr && main->isVisible() && !encodedecode::quitnow(),
+                   "Cancel kept the program running");
+         }});
+
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        main = program.mainWindow();
+        if (!main || !main->isVisible() || encodedecode::startingup()) return;
+        poll.stop();
+        quit = Menu::instance().index().entry(QStringLiteral("FileQuit"));
+        if (!quit || !quit->parent || !quit->parent->menu()) {
+            check(false, "the menu bar has File > Quit");
+            return app.exit(1);
+        }
+        fileMenu = quit->parent->menu();
+        QTimer::singleShot(1500, [&] { probesteps::runSteps(steps, 0, [&] { app.exit(0); }); });
+    });
+    poll.start(100);
+    QTimer::singleShot(80000, &app, [&] {
+        check(false, "the probe finished in time");
+        app.exit(1);
+    });
+    const int result = app.exec();
+    encodedecode::setQuitnow(true);
+    program.finish(result);
+    return probesteps::failures() == 0 && result == 0 ? 0 : 1;
+}
