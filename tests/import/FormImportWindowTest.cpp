@@ -127,7 +127,7 @@ TEST_F(FormImportWindowTest, TheFolderSourceRelinksMovedFilesInsteadOfAddingThem
     ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
 
     QString startedIn;
-    imports->importWindow().setChooseFolder([&](QWidget*, const QString& start) {
+    imports->importWindow().setChooseFolderForTesting([&](QWidget*, const QString& start) {
         startedIn = start;
         return music;
     });

@@ -279,7 +279,9 @@ TEST_F(OnAirDecksProgram, AHeldMouseButtonOverManyMissingFilesOffersToClearThePl
                              "Continue"));
     EXPECT_TRUE(waitUntil([&] { return playlist().cueCount() == 0; }))
         << playlist().cueCount() << " rows left";
-    EXPECT_EQ(window->cueNextStep, 0);
+    // The cueing ends its steps on a later pass of the main loop.
+    EXPECT_TRUE(waitUntil([&] { return window->cueNextStep == 0; }))
+        << "the cueing stands at step " << window->cueNextStep;
 }
 
 }  // namespace
