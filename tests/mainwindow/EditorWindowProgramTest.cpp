@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/menus/Menu.h"
@@ -26,23 +25,21 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/ModalWatch.h"
-#include "support/ProgramOpening.h"
+#include "support/ShownProgram.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
-class EditorWindowProgram : public ::testing::Test {
+class EditorWindowProgram : public ShownProgram {
   protected:
     void SetUp() override {
-        qputenv("KELVARA_AUDIO", "null");
-        ASSERT_TRUE(data.isValid());
-        programopening::useDataFolder(data);
-        window = programopening::openAndShow(program);
-        ASSERT_NE(window, nullptr);
+        ShownProgram::SetUp();
+        if (HasFatalFailure()) return;
+        window = window_;
         Menu::instance().commands().setFrontWindow([this]() -> QWidget* { return window; });
         zuDb& db = zuDbMod::zuData();
-        const QString path = QDir(data.path()).filePath(QStringLiteral("tone.wav"));
+        const QString path = QDir(data_.path()).filePath(QStringLiteral("tone.wav"));
         tonestation::writeTone(path, 440, 60);
         record = db.newRecord();
         db.title(record, 0, QStringLiteral("Tone"));
@@ -55,7 +52,7 @@ class EditorWindowProgram : public ::testing::Test {
     }
     void TearDown() override {
         Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
-        program.finish(0);
+        ShownProgram::TearDown();
     }
     edit1& openEditor() {
         window->currentSelectedRecord = record;
@@ -71,8 +68,6 @@ class EditorWindowProgram : public ::testing::Test {
         return p ? p->GetPosition() : -1;
     }
 
-    QTemporaryDir data;
-    Program program;
     form1* window = nullptr;
     FormEditor* side = nullptr;
     std::int64_t record = 0;
