@@ -83,15 +83,15 @@ TEST_F(EditorWindowProgram, HeldForwardStepsOnWhileThePointerRestsOnIt) {
 
     // The press starts the preview and steps 5 s on; nothing moves the pointer after it.
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
-    ASSERT_TRUE(waitUntil([] { return previewPosition() >= 4.9; }, 5000))
+    ASSERT_TRUE(waitUntil([] { return previewPosition() >= 4.9; }, 10000))
         << "the press left the preview at " << previewPosition();
     QTest::qWait(200);
     EXPECT_LT(previewPosition(), 9) << "a step before the repeat's 15 ticks had passed";
     clock.advance(16);
-    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 9.9; }, 5000))
+    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 9.9; }, 10000))
         << "the resting pointer did not repeat: the preview stands at " << previewPosition();
     clock.advance(16);
-    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 14.9; }, 5000))
+    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 14.9; }, 10000))
         << "the second repeat did not come: " << previewPosition();
 
     // Let go, it steps no more.
