@@ -3,22 +3,14 @@
 #include <QListWidget>
 
 #include "TonesProgram.h"
-#include "controls/ZuButton.h"
-#include "mainwindow/playlists/Form1OpenPlaylists.h"
-#include "media/ambient/AmbientPlaylistControl.h"
-#include "playlists/pane/loadlist1.h"
 
 namespace {
 
 class AmbientSaveProgram : public TonesProgram {};
 
 TEST_F(AmbientSaveProgram, ASavedAmbientListAppearsInTheShownPlaylistsPane) {
-    ZuButtonMod::ZuButton* open = w->loadlist();
-    ASSERT_NE(open, nullptr);
-    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
-    OpenPlaylistControl* pane = openPlaylists();
-    ASSERT_NE(pane, nullptr);
-    QListWidget* files = pane->files();
+    QListWidget* files = clickOpenPlaylists();
+    ASSERT_NE(files, nullptr);
     ASSERT_TRUE(waitUntil([&] { return files->isVisible(); }, 5000))
         << "the left pane shows \"" << w->currentView.toStdString() << '"';
     // Two rows in the ambient list, hidden as it is while the playlist pane shows.
