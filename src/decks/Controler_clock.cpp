@@ -57,6 +57,7 @@ void Controler::updateTimeDraw(double position, bool force) {
             const bool countdown = introLeft >= 0 && intro > kShortestIntro;
             DeckControllerSink& controllers = Seam<DeckControllerSink>::get();
             const bool isLeft = isLeftController();
+            controllers.timeLeft(isLeft, minutesLeft, secondsLeft);
 
             ZuMonoLabel* leftLabel = updateTimeRemainDisplaySmall ? remain : display;
             QString leftText;

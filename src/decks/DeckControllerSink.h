@@ -21,10 +21,14 @@ class DeckControllerSink {
     // dropped while no DAC-3 is connected.
     virtual void dac3Report(const QString& hex) = 0;
 
-    // The time display: the deck side, intro seconds left, minutes, seconds, hundredths,
-    // whether the hundredths are valid, and whether the time is a time left.
+    // The time display (what the deck's large label shows): the deck side, intro seconds
+    // left, minutes, seconds, hundredths, whether the hundredths are valid, and whether the
+    // time is a time left.
     virtual void updateTime(bool left, long long intro, long long minutes, long long seconds,
-                            long long hundredths, bool hundredthsValid, bool timeLeft) = 0;
+                            long long hundredths, bool hundredthsValid, bool remaining) = 0;
+    // The time left (the segue point's in automatic mode), sent on every draw of a loaded
+    // deck whichever of its labels shows it: the DAC-3 shows this time only.
+    virtual void timeLeft(bool left, long long minutes, long long seconds) = 0;
     // The pitch as a percent deviation (1.05 shows as 5).
     virtual void updatePitch(bool left, double percent) = 0;
     // The heard BPM.
@@ -44,6 +48,7 @@ class DeckControllerSinkDefaults : public DeckControllerSink {
     void midiMeter(bool, int) override {}
     void dac3Report(const QString&) override {}
     void updateTime(bool, long long, long long, long long, long long, bool, bool) override {}
+    void timeLeft(bool, long long, long long) override {}
     void updatePitch(bool, double) override {}
     void updateBPM(bool, double) override {}
     void updatePosition(bool, double, double) override {}

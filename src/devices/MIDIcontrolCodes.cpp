@@ -33,6 +33,7 @@ namespace {
 constexpr int kWidth = 380;
 constexpr int kHeight = 468;
 constexpr QPoint kGroupOrigin{5, 171};
+constexpr QRect kNoteArea{5, 450, 370, 16};
 
 std::optional<MIDIcontrolCodes::Folders>& testFolders() {
     static std::optional<MIDIcontrolCodes::Folders> folders;
@@ -86,8 +87,10 @@ void MIDIcontrolCodes::buildControls() {
     const auto inGroup = [](QRect r) { return r.translated(-kGroupOrigin); };
     OKButton = button(this, TR::TROK(), {280, 428, 80, 20});
     OKButton->setDefault(true);
+    // Along the bottom edge, under the option boxes and the OK button, where nothing else
+    // stands.
     sequencerNote = new QLabel(this);
-    sequencerNote->setGeometry(5, 396, 270, 20);
+    sequencerNote->setGeometry(kNoteArea);
     sequencerNote->setFont(smallFont(false));
     sequencerNote->hide();
     StaticText22 = new QLabel(TR::TRPresets_col(), this);
@@ -175,6 +178,7 @@ void MIDIcontrolCodes::buildControls() {
     MidiLearn = new ZuBevelButton(TR::TRMIDILearnMode(), Group);
     MidiLearn->setGeometry(inGroup({20, 179, 148, 22}));
     MidiLearn->setPushStyle(1);
+    sequencerNote->raise();  // above the option group's empty bottom strip
 }
 
 void MIDIcontrolCodes::connectHandlers() {
@@ -579,10 +583,12 @@ void MIDIcontrolCodes::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const int d = height() - kHeight;
     Midilist->setGeometry(-1, 46, 382, 121 + d);
-    const BottomLocked locked[] = {
-        {OKButton, 428},  {PresetExport, 339},  {PresetImport, 307},      {PresetNew, 179},
-        {PresetDup, 211}, {PresetDelete, 275},  {PresetRename, 243},      {Separator1, 179},
-        {Console, 396},   {sequencerNote, 396}, {Group, kGroupOrigin.y()}};
+    const BottomLocked locked[] = {{OKButton, 428},          {PresetExport, 339},
+                                   {PresetImport, 307},      {PresetNew, 179},
+                                   {PresetDup, 211},         {PresetDelete, 275},
+                                   {PresetRename, 243},      {Separator1, 179},
+                                   {Console, 396},           {sequencerNote, kNoteArea.y()},
+                                   {Group, kGroupOrigin.y()}};
     for (const BottomLocked& l : locked) l.control->move(l.control->x(), l.top + d);
 }
 

@@ -54,7 +54,7 @@ QString oneDecimal(double value) {
 QString introText(double seconds) { return u':' + oneDecimalPadded(std::fabs(seconds), 2); }
 
 QString megabytes(std::int64_t bytes) {
-    return oneDecimal(static_cast<double>(bytes) / 1000000.0) + QStringLiteral(" MB");
+    return oneDecimalPadded(static_cast<double>(bytes) / 1000000.0, 1) + QStringLiteral(" MB");
 }
 
 int volumePosition(double percent) {

@@ -20,7 +20,8 @@ QString wholePercent(double percent);        // "###\%"
 QString signedPercent(double fraction);      // "+##.0%"
 QString oneDecimal(double value);            // "###.0"
 QString introText(double seconds);           // "\:#00.0"
-// A file size: bytes / 1,000,000 with "#######.0", then " MB" (500,000 bytes give .5 MB).
+// A file size: bytes / 1,000,000 with one decimal and a digit before the point, then " MB"
+// (500,000 bytes give 0.5 MB: ".5 MB" reads as a typing slip).
 QString megabytes(std::int64_t bytes);
 
 // ---- Volume: the field's percent, the slider's position (0..510, 255 = 100 %) ----

@@ -79,6 +79,16 @@ void edit1::setTabSelected(int index) {
     if (index >= 0 && index < tabs->count()) tabs->setCurrentIndex(index);
 }
 
+// The editor opens on the page last shown: a field of another page cannot take the keyboard,
+// and then no field does (the window keeps it), so that what is typed next changes nothing
+// the operator cannot see, such as the Volume field of the last time.
+void edit1::focusOnShownPage(QWidget* field) {
+    if (TabPanel1->currentWidget() && TabPanel1->currentWidget()->isAncestorOf(field))
+        field->setFocus();
+    else
+        setFocus();
+}
+
 void edit1::tick(QCheckBox* box) {
     if (box && !box->isHidden()) box->setChecked(true);
 }

@@ -77,6 +77,8 @@ class edit1 final : public QDialog {
     EditorField* segtime() const;
     // The selected segment of the page bar (0 when none); writing selects only that one.
     int tabSelected() const;
+    // Gives the keyboard focus to `field` when its page shows, else to the window itself.
+    void focusOnShownPage(QWidget* field);
     void setTabSelected(int index);
 
     // ---- Load and save ----

@@ -246,7 +246,7 @@ void edit1::loadRecord(std::int64_t record) {
     // Caret and scrolling.
     for (EditorField* f : {artist1, artist2, album, catlist}) f->setCursorPosition(0);
     notes->verticalScrollBar()->setValue(0);
-    title1->setFocus();
+    focusOnShownPage(title1);
     title1->selectAll();
 
     editnext->setEnabled(host().sourceListHasNextRow());
@@ -472,7 +472,7 @@ void edit1::dialogMultiSelect(ZuListModel* list) {
         for (EditorField* f : {artist1, artist2, album, catlist}) f->setCursorPosition(0);
         notes->verticalScrollBar()->setValue(0);
         title1->setCursorPosition(0);
-        artist1->setFocus();
+        focusOnShownPage(artist1);
         editnext->setEnabled(false);
         for (QWidget* w :
              std::initializer_list<QWidget*>{setbpm, imark, cuemark, segmark, introcheck, cuecheck,

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "controls/Canvas.h"
+#include "controls/HeldButtonRepeat.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
@@ -19,7 +20,6 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_playback.h"
-#include "core/encodedecode_repeat.h"
 #include "core/encodedecode_time.h"
 #include "editor/EditorHost.h"
 #include "editor/EditorNumbers.h"
@@ -36,7 +36,6 @@ EditorHost& host() { return Seam<EditorHost>::get(); }
 constexpr double kUnknownLength = 999999;
 constexpr double kStepSeconds = 5;
 constexpr double kEndingSeconds = 15;
-constexpr int kHeldStepTicks = 15;
 
 int hundredths(double seconds) {
     return static_cast<int>(std::trunc(std::clamp(100 * seconds, 0.0, 2e9)));
@@ -67,16 +66,9 @@ void edit1::connectPreviewArea() {
 
     connect(movestart, &ZuButtonMod::ZuButton::MouseDown, this, [this] { previewToggle(); });
     connect(playend, &ZuButtonMod::ZuButton::MouseDown, this, [this] { previewEnding(); });
-    for (auto [button, direction] : {std::pair{moveback, -1}, std::pair{moveforward, 1}}) {
-        connect(button, &ZuButtonMod::ZuButton::MouseDown, this, [this, direction = direction] {
-            encodedecode::AutoRepeatDelayExpired(0);  // the held repeat waits from now
-            direction < 0 ? previewRewind() : previewForward();
-        });
-        connect(button, &ZuButtonMod::ZuButton::MouseDrag, this, [this, direction = direction] {
-            if (!encodedecode::AutoRepeatDelayExpired(kHeldStepTicks)) return;
-            direction < 0 ? previewRewind() : previewForward();
-        });
-    }
+    // Held, back and forward step again every 15 ticks, also while the pointer rests.
+    new HeldButtonRepeat(moveback, "edit1.previewRewind", [this] { previewRewind(); });
+    new HeldButtonRepeat(moveforward, "edit1.previewForward", [this] { previewForward(); });
     connect(CurrentPos, &ZuKnob::ValueChanged, this, [this] {
         catchAll("edit1.CurrentPos.ValueChanged", [&] { CurrentPos_ValueChanged(); });
     });

@@ -94,15 +94,21 @@ TEST_F(DeckClock, RedrawsOnlyOnANewWholeSecondUnlessForcedOrSuspended) {
     EXPECT_EQ(left.updateTimeDelay, 20);
 }
 
-TEST_F(DeckClock, TheControllersGetWhatTheLargeLabelShows) {
+// The displays get what the large label shows; the time left goes out on every draw, also
+// after a swap put the elapsed time in the large label.
+TEST_F(DeckClock, TheControllersGetWhatTheLargeLabelShowsAndAlwaysTheTimeLeft) {
     TestLibrary library({DeckTrack{.intro = QStringLiteral(":12.0")}});
     left.setDbRecord(1);
     left.updateTimeDraw(7.3, false);
     left.swapTimeDisplay();
     left.updateTimeDisplayCentisecs = true;
     left.updateTimeDraw(7.25, false);
-    EXPECT_EQ(controllers.sent, (QStringList{QStringLiteral("time 1 5 4 53 0 0 1"),
-                                             QStringLiteral("time 1 5 0 7 25 1 0")}));
+    left.updateTimeDraw(8.5, false);
+    EXPECT_EQ(
+        controllers.sent,
+        (QStringList{QStringLiteral("time left 1 4 53"), QStringLiteral("time 1 5 4 53 0 0 1"),
+                     QStringLiteral("time left 1 4 53"), QStringLiteral("time 1 5 0 7 25 1 0"),
+                     QStringLiteral("time left 1 4 52"), QStringLiteral("time 1 4 0 8 50 1 0")}));
 }
 
 }  // namespace

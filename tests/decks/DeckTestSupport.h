@@ -84,6 +84,9 @@ class RecordingControllers final : public DeckControllerSinkDefaults {
                     .arg(int(valid))
                     .arg(int(timeLeft));
     }
+    void timeLeft(bool left, long long m, long long s) override {
+        sent << QStringLiteral("time left %1 %2 %3").arg(int(left)).arg(m).arg(s);
+    }
     void updatePitch(bool left, double p) override {
         sent << QStringLiteral("pitch %1 %2").arg(int(left)).arg(p, 0, 'f', 2);
     }

@@ -4,10 +4,13 @@
 // type-ahead, Clear, the learn button, the console and the guide to copying a built-in preset.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -256,6 +259,42 @@ TEST_F(MidiMappingWindowTest, OnlyTheHeightChanges) {
         EXPECT_EQ(w.Midilist->height(), list) << height;
         EXPECT_EQ(w.OKButton->y(), ok) << height;
         EXPECT_EQ(w.Presets->y(), 13);
+    }
+    w.hide();
+}
+
+// The note that MIDI is off stands where no other control does, at every height, and its
+// text fits its line.
+TEST_F(MidiMappingWindowTest, TheSequencerNoteCoversNoOtherControl) {
+    MIDIcontrolCodes w(&prompts);
+    w.setSequencerNote(MidiRuntime::noSequencerNote());
+    const auto placeIn = [&](const QWidget* c) {
+        return QRect(c->mapTo(&w, QPoint(0, 0)), c->size());
+    };
+    for (int height : {468, 400, 600}) {
+        SCOPED_TRACE(height);
+        w.resize(380, height);
+        w.show();
+        QCoreApplication::processEvents();
+        const QRect note = placeIn(w.sequencerNote);
+        ASSERT_TRUE(w.sequencerNote->isVisible());
+        EXPECT_TRUE(w.rect().contains(note));
+        EXPECT_LE(w.sequencerNote->fontMetrics().horizontalAdvance(w.sequencerNote->text()),
+                  note.width());
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c) ||
+                                 qobject_cast<QLabel*>(c) || qobject_cast<QAbstractSlider*>(c) ||
+                                 qobject_cast<QTableWidget*>(c);
+            if (!control || c == w.sequencerNote || !c->isVisible()) continue;
+            if (qobject_cast<QTableWidget*>(c->parentWidget()) ||
+                qobject_cast<QComboBox*>(c->parentWidget()))
+                continue;  // the list's and the pop-ups' own parts
+            EXPECT_FALSE(placeIn(c).intersects(note))
+                << c->metaObject()->className() << " "
+                << (qobject_cast<QAbstractButton*>(c) ? qobject_cast<QAbstractButton*>(c)->text()
+                                                      : QString())
+                       .toStdString();
+        }
     }
     w.hide();
 }

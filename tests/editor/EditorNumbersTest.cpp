@@ -18,7 +18,7 @@ TEST(EditorNumbers, MasksWriteAPointAndRoundHalvesAway) {
         {oneDecimal(0.5), ".5"},          {introText(7.5), ":07.5"},
         {introText(125), ":125.0"},       {introText(0), ":00.0"},
         {megabytes(4321000), "4.3 MB"},   {megabytes(999999), "1.0 MB"},
-        {megabytes(500000), ".5 MB"},
+        {megabytes(500000), "0.5 MB"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
 }

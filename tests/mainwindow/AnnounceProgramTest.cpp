@@ -65,12 +65,8 @@ TEST_F(AnnounceProgram, TheFocusedSavedPlaylistsAreNamedWithTheirRow) {
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
     saved.write("r1\n");
     saved.close();
-    ZuButtonMod::ZuButton* open = w->loadlist();
-    ASSERT_NE(open, nullptr);
-    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
-    OpenPlaylistControl* pane = openPlaylists();
-    ASSERT_NE(pane, nullptr);
-    QListWidget* files = pane->files();
+    QListWidget* files = clickOpenPlaylists();
+    ASSERT_NE(files, nullptr);
     ASSERT_TRUE(waitUntil([&] { return files->isVisible() && files->count() > 0; }));
     const QRect first = files->visualItemRect(files->item(0));
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first.center());

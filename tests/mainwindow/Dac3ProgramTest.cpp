@@ -1,6 +1,7 @@
 // The DAC-3's reports on the program's own window: the deck buttons (bends held and
 // released, cue memories, loops, pitch reset and lock, skips, play/pause), the pitch fader,
-// and a report addressed to no deck section, which reaches only the buttons that need none.
+// a report addressed to no deck section, which reaches only the buttons that need none, the
+// playlist key's insert, and the time left the display keeps after the labels were swapped.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,7 +10,9 @@
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
+#include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_paths.h"
@@ -21,6 +24,7 @@
 #include "mainwindow/devices/ControllerHardware.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "platform/hid/HidDevices.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
@@ -157,6 +161,103 @@ TEST_F(Dac3Program, AReportForNoDeckReachesOnlyTheButtonsThatNeedNone) {
     EXPECT_FALSE(left().keyLock());
     EXPECT_FALSE(right().keyLock());
     EXPECT_FALSE(encodedecode::errorPending());
+}
+
+// The playlist key on the next deck's section with the library pane last in use: the
+// library's selected track goes in as the first track after the cue, the playlist scrolled
+// to its top, wherever its cursor stood.
+TEST_F(Dac3Program, ThePlaylistKeyInsertsTheLibrarysTrackFirstAfterTheCue) {
+    zuDb& db = zuDbMod::zuData();
+    std::vector<std::int64_t> queued;
+    for (const char* title : {"One", "Two", "Three", "Four"}) {
+        const std::int64_t r = db.newRecord();
+        db.title(r, 0, QString::fromLatin1(title));
+        db.filepath(r, 0, db.filepath(record, 0));
+        queued.push_back(r);
+    }
+    const std::int64_t chosen = queued.back();
+    queued.pop_back();
+    db.sortDatabase(-1);
+    ZuList& playlist = *w->cPlaylist()->list();
+    // Laid out with room for every row, so that the rows shown follow the scroll alone.
+    ASSERT_TRUE(until([&] { return playlist.rowCount > 5; })) << playlist.rowCount;
+    playlist.insertRows(queued, 1, std::vector<QString>(queued.size()), false);
+    playlist.listIndex(true, 3);
+    playlist.ScrollPosition = 2;
+    w->catnum = 1;
+    w->displaysongs(true);
+    ZuList& library = *w->cLibrary()->listVisible();
+    int row = 0;
+    for (int r = 1; r <= library.listCount; ++r)
+        if (library.recordAt(r) == chosen) row = r;
+    ASSERT_GT(row, 0);
+    library.listIndex(false, row);
+    w->ksel = 1;
+
+    ASSERT_TRUE(w->DeckNext == &left() || w->DeckNext == &right());
+    press(w->DeckNext == &left() ? 0 : 255, 0);
+    EXPECT_EQ(playlist.recordAt(playlist.cueOffset + 1), chosen);
+    EXPECT_EQ(playlist.recordAt(playlist.cueOffset + 2), queued[0]);
+    EXPECT_EQ(playlist.ScrollPosition, 0);
+}
+
+// A DAC-3 on a double of the HID devices: every output report it is sent is kept.
+class Dac3Device final : public platform::hid::HidDevices {
+  public:
+    explicit Dac3Device(QList<QByteArray>& written) : written_(written) {}
+    std::vector<platform::hid::DeviceInfo> enumerate() override {
+        return {{QStringLiteral("/dev/hidraw9"), QStringLiteral("DAC-3"), 1, 2}};
+    }
+    std::unique_ptr<platform::hid::HidConnection> open(const platform::hid::DeviceInfo&) override {
+        return std::make_unique<Connection>(written_);
+    }
+
+  private:
+    struct Connection final : platform::hid::HidConnection {
+        explicit Connection(QList<QByteArray>& w) : written(w) {}
+        void setReportHandler(ReportHandler) override {}
+        bool write(const QByteArray& bytes) override {
+            written << bytes;
+            return true;
+        }
+        void close() override {}
+        QList<QByteArray>& written;
+    };
+    QList<QByteArray>& written_;
+};
+
+// The DAC-3's display shows the deck's time left also after its display key swapped the
+// deck's labels, so that the large one shows the elapsed time.
+TEST_F(Dac3Program, TheDisplayKeepsTheTimeLeftAfterTheLabelsAreSwapped) {
+    QList<QByteArray> written;
+    ControllerHardware dac3([this] { return w; }, std::make_unique<Dac3Device>(written));
+    ASSERT_TRUE(dac3.DAC3OpenDevice());
+    ScopedSeam<DeckControllerSink> feedback(&dac3);
+    const auto digitsAt = [&](char position) {
+        for (qsizetype i = written.size() - 1; i >= 0; --i)
+            if (written[i].size() == 3 && written[i][0] == char(0x80) && written[i][1] == position)
+                return written[i].mid(2);
+        return QByteArray();
+    };
+    const auto displayKey = [&] {
+        QByteArray r(9, '\0');
+        const std::uint32_t down = ~(1u << 1), up = 0xFFFFFFFFu;
+        for (std::uint32_t word : {down, up}) {
+            for (int i = 0; i < 4; ++i) r[1 + i] = char((word >> (8 * i)) & 0xFF);
+            dac3.input().ReceivedData(r);
+        }
+    };
+    Controler& d = left();
+    ASSERT_TRUE(until([&] { return std::abs(d.Length() - 20) < 0.5; })) << d.Length();
+    displayKey();  // BPM or pitch
+    displayKey();  // the deck's labels change places
+    ASSERT_TRUE(d.timeRemainDisplaySmall());
+
+    written.clear();
+    d.updateTimeDraw(5.3, true);
+    // 20 s long, 5 s in: 0:15 left, the left deck's minutes at 07 and seconds at 08.
+    EXPECT_EQ(digitsAt(0x07), QByteArray("\xB0", 1));
+    EXPECT_EQ(digitsAt(0x08), QByteArray("\x15", 1));
 }
 
 }  // namespace

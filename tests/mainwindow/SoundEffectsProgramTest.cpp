@@ -5,16 +5,25 @@
 // A key given with Set Key reaches the library file and comes back with the next load.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "app/menus/Menu.h"
+#include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/ZuPushButton.h"
+#include "controls/bigtextForm.h"
+#include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
@@ -31,6 +40,7 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/ProgramOpening.h"
+#include "support/ThemedButtons.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -166,8 +176,6 @@ TEST_F(SoundEffectsProgram, AHotKeyOnAMergedDuplicatePlaysItsTrack) {
     EXPECT_TRUE(waitUntil([] { return !padSounds(); }, 5000));
 }
 
-}  // namespace
-
 // The shared alert up: a hot key typed into it with the grave accent held plays its pad, and
 // the alert stays up until Return ends it.
 TEST_F(SoundEffectsProgram, AHotKeyPlaysItsPadWhileTheSharedAlertIsUp) {
@@ -188,3 +196,68 @@ TEST_F(SoundEffectsProgram, AHotKeyPlaysItsPadWhileTheSharedAlertIsUp) {
     EXPECT_TRUE(played);
     EXPECT_TRUE(stayedUp);
 }
+
+// A category made while the pads window was hidden is in the pop-up's menu once the pop-up
+// is pressed.
+TEST_F(SoundEffectsProgram, APressOnTheCategoryPopUpListsTheLibrarysCategoriesAgain) {
+    SoundEffects& pads = FormSoundEffects::of(*window)->pads();
+    padTrack();
+    toggleByMenu();
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 3000));
+    toggleByMenu();
+    zuDb& db = zuDbMod::zuData();
+    db.addCategory(QStringLiteral("Jingles"));
+    db.updateCatLists();
+    toggleByMenu();
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 3000));
+    QComboBox* popUp = pads.Category();
+    ASSERT_EQ(popUp->findText(QStringLiteral("Jingles")), -1) << "listed before the press";
+    QTest::mousePress(popUp, Qt::LeftButton);
+    EXPECT_NE(popUp->findText(QStringLiteral("Jingles")), -1);
+    EXPECT_EQ(popUp->currentIndex(), 0) << "the chosen category stays";
+    popUp->hidePopup();
+    QTest::mouseRelease(popUp, Qt::LeftButton);
+}
+
+// Backspace in the pad list takes the pad out of its category, and the library pane, which
+// shows that category, lists its tracks again: the pad's track is no longer among them.
+TEST_F(SoundEffectsProgram, RemovingAPadListsTheCategoryShownInTheLibraryPaneAgain) {
+    const std::int64_t horn = padTrack();
+    zuDb& db = zuDbMod::zuData();
+    db.addCategory(QStringLiteral("Sound Effects"));
+    db.updateCatLists();
+    emit window->browseCategories()->MouseUp();
+    ASSERT_EQ(window->currentView, QStringLiteral("category"));
+    QListWidget* categories = window->CatBrowser->catList();
+    int row = -1;
+    for (int r = 2; r < categories->count(); ++r)
+        if (categories->item(r)->text() == QLatin1String("Sound Effects")) row = r;
+    ASSERT_GE(row, 2);
+    window->CatBrowser->clickRow(row, 40, false, false);
+    ZuList& library = *window->cLibrary()->list();
+    ASSERT_EQ(library.listCount, 1);
+
+    toggleByMenu();
+    SoundEffects& pads = FormSoundEffects::of(*window)->pads();
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 3000));
+    pads.ListBox1()->setListIndex(pads.listRecords.value(horn, -1));
+    // The pad's question is answered with its Remove button; the next (the pane, listed
+    // again, offers to remove the category it found empty) is declined with Escape.
+    QTimer answer;
+    int questions = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&questions] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        auto* themed = qobject_cast<bigtextForm*>(modal);
+        if (questions++ == 0 && themed) return ThemedButtons::click(themed->bOK);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    answer.start(20);
+    QTest::keyClick(pads.ListBox1(), Qt::Key_Backspace);
+    answer.stop();
+    EXPECT_EQ(db.categories(horn, 0), QString());
+    EXPECT_TRUE(waitUntil([&] { return library.listCount == 0; }, 3000))
+        << "the library pane still lists " << library.listCount << " rows";
+}
+
+}  // namespace

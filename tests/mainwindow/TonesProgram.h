@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 #include <vector>
 
+#include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/encodedecode_errors.h"
@@ -18,8 +20,10 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/RightPaneViews.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "playlists/pane/loadlist1.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 
@@ -99,6 +103,15 @@ class TonesProgram : public ::testing::Test {
         ambient.AddRow(tracks[1], false);
         AmbientListBox* rows = ambient.avList();
         return waitUntil([&] { return rows->isVisible() && rows->width() > 100; }, 10000);
+    }
+    // The saved playlists in the left pane, by a click on the main window's Open button;
+    // their file list, or null when the pane did not come.
+    QListWidget* clickOpenPlaylists() {
+        ZuButtonMod::ZuButton* open = w->loadlist();
+        if (!open) return nullptr;
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        OpenPlaylistControl* pane = openPlaylists();
+        return pane ? pane->files() : nullptr;
     }
     // Where an ambient row shows in its list's viewport: the middle of its first column that
     // has a width (the origin when none has).

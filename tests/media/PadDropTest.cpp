@@ -29,6 +29,27 @@ TEST_F(PadDrop, DraggedRowsAndTheSelectionBecomePadsOfTheCategory) {
         EXPECT_EQ(pads->listRecords.value(pads->rowRecord(r), -1), r);
 }
 
+// The library pane is listed again after a drop or a removal while it shows the library or a
+// category (named as the main window stores them, in lower case), and only redrawn else.
+TEST_F(PadDrop, TheLibraryPaneIsListedAgainWhileItShowsTheLibraryOrACategory) {
+    struct Case {
+        const char* view;
+        int refills;
+    };
+    for (const Case c : {Case{"library", 2}, Case{"category", 2}, Case{"Category", 2},
+                         Case{"playlists", 0}, Case{"folders", 0}}) {
+        SCOPED_TRACE(c.view);
+        host.view = QString::fromLatin1(c.view);
+        host.refills = 0;
+        choose(0);
+        pads->ListBox1_DropObject(*dragged(drum));
+        select(drum);
+        alerts.answers = {2};  // Remove
+        EXPECT_TRUE(pads->ListBox1_KeyDown(QString(QChar(8))));
+        EXPECT_EQ(host.refills, c.refills);
+    }
+}
+
 TEST_F(PadDrop, ReplaceModeMakesThePadCategoryTheOnlyOne) {
     choose(3);  // R&B, written with one ampersand
     host.replace = true;

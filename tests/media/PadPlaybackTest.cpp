@@ -125,12 +125,4 @@ TEST_F(PadPlayback, TheVolumeIsStoredAtQuitAndReadAtTheNextOpening) {
     }
 }
 
-TEST_F(PadPlayback, FirePadPlaysTheListsRowCountedFromOne) {
-    choose(0);  // Bell, Horn
-    pads->firePad(2);
-    EXPECT_EQ(player.opened, horn);
-    pads->firePad(3);  // past the list
-    EXPECT_EQ(player.opens, 1);
-}
-
 }  // namespace

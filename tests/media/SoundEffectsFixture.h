@@ -44,7 +44,8 @@ struct PadHostDouble : SoundEffectsHost {
         keys.removeIf(
             [&](const auto& e) { return e.first.compare(key, Qt::CaseInsensitive) == 0; });
     }
-    QString currentView() override { return QStringLiteral("Library"); }
+    QString view = QStringLiteral("library");  // as the main window stores it
+    QString currentView() override { return view; }
     void displaysongs(bool) override { ++refills; }
     void redrawTrackLists(bool, bool) override {}
     void setCurrentSelectedRecord(Index record) override { selectedRecord = record; }

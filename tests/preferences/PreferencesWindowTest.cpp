@@ -3,6 +3,7 @@
 // Advanced page's stored options, and the Events and Scheduler pages as they are made.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -24,11 +25,14 @@
 #include "preferences/PreferencesTestWindow.h"
 #include "preferences/SchedulerPage.h"
 #include "preferences/WaveViewerSwitch.h"
+#include "preferences/outputs/OutputDevicesPage.h"
+#include "preferences/outputs/PlaybackTimingPage.h"
 #include "preferences/outputs/TimingSlider.h"
 
 namespace {
 
 using prefs::Page;
+using Output = OutputDevicesPage::Output;
 
 class PreferencesWindowTest : public PreferencesWindowFixture {};
 
@@ -344,6 +348,56 @@ TEST_F(PreferencesWindowTest, TheOutputPagesArePlacedAndLoadWhenShown) {
     window().showMe(TR::TRPlayback(), false);
     EXPECT_TRUE(outputs.playbackPage()->isVisible());
     EXPECT_EQ(outputs.playbackPage()->segspeedbar()->value(), 60);  // half-ticks
+}
+
+// The headings the output pages show beside their controls: "Channel" over each channel
+// pop-up, beside the output's own caption over its device pop-up; "less" and "more" at the
+// two ends of the music-ducking slider, in English whatever the language.
+TEST_F(PreferencesWindowTest, TheOutputControlsCarryTheirHeadings) {
+    form1 main;
+    FormOutputs outputs(main);
+    prefs::placeOutputPages(window(), outputs.devicesPage(), outputs.playbackPage());
+    const auto placeIn = [&](const QWidget* w) {
+        return QRect(w->mapTo(&window(), QPoint(0, 0)), w->size());
+    };
+    const auto label = [&](const char* name) {
+        return window().findChild<QLabel*>(QLatin1String(name));
+    };
+
+    window().showMe(TR::TRI_ODevices(), false);
+    struct Heading {
+        const char* caption;
+        const char* channelHeading;
+        OutputDevicesPage::Output output;
+    };
+    for (const Heading h : {Heading{"OutputsStaticText1", "StaticText2", Output::Playlist},
+                            Heading{"OutputsStaticText2", "StaticText3", Output::Preview}}) {
+        SCOPED_TRACE(h.channelHeading);
+        QLabel* heading = label(h.channelHeading);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), TR::TRChannel());
+        EXPECT_TRUE(heading->isVisible());
+        const QRect over = placeIn(heading);
+        const QRect channel = placeIn(outputs.devicesPage()->channelPopup(h.output));
+        EXPECT_LE(over.bottom(), channel.top());
+        EXPECT_LT(channel.top() - over.bottom(), 12) << "the heading stands apart from its pop-up";
+        EXPECT_LT(std::abs(over.left() - channel.left()), 12);
+        const QRect caption = placeIn(label(h.caption));
+        EXPECT_EQ(caption.top(), over.top()) << "one line with the output's caption";
+    }
+
+    window().showMe(TR::TRPlayback(), false);
+    QLabel* less = label("MicDuckingLessLabel");
+    QLabel* more = label("MicDuckingMoreLabel");
+    ASSERT_NE(less, nullptr);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(less->text(), QStringLiteral("less"));
+    EXPECT_EQ(more->text(), QStringLiteral("more"));
+    const QRect bar = placeIn(outputs.playbackPage()->attbar());
+    EXPECT_TRUE(less->isVisible() && more->isVisible());
+    EXPECT_LE(placeIn(less).right(), bar.left());
+    EXPECT_GE(placeIn(more).left(), bar.right());
+    EXPECT_TRUE(placeIn(less).intersects(QRect(0, bar.top(), 10000, bar.height())));
 }
 
 }  // namespace

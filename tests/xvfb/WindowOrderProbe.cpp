@@ -5,14 +5,19 @@
 // - a quit with unsaved schedule changes asks its question in front (the main window having
 //   been brought over the scheduler first), a second quit typed into the main window while
 //   it asks neither hides it nor asks again, and its Cancel leaves the program running.
+// - the login asked from the preferences (which stay above the other windows) by a press on
+//   the library's lock opens above them;
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
 // run_drag.sh with --wm; exit status 0 when every step held.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -22,7 +27,11 @@
 #include "app/KelvaraApplication.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/SettingsIds.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_hash.h"
 #include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "editor/edit1.h"
 #include "library/zuDb.h"
@@ -30,6 +39,9 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/admin/AdminModeHost.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/Stacking.h"
 
@@ -94,9 +106,60 @@ int main(int argc, char** argv) {
     program.open();
     form1* main = nullptr;
     std::function<void()> quitWithUnsavedSchedule;
+    std::function<void()> historyFromTheEditor;
+
+    // 0. The preferences at their Advanced page with the library locked since an earlier
+    //    run, and a click on the lock: the login it asks for must stand above them.
+    const auto loginFromThePreferences = [&] {
+        Seam<encodedecode::PreferencesService>::get().showMe(
+            prefs::pageTitle(prefs::Page::Advanced), false);
+        QWidget* preferences = nullptr;
+        QCheckBox* lock = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = w->findChild<QCheckBox*>(QStringLiteral("PasswordProtect"));
+                box && w->isVisible())
+                preferences = w, lock = box;
+        check(lock != nullptr, "the preferences opened with the library's lock");
+        if (!lock) return app.exit(1);
+        AdminModeHost& admin = Seam<AdminModeHost>::get();
+        admin.setStoredPassword(encodedecode::encodeSaltyHash(QStringLiteral("probe")));
+        admin.setAdminMode(false);
+        encodedecode::resWrite(QStringLiteral("1"), SettingsIds::PasswordProtectionOn, {}, true);
+        {
+            const QSignalBlocker quiet(lock);
+            lock->setChecked(true);
+        }
+        const auto login = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("Enterpass") && w->isVisible()) return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        xdotool(
+            QStringList{"sleep", "0.5"} << clickAt(centreOf(lock), 1),
+            [login] { return login() != nullptr; },
+            [&, login, preferences] {
+                QWidget* window = login();
+                check(window != nullptr, "the lock asked for the login");
+                if (!window) return app.exit(1);
+                QApplication::processEvents();
+                check(above(window, preferences), "the login is above the preferences");
+                auto* cancel = window->findChild<QPushButton*>(QStringLiteral("PushButton1"));
+                xdotool(
+                    QStringList{"sleep", "0.3"} << clickAt(centreOf(cancel), 1),
+                    [login] { return login() == nullptr; },
+                    [&, login, preferences] {
+                        check(login() == nullptr, "Cancel closed the login");
+                        encodedecode::resWrite(QStringLiteral("0"),
+                                               SettingsIds::PasswordProtectionOn, {}, true);
+                        Seam<AdminModeHost>::get().setAdminMode(true);
+                        preferences->hide();
+                        historyFromTheEditor();
+                    });
+            });
+    };
 
     // 1. The library's first row, its track menu's Edit, and the editor's Show History.
-    const auto historyFromTheEditor = [&] {
+    historyFromTheEditor = [&] {
         ZuList& library = *main->cLibrary()->list();
         std::printf("library rows: %d\n", library.listCount);
         const QStringList args =
@@ -216,7 +279,7 @@ int main(int argc, char** argv) {
         main = program.mainWindow();
         if (!main || !main->isVisible() || encodedecode::startingup()) return;
         poll.stop();
-        QTimer::singleShot(1500, historyFromTheEditor);
+        QTimer::singleShot(1500, loginFromThePreferences);
     });
     poll.start(100);
     QTimer::singleShot(100000, &app, [&] {

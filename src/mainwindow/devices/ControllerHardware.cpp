@@ -2,6 +2,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
@@ -56,7 +57,15 @@ class ControllerHardware::WindowCommands final : public Dac3Commands {
         if (form1* w = hw_.window_(); w && w->cPlaylist()) w->cPlaylist()->moveup_click(true, true);
     }
     void insertSelectedAfterCue() override {
-        if (form1* w = hw_.window_()) w->insert_click(false);
+        form1* w = hw_.window_();
+        if (!w) return;
+        // The playlist's first row after the cue, scrolled to the top, takes the insert.
+        if (w->cPlaylist() && w->cPlaylist()->list()) {
+            ZuList* playlist = w->cPlaylist()->list();
+            playlist->listIndex(false, 1);
+            playlist->ScrollPosition = 0;
+        }
+        w->insert_click(false);
     }
     void showBpmOrPitch(Deck d) override {
         if (Controler* c = deck(d)) {
@@ -222,15 +231,19 @@ DenonHC4500* denonDisplay() {
 
 void ControllerHardware::updateTime(bool left, long long intro, long long minutes,
                                     long long seconds, long long hundredths, bool hundredthsValid,
-                                    bool timeLeft) {
-    // The DAC-3 shows the time left only.
-    if (dac_ && timeLeft)
-        catchAll("DAC3HID.UpdateTime",
-                 [&] { display_.UpdateTime(left, 0, minutes, seconds, 0, false, true); });
+                                    bool remaining) {
     if (DenonHC4500* denon = denonDisplay())
         catchAll("DenonHC4500.UpdateTime", [&] {
-            denon->UpdateTime(left, intro, minutes, seconds, hundredths, hundredthsValid, timeLeft);
+            denon->UpdateTime(left, intro, minutes, seconds, hundredths, hundredthsValid,
+                              remaining);
         });
+}
+
+// The DAC-3 shows the time left whichever label of the deck shows it.
+void ControllerHardware::timeLeft(bool left, long long minutes, long long seconds) {
+    if (dac_)
+        catchAll("DAC3HID.UpdateTime",
+                 [&] { display_.UpdateTime(left, 0, minutes, seconds, 0, false, true); });
 }
 
 void ControllerHardware::trackName(bool left, const QString& title) {

@@ -46,7 +46,8 @@ class ControllerHardware final : public ControllerDevices,
     void midiMeter(bool left, int value) override;
     void dac3Report(const QString& hex) override { DAC3SendHex(hex); }
     void updateTime(bool left, long long intro, long long minutes, long long seconds,
-                    long long hundredths, bool hundredthsValid, bool timeLeft) override;
+                    long long hundredths, bool hundredthsValid, bool remaining) override;
+    void timeLeft(bool left, long long minutes, long long seconds) override;
     void updatePitch(bool left, double percent) override;
     void updateBPM(bool left, double bpm) override;
     void updatePosition(bool left, double seconds, double length) override;

@@ -158,7 +158,7 @@ QString FormAmbient::backupName() {
 }
 
 void FormAmbient::playlistsFolderChanged() {
-    if (w_.currentView != QLatin1String("Playlists")) return;
+    if (w_.currentView.compare(QLatin1String("playlists"), Qt::CaseInsensitive) != 0) return;
     if (OpenPlaylistControl* pane = openPlaylists()) pane->showKelvaraPlaylists(true);
 }
 

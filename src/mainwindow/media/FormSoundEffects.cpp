@@ -55,10 +55,6 @@ void FormSoundEffects::play(Index record) {
     catchAll("SoundEffects.play", [&] { pads_->play(record); });
 }
 
-void FormSoundEffects::firePad(int pad) {
-    catchAll("SoundEffects.play", [&] { pads_->firePad(pad); });
-}
-
 void FormSoundEffects::checkPadEnded() {
     catchAll("SoundEffects.play", [&] { pads_->checkPadEnded(); });
 }

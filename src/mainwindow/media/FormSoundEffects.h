@@ -5,9 +5,8 @@
 // the pads on player index 6, answers Playback > Sound Effects and the Hot Keys button with
 // the window's toggle, and stores the volume and frame when the program quits.
 //
-// Entry points for the other sides of the main window: `play(record)` (the hot-key road),
-// `firePad(n)` (a controller's pad n, counted from 1), and `checkPadEnded()` (the main
-// loop's once-a-second check). Main thread.
+// Entry points for the other sides of the main window: `play(record)` (the hot-key road) and
+// `checkPadEnded()` (the main loop's once-a-second check). Main thread.
 #include <QObject>
 #include <memory>
 
@@ -27,7 +26,6 @@ class FormSoundEffects final : public QObject, public SoundEffectsHost {
 
     SoundEffects& pads() { return *pads_; }
     void play(Index record);
-    void firePad(int pad);
     void checkPadEnded();
     // After the category editor's or the track editor's save: the pads read again while
     // the window is shown.

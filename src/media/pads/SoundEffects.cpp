@@ -20,6 +20,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_windowplacement.h"
 #include "library/zuDb.h"
+#include "media/pads/PadCategoryPopup.h"
 #include "media/pads/PadListBox.h"
 #include "media/pads/PadPlayer.h"
 #include "media/pads/SoundEffectsHost.h"
@@ -94,10 +95,14 @@ void SoundEffects::buildControls() {
     buildButtons();
     buildList();
     staticText2_ = label(this, TR::TRShow_col(), {21, 14, 45, 20}, false, Qt::AlignLeft);
-    category_ = new QComboBox(this);
+    category_ = new PadCategoryPopup(this);
     category_->setObjectName(QStringLiteral("Category"));
     category_->setGeometry(73, 14, 191, 20);
     category_->addItem(TR::TRSoundEffects());
+    // Categories made or renamed while the window was hidden are in the menu it opens.
+    category_->MouseDown = [this] {
+        catchAll("SoundEffects.Category.MouseDown", [this] { RebuildCatList(); });
+    };
     // Choosing a row, by the operator or by code, refills the pads.
     connect(category_, &QComboBox::currentIndexChanged, this,
             [this] { catchAll("SoundEffects.Category.Change", [this] { Category_Change(); }); });

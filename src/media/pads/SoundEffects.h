@@ -24,11 +24,11 @@
 #include <functional>
 
 #include "controls/SkinColor.h"
+#include "media/pads/PadCategoryPopup.h"
 
 class PadListBox;
 class PadPlayer;
 class QCheckBox;
-class QComboBox;
 class QMimeData;
 class SoundEffectsHost;
 class ZuKnob;
@@ -75,9 +75,6 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     bool toggledOn() const { return on_; }
     // Starts, restarts (Shift held) or stops the pad of the record; 0 stops.
     void play(Index record);
-    // Plays the pad of row `pad` of the list, counted from 1 as a controller numbers its
-    // pads; a number past the list does nothing.
-    void firePad(int pad);
     // The category pop-up rebuilt and the list refilled for the category chosen before.
     void RefreshList();
     // The main loop's once-a-second check: a pad that ended by itself is cleared.
@@ -149,6 +146,6 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     SkinColor::ZuLabelColor* staticText3_ = nullptr;
     PadListBox* list_ = nullptr;
     SkinColor::ZuLabelColor* staticText2_ = nullptr;
-    QComboBox* category_ = nullptr;
+    PadCategoryPopup* category_ = nullptr;
     ZuKnob* vol_ = nullptr;
 };

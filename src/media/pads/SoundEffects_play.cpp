@@ -60,10 +60,6 @@ void SoundEffects::padStopped() {
     playButt_->setCaption(TR::TRPlay());
 }
 
-void SoundEffects::firePad(int pad) {
-    if (pad >= 1 && pad <= list_->RowCount()) play(rowRecord(pad - 1));
-}
-
 // A pad that ended by itself leaves the button on "Stop" until this clears it.
 void SoundEffects::checkPadEnded() {
     if (!player_.isPlaying() && playButt_->Caption() == TR::TRStop()) play(0);
@@ -203,7 +199,9 @@ bool SoundEffects::removeSelectedPad() {
 
 void SoundEffects::refreshLibraryViews() {
     const QString view = host_.currentView();
-    const bool refill = view == QLatin1String("Library") || view == QLatin1String("Category");
+    // The main window names its views in lower case; any case is the same view.
+    const bool refill = view.compare(QLatin1String("library"), Qt::CaseInsensitive) == 0 ||
+                        view.compare(QLatin1String("category"), Qt::CaseInsensitive) == 0;
     if (refill) host_.displaysongs(false);
     host_.redrawTrackLists(!refill, true);
 }

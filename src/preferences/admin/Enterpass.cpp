@@ -17,12 +17,16 @@
 #include "preferences/admin/AdminPasswordCheck.h"
 #include "preferences/admin/LoginThrottle.h"
 #include "preferences/admin/changepass.h"
+#include "tools/WindowEffects.h"
 
 bool Enterpass::isAdminModeElseShowLogin() {
     AdminModeHost& host = Seam<AdminModeHost>::get();
     if (host.adminMode()) return true;
     AdminPasswordCheck check(host, LoginThrottle::shared());
     Enterpass window(nullptr, check);
+    // Asked from the preferences, which stand above the other windows, it must not open
+    // beneath them: it is the asking window's own and kept above as that window is.
+    encodedecode::stayAboveOpener(&window);
     window.prepare(!host.storedPassword().isEmpty());
     // A wait from a wrong entry in an earlier window still holds.
     window.waitBeforeNextTry(LoginThrottle::shared().remainingMs());

@@ -73,16 +73,20 @@ OutputDevicesPage::OutputDevicesPage(OutputRoutingHost& host, QWidget* parent)
 }
 
 void OutputDevicesPage::build() {
+    // The playlist and preview outputs on the left, each a caption over its device pop-up
+    // and "Channel" over its channel pop-up; the microphone and hot keys outputs to the right.
     auto* grid = new QGridLayout(this);
-    auto row = [&](int at, QLabel* caption, QWidget* device, QWidget* channel) {
-        grid->addWidget(caption, at, 0);
-        grid->addWidget(device, at, 1);
-        if (channel) grid->addWidget(channel, at, 2);
-    };
     auto label = [this](const char* name, const QString& text) {
         auto* made = new QLabel(text, this);
         made->setObjectName(QLatin1String(name));
         return made;
+    };
+    auto output = [&](int at, QLabel* caption, const char* channelName, QWidget* device,
+                      QWidget* channel) {
+        grid->addWidget(caption, at, 0);
+        grid->addWidget(label(channelName, TR::TRChannel()), at, 1);
+        grid->addWidget(device, at + 1, 0);
+        grid->addWidget(channel, at + 1, 1);
     };
     for (Output o : {Output::Playlist, Output::Preview}) {
         Side& s = side(o);
@@ -99,21 +103,22 @@ void OutputDevicesPage::build() {
     hotkeyOutPop_->setObjectName(QStringLiteral("hotkeyOutPop"));
     side(Output::Playlist).caption = label("OutputsStaticText1", TR::TRPlaylistOutput());
     side(Output::Preview).caption = label("OutputsStaticText2", TR::TRPreview_Output());
-    row(0, side(Output::Playlist).caption, side(Output::Playlist).device,
-        side(Output::Playlist).channel);
-    row(1, side(Output::Preview).caption, side(Output::Preview).device,
-        side(Output::Preview).channel);
-    row(2, label("HotKeysOutputText", TR::TRHotKeysOutput()), hotkeyOutPop_, nullptr);
+    output(0, side(Output::Playlist).caption, "StaticText2", side(Output::Playlist).device,
+           side(Output::Playlist).channel);
+    output(2, side(Output::Preview).caption, "StaticText3", side(Output::Preview).device,
+           side(Output::Preview).channel);
+    grid->addWidget(label("HotKeysOutputText", TR::TRHotKeysOutput()), 4, 2);
+    grid->addWidget(hotkeyOutPop_, 5, 2);
     dout_ = new QCheckBox(TR::TRDiscreteOutputMode(), this);
     dout_->setObjectName(QStringLiteral("dout"));
-    grid->addWidget(dout_, 3, 1, 1, 2);
+    grid->addWidget(dout_, 6, 0, 1, 2);
     QLabel* help = label("OutputsStaticText4", TR::TRDiscreteOutputHelp());
     help->setWordWrap(true);
-    grid->addWidget(help, 4, 1, 1, 2);
-    mic_ = new MicChoices(host_, *this, *grid, 3);
+    grid->addWidget(help, 7, 0, 1, 2);
+    mic_ = new MicChoices(host_, *this, *grid, 2);
     MIDIeditcodes_ = new QPushButton(TR::TRMIDISettings_ell(), this);
     MIDIeditcodes_->setObjectName(QStringLiteral("MIDIeditcodes"));
-    grid->addWidget(MIDIeditcodes_, 5, 1, Qt::AlignLeft);
+    grid->addWidget(MIDIeditcodes_, 8, 0, Qt::AlignLeft);
     connect(MIDIeditcodes_, &QPushButton::clicked, this, [this] {
         catchAll("zaRorur.MIDIeditcodes.Action", [this] { MIDIeditcodes_Action(); });
     });
@@ -125,9 +130,10 @@ void OutputDevicesPage::build() {
                                                  "air."));
     sharedOutputNote_->setWordWrap(true);
     sharedOutputNote_->hide();
-    grid->addWidget(sharedOutputNote_, 6, 1, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(7, 1);
+    grid->addWidget(sharedOutputNote_, 9, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(10, 1);
     hotkeyOutPop_->beforeUse = [this] {
         catchAll("zaRorur.hotkeyOutPop.MouseDown", [this] { DeckOutListDevices(Popup::HotKeys); });
     };

@@ -1,6 +1,7 @@
 #include "preferences/outputs/PlaybackTimingPage.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_time.h"
 #include "platform/TickClock.h"
+#include "preferences/PreferencePage.h"
 #include "preferences/outputs/PlaybackTimingText.h"
 #include "preferences/outputs/SecondsBox.h"
 #include "preferences/outputs/TimingSlider.h"
@@ -40,6 +42,26 @@ SecondsBox* box(QWidget* parent, int maxLength, const QString& text) {
     auto* b = new SecondsBox(text, parent);
     b->setMaxLength(maxLength);
     return b;
+}
+
+// The ducking slider between "less" and "more" (fixed texts, in every language), which say
+// which way ducks the music more.
+QWidget* duckingEnds(TimingSlider* bar) {
+    auto* ends = new QWidget(bar->parentWidget());
+    auto* line = new QHBoxLayout(ends);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto end = [ends](const char* name, const char* text, Qt::Alignment align) {
+        auto* label = new QLabel(QString::fromLatin1(text), ends);
+        label->setObjectName(QLatin1String(name));
+        label->setFont(prefs::smallSystemFont());
+        label->setAlignment(align | Qt::AlignVCenter);
+        return label;
+    };
+    line->addWidget(end("MicDuckingLessLabel", "less", Qt::AlignLeft));
+    bar->setParent(ends);
+    line->addWidget(bar, 1);
+    line->addWidget(end("MicDuckingMoreLabel", "more", Qt::AlignRight));
+    return ends;
 }
 
 void write(const QString& value, SettingsIds::Id id) {
@@ -80,7 +102,7 @@ void PlaybackTimingPage::build() {
     row(0, TR::TRFadeOutSpeed_col(), fadetimebox_, segspeedbar_, fadeDefaultButt_);
     row(1, TR::TRFadeInSpeed_col(), fadeinbox_, fadeinbar_, fadeindef_);
     row(2, TR::TRAutoSegTrim_col(), autotrimbox_, autotrimbar_, autotrimdefault_);
-    row(3, TR::TRMicOnAttenuation_col(), nullptr, attbar_, attdefault_);
+    row(3, TR::TRMicOnAttenuation_col(), nullptr, duckingEnds(attbar_), attdefault_);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);
 }

@@ -1,0 +1,132 @@
+// The track editor's own window as the program opens it, driven with the pointer and keys as
+// Qt delivers them: the preview's forward button held with the pointer resting on it steps on
+// by the program's repeat pace, and the editor opened again after a Cancel on its Options
+// page leaves no field with the keyboard, so that typing reaches none of its values.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuButton.h"
+#include "core/encodedecode_paths.h"
+#include "editor/EditorControls.h"
+#include "editor/edit1.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/editor/FormEditor.h"
+#include "mainwindow/form1.h"
+#include "platform/TickClock.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "support/ModalWatch.h"
+#include "support/ShownProgram.h"
+#include "support/ToneStation.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+class EditorWindowProgram : public ShownProgram {
+  protected:
+    void SetUp() override {
+        ShownProgram::SetUp();
+        if (HasFatalFailure()) return;
+        window = window_;
+        Menu::instance().commands().setFrontWindow([this]() -> QWidget* { return window; });
+        zuDb& db = zuDbMod::zuData();
+        const QString path = QDir(data_.path()).filePath(QStringLiteral("tone.wav"));
+        tonestation::writeTone(path, 440, 60);
+        record = db.newRecord();
+        db.title(record, 0, QStringLiteral("Tone"));
+        db.filepath(record, 0, encodedecode::ClassicPath(QFileInfo(path)));
+        db.segueTime(record, 0, QStringLiteral("00:55.00"));
+        db.sortDatabase(-1);
+        side = FormEditor::of(*window);
+        ASSERT_NE(side, nullptr);
+        side->editor().runModal = [](edit1& w) { w.show(); };
+    }
+    void TearDown() override {
+        Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        ShownProgram::TearDown();
+    }
+    edit1& openEditor() {
+        window->currentSelectedRecord = record;
+        EXPECT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+        edit1& editor = side->editor();
+        editor.activateWindow();
+        QApplication::setActiveWindow(&editor);
+        EXPECT_TRUE(waitUntil([&] { return editor.isVisible() && editor.windowHandle(); }, 5000));
+        return editor;
+    }
+    static double previewPosition() {
+        MyPlayer* p = avengine::host().player(5);
+        return p ? p->GetPosition() : -1;
+    }
+
+    form1* window = nullptr;
+    FormEditor* side = nullptr;
+    std::int64_t record = 0;
+};
+
+TEST_F(EditorWindowProgram, HeldForwardStepsOnWhileThePointerRestsOnIt) {
+    edit1& editor = openEditor();
+    // At the slowest pitch the preview itself hardly moves: what moves it is the steps.
+    editor.pitch->setText(QStringLiteral("-99"));
+    platform::ManualTickClock clock(500000);
+    QWindow* handle = editor.windowHandle();
+    const QPoint at = editor.moveforward->mapTo(&editor, editor.moveforward->rect().center());
+
+    // The press starts the preview and steps 5 s on; nothing moves the pointer after it.
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitUntil([] { return previewPosition() >= 4.9; }, 10000))
+        << "the press left the preview at " << previewPosition();
+    QTest::qWait(200);
+    EXPECT_LT(previewPosition(), 9) << "a step before the repeat's 15 ticks had passed";
+    clock.advance(16);
+    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 9.9; }, 10000))
+        << "the resting pointer did not repeat: the preview stands at " << previewPosition();
+    clock.advance(16);
+    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 14.9; }, 10000))
+        << "the second repeat did not come: " << previewPosition();
+
+    // Let go, it steps no more.
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+    const double released = previewPosition();
+    clock.advance(32);
+    QTest::qWait(200);
+    EXPECT_LT(previewPosition(), released + 4) << "a step after the button was let go";
+    editor.cancel_click();
+}
+
+TEST_F(EditorWindowProgram, OpenedAgainAfterACancelOnOptionsNoFieldTakesTheTyping) {
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t level = db.volumeLevel(record, 0);
+    edit1& editor = openEditor();
+    editor.tabs->setCurrentIndex(1);  // Options
+    ASSERT_TRUE(waitUntil([&] { return editor.volset->isVisible(); }, 3000));
+    QTest::mouseClick(editor.volset, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), editor.volset);
+    QTest::mouseClick(editor.cancel, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !editor.isVisible(); }, 5000));
+
+    openEditor();
+    EXPECT_EQ(editor.tabs->currentIndex(), 1) << "the editor reopens on the page last shown";
+    const QString volume = editor.volset->text();
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_NE(focused, editor.volset) << "the Volume field kept the keyboard";
+    QTest::keyClicks(focused ? focused : &editor, QStringLiteral("Take 5"));
+    EXPECT_EQ(editor.volset->text(), volume);
+    ModalWatch noQuestion;  // the save asks nothing of this record
+    editor.save->click();
+    editor.ButtonClickTimer_Action();
+    EXPECT_EQ(db.volumeLevel(record, 0), level);
+    EXPECT_TRUE(noQuestion.seen.isEmpty()) << noQuestion.seen.join(u'|').toStdString();
+}
+
+}  // namespace
