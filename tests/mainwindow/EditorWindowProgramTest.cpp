@@ -37,7 +37,8 @@ class EditorWindowProgram : public ShownProgram {
         ShownProgram::SetUp();
         if (HasFatalFailure()) return;
         window = window_;
-        Menu::instance().commands().setFrontWindow([this]() -> QWidget* { return window; });
+        Menu::instance().commands().setFrontWindowForTesting(
+            [this]() -> QWidget* { return window; });
         zuDb& db = zuDbMod::zuData();
         const QString path = QDir(data_.path()).filePath(QStringLiteral("tone.wav"));
         tonestation::writeTone(path, 440, 60);
@@ -51,7 +52,8 @@ class EditorWindowProgram : public ShownProgram {
         side->editor().runModal = [](edit1& w) { w.show(); };
     }
     void TearDown() override {
-        Menu::instance().commands().setFrontWindow([] { return QApplication::activeWindow(); });
+        Menu::instance().commands().setFrontWindowForTesting(
+            [] { return QApplication::activeWindow(); });
         ShownProgram::TearDown();
     }
     edit1& openEditor() {

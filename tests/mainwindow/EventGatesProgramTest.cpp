@@ -29,7 +29,7 @@ struct GatedProgram : OpenedProgram {
             return window->window()->isVisible() && window->window()->windowHandle() &&
                    !encodedecode::startingup();
         }));
-        scheduler.setClock([this] { return now; });
+        scheduler.setClockForTesting([this] { return now; });
         window->rules().setRulesEnabled(false);
         window->rules().setEventsEnable(false);
         // Twenty seconds past, every hour: the rules go on.

@@ -67,7 +67,7 @@ TEST(EventResumeProgram, AnInterruptedTrackResumesBeforeItsPointAndGetsItsCueBac
 
     events::EventScheduler& scheduler = w.eventEngine().scheduler();
     QDateTime now(QDate(2026, 12, 14), QTime(10, 0, 0));
-    scheduler.setClock([&] { return now; });
+    scheduler.setClockForTesting([&] { return now; });
     events::EventRow row;
     row.enabled = true;
     row.time = QStringLiteral(":00:20 Past the hour");

@@ -410,7 +410,7 @@ TEST(EventsPageProgram, ANewEventsRowIsScrolledToSelectedAndFocused) {
     p.list->topLevelItem(0)->setSelected(true);
     p.list->scrollToTop();
 
-    p.page->setMenuRunner([](QMenu& menu) -> QAction* {
+    p.page->setMenuRunnerForTesting([](QMenu& menu) -> QAction* {
         for (QAction* action : menu.actions())
             if (action->text() == TR::TRInsertBreak()) return action;
         return nullptr;
@@ -499,7 +499,7 @@ TEST(EventsPageProgram, AListRewrittenElsewhereIsShownAgainAtItsPlace) {
 
     events::EventScheduler& scheduler = p.w->eventEngine().scheduler();
     QDateTime now = QDateTime::currentDateTime();
-    scheduler.setClock([&] { return now; });
+    scheduler.setClockForTesting([&] { return now; });
     // Written elsewhere, `age` seconds ago; the scheduler looks at the file later.
     const auto rewrite = [&](int count, const char* event, int age) {
         p.eventsFile(QStringLiteral("Day.evn"), rows(count, event));
