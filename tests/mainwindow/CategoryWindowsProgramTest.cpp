@@ -80,11 +80,13 @@ struct AdminProgram {
     AdminProgram() {
         window = programopening::openOnTheNullDevice(program, data);
         if (!window) return;
-        Menu::instance().commands().setFrontWindowForTesting([w = window]() -> QWidget* { return w; });
+        Menu::instance().commands().setFrontWindowForTesting(
+            [w = window]() -> QWidget* { return w; });
         window->adminmode = true;
     }
     ~AdminProgram() {
-        Menu::instance().commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
+        Menu::instance().commands().setFrontWindowForTesting(
+            [] { return QApplication::activeWindow(); });
         program.finish(0);
     }
     QTemporaryDir data;
