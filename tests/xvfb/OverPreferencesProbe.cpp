@@ -32,6 +32,7 @@
 #include "core/encodedecode_state.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/Stacking.h"
 
@@ -203,12 +204,5 @@ int main(int argc, char** argv) {
         QTimer::singleShot(1500, [&] { probesteps::runSteps(steps, 0, [&] { app.exit(0); }); });
     });
     poll.start(100);
-    QTimer::singleShot(80000, &app, [&] {
-        check(false, "the probe finished in time");
-        app.exit(1);
-    });
-    const int result = app.exec();
-    encodedecode::setQuitnow(true);
-    program.finish(result);
-    return probesteps::failures() == 0 && result == 0 ? 0 : 1;
+    return probeprogram::runProbe(app, program, 80000);
 }

@@ -2,9 +2,11 @@
 // What the probes that drive the whole program share: a library of tones in the default data
 // folder written before the program starts, and the program opened as main() opens it, with
 // its window shown and the start-up over.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ToneStation.h"
+#include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
 
 namespace probeprogram {
@@ -64,6 +67,20 @@ inline form1* openWindow(Program& program) {
     }
     xdriver::pause(3000);
     return program.mainWindow();
+}
+
+// Runs the probe's steps in the application's event loop, failing it when they have not ended
+// the loop within `limitMs`; then ends the program as a quit does. The probe's exit status:
+// 0 when every check held.
+inline int runProbe(QCoreApplication& app, Program& program, int limitMs) {
+    QTimer::singleShot(limitMs, &app, [&] {
+        probesteps::check(false, QStringLiteral("the probe finished in time"));
+        app.exit(1);
+    });
+    const int result = app.exec();
+    encodedecode::setQuitnow(true);
+    program.finish(result);
+    return probesteps::failures() == 0 && result == 0 ? 0 : 1;
 }
 
 }  // namespace probeprogram

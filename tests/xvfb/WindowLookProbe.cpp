@@ -238,12 +238,5 @@ int main(int argc, char** argv) {
         QTimer::singleShot(2000, [&] { probesteps::runSteps(steps, 0, [&] { app.exit(0); }); });
     });
     poll.start(100);
-    QTimer::singleShot(80000, &app, [&] {
-        check(false, QStringLiteral("the probe finished in time"));
-        app.exit(1);
-    });
-    const int result = app.exec();
-    encodedecode::setQuitnow(true);
-    program.finish(result);
-    return probesteps::failures() == 0 && result == 0 ? 0 : 1;
+    return probeprogram::runProbe(app, program, 80000);
 }

@@ -42,6 +42,7 @@
 #include "platform/Seam.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/admin/AdminModeHost.h"
+#include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/Stacking.h"
 
@@ -282,12 +283,5 @@ int main(int argc, char** argv) {
         QTimer::singleShot(1500, loginFromThePreferences);
     });
     poll.start(100);
-    QTimer::singleShot(100000, &app, [&] {
-        check(false, "the probe finished in time");
-        app.exit(1);
-    });
-    const int result = app.exec();
-    encodedecode::setQuitnow(true);
-    program.finish(result);
-    return probesteps::failures() == 0 && result == 0 ? 0 : 1;
+    return probeprogram::runProbe(app, program, 100000);
 }
