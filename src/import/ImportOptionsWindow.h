@@ -25,7 +25,9 @@ class ImportOptionsWindow final : public QDialog {
     // Set: asks for the media folder (starting in the Music folder) and keeps the choice.
     void setiTunesPathDialog();
     // The folder chooser of Set (a test gives its own).
-    void setChooseMediaFolder(ChooseFolder choose) { chooseMediaFolder_ = std::move(choose); }
+    void setChooseMediaFolderForTesting(ChooseFolder choose) {
+        chooseMediaFolder_ = std::move(choose);
+    }
 
     // The one-time migration of a list stored before its version mark (setting 3210) was 2.
     static QString migratedExtensions(QString list);

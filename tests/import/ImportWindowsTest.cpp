@@ -228,7 +228,7 @@ TEST_F(ImportWindowsTest, TheMediaFolderIsSetAndPutBackToTheDefault) {
     const QString chosen = dir_.path() + "/R&B";
     QDir().mkpath(chosen);
     QString startedIn;
-    options.setChooseMediaFolder([&](QWidget*, const QString& start) {
+    options.setChooseMediaFolderForTesting([&](QWidget*, const QString& start) {
         startedIn = start;
         return chosen;
     });
@@ -240,7 +240,7 @@ TEST_F(ImportWindowsTest, TheMediaFolderIsSetAndPutBackToTheDefault) {
     iTunesLibrary::resetFolderPreferenceCache();  // as the next run reads it
     EXPECT_EQ(iTunesLibrary::iTunesFolderPreference().absoluteFilePath(), chosen);
 
-    options.setChooseMediaFolder([](QWidget*, const QString&) { return QString(); });
+    options.setChooseMediaFolderForTesting([](QWidget*, const QString&) { return QString(); });
     options.iTunesMediaFolderSet()->click();  // cancelled: nothing changes
     EXPECT_EQ(options.itunesPath()->text(), chosen);
     options.iTunesMediaFolderDefault()->click();

@@ -27,16 +27,39 @@ QStringList functionTypes() {
     return names;
 }
 
-// The setters declared in the headers that take a function: setter name -> header.
+// The parameters of a parameter list, split at the commas outside brackets.
+QStringList splitParameters(const QString& parameters) {
+    QStringList parts;
+    int depth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        const QChar c = parameters[i];
+        if (c == u'<' || c == u'(') ++depth;
+        if (c == u'>' || c == u')') --depth;
+        if (c == u',' && depth == 0) {
+            parts << parameters.mid(from, i - from);
+            from = i + 1;
+        }
+    }
+    parts << parameters.mid(from);
+    return parts;
+}
+
+// The setters declared in the headers that take a function: setter name -> header. A function
+// parameter with a default value is an optional answer (a completion), not a behaviour put in;
+// an override is seen at its base class's declaration.
 std::map<QString, QString> hookSetters() {
-    static const QRegularExpression setter(
-        QStringLiteral(R"(\bvoid\s+(set\w+)\s*\(((?:[^();{]|\([^()]*\))*)\))"));
+    static const QRegularExpression setter(QStringLiteral(
+        R"(\bvoid\s+(set\w+)\s*\(((?:[^();{]|\([^()]*\))*)\)(\s*(?:const\s*)?override)?)"));
     const QStringList types = functionTypes();
     std::map<QString, QString> found;
     for (const SourceFile& file : sourceFiles()) {
         if (!file.path.endsWith(QLatin1String(".h"))) continue;
         for (const auto& match : setter.globalMatch(file.text)) {
-            const QString parameters = match.captured(2);
+            if (match.hasCaptured(3)) continue;  // the base class's declaration is the one seen
+            QString parameters;
+            for (const QString& parameter : splitParameters(match.captured(2)))
+                if (!parameter.contains(u'=')) parameters += parameter + u',';
             for (const QString& type : types) {
                 if (!QRegularExpression(
                          QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(type)))

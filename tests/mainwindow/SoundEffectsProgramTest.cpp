@@ -25,6 +25,7 @@
 #include "controls/bigtextForm.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
@@ -248,8 +249,14 @@ TEST_F(SoundEffectsProgram, RemovingAPadListsTheCategoryShownInTheLibraryPaneAga
     QObject::connect(&answer, &QTimer::timeout, [&questions] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
-        auto* themed = qobject_cast<bigtextForm*>(modal);
-        if (questions++ == 0 && themed) return ThemedButtons::click(themed->bOK);
+        if (questions++ == 0) {
+            // The shared alert in whichever form the system's version gives it.
+            if (auto* themed = qobject_cast<bigtextForm*>(modal))
+                return ThemedButtons::click(themed->bOK);
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == TR::TRRemove()) return button->click();
+        }
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     answer.start(20);

@@ -57,7 +57,7 @@ TEST(FileReveal, WithoutAFileManagerTheFolderIsOpenedOrTheFailureSaid) {
         GTEST_SKIP() << why.toStdString();
     for (const bool opens : {true, false}) {
         QList<QUrl> asked;
-        platform::setDesktopOpener([&](const QUrl& address) {
+        platform::setDesktopOpenerForTesting([&](const QUrl& address) {
             asked << address;
             return opens;
         });
@@ -67,7 +67,7 @@ TEST(FileReveal, WithoutAFileManagerTheFolderIsOpenedOrTheFailureSaid) {
         EXPECT_EQ(asked.value(0).toLocalFile(), QStringLiteral("/music/a folder")) << opens;
         EXPECT_EQ(failed, !opens);
     }
-    platform::setDesktopOpener(nullptr);
+    platform::setDesktopOpenerForTesting(nullptr);
 }
 
 #include "FileRevealTest.moc"

@@ -268,7 +268,9 @@ int main(int argc, char** argv) {
     };
 
     int status = 0;
+    std::size_t at = 0;  // the step under way
     std::function<void(std::size_t)> run = [&](std::size_t i) {
+        at = i;
         if (i == steps.size()) {
             app.quit();
             return;
@@ -292,8 +294,11 @@ int main(int argc, char** argv) {
     };
     source.waitForReadyRead(10000);
     QTimer::singleShot(1500, [&] { run(0); });
-    QTimer::singleShot(85000, &app, [&] {
-        std::printf("the drags did not finish\n");
+    // Far above the drags' time on a busy machine: each waits up to 10 s for its drop, and the
+    // event row's drop, which must add nothing, always waits that long.
+    QTimer::singleShot(170000, &app, [&] {
+        std::printf("the drags did not finish: %s\n",
+                    at < steps.size() ? steps[at].name : "the probe did not end after the last");
         status = 1;
         app.quit();
     });

@@ -54,7 +54,7 @@ void openWithDesktop(const QUrl& address, std::function<void()> failed) {
     if (!QDesktopServices::openUrl(address) && failed) failed();
 }
 
-void setDesktopOpener(std::function<bool(const QUrl&)> opener) {
+void setDesktopOpenerForTesting(std::function<bool(const QUrl&)> opener) {
     replacement() = std::move(opener);
 }
 

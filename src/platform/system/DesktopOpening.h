@@ -12,6 +12,6 @@ void openWithDesktop(const QUrl& address, std::function<void()> failed);
 
 // Replaces the opening (nullptr restores the desktop's); it answers whether it opened the
 // address. For tests.
-void setDesktopOpener(std::function<bool(const QUrl&)> opener);
+void setDesktopOpenerForTesting(std::function<bool(const QUrl&)> opener);
 
 }  // namespace platform
