@@ -179,14 +179,41 @@ void reportFirstPaint(form1& window) {
     if (lcStartup().isInfoEnabled()) window.installEventFilter(new FirstPaintReport(&window));
 }
 
+namespace {
+
+constexpr int kFrameCheckMs = 50;
+constexpr int kFrameWaitMs = 10000;
+
+// The shown window is placed once the window manager has put its frame round it. Before that
+// the window system knows no title bar, so a frame placed then puts the content where the
+// title bar belongs (the title bar off the top of the screen) and stores that as the
+// operator's frame. A window manager that draws no frame is waited for 10 s at the most.
+void placeOnceFramed(form1& window, int waitedMs = 0) {
+    const bool framed = window.frameGeometry() != window.geometry();
+    if (!framed && waitedMs < kFrameWaitMs && !encodedecode::quitnow()) {
+        form1* w = &window;
+        QTimer::singleShot(kFrameCheckMs, w, [w, waitedMs] {
+            catchAll("form1.PlaceOnceFramed",
+                     [w, waitedMs] { placeOnceFramed(*w, waitedMs + kFrameCheckMs); });
+        });
+        return;
+    }
+    if (!window.isFullScreen()) encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
+    window.startup.framePlaced = true;
+}
+
+}  // namespace
+
 void showMainWindow(form1& window) {
     window.startup.handOverPending = false;
     encodedecode::fadeMe(Splash1::existing(), true, -1);
     window.show();
-    if (window.startup.fullScreen)
+    if (window.startup.fullScreen) {
         window.showFullScreen();
-    else
-        encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
+        window.startup.framePlaced = true;
+    } else {
+        placeOnceFramed(window);
+    }
     qCInfo(lcStartup).noquote() << "main window shown: decks" << visibleDecks(window);
 }
 

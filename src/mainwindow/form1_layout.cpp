@@ -419,8 +419,10 @@ void form1::resizePass(bool ended) {
 }
 
 void form1::storeWindowFrame() {
-    // While the window is still being built and opened its frame is not the operator's.
-    if (encodedecode::startingup() || !isVisible() || !encodedecode::ZuPrefs()) return;
+    // While the window is still being built, opened and placed its frame is not the operator's.
+    if (encodedecode::startingup() || !startup.framePlaced || !isVisible() ||
+        !encodedecode::ZuPrefs())
+        return;
     encodedecode::windowPositionPrefs(*this);
 }
 

@@ -239,6 +239,7 @@ void restorePlacement(form1& window) {
         store(QStringLiteral("1"), SettingsIds::FullScreen);
     window.startup.fullScreen = launchchecks::fullScreenAtOpen(
         read(SettingsIds::FullScreen), encodedecode::windowPositionPrefsRect(window), size);
+    window.startup.framePlaced = false;
     encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
     if (read(SettingsIds::MixerShown).isEmpty())
         store(QStringLiteral("1"), SettingsIds::MixerShown);

@@ -74,6 +74,9 @@ class Layout {
     // The main window's controls at the content size `size`.
     struct Main {
         QPoint firstLibraryRow, arrow, play, edit, log;
+        // Rows drawn alike when empty (the lists stripe every other row): the third and the
+        // fifth of the library and of the playlist.
+        QRect libraryThird, libraryFifth, playlistThird, playlistFifth;
     };
     Main main(QSize size) {
         form1& w = *program_.mainWindow();
@@ -85,6 +88,10 @@ class Layout {
         at.play = centre(w, w.play());
         at.edit = centre(w, w.edit());
         at.log = centre(w, w.Logbutt());
+        at.libraryThird = rowRect(w, *w.cLibrary()->list(), 3);
+        at.libraryFifth = rowRect(w, *w.cLibrary()->list(), 5);
+        at.playlistThird = rowRect(w, *w.cPlaylist()->list(), 3);
+        at.playlistFifth = rowRect(w, *w.cPlaylist()->list(), 5);
         if (qEnvironmentVariableIsSet("KELVARA_LAYOUT_SHOT"))
             w.grab().save(qEnvironmentVariable("KELVARA_LAYOUT_SHOT"));
         return at;
@@ -102,13 +109,18 @@ class Layout {
     }
     // Display slots count from 1 at the list's top.
     static QPoint rowCentre(QWidget& window, ZuList& list, int slot) {
+        return rowRect(window, list, slot).center();
+    }
+    // The left half of a row, where its title is drawn, inside the row's edges.
+    static QRect rowRect(QWidget& window, ZuList& list, int slot) {
         int first = -1, last = -1;
         for (int y = 0; y < list.height(); ++y) {
             if (list.slotAt(y) != slot) continue;
             if (first < 0) first = y;
             last = y;
         }
-        return list.mapTo(&window, QPoint(40, (first + last) / 2));
+        const QRect row(QPoint(8, first + 2), QPoint(list.width() / 2, last - 2));
+        return row.translated(list.mapTo(&window, QPoint(0, 0)));
     }
 
     Program program_;
@@ -141,6 +153,7 @@ class Station {
         return waitForWindow(QStringLiteral("^Kelvara$"), ms, 800);
     }
     QSize size() const { return sizeOf(mainWindow()); }
+    QByteArray look(QRect inWindow) const { return xdriver::look(mainWindow(), inWindow); }
     void clickAt(QPoint inWindow) { clickIn(mainWindow(), inWindow); }
     void keyToWindow(const QString& keys) {
         xdotool({"windowactivate", "--sync", mainWindow()});
@@ -295,14 +308,50 @@ bool fileHolds(const QString& path, const QByteArray& text) {
     return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
 }
 
-// Selects every library row and sends them to the playlist with the arrow between the panes.
-void queueTheLibrary(Station& station, const Layout::Main& at) {
-    station.clickAt(at.firstLibraryRow);
-    pause(500);
-    station.keyToWindow(QStringLiteral("ctrl+a"));
-    pause(500);
+// Two grabs of the screen differ (a row drawn unlike an empty one, or changed since); a grab
+// that failed never counts as a difference.
+bool lookDifferent(const QByteArray& a, const QByteArray& b) {
+    return !a.isEmpty() && !b.isEmpty() && a != b;
+}
+
+// Selects every library row and sends them to the playlist with the arrow between the panes,
+// each step once the window shows the last one's effect (a program built with the
+// sanitizers on a busy machine can take many seconds to draw the imported rows or to take a
+// click). The row click and Ctrl+A are said again while the selection does not show; they
+// select the same rows however often they arrive. False, saying what it last saw, when a step
+// never shows.
+bool queueTheLibrary(Station& station, const Layout::Main& at) {
+    if (!waitFor(
+            [&] {
+                return lookDifferent(station.look(at.libraryThird), station.look(at.libraryFifth));
+            },
+            60000, 250)) {
+        std::printf("  the library's third row still looks like an empty row\n");
+        return false;
+    }
+    const QByteArray unselected = station.look(at.libraryThird);
+    bool selected = false;
+    for (int attempt = 0; attempt < 6 && !selected; ++attempt) {
+        station.clickAt(at.firstLibraryRow);
+        station.keyToWindow(QStringLiteral("ctrl+a"));
+        selected = waitFor([&] { return lookDifferent(station.look(at.libraryThird), unselected); },
+                           10000, 250);
+    }
+    if (!selected) {
+        std::printf("  the library's third row never looked selected after Ctrl+A\n");
+        return false;
+    }
     station.clickAt(at.arrow);
-    pause(1500);
+    if (!waitFor(
+            [&] {
+                return lookDifferent(station.look(at.playlistThird),
+                                     station.look(at.playlistFifth));
+            },
+            60000, 250)) {
+        std::printf("  the playlist's third row still looks like an empty row after the arrow\n");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -388,7 +437,7 @@ int main(int argc, char** argv) {
     waitForWindowGone(report, 10000);
     pause(1000);
 
-    queueTheLibrary(station, at);
+    check(queueTheLibrary(station, at), "first start: the library's tracks are queued");
     playAndListen(station, at, home + QStringLiteral("/first.wav"), stationEnv, playLog, 0,
                   "first start");
     check(loggedTitles(playLog) == QStringList({"tone440", "tone660", "tone880"}),
@@ -417,7 +466,7 @@ int main(int argc, char** argv) {
         check(waitForWindowGone(editor, 10000), "Return in the editor saves and closes it");
     }
 
-    queueTheLibrary(station, at);
+    check(queueTheLibrary(station, at), "the library's tracks are queued again");
     screenshot(shots + QStringLiteral("/program-run-queued.png"));
     station.keyToWindow(QStringLiteral("ctrl+q"));
     const int firstExit = station.waitForExit(60000);

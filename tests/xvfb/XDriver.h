@@ -18,13 +18,19 @@
 
 namespace xdriver {
 
-// Runs a tool to its end (30 s at the most); its standard output.
-inline QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
+// Runs a tool to its end (30 s at the most); its standard output as it wrote it.
+inline QByteArray runForBytes(const QString& program, const QStringList& args,
+                              int* exitCode = nullptr) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000)) p.kill();
     if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    return p.readAllStandardOutput();
+}
+
+// Runs a tool to its end (30 s at the most); its standard output.
+inline QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
+    return QString::fromLocal8Bit(runForBytes(program, args, exitCode));
 }
 
 inline QString xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"), args); }
@@ -100,6 +106,36 @@ inline void clickIn(const QString& window, QPoint at) {
              QString::number(at.y())});
     pause(150);
     xdotool({"click", "1"});
+}
+
+// The pixels of a rectangle of a window's content as the X server holds them (ffmpeg's
+// x11grab of that window, without the pointer), for telling whether the program has drawn a
+// change there; empty when the window cannot be read.
+inline QByteArray look(const QString& window, QRect inWindow) {
+    return runForBytes(QStringLiteral("ffmpeg"),
+                       {"-loglevel",
+                        "error",
+                        "-f",
+                        "x11grab",
+                        "-draw_mouse",
+                        "0",
+                        "-window_id",
+                        window,
+                        "-grab_x",
+                        QString::number(inWindow.x()),
+                        "-grab_y",
+                        QString::number(inWindow.y()),
+                        "-video_size",
+                        QStringLiteral("%1x%2").arg(inWindow.width()).arg(inWindow.height()),
+                        "-i",
+                        qEnvironmentVariable("DISPLAY"),
+                        "-frames:v",
+                        "1",
+                        "-f",
+                        "rawvideo",
+                        "-pix_fmt",
+                        "rgb24",
+                        "-"});
 }
 
 // The first visible window of that name at least `minWidth` wide; empty when none shows

@@ -65,6 +65,10 @@ struct StartupState {
 
     std::int64_t ticksAfterGetGoing = 0;
     bool handOverPending = false;  // the main window shows when the splash's time is up
+    // The main window's frame is not stored from the opening's first placement, before the
+    // window shows, until the shown window has been placed in the window manager's frame:
+    // meanwhile the frame is the window system's first guess, not the operator's.
+    bool framePlaced = true;
     bool fullScreen = false;
     // Switches restored from the settings; the preferences window's boxes take them when
     // it is built.
