@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QTimer>
+#include <memory>
 
 #include "controls/DialogStacking.h"
 #include "controls/ZuLabelColor.h"
@@ -69,7 +70,13 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
     return catchAll(
         "bigtext.dialog",
         [&]() -> std::int64_t {
-            bigtextForm form(QApplication::activeWindow());
+            // The own form, on the heap and watched: the window in front, its parent, may be
+            // deleted while the alert waits (a closing window's deferred delete runs in the
+            // alert's own event loop) and takes the alert with it.
+            const bool platform = platformForm();
+            std::unique_ptr<bigtextForm> owned(
+                platform ? nullptr : new bigtextForm(QApplication::activeWindow()));
+            QPointer<bigtextForm> form = owned.get();
             // The wait window steps aside while the alert asks, and comes back without its
             // Cancel button.
             encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
@@ -82,9 +89,12 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
                     if (again) wait.showme(false);
                 }
             } showWaitAgain{wait, waitWasShown};
-            if (platformForm())
+            if (platform)
                 return dialogNSAlert(message, dialogType, okCaption, cancelCaption, autoConfirm);
-            return show(form, message, dialogType, okCaption, cancelCaption, autoConfirm);
+            const std::int64_t answer =
+                show(form, message, dialogType, okCaption, cancelCaption, autoConfirm);
+            if (!form) owned.release();  // deleted with its window
+            return answer;
         },
         std::int64_t{0});
 }
@@ -116,58 +126,60 @@ bool bigtext::answerOkOnly() {
     return true;
 }
 
-std::int64_t bigtext::show(bigtextForm& form, const QString& message, int dialogType,
+std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, int dialogType,
                            const QString& okCaption, const QString& cancelCaption,
                            bool autoConfirm) {
-    form.bOK->show();
+    form->bOK->show();
     switch (dialogType) {
         case 0:
-            form.bCancel->show();
+            form->bCancel->show();
             break;
         case 2:
-            form.bCancel->setCaption(TR::TRRemove());
-            form.bCancel->show();
-            form.escapeKeyIsSameAsOK = true;  // Escape keeps the record
-            form.bFind->show();
-            form.bScan->show();
+            form->bCancel->setCaption(TR::TRRemove());
+            form->bCancel->show();
+            form->escapeKeyIsSameAsOK = true;  // Escape keeps the record
+            form->bFind->show();
+            form->bScan->show();
             break;
         case 3:
-            form.bOK->setCaption(TR::TRRemove());
-            form.bCancel->show();
-            form.trashfile->show();
-            form.dellabel->show();
+            form->bOK->setCaption(TR::TRRemove());
+            form->bCancel->show();
+            form->trashfile->show();
+            form->dellabel->show();
             break;
         default:
             break;
     }
-    if (!okCaption.isEmpty()) form.bOK->setCaption(okCaption);
-    if (!cancelCaption.isEmpty()) form.bCancel->setCaption(cancelCaption);
-    form.Label1->setText(shown(message));
-    form.trashfile->setChecked(trashfile_);
-    form.findAction = [this, &form] { return findFile(&form); };
+    if (!okCaption.isEmpty()) form->bOK->setCaption(okCaption);
+    if (!cancelCaption.isEmpty()) form->bCancel->setCaption(cancelCaption);
+    form->Label1->setText(shown(message));
+    form->trashfile->setChecked(trashfile_);
+    form->findAction = [this, form] { return form && findFile(form); };
     if (autoConfirm) {
         // Only the quit question confirms itself unseen, with its countdown on screen; any other
         // question asked with autoConfirm closes after the same time with the refusing answer.
         const bool quitQuestion = okCaption == TR::TRQuit();
-        form.startAutoConfirm(autoConfirmSeconds, quitQuestion ? 2 : 1, quitQuestion);
+        form->startAutoConfirm(autoConfirmSeconds, quitQuestion ? 2 : 1, quitQuestion);
     } else if (nobodyMayAnswer()) {
         // Nobody may be there to answer: the safe answer once the start-up's time is up.
-        form.startAutoConfirm(startupSeconds, dialogType == 2 ? 2 : 1, false);
+        form->startAutoConfirm(startupSeconds, dialogType == 2 ? 2 : 1, false);
     } else if (dialogType == 1) {
         // A station runs with nobody at the screen: a notice never holds it for good.
-        form.startAutoConfirm(noticeSeconds, 2, false);
+        form->startAutoConfirm(noticeSeconds, 2, false);
     }
     struct OkOnlyShown {
-        bigtextForm*& shown;
-        OkOnlyShown(bigtextForm*& s, bigtextForm* form) : shown(s) { shown = form; }
+        QPointer<bigtextForm>& shown;
+        OkOnlyShown(QPointer<bigtextForm>& s, bigtextForm* form) : shown(s) { shown = form; }
         ~OkOnlyShown() { shown = nullptr; }
-    } okOnly{okOnlyForm_, dialogType == 1 ? &form : nullptr};
+    } okOnly{okOnlyForm_, dialogType == 1 ? form.data() : nullptr};
     // It holds the whole program: never beneath the preferences kept above the others.
-    dialogstacking::aboveEveryWindow(&form);
-    form.exec();
-    trashfile_ = form.trashfile->isChecked();
-    if (dialogType == 1 && form.answeredByItself) keepUnreadNotice(message);
-    return form.myReturnValue;
+    dialogstacking::aboveEveryWindow(form);
+    form->exec();
+    // Gone with its window unanswered: nobody chose, so the question takes its safe answer.
+    if (!form) return 1;
+    trashfile_ = form->trashfile->isChecked();
+    if (dialogType == 1 && form->answeredByItself) keepUnreadNotice(message);
+    return form->myReturnValue;
 }
 
 void bigtext::showStartupNotice(const QString& message, const QString& okCaption) {

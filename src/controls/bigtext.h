@@ -18,6 +18,7 @@
 // after startupSeconds; a question nobody answers in that time takes its refusing answer (the
 // missing-file prompt keeps the record). Otherwise a notice closes itself after noticeSeconds.
 // A notice of the opening (noticeWithoutWaiting) shows the start-up's way at any time.
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -78,7 +79,7 @@ class bigtext final : public encodedecode::AlertService {
 
   private:
     bigtext() = default;
-    std::int64_t show(bigtextForm& form, const QString& message, int dialogType,
+    std::int64_t show(QPointer<bigtextForm> form, const QString& message, int dialogType,
                       const QString& okCaption, const QString& cancelCaption, bool autoConfirm);
     std::int64_t dialogNSAlert(const QString& message, int dialogType, const QString& okCaption,
                                const QString& cancelCaption, bool autoConfirm);
@@ -88,7 +89,7 @@ class bigtext final : public encodedecode::AlertService {
     void showWaitingNoticesLater();
 
     bool showing_ = false;
-    bigtextForm* okOnlyForm_ = nullptr;  // the OK-only alert being shown, if any
+    QPointer<bigtextForm> okOnlyForm_;  // the OK-only alert being shown, if any
     bool trashfile_ = false;
     std::deque<QString> waiting_;
 };

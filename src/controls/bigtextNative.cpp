@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "controls/DialogStacking.h"
 #include "controls/ZuListServices.h"
@@ -111,27 +113,30 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
             return 0;  // refused by the dispatcher
     }
 
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QStringLiteral("Kelvara"));
-    box.setIcon(QMessageBox::Information);
+    // On the heap and watched: the window in front, its parent, may be deleted while the box
+    // waits (a closing window's deferred delete runs in the box's own event loop), and takes
+    // the box with it; the answer given by then stands.
+    QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    box->setWindowTitle(QStringLiteral("Kelvara"));
+    box->setIcon(QMessageBox::Information);
     const bigtextNative::AlertText text =
         bigtextNative::splitMessage(message, okCaption, autoConfirm, autoConfirmSeconds);
-    if (!text.headline.isEmpty()) box.setText(text.headline);
-    if (!text.details.isEmpty()) box.setInformativeText(text.details);
+    if (!text.headline.isEmpty()) box->setText(text.headline);
+    if (!text.details.isEmpty()) box->setInformativeText(text.details);
     QList<QPushButton*> buttons;
-    for (const QString& title : titles) buttons << box.addButton(title, QMessageBox::AcceptRole);
-    box.setDefaultButton(buttons.front());
+    for (const QString& title : titles) buttons << box->addButton(title, QMessageBox::AcceptRole);
+    box->setDefaultButton(buttons.front());
     // The second button answers Escape, except in the missing-file prompt.
-    if (buttons.size() >= 2 && dialogType != 2) box.setEscapeButton(buttons[1]);
+    if (buttons.size() >= 2 && dialogType != 2) box->setEscapeButton(buttons[1]);
     if (dialogType == 3) {
-        auto* trash = new QCheckBox(TR::TRTrashFile_DeletesOriginalCopy_(), &box);
+        auto* trash = new QCheckBox(TR::TRTrashFile_DeletesOriginalCopy_(), box);
         trash->setChecked(trashfile_);
-        box.setCheckBox(trash);
+        box->setCheckBox(trash);
     }
-    new AlertKeys(&box);
+    new AlertKeys(box);
 
     int code = kTimedOut;
-    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&](QAbstractButton* pressed) {
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [&](QAbstractButton* pressed) {
         code = 1000 + static_cast<int>(buttons.indexOf(static_cast<QPushButton*>(pressed)));
     });
     // Nobody may be there while the program starts up: the question then takes its safe
@@ -141,8 +146,10 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     QTimer timeOut;
     if (autoConfirm || unattended || notice) {
         timeOut.setSingleShot(true);
-        QObject::connect(&timeOut, &QTimer::timeout, &box, [&box] {
-            catchAll("bigtext.dialogNSAlert.timeOut", [&box] { box.done(kTimedOut); });
+        QObject::connect(&timeOut, &QTimer::timeout, box, [box] {
+            catchAll("bigtext.dialogNSAlert.timeOut", [box] {
+                if (box) box->done(kTimedOut);
+            });
         });
         timeOut.start((unattended ? startupSeconds
                        : notice   ? noticeSeconds
@@ -150,9 +157,13 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
                       1000);
     }
     // It holds the whole program: never beneath the preferences kept above the others.
-    dialogstacking::aboveEveryWindow(&box);
-    box.exec();
-    if (dialogType == 3) trashfile_ = box.checkBox()->isChecked();
+    dialogstacking::aboveEveryWindow(box);
+    box->exec();
+    if (box && dialogType == 3) trashfile_ = box->checkBox()->isChecked();
+    const bool vanished = !box;
+    std::unique_ptr<QMessageBox> owned(box.data());
+    // Gone unanswered with its window: nobody chose, so the question takes its safe answer.
+    if (vanished && code == kTimedOut && !notice) return 1;
 
     switch (code) {
         case 1000:
@@ -160,7 +171,7 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
         case 1001:
             return 1;
         case 1002:
-            return findFile(&box) ? 5 : 2;
+            return findFile(owned.get()) ? 5 : 2;
         case 1003:
             return 3;
         case kTimedOut:

@@ -144,3 +144,31 @@ TEST_F(NativeForm, OnlyTheQuitQuestionConfirmsItselfWhenItTimesOut) {
     EXPECT_EQ(bigtext::instance().dialog("Clear?\n\nAll rows", 0, "Clear", "", true), 1);
     EXPECT_EQ(details, QStringLiteral("All rows"));
 }
+
+// The window in front, the alert's parent, is deleted while the question waits (a closing
+// window's deferred delete runs in the alert's own event loop): the alert goes with it and
+// the question takes its safe answer, even the quit question that a time-out confirms. The
+// same in the platform's box and in the program's own form.
+TEST_F(NativeForm, AQuestionWhoseWindowIsDeletedMeanwhileTakesItsSafeAnswer) {
+    for (const double version : {11.0, 10.0}) {
+        encodedecode::setmacOSVersion(version);
+        for (const QString& ok : {QStringLiteral("Clear"), QStringLiteral("Quit")}) {
+            auto* front = new QWidget;
+            front->show();
+            QApplication::setActiveWindow(front);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            bool shown = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget* alert = QApplication::activeModalWidget();
+                if (!alert || shown) return;
+                shown = alert->parentWidget() == front;
+                front->deleteLater();
+            });
+            poll.start(10);
+            EXPECT_EQ(bigtext::instance().dialog("Message", 0, ok, "", true), 1)
+                << version << " " << ok.toStdString();
+            EXPECT_TRUE(shown) << "the alert stood over the window in front";
+        }
+    }
+}
