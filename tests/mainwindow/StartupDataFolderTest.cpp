@@ -307,7 +307,7 @@ TEST(StartupDataFolderTest, AShareThatDoesNotComeUpInTimeIsToldAndTheDefaultServ
     ASSERT_EQ(f.prompts.questions.size(), 1);
     EXPECT_EQ(f.prompts.questions[0],
               QStringLiteral("The external volume \u201Carchive\u201D which you\u2019ve selected "
-                             "for Kelvara\u2019s data folder, did not come up within 3 seconds of "
+                             "for Kelvara\u2019s data folder, did not come up within 10 seconds of "
                              "asking its server \u201Cnas\u201D to mount it. Kelvara will use its "
                              "default data location for this session."));
     EXPECT_EQ(QDir(setup.dataFolder()), QDir(f.path(QStringLiteral("Music/Kelvara"))));

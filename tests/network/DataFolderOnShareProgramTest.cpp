@@ -9,10 +9,12 @@
 
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
+#include "core/encodedecode_errors.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_volumes.h"
+#include "library/DatabaseFormat.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
@@ -44,6 +46,12 @@ QString storedSetting(SettingsIds::Id id) {
     encodedecode::setZuPrefs(installed);
     if (installed == nullptr) encodedecode::resetSettingsStoreForTesting();
     return value;
+}
+
+// Runs the main loop until an error the program reported has come up (for the watch to note
+// and answer): the report window opens on a pass of the loop after the step that failed.
+bool reportedErrorsShown() {
+    return waitUntil([] { return !encodedecode::errorPending(); }, 20000);
 }
 
 TEST(DataFolderOnShareProgram, AShareMissingAtStartIsMountedAgainAndItsLibraryOpens) {
@@ -89,9 +97,14 @@ TEST(DataFolderOnShareProgram, AShareMissingAtStartIsMountedAgainAndItsLibraryOp
         db.filepath(r, 0, QStringLiteral("station:Kelvara:song.mp3"));
         db.saveDatabase();
         ASSERT_TRUE(db.lastSaveSucceeded());
+        EXPECT_TRUE(reportedErrorsShown());
         program.finish(0);
         EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join(u'|').toStdString();
     }
+    // The library's other files lie on the share too (a share keeps no file modes).
+    EXPECT_TRUE(QFileInfo::exists(samba.folder(QStringLiteral("Station")) +
+                                  QStringLiteral("/Kelvara/Library/") +
+                                  QLatin1String(dbformat::kCategoriesName)));
     EXPECT_TRUE(
         storedSetting(SettingsIds::ServerVolumeAddresses).contains(url, Qt::CaseInsensitive))
         << storedSetting(SettingsIds::ServerVolumeAddresses).toStdString();
@@ -112,6 +125,7 @@ TEST(DataFolderOnShareProgram, AShareMissingAtStartIsMountedAgainAndItsLibraryOp
     zuDb& db = zuDbMod::zuData();
     ASSERT_EQ(db.recordCount(), 1);
     EXPECT_EQ(db.title(1, 0), QStringLiteral("From The Share"));
+    EXPECT_TRUE(reportedErrorsShown());
     program.finish(0);
     EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join(u'|').toStdString();
     gvfs.unmount(url);

@@ -38,6 +38,13 @@ void makeOrFail(const QString& path) {
     if (!makeFolder(path)) throw IOException(QStringLiteral("cannot create ") + path);
 }
 
+// The stored folder shows: its volume is mounted and the folder can be reached on it.
+bool storedFolderShows(const QString& stored) {
+    if (encodedecode::isNone(encodedecode::isVolumeMounted(stored))) return false;
+    const QFileInfo item = encodedecode::ZuGetFolderItem(stored);
+    return !encodedecode::isNone(item) && item.exists();
+}
+
 QString driveFullMessage(const QString& folder) {
     return TR::TRKelvaraMustQuitBecauseEitherYourDriveIsFullOr() +
            QStringLiteral("\n\nFolder path: ") + QDir::toNativeSeparators(folder);
@@ -98,10 +105,10 @@ bool DataFolderSetup::waitForVolume(const QString& stored) const {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() <= kMountWaitMs) {
-        if (!encodedecode::isNone(encodedecode::isVolumeMounted(stored))) return true;
+        if (storedFolderShows(stored)) return true;
         QThread::msleep(20);  // the mount service's thread does the work meanwhile
     }
-    return !encodedecode::isNone(encodedecode::isVolumeMounted(stored));
+    return storedFolderShows(stored);
 }
 
 QString DataFolderSetup::notMountedInTime(const QString& stored) const {

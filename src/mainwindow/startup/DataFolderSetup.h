@@ -44,8 +44,10 @@ class DataFolderSetup {
     // Whether a top-level entry of the data folder is an events file to gather.
     static bool isLooseEventsFile(const QString& path);
 
-    // How long the start waits for a server volume it asked to have mounted.
-    static constexpr int kMountWaitMs = 3000;
+    // How long the start waits for a server volume it asked to have mounted, and for the
+    // data folder to show on it: as long as the mount service itself is given to answer
+    // (a slow machine or server takes seconds for each).
+    static constexpr int kMountWaitMs = 10000;
 
   private:
     void quit();
@@ -55,6 +57,8 @@ class DataFolderSetup {
     // volume waited for. True when it is there; otherwise the operator has been told why the
     // default location serves this run.
     bool mountStoredVolume(const QString& stored);
+    // Waits for the volume, and for the stored folder on it: a share through the desktop's
+    // mount service is listed some time before the folders on it can be reached.
     bool waitForVolume(const QString& stored) const;
     QString notMountedInTime(const QString& stored) const;
     void tellTheDefaultServes(const QString& explanation);

@@ -56,6 +56,16 @@ QByteArray temporaryBeside(const QByteArray& path) {
     return folder + '.' + name + kTemporaryMark + randomPart();
 }
 
+// Gives a file just created by this process mode 0644: the umask may have narrowed the mode
+// the create asked for. A filesystem that keeps no modes of its own (a server share mounted
+// through the desktop's mount service answers "Operation not supported", a FAT disk
+// "Operation not permitted") leaves the file as it made it, and the write goes on: the create
+// asked for no more than 0644, so the file is never left wider.
+bool setFileMode(int fd) {
+    if (::fchmod(fd, kFileMode) == 0) return true;
+    return errno == ENOTSUP || errno == EPERM;
+}
+
 // The path of the file an open descriptor reads, as the kernel names it.
 QByteArray openedPath(int fd) {
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
@@ -85,8 +95,7 @@ NewFile::NewFile(const QString& path) : path_(QFile::encodeName(path)) {
         result_ = errorResult(Step::create, "cannot create", path_, errno);
         return;
     }
-    // The umask narrows the mode the create asked for (or, at 000, leaves it wide): set it.
-    if (::fchmod(fd_, kFileMode) != 0) fail(Step::create, "cannot set the mode of");
+    if (!setFileMode(fd_)) fail(Step::create, "cannot set the mode of");
 }
 
 NewFile::~NewFile() {
@@ -167,7 +176,7 @@ AppendFile::AppendFile(const QString& path) : path_(QFile::encodeName(path)) {
     fd_ = ::open(path_.constData(), kFlags | O_CREAT | O_EXCL, kFileMode);
     if (fd_ >= 0) {
         created_ = true;
-        if (::fchmod(fd_, kFileMode) != 0) fail("cannot set the mode of", errno);
+        if (!setFileMode(fd_)) fail("cannot set the mode of", errno);
         return;
     }
     if (errno != EEXIST) {
