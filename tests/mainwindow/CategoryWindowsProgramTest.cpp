@@ -246,6 +246,9 @@ TEST(CategoryBrowserProgram, TheMediaTogglesShowTheirStateAndChooseWhatIsListed)
     ASSERT_TRUE(waitUntil([&] { return listed->listCount == 3; }, 5000));
     EXPECT_TRUE(audio->Value());
     EXPECT_TRUE(video->Value());
+    // Both drawn in the panel before they are looked at.
+    ASSERT_TRUE(waitUntil([&] { return lightest(audio) > 0 && lightest(video) > 0; }, 10000))
+        << "the toggles are not drawn: " << lightest(audio) << " " << lightest(video);
     const int on = lightest(audio);
     // The drawn buttons show their whole captions.
     for (ZuPushButton* button : {audio, video}) {

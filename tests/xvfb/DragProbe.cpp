@@ -159,6 +159,7 @@ struct Step {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // every line said, also when it is ended
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--file-source")
         return runFileSource(app, QString::fromLocal8Bit(argv[2]));
