@@ -96,8 +96,18 @@ class TonesProgram : public ::testing::Test {
     // The ambient video playlist in the right pane with the first two tracks, once it has
     // slid in over the playlist; true when it shows.
     bool showAmbientRows() {
-        if (w->currentViewRight.compare(QLatin1String("ambient"), Qt::CaseInsensitive) != 0)
-            RightPaneViews::of(*w).AmbientView(false);
+        // Asked again until it switches: the window refuses a pane switch that comes too soon
+        // after the last one.
+        const auto ambientShown = [&] {
+            return w->currentViewRight.compare(QLatin1String("ambient"), Qt::CaseInsensitive) == 0;
+        };
+        if (!waitUntil(
+                [&] {
+                    if (!ambientShown()) RightPaneViews::of(*w).AmbientView(false);
+                    return ambientShown();
+                },
+                10000))
+            return false;
         AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
         ambient.AddRow(tracks[0], false);
         ambient.AddRow(tracks[1], false);

@@ -273,7 +273,9 @@ int main(int argc, char** argv) {
     std::function<void(std::size_t)> run = [&](std::size_t i) {
         at = i;
         if (i == steps.size()) {
-            app.quit();
+            // exit, not quit: a quit asks the windows to close, which the main window may
+            // refuse, and the probe would run on.
+            app.exit(status);
             return;
         }
         const Step& step = steps[i];
@@ -301,7 +303,7 @@ int main(int argc, char** argv) {
         std::printf("the drags did not finish: %s\n",
                     at < steps.size() ? steps[at].name : "the probe did not end after the last");
         status = 1;
-        app.quit();
+        app.exit(status);
     });
     app.exec();
     source.kill();
