@@ -77,6 +77,10 @@ TEST(EventResumeProgram, AnInterruptedTrackResumesBeforeItsPointAndGetsItsCueBac
     scheduler.list().rows().push_back(row);
     w.rules().setEventsEnable(true);
     now = now.addSecs(20);
+    // The pass runs once the program's gates let it (on a busy machine the idle deck may
+    // still be being cued), as the heartbeat's next pass would.
+    ASSERT_TRUE(waitUntil([&] { return !w.eventEngine().passMustWait(); }, 15000))
+        << "the scheduler's gates stayed shut";
     scheduler.EventsRun(events::kHeartbeatPass);
     ASSERT_TRUE(scheduler.resume().watching()) << "the long track was not interrupted";
     EXPECT_TRUE(db.cueinTime(longTrack, 0).startsWith(QStringLiteral("04:5")))

@@ -20,6 +20,7 @@
 #include "support/StreamServer.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
+#include "support/WebEngineUnderAsan.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ TEST_F(StreamOutputProgram, AStreamSoundsOnThePlaylistOutputsSink) {
 }
 
 TEST_F(StreamOutputProgram, AStreamPlayersNoticeIsALineOfTheReportWindow) {
+    // Without VLC the player falls back to a web page.
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
     // An argument libvlc refuses: no instance can be made.
     myHTMLAudioPlayer::resetVlcForTesting();
     myHTMLAudioPlayer::setExtraVlcArgumentsForTesting(
