@@ -18,17 +18,10 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "support/WaitUntil.h"
+#include "support/WebEngineUnderAsan.h"
 #include "tools/ProductSite.h"
 
 namespace {
-
-// Chromium inside Qt WebEngine frees one of its own objects with a mismatched size when a
-// page goes away, which AddressSanitizer stops the process for.
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_SKIP_UNDER_ASAN() GTEST_SKIP() << "Qt WebEngine does not run under AddressSanitizer"
-#else
-#define KV_SKIP_UNDER_ASAN() (void)0
-#endif
 
 void writePage(const QString& path, const QByteArray& html) {
     QFile file(path);
@@ -37,7 +30,7 @@ void writePage(const QString& path, const QByteArray& html) {
 }
 
 TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
-    KV_SKIP_UNDER_ASAN();
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
     QTemporaryDir dir;
     const QString index = dir.filePath(QStringLiteral("index.html"));
     writePage(index, "<html><head><title>Guide</title></head><body>one</body></html>");
@@ -79,7 +72,7 @@ TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
 // File > Quit while the web dialog is open closes the dialog alone; the next Quit closes
 // the main window (which runs the quit sequence).
 TEST(ReviewWindow, QuitClosesAnOpenWebDialogFirst) {
-    KV_SKIP_UNDER_ASAN();
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
     QTemporaryDir dir;
     const QString index = dir.filePath(QStringLiteral("index.html"));
     writePage(index, "<html><head><title>Guide</title></head><body>one</body></html>");

@@ -18,14 +18,9 @@
 #include "playback/MKLogin.h"
 #include "playback/MKPlayer.h"
 #include "support/WaitUntil.h"
+#include "support/WebEngineUnderAsan.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_SKIP_UNDER_ASAN() GTEST_SKIP() << "Qt WebEngine does not run under AddressSanitizer"
-#else
-#define KV_SKIP_UNDER_ASAN() (void)0
-#endif
 
 const char* kPlayerPage = R"(<html><head><title>MusicKit</title><script>
 var s = {duration: 0, position: 0, rate: 1, volume: 0.5, playing: false, calls: [], search: null};
@@ -116,7 +111,7 @@ class MKPlayerOnAPage : public ::testing::Test {
 };
 
 TEST_F(MKPlayerOnAPage, ARecordIsQueuedByItsTextUnchangedAndAnswersItsDuration) {
-    KV_SKIP_UNDER_ASAN();
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
     auto db = std::make_unique<zuDb>();
     db->newRecord();
     const QString title = QStringLiteral("It's a \\ line\nbreak\u2028and more");
@@ -154,7 +149,7 @@ TEST_F(MKPlayerOnAPage, ARecordIsQueuedByItsTextUnchangedAndAnswersItsDuration) 
 }
 
 TEST_F(MKPlayerOnAPage, VolumeRateAndTheSeekLimit) {
-    KV_SKIP_UNDER_ASAN();
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
     mk.ResetBrowsr();
     ASSERT_TRUE(loaded());
     EXPECT_TRUE(waitUntil([&] { return mk.getVolume() == 127; }));  // 0.5 of 255, truncated
@@ -186,7 +181,7 @@ TEST_F(MKPlayerOnAPage, VolumeRateAndTheSeekLimit) {
 }
 
 TEST_F(MKPlayerOnAPage, TheSignInWindowShowsTakesItsTitleAndClosesWithItsPage) {
-    KV_SKIP_UNDER_ASAN();
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
     std::vector<QPointer<MKLogin>> windows;
     mk.setNewWindowHandler([&](QWebEngineProfile* profile) {
         auto* w = new MKLogin(profile);

@@ -11,22 +11,10 @@
 #include "playback/myHTMLAudioPlayer.h"
 #include "support/StreamServer.h"
 #include "support/WaitUntil.h"
-
-namespace {
-
-// Chromium inside Qt WebEngine frees one of its own objects with a mismatched size when a
-// page goes away, which AddressSanitizer stops the process for; these tests of the real web
-// engine run in the other builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_SKIP_UNDER_ASAN() GTEST_SKIP() << "Qt WebEngine does not run under AddressSanitizer"
-#else
-#define KV_SKIP_UNDER_ASAN() (void)0
-#endif
-
-}  // namespace
+#include "support/WebEngineUnderAsan.h"
 
 TEST(StreamWebViewPage, ScriptsWaitForThePageAndAnswersAreCached) {
-    KV_SKIP_UNDER_ASAN();
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
     StreamWebViewPage view;
     view.loadPage(myHTMLAudioPlayer::playerPage());
     EXPECT_TRUE(view.loading());
@@ -55,7 +43,7 @@ TEST(StreamWebViewPage, ScriptsWaitForThePageAndAnswersAreCached) {
 }
 
 TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
-    KV_SKIP_UNDER_ASAN();
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("a.wav"));
     ASSERT_TRUE(audiotest::writeSine(wav, 440, 0.5f, 20.0));
