@@ -112,8 +112,14 @@ class DeckFacesProgram : public ::testing::Test {
         QTest::keyClick(top->windowHandle(), k, modifiers);
     }
     void focusBox(Controler& deck) {
-        deck.selectionBox->setFocus(Qt::TabFocusReason);  // a Tab's focus: no lock-out
-        ASSERT_TRUE(waitUntil([&] { return deck.selectionBox->hasFocus(); }));
+        // A Tab's focus (no lock-out), given again until it holds: a widget of a window that
+        // is not yet the active one only takes it once the window is.
+        ASSERT_TRUE(waitUntil([&] {
+            if (deck.selectionBox->hasFocus()) return true;
+            QApplication::setActiveWindow(deck.selectionBox->window());
+            deck.selectionBox->setFocus(Qt::TabFocusReason);
+            return deck.selectionBox->hasFocus();
+        })) << "the deck's track box never took the focus";
     }
 
     TestSettings settings;

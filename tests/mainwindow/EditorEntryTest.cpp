@@ -163,13 +163,23 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     Menu::instance().enableItems();
     QAction* showAmbient = Menu::instance().item(QStringLiteral("VideoAmbientPlaylist"));
     ASSERT_TRUE(showAmbient && showAmbient->isEnabled());
-    showAmbient->trigger();
+    // Chosen again until the pane shows: the window refuses a switch too soon after the last.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (window->currentViewRight.compare(QLatin1String("ambient"), Qt::CaseInsensitive) !=
+                0)
+                showAmbient->trigger();
+            return ambient.listVisible() && ambient.listVisible()->isVisible();
+        },
+        10000))
+        << "the ambient pane did not show";
     AmbientListBox& box = *ambient.listVisible();
     QApplication::setActiveWindow(window);  // the click's focus reaches a list of the active window
     ASSERT_EQ(box.RowCount(), 2);
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {},
                       box.visualRect(box.model()->index(0, 2)).center());
-    ASSERT_EQ(window->ksel, 8);
+    ASSERT_TRUE(waitUntil([&] { return window->ksel == 8; }, 10000))
+        << "the focus code is " << window->ksel;
     ASSERT_EQ(window->currentSelectedRecord, second);
     ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
     ASSERT_TRUE(editor.editnext->isEnabled());
