@@ -9,6 +9,7 @@
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/UiServices.h"
+#include "platform/files/FileWriting.h"
 #include "platform/settings/ApplicationBundle.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -58,16 +59,12 @@ QString linkReport(const QString& file, const platform::OwnFileRepair& repair) {
     const QString link =
         QStringLiteral("The settings file \u201C%1\u201D was a link to \u201C%2\u201D. ")
             .arg(file, repair.linkTarget);
-    if (!repair.result.ok())
-        return link + QStringLiteral("Kelvara could not make it a file of its own: ") +
-               repair.result.message;
-    if (repair.keptText)
-        return link + QStringLiteral(
-                          "Kelvara made it a file of its own with the settings that file held.");
-    return link + QStringLiteral(
-                      "Kelvara did not read through it (the file it leads to is not one of yours "
-                      "in the settings folder) and starts with its default settings in a file "
-                      "of its own.");
+    return platform::describeOwnFileRepair(
+        repair, link,
+        QStringLiteral("Kelvara made it a file of its own with the settings that file held."),
+        QStringLiteral("Kelvara did not read through it (the file it leads to is not one of yours "
+                       "in the settings folder) and starts with its default settings in a file "
+                       "of its own."));
 }
 
 platform::UserDefaults& defaults(const std::unique_ptr<platform::UserDefaults>& nsd) {

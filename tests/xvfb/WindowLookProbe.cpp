@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
              shoot("preferences-dragged");
              const QRect after = prefs->frameGeometry();
              check(after.topLeft() != before->topLeft(), QStringLiteral("the preferences moved"));
-             // The part of the old place the preferences no longer cover, within
+             // What of the old place the preferences no longer cover, within
              // the main window.
              const QRegion uncovered =
                  QRegion(*before).subtracted(QRegion(after)).intersected(QRegion(main->geometry()));

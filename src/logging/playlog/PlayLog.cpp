@@ -223,16 +223,11 @@ QString repairReport(const QString& name, const platform::OwnFileRepair& repair)
                   .arg(name)
             : QStringLiteral("The play log \u201C%1\u201D was a link to \u201C%2\u201D; ")
                   .arg(name, repair.linkTarget);
-    if (!repair.result.ok())
-        return what + QStringLiteral("Kelvara could not make it a file of its own: ") +
-               repair.result.message;
-    if (repair.keptText)
-        return what + QStringLiteral(
-                          "Kelvara made it a file of its own with the lines it held and logs "
-                          "there.");
-    return what + QStringLiteral(
-                      "Kelvara did not read through it (what it leads to is not a file of yours "
-                      "in the data folder), made it a new empty file of its own and logs there.");
+    return platform::describeOwnFileRepair(
+        repair, what,
+        QStringLiteral("Kelvara made it a file of its own with the lines it held and logs there."),
+        QStringLiteral("Kelvara did not read through it (what it leads to is not a file of yours "
+                       "in the data folder), made it a new empty file of its own and logs there."));
 }
 
 }  // namespace

@@ -266,4 +266,12 @@ WriteResult appendToOwnFile(const QString& path, QByteArrayView bytes) {
     return file.result();
 }
 
+QString describeOwnFileRepair(const OwnFileRepair& repair, const QString& what, const QString& kept,
+                              const QString& fresh) {
+    if (!repair.result.ok())
+        return what + QStringLiteral("Kelvara could not make it a file of its own: ") +
+               repair.result.message;
+    return what + (repair.keptText ? kept : fresh);
+}
+
 }  // namespace platform

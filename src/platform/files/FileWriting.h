@@ -101,5 +101,9 @@ struct OwnFileRepair {
     WriteResult result;     // how the replacement went
 };
 OwnFileRepair makeOwnFile(const QString& path, const QString& folder);
+// The repair in one line for the report window: `what` says what the name was, then `kept`
+// or `fresh` (the new file holds the old text, or starts empty), or why it failed.
+QString describeOwnFileRepair(const OwnFileRepair& repair, const QString& what, const QString& kept,
+                              const QString& fresh);
 
 }  // namespace platform
