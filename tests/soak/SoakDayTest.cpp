@@ -36,6 +36,11 @@ TEST(SoakDay, ADayOnAirIsKilledAtARandomMomentAndGoesOnWithNothingLost) {
     });
     const std::string figures = soak::describe(result).toStdString();
     std::cout << "seed " << seed << "\n" << figures;
+    // A failing day's records, logs and backups stay for a look.
+    if (!result.faults.isEmpty()) {
+        work.setAutoRemove(false);
+        std::cout << "the day's folder is kept: " << work.path().toStdString() << std::endl;
+    }
     EXPECT_TRUE(result.faults.isEmpty()) << "seed " << seed << "\n" << figures;
     EXPECT_TRUE(result.killed);
     // A day of 12 to 36 s tracks is well over two thousand plays, each in the logs.

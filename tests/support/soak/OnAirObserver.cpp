@@ -1,5 +1,10 @@
 #include "support/soak/OnAirObserver.h"
 
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
 #include <cmath>
 
 #include "decks/Controler.h"
@@ -25,6 +30,19 @@ constexpr std::int64_t kStallNs = 2'000'000'000;
 // or after it, has the idle deck cued again, and the segue may wait for that cueing.
 constexpr std::int64_t kRecueFrames = 2 * 48000;
 
+// Lapses this long before a track went on air, and at least this long, go into its record.
+constexpr std::int64_t kLapseWindowNs = 1'000'000'000;
+constexpr std::int64_t kShortestLapseNs = 500'000;
+
+QString threadName(pid_t tid) {
+    if (tid == ::getpid()) return QStringLiteral("the main thread");
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
+    const QString name = comm.open(QIODevice::ReadOnly)
+                             ? QString::fromUtf8(comm.readAll()).trimmed()
+                             : QStringLiteral("ended");
+    return QStringLiteral("thread %1 (%2)").arg(tid).arg(name);
+}
+
 std::int64_t toFrames(double seconds) { return std::llround(seconds * kRate); }
 
 QString uniqueID(std::int64_t record) {
@@ -40,6 +58,7 @@ OnAirObserver::OnAirObserver(form1& window, NullAudioBackend& device, VirtualClo
 std::int64_t OnAirObserver::virtualMs() const { return clock_.now().toMSecsSinceEpoch(); }
 
 void OnAirObserver::observe() {
+    takeLapses();
     const std::int64_t frames = device_.framesRendered(device_.defaultOutputDevice());
     Controler* deck = window_.DeckCurrent;
     MyPlayer* player = deck ? deck->player() : nullptr;
@@ -80,8 +99,34 @@ void OnAirObserver::wentOnAir(Controler& deck, std::int64_t record, double posit
         onAir_ && (onAir_->waitedForCue || (since >= 0 && since > onAir_->dueFrame - kRecueFrames));
     record_.line({QStringLiteral("play"), QString::number(virtualMs()), uniqueID(record),
                   QString::number(next.firstFrame), error,
-                  waited ? QStringLiteral("cue") : QString()});
+                  waited ? QStringLiteral("cue") : QString(), recentLapses()});
     onAir_ = next;
+}
+
+void OnAirObserver::takeLapses() {
+    for (const VirtualClock::Lapse& lapse : clock_.takeLapses())
+        if (lapse.toNs - lapse.fromNs >= kShortestLapseNs) lapses_.push_back(lapse);
+    const std::int64_t now = clock_.elapsedNs();
+    while (!lapses_.empty() && lapses_.front().toNs < now - kLapseWindowNs) lapses_.pop_front();
+}
+
+// "12.5 ms at 14:30:00.120: the main thread in the kernel (system call 202)", one for each.
+QString OnAirObserver::recentLapses() const {
+    QStringList texts;
+    const std::int64_t zero = clock_.now().toMSecsSinceEpoch() - clock_.elapsedNs() / 1'000'000;
+    for (const VirtualClock::Lapse& lapse : lapses_) {
+        const QString at = QDateTime::fromMSecsSinceEpoch(zero + lapse.fromNs / 1'000'000)
+                               .toString(u"HH:mm:ss.zzz");
+        const QString what = lapse.why == VirtualClock::Lapse::Why::Busy
+                                 ? QStringLiteral("%1 busy").arg(threadName(lapse.tid))
+                                 : QStringLiteral("%1 in the kernel (system call %2)")
+                                       .arg(threadName(lapse.tid))
+                                       .arg(lapse.syscall);
+        texts << QStringLiteral("%1 ms at %2: %3")
+                     .arg(static_cast<double>(lapse.toNs - lapse.fromNs) / 1e6, 0, 'f', 1)
+                     .arg(at, what);
+    }
+    return texts.join(QStringLiteral("; "));
 }
 
 void OnAirObserver::watchNextRow(std::int64_t frames) {

@@ -4,10 +4,14 @@
 // its position), the frame at which its segue was due (its segue point less the trigger's
 // look-ahead) and so each segue's error, and whether the segue waited for the idle deck to be
 // cued again (the next row changed shortly before the segue point, as an event's insert
-// does); a deck on air whose position stands still while the stream goes on, and a station
-// with nothing on air or a device that stopped.
+// does), and the time the clock went on while the main thread ran just before it; a deck on air
+// whose position stands still while the stream goes on, and a station with nothing on air or a
+// device that stopped.
 #include <cstdint>
+#include <deque>
 #include <optional>
+
+#include "support/soak/VirtualClock.h"
 
 class Controler;
 class NullAudioBackend;
@@ -16,7 +20,6 @@ class form1;
 namespace soak {
 
 class RecordWriter;
-class VirtualClock;
 
 class OnAirObserver {
   public:
@@ -49,6 +52,9 @@ class OnAirObserver {
     bool cueDirty();
     void watchForStall(bool playing, std::int64_t frames);
     std::int64_t virtualMs() const;
+    // The clock's lapses of the last second, for a segue's record.
+    void takeLapses();
+    QString recentLapses() const;
 
     form1& window_;
     NullAudioBackend& device_;
@@ -59,6 +65,7 @@ class OnAirObserver {
     std::int64_t framesSeen_ = -1;
     std::int64_t framesMovedAtNs_ = 0;
     bool stallReported_ = false;
+    std::deque<VirtualClock::Lapse> lapses_;
 };
 
 }  // namespace soak

@@ -35,7 +35,8 @@ RunRecord readRecord(const QString& path) {
                            f[3].toLongLong(),
                            f[4] != QLatin1String("-"),
                            f[4].toLongLong(),
-                           f.value(5) == QLatin1String("cue")};
+                           f.value(5) == QLatin1String("cue"),
+                           f.value(6)};
             run.plays.push_back(p);
         } else if (kind == QLatin1String("stuck")) {
             run.stuck << f.mid(1).join(u' ');

@@ -4,7 +4,8 @@
 //
 //   open   ms  cue-offset  queue-IDs(,)  records  whole     the program has opened
 //   play   ms  unique-ID   first-frame   (segue error frames, or "-")   ("cue" when the segue
-//          waited for the idle deck to be cued again)                     a track went on air
+//          waited for the idle deck to be cued again)  (the clock's lapses of the second
+//          before: time that went by while the main thread ran)         a track went on air
 //   stuck  ms  unique-ID   text          a deck on air whose position stood still
 //   stall  ms  text                      nothing on air, or a device that stopped
 //   hour   ms  rss-kB      fds           saved(0/1, "-" when none was due: the program
@@ -41,6 +42,7 @@ struct RecordedPlay {
     bool hasSegue = false;
     qint64 segueErrorFrames = 0;
     bool waitedForCue = false;
+    QString lapses;
 };
 
 struct RecordedHour {

@@ -272,11 +272,16 @@ void checkSegues(SoakResult& result, const std::vector<RecordedPlay>& plays) {
     int reported = 0;
     auto fault = [&](const RecordedPlay& p, double ms, const char* what) {
         if (++reported <= 5)
-            result.faults << QStringLiteral("the segue to %1 at %2 was %3 ms from its point%4")
+            result.faults << QStringLiteral("the segue to %1 at %2 was %3 ms from its point%4%5")
                                  .arg(p.uniqueID,
                                       QDateTime::fromMSecsSinceEpoch(p.ms).toString(Qt::ISODate))
                                  .arg(ms, 0, 'f', 1)
-                                 .arg(QString::fromLatin1(what));
+                                 .arg(QString::fromLatin1(what),
+                                      p.lapses.isEmpty()
+                                          ? QString()
+                                          : QStringLiteral("; the clock went on while the main "
+                                                           "thread ran: ") +
+                                                p.lapses);
     };
     for (const RecordedPlay& p : plays) {
         if (!p.hasSegue) continue;

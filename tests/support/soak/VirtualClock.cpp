@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace soak {
 
@@ -75,6 +76,19 @@ std::int64_t threadCpuNs(pid_t tid) {
 
 // The calling thread's own.
 std::int64_t ownCpuNs() { return cpuNs(CLOCK_THREAD_CPUTIME_ID); }
+
+// The number of the system call a thread of this process is in, or -1.
+long syscallOf(pid_t tid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/syscall", static_cast<int>(tid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char text[32] = {};
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0 || text[0] < '0' || text[0] > '9') return -1;
+    return std::strtol(text, nullptr, 10);
+}
 
 }  // namespace
 
@@ -329,6 +343,7 @@ void VirtualClock::advanceLocked() {
     }
     const std::int64_t target = std::min(next, main_->asleep ? main_->deadline : kNever);
     if (target == kNever || !mayReachLocked(target, real, busy)) return;
+    if (!main_->asleep) noteLapseLocked(now, target, busy);
     now_.store(target, std::memory_order_release);
     bool woke = false;
     for (Participant& p : participants_) {
@@ -338,6 +353,28 @@ void VirtualClock::advanceLocked() {
         }
     }
     if (!woke && main_->asleep && main_->deadline <= target) wakeLocked(*main_);
+}
+
+void VirtualClock::noteLapseLocked(std::int64_t from, std::int64_t to, pid_t busy) {
+    const Lapse::Why why = busy != 0 ? Lapse::Why::Busy : Lapse::Why::Kernel;
+    const pid_t tid = busy != 0 ? busy : (kernelWaits_.empty() ? 0 : kernelWaits_.front());
+    const long syscall = busy != 0 ? -1 : firstWaitSyscall_;
+    if (!lapses_.empty()) {
+        Lapse& last = lapses_.back();
+        if (last.toNs == from && last.why == why && last.tid == tid && last.syscall == syscall) {
+            last.toNs = to;
+            return;
+        }
+    }
+    // Nobody took them for a long while: the oldest matter least.
+    constexpr std::size_t kKept = 4096;
+    if (lapses_.size() >= kKept) lapses_.erase(lapses_.begin(), lapses_.begin() + kKept / 2);
+    lapses_.push_back({from, to, why, tid, syscall});
+}
+
+std::vector<VirtualClock::Lapse> VirtualClock::takeLapses() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(lapses_, {});
 }
 
 // The pace limits: a thread past its grace lets the clock go busyFactor times the processor
@@ -418,8 +455,10 @@ VirtualClock::Look VirtualClock::lookAtThreads(const std::vector<std::pair<pid_t
         const auto participant = std::find_if(running.begin(), running.end(),
                                               [&](const auto& r) { return r.first == tid; });
         if (participant != running.end()) {
-            if (state == 'S' && real - participant->second >= kLook)
+            if (state == 'S' && real - participant->second >= kLook) {
+                if (seen.kernelWaits.empty()) seen.firstWaitSyscall = syscallOf(tid);
                 seen.kernelWaits.push_back(tid);
+            }
             continue;
         }
         if (state != 'R' && state != 'D') {
@@ -461,6 +500,7 @@ void VirtualClock::look() {
     // A participant that sleeps in the kernel may wait for one that sleeps on the clock (a
     // join): the clock moves one step on, and looks again a moment later.
     kernelWaits_ = std::move(seen.kernelWaits);
+    firstWaitSyscall_ = seen.firstWaitSyscall;
     if (kernelWaits_.empty()) kernelPace_.reset();
     advanceLocked();
     kernelWaits_.clear();

@@ -98,6 +98,20 @@ class VirtualClock final : public platform::TimeSource {
     // sleeps on the clock.
     void standStillWhile(const std::function<void()>& work);
 
+    // A stretch of virtual time that went by while the main thread ran, so that its loop could
+    // not serve the air meanwhile, and what let the clock move: a thread past its grace (its
+    // processor time paced the clock) or running participants asleep in the kernel (real time
+    // paced it).
+    struct Lapse {
+        enum class Why { Busy, Kernel };
+        std::int64_t fromNs = 0, toNs = 0;
+        Why why = Why::Kernel;
+        pid_t tid = 0;      // the busy thread, or the first participant asleep in the kernel
+        long syscall = -1;  // the system call that one was asleep in (-1: not known)
+    };
+    // The lapses since the last call, oldest first.
+    std::vector<Lapse> takeLapses();
+
     // Real seconds since the clock was made.
     double realSeconds() const;
     // The files the clock itself holds open (to look at the process's threads).
@@ -131,6 +145,7 @@ class VirtualClock final : public platform::TimeSource {
         Work others = Work::None;
         pid_t busy = 0;                  // a thread past its grace
         std::vector<pid_t> kernelWaits;  // running participants asleep in the kernel
+        long firstWaitSyscall = -1;      // the system call the first of them was in
     };
     // A pace limit: the clock goes no further than `fromVirtual` plus its factor times what
     // its source (real time, or a busy thread's processor time) took since `fromSource`.
@@ -154,6 +169,7 @@ class VirtualClock final : public platform::TimeSource {
     void advanceLocked();
     bool mayReachLocked(std::int64_t target, Real real, pid_t busy);
     void wakeLocked(Participant& p);
+    void noteLapseLocked(std::int64_t from, std::int64_t to, pid_t busy);
     void keeperLoop();
     // Looks at the process's threads and hands what it saw to the clock (under lookMutex_).
     void look();
@@ -175,6 +191,8 @@ class VirtualClock final : public platform::TimeSource {
     std::function<void()> mainWake_;
     // Running participants that sleep in the kernel (the keeper's, while it moves the clock).
     std::vector<pid_t> kernelWaits_;
+    long firstWaitSyscall_ = -1;
+    std::vector<Lapse> lapses_;            // not yet taken
     bool mainPoked_ = false;               // an event was handed to the running main thread
     int standingStill_ = 0;                // standStillWhile() runs
     Work otherWorking_ = Work::None;       // the last look's
