@@ -4,9 +4,36 @@
 
 namespace platform {
 
+void SleepCut::cut() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        cut_.store(true, std::memory_order_release);
+        wake = clockWake_;
+    }
+    wake_.notify_all();
+    if (wake) wake();
+}
+
+bool SleepCut::waitUntil(std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    return wake_.wait_until(lock, until, [this] { return isCut(); });
+}
+
+void SleepCut::setWake(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    clockWake_ = std::move(wake);
+}
+
+void TimeSource::sleepUntil(Steady until, SleepCut& cut) {
+    if (!cut.isCut()) sleepUntil(until);
+}
+
 TimeSource::Steady TimeSourceDefaults::steadyNow() { return std::chrono::steady_clock::now(); }
 
 void TimeSourceDefaults::sleepUntil(Steady until) { std::this_thread::sleep_until(until); }
+
+void TimeSourceDefaults::sleepUntil(Steady until, SleepCut& cut) { cut.waitUntil(until); }
 
 QDateTime TimeSourceDefaults::now() { return QDateTime::currentDateTime(); }
 
@@ -31,6 +58,17 @@ void sleepUntil(TimeSource::Steady until) {
         std::this_thread::sleep_until(until);
 }
 
+void sleepUntil(TimeSource::Steady until, SleepCut& cut) {
+    if (Seam<TimeSource>::isInstalled())
+        Seam<TimeSource>::get().sleepUntil(until, cut);
+    else
+        cut.waitUntil(until);
+}
+
 void sleepForMs(int ms) { sleepUntil(steadyNow() + std::chrono::milliseconds(ms)); }
+
+void sleepForMs(int ms, SleepCut& cut) {
+    sleepUntil(steadyNow() + std::chrono::milliseconds(ms), cut);
+}
 
 }  // namespace platform

@@ -6,11 +6,35 @@
 // way, together with the tick clock's own source).
 #include <QDate>
 #include <QDateTime>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 #include "platform/Seam.h"
 
 namespace platform {
+
+// Ends a thread's sleeps on the steady clock early, from another thread: a decoder's idle
+// wait ends at once when its player is released, so that the release (on the main thread)
+// never waits out the sleep. Once cut it stays cut: every later sleep returns at once.
+class SleepCut {
+  public:
+    void cut();
+    bool isCut() const { return cut_.load(std::memory_order_acquire); }
+
+    // For the clocks: the system's waits here; another clock installs what wakes its sleeper
+    // (called once the cut is set, from the cutting thread).
+    bool waitUntil(std::chrono::steady_clock::time_point until);
+    void setWake(std::function<void()> wake);
+
+  private:
+    std::atomic<bool> cut_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::function<void()> clockWake_;
+};
 
 class TimeSource {
   public:
@@ -20,6 +44,9 @@ class TimeSource {
     virtual Steady steadyNow() = 0;
     // The calling thread waits until the steady clock reaches `until`.
     virtual void sleepUntil(Steady until) = 0;
+    // The same, ended early by `cut`. A source that cannot end a sleep early sleeps it out
+    // (a cut before the sleep still returns at once).
+    virtual void sleepUntil(Steady until, SleepCut& cut);
     // The local date and time.
     virtual QDateTime now() = 0;
 };
@@ -29,6 +56,7 @@ class TimeSourceDefaults final : public TimeSource {
   public:
     Steady steadyNow() override;
     void sleepUntil(Steady until) override;
+    void sleepUntil(Steady until, SleepCut& cut) override;
     QDateTime now() override;
 };
 
@@ -40,6 +68,8 @@ void sleepForMs(int ms);
 // The installed steady clock, read and waited on (the system's while none is installed).
 TimeSource::Steady steadyNow();
 void sleepUntil(TimeSource::Steady until);
+void sleepUntil(TimeSource::Steady until, SleepCut& cut);
+void sleepForMs(int ms, SleepCut& cut);
 
 }  // namespace platform
 

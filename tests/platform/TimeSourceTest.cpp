@@ -1,14 +1,19 @@
 // The installed time source is the program's clock: the date and time it gives is what the
 // program reads, and the null device renders its blocks as its steady clock moves, not as
-// real time passes.
+// real time passes; a sleep on it can be cut short, and a player's release cuts its
+// decoder's.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
+#include "platform/AudioTestWav.h"
 #include "platform/TimeSource.h"
+#include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "support/WaitUntil.h"
 
@@ -24,6 +29,20 @@ class HandClock final : public platform::TimeSource {
     void sleepUntil(Steady until) override {
         std::unique_lock lock(mutex_);
         moved_.wait(lock, [&] { return base_ + offset_ >= until || quit_; });
+    }
+    void sleepUntil(Steady until, platform::SleepCut& cut) override {
+        cut.setWake([this] {
+            std::lock_guard lock(mutex_);
+            moved_.notify_all();
+        });
+        std::unique_lock lock(mutex_);
+        ++sleepers_;
+        moved_.wait(lock, [&] { return base_ + offset_ >= until || quit_ || cut.isCut(); });
+        --sleepers_;
+    }
+    int sleepers() {
+        std::lock_guard lock(mutex_);
+        return sleepers_;
     }
     QDateTime now() override { return QDateTime(QDate(2031, 1, 6), QTime(23, 59, 30)); }
 
@@ -44,6 +63,7 @@ class HandClock final : public platform::TimeSource {
     const Steady base_ = std::chrono::steady_clock::now();
     std::chrono::nanoseconds offset_{0};
     bool quit_ = false;
+    int sleepers_ = 0;  // in a sleep that a cut ends
 };
 
 TEST(TimeSource, TheInstalledSourceGivesTheDateAndPacesTheNullDevice) {
@@ -88,6 +108,42 @@ TEST(TimeSource, TheNullDeviceGoesOnByTheSystemClockOnceItsSourceIsTakenAway) {
     const int after = blocks.load();
     EXPECT_TRUE(waitUntil([&] { return blocks.load() >= after + 5; }));
     stream.reset();
+}
+
+// The system's clock: a cut ends a sleep of an hour, and a sleep after the cut returns at once.
+TEST(TimeSource, ACutEndsTheSleepOnTheSystemClock) {
+    platform::SleepCut cut;
+    std::atomic<bool> woke{false};
+    std::thread sleeper([&] {
+        platform::sleepForMs(3'600'000, cut);
+        woke.store(true);
+    });
+    waitUntil([] { return false; }, 50);
+    EXPECT_FALSE(woke.load());
+    cut.cut();
+    sleeper.join();
+    EXPECT_TRUE(woke.load());
+    platform::sleepForMs(3'600'000, cut);  // cut already: no wait
+}
+
+// A loaded player's decoder fills its ring and sleeps on the clock, which here never moves:
+// releasing the player ends that sleep rather than waiting it out (the release is the main
+// thread's, at each re-cue and segue).
+TEST(TimeSource, ReleasingAPlayerEndsItsDecodersSleep) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(audiotest::writeFloatWav(file, 48000, 2, 48000 * 6,
+                                         [](std::int64_t, int) { return 0.1f; }));
+    HandClock clock;
+    ScopedSeam<platform::TimeSource> installed(&clock);
+    auto player = std::make_unique<AudioFilePlayer>();
+    ASSERT_TRUE(player->loadFile(file, 2));
+    ASSERT_TRUE(waitUntil([&] { return clock.sleepers() > 0; }))
+        << "the decoder never slept with its ring full";
+    player.reset();  // waits for the decoder's thread to end
+    EXPECT_EQ(clock.sleepers(), 0);
+    clock.release();
 }
 
 }  // namespace

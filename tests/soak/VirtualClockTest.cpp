@@ -311,4 +311,51 @@ TEST(SoakVirtualClock, AMainThreadAsleepInTheKernelCostsItsRealTime) {
     });
 }
 
+// A player's release cuts its decoder's sleep on the clock: the decoder wakes at once, with
+// time standing where it was (the main thread, running, holds it), and the join returns.
+TEST(SoakVirtualClock, ACutWakesASleeperWithTimeStandingStill) {
+    onClockThread({kStart}, [&](VirtualClock& clock, QEventLoop&) {
+        platform::SleepCut cut;
+        std::atomic<bool> asleep{false};
+        std::thread decoder([&] {
+            asleep.store(true);
+            clock.sleepUntil(clock.steadyNow() + 1h, cut);
+        });
+        while (!asleep.load()) std::this_thread::yield();
+        const std::int64_t before = clock.elapsedNs();
+        cut.cut();
+        decoder.join();
+        EXPECT_EQ(clock.elapsedNs(), before);
+        clock.sleepUntil(clock.steadyNow() + 1h, cut);  // cut already: returns at once
+        EXPECT_EQ(clock.elapsedNs(), before);
+    });
+}
+
+// The main thread asleep in a read (a slow file's, here a pipe's that another thread fills
+// after a while) waits for the disk: the clock stands still, while it went on for a join.
+TEST(SoakVirtualClock, AMainThreadAsleepInAReadHoldsTheClock) {
+    onClockThread({kStart}, [&](VirtualClock& clock, QEventLoop&) {
+        std::atomic<bool> quit{false};
+        std::thread decoder([&] {
+            while (!quit.load()) clock.sleepUntil(clock.steadyNow() + 20ms);
+        });
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        std::thread writer([&] {
+            std::this_thread::sleep_for(200ms);
+            const char byte = 1;
+            EXPECT_EQ(::write(pipe[1], &byte, 1), 1);
+        });
+        const std::int64_t before = clock.elapsedNs();
+        char byte = 0;
+        EXPECT_EQ(::read(pipe[0], &byte, 1), 1);
+        EXPECT_EQ(clock.elapsedNs(), before) << "the clock went on while the main thread read";
+        writer.join();
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+        quit.store(true);
+        decoder.join();
+    });
+}
+
 }  // namespace

@@ -19,9 +19,6 @@ constexpr std::size_t kRingFrames = 131072;
 constexpr std::size_t kLoopAheadFrames = 16384;
 constexpr int kDecodeChunk = 1024;
 constexpr int kPullChunk = 1024;
-
-// The decoder waits on the program's steady clock, the one that paces the null device.
-void sleepMs(int ms) { platform::sleepForMs(ms); }
 }  // namespace
 
 AudioFilePlayer::AudioFilePlayer()
@@ -42,6 +39,7 @@ AudioFilePlayer::~AudioFilePlayer() {
     AudioEngine::instance().detach(this);
     quit_.store(true);
     cancel_.store(true);
+    quitSleep_.cut();
     if (decodeThread_.joinable()) decodeThread_.join();
 }
 
@@ -112,6 +110,9 @@ bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
 }
 
 // ---- decoder thread ----
+
+// The decoder waits on the program's steady clock, the one that paces the null device.
+void AudioFilePlayer::sleepMs(int ms) { platform::sleepForMs(ms, quitSleep_); }
 
 bool AudioFilePlayer::pushMarker(const Marker& m) {
     while (!markers_.push(m)) {

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/TimeSource.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioLaws.h"
 #include "platform/audio/AudioRingBuffer.h"
@@ -150,6 +151,7 @@ class AudioFilePlayer : public AudioEngineSource {
     void placeOnDevice();
     void decodeLoop();
     bool pushMarker(const Marker& m);
+    void sleepMs(int ms);
     bool processMarkers();
     int pull(float* dst, int frames);
     void applyControls();
@@ -167,6 +169,8 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<bool> loaded_{false};
     std::atomic<bool> cancel_{false};
     std::atomic<bool> quit_{false};
+    // Cut with quit_: the player's release does not wait out the decoder's idle sleep.
+    platform::SleepCut quitSleep_;
     std::atomic<bool> offline_{false};
     std::atomic<double> trackLength_{0};
     std::atomic<double> alternateLength_{0};

@@ -90,6 +90,30 @@ long syscallOf(pid_t tid) {
     return std::strtol(text, nullptr, 10);
 }
 
+// Whether a thread asleep in system call `call` waits for another thread, a process or a
+// time (the futex of a join or a lock, a sleep, a poll), rather than for a file's data or
+// its metadata; a call that could not be read counts as such a wait.
+bool waitsForOthers(long call) {
+    switch (call) {
+        case -1:
+        case SYS_futex:
+        case SYS_nanosleep:
+        case SYS_clock_nanosleep:
+        case SYS_poll:
+        case SYS_ppoll:
+        case SYS_select:
+        case SYS_pselect6:
+        case SYS_epoll_wait:
+        case SYS_epoll_pwait:
+        case SYS_wait4:
+        case SYS_waitid:
+        case SYS_sched_yield:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 // A thread's place among the participants, given up when the thread ends.
@@ -194,14 +218,36 @@ std::int64_t VirtualClock::alignedDeadline(Participant& p, std::int64_t deadline
 }
 
 void VirtualClock::sleepUntil(Steady until) {
-    std::int64_t deadline =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(until - steadyBase_).count();
     std::unique_lock lock(mutex_);
+    sleepLocked(lock, nanoseconds(until - steadyBase_), nullptr);
+}
+
+void VirtualClock::sleepUntil(Steady until, platform::SleepCut& cut) {
+    const pid_t tid = static_cast<pid_t>(::syscall(SYS_gettid));
+    // Wakes this thread if it is still asleep on the clock (it may have ended meanwhile).
+    cut.setWake([this, tid] {
+        std::lock_guard lock(mutex_);
+        for (Participant& p : participants_)
+            if (p.tid == tid && p.asleep) wakeLocked(p);
+    });
+    std::unique_lock lock(mutex_);
+    sleepLocked(lock, nanoseconds(until - steadyBase_), &cut);
+}
+
+// The cut is read under the clock's lock once the sleeper counts as asleep: a cut before
+// that is seen here, one after it finds the sleeper asleep and wakes it.
+void VirtualClock::sleepLocked(std::unique_lock<std::mutex>& lock, std::int64_t deadline,
+                               const platform::SleepCut* cut) {
     Participant& p = participantForThisThread();
-    if (deadline <= elapsedNs()) return;
+    if (deadline <= elapsedNs() || (cut && cut->isCut())) return;
     deadline = alignedDeadline(p, deadline);
     p.asleep = true;
     p.deadline = deadline;
+    if (cut && cut->isCut()) {
+        p.asleep = false;
+        p.deadline = kNever;
+        return;
+    }
     advanceLocked();
     if (!p.asleep) return runsAgain(p);
     lock.unlock();
@@ -456,7 +502,9 @@ VirtualClock::Look VirtualClock::lookAtThreads(const std::vector<std::pair<pid_t
                                               [&](const auto& r) { return r.first == tid; });
         if (participant != running.end()) {
             if (state == 'S' && real - participant->second >= kLook) {
-                if (seen.kernelWaits.empty()) seen.firstWaitSyscall = syscallOf(tid);
+                const long call = syscallOf(tid);
+                if (!waitsForOthers(call)) continue;  // the disk's time, not the air's
+                if (seen.kernelWaits.empty()) seen.firstWaitSyscall = call;
                 seen.kernelWaits.push_back(tid);
             }
             continue;

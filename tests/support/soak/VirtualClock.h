@@ -21,10 +21,11 @@
 // pool's jobs). A keeper thread looks at them each millisecond; a thread the main thread
 // starts is seen before the main thread's next wait lets the clock move.
 //
-// A thread that takes part but sleeps in the kernel rather than on the clock (the main thread
-// joining a decoder that sleeps on the clock, or in a short sleep of its own) lets the clock
-// go on, no faster than real time; one that waits for a worker holds it while the worker
-// works.
+// A thread that takes part but sleeps in the kernel rather than on the clock, waiting for
+// another thread or for a time (a join, a lock, a short sleep of its own), lets the clock go
+// on, no faster than real time: the thread it waits for may sleep on the clock. One that
+// waits for a worker holds it while the worker works; one asleep in a file's system call
+// (a stat, a read) waits for the disk, and holds it like a thread in 'D'.
 //
 // A thread that keeps running (a main thread that waits for the tick clock to move in a
 // loop, a worker's long job) stops holding the clock once it has run for the grace on a
@@ -78,6 +79,8 @@ class VirtualClock final : public platform::TimeSource {
 
     Steady steadyNow() override;
     void sleepUntil(Steady until) override;
+    // A cut wakes the sleeper at once, with time standing where it is.
+    void sleepUntil(Steady until, platform::SleepCut& cut) override;
     QDateTime now() override;
 
     // The main thread's side, for its event dispatcher. mainIdle() when it has nothing to do
@@ -169,6 +172,8 @@ class VirtualClock final : public platform::TimeSource {
     void advanceLocked();
     bool mayReachLocked(std::int64_t target, Real real, pid_t busy);
     void wakeLocked(Participant& p);
+    void sleepLocked(std::unique_lock<std::mutex>& lock, std::int64_t deadline,
+                     const platform::SleepCut* cut);
     void noteLapseLocked(std::int64_t from, std::int64_t to, pid_t busy);
     void keeperLoop();
     // Looks at the process's threads and hands what it saw to the clock (under lookMutex_).
