@@ -184,12 +184,22 @@ namespace {
 constexpr int kFrameCheckMs = 50;
 constexpr int kFrameWaitMs = 10000;
 
+// Platforms with no window manager at all: no frame ever comes.
+bool hasNoWindowManager() {
+    const QString name = QGuiApplication::platformName();
+    for (const char* none : {"offscreen", "minimal", "eglfs", "linuxfb", "vnc"})
+        if (name == QLatin1String(none)) return true;
+    return false;
+}
+
 // The shown window is placed once the window manager has put its frame round it. Before that
 // the window system knows no title bar, so a frame placed then puts the content where the
 // title bar belongs (the title bar off the top of the screen) and stores that as the
-// operator's frame. A window manager that draws no frame is waited for 10 s at the most.
+// operator's frame. A window manager that draws no frame is waited for 10 s at the most; a
+// platform without one places at once (waiting there moved the window 10 s after the start,
+// over whatever size and place it had been given meanwhile).
 void placeOnceFramed(form1& window, int waitedMs = 0) {
-    const bool framed = window.frameGeometry() != window.geometry();
+    const bool framed = window.frameGeometry() != window.geometry() || hasNoWindowManager();
     if (!framed && waitedMs < kFrameWaitMs && !encodedecode::quitnow()) {
         form1* w = &window;
         QTimer::singleShot(kFrameCheckMs, w, [w, waitedMs] {

@@ -20,7 +20,7 @@ bool SleepCut::waitUntil(std::chrono::steady_clock::time_point until) {
     return wake_.wait_until(lock, until, [this] { return isCut(); });
 }
 
-void SleepCut::setWake(std::function<void()> wake) {
+void SleepCut::setWakeForTesting(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
     clockWake_ = std::move(wake);
 }

@@ -24,10 +24,10 @@ class SleepCut {
     void cut();
     bool isCut() const { return cut_.load(std::memory_order_acquire); }
 
-    // For the clocks: the system's waits here; another clock installs what wakes its sleeper
-    // (called once the cut is set, from the cutting thread).
+    // For the clocks: the system's waits here. A test's clock (the soak's virtual one) installs
+    // what wakes its sleeper, called once the cut is set, from the cutting thread.
     bool waitUntil(std::chrono::steady_clock::time_point until);
-    void setWake(std::function<void()> wake);
+    void setWakeForTesting(std::function<void()> wake);
 
   private:
     std::atomic<bool> cut_{false};

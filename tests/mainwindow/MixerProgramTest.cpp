@@ -17,6 +17,7 @@
 #include "controls/ZuDivider.h"
 #include "controls/ZualbumArt.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_windowplacement.h"
 #include "decks/Controler.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "platform/Seam.h"
@@ -160,6 +161,20 @@ TEST_F(MixerProgram, ANarrowWindowPutsTheFullSizeAlbumArtOutsideTheWindow) {
     EXPECT_EQ(w->albumArtSize(), 226);
     EXPECT_GE(place(w->AlbumArt()).left(), 0);
     EXPECT_LT(place(w->AlbumArtNext()).right(), w->designFrame()->width());
+}
+
+// On a platform with no window manager no frame ever comes: the shown window counts as
+// placed at once, so a size given to it keeps (no placement comes seconds later to put the
+// stored frame back over it) and is stored as the operator's frame.
+TEST_F(MixerProgram, WithoutAWindowManagerTheShownWindowIsPlacedAtOnce) {
+    ASSERT_TRUE(waitUntil([&] { return w->startup.framePlaced; }, 5000));
+    const QSize size(w->width() + 120, w->height() + 40);
+    w->resize(size);
+    EXPECT_TRUE(waitUntil(
+        [&] { return encodedecode::windowPositionPrefsRect(*w).size() == w->geometry().size(); },
+        10000))
+        << encodedecode::windowPositionPrefsRect(*w).width() << " " << w->width();
+    EXPECT_EQ(w->size(), size);
 }
 
 TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKeyAndTheAdvanceButtonStartsNoSegue) {

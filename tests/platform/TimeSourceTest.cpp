@@ -31,7 +31,7 @@ class HandClock final : public platform::TimeSource {
         moved_.wait(lock, [&] { return base_ + offset_ >= until || quit_; });
     }
     void sleepUntil(Steady until, platform::SleepCut& cut) override {
-        cut.setWake([this] {
+        cut.setWakeForTesting([this] {
             std::lock_guard lock(mutex_);
             moved_.notify_all();
         });

@@ -225,7 +225,7 @@ void VirtualClock::sleepUntil(Steady until) {
 void VirtualClock::sleepUntil(Steady until, platform::SleepCut& cut) {
     const pid_t tid = static_cast<pid_t>(::syscall(SYS_gettid));
     // Wakes this thread if it is still asleep on the clock (it may have ended meanwhile).
-    cut.setWake([this, tid] {
+    cut.setWakeForTesting([this, tid] {
         std::lock_guard lock(mutex_);
         for (Participant& p : participants_)
             if (p.tid == tid && p.asleep) wakeLocked(p);
