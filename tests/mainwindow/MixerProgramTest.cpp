@@ -153,14 +153,18 @@ TEST_F(MixerProgram, ANarrowWindowPutsTheFullSizeAlbumArtOutsideTheWindow) {
         const QRect at = place(art);
         EXPECT_TRUE(at.right() < 0 || at.left() >= width) << at.x() << " " << at.right();
     }
-    // A wide window shows them in the top strip again.
+    // A wide window shows them in the top strip again. The offscreen window system answers a
+    // resize later, in its own event: the layout is waited for at the width it settles at.
     w->resize(1900, w->height());
-    ASSERT_TRUE(waitUntil([&] { return w->designFrame()->width() >= 1800; }, 5000));
-    settle();
-    w->resized_draw();
+    const auto inTheStrip = [&] {
+        w->resized_draw();
+        return w->designFrame()->width() >= 1800 && place(w->AlbumArt()).left() >= 0 &&
+               place(w->AlbumArtNext()).right() < w->designFrame()->width();
+    };
+    EXPECT_TRUE(waitUntil(inTheStrip, 10000))
+        << "frame " << w->designFrame()->width() << " wide, art from "
+        << place(w->AlbumArt()).left() << " to " << place(w->AlbumArtNext()).right();
     EXPECT_EQ(w->albumArtSize(), 226);
-    EXPECT_GE(place(w->AlbumArt()).left(), 0);
-    EXPECT_LT(place(w->AlbumArtNext()).right(), w->designFrame()->width());
 }
 
 // On a platform with no window manager no frame ever comes: the shown window counts as
