@@ -367,9 +367,15 @@ TEST_F(FolderViewProgram, ClosingTheMissingFilesWindowRefillsTheShownFolders) {
         5000));
     ASSERT_TRUE(pane->isVisible());
 
-    folder = openDownTo(prefix);
+    // The pane is filled again after the window has gone, in a step of its own.
+    const auto refilled = [&] {
+        folder = openDownTo(prefix);
+        if (!folder) return false;
+        folder->setExpanded(true);
+        return child(folder, "a.mp3") == nullptr && child(folder, "b.mp3") != nullptr;
+    };
+    EXPECT_TRUE(waitUntil(refilled, 10000));
     ASSERT_NE(folder, nullptr);
-    folder->setExpanded(true);
     EXPECT_EQ(child(folder, "a.mp3"), nullptr);
     EXPECT_NE(child(folder, "b.mp3"), nullptr);
     EXPECT_NE(child(folder, "kept.mp3"), nullptr);
