@@ -26,7 +26,10 @@ namespace {
 
 constexpr int kMaxUnsentLines = 4096;
 constexpr int kMaxBackoffTicks = 32;  // keep-alive ticks between helper starts, at most
-constexpr int kUnpairedTicksBeforeRestart = 10;
+// A running child that has not paired for this long (ticks of the tick clock, 10 s) is ended.
+// It is a time rather than a count of keep-alive ticks: a helper slow to start on a busy
+// machine gets the same time whatever the keep-alive's pace.
+constexpr std::int64_t kUnpairedTicksBeforeRestart = 10 * 60;
 
 QString videoTitle() { return TR::TRVideo(); }
 
@@ -184,6 +187,7 @@ void IPCPlayer::OKTimerAction() {
         }
         send(ipc::cmd::ok(trackTitle));
         connentTries = 0;
+        unpairedSince_ = -1;
     } else if (!isConnected()) {
         log(QStringLiteral("Fishing"));
         OpenIPC();
@@ -205,14 +209,17 @@ void IPCPlayer::LaunchNewHelper() {
     if (helper_ && helper_->state() != QProcess::NotRunning) {
         // One helper at a time; but a child that never pairs would hold the slot for good,
         // so after a while it is ended (it is ours) and the next tick starts a fresh one.
-        if (++unpairedTicks_ > kUnpairedTicksBeforeRestart) {
+        const std::int64_t now = platform::ticks();
+        if (unpairedSince_ < 0) {
+            unpairedSince_ = now;
+        } else if (now - unpairedSince_ > kUnpairedTicksBeforeRestart) {
             log(QStringLiteral("Helper did not pair: ending it"));
-            unpairedTicks_ = 0;
+            unpairedSince_ = -1;
             helper_->kill();
         }
         return;
     }
-    unpairedTicks_ = 0;
+    unpairedSince_ = -1;
     if (launchWait_ > 0) {
         --launchWait_;
         return;

@@ -191,7 +191,7 @@ class IPCPlayer : public QObject, public MyPlayer {
     int launches_ = 0;
     int launchBackoff_ = 0;  // ticks to wait before the next start
     int launchWait_ = 0;
-    int unpairedTicks_ = 0;  // keep-alive ticks our running child has gone without pairing
+    std::int64_t unpairedSince_ = -1;  // tick our running child was first seen unpaired
 
     QString trackTitle;
     QStringList commandQueue;

@@ -18,6 +18,7 @@
 #include "decks/Controler.h"
 #include "decks/DeckKeyWindow.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "tools/folderview/folderViewControl.h"
@@ -121,6 +122,9 @@ TEST_F(WindowKeysProgram, KeysQueuedBehindAUsedKeyAreDroppedButTheirReleasesCoun
     platform::HeldKeys& held = platform::HeldKeys::instance();
     focus(library);
     w->jumpSearch.clear();
+    // The type-ahead forgets its text after a second without typing: the tick clock stands
+    // still here, so that a slow machine's settling never takes that second.
+    platform::ManualTickClock clock(platform::ticks());
     // Two letters and their releases arrive in one batch: the first is typed, the rest is
     // dropped, yet the held-key table sees both keys go up.
     for (const char* letter : {"t", "o"}) {

@@ -242,6 +242,7 @@ TEST(IPCPlayerHelper, ChildThatNeverPairsIsEndedAndAnotherStarted) {
         f.write("#!/bin/sh\nexec sleep 30\n");
     }
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::ManualTickClock clock;
     IPCPlayer p(5, true);
     p.setHelperProgram(script);
     p.setOkInterval(60 * 60 * 1000);
@@ -250,9 +251,14 @@ TEST(IPCPlayerHelper, ChildThatNeverPairsIsEndedAndAnotherStarted) {
     ASSERT_EQ(p.launches(), 1);
     const qint64 first = p.helperProcessId();
     ASSERT_GT(first, 0);
-    for (int i = 0; i < 10; ++i) p.OKTimerAction();
+    // However many keep-alive ticks come, a child is given 10 s to pair.
+    for (int i = 0; i < 20; ++i) p.OKTimerAction();
+    clock.advance(10 * 60);
+    p.OKTimerAction();
     EXPECT_EQ(p.launches(), 1);  // still one child, given its time
-    p.OKTimerAction();           // it has had its time: ended
+    EXPECT_EQ(p.helperProcessId(), first);
+    clock.advance(1);
+    p.OKTimerAction();  // it has had its time: ended
     ASSERT_TRUE(waitUntil([&] { return p.helperProcessId() == 0; }));
     // The next start waits out the back-off, then a fresh child runs.
     ASSERT_TRUE(waitUntil([&] {
