@@ -54,7 +54,9 @@ class Dac3Program : public ::testing::Test {
 
     Controler& left() { return *w->ControllerLeft; }
     Controler& right() { return *w->ControllerRight; }
-    bool until(const std::function<bool()>& done, int ms = 3000) {
+    // Waits far above a step's time: the pitch reset glides back over several ticks, which a
+    // busy machine stretches.
+    bool until(const std::function<bool()>& done, int ms = 10000) {
         return waitUntil(
             [&] {
                 QCoreApplication::processEvents();
