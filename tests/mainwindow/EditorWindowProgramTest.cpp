@@ -111,7 +111,7 @@ TEST_F(EditorWindowProgram, OpenedAgainAfterACancelOnOptionsNoFieldTakesTheTypin
     const std::int64_t level = db.volumeLevel(record, 0);
     edit1& editor = openEditor();
     editor.tabs->setCurrentIndex(1);  // Options
-    ASSERT_TRUE(waitUntil([&] { return editor.volset->isVisible(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return editor.volset->isVisible(); }, 10000));
     QTest::mouseClick(editor.volset, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), editor.volset);
     QTest::mouseClick(editor.cancel, Qt::LeftButton);

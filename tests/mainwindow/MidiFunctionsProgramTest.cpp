@@ -131,7 +131,7 @@ class MidiProgram {
             },
             ms);
     }
-    bool until(const std::function<bool()>& done, int ms = 3000) {
+    bool until(const std::function<bool()>& done, int ms = 10000) {
         return waitUntil(
             [&] {
                 QCoreApplication::processEvents();

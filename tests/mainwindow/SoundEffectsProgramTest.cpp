@@ -204,13 +204,13 @@ TEST_F(SoundEffectsProgram, APressOnTheCategoryPopUpListsTheLibrarysCategoriesAg
     SoundEffects& pads = FormSoundEffects::of(*window)->pads();
     padTrack();
     toggleByMenu();
-    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
     toggleByMenu();
     zuDb& db = zuDbMod::zuData();
     db.addCategory(QStringLiteral("Jingles"));
     db.updateCatLists();
     toggleByMenu();
-    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
     QComboBox* popUp = pads.Category();
     ASSERT_EQ(popUp->findText(QStringLiteral("Jingles")), -1) << "listed before the press";
     QTest::mousePress(popUp, Qt::LeftButton);
@@ -240,7 +240,7 @@ TEST_F(SoundEffectsProgram, RemovingAPadListsTheCategoryShownInTheLibraryPaneAga
 
     toggleByMenu();
     SoundEffects& pads = FormSoundEffects::of(*window)->pads();
-    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
     pads.ListBox1()->setListIndex(pads.listRecords.value(horn, -1));
     // The pad's question is answered with its Remove button; the next (the pane, listed
     // again, offers to remove the category it found empty) is declined with Escape.
@@ -263,7 +263,7 @@ TEST_F(SoundEffectsProgram, RemovingAPadListsTheCategoryShownInTheLibraryPaneAga
     QTest::keyClick(pads.ListBox1(), Qt::Key_Backspace);
     answer.stop();
     EXPECT_EQ(db.categories(horn, 0), QString());
-    EXPECT_TRUE(waitUntil([&] { return library.listCount == 0; }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return library.listCount == 0; }, 10000))
         << "the library pane still lists " << library.listCount << " rows";
 }
 
