@@ -70,8 +70,11 @@ TEST_F(AudioEngineTest, ChannelMapRoutesToTheChosenPair) {
     EXPECT_EQ(p->channelMap(), (std::vector<int>{0, 1, -1, -1, -1, -1, -1, -1}));
     p->setChannelMap({-1, -1, 0, 1, -1, -1, -1, -1});
     p->play();
-    ASSERT_TRUE(waitFor([&] { return null->channelPeak(2, 2) > 0.45f; }));
-    EXPECT_GT(null->channelPeak(2, 3), 0.45f);
+    // The device's meter takes a block's channels one after another: both are waited for.
+    EXPECT_TRUE(waitFor([&] {
+        return null->channelPeak(2, 2) > 0.45f && null->channelPeak(2, 3) > 0.45f;
+    })) << null->channelPeak(2, 2)
+        << " " << null->channelPeak(2, 3);
     for (int ch : {0, 1, 4, 5, 6, 7}) EXPECT_EQ(null->channelPeak(2, ch), 0.0f) << ch;
     EXPECT_EQ(null->channelPeak(1, 0), 0.0f);  // nothing on the other device
 }
