@@ -180,7 +180,7 @@ TEST_F(AudioEngineTest, NothingReopensWhenTheOutputsStay) {
 TEST_F(AudioEngineTest, ANewListWaitsForQuietAndAGoneDeviceMovesAtOnce) {
     auto onSpeakers = load();
     auto onInterface = load();
-    onSpeakers->setOutputVolume(0.25);  // peaks of 0.125: the sound card's player is louder
+    onSpeakers->setOutputVolume(0.25);  // peaks of an eighth: the sound card's player is louder
     onInterface->setCurrentDeviceID(2);
     onSpeakers->play();
     onInterface->play();

@@ -110,7 +110,7 @@ void OnAirObserver::takeLapses() {
     while (!lapses_.empty() && lapses_.front().toNs < now - kLapseWindowNs) lapses_.pop_front();
 }
 
-// "12.5 ms at 14:30:00.120: the main thread in the kernel (system call 202)", one for each.
+// "12 ms at 14:30:00.120: the main thread in the kernel (system call 202)", one for each.
 QString OnAirObserver::recentLapses() const {
     QStringList texts;
     const std::int64_t zero = clock_.now().toMSecsSinceEpoch() - clock_.elapsedNs() / 1'000'000;

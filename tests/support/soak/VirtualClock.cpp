@@ -234,8 +234,8 @@ void VirtualClock::sleepUntil(Steady until, platform::SleepCut& cut) {
     sleepLocked(lock, nanoseconds(until - steadyBase_), &cut);
 }
 
-// The cut is read under the clock's lock once the sleeper counts as asleep: a cut before
-// that is seen here, one after it finds the sleeper asleep and wakes it.
+// The cut is read under the clock's lock, which the cut's wake takes: a cut before the read
+// is seen here, one after it finds the sleeper asleep and wakes it.
 void VirtualClock::sleepLocked(std::unique_lock<std::mutex>& lock, std::int64_t deadline,
                                const platform::SleepCut* cut) {
     Participant& p = participantForThisThread();
@@ -243,11 +243,6 @@ void VirtualClock::sleepLocked(std::unique_lock<std::mutex>& lock, std::int64_t 
     deadline = alignedDeadline(p, deadline);
     p.asleep = true;
     p.deadline = deadline;
-    if (cut && cut->isCut()) {
-        p.asleep = false;
-        p.deadline = kNever;
-        return;
-    }
     advanceLocked();
     if (!p.asleep) return runsAgain(p);
     lock.unlock();
