@@ -21,9 +21,11 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/playlist/FormPlaylistNeighbours.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/playlists/Form1SavePlaylist.h"
+#include "platform/Seam.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/files/savelist1.h"
@@ -84,9 +86,14 @@ TEST_F(PlaylistLoadsProgram, ALoadBlinksTheRowOfTheSavedPlaylistsPane) {
     files.setCurrentRow(0);
     ASSERT_FALSE(highlightHidden(files));
     load(QStringLiteral("Morning"), PlaylistDestination::toPlaylist);
-    EXPECT_TRUE(waitUntil([&] { return highlightHidden(files); }, 5000)) << "the pane's row blinks";
-    EXPECT_TRUE(waitUntil([&] { return !highlightHidden(files); }, 5000))
-        << "the blink ends with the row's selection shown";
+    EXPECT_TRUE(waitUntil([&] { return highlightHidden(files); }, 10000))
+        << "the pane's row blinks";
+    // The blink shows the row between its hidden phases: the row is read once it is over.
+    const SelectionBlink& blink =
+        dynamic_cast<FormPlaylistNeighbours&>(Seam<PlaylistNeighbours>::get()).blink();
+    EXPECT_TRUE(waitUntil([&] { return blink.idle(); }, 30000))
+        << "still blinking: " << blink.busy() << ", queued " << blink.queued();
+    EXPECT_FALSE(highlightHidden(files)) << "the blink ends with the row's selection shown";
     ASSERT_TRUE(loaded());
     EXPECT_EQ(playlist->cueCount(), 2);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Runs the event loop until `done` answers true or `ms` milliseconds have passed; returns
-// what `done` answers last. For tests of threads, timers and sockets.
+// whether `done` answered true. For tests of threads, timers and sockets.
+//
+// A true answer is kept: the loop's quit takes effect only once the pass that asked it is
+// over, and the other events of that pass (a blink's next phase, say) may already have
+// changed the state again.
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
@@ -9,15 +13,19 @@
 #include <functional>
 
 inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
+    if (done()) return true;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    bool seen = false;
     QEventLoop loop;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() > until) loop.quit();
+        if (seen) return;
+        seen = done();
+        if (seen || std::chrono::steady_clock::now() > until) loop.quit();
     });
     tick.start(2);
-    if (!done()) loop.exec();
-    return done();
+    loop.exec();
+    return seen || done();
 }
 
 // Reads `value` every `everyMs` milliseconds until it has stood within `tolerance` of one
