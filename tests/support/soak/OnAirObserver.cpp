@@ -94,7 +94,7 @@ void OnAirObserver::wentOnAir(Controler& deck, std::int64_t record, double posit
     // The idle deck's file may still be loading when the cueing's own test is clean again;
     // and a track that became the next row shortly before the segue fell due, or after, had
     // to be cued before it could start, however quickly that went.
-    const std::int64_t since = nextSince(record);
+    const std::int64_t since = nextSince(record, frames);
     const bool waited =
         onAir_ && (onAir_->waitedForCue || (since >= 0 && since > onAir_->dueFrame - kRecueFrames));
     record_.line({QStringLiteral("play"), QString::number(virtualMs()), uniqueID(record),
@@ -138,10 +138,13 @@ void OnAirObserver::watchNextRow(std::int64_t frames) {
     nextRow_ = row;
 }
 
-std::int64_t OnAirObserver::nextSince(std::int64_t record) const {
+// A track that went on air without ever being seen as the next row became it after the last
+// look (an insert whose load, cueing and segue all came between two of the main loop's
+// ticks): it is as new as a row can be.
+std::int64_t OnAirObserver::nextSince(std::int64_t record, std::int64_t frames) const {
     if (record == nextRow_) return nextRowSince_;
     if (record == previousRow_) return previousRowSince_;
-    return -1;
+    return frames;
 }
 
 bool OnAirObserver::cueDirty() {

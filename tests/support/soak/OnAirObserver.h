@@ -44,7 +44,7 @@ class OnAirObserver {
     std::int64_t nextRowSince_ = -1;
     std::int64_t previousRow_ = -1;
     std::int64_t previousRowSince_ = -1;
-    std::int64_t nextSince(std::int64_t record) const;
+    std::int64_t nextSince(std::int64_t record, std::int64_t frames) const;
     void wentOnAir(Controler& deck, std::int64_t record, double position, std::int64_t frames);
     void watchPosition(double position, std::int64_t frames);
     void watchNextRow(std::int64_t frames);
