@@ -110,7 +110,8 @@ void OnAirObserver::takeLapses() {
     while (!lapses_.empty() && lapses_.front().toNs < now - kLapseWindowNs) lapses_.pop_front();
 }
 
-// "12 ms at 14:30:00.120: the main thread in the kernel (system call 202)", one for each.
+// One text for each lapse: how long, from when, and what let the clock go on (a busy thread,
+// or a thread asleep in the kernel with its system call's number).
 QString OnAirObserver::recentLapses() const {
     QStringList texts;
     const std::int64_t zero = clock_.now().toMSecsSinceEpoch() - clock_.elapsedNs() / 1'000'000;
