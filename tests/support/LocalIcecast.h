@@ -30,6 +30,8 @@ class LocalIcecast {
           adminPassword_(QUuid::createUuid().toString(QUuid::Id128)) {
         server_.setProcessChannelMode(QProcess::MergedChannels);
         source_.setProcessChannelMode(QProcess::MergedChannels);
+        // A server that stops answering fails the request, not the test's whole time.
+        network_.setTransferTimeout(10000);
         QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7777));  // its logs
     }
     ~LocalIcecast() {
