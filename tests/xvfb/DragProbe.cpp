@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDrag>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -55,16 +56,60 @@ QPoint rowCentre(ZuList& list, int slot) {
     return list.mapToGlobal(QPoint(40, (first + last) / 2));
 }
 
-// Runs `done` once `ready` answers true, or after 10 s at the most.
-void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 200) {
-    if (ready() || triesLeft == 0) return done();
-    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
+// Runs `done` once `ready` answers true, or once `deadline` has passed.
+void whenReady(std::function<bool()> ready, std::function<void()> done, QDeadlineTimer deadline) {
+    if (ready() || deadline.hasExpired()) return done();
+    QTimer::singleShot(50, [=] { whenReady(ready, done, deadline); });
+}
+
+// Runs xdotool with `args`; `done` once it has finished.
+void xdotool(const QStringList& args, std::function<void()> done) {
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process, [process, done] {
+        process->deleteLater();
+        done();
+    });
+    process->start(QStringLiteral("xdotool"), args);
+}
+
+// Counts the drag positions a widget, or one inside it, has been asked about: each comes as
+// one drag move (after the drag enter, on entering). A source in another program sends its
+// next position only once it has the answer to the last, and on the release drops only when
+// that answer took the drop.
+class DragAnswers final : public QObject {
+  public:
+    explicit DragAnswers(QWidget& target) : target_(target) { qApp->installEventFilter(this); }
+    int count() const { return count_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DragMove && watched->isWidgetType() &&
+            (watched == &target_ || target_.isAncestorOf(static_cast<QWidget*>(watched))))
+            ++count_;
+        return false;
+    }
+
+  private:
+    QWidget& target_;
+    int count_ = 0;
+};
+
+// Holds the pressed pointer over a drag's target, a pixel to and fro (a source sends no
+// position while it waits for an answer, so it needs a move after each), until the target
+// has answered two more positions: the source then has the answer to one over the target
+// before the release, however slow either program is. 30 s at the most.
+void holdUntilAnswered(const DragAnswers& answers, int before, QDeadlineTimer deadline, int dx,
+                       std::function<void()> done) {
+    if (answers.count() >= before + 2 || deadline.hasExpired()) return done();
+    xdotool({"mousemove_relative", "--", QString::number(dx), "0", "sleep", "0.2"},
+            [=, &answers] { holdUntilAnswered(answers, before, deadline, -dx, done); });
 }
 
 // Presses at `from`, moves to `to` in steps (past the drag threshold first) and releases;
-// `done` runs once xdotool has finished and `landed` answers true (10 s at the most).
-void dragWithPointer(QPoint from, QPoint to, std::function<bool()> landed,
-                     std::function<void()> done) {
+// with `answers`, only once the target has answered the source (holdUntilAnswered). `done`
+// runs once xdotool has finished and `landed` answers true (`landedMs` at the most).
+void dragWithPointer(QPoint from, QPoint to, const DragAnswers* answers,
+                     std::function<bool()> landed, int landedMs, std::function<void()> done) {
     QStringList args = {"mousemove",
                         "--sync",
                         QString::number(from.x()),
@@ -81,15 +126,16 @@ void dragWithPointer(QPoint from, QPoint to, std::function<bool()> landed,
              << "0.15";
     }
     args << "sleep"
-         << "0.3"
-         << "mouseup"
-         << "1";
-    auto* xdotool = new QProcess;
-    QObject::connect(xdotool, &QProcess::finished, xdotool, [xdotool, landed, done] {
-        xdotool->deleteLater();
-        whenReady(landed, done);
+         << "0.3";
+    const auto release = [=] {
+        xdotool({"mouseup", "1"}, [=] { whenReady(landed, done, QDeadlineTimer(landedMs)); });
+    };
+    xdotool(args, [=] {
+        if (answers)
+            holdUntilAnswered(*answers, answers->count(), QDeadlineTimer(30000), 1, release);
+        else
+            release();
     });
-    xdotool->start(QStringLiteral("xdotool"), args);
 }
 
 // A window of another program that offers one file, as a file manager does.
@@ -154,6 +200,10 @@ struct Step {
     const char* name;
     std::function<QPoint()> from, to;
     std::function<bool()> landed, ok;
+    // A drag from another program: its target's answers, awaited before the release.
+    const DragAnswers* answers = nullptr;
+    // How long the drop may take to land.
+    int landedMs = 30000;
 };
 
 }  // namespace
@@ -224,6 +274,7 @@ int main(int argc, char** argv) {
 
     ZuList& library = *window.cLibrary()->list();
     ZuList& playlist = *window.cPlaylist()->list();
+    const DragAnswers leftAnswers(*left);
     std::int64_t second = 0, third = 0;
     const std::vector<Step> steps = {
         {"a library row onto the playlist becomes its one row",
@@ -258,14 +309,16 @@ int main(int argc, char** argv) {
              const QFileInfo file = zuDbMod::zuData().getSongFile(left->dbRecord(), 0, false);
              return file.absoluteFilePath() == QFileInfo(dropped).absoluteFilePath() &&
                     left->cuebutt->value() && left->Length() > 1;
-         }},
+         },
+         &leftAnswers},
         {"a log row onto the playlist adds that row's track", [&] { return logRowCentre(logs, 2); },
          [&] { return playlist.mapToGlobal(QPoint(60, 20)); },
          [&] { return hasTitle(playlist, "Charlie"); },
          [&] { return playlist.listCount == 3 && hasTitle(playlist, "Charlie"); }},
         {"an event row of the log adds nothing", [&] { return logRowCentre(logs, 1); },
          [&] { return playlist.mapToGlobal(QPoint(60, 20)); },
-         [&] { return playlist.listCount != 3; }, [&] { return playlist.listCount == 3; }},
+         [&] { return playlist.listCount != 3; }, [&] { return playlist.listCount == 3; },
+         nullptr, 10000},
     };
 
     int status = 0;
@@ -279,7 +332,7 @@ int main(int argc, char** argv) {
             return;
         }
         const Step& step = steps[i];
-        dragWithPointer(step.from(), step.to(), step.landed, [&, i] {
+        dragWithPointer(step.from(), step.to(), step.answers, step.landed, step.landedMs, [&, i] {
             const bool ok = steps[i].ok();
             std::printf("%s: %s\n", steps[i].name, ok ? "ok" : "WRONG");
             if (!ok) {
@@ -297,9 +350,10 @@ int main(int argc, char** argv) {
     };
     source.waitForReadyRead(10000);
     QTimer::singleShot(1500, [&] { run(0); });
-    // Far above the drags' time on a busy machine: each waits up to 10 s for its drop, and the
-    // event row's drop, which must add nothing, always waits that long.
-    QTimer::singleShot(170000, &app, [&] {
+    // Far above the drags' time on a busy machine, where each drop lands in seconds: each waits
+    // up to 30 s for its drop, and the event row's drop, which must add nothing, always waits
+    // 10 s.
+    QTimer::singleShot(180000, &app, [&] {
         std::printf("the drags did not finish: %s\n",
                     at < steps.size() ? steps[at].name : "the probe did not end after the last");
         status = 1;
