@@ -7,9 +7,9 @@
 // adds that row's track, and an event row of the log adds nothing. Run by run_drag.sh, which
 // starts the X server; exit status 0 when every drag did what it should.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDrag>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -317,8 +317,8 @@ int main(int argc, char** argv) {
          [&] { return playlist.listCount == 3 && hasTitle(playlist, "Charlie"); }},
         {"an event row of the log adds nothing", [&] { return logRowCentre(logs, 1); },
          [&] { return playlist.mapToGlobal(QPoint(60, 20)); },
-         [&] { return playlist.listCount != 3; }, [&] { return playlist.listCount == 3; },
-         nullptr, 10000},
+         [&] { return playlist.listCount != 3; }, [&] { return playlist.listCount == 3; }, nullptr,
+         10000},
     };
 
     int status = 0;
