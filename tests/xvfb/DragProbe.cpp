@@ -42,6 +42,7 @@
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "playback/AVEngine.h"
+#include "xvfb/XDriver.h"
 
 namespace {
 
@@ -60,16 +61,6 @@ QPoint rowCentre(ZuList& list, int slot) {
 void whenReady(std::function<bool()> ready, std::function<void()> done, QDeadlineTimer deadline) {
     if (ready() || deadline.hasExpired()) return done();
     QTimer::singleShot(50, [=] { whenReady(ready, done, deadline); });
-}
-
-// Runs xdotool with `args`; `done` once it has finished.
-void xdotool(const QStringList& args, std::function<void()> done) {
-    auto* process = new QProcess;
-    QObject::connect(process, &QProcess::finished, process, [process, done] {
-        process->deleteLater();
-        done();
-    });
-    process->start(QStringLiteral("xdotool"), args);
 }
 
 // Counts the drag positions a widget, or one inside it, has been asked about: each comes as
@@ -101,8 +92,8 @@ class DragAnswers final : public QObject {
 void holdUntilAnswered(const DragAnswers& answers, int before, QDeadlineTimer deadline, int dx,
                        std::function<void()> done) {
     if (answers.count() >= before + 2 || deadline.hasExpired()) return done();
-    xdotool({"mousemove_relative", "--", QString::number(dx), "0", "sleep", "0.2"},
-            [=, &answers] { holdUntilAnswered(answers, before, deadline, -dx, done); });
+    xdriver::xdotool({"mousemove_relative", "--", QString::number(dx), "0", "sleep", "0.2"},
+                     [=, &answers] { holdUntilAnswered(answers, before, deadline, -dx, done); });
 }
 
 // Presses at `from`, moves to `to` in steps (past the drag threshold first) and releases;
@@ -128,9 +119,10 @@ void dragWithPointer(QPoint from, QPoint to, const DragAnswers* answers,
     args << "sleep"
          << "0.3";
     const auto release = [=] {
-        xdotool({"mouseup", "1"}, [=] { whenReady(landed, done, QDeadlineTimer(landedMs)); });
+        xdriver::xdotool({"mouseup", "1"},
+                         [=] { whenReady(landed, done, QDeadlineTimer(landedMs)); });
     };
-    xdotool(args, [=] {
+    xdriver::xdotool(args, [=] {
         if (answers)
             holdUntilAnswered(*answers, answers->count(), QDeadlineTimer(30000), 1, release);
         else

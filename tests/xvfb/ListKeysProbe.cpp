@@ -18,6 +18,7 @@
 #include "library/LibrarySearchTestDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "xvfb/XDriver.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ QPoint rowCentre(ZuList& list, int slot) {
 void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 100) {
     if (ready() || triesLeft == 0) return done();
     QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
-}
-
-void xdotool(const QStringList& args, std::function<void()> done) {
-    auto* process = new QProcess;
-    QObject::connect(process, &QProcess::finished, process, [process, done] {
-        process->deleteLater();
-        done();
-    });
-    process->start(QStringLiteral("xdotool"), args);
 }
 
 struct Step {
@@ -136,7 +128,7 @@ int main(int argc, char** argv) {
             args = {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
                     "click",     "1"};
         }
-        xdotool(args, [&, i] {
+        xdriver::xdotool(args, [&, i] {
             // A type-ahead search runs 250 ms after its last key: wait for the step's rows.
             whenReady(steps[i].ok, [&, i] {
                 const bool ok = steps[i].ok();

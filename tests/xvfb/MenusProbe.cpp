@@ -27,6 +27,7 @@
 #include "mainwindow/window/FormWindowKeys.h"
 #include "platform/Seam.h"
 #include "platform/system/SpeechOutput.h"
+#include "xvfb/XDriver.h"
 
 namespace {
 
@@ -45,15 +46,6 @@ class KeyCommands : public DeckKeyWindowDefaults {
 void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 60) {
     if (ready() || triesLeft == 0) return done();
     QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
-}
-
-void xdotool(const QStringList& args, std::function<void()> done) {
-    auto* process = new QProcess;
-    QObject::connect(process, &QProcess::finished, process, [process, done] {
-        process->deleteLater();
-        done();
-    });
-    process->start(QStringLiteral("xdotool"), args);
 }
 
 QStringList keys(const QStringList& names) { return QStringList{"key", "--delay", "80"} + names; }
@@ -151,7 +143,7 @@ int main(int argc, char** argv) {
         window.activateWindow();
         window.setFocus();
         window.ksel = 0;
-        xdotool(steps[i].args, [&, i] {
+        xdriver::xdotool(steps[i].args, [&, i] {
             whenReady(steps[i].ok, [&, i] {
                 const bool ok = steps[i].ok();
                 std::printf("%s: %s\n", qPrintable(steps[i].name), ok ? "ok" : "WRONG");

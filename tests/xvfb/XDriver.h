@@ -35,6 +35,17 @@ inline QString run(const QString& program, const QStringList& args, int* exitCod
 
 inline QString xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"), args); }
 
+// Starts xdotool with `args` and returns at once; `done` runs once it has finished, with the
+// event loop running meanwhile (a drag's own loop, for one).
+inline void xdotool(const QStringList& args, std::function<void()> done) {
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process, [process, done] {
+        process->deleteLater();
+        done();
+    });
+    process->start(QStringLiteral("xdotool"), args);
+}
+
 // Keeps the event loop of this process running until `done` answers true or `ms` passed;
 // `done` is asked every `everyMs`. The loop waits for events as the program's own does
 // between them (a flush of queued input, for one, lasts until the loop next waits).
