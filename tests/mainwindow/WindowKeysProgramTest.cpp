@@ -144,11 +144,17 @@ TEST_F(WindowKeysProgram, KeysQueuedBehindAUsedKeyAreDroppedButTheirReleasesCoun
 }
 
 TEST_F(WindowKeysProgram, TabGoesToTheSearchFieldOfTheViewInFront) {
-    // The folder view in the left pane, the window itself focused (no list).
+    // The folder view in the left pane, the window itself focused by a click on its
+    // background (no list). Which control the opening left focused differs with the machine's
+    // pace (the search field, or the playlist, whose mark the folder view's focus keeps); the
+    // click leaves none.
     ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileRemoveFolders")));
     ASSERT_EQ(w->currentView, QStringLiteral("folders"));
-    w->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return w->ksel == 0 && w->hasFocus(); }, 5000));
+    QTest::mouseClick(w->designFrame(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(waitUntil([&] { return w->ksel == 0 && w->hasFocus(); }, 5000))
+        << "list mark " << w->ksel << ", focus on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "nothing");
     type(Qt::Key_Tab);
     ASSERT_NE(w->folderView, nullptr);
     EXPECT_TRUE(w->folderView->searchField()->hasFocus());
