@@ -48,6 +48,15 @@ void clickSlot(ZuList& list, int slot) {
 // shown by its button in the left pane.
 class RequestOnAirProgram : public ::testing::Test {
   protected:
+    // The clicks go to the window in front, as an operator's first click would bring it there:
+    // a list or deck of a window in the back takes no focus, and the deck's menu then has no
+    // track. On a busy machine the opening may hand the window over after the tests began.
+    void SetUp() override {
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }, 15000));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
     void showRequests(int count) {
         ASSERT_NE(window, nullptr);
         records = opened.addTones(count, 20);
