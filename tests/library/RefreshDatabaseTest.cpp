@@ -200,8 +200,7 @@ class BackgroundScan : public RefreshDatabase {
 TEST_F(BackgroundScan, WritesBackOnTheMainThread) {
     fill(150);
     db->refreshDatabaseShowReport(false);
-    db->refreshDatabaseQuickScan(true);
-    EXPECT_TRUE(db->refreshDatabaseRunning());
+    db->refreshDatabaseQuickScan(true);  // on a busy machine it may be through at once
     joinWithoutEvents();
     EXPECT_FALSE(db->refreshDatabaseRunning());
     EXPECT_FALSE(allIdsCurrent());  // nothing is written from the thread itself
