@@ -17,6 +17,7 @@
 #include "mainwindow/form1.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ class LibraryListProgram {
     // The window shown and active, the list holding more rows than it shows.
     bool ready() {
         if (!w || !bar) return false;
-        if (!waitUntil([&] { return w->isVisible(); }, 15000)) return false;
-        w->activateWindow();
-        return QTest::qWaitForWindowActive(w) &&
+        return windowInFront(w) &&
                waitUntil([&] { return list->listCount == 40 && list->rowCount > 0; }, 10000) &&
                list->rowCount < 40;
     }

@@ -26,6 +26,7 @@
 #include "platform/TickClock.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ class LibraryPaneProgram : public ::testing::Test {
         ASSERT_NE(w, nullptr);
         records = opened.addTones(3, 1.0);
         w->displaysongs(true);
-        ASSERT_TRUE(waitUntil([&] { return w->isVisible(); }, 15000));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(windowInFront(w));
     }
 
     ZuSearchField* field() const { return w->cLibrary()->header()->search(); }

@@ -26,6 +26,7 @@
 #include "playlists/pane/loadlist1.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 class TonesProgram : public ::testing::Test {
   protected:
@@ -40,10 +41,7 @@ class TonesProgram : public ::testing::Test {
         playlist = w->cPlaylist()->list();
         if (queueTracks())
             for (std::int64_t r : tracks) playlist->insertRow(r, playlist->cueCount() + 1, false);
-        // The opening shows the window once the splash window has handed the screen over.
-        ASSERT_TRUE(waitUntil([&] { return w->isVisible(); }, 15000));
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(windowInFront(w));
     }
     void TearDown() override {
         settle();

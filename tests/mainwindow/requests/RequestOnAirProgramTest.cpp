@@ -20,6 +20,7 @@
 #include "support/ContextMenuChoice.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -48,14 +49,11 @@ void clickSlot(ZuList& list, int slot) {
 // shown by its button in the left pane.
 class RequestOnAirProgram : public ::testing::Test {
   protected:
-    // The clicks go to the window in front, as an operator's first click would bring it there:
-    // a list or deck of a window in the back takes no focus, and the deck's menu then has no
-    // track. On a busy machine the opening may hand the window over after the tests began.
+    // The clicks go to the window in front: a deck of a window in the back takes no focus,
+    // and its menu then has no track.
     void SetUp() override {
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }, 15000));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(windowInFront(window));
     }
     void showRequests(int count) {
         ASSERT_NE(window, nullptr);
