@@ -4,8 +4,9 @@
 // sink, and the sink's monitor is recorded with parec. The recording must hold the three tones
 // in order, each at the segue point of the one before, each hand-over a crossfade as long as
 // the fade setting (within 100 ms), no silence longer than 50 ms, and the length the segue
-// points and the last fade give. It plays while every core of the machine is kept busy beside
-// it, and must not drop out once (no run of exact zeros longer than 1 ms while it sounds); the
+// points and the last fade give. It plays while every core of the machine and its disk are
+// kept busy beside it (a flush to the disk then takes seconds: the segues must not wait for
+// one), and must not drop out once (no run of exact zeros longer than 1 ms while it sounds); the
 // first track sounds at the level the gain laws give its default level; and the sound
 // libraries' probe messages stay out of the program's terminal output.
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
     }
     const QString recording = work.filePath(QStringLiteral("heard.wav"));
     std::optional<audible::CpuLoad> load(std::in_place);
+    std::optional<audible::DiskLoad> disk(std::in_place, work.path());
     ASSERT_TRUE(pulse.startRecording(recording));
 
     QProcess program;
@@ -104,6 +106,7 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
     pulse.stop();
     const std::size_t cores = load->threads();
     load.reset();
+    disk.reset();
     ASSERT_TRUE(stillRunning) << "the program ended early:\n" << output.toStdString();
     ASSERT_EQ(logged, 3) << "the play log holds " << logged << " of the three tracks:\n"
                          << output.toStdString();

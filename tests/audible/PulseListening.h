@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -105,6 +106,37 @@ class CpuLoad {
   private:
     std::atomic<bool> stop_{false};
     std::vector<std::thread> spinners_;
+};
+
+// A disk kept busy beside the test while it lives: a thread writes new files in the folder
+// without ever flushing them, as a build or a copy beside the program does, so that the
+// filesystem holds a large backlog of writes and any flush to the disk waits behind it.
+class DiskLoad {
+  public:
+    explicit DiskLoad(const QString& folder)
+        : path_(QFile::encodeName(folder + QStringLiteral("/disk-load"))), writer_([this] {
+              const std::vector<char> block(1 << 20, 'x');
+              while (!stop_.load(std::memory_order_relaxed)) {
+                  FILE* file = std::fopen(path_.constData(), "wb");
+                  if (!file) return;
+                  for (int mb = 0; mb < kFileMegabytes && !stop_.load(std::memory_order_relaxed);
+                       ++mb)
+                      if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) break;
+                  std::fclose(file);
+                  std::remove(path_.constData());
+              }
+          }) {}
+    ~DiskLoad() {
+        stop_.store(true);
+        writer_.join();
+        std::remove(path_.constData());
+    }
+
+  private:
+    static constexpr int kFileMegabytes = 3000;
+    const QByteArray path_;
+    std::atomic<bool> stop_{false};
+    std::thread writer_;
 };
 
 // The level of one frequency in a stretch of samples (Goertzel), as an amplitude.

@@ -44,7 +44,10 @@ class CoverExportTest : public ::testing::Test,
         db->UniqueID(r, 0, QStringLiteral("U%1").arg(n));
         return r;
     }
-    QSize sizeOf(const QString& path) { return QImageReader(path).size(); }
+    QSize sizeOf(const QString& path) {
+        platform::waitForBackgroundWrites();
+        return QImageReader(path).size();
+    }
 
     UiServicesDouble ui;
     CoverHost host;
@@ -55,6 +58,7 @@ class CoverExportTest : public ::testing::Test,
 TEST_F(CoverExportTest, NamesAreHandedOutInTurnAndAReusedNameDropsItsHolder) {
     const std::int64_t first = track(0, {300, 300});
     EXPECT_EQ(covers.saveCover(*db, first, false), QStringLiteral("cover1.jpg"));
+    platform::waitForBackgroundWrites();
     EXPECT_TRUE(QFileInfo::exists(logs + QStringLiteral("/Artwork/cover1.jpg")));
     EXPECT_EQ(covers.saveCover(*db, first, false), QStringLiteral("cover1.jpg"));
 

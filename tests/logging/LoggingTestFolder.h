@@ -11,6 +11,7 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/files/BackgroundWrites.h"
 
 // An empty library installed as the program's while it lives.
 struct LoggingTestLibrary {
@@ -38,7 +39,12 @@ struct LoggingTestFolder {
     LoggingTestFolder(const LoggingTestFolder&) = delete;
     LoggingTestFolder& operator=(const LoggingTestFolder&) = delete;
 
-    QString inLogs(const QString& name) const { return QDir(logs).filePath(name); }
+    // A file in the Logs folder, once the writes handed to the writing thread have landed (the
+    // outputs are written there).
+    QString inLogs(const QString& name) const {
+        platform::waitForBackgroundWrites();
+        return QDir(logs).filePath(name);
+    }
     // The whole text of a file in the Logs folder; "<missing>" when it cannot be read.
     QString readLog(const QString& name) const {
         QFile file(inLogs(name));

@@ -111,6 +111,7 @@ class NowPlayingFiles : public ::testing::Test, protected LoggingTestFolder {
     }
     void TearDown() override { qputenv("XDG_DATA_HOME", previousDataHome); }
     QString read(const QString& path) {
+        platform::waitForBackgroundWrites();
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
                                               : QStringLiteral("<missing>");

@@ -18,6 +18,7 @@
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/TimeSource.h"
+#include "platform/files/BackgroundWrites.h"
 #include "playlists/backup/PlaylistBackup.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
@@ -46,6 +47,7 @@ class OnAirRestartAndLogProgram : public ::testing::Test {
     // The cue offset this machine's backup holds once the queue has been written.
     int backedUpCueOffset() {
         window->playlistBackupSaveChanges();
+        platform::waitForBackgroundWrites();  // the backup is written on the writing thread
         QFile file(QDir(PlaylistBackup::playlistsFolder()).filePath(PlaylistBackup::defaultName()));
         if (!file.open(QIODevice::ReadOnly)) return -1;
         for (const QByteArray& line : file.readAll().split('\n'))

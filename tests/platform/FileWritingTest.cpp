@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
+#include "platform/files/BackgroundWrites.h"
 #include "platform/files/FileWriting.h"
 #include "platform/files/FolderMaking.h"
 
@@ -208,4 +212,37 @@ TEST_F(FileWritingTest, ANameMadeOwnKeepsOnlyTheTextOfOurFilesInsideTheFolder) {
     ASSERT_TRUE(QFile::link(path("data/older"), path("data/Logs/no folder")));
     EXPECT_FALSE(platform::makeOwnFile(path("data/Logs/no folder"), QString()).keptText);
     EXPECT_FALSE(platform::makeOwnFile(path("data/older"), path("data")).replaced);
+}
+
+// Writes handed to the writing thread: one handed over again before its turn lands once, with
+// the newest bytes, and every caller is told on the main thread how it went; a write that
+// cannot be made says why.
+TEST(BackgroundWrites, AFileWrittenAgainLandsWithTheNewestBytesAndEachCallerIsTold) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("NowPlaying.txt"));
+    std::vector<platform::WriteResult> told;
+    const auto tell = [&](const platform::WriteResult& result) { told.push_back(result); };
+    for (const char* text : {"one\n", "two\n", "three\n"})
+        platform::writeFileLater(path, QByteArray(text), tell);
+    const QString missing = dir.filePath(QStringLiteral("no such folder/NowPlaying.txt"));
+    platform::writeFileLater(missing, QByteArrayLiteral("lost\n"), tell);
+    platform::waitForBackgroundWrites();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArrayLiteral("three\n"));
+    QElapsedTimer waited;
+    waited.start();
+    while (told.size() < 4 && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    ASSERT_EQ(told.size(), 4u) << "each caller is told";
+    int failed = 0;
+    for (const platform::WriteResult& result : told)
+        if (!result.ok()) {
+            ++failed;
+            EXPECT_TRUE(result.message.contains(QStringLiteral("no such folder")))
+                << result.message.toStdString();
+        }
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file is left";
 }

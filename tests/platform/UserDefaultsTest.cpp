@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/settings/UserDefaults.h"
 
@@ -46,6 +48,35 @@ TEST(UserDefaultsTest, TextsSurviveTheFileUnchanged) {
     EXPECT_EQ(d.stringForKey(QStringLiteral("absent")), QString());
     d.remove(QStringLiteral("3025"));
     EXPECT_FALSE(d.contains(QStringLiteral("3025")));
+}
+
+// The file is written on a thread of its own: a change reads back at once, reaches the file
+// unasked, and one still on its way when the store closes is written before it goes.
+TEST(UserDefaultsTest, ChangesReadBackAtOnceAndReachTheFileUnasked) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("prefs.ini"));
+    auto fileHolds = [&](const QByteArray& line) {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(line);
+    };
+    {
+        UserDefaults d(ini);
+        d.setString(QStringLiteral("3012"), QStringLiteral("on air"));
+        d.setBool(QStringLiteral("useUIP"), true);
+        EXPECT_EQ(d.stringForKey(QStringLiteral("3012")), QStringLiteral("on air"));
+        EXPECT_TRUE(d.boolForKey(QStringLiteral("useUIP")));
+        QElapsedTimer waited;
+        waited.start();
+        while (!fileHolds("3012=on air") && waited.elapsed() < 10000) QThread::msleep(10);
+        EXPECT_TRUE(fileHolds("3012=on air")) << "not in the file after 10 s";
+        d.remove(QStringLiteral("3012"));
+        EXPECT_FALSE(d.contains(QStringLiteral("3012")));
+        d.setString(QStringLiteral("3013"), QStringLiteral("last"));
+    }
+    EXPECT_FALSE(fileHolds("3012="));
+    EXPECT_TRUE(fileHolds("3013=last"));
+    EXPECT_TRUE(fileHolds("useUIP=true"));
 }
 
 TEST(UserDefaultsTest, SynchronizeFailsWhenTheFileCannotBeWritten) {

@@ -8,6 +8,7 @@
 #include "../decks/DeckTestSupport.h"
 #include "PlaylistWindowSupport.h"
 #include "logging/playlog/PlayLogHost.h"
+#include "platform/files/BackgroundWrites.h"
 #include "playlists/backup/PlaylistBackup.h"
 
 namespace {
@@ -24,6 +25,7 @@ TEST(PlayLogWindowHost, TheComingUpWriteSavesThePlaylistsBackupWhenItChanged) {
     EXPECT_EQ(host.upcomingRecords(5), (std::vector<std::int64_t>{2, 3}));
 
     host.playlistBackupSave();
+    platform::waitForBackgroundWrites();
     QFile backup(QDir(PlaylistBackup::playlistsFolder()).filePath(PlaylistBackup::defaultName()));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_TRUE(backup.readAll().contains("UID-3-Three"));
@@ -31,6 +33,7 @@ TEST(PlayLogWindowHost, TheComingUpWriteSavesThePlaylistsBackupWhenItChanged) {
 
     playlistList(window).addRow(1, false);
     host.playlistBackupSave();
+    platform::waitForBackgroundWrites();
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll().count("UID-1-One"), 2);
 }

@@ -13,6 +13,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
+#include "platform/files/BackgroundWrites.h"
 #include "playlists/backup/PlaylistBackup.h"
 
 namespace {
@@ -71,7 +72,9 @@ class PlaylistBackupTest : public ::testing::Test {
 
     QString playlists() const { return data.path() + QStringLiteral("/Playlists"); }
     QString own() const { return playlists() + u'/' + PlaylistBackup::defaultName(); }
+    // The file's bytes once the writes handed to the writing thread have landed.
     static QByteArray read(const QString& path) {
+        platform::waitForBackgroundWrites();
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -197,6 +200,7 @@ TEST_F(PlaylistBackupTest, TheChangeCheckWritesOnlyChangesAndNeverBeforeTheLibra
     EXPECT_FALSE(QFileInfo::exists(own()));
     library.loaded = true;
     ASSERT_TRUE(backup.saveChanges());
+    platform::waitForBackgroundWrites();
     const time_t past = 1000000;
     const utimbuf times{past, past};
     ::utime(QFile::encodeName(own()).constData(), &times);

@@ -22,6 +22,7 @@
 #include "logging/playlog/StreamTextFilter.h"
 #include "logging/playlog/TemplateCodes.h"
 #include "platform/Seam.h"
+#include "platform/files/BackgroundWrites.h"
 #include "platform/files/FileWriting.h"
 #include "platform/files/FolderMaking.h"
 #include "playback/AVEngineServices.h"
@@ -36,15 +37,16 @@ QString pageFileName(const QString& stem, const QString& templatePath) {
     return stem + QStringLiteral(".html");
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes) {
-    return platform::writeFileAtomically(path, bytes).ok();
+void replaceFile(const QString& path, const QByteArray& bytes) {
+    platform::writeFileLater(path, bytes);
 }
 
 bool replaceJpeg(const QString& path, const QImage& picture, int quality) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG", quality)) return false;
-    return replaceFile(path, bytes);
+    replaceFile(path, bytes);
+    return true;
 }
 
 QString copyDestination(const QString& place, const QString& pageFile) {
@@ -161,21 +163,22 @@ QString recordLines(const zuDbData& db, std::int64_t r, CodeEscaping escaping,
     return text;
 }
 
-void copyToChosenPlace(const QString& pageFile) {
+// The page written, and the same bytes at the place setting 3373 names.
+void writePage(const QString& pageFile, const QByteArray& page) {
+    playlog::replaceFile(pageFile, page);
     const QString destination =
         playlog::copyDestination(encodedecode::resRead(SettingsIds::NowPlayingCopyPlace), pageFile);
-    if (destination.isEmpty()) return;
-    QFile page(pageFile);
-    if (page.open(QIODevice::ReadOnly)) playlog::replaceFile(destination, page.readAll());
+    if (!destination.isEmpty()) playlog::replaceFile(destination, page);
 }
 
 void writeTextFile(const QString& path, const QString& line) {
-    const platform::WriteResult written =
-        platform::writeFileAtomically(path, (line + u'\n').toUtf8());
-    if (written.ok()) return;
-    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
-        QStringLiteral("There was an error saving the NowPlaying.txt log file (%1)")
-            .arg(written.message));
+    platform::writeFileLater(
+        path, (line + u'\n').toUtf8(), [](const platform::WriteResult& written) {
+            if (written.ok()) return;
+            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+                QStringLiteral("There was an error saving the NowPlaying.txt log file (%1)")
+                    .arg(written.message));
+        });
 }
 
 // The desktop's notification of the new track: a session-bus signal that players,
@@ -222,7 +225,7 @@ void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
         page = playlog::replaceCode(page, QStringLiteral("<!--Kelvara NowPlaying-->"),
                                     recordLines(db, r, escaping, QString()), CodeEscaping::None);
         page = Logging::replaceKelvaraCodes(page, db, r, -1, escaping);
-        if (playlog::replaceFile(pageFile, page.toUtf8())) copyToChosenPlace(pageFile);
+        writePage(pageFile, page.toUtf8());
     }
 
     using Logging::filterStreamMetadata;
@@ -356,5 +359,5 @@ void NowPlayingOutputs::writeBreak(std::int64_t record) {
                 .join(u'\n') +
             u'\n';
     }
-    if (playlog::replaceFile(pageFile, page.toUtf8())) copyToChosenPlace(pageFile);
+    writePage(pageFile, page.toUtf8());
 }

@@ -47,10 +47,13 @@ namespace playlog {
 
 // The page name: the stem and the template's second "."-separated field, else ".html".
 QString pageFileName(const QString& stem, const QString& templatePath);
-// Replaces a file whole, mode 0644 (a link under its name is replaced, never followed);
-// false when it cannot be written.
-bool replaceFile(const QString& path, const QByteArray& bytes);
-// Replaces a picture file whole with the picture as JPEG of that quality, as replaceFile.
+// Replaces a file whole, mode 0644 (a link under its name is replaced, never followed). The
+// write is made on the writing thread (platform/files/BackgroundWrites.h): the outputs are
+// written as a track starts or stops, while the main thread steps the fades, and a busy
+// disk would hold it.
+void replaceFile(const QString& path, const QByteArray& bytes);
+// Replaces a picture file whole with the picture as JPEG of that quality, as replaceFile;
+// false when the picture cannot be made a JPEG.
 bool replaceJpeg(const QString& path, const QImage& picture, int quality);
 // The copy's destination for setting 3373 (a folder or a file path); empty for none.
 QString copyDestination(const QString& place, const QString& pageFile);

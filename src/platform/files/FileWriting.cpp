@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/BackgroundWrites.h"
+
 namespace platform {
 
 namespace {
@@ -86,6 +88,8 @@ QByteArray realFolder(const QString& folder) {
     return path;
 }
 
+Flush flushForThisThread() { return onMainThread() ? Flush::later : Flush::now; }
+
 }  // namespace
 
 NewFile::NewFile(const QString& path) : path_(QFile::encodeName(path)) {
@@ -121,9 +125,9 @@ bool NewFile::write(QByteArrayView bytes) {
     return true;
 }
 
-bool NewFile::finish() {
+bool NewFile::finish(Flush flush) {
     if (fd_ < 0) return false;
-    if (::fsync(fd_) != 0) {
+    if (flush == Flush::now && ::fsync(fd_) != 0) {
         fail(Step::write, "cannot sync");
         return false;
     }
@@ -148,12 +152,14 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes) {
             if (file.result().code == EEXIST) continue;
             return file.result();
         }
-        if (!file.write(bytes) || !file.finish()) return file.result();
+        const Flush flush = flushForThisThread();
+        if (!file.write(bytes) || !file.finish(flush)) return file.result();
         if (::rename(temporary.constData(), target.constData()) != 0) {
             const WriteResult failed = errorResult(Step::replace, "cannot replace", target, errno);
             ::unlink(temporary.constData());
             return failed;
         }
+        if (flush == Flush::later) flushLater(target);
         return {};
     }
     return errorResult(Step::create, "cannot create a temporary file for", target, EEXIST);
@@ -166,7 +172,8 @@ bool isAtomicTemporaryName(const QString& fileName) {
 
 WriteResult createNewFile(const QString& path) {
     NewFile file(path);
-    file.finish();
+    const Flush flush = flushForThisThread();
+    if (file.finish(flush) && flush == Flush::later) flushLater(QFile::encodeName(path));
     return file.result();
 }
 

@@ -22,6 +22,10 @@ struct WriteResult {
     bool ok() const { return code == 0; }
 };
 
+// When a write is flushed to the disk: before the call returns, or (on the main thread, which
+// must never wait for the disk) later, by flushLater().
+enum class Flush { now, later };
+
 // A file created afresh (anything under its name, a link included, makes the create fail),
 // mode 0644, written and then synced by finish(); removed again when it was not finished.
 class NewFile {
@@ -34,8 +38,9 @@ class NewFile {
     bool isOpen() const { return fd_ >= 0; }
     // Writes all of `bytes`; false once anything failed.
     bool write(QByteArrayView bytes);
-    // Syncs and closes the file; false (and the file removed) when that failed.
-    bool finish();
+    // Syncs (with Flush::now) and closes the file; false (and the file removed) when that
+    // failed. With Flush::later the caller hands the file to flushLater() once it is in place.
+    bool finish(Flush flush = Flush::now);
     const WriteResult& result() const { return result_; }
 
   private:
@@ -47,7 +52,10 @@ class NewFile {
 
 // Writes `bytes` as the whole of `path`: a new temporary file in the same folder, synced
 // and renamed over the name. On failure the old file stays as it was and no temporary
-// file is left.
+// file is left. On the main thread the new file is renamed into place unsynced and flushed
+// (with its folder) on the writing thread of BackgroundWrites.h: readers see it at once, and the
+// filesystem writes a file renamed over another before the rename itself (ext4, XFS and Btrfs do),
+// so a crash leaves the old file or the new one whole.
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes);
 
 // True for the names writeFileAtomically gives its temporary files (".<name>.kelvara-XXXXXX"),
@@ -55,6 +63,7 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes);
 bool isAtomicTemporaryName(const QString& fileName);
 
 // Creates `path` as a new empty file, mode 0644; fails when anything is under the name.
+// Flushed as writeFileAtomically flushes.
 WriteResult createNewFile(const QString& path);
 
 // A file opened for appending: only a regular file of this user with no other name, never

@@ -13,6 +13,7 @@
 
 #include "platform/files/FileWriting.h"
 #include "platform/files/FolderMaking.h"
+#include "platform/settings/SettingsWriter.h"
 
 namespace platform {
 namespace {
@@ -47,6 +48,22 @@ OwnFileRepair prepareSettingsFile(const QString& iniPath) {
     return {};
 }
 
+// A key as QSettings spells it: no slash at either end, none doubled.
+QString settingsKey(const QString& key) {
+    QString k = key;
+    while (k.contains(QStringLiteral("//"))) k.replace(QStringLiteral("//"), QStringLiteral("/"));
+    if (k.startsWith(u'/')) k.remove(0, 1);
+    if (k.endsWith(u'/')) k.chop(1);
+    return k;
+}
+
+QHash<QString, QVariant> readSettings(const QString& iniPath) {
+    QHash<QString, QVariant> values;
+    const QSettings settings(iniPath, QSettings::IniFormat);
+    for (const QString& key : settings.allKeys()) values.insert(key, settings.value(key));
+    return values;
+}
+
 }  // namespace
 
 UserDefaults::UserDefaults() : UserDefaults(standardFile()) {}
@@ -55,35 +72,45 @@ UserDefaults::UserDefaults() : UserDefaults(standardFile()) {}
 UserDefaults::UserDefaults(const QString& iniPath)
     : linkRepair_(prepareSettingsFile(iniPath)),
       repair_(repairSettingsFile(iniPath, QDateTime::currentDateTime())),
-      settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+      path_(iniPath),
+      values_(readSettings(iniPath)),
+      writer_(std::make_unique<SettingsWriter>(iniPath)) {}
 
 UserDefaults::~UserDefaults() = default;
 
 QString UserDefaults::stringForKey(const QString& key) const {
-    const QString value = settings_->value(key).toString();
+    const QString value = values_.value(settingsKey(key)).toString();
     return value.contains(QChar(0)) ? QString() : value;
 }
 
 void UserDefaults::setString(const QString& key, const QString& value) {
     if (value.contains(QChar(0))) return;
-    settings_->setValue(key, value);
+    values_.insert(settingsKey(key), value);
+    writer_->set(key, value);
 }
 
 bool UserDefaults::boolForKey(const QString& key) const {
-    return settings_->value(key, false).toBool();
+    return values_.value(settingsKey(key), false).toBool();
 }
 
-void UserDefaults::setBool(const QString& key, bool value) { settings_->setValue(key, value); }
-
-bool UserDefaults::contains(const QString& key) const { return settings_->contains(key); }
-
-void UserDefaults::remove(const QString& key) { settings_->remove(key); }
-
-bool UserDefaults::synchronize() {
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+void UserDefaults::setBool(const QString& key, bool value) {
+    values_.insert(settingsKey(key), value);
+    writer_->set(key, value);
 }
 
-QString UserDefaults::fileName() const { return settings_->fileName(); }
+bool UserDefaults::contains(const QString& key) const { return values_.contains(settingsKey(key)); }
+
+// As QSettings removes: the key and every key under it.
+void UserDefaults::remove(const QString& key) {
+    const QString k = settingsKey(key);
+    values_.remove(k);
+    const QString under = k + u'/';
+    values_.removeIf([&](const auto& item) { return item.key().startsWith(under); });
+    writer_->remove(key);
+}
+
+bool UserDefaults::synchronize() { return writer_->sync(); }
+
+QString UserDefaults::fileName() const { return path_; }
 
 }  // namespace platform

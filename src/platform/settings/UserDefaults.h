@@ -1,21 +1,25 @@
 #pragma once
 // The application's user defaults: one INI file in the XDG config folder
-// ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), written through QSettings. The file is mode 0644
+// ($XDG_CONFIG_HOME/Kelvara/Kelvara.ini), read once when the store is made and written
+// through QSettings on a thread of its own (SettingsWriter): a change is read back at once
+// from the store's own copy, and reaches the file a moment later. The file is mode 0644
 // in a folder of mode 0755, and never written or read through a link: a link found under its
 // name when the store is made is replaced by a file of our own, empty unless the link led to a
 // file of our user inside the settings folder (whose text it then takes). The file is checked
 // before it is read (SettingsFileRepair), and a value holding a NUL character is
 // neither read nor written: it can only come from damage. Not thread-safe: the owner
 // serialises its calls.
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "platform/files/FileWriting.h"
 #include "platform/settings/SettingsFileRepair.h"
 
-class QSettings;
-
 namespace platform {
+
+class SettingsWriter;
 
 class UserDefaults {
   public:
@@ -32,7 +36,7 @@ class UserDefaults {
     bool contains(const QString& key) const;
     void remove(const QString& key);
 
-    // Writes pending changes to disk; true when the file was written (or nothing was
+    // Waits until every change is in the file; true when the file was written (or nothing was
     // pending) without error.
     bool synchronize();
 
@@ -45,7 +49,9 @@ class UserDefaults {
   private:
     OwnFileRepair linkRepair_;
     SettingsFileRepair repair_;
-    std::unique_ptr<QSettings> settings_;
+    QString path_;
+    QHash<QString, QVariant> values_;  // the file's settings with this run's changes
+    std::unique_ptr<SettingsWriter> writer_;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "platform/files/BackgroundWrites.h"
 #include "platform/files/FileWriting.h"
 #include "playlists/backup/MachineIdentity.h"
 
@@ -98,6 +99,7 @@ PlaylistBackup::PlaylistBackup(PlaylistBackupHost& host, PlaylistBackupLibrary& 
 
 bool PlaylistBackup::save(const QString& name, bool uniqueIDsOnly) {
     return catchAll("form1.PlaylistBackupSave", [&] {
+        waitForOwnWrites();
         const QString folder = playlistsFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
         const QString own = defaultName();
@@ -123,9 +125,38 @@ bool PlaylistBackup::save(const QString& name, bool uniqueIDsOnly) {
 bool PlaylistBackup::saveChanges() {
     return catchAll("form1.PlaylistBackupSave", [&] {
         if (!library_.ready()) return false;
-        if (compactText() == lastWritten_) return true;
-        return save(QString(), true);
+        const QByteArray text = compactText();
+        if (text == lastWritten_) return true;
+        const QString folder = playlistsFolder();
+        const QString own = defaultName();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir() || own.isEmpty()) return false;
+        writeOwnInBackground(QDir(folder).filePath(own), text);
+        return true;
     });
+}
+
+// A write that fails is told (once for the same reason) and tried again at the next check.
+void PlaylistBackup::writeOwnInBackground(const QString& path, const QByteArray& text) {
+    lastWritten_ = text;
+    ++ownWritesUnderWay_;
+    const std::weak_ptr<PlaylistBackup*> alive = alive_;
+    platform::writeFileLater(path, text, [alive, path, text](const platform::WriteResult& written) {
+        const std::shared_ptr<PlaylistBackup*> self = alive.lock();
+        if (!self) return;
+        PlaylistBackup& backup = **self;
+        --backup.ownWritesUnderWay_;
+        if (written.ok()) {
+            lastFailureTold().clear();
+            backup.noteModificationTime(path);
+            return;
+        }
+        tellFailure(path, written.message);
+        if (backup.lastWritten_ == text) backup.lastWritten_.clear();
+    });
+}
+
+void PlaylistBackup::waitForOwnWrites() {
+    if (ownWritesUnderWay_ > 0) platform::waitForBackgroundWrites();
 }
 
 QByteArray PlaylistBackup::compactText() const {
@@ -154,6 +185,7 @@ void PlaylistBackup::noteModificationTime(const QString& path) {
 
 bool PlaylistBackup::load(const QString& name) {
     return catchAll("form1.playlistBackupLoad", [&] {
+        waitForOwnWrites();
         const QString folder = playlistsFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
         const QString own = defaultName();
@@ -235,7 +267,7 @@ bool PlaylistBackup::sharedFileNewer() const {
     return catchAll("form1.AutoSyncTimer.Action", [this] {
         const QString folder = playlistsFolder();
         const QString own = defaultName();
-        if (folder.isEmpty() || own.isEmpty()) return false;
+        if (folder.isEmpty() || own.isEmpty() || ownWritesUnderWay_ > 0) return false;
         const QString path = QDir(folder).filePath(own);
         return QFileInfo::exists(path) && modificationSeconds(path) > backupMod_;
     });

@@ -10,6 +10,7 @@
 // never emptied. Main thread.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "playlists/backup/PlaylistBackupFormat.h"
 
@@ -59,14 +60,17 @@ class PlaylistBackup {
     // it has none the newest backup of any machine). False when there was nothing to load.
     bool load(const QString& name);
     // Writes this machine's backup in the compact form when the queue no longer reads as the
-    // file last written or loaded; true when the file is up to date.
+    // file last written or loaded; true when the file is up to date or its write is under
+    // way. The write is made on the writing thread (platform/files/BackgroundWrites.h): it
+    // comes at every transition, while the main thread steps the fades.
     bool saveChanges();
 
     // The modification time (seconds) of this machine's backup as this program last wrote or
     // loaded it; 0 until then.
     double backupMod() const { return backupMod_; }
     // This machine's backup exists and is newer than what this program last wrote or loaded:
-    // something else (another machine sharing the data folder) wrote it.
+    // something else (another machine sharing the data folder) wrote it. Never while a write
+    // of this program's own is under way.
     bool sharedFileNewer() const;
 
     // Around a reload of the shared library: the playlist is written in the full form to a
@@ -80,6 +84,9 @@ class PlaylistBackup {
   private:
     QByteArray compactText() const;
     bool writeFile(const QString& path, const QByteArray& text);
+    void writeOwnInBackground(const QString& path, const QByteArray& text);
+    // A save or load of the file, made here, waits for the writes under way to land first.
+    void waitForOwnWrites();
     bool loadFile(const QString& path);
     // The newest file whose name holds the backup base, when this machine has none.
     static QString newestBackupOfAnyMachine(const QString& folder);
@@ -88,6 +95,9 @@ class PlaylistBackup {
     PlaylistBackupHost& host_;
     PlaylistBackupLibrary& library_;
     double backupMod_ = 0.0;
-    // This machine's backup as last written or loaded.
+    // This machine's backup as last written (or handed over for writing) or loaded.
     QByteArray lastWritten_;
+    int ownWritesUnderWay_ = 0;
+    // Held while this backup lives: a write landing after it is gone tells nobody.
+    std::shared_ptr<PlaylistBackup*> alive_ = std::make_shared<PlaylistBackup*>(this);
 };
