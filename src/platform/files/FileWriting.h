@@ -54,8 +54,8 @@ class NewFile {
 // and renamed over the name. On failure the old file stays as it was and no temporary
 // file is left. On the main thread the new file is renamed into place unsynced and flushed
 // (with its folder) on the writing thread of BackgroundWrites.h: readers see it at once, and the
-// filesystem writes a file renamed over another before the rename itself (ext4, XFS and Btrfs do),
-// so a crash leaves the old file or the new one whole.
+// filesystem writes a file renamed over another before the rename itself (ext4 and Btrfs do
+// by default), so a crash leaves the old file or the new one whole.
 WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes);
 
 // True for the names writeFileAtomically gives its temporary files (".<name>.kelvara-XXXXXX"),
