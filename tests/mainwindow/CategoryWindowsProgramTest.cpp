@@ -246,27 +246,37 @@ TEST(CategoryBrowserProgram, TheMediaTogglesShowTheirStateAndChooseWhatIsListed)
     ASSERT_TRUE(waitUntil([&] { return listed->listCount == 3; }, 5000));
     EXPECT_TRUE(audio->Value());
     EXPECT_TRUE(video->Value());
-    // Both drawn in the panel before they are looked at.
-    ASSERT_TRUE(waitUntil([&] { return lightest(audio) > 0 && lightest(video) > 0; }, 10000))
-        << "the toggles are not drawn: " << lightest(audio) << " " << lightest(video);
-    const int on = lightest(audio);
+    // Both drawn in the panel, alike and settled (the same look a tenth of a second later),
+    // before they are looked at.
+    int on = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        on = lightest(audio);
+        if (on == 0 || lightest(video) != on) return false;
+        QTest::qWait(100);
+        return lightest(audio) == on && lightest(video) == on;
+    })) << "the toggles are not drawn alike: "
+        << lightest(audio) << " " << lightest(video);
     // The drawn buttons show their whole captions.
     for (ZuPushButton* button : {audio, video}) {
         ASSERT_TRUE(button->showsDrawn());
         EXPECT_EQ(button->b1()->fittedCaption(), button->Caption());
     }
 
-    // Audio off: the pane lists the video alone, and the button looks off.
+    // Audio off: the pane lists the video alone, and the button looks off once the pointer
+    // has left it (a button under the pointer shows its highlight).
     press(audio);
     EXPECT_FALSE(audio->Value());
-    EXPECT_GT(on, lightest(audio) + 60) << on << " " << lightest(audio);
-    EXPECT_EQ(lightest(video), on);
+    QTest::mouseMove(browser, QPoint(1, 1));
+    EXPECT_TRUE(waitUntil([&] { return on > lightest(audio) + 60 && lightest(video) == on; }))
+        << "on " << on << ", audio " << lightest(audio) << ", video " << lightest(video);
     EXPECT_EQ(listed->listCount, 1);
     // Video off as well: Audio comes back on, and the pane lists the audio tracks.
     press(video);
     EXPECT_FALSE(video->Value());
     EXPECT_TRUE(audio->Value());
-    EXPECT_EQ(lightest(audio), on);
+    QTest::mouseMove(browser, QPoint(1, 1));
+    EXPECT_TRUE(waitUntil([&] { return lightest(audio) == on; }))
+        << "on " << on << ", audio " << lightest(audio);
     EXPECT_EQ(listed->listCount, 2);
     program.finish(0);
 }
