@@ -2,6 +2,7 @@
 // never through a link, and appended to only when they are regular files of our own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -245,4 +246,27 @@ TEST(BackgroundWrites, AFileWrittenAgainLandsWithTheNewestBytesAndEachCallerIsTo
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
         << "no temporary file is left";
+}
+
+// A child forked from the program (a crash test's saving child) has no writing thread of its
+// own: its writes are made before the call returns, not left for a thread that is not there.
+TEST(BackgroundWrites, AForkedChildWritesItsFilesItself) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = dir.filePath(QStringLiteral("before.txt"));
+    platform::writeFileLater(before, QByteArrayLiteral("parent\n"));
+    platform::waitForBackgroundWrites();  // the parent's writing thread is running
+    const QString path = dir.filePath(QStringLiteral("child.txt"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::writeFileLater(path, QByteArrayLiteral("child\n"));
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the child's write was never made";
+    EXPECT_EQ(file.readAll(), QByteArrayLiteral("child\n"));
 }

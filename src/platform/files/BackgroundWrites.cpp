@@ -103,9 +103,13 @@ class Writer {
     SerialWorker worker_;  // last: its jobs are done while the rest still stands
 };
 
-Writer& writer() {
+// The writer of this process: a child forked from it (a crash test's saving child) has a copy
+// whose thread is not there and whose lock another thread may have held at the fork. Such a
+// child does the work itself.
+Writer* writerOfThisProcess() {
+    static const pid_t owner = ::getpid();
     static Writer instance;
-    return instance;
+    return owner == ::getpid() ? &instance : nullptr;
 }
 
 }  // namespace
@@ -116,16 +120,26 @@ bool onMainThread() {
 }
 
 void writeFileLater(const QString& path, const QByteArray& bytes, Done done) {
-    if (!QCoreApplication::instance()) {
+    Writer* writer = writerOfThisProcess();
+    if (!writer || !QCoreApplication::instance()) {
         const WriteResult written = writeFileAtomically(path, bytes);
         if (done) done(written);
         return;
     }
-    writer().write(QFile::encodeName(path), bytes, std::move(done));
+    writer->write(QFile::encodeName(path), bytes, std::move(done));
 }
 
-void flushLater(const QByteArray& path) { writer().flush(path); }
+void flushLater(const QByteArray& path) {
+    if (Writer* writer = writerOfThisProcess()) {
+        writer->flush(path);
+        return;
+    }
+    flushPath(path, 0);
+    flushPath(folderOf(path), O_DIRECTORY);
+}
 
-void waitForBackgroundWrites() { writer().wait(); }
+void waitForBackgroundWrites() {
+    if (Writer* writer = writerOfThisProcess()) writer->wait();
+}
 
 }  // namespace platform
