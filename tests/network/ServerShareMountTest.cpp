@@ -88,7 +88,8 @@ TEST(ServerShareMount, AGvfsShareIsAVolumeAndMountsAgainWithTheKeyringsLogin) {
     ASSERT_EQ(TestKeyring::storeServerLogin(QStringLiteral("127.0.0.1:%1").arg(samba.port),
                                             (samba.user + u':' + samba.password).toUtf8()),
               QString());
-    ASSERT_TRUE(gvfs.unmount(music));
+    QString refusal;
+    ASSERT_TRUE(gvfs.unmount(music, &refusal)) << refusal.toStdString();
     ASSERT_TRUE(waitUntil([] { return !share(QStringLiteral("Music")).has_value(); }, 10000));
     ScopedSeam<ServerVolumeMounter> installed{&gio};
     QString explanation;

@@ -3,10 +3,12 @@
 // folder in a runtime folder of the test's own: server shares mounted through GIO appear
 // under gvfsFolder(). Set up before anything in the process uses the session bus; `why` says
 // why it could not start (the test then skips).
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 
 #include "support/PrivateBus.h"
@@ -30,15 +32,27 @@ struct GvfsSession {
         why = bus->useAsSessionBus();
     }
     QString gvfsFolder() const { return runtime.filePath(QStringLiteral("gvfs")); }
-    // The share unmounted through the service, as the operator's desktop would.
-    bool unmount(const QString& url) const {
-        QProcess gio;
+    // The share unmounted through the service, as the operator's desktop would. The service
+    // refuses while it is still busy with the share (on a slow machine, with an earlier
+    // request): the unmount is asked again, as an operator would, for up to 20 s. `why` holds
+    // the service's last answer when it never succeeded.
+    bool unmount(const QString& url, QString* why = nullptr) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        gio.setProcessEnvironment(env);
-        gio.start(QStringLiteral("gio"), {QStringLiteral("mount"), QStringLiteral("-u"), url});
-        return gio.waitForFinished(20000) && gio.exitCode() == 0;
+        QElapsedTimer trying;
+        trying.start();
+        for (;;) {
+            QProcess gio;
+            gio.setProcessEnvironment(env);
+            gio.start(QStringLiteral("gio"), {QStringLiteral("mount"), QStringLiteral("-u"), url});
+            if (gio.waitForFinished(20000) && gio.exitStatus() == QProcess::NormalExit &&
+                gio.exitCode() == 0)
+                return true;
+            if (why) *why = QString::fromLocal8Bit(gio.readAllStandardError()).trimmed();
+            if (trying.elapsed() > 20000) return false;
+            QThread::msleep(250);
+        }
     }
     ~GvfsSession() {
         // The FUSE folder goes before the daemons do.
