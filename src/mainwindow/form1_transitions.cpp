@@ -23,6 +23,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/onair/CueSheetWindow.h"
 #include "mainwindow/onair/MainLoopWindow.h"
+#include "mainwindow/playlist/SegueCommand.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/transitions/LoopPlaylist.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
@@ -69,6 +70,9 @@ class WindowSide final : public TransitionWindow {
 
     bool cueNextIsDirty() override { return Seam<DeckWindow>::get().cueNextIsDirty(); }
     void queueCueAction(const QString& action) override { w_.cueNextPostAction.insert(0, action); }
+    void queueSegue() override {
+        w_.cueNextPostAction.insert(0, SegueCommand::queuedText(w_.segueCount));
+    }
     void mainloop() override { w_.mainloop(); }
     void playstart_click() override { w_.playstart_click(); }
     void setMainLoopTimerOn(bool on) override {

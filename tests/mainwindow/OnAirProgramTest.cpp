@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <sstream>
 #include <type_traits>
 
 #include "../playback/AVEngineTestSupport.h"
@@ -102,6 +103,18 @@ class OnAirProgram : public ::testing::Test {
     bool deckOnAirPlays() {
         return window->DeckCurrent && window->DeckCurrent->playing &&
                window->DeckCurrent->dbRecord() > 0;
+    }
+    // What is on air, for a failure's message.
+    std::string onAirNow() const {
+        std::ostringstream out;
+        out << "on air: record "
+            << (window->DeckCurrent ? window->DeckCurrent->dbRecord() : std::int64_t(0))
+            << (window->DeckCurrent && window->DeckCurrent->playing ? ", playing" : ", stopped")
+            << "; next deck: record "
+            << (window->DeckNext ? window->DeckNext->dbRecord() : std::int64_t(0)) << "; playlist "
+            << (window->playlistStarted ? "started" : "stopped") << "; cue offset "
+            << window->cPlaylist()->list()->cueOffset;
+        return out.str();
     }
 
     // A settings store before the program's own, so that the data folder can be written.
@@ -196,6 +209,22 @@ class SerialBreakOnAirProgram : public OnAirProgram {
         OnAirProgram::SetUp();
     }
 
+    // The fail-safe of a break that the test answers: far longer than a busy machine takes
+    // from the break's start to the program reading the answer (the port writes the text out
+    // and reads the answer on later passes of the event loop), so that the answer, never the
+    // fail-safe, ends the break.
+    static constexpr int kAnsweredFailSafeSeconds = 12;
+    // Past the fail-safe's time, counted from the answer.
+    static void waitPastTheFailSafe() {
+        waitUntil([] { return false; }, kAnsweredFailSafeSeconds * 1000 + 500);
+    }
+    // The answer comes while the break still waits for it.
+    void answerInTheBreak(const QByteArray& text) {
+        ASSERT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Single)
+            << "the fail-safe ended the break before the test answered; " << onAirNow();
+        answer(text);
+    }
+
     // A break row's code: the pseudo-terminal at 9600 8N1, its texts ended by CR, the
     // fail-safe after `seconds`; the reply when the break is left and the microphone on
     // during it, when asked.
@@ -257,11 +286,12 @@ TEST_F(SerialBreakOnAirProgram, ASilentDeviceLeavesTheBreakToTheFailSafe) {
 }
 
 TEST_F(SerialBreakOnAirProgram, TheDevicesAnswerEndsTheBreakAndTheFailSafeStaysQuiet) {
-    const std::vector<std::int64_t> tones = playIntoBreak(6);
-    answer("NEXT\r");
-    ASSERT_TRUE(onAir(tones[1], 5000)) << "the answer, not the time-out, ended the break";
+    const std::vector<std::int64_t> tones = playIntoBreak(kAnsweredFailSafeSeconds);
+    answerInTheBreak("NEXT\r");
+    ASSERT_TRUE(onAir(tones[1], 10000))
+        << "the answer, not the time-out, ended the break; " << onAirNow();
     EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
-    waitUntil([] { return false; }, 6500);  // past the fail-safe's time
+    waitPastTheFailSafe();
     EXPECT_FALSE(logged(QStringLiteral("Serial Break fail-safe timeout")));
     EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[1]);
 }
@@ -284,8 +314,9 @@ TEST_F(SerialBreakOnAirProgram, ABreakLeftThroughTheTopOfTheHourIsLeftWhole) {
     clock.at = QDateTime(QDate(2024, 5, 6), QTime(14, 50));
     ScopedSeam<platform::TimeSource> time(&clock);
     const std::vector<std::int64_t> tones = makeTones(4, 30);
-    const QString meta = ZuListModel::metaWith(QString(), QStringLiteral("serialtrigger"),
-                                               code(3, QStringLiteral("BACK"), true));
+    const QString meta =
+        ZuListModel::metaWith(QString(), QStringLiteral("serialtrigger"),
+                              code(kAnsweredFailSafeSeconds, QStringLiteral("BACK"), true));
     window->cPlaylist()->list()->insertRows(
         {tones[0], -1, tones[1], tones[2], -3, tones[3]}, 1,
         {QString(), meta, QString(), QString(), QStringLiteral("Top of Hour"), QString()}, false);
@@ -298,18 +329,40 @@ TEST_F(SerialBreakOnAirProgram, ABreakLeftThroughTheTopOfTheHourIsLeftWhole) {
         << "the break switches the microphone on";
 
     clock.at = QDateTime(QDate(2024, 5, 6), QTime(15, 0, 5));
-    answer("NEXT\r");
+    answerInTheBreak("NEXT\r");
     ASSERT_TRUE(waitUntil([&] { return heard().contains("BACK"); }, 10000))
         << "the device heard " << heard().toStdString();
     EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
     EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value(); }))
         << "leaving the break switches the microphone off";
     // The station goes on from the marker with the track after it, once it is cued.
-    ASSERT_TRUE(onAir(tones[3], 15000));
+    ASSERT_TRUE(onAir(tones[3], 15000)) << onAirNow();
     EXPECT_EQ(window->cPlaylist()->list()->cueOffset, 6);
-    waitUntil([] { return false; }, 4500);  // past the fail-safe's time
+    waitPastTheFailSafe();
     EXPECT_FALSE(logged(QStringLiteral("Serial Break fail-safe timeout")));
     EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[3]);
+}
+
+// Segue pressed mid-track after the hour has turned: the transition jumps to the "Top of
+// Hour" marker, the idle deck is cued again with the track after it, and that track goes on
+// air as soon as it is cued, not when the track on air ends a minute and a half later.
+TEST_F(OnAirProgram, ASeguePressedAfterTheHourTurnedPlaysTheTrackAfterTheMarkerOnceCued) {
+    SetClock clock;
+    clock.at = QDateTime(QDate(2024, 5, 6), QTime(14, 50));
+    ScopedSeam<platform::TimeSource> time(&clock);
+    const std::vector<std::int64_t> tones = makeTones(4, 90);
+    window->cPlaylist()->list()->insertRows(
+        {tones[0], tones[1], tones[2], -3, tones[3]}, 1,
+        {QString(), QString(), QString(), QStringLiteral("Top of Hour"), QString()}, false);
+    window->cueNext(true);
+    ASSERT_TRUE(playFirst(tones[0])) << onAirNow();
+    ASSERT_TRUE(waitUntil([&] { return window->DeckNext->dbRecord() == tones[1]; }, 10000))
+        << onAirNow();
+
+    clock.at = QDateTime(QDate(2024, 5, 6), QTime(15, 0, 5));
+    press(window->Segway());
+    ASSERT_TRUE(onAir(tones[3], 20000)) << onAirNow();
+    EXPECT_EQ(window->cPlaylist()->list()->cueOffset, 5);
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ class SimWindow final : public TransitionWindow {
 
     bool cueNextIsDirty() override { return dirty(); }
     void queueCueAction(const QString& action) override { postActions.insert(0, action); }
+    void queueSegue() override { postActions.insert(0, QStringLiteral("segue")); }
     void mainloop() override { ++mainloops; }
     void playstart_click() override { ++playstarts; }
     void setMainLoopTimerOn(bool on) override { mainLoopTimerOn = on; }

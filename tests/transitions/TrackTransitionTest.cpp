@@ -303,10 +303,10 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     EXPECT_EQ(neighbours.breaksLeft, 1);
     EXPECT_EQ(queue.cueOffset(), 2);
     EXPECT_EQ(neighbours.reports.size(), 1);
-    EXPECT_TRUE(window.postActions.isEmpty());
+    EXPECT_EQ(window.postActions, QStringList{"segue"}) << "the segue goes on once cued";
 
-    // A marker next: the cue moves onto it, the track after it is not cued yet, nothing is
-    // queued (the segue test calls again once it is).
+    // A marker next: the cue moves onto it, the track after it is not cued yet, and the segue
+    // goes on once it is.
     queue.clear();
     queue.append(track(100));
     queue.append(-3, {{"marker", "Top of Hour"}});
@@ -314,9 +314,10 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     queue.append(after);
     queue.setCueOffset(1);
     right.load(0, 0);
+    window.postActions.clear();
     nextsong();
     EXPECT_EQ(queue.cueOffset(), 2);
-    EXPECT_TRUE(window.postActions.isEmpty());
+    EXPECT_EQ(window.postActions, QStringList{"segue"});
     EXPECT_FALSE(nextSongInProgress);
     cueNext();
     nextsong();

@@ -84,9 +84,14 @@ void run(TransitionContext& ctx, bool mixerAdvance, const QDateTime& heardAt) {
     }
     ctx.neighbours.topOfHour(ctx.queue);
     correctEarlySkip(ctx);
-    // A marker, a passed-over row or the top of the hour moved the cue: the cueing re-cues and
-    // the main loop's segue test calls again.
-    if (ctx.window.cueNextIsDirty()) return;
+    // A marker, a passed-over row or the top of the hour moved the cue: the cueing re-cues,
+    // and the Segue command runs again once it is done. The main loop's segue test would
+    // only come back at the end of the track on air: a Segue pressed mid-track would wait
+    // for it, and leaving a silent break would never start anything.
+    if (ctx.window.cueNextIsDirty()) {
+        ctx.window.queueSegue();
+        return;
+    }
 
     // Read before the start, which may run a slam fade of its own (discrete outputs).
     const QDateTime heard = heardAt.isValid() ? heardAt : platform::currentDateTime();

@@ -77,6 +77,9 @@ class TransitionWindow {
     // The idle deck does not hold the next row, fully cued.
     virtual bool cueNextIsDirty() = 0;
     virtual void queueCueAction(const QString& action) = 0;
+    // The Segue command runs again once the idle deck holds the next row, unless another
+    // transition comes first.
+    virtual void queueSegue() = 0;
     virtual void mainloop() = 0;
     virtual void playstart_click() = 0;
     virtual void setMainLoopTimerOn(bool on) = 0;
