@@ -178,3 +178,34 @@ TEST_F(VolumesTest, GvfsSharesAreVolumes) {
     noteMountsChanged();
     EXPECT_FALSE(volumeNamed("studio").has_value());
 }
+
+// Another session's GVfs folder may hold a share of the same name: the volume of that name is
+// this session's share, the other one's only when this session has no GVfs folder mounted.
+TEST_F(VolumesTest, GvfsSharesOfThisSessionComeBeforeOthersOfTheSameName) {
+    QTemporaryDir otherRuntime, ownRuntime;
+    const QString other = otherRuntime.filePath("gvfs/smb-share:server=nas,share=Studio");
+    const QString own = ownRuntime.filePath("gvfs/smb-share:server=box,share=Studio");
+    QDir().mkpath(other);
+    QDir().mkpath(own);
+    const QList<MountEntry> base = mountTable();
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", ownRuntime.path().toUtf8());
+    struct Case {
+        bool ownMounted;
+        QString expected;
+    };
+    for (const Case& c : {Case{true, own}, Case{false, other}}) {
+        QList<MountEntry> table = base;
+        table.append({otherRuntime.filePath("gvfs"), "fuse.gvfsd-fuse", "gvfsd-fuse"});
+        if (c.ownMounted)
+            table.append({ownRuntime.filePath("gvfs"), "fuse.gvfsd-fuse", "gvfsd-fuse"});
+        setFakeMountTableForTesting(table);
+        const auto v = volumeNamed("studio");
+        ASSERT_TRUE(v.has_value()) << c.ownMounted;
+        EXPECT_EQ(v->mountPoint.toStdString(), c.expected.toStdString()) << c.ownMounted;
+    }
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
+}

@@ -25,6 +25,14 @@ QString hostWithPort(const QHash<QString, QString>& fields) {
     return host;
 }
 
+// This session's GVfs folder: its shares are the ones this desktop mounted. Other sessions'
+// folders (another login, another desktop of the same user) stand in the mount table too, and
+// their shares may carry the same names.
+QString sessionGvfsFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QString() : QDir::cleanPath(runtime + QStringLiteral("/gvfs"));
+}
+
 }  // namespace
 
 std::optional<Volume> gvfsShareVolume(const QString& root, const QString& folderName) {
@@ -57,9 +65,14 @@ std::optional<Volume> gvfsShareVolume(const QString& root, const QString& folder
 }
 
 QList<Volume> gvfsShares(const QList<MountEntry>& table) {
+    const QString own = sessionGvfsFolder();
+    bool ownMounted = false;
+    for (const MountEntry& e : table)
+        if (e.fsType == QLatin1String("fuse.gvfsd-fuse") && e.mountPoint == own) ownMounted = true;
     QList<Volume> shares;
     for (const MountEntry& e : table) {
         if (e.fsType != QLatin1String("fuse.gvfsd-fuse")) continue;
+        if (ownMounted && e.mountPoint != own) continue;
         const QStringList folders =
             QDir(e.mountPoint).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
         for (const QString& folder : folders)

@@ -18,7 +18,8 @@ namespace platform::files {
 // GVfs address.
 std::optional<Volume> gvfsShareVolume(const QString& root, const QString& folderName);
 
-// The shares mounted in the GVfs file systems of the mount table, in folder order.
+// The shares mounted in the GVfs file systems of the mount table, in folder order: only this
+// session's ($XDG_RUNTIME_DIR/gvfs) when the table holds it, else every one.
 QList<Volume> gvfsShares(const QList<MountEntry>& table);
 
 }  // namespace platform::files
