@@ -2,6 +2,10 @@
 // runtime folders of this test process's own, so tests never touch the user's files
 // and parallel test processes never share settings.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +13,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -70,10 +75,41 @@ std::string describe(QWidget* w) {
     return std::string(w->metaObject()->className()) + " \"" + words.toStdString() + "\"";
 }
 
+// Every thread's stack, by the debugger where the machine has one: what a stuck test waits in,
+// whichever thread holds it up. The debugger gets a minute; the process goes on either way.
+void printThreadStacks() {
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);  // the debugger is our child, not our parent
+    const std::string pid = std::to_string(getpid());
+    const char* args[] = {"gdb", "-p",  pid.c_str(),           "-batch",
+                          "-nx", "-ex", "thread apply all bt", nullptr};
+    posix_spawn_file_actions_t output;
+    posix_spawn_file_actions_init(&output);
+    posix_spawn_file_actions_adddup2(&output, STDERR_FILENO, STDOUT_FILENO);
+    pid_t debugger = 0;
+    const int failed =
+        posix_spawnp(&debugger, "gdb", &output, nullptr, const_cast<char* const*>(args), environ);
+    posix_spawn_file_actions_destroy(&output);
+    if (failed != 0) {
+        std::fprintf(stderr, "(no debugger to show the threads' stacks: gdb is not installed)\n");
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(debugger, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= until) {
+            kill(debugger, SIGKILL);
+            waitpid(debugger, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 // Each test has a limit of its own, below ctest's: a test still running at it is ended with a
 // message that names it and says what its main thread waits in (a window nobody answers, or a
-// wait outside the event loop), where a ctest timeout would say nothing. KELVARA_TEST_LIMIT
-// (seconds; 0 for none) sets it in place of the build's default.
+// wait outside the event loop, and every thread's stack), where a ctest timeout would say
+// nothing. KELVARA_TEST_LIMIT (seconds; 0 for none) sets it in place of the build's default.
+// The process's exit after its tests (the application's and the statics' ends, which wait for
+// the threads they own) has a limit of its own, 90 s or the tests' when that is shorter.
 class TestLimit final : public ::testing::EmptyTestEventListener {
   public:
     explicit TestLimit(int seconds) : seconds_(seconds) {
@@ -99,8 +135,20 @@ class TestLimit final : public ::testing::EmptyTestEventListener {
         armed_ = false;
         wake_.notify_all();
     }
+    // From the end of the tests until this limit goes with the test framework's statics.
+    void armForExit() {
+        std::lock_guard lock(mutex_);
+        if (!watcher_.joinable()) return;
+        name_ = "The exit of the test program after its tests";
+        exiting_ = true;
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(exitSeconds());
+        armed_ = true;
+        wake_.notify_all();
+    }
 
   private:
+    int exitSeconds() const { return std::min(90, seconds_); }
+
     void watch() {
         std::unique_lock lock(mutex_);
         while (!quit_) {
@@ -114,8 +162,16 @@ class TestLimit final : public ::testing::EmptyTestEventListener {
     }
     [[noreturn]] void endTheTest(std::unique_lock<std::mutex>& lock) {
         const std::string name = name_;
+        const bool exiting = exiting_;
         lock.unlock();
-        std::fprintf(stderr, "\n%s ran past its limit of %d s.\n", name.c_str(), seconds_);
+        std::fprintf(stderr, "\n%s ran past its limit of %d s.\n", name.c_str(),
+                     exiting ? exitSeconds() : seconds_);
+        if (exiting) {
+            // The application may be gone already: only the stacks can tell.
+            printThreadStacks();
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
         // The main thread answers from its event loop, nested or not; a main thread that does
         // not answer waits outside it.
         std::mutex said;
@@ -142,6 +198,7 @@ class TestLimit final : public ::testing::EmptyTestEventListener {
                                   : "the main thread does not run its event loop: it waits "
                                     "outside it (a thread's end, a lock, a blocking call)");
         }
+        printThreadStacks();
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -152,6 +209,7 @@ class TestLimit final : public ::testing::EmptyTestEventListener {
     std::string name_;
     std::chrono::steady_clock::time_point deadline_;
     bool armed_ = false;
+    bool exiting_ = false;
     bool quit_ = false;
     std::thread watcher_;
 };
@@ -177,6 +235,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new HomePerTest(home.path().toUtf8()));
-    listeners.Append(new TestLimit(testLimitSeconds()));
-    return RUN_ALL_TESTS();
+    auto* limit = new TestLimit(testLimitSeconds());
+    listeners.Append(limit);  // the listeners own it
+    const int result = RUN_ALL_TESTS();
+    limit->armForExit();
+    return result;
 }
