@@ -70,9 +70,7 @@ class WindowSide final : public TransitionWindow {
 
     bool cueNextIsDirty() override { return Seam<DeckWindow>::get().cueNextIsDirty(); }
     void queueCueAction(const QString& action) override { w_.cueNextPostAction.insert(0, action); }
-    void queueSegue() override {
-        w_.cueNextPostAction.insert(0, SegueCommand::queuedText(w_.segueCount));
-    }
+    void queueSegue() override { queueCueAction(SegueCommand::queuedText(w_.segueCount)); }
     void mainloop() override { w_.mainloop(); }
     void playstart_click() override { w_.playstart_click(); }
     void setMainLoopTimerOn(bool on) override {

@@ -11,6 +11,7 @@
 #include "core/RuntimeException.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
+#include "mainwindow/playlist/SegueCommand.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "mainwindow/transitions/TrackTransition.h"
 #include "platform/TickClock.h"
@@ -160,7 +161,8 @@ class SimWindow final : public TransitionWindow {
 
     bool cueNextIsDirty() override { return dirty(); }
     void queueCueAction(const QString& action) override { postActions.insert(0, action); }
-    void queueSegue() override { postActions.insert(0, QStringLiteral("segue")); }
+    // The text the window queues, with the fixture's segue count (none yet).
+    void queueSegue() override { queueCueAction(SegueCommand::queuedText(0)); }
     void mainloop() override { ++mainloops; }
     void playstart_click() override { ++playstarts; }
     void setMainLoopTimerOn(bool on) override { mainLoopTimerOn = on; }

@@ -303,7 +303,8 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     EXPECT_EQ(neighbours.breaksLeft, 1);
     EXPECT_EQ(queue.cueOffset(), 2);
     EXPECT_EQ(neighbours.reports.size(), 1);
-    EXPECT_EQ(window.postActions, QStringList{"segue"}) << "the segue goes on once cued";
+    EXPECT_EQ(window.postActions, QStringList{SegueCommand::queuedText(0)})
+        << "the segue goes on once cued";
 
     // A marker next: the cue moves onto it, the track after it is not cued yet, and the segue
     // goes on once it is.
@@ -317,7 +318,7 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     window.postActions.clear();
     nextsong();
     EXPECT_EQ(queue.cueOffset(), 2);
-    EXPECT_EQ(window.postActions, QStringList{"segue"});
+    EXPECT_EQ(window.postActions, QStringList{SegueCommand::queuedText(0)});
     EXPECT_FALSE(nextSongInProgress);
     cueNext();
     nextsong();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHash>
 #include <QUrl>
+#include <algorithm>
 
 namespace platform::files {
 namespace {
@@ -44,7 +45,7 @@ std::optional<Volume> gvfsShareVolume(const QString& root, const QString& folder
     if (host.isEmpty()) return std::nullopt;
     Volume v;
     v.mountPoint = QDir(root).filePath(folderName);
-    v.fsType = QStringLiteral("fuse.gvfsd-fuse");
+    v.fsType = kGvfsFuseType;
     v.kind = VolumeKind::Remote;
     const QString prefix = fields.value(QStringLiteral("prefix"));
     if (kind == QLatin1String("smb-share")) {
@@ -66,12 +67,12 @@ std::optional<Volume> gvfsShareVolume(const QString& root, const QString& folder
 
 QList<Volume> gvfsShares(const QList<MountEntry>& table) {
     const QString own = sessionGvfsFolder();
-    bool ownMounted = false;
-    for (const MountEntry& e : table)
-        if (e.fsType == QLatin1String("fuse.gvfsd-fuse") && e.mountPoint == own) ownMounted = true;
+    const bool ownMounted = std::any_of(table.begin(), table.end(), [&](const MountEntry& e) {
+        return e.fsType == kGvfsFuseType && e.mountPoint == own;
+    });
     QList<Volume> shares;
     for (const MountEntry& e : table) {
-        if (e.fsType != QLatin1String("fuse.gvfsd-fuse")) continue;
+        if (e.fsType != kGvfsFuseType) continue;
         if (ownMounted && e.mountPoint != own) continue;
         const QStringList folders =
             QDir(e.mountPoint).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);

@@ -12,6 +12,9 @@
 
 namespace platform::files {
 
+// The mount table's type of GVfs's FUSE file system.
+inline constexpr QLatin1StringView kGvfsFuseType{"fuse.gvfsd-fuse"};
+
 // The volume a GVfs folder of that name under `root` stands for: named after its share
 // (the share, the AFP volume, the last folder of the exported path, else the server), with
 // the server address it was mounted from when its kind has one. None for a name that is no

@@ -242,7 +242,7 @@ QList<Volume> buildVolumes(const QList<MountEntry>& table) {
 
 bool hasGvfsMount(const QList<MountEntry>& table) {
     for (const MountEntry& e : table)
-        if (e.fsType == QLatin1String("fuse.gvfsd-fuse")) return true;
+        if (e.fsType == kGvfsFuseType) return true;
     return false;
 }
 
