@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "core/encodedecode_typecodes.h"
 #include "devices/MIDIcc.h"
 #include "platform/files/FileWriting.h"
 
@@ -221,6 +222,9 @@ Outcome SaveCodes(const QString& path, const MidiMapping& mapping) {
     }
     if (!written.ok())
         return {QStringLiteral("Could not save the MIDI Preset: ") + QFileInfo(path).fileName()};
+    // The codes let the file be recognised as a preset when it is opened as a document.
+    encodedecode::MacCreator(QFileInfo(path), QStringLiteral("KELV"));
+    encodedecode::MacType(QFileInfo(path), QStringLiteral("mPRE"));
     return {};
 }
 

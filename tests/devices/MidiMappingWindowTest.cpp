@@ -23,6 +23,7 @@
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "devices/MIDIcc.h"
 #include "devices/MIDIcontrolCodes.h"
 #include "devices/MidiPresetFile.h"
@@ -173,6 +174,8 @@ TEST_F(MidiMappingWindowTest, NewWritesAnEmptyPresetAndSelectsIt) {
     prompts.files = {userFile("Studio")};
     w.PresetNew_Action();
     ASSERT_TRUE(QFileInfo::exists(userFile("Studio.rizu")));
+    EXPECT_EQ(encodedecode::MacType(QFileInfo(userFile("Studio.rizu"))), QStringLiteral("mPRE"));
+    EXPECT_EQ(encodedecode::MacCreator(QFileInfo(userFile("Studio.rizu"))), QStringLiteral("KELV"));
     EXPECT_EQ(w.selectedCaption(), QStringLiteral("Studio"));
     EXPECT_TRUE(w.mapping().useSpecificChannels);
     EXPECT_EQ(w.mapping().crossfaderMode, 2);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -205,6 +207,8 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
     const QByteArray bytes = saved.readAll();
     EXPECT_EQ(bytes.count('\n'), 3);
     EXPECT_TRUE(bytes.contains("clip.mkv.copy.mkv"));
+    EXPECT_EQ(encodedecode::MacType(QFileInfo(own)), QStringLiteral("TEXT"));
+    EXPECT_EQ(encodedecode::MacCreator(QFileInfo(own)), QStringLiteral("ttxt"));
 
     menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);

@@ -1,6 +1,7 @@
 // The rows of the ambient list: adding, numbering, deleting, clearing, shuffling, and the
 // backup file they are kept in.
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "library/playlistfile/PlaylistFileWriter.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -149,8 +151,11 @@ bool AmbientPlaylistControl::Save(const QString& fileName) {
             std::vector<Index> rows = records();
             std::erase_if(rows, [](Index r) { return r <= 0; });
             const QByteArray bytes = PlaylistFileWriter::ownFileBytes(zuDbMod::zuData(), rows);
-            if (!PlaylistFileWriter::saveWhole(QDir(folder).filePath(name), bytes).ok())
-                return false;
+            const QString path = QDir(folder).filePath(name);
+            if (!PlaylistFileWriter::saveWhole(path, bytes).ok()) return false;
+            // A plain text file to the desktop; its leading "." already keeps it out of sight.
+            encodedecode::MacType(QFileInfo(path), QStringLiteral("TEXT"));
+            encodedecode::MacCreator(QFileInfo(path), QStringLiteral("ttxt"));
             host_.playlistsFolderChanged();
             return true;
         },
