@@ -203,6 +203,9 @@ TEST(LibraryToolsProgram, TagReimportReachesRecordsAboveTheTrackCountAfterARemov
         EXPECT_EQ(db.categories(r, 0), QStringLiteral("Rock")) << r;
     }
     EXPECT_GT(db.shoeboxGetCategoryRecord(QStringLiteral("Rock")), 0);
+    // No question came before the run, and the changes wait for the library's own saving.
+    EXPECT_TRUE(alert.shown.isEmpty()) << alert.shown.join(u'|').toStdString();
+    EXPECT_TRUE(db.libraryChanged());
     menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
 }

@@ -1,6 +1,6 @@
 // The tag import window: its boxes start as they should on every new window, the slow
 // fields warn when ticked, the description follows "Process selected tracks only", and only
-// a confirmed Process sets `go`.
+// Process sets `go`.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -86,30 +86,24 @@ TEST_F(TagImportWindow, DescriptionNamesSelectedTracksOnce) {
     runPressing([](tagImport& t) { return t.Cancel(); });
 }
 
-TEST_F(TagImportWindow, OnlyAConfirmedProcessSetsGoAndEveryOpeningStartsAfresh) {
+// Process sets `go` and hides at once, with no question; Cancel runs nothing.
+TEST_F(TagImportWindow, ProcessSetsGoAndHidesAtOnceAndEveryOpeningStartsAfresh) {
     CountingAlert alert;
     ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
     runPressing([](tagImport& t) { return t.Cancel(); });
-    EXPECT_EQ(alert.asked, 0);
     EXPECT_FALSE(tagImport::exists());
 
-    // Process asks first; a declined question leaves the window up until Cancel.
-    alert.answer = 1;
-    runPressing([](tagImport& t) {
-        t.Process()->click();
-        EXPECT_FALSE(t.go);
-        EXPECT_TRUE(t.isVisible());
-        return t.Cancel();
-    });
-    EXPECT_EQ(alert.asked, 1);
-
-    alert.answer = 2;  // OK
     tagImport& w = tagImport::instance();
     EXPECT_FALSE(w.Process()->isDefault());
     EXPECT_FALSE(w.Process()->autoDefault());
-    QTimer::singleShot(0, &w, [&w] { w.Process()->click(); });
+    bool hidden = false;
+    QTimer::singleShot(0, &w, [&w, &hidden] {
+        w.Process()->click();
+        hidden = w.go && !w.isVisible();
+    });
     w.dialog();
-    EXPECT_EQ(alert.asked, 2);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(alert.asked, 0);
     EXPECT_FALSE(tagImport::exists());
 }
 

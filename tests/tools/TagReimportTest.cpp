@@ -1,6 +1,7 @@
 // The tag re-import over tagged files: only the rows chosen (the selected ones when asked)
-// are read and written, a record whose file is missing keeps its notes, the confirmation lists
-// the changes before anything is written, and a genre replaces the record's categories.
+// are read and written, a record whose file is missing keeps its notes, Process asks nothing
+// and reads nothing, a Cancel keeps the entries already treated, and a genre replaces the
+// record's categories.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -88,16 +89,16 @@ TEST_F(TagReimportTest, OnlyTheSelectedRowsAreReadAndWritten) {
     list.setSelected(3, true);
     list.setSelected(4, true);
     tagImport w;
+    w.show();
     w.GenreTag()->setChecked(false);
     w.onlySelected()->setChecked(true);
     w.Process_Action();
     ASSERT_TRUE(w.go);
-    ASSERT_EQ(alert.asked.size(), 1);
-    EXPECT_TRUE(alert.asked[0].startsWith(QStringLiteral("2 of 3 tracks will change.")))
-        << alert.asked[0].toStdString();
-    // Nothing is written before the operator confirmed.
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(alert.asked.isEmpty());
+    // Nothing is read or written before the run.
+    EXPECT_EQ(host.passes, 0);
     EXPECT_EQ(db().title(1, 0), QStringLiteral("Edited 1"));
-    db().libraryChanged(false);  // the file look-ups' own bookkeeping: nothing to save first
     w.processTracks();
 
     for (zuDb::Index r : {1, 3}) {
@@ -122,8 +123,6 @@ TEST_F(TagReimportTest, OnlyTheTickedFieldsChangeAndAGenreReplacesTheCategories)
         w.fieldBox(static_cast<Field>(i))->setChecked(false);
     w.fieldBox(Field::Artist)->setChecked(true);
     w.fieldBox(Field::Genre)->setChecked(true);
-    w.Process_Action();
-    db().libraryChanged(false);
     w.processTracks();
     EXPECT_EQ(db().title(2, 0), QStringLiteral("Edited 2"));
     EXPECT_EQ(db().artist(2, 0), QStringLiteral("Artist One"));
@@ -132,43 +131,52 @@ TEST_F(TagReimportTest, OnlyTheTickedFieldsChangeAndAGenreReplacesTheCategories)
     EXPECT_GT(db().shoeboxGetCategoryRecord(QStringLiteral("Rock")), 0);
 }
 
-TEST_F(TagReimportTest, RecordsThatMatchTheirFilesAreNotTouched) {
-    // The file's genre "Rock" is the category this record holds already.
-    db().categories(2, 0, QStringLiteral("rock"));
+// The finishing steps come every time: also when no row was treated, and the library is
+// marked changed whether or not a record changed.
+TEST_F(TagReimportTest, EveryRunMarksTheLibraryChangedAndRedraws) {
+    db().categories(2, 0, QStringLiteral("rock"));  // the file's genre in other letter case
     tagImport w;
-    w.Process_Action();
-    db().libraryChanged(false);
     w.processTracks();
+    EXPECT_EQ(db().categories(2, 0), QStringLiteral("rock"));
     db().libraryChanged(false);
-    alert.asked.clear();
+    w.processTracks();  // every record holds its file's values now
+    EXPECT_TRUE(db().libraryChanged());
 
-    tagImport again;
-    again.Process_Action();
     db().libraryChanged(false);
-    EXPECT_TRUE(again.plan().empty());
-    EXPECT_TRUE(alert.asked[0].startsWith(QStringLiteral("0 of 4 tracks will change.")));
-    again.processTracks();
-    EXPECT_FALSE(db().libraryChanged());
+    host.redraws = 0;
+    host.passes = 0;
+    tagImport none;
+    none.onlySelected()->setChecked(true);  // and nothing is selected
+    none.processTracks();
+    EXPECT_EQ(host.passes, 0);
+    EXPECT_TRUE(db().libraryChanged());
+    EXPECT_EQ(host.redraws, 1);
+    EXPECT_FALSE(wait1::instance().isVisible());
 }
 
-TEST_F(TagReimportTest, ProgressEveryTenthEntryAndCancelBetweenEntries) {
+TEST_F(TagReimportTest, ProgressEveryTenthEntryAndCancelKeepsTheEntriesTreated) {
     for (int i = 0; i < 21; ++i) list.addRow(2, false);  // 25 rows
     wait1::instance().lastTask.clear();
     tagImport w;
-    w.Process_Action();
+    w.processTracks();
     EXPECT_EQ(host.passes, 25);
     EXPECT_EQ(wait1::instance().imptext()->text(), QStringLiteral("20 of 25"));
 
-    // Cancel seen before the third entry: nothing is asked or written.
+    // Cancel seen before the third entry: the first two keep what they got, the finishing
+    // steps still run.
+    for (zuDb::Index r = 1; r <= 3; ++r) db().title(r, 0, QStringLiteral("Edited"));
+    db().libraryChanged(false);
     host.passes = 0;
     host.cancelAt = 3;
-    alert.asked.clear();
+    host.redraws = 0;
     tagImport cancelled;
-    cancelled.Process_Action();
-    EXPECT_TRUE(alert.asked.isEmpty());
-    EXPECT_FALSE(cancelled.go);
-    EXPECT_TRUE(cancelled.plan().empty());
+    cancelled.processTracks();
     EXPECT_EQ(host.passes, 3);
+    EXPECT_EQ(db().title(1, 0), QStringLiteral("Title One"));
+    EXPECT_EQ(db().title(2, 0), QStringLiteral("Title One"));
+    EXPECT_EQ(db().title(3, 0), QStringLiteral("Edited"));
+    EXPECT_TRUE(db().libraryChanged());
+    EXPECT_EQ(host.redraws, 1);
 }
 
 TEST_F(TagReimportTest, VolumeIsTheValuesWholeNumberAndEndTimeTheFilesOwn) {

@@ -1,7 +1,6 @@
 #include "tools/tagimport/TagReimportPlan.h"
 
 #include <QFileInfo>
-#include <QStringList>
 #include <cmath>
 
 #include "core/TR.h"
@@ -166,28 +165,19 @@ RecordChange planRecord(zuDbData& db, zuDbData::Index r, const Choices& c,
     return change;
 }
 
-std::vector<RecordChange> planChanges(zuDbData& db, const std::vector<zuDbData::Index>& runList,
-                                      const Choices& choices, const TagReader& readTags,
-                                      const KeepGoing& keepGoing) {
-    std::vector<RecordChange> plan;
-    for (std::size_t i = 0; i < runList.size(); ++i) {
-        if (keepGoing && !keepGoing(i + 1, runList.size())) break;
-        RecordChange change = planRecord(db, runList[i], choices, readTags);
-        if (!change.fields.empty()) plan.push_back(std::move(change));
-    }
-    return plan;
+void applyRecord(zuDb& db, const RecordChange& change) {
+    for (const FieldChange& f : change.fields) writeText(db, change.record, f.field, f.after);
 }
 
-std::size_t applyChanges(zuDb& db, const std::vector<RecordChange>& plan,
-                         const KeepGoing& keepGoing) {
-    std::size_t written = 0;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        if (keepGoing && !keepGoing(i + 1, plan.size())) break;
-        for (const FieldChange& f : plan[i].fields) writeText(db, plan[i].record, f.field, f.after);
-        ++written;
+std::size_t reimport(zuDb& db, const std::vector<zuDbData::Index>& runList, const Choices& choices,
+                     const TagReader& readTags, const KeepGoing& keepGoing) {
+    std::size_t treated = 0;
+    for (std::size_t i = 0; i < runList.size(); ++i) {
+        if (keepGoing && !keepGoing(i + 1, runList.size())) break;
+        applyRecord(db, planRecord(db, runList[i], choices, readTags));
+        ++treated;
     }
-    if (written > 0) db.libraryChanged(true);
-    return written;
+    return treated;
 }
 
 QString fieldName(Field field) {
@@ -222,27 +212,6 @@ QString fieldName(Field field) {
             return TR::TREndTime_native_();
     }
     return {};
-}
-
-QString describePlan(const std::vector<RecordChange>& plan, std::size_t entries) {
-    constexpr qsizetype kShown = 5;
-    QStringList lines;
-    for (const RecordChange& change : plan) {
-        for (const FieldChange& f : change.fields) {
-            if (f.field == Field::Bitrate)
-                lines << fieldName(f.field) + QStringLiteral(": measured from the file");
-            else
-                lines << QStringLiteral("%1: \u201C%2\u201D \u2192 \u201C%3\u201D")
-                             .arg(fieldName(f.field), f.before, f.after);
-        }
-        if (lines.size() > kShown) break;
-    }
-    if (lines.size() > kShown) {
-        lines = lines.mid(0, kShown);
-        lines << QStringLiteral("\u2026");
-    }
-    lines.prepend(QStringLiteral("%1 of %2 tracks will change.").arg(plan.size()).arg(entries));
-    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace tagreimport

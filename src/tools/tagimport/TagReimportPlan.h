@@ -1,8 +1,8 @@
 #pragma once
-// The tag re-import in two steps: the plan reads the tags of each listed record's file and
-// keeps only the ticked fields whose values differ from the record's; the apply step writes
-// exactly those. So the operator sees every change before it is made, and records whose
-// files hold what the library holds are not touched.
+// The tag re-import, one entry of the run list at a time: the record's file is read, the
+// ticked fields whose values differ from the record's are noted, and those are written
+// before the next entry is begun. A run stopped between two entries keeps what the entries
+// already treated wrote.
 #include <QString>
 #include <array>
 #include <functional>
@@ -61,19 +61,14 @@ using KeepGoing = std::function<bool(std::size_t entry, std::size_t count)>;
 RecordChange planRecord(zuDbData& db, zuDbData::Index record, const Choices& choices,
                         const TagReader& readTags);
 
-// The changes for every entry of the run list (records in row order, repeats included).
-std::vector<RecordChange> planChanges(zuDbData& db, const std::vector<zuDbData::Index>& runList,
-                                      const Choices& choices, const TagReader& readTags,
-                                      const KeepGoing& keepGoing = {});
+// Writes one record's noted fields; a genre replaces the record's categories, and is made a
+// category first when it is not one.
+void applyRecord(zuDb& db, const RecordChange& change);
 
-// Writes the planned fields; a genre replaces the record's categories, and is made a
-// category first when it is not one. Returns how many records were written; marks the library
-// changed when any was.
-std::size_t applyChanges(zuDb& db, const std::vector<RecordChange>& plan,
-                         const KeepGoing& keepGoing = {});
-
-// The count of changing records and the first changes, for the confirmation.
-QString describePlan(const std::vector<RecordChange>& plan, std::size_t entries);
+// Reads and writes every entry of the run list (records in row order, repeats included),
+// asking `keepGoing` before each; gives how many entries were treated.
+std::size_t reimport(zuDb& db, const std::vector<zuDbData::Index>& runList, const Choices& choices,
+                     const TagReader& readTags, const KeepGoing& keepGoing = {});
 
 // The field's caption as the window shows it.
 QString fieldName(Field field);

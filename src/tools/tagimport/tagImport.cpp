@@ -14,14 +14,12 @@
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
-#include "tools/libtools/LibraryRunBackup.h"
 #include "tools/wait1.h"
 
 using tagreimport::Field;
 
 namespace {
 
-constexpr std::int64_t kAlertOK = 2;
 constexpr std::size_t kProgressStep = 10;
 
 // The two slow fields start clear.
@@ -148,53 +146,33 @@ std::vector<zuDbData::Index> tagImport::runList(ZuListModel& list) const {
 }
 
 void tagImport::Process_Action() {
-    plan_.clear();
-    ZuListModel* list = Seam<LibraryToolsHost>::get().leftPaneList();
-    std::size_t entries = 0;
-    QString backup;
-    if (list && zuDbMod::hasZuData()) {
-        backup = librarybackup::backupNote(zuDbMod::zuData(), QStringLiteral("fields"));
-        const std::vector<zuDbData::Index> records = runList(*list);
-        entries = records.size();
-        wait1& wait = wait1::instance();
-        wait.ShowMeWithCancel();
-        HideWait hideWait{wait};
-        plan_ = tagreimport::planChanges(
-            zuDbMod::zuData(), records, choices(), readTags,
-            [&wait](std::size_t e, std::size_t n) { return waitStep(wait, e, n); });
-        if (wait.cancelled()) {
-            plan_.clear();
-            return;
-        }
-    }
-    const QString message = tagreimport::describePlan(plan_, entries) + QStringLiteral("\n\n") +
-                            TR::TRAreYouSureYouWantToContinue_() +
-                            (backup.isEmpty() ? QString() : u' ' + backup);
-    if (Seam<encodedecode::AlertService>::get().dialog(message, 0, TR::TROK(), QString(), false) !=
-        kAlertOK)
-        return;
     go = true;
     hide();
 }
 
 void tagImport::Cancel_Action() {
     go = false;
-    plan_.clear();
     hide();
 }
 
-// The finishing steps run however the writing ended: the category rotations are rebuilt,
-// the lists redrawn and the wait window hidden.
+// Each entry is written as soon as it is read, so a Cancel keeps the entries treated. The
+// finishing steps run however the walk ended: the library is marked changed, the category
+// rotations are rebuilt, the lists redrawn and the wait window hidden. The library is not
+// saved here; its ordinary saving takes the changes.
 void tagImport::processTracks() {
     wait1& wait = wait1::instance();
     wait.ShowMeWithCancel();
     HideWait hideWait{wait};
     catchAll("tagImport.processTracks", [this, &wait] {
-        if (!zuDbMod::hasZuData() || plan_.empty()) return;
+        if (!zuDbMod::hasZuData()) return;
         zuDb& db = zuDbMod::zuData();
-        if (!librarybackup::saveBeforeRun(db)) return;
-        tagreimport::applyChanges(
-            db, plan_, [&wait](std::size_t e, std::size_t n) { return waitStep(wait, e, n); });
+        ZuListModel* list = Seam<LibraryToolsHost>::get().leftPaneList();
+        const std::vector<zuDbData::Index> records =
+            list ? runList(*list) : std::vector<zuDbData::Index>{};
+        tagreimport::reimport(
+            db, records, choices(), readTags,
+            [&wait](std::size_t e, std::size_t n) { return waitStep(wait, e, n); });
+        db.libraryChanged(true);
         db.shoeboxRefresh();
         db.updateCatLists();
     });

@@ -1,8 +1,8 @@
 #pragma once
 // The tag re-import window: which fields to read again from the files of the tracks listed in
-// the main window's left pane, and whether only the selected rows count. Process reads the
-// files, shows how many tracks change and the first changes, and asks; `go` tells `dialog`
-// whether the operator confirmed. Bit rate and duration start unticked and warn when ticked,
+// the main window's left pane, and whether only the selected rows count. Process and Cancel
+// set `go` and hide the window; `dialog` then runs the import when `go` is set, reading the
+// boxes of the hidden window. Bit rate and duration start unticked and warn when ticked,
 // since they open every file's media; the other fields start ticked. The description follows
 // "Process selected tracks only". The Library Tools command uses the single instance, made
 // on first use and gone after each `dialog`, so every opening starts from the initial choices.
@@ -25,7 +25,7 @@ class tagImport final : public QDialog {
     static tagImport& instance();
     static bool exists();
 
-    // Clears `go`, shows the window modally, runs the import when confirmed, closes it.
+    // Clears `go`, shows the window modally, runs the import after Process, closes it.
     void dialog();
     bool go = false;
 
@@ -64,8 +64,7 @@ class tagImport final : public QDialog {
     // The description for the state of `onlySelected`.
     static QString descriptionFor(bool onlySelected);
 
-    const std::vector<tagreimport::RecordChange>& plan() const { return plan_; }
-    // The tag reader the plan uses (tests give their own).
+    // The tag reader the run uses (tests give their own).
     tagreimport::TagReader readTags = tagreimport::standardTagReader();
 
   private:
@@ -75,5 +74,4 @@ class tagImport final : public QDialog {
     QCheckBox* onlySelected_ = nullptr;
     QLabel* description_ = nullptr;
     QPushButton *process_ = nullptr, *cancel_ = nullptr;
-    std::vector<tagreimport::RecordChange> plan_;
 };
