@@ -1,18 +1,23 @@
 // The text cleaner window and its run: the first choices and the case buttons' enabling, the
-// confirmation that shows what will change, and a run that writes only the tracks the chosen
-// rules change.
+// confirmation and the keys that cancel, and the run over the library in title order, which
+// marks the library changed however it ended and saves nothing.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "support/KeyToFocus.h"
 #include "tools/LibraryToolsHost.h"
 #include "tools/cleaner/TextCleaner.h"
 #include "tools/wait1.h"
@@ -34,9 +39,12 @@ class AnsweringAlert : public encodedecode::AlertServiceDefaults {
 class CountingHost : public LibraryToolsHostDefaults {
   public:
     void redrawTrackLists() override { ++redraws; }
-    void mainloop() override { ++passes; }
+    void mainloop() override {
+        if (++passes == cancelAtPass) wait1::instance().cancel = true;  // as a Cancel click would
+    }
     int redraws = 0;
     int passes = 0;
+    int cancelAtPass = 0;
 };
 
 struct Track {
@@ -94,31 +102,55 @@ TEST_F(TextCleanerTest, FirstChoicesAndTheCaseButtons) {
     EXPECT_TRUE(w.ChangeCaseUppercase()->isChecked());
 }
 
-TEST_F(TextCleanerTest, TheConfirmationShowsTheChangesAndCancelKeepsTheWindow) {
+TEST_F(TextCleanerTest, TheConfirmationAsksAndCancelKeepsTheWindow) {
     TextCleaner w;
     w.ConvertArtistLastFirst()->setChecked(true);
     w.show();
     alert.answer = 1;  // the alert's Cancel
     w.Process_Action();
-    ASSERT_EQ(alert.asked.size(), 1);
-    EXPECT_TRUE(alert.asked[0].startsWith(QStringLiteral("2 of 3 tracks will change.")))
-        << alert.asked[0].toStdString();
-    EXPECT_TRUE(alert.asked[0].contains(QStringLiteral("\u201CRock &amp; Roll\u201D")));
+    EXPECT_EQ(
+        alert.asked,
+        QStringList{QStringLiteral("Are you sure you want to continue? This can not be undone.")});
     EXPECT_FALSE(w.go);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.ConvertArtistLastFirst()->isChecked());
+    EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock &amp; Roll"));
 
     alert.answer = 2;
     w.Process_Action();
+    EXPECT_EQ(alert.asked.size(), 2);
     EXPECT_TRUE(w.go);
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(TextCleanerTest, TheRunWritesOnlyTheTracksThatChange) {
+// Escape and Ctrl+. press Cancel; a period alone does nothing.
+TEST_F(TextCleanerTest, EscapeAndControlPeriodCancel) {
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::NoModifier)}) {
+        TextCleaner w;
+        QTimer::singleShot(0, &w, [&w, mods] {
+            keytofocus::press(w, Qt::Key_Period, mods);
+            if (mods == Qt::NoModifier) {
+                EXPECT_TRUE(w.isVisible());
+                keytofocus::press(w, Qt::Key_Escape);
+            }
+        });
+        // A key not taken would leave the window open: it is closed after a while, so that
+        // the test fails instead of waiting.
+        QTimer::singleShot(10000, &w, [&w] { w.Process()->click(); });
+        w.dialog();
+        EXPECT_FALSE(w.go);
+        EXPECT_TRUE(alert.asked.isEmpty());
+    }
+    EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock &amp; Roll"));
+}
+
+TEST_F(TextCleanerTest, TheRunCleansEveryTrackAndSavesNothing) {
+    QTemporaryDir data;
+    const QString held = encodedecode::libpath();
+    encodedecode::setLibpath(data.path());
     TextCleaner w;
     w.ConvertArtistLastFirst()->setChecked(true);
-    w.Process_Action();
-    ASSERT_EQ(w.plan().size(), 2u);
     w.processTracks();
 
     EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock & Roll"));
@@ -130,30 +162,8 @@ TEST_F(TextCleanerTest, TheRunWritesOnlyTheTracksThatChange) {
     EXPECT_EQ(db().year(3, 0), QString());                 // junk year
     EXPECT_TRUE(db().libraryChanged());
     EXPECT_EQ(host.redraws, 1);
-}
-
-// The library is saved before the run, so that the backup holds it as it was; a save that
-// fails (no library folder here) stops the run with nothing changed.
-TEST_F(TextCleanerTest, AFailedSaveBeforeTheRunChangesNothing) {
-    const QString held = encodedecode::libpath();
-    encodedecode::setLibpath(QString());
-    db().title(2, 0, QStringLiteral("Morning Song.mp3"));  // an edit not saved yet
-    db().libraryChanged(true);
-    TextCleaner w;
-    w.Process_Action();
-    ASSERT_EQ(alert.asked.size(), 1);
-    EXPECT_TRUE(alert.asked[0].contains(
-        QStringLiteral("The library is saved first. The next save after the run keeps that "
-                       "copy, with the texts as they were, as the backup \u201CKelvara "
-                       "Backup\u201D; the save after it replaces the backup.")))
-        << alert.asked[0].toStdString();
-    w.processTracks();
-    EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock &amp; Roll"));
-    EXPECT_EQ(db().title(2, 0), QStringLiteral("Morning Song.mp3"));
-    ASSERT_FALSE(alert.told.isEmpty());
-    EXPECT_EQ(
-        alert.told.last(),
-        QStringLiteral("Nothing was changed: the library could not be saved before the run."));
+    EXPECT_FALSE(wait1::instance().isVisible());
+    EXPECT_TRUE(QDir(data.path()).isEmpty()) << "nothing is saved by the run";
     encodedecode::setLibpath(held);
 }
 
@@ -161,39 +171,61 @@ TEST_F(TextCleanerTest, ACaptionsAmpersandShowsAsOne) {
     TextCleaner w;
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(w.ConvertAposAmpTags())->text(QAccessible::Name),
-        QStringLiteral("Convert &apos; and &amp; to \u2019 and &"));
+        QStringLiteral("Convert &apos; and &amp; to ’ and &"));
 }
 
-TEST_F(TextCleanerTest, ARunThatChangesNothingLeavesTheLibraryUnchanged) {
+// With every option off the texts come back as they were, and an empty library is walked
+// too: the library is marked changed and the lists redrawn either way.
+TEST_F(TextCleanerTest, EveryRunMarksTheLibraryChanged) {
     TextCleaner w;
     for (QCheckBox* b : {w.ConvertAposAmpTags(), w.RemoveFileExtentions(), w.RemoveTrackNumbers(),
                          w.RemoveJunkYears()})
         b->setChecked(false);
-    w.Process_Action();
-    EXPECT_TRUE(w.plan().empty());
     w.processTracks();
-    EXPECT_FALSE(db().libraryChanged());
+    EXPECT_TRUE(db().libraryChanged());
     EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock &amp; Roll"));
+    EXPECT_EQ(db().year(3, 0), QStringLiteral("85"));
+
+    zuDbMod::setZuData(std::make_unique<zuDb>());
+    host.redraws = 0;
+    TextCleaner empty;
+    empty.processTracks();
+    EXPECT_TRUE(db().libraryChanged());
+    EXPECT_EQ(host.redraws, 1);
+    EXPECT_FALSE(wait1::instance().isVisible());
 }
 
-TEST_F(TextCleanerTest, ATrackEditedAfterThePlanIsLeftAlone) {
-    TextCleaner w;
-    w.Process_Action();
-    db().title(1, 0, QStringLiteral("Edited &amp; kept"));
-    db().libraryChanged(false);
-    w.processTracks();
-    EXPECT_EQ(db().title(1, 0), QStringLiteral("Edited &amp; kept"));
-    EXPECT_EQ(db().year(3, 0), QString());
-}
-
-TEST_F(TextCleanerTest, ProgressEveryHundredthTrackWithAMainLoopPass) {
-    for (int i = 0; i < 247; ++i) db().newRecord();  // 250 tracks
+// "40%" at position 100 and "80%" at 200 of 250, each with a main-loop pass; a Cancel seen
+// at position 100 keeps the 99 tracks before it cleaned and touches no later one.
+TEST_F(TextCleanerTest, ProgressEveryHundredthTrackAndCancelKeepsTheTracksCleaned) {
+    for (int i = 0; i < 247; ++i)
+        db().title(db().newRecord(), 0, QStringLiteral("Song &amp; %1").arg(i, 3, 10, QChar(u'0')));
+    db().sortDatabase(-1);
     db().libraryChanged(false);
     wait1::instance().lastTask.clear();
     TextCleaner w;
-    w.Process_Action();
+    for (QCheckBox* b : {w.RemoveFileExtentions(), w.RemoveTrackNumbers()}) b->setChecked(false);
+    w.processTracks();
     EXPECT_EQ(host.passes, 2);
     EXPECT_EQ(wait1::instance().imptext()->text(), QStringLiteral("80%"));
+
+    for (zuDb::Index r = 1; r <= db().trackCount(); ++r)
+        db().title(r, 0, QStringLiteral("Song &amp; %1").arg(r, 3, 10, QChar(u'0')));
+    db().sortDatabase(-1);
+    db().libraryChanged(false);
+    host.passes = 0;
+    host.cancelAtPass = 1;
+    TextCleaner cancelled;
+    for (QCheckBox* b : {cancelled.RemoveFileExtentions(), cancelled.RemoveTrackNumbers()})
+        b->setChecked(false);
+    cancelled.processTracks();
+    int cleaned = 0;
+    for (zuDb::Index r = 1; r <= db().trackCount(); ++r)
+        if (!db().title(r, 0).contains(QLatin1String("&amp;"))) ++cleaned;
+    EXPECT_EQ(cleaned, 99);
+    EXPECT_FALSE(db().title(db().trackRecord(99, 1), 0).contains(QLatin1String("&amp;")));
+    EXPECT_TRUE(db().title(db().trackRecord(100, 1), 0).contains(QLatin1String("&amp;")));
+    EXPECT_TRUE(db().libraryChanged());
 }
 
 }  // namespace

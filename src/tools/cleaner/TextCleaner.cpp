@@ -3,10 +3,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/CancelKeys.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -14,7 +16,6 @@
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
-#include "tools/libtools/LibraryRunBackup.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -128,29 +129,10 @@ void TextCleaner::ChangeCase_Action() {
     for (QRadioButton* b : {lowercase_, titlecase_, uppercase_}) b->setEnabled(on);
 }
 
+// Asked whatever options are on, also when none is.
 void TextCleaner::Process_Action() {
-    plan_.clear();
-    zuDbData::Index trackCount = 0;
-    QString backup;
-    if (zuDbMod::hasZuData()) {
-        zuDb& db = zuDbMod::zuData();
-        trackCount = db.trackCount();
-        backup = librarybackup::backupNote(db, QStringLiteral("texts"));
-        wait1& wait = wait1::instance();
-        wait.ShowMeWithCancel();
-        plan_ = textcleaning::planChanges(
-            db, options(),
-            [&wait](zuDbData::Index p, zuDbData::Index n) { return waitStep(wait, p, n); });
-        const bool cancelled = wait.cancelled();
-        wait.hideme();
-        if (cancelled) {
-            plan_.clear();
-            return;
-        }
-    }
-    const QString message = textcleaning::describePlan(plan_, trackCount) + QStringLiteral("\n\n") +
-                            TR::TRAreYouSureYouWantToContinue_() +
-                            (backup.isEmpty() ? QString() : u' ' + backup);
+    const QString message =
+        TR::TRAreYouSureYouWantToContinue_() + u' ' + TR::TRThisCanNotBeUndone_();
     if (Seam<encodedecode::AlertService>::get().dialog(message, 0, TR::TROK(), QString(), false) !=
         kAlertOK)
         return;
@@ -160,24 +142,31 @@ void TextCleaner::Process_Action() {
 
 void TextCleaner::Cancel_Action() {
     go = false;
-    plan_.clear();
     hide();
 }
 
+// Ctrl+. presses Cancel as Escape does.
+void TextCleaner::keyPressEvent(QKeyEvent* event) {
+    if (cancelkeys::cancels(*event)) {
+        cancel_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The library is changed in memory only; its ordinary saving writes the new texts. The
+// finishing steps run however the walk ended, a Cancel included.
 void TextCleaner::processTracks() {
     catchAll("TextCleaner.processTracks", [this] {
-        if (!zuDbMod::hasZuData() || plan_.empty()) return;
+        if (!zuDbMod::hasZuData()) return;
         zuDb& db = zuDbMod::zuData();
-        if (!librarybackup::saveBeforeRun(db)) return;
         wait1& wait = wait1::instance();
         wait.ShowMeWithCancel();
-        struct HideWait {
-            wait1& w;
-            ~HideWait() { w.hideme(); }
-        } hideWait{wait};
-        textcleaning::applyChanges(db, plan_, [&wait](zuDbData::Index p, zuDbData::Index n) {
+        textcleaning::cleanLibrary(db, options(), [&wait](zuDbData::Index p, zuDbData::Index n) {
             return waitStep(wait, p, n);
         });
+        wait.hideme();
+        db.libraryChanged(true);
     });
     Seam<LibraryToolsHost>::get().redrawTrackLists();
 }

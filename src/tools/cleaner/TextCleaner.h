@@ -1,11 +1,9 @@
 #pragma once
 // The library text cleaner window: one check box per cleaning rule, the case choice that
-// "Change all text to:" enables, and Process and Cancel. Process works out what the chosen
-// rules would change, shows the count and the first changes and asks before anything is
-// written; `go` tells `dialog` whether the operator confirmed. Every opening is a fresh
-// window with the first choices.
+// "Change all text to:" enables, and Process and Cancel. Process asks once more before
+// anything is written; `go` tells `dialog` whether the operator confirmed. Escape and Ctrl+.
+// press Cancel. Every opening is a fresh window with the first choices.
 #include <QDialog>
-#include <vector>
 
 #include "tools/cleaner/TextCleanerRun.h"
 
@@ -21,7 +19,7 @@ class TextCleaner final : public QDialog {
     // The Library Tools command: a new window, shown modally, the run when confirmed.
     static void openAndRun();
 
-    // Shows the window modally; runs the planned changes when Process was confirmed.
+    // Shows the window modally; runs the cleaning when Process was confirmed.
     void dialog();
     bool go = false;
 
@@ -29,10 +27,10 @@ class TextCleaner final : public QDialog {
     textcleaning::Options options() const;
 
     void ChangeCase_Action();
-    // Works out the plan, asks, and on OK sets go and hides the window.
+    // Asks, and on OK sets go and hides the window.
     void Process_Action();
     void Cancel_Action();
-    // The run over the planned tracks, under the wait window with its Cancel.
+    // The run over the library, under the wait window with its Cancel.
     void processTracks();
 
     QCheckBox* ChangeCase() const { return changeCase_; }
@@ -52,8 +50,8 @@ class TextCleaner final : public QDialog {
     QPushButton* Process() const { return process_; }
     QPushButton* Cancel() const { return cancel_; }
 
-    // The tracks the confirmed Process will change.
-    const std::vector<textcleaning::TrackChange>& plan() const { return plan_; }
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QCheckBox* addCheck(const QString& caption, bool on, int indent = 0);
@@ -67,5 +65,4 @@ class TextCleaner final : public QDialog {
     QCheckBox* lastFirst_ = nullptr;
     QPushButton *process_ = nullptr, *cancel_ = nullptr;
     class QVBoxLayout* rows_ = nullptr;
-    std::vector<textcleaning::TrackChange> plan_;
 };
