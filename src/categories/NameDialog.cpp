@@ -1,11 +1,10 @@
 #include "categories/NameDialog.h"
 
-#include <QHBoxLayout>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "controls/CancelKeys.h"
 #include "controls/myEditField.h"
@@ -15,23 +14,27 @@
 NameDialog::NameDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NameDialog"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    prompt_ = new QLabel(this);
+    // The title stays whatever the prompt says.
+    setWindowTitle(TR::TRRenameCategory());
+    setFixedSize(310, 127);
+    prompt_ = new QLabel(TR::TRRenameCategory(), this);
+    prompt_->setObjectName(QStringLiteral("Prompt"));
+    QFont bold = prompt_->font();
+    bold.setBold(true);
+    prompt_->setFont(bold);
+    prompt_->setGeometry(20, 14, 270, 20);
     field_ = new myEditField(this);
-    field_->setObjectName(QStringLiteral("nameField"));
-    action_ = new QPushButton(this);
-    action_->setObjectName(QStringLiteral("action"));
-    action_->setDefault(true);
+    field_->setObjectName(QStringLiteral("newname"));
+    field_->setGeometry(22, 39, 266, 22);
     cancel_ = new QPushButton(TR::TRCancel(), this);
-    cancel_->setObjectName(QStringLiteral("cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel_);
-    buttons->addWidget(action_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(prompt_);
-    layout->addWidget(field_);
-    layout->addLayout(buttons);
-    setFixedWidth(300);
+    cancel_->setObjectName(QStringLiteral("CancelButton"));
+    cancel_->setGeometry(118, 87, 80, 20);
+    action_ = new QPushButton(TR::TRRename(), this);
+    action_->setObjectName(QStringLiteral("ActionButton"));
+    action_->setGeometry(210, 87, 80, 20);
+    action_->setDefault(true);
+    setTabOrder(field_, cancel_);
+    setTabOrder(cancel_, action_);
 
     // A typed "/" goes in as "-"; a pasted one stays as it is.
     field_->installEventFilter(this);
@@ -63,7 +66,6 @@ QString NameDialog::go(const QString& defaultName, const QString& actionCaption,
                        const QString& prompt) {
     action_->setText(actionCaption);
     prompt_->setText(prompt);
-    setWindowTitle(prompt);
     field_->setText(defaultName);
     field_->selectAll();
     action_->setEnabled(!defaultName.isEmpty());

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -129,6 +130,12 @@ TEST_F(CategoryListActionsTest, ControlPeriodCancelsTheQuestionsAndOnlyATypedSla
     });
     EXPECT_EQ(names.go(QString(), TR::TRAdd(), TR::TRAddCategory()),
               QStringLiteral("Rock-Pop/Live"));
+    // The prompt is the caller's, in bold; the title stays the window's own.
+    const QLabel* prompt = names.findChild<QLabel*>(QStringLiteral("Prompt"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->text(), TR::TRAddCategory());
+    EXPECT_TRUE(prompt->font().bold());
+    EXPECT_EQ(names.windowTitle(), TR::TRRenameCategory());
     QTimer::singleShot(0, &editor,
                        [&names] { keytofocus::press(names, Qt::Key_Period, Qt::ControlModifier); });
     QTimer::singleShot(10000, &editor, [&names] {
