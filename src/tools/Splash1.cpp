@@ -116,7 +116,9 @@ ZuPushButton* makeFooterButton(QWidget* footer, const QString& caption, int wind
     button->setTextSize(11);
     button->setTextColor(kButtonText);
     button->setTextColorOn(kButtonText);
-    button->setDefault(true);
+    // The program runs as on a system of 10.14 or later, where neither button shows the
+    // default-button look.
+    button->setDefault(false);
     return button;
 }
 

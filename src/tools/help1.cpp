@@ -1,5 +1,6 @@
 #include "tools/help1.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,13 +16,17 @@
 
 namespace {
 
+// The under-page colour lies a little below the window colour of the dark appearance.
+constexpr int kUnderPageDarker = 125;
+
 QPointer<help1>& openWindow() {
     static QPointer<help1> window;
     return window;
 }
 
+// A stored "&&" is one "&" on screen, as on a button.
 QLabel* label(QWidget* parent, const QString& text, const QRect& frame, bool bold) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")), parent);
     l->setGeometry(frame);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (bold) {
@@ -60,9 +65,9 @@ help1::help1() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
         label(this, platformKeys(TR::TRMixerShortcutsTextLeft()), QRect(464, 52, 85, 436), false);
     mixerActions_ = label(this, TR::TRMixerShortcutsTextRight(), QRect(501, 52, 116, 436), false);
     mixerActions_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    // The two mixer columns face each other line by line: one font for both.
+    // The two mixer columns face each other line by line: one font for both, 11 points.
     QFont small = mixerKeys_->font();
-    small.setPointSize(9);
+    small.setPixelSize(11);
     mixerKeys_->setFont(small);
     mixerActions_->setFont(small);
     ok_ = new ZuPushButton(TR::TROK(), this);
@@ -89,15 +94,19 @@ help1& help1::showShortcuts() {
     return window;
 }
 
+// The system's colours, as on a system of 10.14 or later: the window's background is the
+// system's under-page colour in the dark appearance and its window colour in the light one,
+// and the labels take the system's label colour.
 void help1::PerformAction() {
-    const QColor back = SkinColor::toQColor(SkinColor::GlobalBarColor());
-    const QColor text = SkinColor::toQColor(SkinColor::GlobalForeColor());
+    const QPalette system = QApplication::palette();
+    const QColor window = system.color(QPalette::Window);
+    const bool dark = window.lightness() < 128;
     QPalette p = palette();
-    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::Window, dark ? window.darker(kUnderPageDarker) : window);
     setPalette(p);
     for (QLabel* l : {heading_, mixerHeading_, general_, mixerKeys_, mixerActions_}) {
         QPalette lp = l->palette();
-        lp.setColor(QPalette::WindowText, text);
+        lp.setColor(QPalette::WindowText, system.color(QPalette::WindowText));
         l->setPalette(lp);
     }
     update();

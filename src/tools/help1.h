@@ -1,6 +1,6 @@
 #pragma once
 // The keyboard shortcuts window: the general shortcuts on the left, the mixer's keys and
-// actions in two facing columns on the right, in the theme's bar and text colours. The keys
+// actions in two facing columns on the right, in the system's window and label colours. The keys
 // are written as this platform types them (Ctrl for the Command key, Alt for Option, Super
 // for Control). Return, Enter, Escape, Ctrl+. , a click on the window or OK close it; closing
 // ends the window, and the next showing makes a fresh one.

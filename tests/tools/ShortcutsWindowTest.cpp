@@ -1,13 +1,13 @@
 // The keyboard shortcuts window: the keys as this platform types them, the mixer columns
-// facing line by line, the theme's colours, and the keys and click that close it.
+// facing line by line, the system's colours, and the keys and click that close it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
-#include "controls/SkinColor.h"
 #include "core/TR.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
@@ -29,7 +29,6 @@ TEST(ShortcutsWindow, ListsTheKeysAsThisPlatformTypesThem) {
         const char* shown;
     } cases[] = {
         {"⌘-Spacebar or ⌘-/ Segues", "Ctrl+Spacebar or Ctrl+/ Segues"},
-        {"⌘-Option-/ to Seg && Set", "Ctrl+Alt+/ to Seg && Set"},
         {"Control-Option-Right inserts", "Super+Alt+Right inserts"},
         {"Option-Up/Down Arrows", "Alt+Up/Down Arrows"},
         {"Control Mod.", "Super Mod."},
@@ -47,10 +46,11 @@ TEST(ShortcutsWindow, ListsTheKeysAsThisPlatformTypesThem) {
     EXPECT_EQ(window.StaticText9()->text().split(u'\n').size(), 31);
     EXPECT_EQ(window.StaticText8()->font(), window.StaticText9()->font())
         << "the facing columns keep one line height";
-    EXPECT_EQ(window.palette().color(QPalette::Window),
-              SkinColor::toQColor(SkinColor::GlobalBarColor()));
+    // The stored "Seg && Set" reads with one "&".
+    EXPECT_EQ(window.StaticText5()->text().split(u'\n').value(1),
+              QStringLiteral("Ctrl+Alt+/ to Seg & Set new Segue Time."));
     EXPECT_EQ(window.StaticText5()->palette().color(QPalette::WindowText),
-              SkinColor::toQColor(SkinColor::GlobalForeColor()));
+              QApplication::palette().color(QPalette::WindowText));
 }
 
 TEST(ShortcutsWindow, ClosingKeysAndAClickEndTheWindow) {

@@ -55,7 +55,8 @@ TEST(SplashWindow, TheFooterButtonsAreThemedAndRunTheirCommands) {
     EXPECT_EQ(shell.manuals, 1);
     splash.Updates()->Push();  // the application menu presses it from code
     EXPECT_EQ(shell.updateChecks, 1);
-    EXPECT_TRUE(splash.Updates()->Default());
+    EXPECT_FALSE(splash.Updates()->Default());
+    EXPECT_FALSE(splash.Guide()->Default());
     splash.Footer()->hide();
 }
 
