@@ -80,6 +80,7 @@ Values valuesOf(const edit1& e) {
     for (int row = 0; row < e.chapters->topLevelItemCount(); ++row)
         v.chapters << e.chapters->cell(row, 1);
     v.chapterCycle = e.chapterCycleAsTrack->isChecked();
+    v.chapterCue = e.chapterCuePos;
     return v;
 }
 

@@ -32,6 +32,9 @@ struct Values {
     std::int64_t fadeKind = 0;
     QStringList chapters;
     bool chapterCycle = false;
+    int chapterCue = 0;
+
+    bool operator==(const Values&) const = default;
 };
 
 Values valuesOf(const edit1& editor);

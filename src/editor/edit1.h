@@ -26,6 +26,7 @@
 
 #include "editor/EditorControls.h"
 #include "editor/EditorPreviewPlayer.h"
+#include "editor/EditorSaveValues.h"
 #include "library/zuDbData.h"
 
 class Canvas;
@@ -422,6 +423,8 @@ class edit1 final : public QDialog {
         QString path;
     };
     Identity loaded_;
+    // The fields as the load filled them: a save writes only those that differ.
+    editorsave::Values loadedValues_;
     std::vector<Identity> loadedMany_;
     // The preview's opening memory: what slot 5 was given last by this editor.
     QString openedKey_;

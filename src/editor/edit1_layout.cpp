@@ -244,6 +244,8 @@ void edit1::createInfoPage() {
     mHighestChart = changeBox(p, "mHighestChart", 30, 243, 19);
     highestChart = field("highestChart", 243, 33, 21);
     highestChart->setMaxLength(3);
+    // A chart position: the deck reads it as a number ("Top 5"), so words are refused.
+    highestChart->setEntryPattern(QStringLiteral(R"(^\d{0,3}$)"));
     auto menu = [&](const char* name, int top, int width, const QStringList& rows, int tab) {
         auto* m = make<QComboBox>(p, name, 166, top, width, 20, tab);
         m->addItems(rows);
@@ -302,6 +304,8 @@ void edit1::createOptionsPage() {
     mPitch = changeBox(p, "mPitch", 30, 93, 4);
     pitch = field("pitch", 166, 93, 6);
     pitch->setMaxLength(8);
+    // A signed percentage (+5.0%): the rate is read from it, so words are refused.
+    pitch->setEntryPattern(QStringLiteral(R"(^[+-]?\d{0,3}(\.\d{0,2})?%?$)"));
     pitchbar = make<ZuSlider>(p, "pitchbar", 276, 100, 113, 17, 7);
     pitchbar->setRange(8000, 12000);
     pitchbar->setSingleStep(100);
@@ -311,6 +315,8 @@ void edit1::createOptionsPage() {
     mBPM = changeBox(p, "mBPM", 30, 123, 8);
     bpm = field("bpm", 166, 123, 10);
     bpm->setMaxLength(5);
+    // A tempo (128.0): the decks and the library's order read it as a number.
+    bpm->setEntryPattern(QStringLiteral(R"(^\d{0,3}(\.\d?)?$)"));
     setbpm = button("setbpm", 277, 123, TR::TRSet(), 11);
     rowLabel(10, 2, 64, 1, TR::TRVolume());
     rowLabel(11, 2, 94, 5, TR::TRPitch());

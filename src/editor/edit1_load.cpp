@@ -257,6 +257,7 @@ void edit1::loadRecord(std::int64_t record) {
         w->show();
 
     loaded_ = {record, db.UniqueID(record, 0), db.filepath(record, 0)};
+    loadedValues_ = editorsave::valuesOf(*this);
     loadedMany_.clear();
     loading_ = false;
 }

@@ -1,8 +1,9 @@
 // Saving one record: the check before the save (the preview released, a title, the three times
 // in their stored forms, the segue within the file's length, the file renamed after its title
-// when asked, the record's path and file ID refreshed), then every field written back, the
-// library re-sorted and marked changed, the record's tag written into its file, the main
-// window's lists and decks brought up to date, and the library saved at every 20th edit.
+// when asked, the record's path and file ID refreshed), then every field that differs from the
+// editor's load written back (what the program recorded meanwhile stays), the library
+// re-sorted and marked changed, the record's tag written into its file, the main window's lists
+// and decks brought up to date, and the library saved at every 20th edit.
 //
 // A save never reaches a record that was removed, or given to another file, while the editor
 // was open: it is refused with a message. The tag lives beside the media data (the file's
@@ -225,11 +226,18 @@ void edit1::writeSingleRecord(zuDbData& store, std::int64_t r) {
     if (std::fabs(editornumbers::leadingNumber(pitch->text())) < 0.1)
         pitch->setText(QStringLiteral("0.0%"));
     const editorsave::Values v = editorsave::valuesOf(*this);
+    // Only what differs from the editor's load is written: the program goes on recording in
+    // the record while the editor is open (a play's count and date, a tapped tempo), and a
+    // field the operator left alone keeps what the program wrote there meanwhile.
+    const editorsave::Values& was = loadedValues_;
+    const auto changed = [&](auto member) { return v.*member != was.*member; };
+    using V = editorsave::Values;
 
     // The title and the artists, and the events that name the track by them.
-    if (encodedecode::Compare2(db.title(r, 0), v.title, 1) != 0 ||
-        encodedecode::Compare2(db.artist(r, 0), v.artist, 1) != 0 ||
-        encodedecode::Compare2(db.artistLast(r, 0), v.artistLast, 1) != 0) {
+    if ((changed(&V::title) || changed(&V::artist) || changed(&V::artistLast)) &&
+        (encodedecode::Compare2(db.title(r, 0), v.title, 1) != 0 ||
+         encodedecode::Compare2(db.artist(r, 0), v.artist, 1) != 0 ||
+         encodedecode::Compare2(db.artistLast(r, 0), v.artistLast, 1) != 0)) {
         const QString before = db.title(r, 0) + u' ' + db.artistFull(r, 0);
         db.title(r, 0, v.title);
         db.artist(r, 0, v.artist);
@@ -237,44 +245,45 @@ void edit1::writeSingleRecord(zuDbData& store, std::int64_t r) {
         const QString after = db.title(r, 0) + u' ' + db.artistFull(r, 0);
         db.fixPlaylistAndEventReferences(before, after, QStringLiteral("track"));
     }
-    db.introTime(r, 0, v.intro);
-    db.segueTime(r, 0, v.segue);
-    if (encodedecode::Compare2(v.categories, db.categories(r, 0), 1) != 0) {
+    if (changed(&V::intro)) db.introTime(r, 0, v.intro);
+    if (changed(&V::segue)) db.segueTime(r, 0, v.segue);
+    if (changed(&V::categories) &&
+        encodedecode::Compare2(v.categories, db.categories(r, 0), 1) != 0) {
         db.categories(r, 0, v.categories);
         db.shoeboxRefresh();
         db.updateCatLists();
     }
-    db.cueinTime(r, 0, v.cuein);
-    db.pitchOffset(r, 0, v.pitch);
-    db.album(r, 0, v.album);
-    db.year(r, 0, v.year);
-    db.bpm(r, 0, editorsave::trimmedEnd(v.bpm));
-    db.volumeLevel(r, 0, v.volumeLevel);
-    db.playcount(r, 0, v.playcount);
-    db.lastPlay(r, 0, v.lastPlayed);
-    db.notes(r, 0, v.notes);
-    db.labelColor(r, 0, QVariant::fromValue(v.labelColour));
-    db.labelColorCustom(r, 0, v.ownColour);
-    db.vocalist(r, 0, v.vocalist);
-    db.endingType(r, 0, v.endingType);
-    db.restrictDateEnabled(r, 0, v.dateRestricted);
-    db.restrictDateStart(r, 0, v.dateStart);
-    db.restrictDateStop(r, 0, v.dateStop);
-    db.restrictDaypartEnabled(r, 0, v.daypartRestricted);
-    db.restrictDaypartStart(r, 0, v.daypartStart);
-    db.restrictDaypartStop(r, 0, v.daypartStop);
-    db.relatedArtist(r, 0, v.relatedArtist);
-    db.composer(r, 0, v.composer);
-    db.lyricist(r, 0, v.lyricist);
-    db.publisher(r, 0, v.publisher);
-    db.recordID(r, 0, v.recordID);
-    db.popularity(r, 0, v.popularity);
-    db.energyMood(r, 0, v.energyMood);
-    db.highestChart(r, 0, v.highestChart);
-    db.fadeOverride(r, 0, v.fadeKind);
-    db.chapters(r, 0, v.chapters);
-    db.chapterCycle(r, 0, 0, v.chapterCycle);
-    db.chapterCue(r, 0, 0, chapterCuePos);
+    if (changed(&V::cuein)) db.cueinTime(r, 0, v.cuein);
+    if (changed(&V::pitch)) db.pitchOffset(r, 0, v.pitch);
+    if (changed(&V::album)) db.album(r, 0, v.album);
+    if (changed(&V::year)) db.year(r, 0, v.year);
+    if (changed(&V::bpm)) db.bpm(r, 0, editorsave::trimmedEnd(v.bpm));
+    if (changed(&V::volumeLevel)) db.volumeLevel(r, 0, v.volumeLevel);
+    if (changed(&V::playcount)) db.playcount(r, 0, v.playcount);
+    if (changed(&V::lastPlayed)) db.lastPlay(r, 0, v.lastPlayed);
+    if (changed(&V::notes)) db.notes(r, 0, v.notes);
+    if (changed(&V::labelColour)) db.labelColor(r, 0, QVariant::fromValue(v.labelColour));
+    if (changed(&V::ownColour)) db.labelColorCustom(r, 0, v.ownColour);
+    if (changed(&V::vocalist)) db.vocalist(r, 0, v.vocalist);
+    if (changed(&V::endingType)) db.endingType(r, 0, v.endingType);
+    if (changed(&V::dateRestricted)) db.restrictDateEnabled(r, 0, v.dateRestricted);
+    if (changed(&V::dateStart)) db.restrictDateStart(r, 0, v.dateStart);
+    if (changed(&V::dateStop)) db.restrictDateStop(r, 0, v.dateStop);
+    if (changed(&V::daypartRestricted)) db.restrictDaypartEnabled(r, 0, v.daypartRestricted);
+    if (changed(&V::daypartStart)) db.restrictDaypartStart(r, 0, v.daypartStart);
+    if (changed(&V::daypartStop)) db.restrictDaypartStop(r, 0, v.daypartStop);
+    if (changed(&V::relatedArtist)) db.relatedArtist(r, 0, v.relatedArtist);
+    if (changed(&V::composer)) db.composer(r, 0, v.composer);
+    if (changed(&V::lyricist)) db.lyricist(r, 0, v.lyricist);
+    if (changed(&V::publisher)) db.publisher(r, 0, v.publisher);
+    if (changed(&V::recordID)) db.recordID(r, 0, v.recordID);
+    if (changed(&V::popularity)) db.popularity(r, 0, v.popularity);
+    if (changed(&V::energyMood)) db.energyMood(r, 0, v.energyMood);
+    if (changed(&V::highestChart)) db.highestChart(r, 0, v.highestChart);
+    if (changed(&V::fadeKind)) db.fadeOverride(r, 0, v.fadeKind);
+    if (changed(&V::chapters)) db.chapters(r, 0, v.chapters);
+    if (changed(&V::chapterCycle)) db.chapterCycle(r, 0, 0, v.chapterCycle);
+    if (changed(&V::chapterCue)) db.chapterCue(r, 0, 0, v.chapterCue);
 }
 
 void edit1::writeTag(std::int64_t record) {

@@ -9,6 +9,7 @@
 
 #include "controls/SkinColor.h"
 #include "core/encodedecode_settings.h"
+#include "preferences/stext.h"
 
 namespace prefs {
 
@@ -38,23 +39,11 @@ QPoint PreferencePage::offsetOf(const QWidget* parent) const {
     return offset;
 }
 
-namespace {
-const char* const kStextIndex = "kelvaraStextIndex";
-}
-
 QLabel* makeStext(PreferencePage& page, int index, const QString& text, QRect place) {
-    QLabel* label = page.make<QLabel>("stext", place);
-    label->setProperty(kStextIndex, index);
+    auto* label = new stext(index, &page);
+    page.place(label, place);
     label->setText(text);
     return label;
-}
-
-QLabel* findStext(const QWidget* root, int index) {
-    for (QLabel* label : root->findChildren<QLabel*>(QStringLiteral("stext"))) {
-        const QVariant member = label->property(kStextIndex);
-        if (member.isValid() && member.toInt() == index) return label;
-    }
-    return nullptr;
 }
 
 QFont smallSystemFont() {

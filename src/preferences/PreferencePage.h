@@ -37,6 +37,13 @@ class PreferencePage final : public QWidget {
         return control;
     }
 
+    // Puts a control made on the page (or in a container on it) at the rectangle given in
+    // the window's content coordinates.
+    void place(QWidget* control, QRect at, AnchorLayout::Locks locks = kLT) {
+        control->setGeometry(at.translated(-offsetOf(control->parentWidget())));
+        anchors_.add(control, locks);
+    }
+
     // Puts `control` (made elsewhere) where `standIn` stands, under its name and locks, and
     // deletes the stand-in.
     void replace(QWidget* standIn, QWidget* control);
@@ -52,8 +59,6 @@ class PreferencePage final : public QWidget {
 // A member of the window's label array `stext`: a label under that name, told apart from
 // the others by its index.
 QLabel* makeStext(PreferencePage& page, int index, const QString& text, QRect place);
-// The member of the label array with that index under `root`; null when there is none.
-QLabel* findStext(const QWidget* root, int index);
 
 // The small system font.
 QFont smallSystemFont();

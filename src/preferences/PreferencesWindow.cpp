@@ -15,6 +15,7 @@
 #include "app/menus/MenuCommands.h"
 #include "app/menus/MenuMainWindow.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
@@ -30,7 +31,9 @@
 #include "preferences/RulesPage.h"
 #include "preferences/SchedulerPage.h"
 #include "preferences/SchedulerWindowAccess.h"
+#include "preferences/stext.h"
 #include "preferences/views/ViewsPage.h"
+#include "tools/WindowEffects.h"
 
 namespace prefs {
 
@@ -71,7 +74,8 @@ PreferencesWindow::PreferencesWindow(PreferencesDialogs& dialogs, events::Events
                  platform::HeldKeys::optionKey();
       }) {
     setObjectName(QStringLiteral("zaRorur"));
-    setWindowTitle(TR::TRPreferences());
+    // The current systems name the window "Settings".
+    setWindowTitle(TR::TRSettings());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -99,10 +103,17 @@ void PreferencesWindow::registerMenuItems() {
     MenuCommands& commands = Menu::instance().commands();
     // Select All is claimed and goes no further: a focused text field selects its own text.
     commands.addWindowHandler(this, QStringLiteral("EditSelectAll"), [] { return true; });
-    commands.addWindowHandler(this, QStringLiteral("FileCloseWindow"), [this] {
-        catchAll("zaRorur.FileCloseWindow.Action", [&] { hide(); });
+    // File > Close Window is enabled while the window is in front, and hides it.
+    Seam<CloseWindowCommand>::get().add(this, [this] {
+        catchAll("zaRorur.FileCloseWindow.Action", [&] { fadeOut(); });
         return true;
     });
+}
+
+void PreferencesWindow::fadeOut() { encodedecode::fadeMe(this, true); }
+
+bool PreferencesWindow::sheetVisible() const {
+    return rules_->sheetVisible() || logging_->sheetVisible();
 }
 
 PreferencesWindow::~PreferencesWindow() {
@@ -155,8 +166,9 @@ void PreferencesWindow::showMe(const QString& page, bool toggle) {
     const QString title = page.isEmpty() ? pageTitle(Page::Playback) : page;
     const bool playback = title.compare(pageTitle(Page::Playback), Qt::CaseInsensitive) == 0;
     if (toggle && playback && isVisible()) {
+        if (sheetVisible()) return;
         hideAuxiliaryWindows();
-        hide();
+        fadeOut();
         return;
     }
     if (!Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin()) return;
@@ -175,7 +187,7 @@ void PreferencesWindow::showMe(const QString& page, bool toggle) {
             panel_->setCurrentIndex(index);
     }
     encodedecode::placeAtFirstShow(*this);
-    show();
+    encodedecode::fadeMe(this, false);
     raise();
     activateWindow();
 }
@@ -266,7 +278,7 @@ void PreferencesWindow::closeEvent(QCloseEvent* event) {
         }
         // The window and its controls stay for the whole run: closing only hides it.
         event->ignore();
-        hide();
+        fadeOut();
     });
 }
 
@@ -295,7 +307,7 @@ void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Escape ||
         (event->key() == Qt::Key_Period && event->modifiers() & Qt::ControlModifier)) {
-        hide();
+        fadeOut();  // the events list is not saved on this road
         return;
     }
     QWidget::keyPressEvent(event);

@@ -97,6 +97,10 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     void TabPanel1_Change();
     void setResizable(bool resizable);
     static void hideAuxiliaryWindows();
+    // Faded out and hidden (the close box, Escape, Ctrl+., File > Close Window, the toggle).
+    void fadeOut();
+    // One of the pages' own handlers shows a sheet over the window.
+    bool sheetVisible() const;
 
     PreferencesToolbar* t_ = nullptr;
     QActionGroup* pageActions_ = nullptr;

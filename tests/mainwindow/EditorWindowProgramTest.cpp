@@ -1,7 +1,8 @@
 // The track editor's own window as the program opens it, driven with the pointer and keys as
 // Qt delivers them: the preview's forward button held with the pointer resting on it steps on
-// by the program's repeat pace, and the editor opened again after a Cancel on its Options
-// page leaves no field with the keyboard, so that typing reaches none of its values.
+// by the program's repeat pace, the editor opened again after a Cancel on its Options page
+// leaves no field with the keyboard, so that typing reaches none of its values, and a Save
+// after the edited track went on air keeps the play the program recorded meanwhile.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +14,10 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
 #include "core/encodedecode_paths.h"
+#include "decks/Controler.h"
 #include "editor/EditorControls.h"
 #include "editor/edit1.h"
 #include "library/zuDb.h"
@@ -129,6 +133,83 @@ TEST_F(EditorWindowProgram, OpenedAgainAfterACancelOnOptionsNoFieldTakesTheTypin
     editor.ButtonClickTimer_Action();
     EXPECT_EQ(db.volumeLevel(record, 0), level);
     EXPECT_TRUE(noQuestion.seen.isEmpty()) << noQuestion.seen.join(u'|').toStdString();
+}
+
+// The track cued next goes on air while its editor is open: the play count and the date the
+// play log stamps are the program's, and a Save writes the operator's edit and keeps them.
+TEST_F(EditorWindowProgram, ASaveAfterTheTrackWentOnAirKeepsThePlay) {
+    zuDb& db = zuDbMod::zuData();
+    db.playcount(record, 0, QStringLiteral("4"));
+    db.lastPlay(record, 0, QStringLiteral("1/2/21 10:00 AM"));
+    window->cPlaylist()->list()->insertRows({record}, 1, {QString()}, false);
+    window->cueNext(true);
+    edit1& editor = openEditor();
+    ASSERT_EQ(editor.playcount->text(), QStringLiteral("4"));
+    editor.album->setText(QStringLiteral("Typed while it played"));
+
+    Menu& menu = Menu::instance();
+    menu.enableItems();
+    QAction* start = menu.item(QStringLiteral("PlaylistStartPlaylist"));
+    ASSERT_TRUE(start && start->isEnabled());
+    start->trigger();
+    ASSERT_TRUE(waitUntil([&] { return window->currentPlayingRecord == record; }, 20000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return db.playcount(record, 0) == QLatin1String("5") &&
+                   db.lastPlay(record, 0) != QLatin1String("1/2/21 10:00 AM");
+        },
+        20000))
+        << "the play was not recorded: " << db.playcount(record, 0).toStdString() << ", "
+        << db.lastPlay(record, 0).toStdString();
+    const QString played = db.lastPlay(record, 0);
+
+    editor.save->click();
+    editor.ButtonClickTimer_Action();
+    EXPECT_EQ(db.album(record, 0), QStringLiteral("Typed while it played"));
+    EXPECT_EQ(db.playcount(record, 0), QStringLiteral("5"));
+    EXPECT_EQ(db.lastPlay(record, 0), played);
+
+    // A count the operator types is the operator's to set.
+    openEditor();
+    editor.playcount->setText(QStringLiteral("12"));
+    editor.save->click();
+    editor.ButtonClickTimer_Action();
+    EXPECT_EQ(db.playcount(record, 0), QStringLiteral("12"));
+    EXPECT_EQ(db.lastPlay(record, 0), played);
+}
+
+// Where the editor reads a number, typing a word leaves only the digits: the deck's "Top"
+// line, the tempo and the pitch never read a word as 0.
+TEST_F(EditorWindowProgram, WordsAreRefusedWhereANumberIsRead) {
+    edit1& editor = openEditor();
+    const struct {
+        EditorField* field;
+        int page;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {editor.highestChart, 0, "xy", ""}, {editor.highestChart, 0, "1x2", "12"},
+        {editor.bpm, 1, "fast", ""},        {editor.bpm, 1, "12a8.5", "128.5"},
+        {editor.pitch, 1, "up", ""},        {editor.pitch, 1, "-2.5%", "-2.5%"},
+        {editor.year, 0, "199x", "199"},    {editor.volset, 1, "loud", "0%"},
+    };
+    for (const auto& c : cases) {
+        editor.tabs->setCurrentIndex(c.page);
+        ASSERT_TRUE(waitUntil([&] { return c.field->isVisible(); }, 5000)) << c.typed;
+        QTest::mouseClick(c.field, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), c.field) << c.typed;
+        c.field->selectAll();
+        QTest::keyClick(c.field, Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.field->text().toStdString(), c.kept) << c.typed;
+    }
+    editor.highestChart->setText(QStringLiteral("7"));
+    editor.bpm->setText(QStringLiteral("96.0"));
+    editor.save->click();
+    editor.ButtonClickTimer_Action();
+    zuDb& db = zuDbMod::zuData();
+    EXPECT_EQ(db.highestChart(record, 0), QStringLiteral("7"));
+    EXPECT_EQ(db.bpm(record, 0), QStringLiteral("96.0"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "preferences/AdvancedPage.h"
 #include "preferences/EventsPage.h"
 #include "preferences/OutputPagesPlacement.h"
+#include "preferences/PreferencePage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesTestWindow.h"
 #include "preferences/SchedulerPage.h"
@@ -398,6 +399,14 @@ TEST_F(PreferencesWindowTest, TheOutputControlsCarryTheirHeadings) {
     EXPECT_LE(placeIn(less).right(), bar.left());
     EXPECT_GE(placeIn(more).left(), bar.right());
     EXPECT_TRUE(placeIn(less).intersects(QRect(0, bar.top(), 10000, bar.height())));
+
+    // The small print of the two pages is in the small system font.
+    for (const char* name : {"MicDuckingLessLabel", "MicDuckingMoreLabel", "GlobalStartEndWarning",
+                             "OutputsStaticText4"}) {
+        ASSERT_NE(label(name), nullptr) << name;
+        EXPECT_EQ(label(name)->font().pointSizeF(), prefs::smallSystemFont().pointSizeF()) << name;
+    }
+    EXPECT_LT(prefs::smallSystemFont().pointSizeF(), window().font().pointSizeF());
 }
 
 }  // namespace

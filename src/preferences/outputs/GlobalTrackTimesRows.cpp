@@ -11,6 +11,7 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
+#include "preferences/PreferencePage.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void GlobalTrackTimesRows::build() {
         this);
     GlobalStartEndWarning_->setObjectName(QStringLiteral("GlobalStartEndWarning"));
     GlobalStartEndWarning_->setWordWrap(true);
+    GlobalStartEndWarning_->setFont(prefs::smallSystemFont());
     GlobalStartEndWarning_->setStyleSheet(QStringLiteral("color: rgb(222, 0, 0);"));
     GlobalStartEndWarning_->hide();
 

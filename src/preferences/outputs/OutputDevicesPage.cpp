@@ -15,6 +15,7 @@
 #include "core/encodedecode_settings.h"
 #include "platform/Seam.h"
 #include "playback/MyPlayer.h"
+#include "preferences/PreferencePage.h"
 #include "preferences/outputs/DevicePopup.h"
 #include "preferences/outputs/MicChoices.h"
 #include "preferences/outputs/OutputRerouting.h"
@@ -114,6 +115,7 @@ void OutputDevicesPage::build() {
     grid->addWidget(dout_, 6, 0, 1, 2);
     QLabel* help = label("OutputsStaticText4", TR::TRDiscreteOutputHelp());
     help->setWordWrap(true);
+    help->setFont(prefs::smallSystemFont());
     grid->addWidget(help, 7, 0, 1, 2);
     mic_ = new MicChoices(host_, *this, *grid, 2);
     MIDIeditcodes_ = new QPushButton(TR::TRMIDISettings_ell(), this);

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 #include "preferences/outputs/PlaybackTimingText.h"
 #include "preferences/outputs/SecondsBox.h"
 #include "preferences/outputs/TimingSlider.h"
+#include "preferences/stext.h"
 
 using namespace playbacktiming;
 
@@ -38,8 +40,9 @@ TimingSlider* slider(QWidget* parent, int low, int high, int value, int page) {
     return s;
 }
 
-SecondsBox* box(QWidget* parent, int maxLength, const QString& text) {
-    auto* b = new SecondsBox(text, parent);
+SecondsBox* box(QWidget* parent, int maxLength, const QString& text,
+                QChar decimalPoint = QLocale().decimalPoint().front()) {
+    auto* b = new SecondsBox(text, decimalPoint, parent);
     b->setMaxLength(maxLength);
     return b;
 }
@@ -83,26 +86,33 @@ void PlaybackTimingPage::build() {
     fadeinbox_ = box(this, 4, QStringLiteral("0.0"));
     fadeinbar_ = slider(this, 0, 600, kFadeInDefault, 10);
     fadeindef_ = new QPushButton(TR::TRDefault(), this);
-    autotrimbox_ = box(this, 2, QStringLiteral("7"));
+    autotrimbox_ = box(this, 2, QStringLiteral("7"), u'.');  // read with a period everywhere
     autotrimbar_ = slider(this, 0, 60, kAutoTrimDefault, 5);
     autotrimdefault_ = new QPushButton(TR::TRDefault(), this);
     attbar_ = slider(this, 0, 256, kDuckingDefault, 50);
     attdefault_ = new QPushButton(TR::TRDefault(), this);
 
     auto* grid = new QGridLayout(this);
-    auto row = [&](int at, const QString& caption, QWidget* field, QWidget* bar, QWidget* reset) {
-        grid->addWidget(new QLabel(caption, this), at, 0);
+    // The captions and units are members of the window's label array, by their indexes.
+    auto label = [this](int index, const QString& text) {
+        auto* l = new prefs::stext(index, this);
+        l->setText(text);
+        return l;
+    };
+    auto row = [&](int at, int caption, const QString& text, QWidget* field, int unit, QWidget* bar,
+                   QWidget* reset) {
+        grid->addWidget(label(caption, text), at, 0);
         if (field) {
             grid->addWidget(field, at, 1);
-            grid->addWidget(new QLabel(TR::TRseconds(), this), at, 2);
+            grid->addWidget(label(unit, TR::TRseconds()), at, 2);
         }
         grid->addWidget(bar, at, 3);
         grid->addWidget(reset, at, 4);
     };
-    row(0, TR::TRFadeOutSpeed_col(), fadetimebox_, segspeedbar_, fadeDefaultButt_);
-    row(1, TR::TRFadeInSpeed_col(), fadeinbox_, fadeinbar_, fadeindef_);
-    row(2, TR::TRAutoSegTrim_col(), autotrimbox_, autotrimbar_, autotrimdefault_);
-    row(3, TR::TRMicOnAttenuation_col(), nullptr, duckingEnds(attbar_), attdefault_);
+    row(0, 10, TR::TRFadeOutSpeed_col(), fadetimebox_, 11, segspeedbar_, fadeDefaultButt_);
+    row(1, 15, TR::TRFadeInSpeed_col(), fadeinbox_, 17, fadeinbar_, fadeindef_);
+    row(2, 12, TR::TRAutoSegTrim_col(), autotrimbox_, 13, autotrimbar_, autotrimdefault_);
+    row(3, 16, TR::TRMicOnAttenuation_col(), nullptr, 0, duckingEnds(attbar_), attdefault_);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);
 }

@@ -1,14 +1,22 @@
 #pragma once
 // A seconds field of the Playback page that says when its text is to be taken: on the
-// carriage return (the key still goes on) and when the field loses the focus.
+// carriage return (the key still goes on) and when the field loses the focus. It takes a
+// number only (digits, one decimal point, a leading minus): a word typed there would be read
+// as 0 seconds.
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 class SecondsBox : public QLineEdit {
     Q_OBJECT
   public:
-    using QLineEdit::QLineEdit;
+    SecondsBox(const QString& text, QChar decimalPoint, QWidget* parent) : QLineEdit(text, parent) {
+        const QString point = QRegularExpression::escape(QString(decimalPoint));
+        setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("^-?\\d*(%1\\d*)?$").arg(point)), this));
+    }
 
   signals:
     void committed(bool byReturn);

@@ -1,0 +1,137 @@
+// The preferences window as the program builds it, driven with the keys Qt hands to its
+// focused control: Escape, Ctrl+. and Ctrl+W (File > Close Window, enabled while the window
+// is in front) hide it, the close box hides it, the Playback page's fade fields take no word
+// for a number of seconds, and the page's captions are members of the window's label array.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "core/SettingsIds.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_settings.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "platform/Seam.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/outputs/PlaybackTimingPage.h"
+#include "preferences/outputs/SecondsBox.h"
+#include "preferences/outputs/TimingSlider.h"
+#include "preferences/stext.h"
+#include "support/KeyToFocus.h"
+#include "support/ShownProgram.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+class PreferencesWindowProgram : public ShownProgram {
+  protected:
+    prefs::PreferencesWindow& preferences() {
+        auto* shell =
+            dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+        EXPECT_NE(shell, nullptr);
+        return shell->window();
+    }
+    // Shown at the Playback page and the active window, as the settings button leaves it.
+    prefs::PreferencesWindow& shown() {
+        prefs::PreferencesWindow& w = preferences();
+        Seam<encodedecode::PreferencesService>::get().showMe(QString(), true);
+        EXPECT_TRUE(waitUntil([&] { return w.isVisible(); }, 5000));
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+};
+
+TEST_F(PreferencesWindowProgram, EscapeCtrlPeriodCtrlWAndTheCloseBoxHideTheWindow) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Escape", Qt::Key_Escape, Qt::NoModifier},
+        {"Ctrl+.", Qt::Key_Period, Qt::ControlModifier},
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier},
+    };
+    for (const auto& k : keys) {
+        prefs::PreferencesWindow& w = shown();
+        Menu::instance().enableItems();
+        QAction* close = Menu::instance().item(QStringLiteral("FileCloseWindow"));
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(close->isEnabled()) << "File > Close Window with the preferences in front";
+        keytofocus::press(w, k.key, k.modifiers);
+        EXPECT_TRUE(waitUntil([&] { return !w.isVisible(); }, 5000)) << k.name;
+    }
+    // A "." alone is only typed.
+    prefs::PreferencesWindow& w = shown();
+    keytofocus::press(w, Qt::Key_Period);
+    QTest::qWait(50);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.close()) << "the close box only hides the window";
+    EXPECT_FALSE(w.isVisible());
+    // Shown again, as it was.
+    EXPECT_EQ(&shown(), &w);
+}
+
+TEST_F(PreferencesWindowProgram, AFadeFieldKeepsItsNumberWhenAWordIsTyped) {
+    prefs::PreferencesWindow& w = shown();
+    ASSERT_NE(window_->outputs(), nullptr);
+    PlaybackTimingPage* page = window_->outputs()->playbackPage();
+    ASSERT_NE(page, nullptr);
+    SecondsBox* box = page->fadetimebox();
+    ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }, 5000));
+    const int slider = page->segspeedbar()->value();
+    const QString shownText = box->text();
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    EXPECT_EQ(box->text(), shownText);
+    keytofocus::press(w, Qt::Key_Tab);
+    EXPECT_EQ(page->segspeedbar()->value(), slider) << "the word was read as a length";
+
+    // Digits among the letters are what the field takes.
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("4x"));
+    EXPECT_EQ(box->text(), QStringLiteral("4"));
+    keytofocus::press(w, Qt::Key_Tab);
+    EXPECT_EQ(page->segspeedbar()->value(), 120);
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::SegueFadeLength), QStringLiteral("4.0"));
+}
+
+TEST_F(PreferencesWindowProgram, ThePlaybackCaptionsAreFoundInTheLabelArray) {
+    prefs::PreferencesWindow& w = shown();
+    const struct {
+        int index;
+        const char* text;
+    } members[] = {{10, "Fade out speed:"},  {11, "seconds"},
+                   {12, "Auto Trim Range:"}, {13, "seconds"},
+                   {15, "Fade in speed:"},   {16, "Mic/Voiceover Music Ducking:"},
+                   {17, "seconds"},          {14, "Playlist Rows:"}};
+    for (const auto& m : members) {
+        QLabel* label = w.stext(m.index);
+        ASSERT_NE(label, nullptr) << m.index;
+        EXPECT_EQ(label->text().toStdString(), m.text) << m.index;
+    }
+    EXPECT_NE(w.stext(11), w.stext(13));
+    EXPECT_EQ(w.stext(3), nullptr);
+
+    // A member made at run time copies member 10, with the index 0.
+    QWidget* page = w.pageWidget(prefs::pageTitle(prefs::Page::Playback));
+    ASSERT_NE(page, nullptr);
+    auto* copy = new prefs::stext(page);
+    EXPECT_EQ(copy->text(), QStringLiteral("Fade out speed:"));
+    EXPECT_EQ(copy->index(), 0);
+    EXPECT_EQ(copy->geometry(), QRect(156, 20, 110, 20));
+    EXPECT_EQ(copy->parentWidget(), page);
+    delete copy;
+    EXPECT_THROW(prefs::stext{nullptr}, std::invalid_argument);
+}
+
+}  // namespace
