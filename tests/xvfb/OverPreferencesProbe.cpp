@@ -6,7 +6,8 @@
 //   (Meta+Ctrl+T) typed into the main window, open Category Settings above the preferences,
 //   and a click into it leaves it there;
 // - File > Quit chosen with the pointer asks "Are you sure you want to quit?" above the
-//   preferences and the main window; its Cancel keeps the program.
+//   preferences and the main window; its Cancel keeps the program;
+// - Escape, Ctrl+. and Ctrl+W typed into the preferences hide them.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING). Run by run_drag.sh with
 // --wm; exit status 0 when every step held.
 #include <QAbstractButton>
@@ -189,6 +190,31 @@ int main(int argc, char** argv) {
              check(quitQuestion() == nullptr && main->isVisible() && !encodedecode::quitnow(),
                    "Cancel kept the program running");
          }});
+
+    // 6. The keys that hide the preferences, typed into them as the window manager hands
+    // them over: Escape, Ctrl+. and Ctrl+W (File > Close Window), each after the main
+    // window's settings button opened them again at their Playback page.
+    for (const char* key : {"Escape", "ctrl+period", "ctrl+w"}) {
+        steps->push_back({[&] {
+                              if (preferences()) return QStringList{"sleep", "0"};
+                              const QWidget* settings =
+                                  main->findChild<QWidget*>(QStringLiteral("settings"));
+                              if (!settings) return QStringList{"sleep", "0"};
+                              return activate(main) << clickAt(centreOf(settings), 1);
+                          },
+                          [] { return preferences() != nullptr; },
+                          [] { check(preferences() != nullptr, "the preferences are shown"); }});
+        steps->push_back(
+            {[key] {
+                 QWidget* shown = preferences();
+                 return shown ? activate(shown) << "key" << key : QStringList{"sleep", "0"};
+             },
+             [] { return preferences() == nullptr; },
+             [key] {
+                 check(preferences() == nullptr,
+                       (QByteArray(key) + " hid the preferences").constData());
+             }});
+    }
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
