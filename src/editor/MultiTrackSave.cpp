@@ -196,7 +196,7 @@ void MultiTrackSave::nextChunk() {
                 for (const Write& write : writes_) write(db, r);
                 ++written_;
                 done_.push_back(r);
-                if (!writes_.empty()) db.updateTags(r, true, 0);
+                db.updateTags(r, true, 0);  // every record's tag, also with no box ticked
             }
             return next_ >= records_.size();
         },
@@ -214,7 +214,7 @@ void MultiTrackSave::nextChunk() {
 void MultiTrackSave::finish(const QString& problem) {
     catchAll("edit1.saveMultiSelect_click", [&] {
         zuDb& db = zuDbMod::zuData();
-        if (!writes_.empty()) db.updateTagsStart();
+        if (!done_.empty()) db.updateTagsStart();
         dialogs().showme(false);
         if (categoriesTicked_ && written_ > 0) {
             db.shoeboxRefreshAll();
@@ -241,7 +241,9 @@ void MultiTrackSave::finish(const QString& problem) {
             }
             reportLine(line + u'.');
         }
-        if (problem.isEmpty()) e_.theList.clear();
+        // A save that ran to its end, or was cancelled, leaves the editor with no selection;
+        // one an error stopped keeps it, so that Save can be pressed again.
+        if (problem.isEmpty() || problem == QLatin1String("cancelled")) e_.theList.clear();
     });
     processing_ = false;
 }

@@ -21,6 +21,7 @@
 #include "editor/EditorHost.h"
 #include "editor/EditorPreviewPlayer.h"
 #include "editor/MultiTrackSave.h"
+#include "library/seams/CategoryEditorUi.h"
 #include "playback/QTAudioPlayer.h"
 #include "playback/VideoView.h"
 #include "tools/WindowEffects.h"
@@ -272,6 +273,7 @@ void edit1::cancel_click() {
     catchAll("edit1.cancel_click", [&] {
         if (host().eplay() > 0) host().previewToggle();
         leavePreview();
+        Seam<CategoryEditorUi>::get().hideEditor();
         if (colorPanel_) colorPanel_->hide();
         fadeOut();
         RecordNumber = 0;

@@ -311,6 +311,8 @@ class edit1 final : public QDialog {
     template <class Control>
     Control* make(QWidget* parent, const char* name, int left, int top, int width, int height,
                   int tabIndex);
+    void place(QWidget* control, QWidget* parent, int left, int top, int width, int height,
+               int tabIndex);
     QWidget* page(int number) const;  // 1..5
     QCheckBox* changeBox(QWidget* parent, const char* name, int left, int top, int tabIndex);
     QLabel* rowLabel(int index, int page, int top, int tabIndex, const QString& text);

@@ -76,8 +76,8 @@ void edit1::chaptersRemove() {
     if (s >= 0) delete chapters->takeTopLevelItem(s);
     chaptersSort();
     const int count = chapters->topLevelItemCount();
-    // The cue chapter stays the same chapter: a removal before it moves it up a row.
-    if (s >= 0 && s < chapterCuePos) --chapterCuePos;
+    // The cue chapter is a row: a removal only keeps it within the list (a removal before
+    // it passes the highlight to the following chapter, as the list shows).
     if (s > count - 1) s = count - 1;
     chapters->setListIndex(s);
     if (chapterCuePos > count - 1) chapterCuePos = std::max(0, count - 1);

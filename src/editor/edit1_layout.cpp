@@ -18,6 +18,7 @@
 #include "controls/ZuMonoLabel.h"
 #include "core/TR.h"
 #include "editor/edit1.h"
+#include "editor/stext.h"
 #include "playback/VideoView.h"
 
 namespace {
@@ -32,15 +33,6 @@ QFont smallSystemFont() {
     return font;
 }
 
-// The caption style of the row labels: small, bold, right-aligned, grey.
-void captionStyle(QLabel* label) {
-    QFont font = smallSystemFont();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: #6C6C6C;"));
-}
-
 void smallFont(QWidget* control) { control->setFont(smallSystemFont()); }
 
 }  // namespace
@@ -50,10 +42,15 @@ Control* edit1::make(QWidget* parent, const char* name, int left, int top, int w
                      int tabIndex) {
     auto* control = new Control(parent);
     control->setObjectName(QString::fromLatin1(name));
+    place(control, parent, left, top, width, height, tabIndex);
+    return control;
+}
+
+void edit1::place(QWidget* control, QWidget* parent, int left, int top, int width, int height,
+                  int tabIndex) {
     const QPoint origin = parent == this ? QPoint() : parent->mapTo(this, QPoint());
     control->setGeometry(left - origin.x(), top - origin.y(), width, height);
     control->setProperty(kTabIndex, tabIndex);
-    return control;
 }
 
 QWidget* edit1::page(int number) const { return pages_.at(std::size_t(number - 1)); }
@@ -66,10 +63,11 @@ QCheckBox* edit1::changeBox(QWidget* parent, const char* name, int left, int top
 }
 
 QLabel* edit1::rowLabel(int index, int pageNumber, int top, int tabIndex, const QString& text) {
-    auto* label = make<QLabel>(page(pageNumber), "stext", 46, top, 110, 20, tabIndex);
-    label->setProperty("stextIndex", index);
+    QWidget* parent = page(pageNumber);
+    auto* label = new editor::stext(index, parent);
+    place(label, parent, 46, top, 110, 20, tabIndex);
     label->setText(text);
-    captionStyle(label);
+    editor::stext::captionStyle(label);
     stext_.at(std::size_t(index)) = label;
     return label;
 }
@@ -372,7 +370,7 @@ void edit1::createHistoryPage() {
     auto caption = [&](const char* name, int top, const QString& text, int tab) {
         auto* label = make<QLabel>(p, name, 46, top, 110, 20, tab);
         label->setText(text);
-        captionStyle(label);
+        editor::stext::captionStyle(label);
         label->setEnabled(false);
         return label;
     };

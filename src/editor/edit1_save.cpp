@@ -262,16 +262,24 @@ void edit1::writeSingleRecord(zuDbData& store, std::int64_t r) {
     if (changed(&V::playcount)) db.playcount(r, 0, v.playcount);
     if (changed(&V::lastPlayed)) db.lastPlay(r, 0, v.lastPlayed);
     if (changed(&V::notes)) db.notes(r, 0, v.notes);
-    if (changed(&V::labelColour)) db.labelColor(r, 0, QVariant::fromValue(v.labelColour));
-    if (changed(&V::ownColour)) db.labelColorCustom(r, 0, v.ownColour);
+    // The fields that go together are written together: a restriction ticked on the dates
+    // the pickers show has those dates, a colour its flag, a chapter list its cue and cycle.
+    if (changed(&V::labelColour) || changed(&V::ownColour)) {
+        db.labelColor(r, 0, QVariant::fromValue(v.labelColour));
+        db.labelColorCustom(r, 0, v.ownColour);
+    }
     if (changed(&V::vocalist)) db.vocalist(r, 0, v.vocalist);
     if (changed(&V::endingType)) db.endingType(r, 0, v.endingType);
-    if (changed(&V::dateRestricted)) db.restrictDateEnabled(r, 0, v.dateRestricted);
-    if (changed(&V::dateStart)) db.restrictDateStart(r, 0, v.dateStart);
-    if (changed(&V::dateStop)) db.restrictDateStop(r, 0, v.dateStop);
-    if (changed(&V::daypartRestricted)) db.restrictDaypartEnabled(r, 0, v.daypartRestricted);
-    if (changed(&V::daypartStart)) db.restrictDaypartStart(r, 0, v.daypartStart);
-    if (changed(&V::daypartStop)) db.restrictDaypartStop(r, 0, v.daypartStop);
+    if (changed(&V::dateRestricted) || changed(&V::dateStart) || changed(&V::dateStop)) {
+        db.restrictDateEnabled(r, 0, v.dateRestricted);
+        db.restrictDateStart(r, 0, v.dateStart);
+        db.restrictDateStop(r, 0, v.dateStop);
+    }
+    if (changed(&V::daypartRestricted) || changed(&V::daypartStart) || changed(&V::daypartStop)) {
+        db.restrictDaypartEnabled(r, 0, v.daypartRestricted);
+        db.restrictDaypartStart(r, 0, v.daypartStart);
+        db.restrictDaypartStop(r, 0, v.daypartStop);
+    }
     if (changed(&V::relatedArtist)) db.relatedArtist(r, 0, v.relatedArtist);
     if (changed(&V::composer)) db.composer(r, 0, v.composer);
     if (changed(&V::lyricist)) db.lyricist(r, 0, v.lyricist);
@@ -281,9 +289,11 @@ void edit1::writeSingleRecord(zuDbData& store, std::int64_t r) {
     if (changed(&V::energyMood)) db.energyMood(r, 0, v.energyMood);
     if (changed(&V::highestChart)) db.highestChart(r, 0, v.highestChart);
     if (changed(&V::fadeKind)) db.fadeOverride(r, 0, v.fadeKind);
-    if (changed(&V::chapters)) db.chapters(r, 0, v.chapters);
-    if (changed(&V::chapterCycle)) db.chapterCycle(r, 0, 0, v.chapterCycle);
-    if (changed(&V::chapterCue)) db.chapterCue(r, 0, 0, v.chapterCue);
+    if (changed(&V::chapters) || changed(&V::chapterCycle) || changed(&V::chapterCue)) {
+        db.chapters(r, 0, v.chapters);
+        db.chapterCycle(r, 0, 0, v.chapterCycle);
+        db.chapterCue(r, 0, 0, v.chapterCue);
+    }
 }
 
 void edit1::writeTag(std::int64_t record) {

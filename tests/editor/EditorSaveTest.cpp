@@ -144,6 +144,24 @@ TEST_F(Save, TheRecordIsWrittenInItsStoredForms) {
     EXPECT_EQ(editor->EditVU->mode(), Timer::Off);
 }
 
+// Only what the operator changed is written; what changes together is written together.
+TEST_F(Save, AFieldLeftAloneKeepsTheLibrarysValueAndARestrictionItsShownDates) {
+    const std::int64_t r = open({.title = "T", .artist = "A", .segue = "03:00.00"});
+    editor->restrictDateEnabled->setChecked(true);  // on the dates the pickers show
+    const QDate from = editor->restrictDateStart->dateValue().date();
+    editor->UseColor->setChecked(true);
+    db->bpm(r, 0, QStringLiteral("121.0"));  // a tempo the program saved meanwhile
+    db->year(r, 0, QStringLiteral("1999"));
+    editor->save->click();
+    dispatch();
+    EXPECT_TRUE(db->restrictDateEnabled(r, 0).toBool());
+    EXPECT_EQ(db->restrictDateStart(r, 0).toDateTime().date(), from);
+    EXPECT_EQ(db->restrictDateStop(r, 0).toDateTime().date(), from);
+    EXPECT_TRUE(db->labelColorCustom(r, 0));
+    EXPECT_EQ(db->bpm(r, 0), QStringLiteral("121.0"));
+    EXPECT_EQ(db->year(r, 0), QStringLiteral("1999"));
+}
+
 TEST_F(Save, VoiceOverAutoAndTheNativeWordAreStoredInTheirOwnForms) {
     const std::int64_t voice = open({.title = "V", .segue = "03:00.00"});
     editor->voiceOver->setChecked(true);
@@ -285,6 +303,7 @@ TEST_F(MultiSave, CancelPartWayKeepsWhatWasWrittenAndSaysHowMuch) {
     ASSERT_EQ(reports.lines.size(), 1);
     EXPECT_TRUE(reports.lines.front().contains("20 of 45")) << reports.lines.front().toStdString();
     EXPECT_TRUE(db->libraryChanged());
+    EXPECT_TRUE(editor->theList.empty()) << "a cancelled save ends the selection's edit";
 }
 
 TEST_F(MultiSave, AnIntroThatCannotBeSavedStopsTheSaveBeforeAnyRecordIsTouched) {

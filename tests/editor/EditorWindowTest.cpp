@@ -10,6 +10,7 @@
 #include "EditorTestSupport.h"
 #include "controls/ZuButton.h"
 #include "core/TR.h"
+#include "editor/stext.h"
 #include "library/seams/CategoryEditorUi.h"
 
 namespace {
@@ -25,6 +26,14 @@ TEST_F(Window, ControlsAreFoundByNameAndTheWindowStartsHidden) {
     EXPECT_EQ(editor->stext(29)->text(), TR::TRFileLocation());
     EXPECT_EQ(editor->stext(0)->text(), TR::TRTitle());
     EXPECT_EQ(editor->stext(30), nullptr);
+    // An element made at run time copies element 29 with the number 0.
+    auto* copy = new editor::stext(editor->stext(29)->parentWidget());
+    EXPECT_EQ(copy->text(), TR::TRFileLocation());
+    EXPECT_EQ(copy->index(), 0);
+    EXPECT_EQ(copy->geometry(), editor->stext(29)->geometry());
+    EXPECT_EQ(copy->font(), editor->stext(29)->font());
+    delete copy;
+    EXPECT_THROW(editor::stext{nullptr}, std::invalid_argument);
     ASSERT_EQ(editor->changeBoxes().size(), 28u);
     for (QCheckBox* box : editor->changeBoxes())
         EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
@@ -200,7 +209,7 @@ TEST_F(Window, AColourComesFromThePanelAndBlackIsHeldAsNearBlack) {
     editor->colorPanel().hide();
 }
 
-TEST_F(Window, ChaptersAreAddedAtThePreviewSortedAndTheCueChapterStaysItsChapter) {
+TEST_F(Window, ChaptersAreAddedAtThePreviewSortedAndTheCueChapterIsARow) {
     editor->chapters->clear();
     host.setEplay(300);  // a preview runs: adding does not start another
     for (double at : {83.456, 3725.5, 10.0}) {
@@ -215,10 +224,12 @@ TEST_F(Window, ChaptersAreAddedAtThePreviewSortedAndTheCueChapterStaysItsChapter
     EXPECT_EQ(editor->chapters->listIndex(), 0);  // the chapter just added stays selected
     EXPECT_TRUE(editor->chapterCycleAsTrack->isEnabled());
 
-    editor->chapterCuePos = 2;
+    // The cue chapter is a row: a removal before it passes it to the following chapter, a
+    // removal of the last rows keeps it within the list.
+    editor->chapterCuePos = 1;
     editor->chapters->setListIndex(0);
     editor->chaptersRemove();
-    EXPECT_EQ(editor->chapterCuePos, 1);  // still the chapter at 01:02:05.50
+    EXPECT_EQ(editor->chapterCuePos, 1);
     EXPECT_EQ(editor->chapters->cell(editor->chapterCuePos, 1), "01:02:05.50");
     editor->chapters->setListIndex(1);
     editor->chaptersRemove();

@@ -19,6 +19,8 @@ class CategoryEditorUi {
     virtual QString catdialog(const QString& mode, std::int64_t record, const QString& preset) = 0;
     // The rotation settings window, modal; returns once it is hidden again.
     virtual void categorySettingsDialog() = 0;
+    // The category window hidden, when it was made (a track editor's cancel leaves none).
+    virtual void hideEditor() = 0;
 };
 
 class CategoryEditorUiDefaults : public CategoryEditorUi {
@@ -27,6 +29,7 @@ class CategoryEditorUiDefaults : public CategoryEditorUi {
         return QStringLiteral("*cancel");
     }
     void categorySettingsDialog() override {}
+    void hideEditor() override {}
 };
 template <>
 struct SeamDefault<CategoryEditorUi> {

@@ -31,7 +31,7 @@ class FormCategories final : public QObject,
 
     cat1& editor();
     // The category editor hidden, when it was made.
-    void hideEditor();
+    void hideEditor() override;
     CategorySettings& settings();
     // The rotation settings window hidden, when it was made.
     void hideSettings();
