@@ -46,6 +46,11 @@ QLabel* makeStext(PreferencePage& page, int index, const QString& text, QRect pl
     return label;
 }
 
+QString toolTipLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(u'\r', u'\n');
+}
+
 QFont smallSystemFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
     const QFont normal = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

@@ -62,6 +62,8 @@ QLabel* makeStext(PreferencePage& page, int index, const QString& text, QRect pl
 
 // The small system font.
 QFont smallSystemFont();
+// A tooltip's text with its carriage returns as the line breaks Qt shows.
+QString toolTipLines(QString text);
 // A label's text in the normal colour (active) or the theme's disabled-label colour.
 void setLabelActive(QLabel* label, bool active);
 // Whether a label shows the disabled-label colour.

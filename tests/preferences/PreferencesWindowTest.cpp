@@ -28,6 +28,7 @@
 #include "preferences/WaveViewerSwitch.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
+#include "preferences/outputs/SecondsBox.h"
 #include "preferences/outputs/TimingSlider.h"
 
 namespace {
@@ -406,7 +407,17 @@ TEST_F(PreferencesWindowTest, TheOutputControlsCarryTheirHeadings) {
         ASSERT_NE(label(name), nullptr) << name;
         EXPECT_EQ(label(name)->font().pointSizeF(), prefs::smallSystemFont().pointSizeF()) << name;
     }
+    for (QWidget* box : {static_cast<QWidget*>(outputs.playbackPage()->fadetimebox()),
+                         static_cast<QWidget*>(outputs.playbackPage()->fadeinbox()),
+                         static_cast<QWidget*>(outputs.playbackPage()->autotrimbox())})
+        EXPECT_EQ(box->font().pointSizeF(), prefs::smallSystemFont().pointSizeF());
     EXPECT_LT(prefs::smallSystemFont().pointSizeF(), window().font().pointSizeF());
+    // The tooltips' stored line breaks break their lines.
+    for (const char* name : {"AutoGain", "playbackGlobalCueinTimeEnabled"}) {
+        const QWidget* box = window().findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(box->toolTip().contains(u'\n') && !box->toolTip().contains(u'\r')) << name;
+    }
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
+#include "preferences/PreferencePage.h"
 
 AutoGainSwitch::AutoGainSwitch(AutoGainHost& host, QWidget& page) : QObject(&page), host_(host) {
     AutoGain_ = new QCheckBox(TR::TRAutomaticVolumeControl(), &page);
     AutoGain_->setObjectName(QStringLiteral("AutoGain"));
-    AutoGain_->setToolTip(TR::TRAutomaticVolumeControl_help());
+    AutoGain_->setToolTip(prefs::toolTipLines(TR::TRAutomaticVolumeControl_help()));
     connect(AutoGain_, &QCheckBox::toggled, this,
             [this](bool on) { catchAll("App.UnhandledException", [&] { changed(on); }); });
 }

@@ -56,12 +56,14 @@ void GlobalTrackTimesRows::build() {
     playbackGlobalCueinTimeEnabled_ = new QCheckBox(TR::TRGlobalTrackStartTime_col(), this);
     playbackGlobalCueinTimeEnabled_->setObjectName(
         QStringLiteral("playbackGlobalCueinTimeEnabled"));
-    playbackGlobalCueinTimeEnabled_->setToolTip(TR::TRGlobalTrackStartTime_help());
+    playbackGlobalCueinTimeEnabled_->setToolTip(
+        prefs::toolTipLines(TR::TRGlobalTrackStartTime_help()));
     playbackGlobalCueinTime_ = timeField(this, "playbackGlobalCueinTime", QStringLiteral("00:50"));
     playbackRestrictSongLengthEnabled_ = new QCheckBox(TR::TRGlobalTrackEndTime_col(), this);
     playbackRestrictSongLengthEnabled_->setObjectName(
         QStringLiteral("playbackRestrictSongLengthEnabled"));
-    playbackRestrictSongLengthEnabled_->setToolTip(TR::TRGlobalTrackEndTime_help());
+    playbackRestrictSongLengthEnabled_->setToolTip(
+        prefs::toolTipLines(TR::TRGlobalTrackEndTime_help()));
     playbackRestrictSongLengthTime_ =
         timeField(this, "playbackRestrictSongLengthTime", QStringLiteral("02:30"));
     GlobalStartEndWarning_ = new QLabel(

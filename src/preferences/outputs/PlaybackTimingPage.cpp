@@ -44,6 +44,7 @@ SecondsBox* box(QWidget* parent, int maxLength, const QString& text,
                 QChar decimalPoint = QLocale().decimalPoint().front()) {
     auto* b = new SecondsBox(text, decimalPoint, parent);
     b->setMaxLength(maxLength);
+    b->setFont(prefs::smallSystemFont());
     return b;
 }
 
