@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -233,6 +234,28 @@ TEST_F(AdminLoginTest, TheGateAsksUntilTheRightPasswordOrCancel) {
     EXPECT_TRUE(Enterpass::isAdminModeElseShowLogin());
     LoginThrottle::shared().setClockForTesting(LoginThrottle::steadyClock());
     LoginThrottle::shared().accepted();
+}
+
+// Escape, Ctrl+. and Ctrl+W typed into the password field close the window: the gate says no.
+TEST_F(AdminLoginTest, TheClosingKeysEndTheLoginWithNo) {
+    ScopedSeam<AdminModeHost> installed{&host_};
+    setPassword(QStringLiteral("right"));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                              {Qt::Key_Period, Qt::ControlModifier},
+                                                              {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        Script script({[key = key, modifiers = modifiers] {
+            Enterpass* window = shown<Enterpass>("Enterpass");
+            if (!window || !window->isActiveWindow()) return false;
+            window->password()->setText(QStringLiteral("right"));  // typed, never confirmed
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, key,
+                            modifiers);
+            return true;
+        }});
+        EXPECT_FALSE(Enterpass::isAdminModeElseShowLogin()) << key;
+        EXPECT_TRUE(script.done()) << key;
+        EXPECT_FALSE(host_.mode);
+    }
 }
 
 // The preferences' switch "Password protect library" as the operator presses it.

@@ -8,11 +8,12 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "app/menus/Menu.h"
 #include "controls/myEditField.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "platform/Seam.h"
+#include "preferences/PreferencePage.h"
 #include "preferences/admin/AdminModeHost.h"
 #include "preferences/admin/AdminPasswordCheck.h"
 #include "preferences/admin/LoginThrottle.h"
@@ -52,6 +53,7 @@ Enterpass::Enterpass(QWidget* parent, AdminPasswordCheck& check) : QDialog(paren
     auto* note = new QLabel(TR::TRKelvarasLibraryAndSettingsAreProtectedFromChanges(), this);
     note->setGeometry(20, 67, 315, 28);
     note->setWordWrap(true);
+    note->setFont(prefs::smallSystemFont());
     Button1_ = new QPushButton(TR::TROK(), this);
     Button1_->setObjectName(QStringLiteral("Button1"));
     Button1_->setGeometry(263, 105, 72, 20);
@@ -76,10 +78,15 @@ Enterpass::Enterpass(QWidget* parent, AdminPasswordCheck& check) : QDialog(paren
     connect(changepassbutton_, &QPushButton::clicked, this, [this] {
         catchAll("Enterpass.changepassbutton.Action", [this] { changepassbutton_Action(); });
     });
-    // Escape closes any dialog; Command-period and File > Close Window do the same here.
-    auto* period = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period), this);
-    connect(period, &QShortcut::activated, this, &QDialog::reject);
-    Menu::instance().commands().addWindowHandler(this, QStringLiteral("FileCloseWindow"), [this] {
+    // Escape closes any dialog; Command-period and File > Close Window do the same here. The
+    // window holds the program while it is up, so Ctrl+W is answered by the window itself as
+    // well as by the menu item it enables.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Period), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &QDialog::reject);
+    }
+    Seam<CloseWindowCommand>::get().add(this, [this] {
         reject();
         return true;
     });
