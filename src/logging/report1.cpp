@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "controls/DialogStacking.h"
 #include "controls/ZuPushButton.h"
 #include "core/BoundedLines.h"
 #include "core/CatchAll.h"
@@ -112,7 +113,26 @@ bool report1::saveTo(const QString& path) {
     return written.ok();
 }
 
+// Shown while the preferences (kept above the other windows) or a window of theirs is up, the
+// report stands above the window it came from and above the preferences, as a question asked
+// there does; otherwise it is an ordinary window of its own.
+void report1::standAboveItsOpener() {
+    if (isVisible()) return;
+    bool keptAboveShown = false;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible() && dialogstacking::keptOnTop(window))
+            keptAboveShown = true;
+    if (!keptAboveShown) {
+        dialogstacking::stayAbove(this, nullptr);
+        return;
+    }
+    QWidget* opener = QApplication::activeWindow();
+    dialogstacking::stayAbove(this, opener == this ? nullptr : opener);
+    dialogstacking::aboveEveryWindow(this);
+}
+
 void report1::openIfClosed() {
+    standAboveItsOpener();
     if (!closed_) {
         // A window hidden by a fade (not closed) comes back for the line; one hidden behind
         // a popover stays hidden.

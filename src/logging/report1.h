@@ -37,6 +37,8 @@ class report1 final : public QDialog {
     // end are appended and the window shown: compact (250 high, with Learn More) or full
     // (with Save As and Copy Text, 400 high when it was compact).
     void logline(const QString& text, bool compact, bool popover, bool showDontShow);
+    // About to be shown: where it stands among the program's windows (see the .cpp).
+    void standAboveItsOpener();
     // Keeps at most one popover: a call while one is held closes it and shows nothing;
     // otherwise an empty text does nothing, any other text opens a new pane.
     void showPopover(const QString& text, bool showDontShow);

@@ -7,17 +7,21 @@
 //   and a click into it leaves it there;
 // - File > Quit chosen with the pointer asks "Are you sure you want to quit?" above the
 //   preferences and the main window; its Cancel keeps the program;
-// - Escape, Ctrl+. and Ctrl+W typed into the preferences hide them.
+// - Escape, Ctrl+. and Ctrl+W typed into the preferences hide them;
+// - the report window that ticking Network Settings...' "Accept web commands" opens stands
+//   above the network window and the preferences.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING). Run by run_drag.sh with
 // --wm; exit status 0 when every step held.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -30,7 +34,9 @@
 #include "controls/ZuPushButton.h"
 #include "controls/bigtextForm.h"
 #include "core/TR.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "xvfb/ProbeProgram.h"
@@ -215,6 +221,55 @@ int main(int argc, char** argv) {
                        (QByteArray(key) + " hid the preferences").constData());
              }});
     }
+
+    // 7. The Advanced page's Network Settings..., then its "Accept web commands" ticked with
+    // the pointer: the report window that tells about the server opens above the network
+    // window and the preferences.
+    steps->push_back(
+        {[&] {
+             Seam<encodedecode::PreferencesService>::get().showMe(TR::TRAdvanced(), false);
+             return QStringList{"sleep", "0.5"};
+         },
+         [] { return visibleButton(preferences(), TR::TRNetworkSettings_ell()) != nullptr; },
+         [] { check(preferences() != nullptr, "the Advanced page opened"); }});
+    steps->push_back(
+        {[] {
+             QPushButton* button = visibleButton(preferences(), TR::TRNetworkSettings_ell());
+             return button ? clickAt(centreOf(button), 1) : QStringList{"sleep", "0"};
+         },
+         [] { return visibleWindow("network1") != nullptr; },
+         [] { check(visibleWindow("network1") != nullptr, "Network Settings... opened"); }});
+    steps->push_back(
+        {[] {
+             QWidget* network = visibleWindow("network1");
+             auto* box = network
+                             ? network->findChild<QCheckBox*>(QStringLiteral("EnableWebCommands"))
+                             : nullptr;
+             if (!box) return QStringList{"sleep", "0"};
+             if (box->isChecked()) box->setChecked(false);  // ticked by the click below
+             report1::instance().hide();
+             return clickAt(box->mapToGlobal(QPoint(8, box->height() / 2)), 1) << "sleep"
+                                                                               << "0.5";
+         },
+         [] { return report1::instance().isVisible(); },
+         [] {
+             QWidget* network = visibleWindow("network1");
+             const report1& report = report1::instance();
+             if (!report.isVisible()) {
+                 std::printf("skip: the web command server said nothing in the report window\n");
+                 return;
+             }
+             // The window manager stacks the new window a moment after it is mapped.
+             xdriver::waitFor(
+                 [&] {
+                     return (!network || above(&report, network)) && above(&report, preferences());
+                 },
+                 3000);
+             if (network)
+                 check(above(&report, network), "the report stands above the network window");
+             if (preferences())
+                 check(above(&report, preferences()), "the report stands above the preferences");
+         }});
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

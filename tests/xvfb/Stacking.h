@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 namespace stacking {
 
@@ -23,10 +24,16 @@ inline QList<WId> order() {
     return ids;
 }
 
+// The X window a widget is shown in now: its window handle's (a window whose flags changed
+// after it was made is shown in a new one, which the widget's own id may not name yet).
+inline WId shownId(const QWidget* w) {
+    return w->windowHandle() ? w->windowHandle()->winId() : w->winId();
+}
+
 // True when `upper` is stacked above `lower`.
 inline bool above(const QWidget* upper, const QWidget* lower) {
     const QList<WId> ids = order();
-    const qsizetype u = ids.indexOf(upper->winId()), l = ids.indexOf(lower->winId());
+    const qsizetype u = ids.indexOf(shownId(upper)), l = ids.indexOf(shownId(lower));
     return u >= 0 && l >= 0 && u > l;
 }
 

@@ -173,6 +173,7 @@ void FormReportWindow::showReport(const QString& text) {
     window.tbox()->setPlainText(text);
     window.tbox()->moveCursor(QTextCursor::Start);
     window.tbox()->ensureCursorVisible();
+    window.standAboveItsOpener();
     encodedecode::fadeMe(&window, false);
 }
 
