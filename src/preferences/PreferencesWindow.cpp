@@ -186,6 +186,9 @@ void PreferencesWindow::showMe(const QString& page, bool toggle) {
         else
             panel_->setCurrentIndex(index);
     }
+    // Kept on a screen: a frame that lies off every screen comes back onto one; the first
+    // show centres the window, which has no remembered frame of its own.
+    encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
     encodedecode::placeAtFirstShow(*this);
     encodedecode::fadeMe(this, false);
     raise();

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "app/menus/Menu.h"
@@ -74,8 +75,11 @@ TEST_F(PreferencesWindowProgram, EscapeCtrlPeriodCtrlWAndTheCloseBoxHideTheWindo
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.close()) << "the close box only hides the window";
     EXPECT_FALSE(w.isVisible());
-    // Shown again, as it was.
+    // Shown again, as it was; a window left off every screen comes back onto one.
+    w.move(-9000, -9000);
     EXPECT_EQ(&shown(), &w);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(w.frameGeometry()))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y();
 }
 
 TEST_F(PreferencesWindowProgram, AFadeFieldKeepsItsNumberWhenAWordIsTyped) {
