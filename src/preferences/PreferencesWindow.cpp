@@ -290,7 +290,7 @@ void PreferencesWindow::closeForQuit() {
         saveEventsList();
         storeFieldsAtQuit();
     });
-    hide();
+    fadeOut();
 }
 
 // The events list goes to its file whenever the window closes, once there is a data folder
