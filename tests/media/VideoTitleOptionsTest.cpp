@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "controls/SkinColor.h"
 #include "controls/ZuImageWell.h"
 #include "controls/ZuSlider.h"
 #include "core/ZuPreferences.h"
@@ -113,6 +114,9 @@ class VideoTitleOptionsTest : public ::testing::Test {
 TEST_F(VideoTitleOptionsTest, FirstRunShowsTheDefaultsAndStoresTheEmptyWells) {
     Options& w = open();
     EXPECT_FALSE(w.isVisible());
+    // Its own background, the system's window colour.
+    EXPECT_TRUE(w.autoFillBackground());
+    EXPECT_EQ(w.palette().color(QPalette::Window), SkinColor::systemWindowBackground());
     EXPECT_FALSE(w.OverlayOn->isChecked());
     EXPECT_EQ(w.logoSize->value(), 15);
     EXPECT_EQ(w.logoPosX->value(), 5);

@@ -7,6 +7,8 @@
 //   it asks neither hides it nor asks again, and its Cancel leaves the program running.
 // - the login asked from the preferences (which stay above the other windows) by a press on
 //   the library's lock opens above them;
+// - the Hot Keys window (from the main window's button) and Overlay Options (from the Video
+//   menu) open centred on the screen, whole, and above the main window;
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
 // run_drag.sh with --wm; exit status 0 when every step held.
 #include <QAbstractButton>
@@ -21,10 +23,13 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
 #include "app/KelvaraApplication.h"
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
@@ -39,6 +44,10 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormSoundEffects.h"
+#include "mainwindow/media/FormVideoTitles.h"
+#include "media/pads/SoundEffects.h"
+#include "media/titles/VideoTitleOptions.h"
 #include "platform/Seam.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/admin/AdminModeHost.h"
@@ -108,10 +117,52 @@ int main(int argc, char** argv) {
     form1* main = nullptr;
     std::function<void()> quitWithUnsavedSchedule;
     std::function<void()> historyFromTheEditor;
+    std::function<void()> loginFromThePreferences;
 
-    // 0. The preferences at their Advanced page with the library locked since an earlier
-    //    run, and a click on the lock: the login it asks for must stand above them.
-    const auto loginFromThePreferences = [&] {
+    // Whole on the screen, centred on it (the frame's middle within a few points of the
+    // screen's), and above the main window.
+    const auto placedOverMain = [&](QWidget* window, const char* name) {
+        QApplication::processEvents();
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        const QString what = QString::fromUtf8(name);
+        probesteps::check(screen.contains(frame),
+                          what + QStringLiteral(" opens inside the screen"));
+        probesteps::check(std::abs(frame.center().x() - screen.center().x()) <= 3 &&
+                              std::abs(frame.center().y() - screen.center().y()) <= 20,
+                          what + QStringLiteral(" opens centred on the screen"));
+        probesteps::check(above(window, main), what + QStringLiteral(" is above the main window"));
+        std::printf("%s: %d,%d %dx%d\n", name, frame.left(), frame.top(), frame.width(),
+                    frame.height());
+    };
+
+    // The two floating windows, each opened the operator's way.
+    const auto floatingWindows = [&] {
+        SoundEffects* pads = &FormSoundEffects::of(*main)->pads();
+        xdotool(
+            QStringList{"sleep", "0.3"} << clickAt(centreOf(main->hotkeysbutt()), 1),
+            [pads] { return pads->isVisible() && pads->windowOpacity() > 0.99; },
+            [&, pads] {
+                check(pads->isVisible(), "the Hot Keys button opened the Hot Keys window");
+                if (pads->isVisible()) placedOverMain(pads, "Hot Keys");
+                pads->ViewToggle();
+                Menu& menu = Menu::instance();
+                menu.enableItems();
+                menu.item(QStringLiteral("VideoOverlayOptions"))->trigger();
+                VideoTitleOptions* options = &FormVideoTitles::of(*main)->options();
+                xdotool(
+                    {"sleep", "0.5"},
+                    [options] { return options->isVisible() && options->windowOpacity() > 0.99; },
+                    [&, options] {
+                        check(options->isVisible(), "Video > Overlay Options opened its window");
+                        if (options->isVisible()) placedOverMain(options, "Overlay Options");
+                        options->hide();
+                        loginFromThePreferences();
+                    });
+            });
+    };
+
+    loginFromThePreferences = [&] {
         Seam<encodedecode::PreferencesService>::get().showMe(
             prefs::pageTitle(prefs::Page::Advanced), false);
         QWidget* preferences = nullptr;
@@ -280,7 +331,7 @@ int main(int argc, char** argv) {
         main = program.mainWindow();
         if (!main || !main->isVisible() || encodedecode::startingup()) return;
         poll.stop();
-        QTimer::singleShot(1500, loginFromThePreferences);
+        QTimer::singleShot(1500, floatingWindows);
     });
     poll.start(100);
     return probeprogram::runProbe(app, program, 100000);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
@@ -199,6 +200,8 @@ void SoundEffects::buildList() {
 // stored volume over its 256.
 void SoundEffects::Open() {
     catchAll("SoundEffects.Open", [this] {
+        // Centred on the main screen until a frame of its own has been saved.
+        if (!QGuiApplication::screens().isEmpty()) encodedecode::MoveWindowCenter(*this, 0, false);
         encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
         const QString stored = encodedecode::resRead(SettingsIds::SoundEffectVolume);
         if (!stored.isEmpty()) vol_->setValue(static_cast<int>(stored.trimmed().toDouble()));

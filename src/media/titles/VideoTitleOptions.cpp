@@ -4,14 +4,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/SkinColor.h"
 #include "controls/ZuImageWell.h"
 #include "controls/ZuSlider.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_windowplacement.h"
 #include "media/titles/VideoTitleControls.h"
 #include "media/titles/VideoTitlesHost.h"
 #include "tools/WindowEffects.h"
@@ -73,13 +76,16 @@ VideoTitleOptions::VideoTitleOptions(VideoTitlesHost& host, TitlePageViewFactory
     setObjectName(QStringLiteral("VideoTitleOptions"));
     setWindowTitle(QStringLiteral("Overlay Options"));
     setFixedSize(600, 650);
+    if (!QGuiApplication::screens().isEmpty()) encodedecode::MoveWindowCenter(*this, 0, false);
     build();
     loadSettings();
     bindHandlers();
     // The opening: the window's own colour, hidden, the page filled before anything can show
     // the overlay, then the switch as stored.
+    QPalette own = palette();
+    own.setColor(QPalette::Window, SkinColor::systemWindowBackground());
+    setPalette(own);
     setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
     hide();
     ApplyChanges();
     if (storedOn(kOverlayOn)) OverlayOn->setChecked(true);
