@@ -215,6 +215,13 @@ Color disabledLabelColor() {
     return dark ? 0x4B4B4B : 0x999999;
 }
 
+QColor systemWindowBackground() {
+    // The under-page colour lies a little below the window colour of the dark appearance.
+    constexpr int kUnderPageDarker = 125;
+    const QColor window = qApp ? QApplication::palette().color(QPalette::Window) : QColor();
+    return window.lightness() < 128 ? window.darker(kUnderPageDarker) : window;
+}
+
 void AddColorReceiver(actionNotificationReceiver* receiver) {
     if (receiver == nullptr) return;
     Theme& t = theme();

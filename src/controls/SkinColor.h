@@ -47,6 +47,9 @@ Color GlobalBorderColor();
 Color ListBackColor();
 Color ListBarColorLow();
 Color disabledLabelColor();
+// The system's window background of a window that takes it as its own colour: the
+// under-page colour in the dark appearance, the window colour in the light one.
+QColor systemWindowBackground();
 
 // A control that follows the theme.
 class actionNotificationReceiver {

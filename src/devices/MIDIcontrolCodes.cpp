@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 
+#include "controls/SkinColor.h"
 #include "controls/ZuBevelButton.h"
 #include "controls/ZuListboxBasic.h"
 #include "controls/ZuSlider.h"
@@ -64,7 +65,8 @@ void MIDIcontrolCodes::setFoldersForTesting(std::optional<Folders> folders) {
 }
 
 MIDIcontrolCodes::MIDIcontrolCodes(MidiPresetPrompts* prompts, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       learn_([] { return platform::ticks(); }),
       prompts_(prompts ? *prompts : defaultPrompts_) {
     setWindowTitle(TR::TRMIDIControlCodes());
@@ -256,6 +258,10 @@ void MIDIcontrolCodes::showDialog(QWidget* mainWindow, int areaTop) {
 }
 
 void MIDIcontrolCodes::Event_Open() {
+    QPalette own = palette();
+    own.setColor(QPalette::Window, SkinColor::systemWindowBackground());
+    setPalette(own);
+    setAutoFillBackground(true);
     hide();
     mapping_.InitMidiList();
     showMapping();
@@ -427,6 +433,7 @@ bool MIDIcontrolCodes::eventFilter(QObject* watched, QEvent* event) {
         catchAll("MIDIcontrolCodes.Presets.MouseDown", [this] { Presets_MouseDown(); });
     if (watched == Midilist->viewport() && event->type() == QEvent::MouseButtonPress)
         catchAll("MIDIcontrolCodes.Midilist.MouseDown", [this] { Midilist_MouseDown(); });
+    if (watched == Midilist->viewport() && event->type() == QEvent::Resize) layoutColumns();
     if (watched == Midilist && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool used = catchAll("MIDIcontrolCodes.Midilist.KeyDown", [&] {
@@ -577,6 +584,16 @@ void MIDIcontrolCodes::closeEvent(QCloseEvent* event) {
         OKButton_Action();
         event->ignore();
     });
+}
+
+// "0,60%,20%,20%": the function's name takes three fifths of the room the scroll bar
+// leaves, the status and the code a fifth each.
+void MIDIcontrolCodes::layoutColumns() {
+    const int room = Midilist->viewport()->width();
+    const int name = room * 60 / 100, status = room * 20 / 100;
+    Midilist->setColumnWidth(1, name);
+    Midilist->setColumnWidth(2, status);
+    Midilist->setColumnWidth(3, room - name - status);
 }
 
 void MIDIcontrolCodes::resizeEvent(QResizeEvent* event) {

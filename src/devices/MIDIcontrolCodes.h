@@ -142,6 +142,7 @@ class MIDIcontrolCodes final : public QDialog {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    void layoutColumns();
     void buildControls();
     void connectHandlers();
     void Event_Open();

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The under-page colour lies a little below the window colour of the dark appearance.
-constexpr int kUnderPageDarker = 125;
-
 QPointer<help1>& openWindow() {
     static QPointer<help1> window;
     return window;
@@ -99,10 +96,8 @@ help1& help1::showShortcuts() {
 // and the labels take the system's label colour.
 void help1::PerformAction() {
     const QPalette system = QApplication::palette();
-    const QColor window = system.color(QPalette::Window);
-    const bool dark = window.lightness() < 128;
     QPalette p = palette();
-    p.setColor(QPalette::Window, dark ? window.darker(kUnderPageDarker) : window);
+    p.setColor(QPalette::Window, SkinColor::systemWindowBackground());
     setPalette(p);
     for (QLabel* l : {heading_, mixerHeading_, general_, mixerKeys_, mixerActions_}) {
         QPalette lp = l->palette();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <deque>
 
+#include "controls/SkinColor.h"
 #include "controls/ZuBevelButton.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
@@ -252,6 +254,12 @@ TEST_F(MidiMappingWindowTest, ImportStoresACopyAndExportNamesThePresetAfterItsFi
 
 TEST_F(MidiMappingWindowTest, OnlyTheHeightChanges) {
     MIDIcontrolCodes w(&prompts);
+    // A close button only, no minimise or zoom button.
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    // Its own background, the system's window colour.
+    EXPECT_EQ(w.palette().color(QPalette::Window), SkinColor::systemWindowBackground());
     EXPECT_EQ(w.minimumSize(), QSize(380, 400));
     EXPECT_EQ(w.maximumSize(), QSize(380, 32000));
     for (const auto& [height, list, ok] :
@@ -262,6 +270,32 @@ TEST_F(MidiMappingWindowTest, OnlyTheHeightChanges) {
         EXPECT_EQ(w.Midilist->height(), list) << height;
         EXPECT_EQ(w.OKButton->y(), ok) << height;
         EXPECT_EQ(w.Presets->y(), 13);
+    }
+    w.hide();
+}
+
+// The function's name takes 60 % of the list's room and the two codes 20 % each, so every
+// name reads whole; and every label's text fits its box.
+TEST_F(MidiMappingWindowTest, TheListsColumnsShareItsWidthAndTheNamesFit) {
+    MIDIcontrolCodes w(&prompts);
+    w.show();
+    QCoreApplication::processEvents();
+    const int room = w.Midilist->viewport()->width();
+    EXPECT_NEAR(w.Midilist->columnWidth(1), room * 0.6, 1);
+    EXPECT_NEAR(w.Midilist->columnWidth(2), room * 0.2, 1);
+    EXPECT_EQ(w.Midilist->columnWidth(1) + w.Midilist->columnWidth(2) + w.Midilist->columnWidth(3),
+              room);
+    ASSERT_GT(w.Midilist->rowCount(), 0);
+    const QFontMetrics metrics(w.Midilist->font());
+    for (int row = 0; row < w.Midilist->rowCount(); ++row) {
+        const QString name = w.Midilist->item(row, 1)->text();
+        EXPECT_LE(metrics.horizontalAdvance(name) + 8, w.Midilist->columnWidth(1))
+            << name.toStdString();
+    }
+    for (const QLabel* label : w.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap()) continue;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString();
     }
     w.hide();
 }

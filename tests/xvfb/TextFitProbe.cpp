@@ -4,18 +4,21 @@
 // the command columns and the decks' drawn buttons stay inside their buttons, the About box has a
 // title and its two buttons' captions fit, the Help menu lists Check for Updates once, and the log
 // window opens at its designed size, its columns at their designed widths, with a separator line in
-// its pop-up. Pictures of each step go to $KELVARA_SHOT_DIR (else the working folder) for a person.
-// Run by run_drag.sh --wm; exit status 0 when every check holds.
+// its pop-up; MIDI Control Settings shows every function's name whole. Pictures of each step go to
+// $KELVARA_SHOT_DIR (else the working folder) for a person. Run by run_drag.sh --wm; exit status 0
+// when every check holds.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <cstdio>
 
 #include "app/KelvaraApplication.h"
@@ -28,6 +31,8 @@
 #include "controls/ZuTextScroll.h"
 #include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
+#include "devices/MIDIcontrolCodes.h"
+#include "devices/MidiRuntime.h"
 #include "logging/logwindow/log1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "tools/Splash1.h"
@@ -232,6 +237,43 @@ void checkTheLogWindow(form1& w) {
     log.hide();
 }
 
+// MIDI Control Settings: every function's name whole in its column, every label's text in
+// its box.
+void checkTheMidiWindow() {
+    MidiRuntime* midi = MidiRuntime::current();
+    check(midi != nullptr, QStringLiteral("the MIDI mapping window was made at the opening"));
+    if (!midi) return;
+    MIDIcontrolCodes& w = midi->mapping();
+    w.show();
+    waitFor([&] { return w.isVisible(); }, 5000);
+    pause(800);
+    shot("text-fits-midi.png");
+    const QFontMetrics names(w.Midilist->font());
+    int cut = 0;
+    QString first;
+    for (int row = 0; row < w.Midilist->rowCount(); ++row) {
+        const QString name = w.Midilist->item(row, 1)->text();
+        if (names.horizontalAdvance(name) + 8 > w.Midilist->columnWidth(1)) {
+            if (!cut++) first = name;
+        }
+    }
+    check(w.Midilist->rowCount() > 0 && cut == 0,
+          QStringLiteral("the %1 function names fit their column of %2 px (%3 cut, first \"%4\")")
+              .arg(w.Midilist->rowCount())
+              .arg(w.Midilist->columnWidth(1))
+              .arg(cut)
+              .arg(first));
+    for (const QLabel* label : w.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        check(needed <= label->width(), QStringLiteral("the label \"%1\" needs %2 px of its %3")
+                                            .arg(label->text())
+                                            .arg(needed)
+                                            .arg(label->width()));
+    }
+    w.hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,6 +291,7 @@ int main(int argc, char** argv) {
     checkTheHelpMenu();
     checkTheAboutBox();
     checkTheLogWindow(*window);
+    checkTheMidiWindow();
     std::printf("%d checks wrong\n", failures);
     program.finish(0);
     return failures == 0 ? 0 : 1;
