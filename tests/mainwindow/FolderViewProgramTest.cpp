@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,7 +24,12 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/ZuBevelHeader.h"
 #include "controls/ZuListDrag.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
+#include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -32,6 +38,7 @@
 #include "mainwindow/form1.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 #include "tools/folderview/FolderList.h"
 #include "tools/folderview/folderViewControl.h"
 #include "tools/libtools/FileRenamer.h"
@@ -136,17 +143,17 @@ TEST_F(FolderViewProgram, FooterCountsTheRowsOfOpenedFoldersAndMissingFilesTurnR
          row = pane->list()->itemBelow(row))
         ++folders;
     folders -= 3;
-    EXPECT_EQ(pane->footer()->text(),
+    EXPECT_EQ(pane->footer()->caption,
               QStringLiteral("%1 items (%2 folders, 3 files)").arg(folders + 3).arg(folders));
     rock->setExpanded(false);
-    EXPECT_EQ(pane->footer()->text(),
+    EXPECT_EQ(pane->footer()->caption,
               QStringLiteral("%1 items (%2 folders, 1 file)").arg(folders + 1).arg(folders));
 
     // A rebuild opens the remembered folders again (Rock stays closed), and the count takes
     // their rows in.
     pane->updateList();
     while (pane->expandPending()) pane->CheckExpand_Action();
-    EXPECT_EQ(pane->footer()->text(),
+    EXPECT_EQ(pane->footer()->caption,
               QStringLiteral("%1 items (%2 folders, 1 file)").arg(folders + 1).arg(folders));
     rock = openDownTo(rockPrefix);
     ASSERT_NE(rock, nullptr);
@@ -216,7 +223,7 @@ TEST_F(FolderViewProgram, ASearchWaitsForTypingToRestAndTheModeMenuReruns) {
     // One pending row for the text typed so far; it counts as a folder.
     ASSERT_EQ(filtered->topLevelItemCount(), 1);
     EXPECT_EQ(filtered->topLevelItem(0)->text(0), "Searching: Ro");
-    EXPECT_EQ(pane->footer()->text(), "1 item (1 folder, 0 files)");
+    EXPECT_EQ(pane->footer()->caption, "1 item (1 folder, 0 files)");
     EXPECT_TRUE(filtered->isVisibleTo(pane));
     EXPECT_FALSE(pane->list()->isVisibleTo(pane));
     // The same text again searches at once, as the pause's end does.
@@ -231,11 +238,11 @@ TEST_F(FolderViewProgram, ASearchWaitsForTypingToRestAndTheModeMenuReruns) {
     pane->Find("Song", "");
     pane->Find("Song", "");
     ASSERT_GE(filtered->topLevelItemCount(), 1);
-    QAction* folders = nullptr;
-    for (QAction* a : pane->findChildren<QAction*>())
-        if (a->text() == "Folders") folders = a;
-    ASSERT_NE(folders, nullptr);
-    folders->trigger();
+    ASSERT_NE(pane->header()->search()->menu, nullptr);
+    QStringList modes;
+    for (const QAction* a : pane->header()->search()->menu->actions()) modes << a->text();
+    EXPECT_EQ(modes, QStringList({"Filter List", "Filenames", "Folders"}));
+    pane->header()->search()->chooseMode(QStringLiteral("Folders"));
     EXPECT_EQ(pane->searchMode, "Folders");
     EXPECT_EQ(pane->searchField()->placeholderText(), "Folders");
     EXPECT_EQ(filtered->topLevelItemCount(), 0);
@@ -381,6 +388,39 @@ TEST_F(FolderViewProgram, ClosingTheMissingFilesWindowRefillsTheShownFolders) {
     EXPECT_NE(child(folder, "kept.mp3"), nullptr);
 }
 
+// File > Remove Folders puts the folder view in the library pane's place, with its own
+// header and footer bars; the menu item again changes nothing, and the header's close box
+// brings the library back.
+TEST_F(FolderViewProgram, TheHeadersCloseBoxBringsTheLibraryBack) {
+    ASSERT_TRUE(windowInFront(window));
+    Menu& menu = Menu::instance();
+    ASSERT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+    EXPECT_EQ(window->currentView.toLower(), QStringLiteral("folders"));
+    EXPECT_EQ(pane->header()->Caption(), TR::TRImportedFolders());
+    EXPECT_TRUE(pane->header()->closeButton());
+    EXPECT_TRUE(pane->footer()->flip);
+    EXPECT_FALSE(pane->footer()->closeButton);
+    // The bars stand at the pane's top and bottom, the caption clear of the search field.
+    ASSERT_TRUE(waitUntil([&] { return pane->width() > 300; }, 5000));
+    EXPECT_EQ(pane->header()->geometry(), QRect(0, 0, pane->width(), 24));
+    EXPECT_EQ(pane->footer()->geometry(), QRect(0, pane->height() - 24, pane->width(), 24));
+    const ZuBevelHeader* bar = pane->header()->header();
+    EXPECT_LE(
+        bar->captionLeft() + QFontMetrics(bar->font()).horizontalAdvance(pane->header()->Caption()),
+        pane->header()->search()->x());
+    waitUntil([] { return false; }, 1200);  // the next switch waits out the last one
+    ASSERT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
+    EXPECT_EQ(window->currentView.toLower(), QStringLiteral("folders"));
+
+    waitUntil([] { return false; }, 1200);  // the request that changed nothing waits out too
+    ZuBevelHeader* header = pane->header()->header();
+    const QPoint closeBox(11, header->height() / 2);
+    QTest::mouseClick(header, Qt::LeftButton, {}, closeBox);
+    EXPECT_EQ(window->currentView.toLower(), QStringLiteral("library"));
+    EXPECT_TRUE(waitUntil([&] { return window->cLibrary()->isVisible(); }, 5000));
+}
+
 // A search typed on while the file's row is chosen: the search field's typing timer, which
 // fills the filtered list anew, fires while the track menu or the removal's question is open.
 class FolderViewSearchProgram : public FolderViewProgram {
@@ -395,6 +435,8 @@ class FolderViewSearchProgram : public FolderViewProgram {
         add(song);
         add(other);
         pane->updateList();
+        ASSERT_TRUE(windowInFront(window));  // typing reaches the field of the window in front
+        pane->header()->search()->focusInput();
         QTest::keyClicks(pane->searchField(), "Song");
         ASSERT_NE(songRow(), nullptr);
     }
@@ -437,6 +479,8 @@ TEST_F(FolderViewSearchProgram, ShowFileChosenAfterTheSearchEmptiedTheListDoesNo
     QTreeWidgetItem* row = songRow();
     click(row);
     const QRect at = pane->listFiltered()->visualItemRect(row);
+    pane->header()->search()->focusInput();  // the click into the field selects its text
+    QTest::keyClick(pane->searchField(), Qt::Key_End);
     QTest::keyClick(pane->searchField(), Qt::Key_X);  // "Songx": the typing timer is running
     bool chosen = false;
     QTimer choose;
@@ -470,6 +514,8 @@ TEST_F(FolderViewSearchProgram, RemovalConfirmedAfterTheSearchRefilledTheListRem
     } alert;
     QTreeWidgetItem* row = songRow();
     click(row);
+    pane->header()->search()->focusInput();
+    QTest::keyClick(pane->searchField(), Qt::Key_End);
     QTest::keyClick(pane->searchField(), Qt::Key_Period);  // "Song.": still finds the file
     bool searching = false;
     alert.refilled = [&] {

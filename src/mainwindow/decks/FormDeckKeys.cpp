@@ -81,7 +81,7 @@ void FormDeckKeys::focusPaneList(int pane) {
 void FormDeckKeys::focusSearchField() {
     if (w_.folderView &&
         w_.currentView.compare(QLatin1String("folders"), Qt::CaseInsensitive) == 0) {
-        w_.folderView->searchField()->setFocus(Qt::TabFocusReason);
+        w_.folderView->header()->search()->setFocus(Qt::TabFocusReason);
         return;
     }
     if (cPlaylistControl* library = w_.cLibrary())

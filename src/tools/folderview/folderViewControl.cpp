@@ -1,19 +1,18 @@
 #include "tools/folderview/folderViewControl.h"
 
-#include <QActionGroup>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
+#include "controls/ZuBevelHeader.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/zuDb.h"
@@ -28,6 +27,8 @@ using folderview::kOpenRole;
 using folderview::kPathRole;
 using folderview::kRecordRole;
 constexpr int kOpeningsPerFiring = 666;
+constexpr int kDesignWidth = 347, kDesignHeight = 353;
+constexpr int kBarHeight = 24;
 
 FolderViewHost& host() { return Seam<FolderViewHost>::get(); }
 
@@ -44,60 +45,25 @@ void timerOnce(QTimer*& timer, QObject* owner, int ms, const char* where,
 
 folderViewControl::folderViewControl(QWidget* parent)
     : QWidget(parent),
-      search_(new QLineEdit(this)),
-      modes_(new QToolButton(this)),
-      close_(new QToolButton(this)),
       list_(new folderview::FolderList(this, "list")),
+      header_(new ZuSearchHeader(this)),
       listFiltered_(new folderview::FolderList(this, "listFiltered")),
-      footer_(new QLabel(this)) {
+      footer_(new ZuBevelHeader(this)) {
     setObjectName(QStringLiteral("folderView"));
     setFocusPolicy(Qt::NoFocus);
-    auto* caption = new QLabel(TR::TRImportedFolders(), this);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
-    search_->setObjectName(QStringLiteral("search"));
-    search_->setClearButtonEnabled(true);
-    search_->setPlaceholderText(QStringLiteral("Filter List"));
-    close_->setText(QStringLiteral("×"));
-    close_->setAutoRaise(true);
-    modes_->setText(QStringLiteral("⌕"));
-    modes_->setAutoRaise(true);
-    modes_->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(modes_);
-    auto* group = new QActionGroup(menu);
-    for (const QString& mode : QStringLiteral("Filter List,Filenames,Folders").split(u',')) {
-        QAction* action = menu->addAction(mode);
-        action->setCheckable(true);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, mode] {
-            catchAll("folderViewControl.header.mode", [&] {
-                searchMode = mode;
-                search_->setPlaceholderText(mode);
-                if (!search_->text().isEmpty()) Find(search_->text(), mode);
-            });
-        });
-    }
-    modes_->setMenu(menu);
+    resize(kDesignWidth, kDesignHeight);
+    layoutChildren();
+    header_->setObjectName(QStringLiteral("header"));
+    header_->setCaption(TR::TRImportedFolders());
     listFiltered_->hide();
     footer_->setObjectName(QStringLiteral("footer"));
+    footer_->closeButton = false;
+    footer_->flip = true;
+    footer_->fontName = QStringLiteral("System");
+    footer_->fontSize = 12;
+    footer_->setFocusPolicy(Qt::NoFocus);
+    header_Open();
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(6, 0, 2, 0);
-    header->addWidget(caption);
-    header->addWidget(modes_);
-    header->addWidget(search_, 1);
-    header->addWidget(close_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(header);
-    layout->addWidget(list_, 1);
-    layout->addWidget(listFiltered_, 1);
-    layout->addWidget(footer_);
-
-    timerOnce(typing_, this, 50, "folderViewControl.header.Find",
-              [this] { Find(search_->text(), searchMode); });
     timerOnce(delayFind_, this, 333, "folderViewControl.updateList", [this] { updateList(); });
     timerOnce(checkExpand_, this, 200, "folderViewControl.CheckExpand",
               [this] { CheckExpand_Action(); });
@@ -106,15 +72,11 @@ folderViewControl::folderViewControl(QWidget* parent)
     timerOnce(checkMissing_, this, 100, "folderViewControl.CheckMissing",
               [this] { CheckMissing_Action(); });
 
-    connect(search_, &QLineEdit::textChanged, this, [this] { typing_->start(); });
-    connect(search_, &QLineEdit::returnPressed, this, [this] {
-        catchAll("folderViewControl.header.Return", [this] {
-            if (!search_->text().isEmpty()) Find(search_->text(), searchMode);
-            visibleList()->setFocus();
-        });
-    });
-    connect(close_, &QToolButton::clicked, this,
+    connect(header_, &ZuSearchHeader::Action, this,
             [] { catchAll("folderViewControl.header.Action", [] { host().showLibrary(); }); });
+    connect(header_, &ZuSearchHeader::NextFocus, this, [this] {
+        catchAll("folderViewControl.header.NextFocus", [this] { visibleList()->setFocus(); });
+    });
     for (folderview::FolderList* target : {list_, listFiltered_}) {
         const bool filtered = target == listFiltered_;
         // A new scroll position looks up the rows that came into view, once scrolling rests.
@@ -149,6 +111,37 @@ folderViewControl::folderViewControl(QWidget* parent)
         });
         target->installEventFilter(this);
     }
+}
+
+// The search field runs this pane's find, the bar shows its close box, and the magnifier
+// offers the three ways of matching.
+void folderViewControl::header_Open() {
+    ZuSearchField* field = header_->search();
+    field->method = [this](const QString& text, const QString& mode) {
+        catchAll("folderViewControl.Find", [&] { Find(text, mode); });
+    };
+    header_->setCloseButton(true);
+    auto* menu = new QMenu(this);
+    for (const QString& mode : QStringLiteral("Filter List,Filenames,Folders").split(u','))
+        menu->addAction(mode);
+    field->menu = menu;
+}
+
+QLineEdit* folderViewControl::searchField() const { return header_->search()->input(); }
+
+// The header on top and the footer at the bottom keep their heights; the lists take the
+// rest, the filtered one in the tree's place.
+void folderViewControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+void folderViewControl::layoutChildren() {
+    const int w = width(), h = height();
+    header_->setGeometry(0, 0, w, kBarHeight);
+    list_->setGeometry(0, kBarHeight, w, std::max(0, h - 2 * kBarHeight));
+    listFiltered_->setGeometry(list_->geometry());
+    footer_->setGeometry(0, std::max(0, h - kBarHeight), w, kBarHeight);
 }
 
 std::int64_t folderViewControl::recordOf(const QTreeWidgetItem* row) {
@@ -293,6 +286,7 @@ void folderViewControl::Find(const QString& text, const QString& mode) {
         if (listFiltered_->isHidden()) {
             list_->hide();
             listFiltered_->setFont(list_->font());
+            listFiltered_->setGeometry(list_->geometry());
             listFiltered_->show();
         }
         return;
@@ -311,7 +305,7 @@ void folderViewControl::updateFooterStats() {
         else
             ++files;
     }
-    footer_->setText(folderview::footerCaption(folders, files));
+    footer_->caption = folderview::footerCaption(folders, files);
     if (isVisible()) footer_->update();
 }
 

@@ -16,12 +16,12 @@
 #include "tools/folderview/FolderTree.h"
 
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QTimer;
-class QToolButton;
 class QTreeWidgetItem;
+class ZuBevelHeader;
+class ZuSearchHeader;
 
 class folderViewControl final : public QWidget {
   public:
@@ -35,9 +35,10 @@ class folderViewControl final : public QWidget {
 
     QTreeWidget* list() const { return list_; }
     QTreeWidget* listFiltered() const { return listFiltered_; }
-    QLineEdit* searchField() const { return search_; }
-    QLabel* footer() const { return footer_; }
-    QToolButton* closeBox() const { return close_; }
+    ZuSearchHeader* header() const { return header_; }
+    // The text box of the header's search field.
+    QLineEdit* searchField() const;
+    ZuBevelHeader* footer() const { return footer_; }
     bool removeEnableOK = false;
     QString searchText, searchMode;
 
@@ -66,8 +67,11 @@ class folderViewControl final : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void header_Open();
+    void layoutChildren();
     void addRows(QTreeWidgetItem* parent, QTreeWidget* target,
                  const std::vector<folderview::Node>& nodes);
     void expandRow(QTreeWidgetItem* row, bool filtered);
@@ -76,13 +80,10 @@ class folderViewControl final : public QWidget {
     QTreeWidget* visibleList() const;
     std::vector<QTreeWidgetItem*> visibleRows(QTreeWidget* target) const;
 
-    QLineEdit* search_;
-    QToolButton* modes_;
-    QToolButton* close_;
     folderview::FolderList* list_;
+    ZuSearchHeader* header_;
     folderview::FolderList* listFiltered_;
-    QLabel* footer_;
-    QTimer* typing_;
+    ZuBevelHeader* footer_;
     QTimer* delayFind_;
     QTimer* checkExpand_;
     QTimer* scrollbarRefresh_;
