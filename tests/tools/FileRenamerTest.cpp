@@ -1,18 +1,25 @@
 // The file renamer: the names it makes from titles and artists, and runs over real files in
 // a temporary folder: a rename differing only in letter case, a name taken by another file,
-// the cue sheet following its media file, and a rename that fails leaving everything as it
-// was.
+// the cue sheet following its media file, a rename that fails leaving everything as it
+// was, and the window's keys, which never start a run.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "core/encodedecode_paths.h"
 #include "library/ZuListRows.h"
 #include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "platform/Seam.h"
+#include "tools/LibraryToolsHost.h"
 #include "tools/libtools/FileRenameRules.h"
 #include "tools/libtools/FileRenameRun.h"
+#include "tools/libtools/FileRenamer.h"
 #include "tools/libtools/SafeRename.h"
 
 namespace {
@@ -185,6 +192,39 @@ TEST(SafeRename, NeverReplacesAnExistingFile) {
     EXPECT_TRUE(QFile::exists(dir.filePath("a")));
     EXPECT_TRUE(saferename::renameNoReplace(dir.filePath("a"), dir.filePath("A")));
     EXPECT_FALSE(saferename::renameNoReplace(dir.filePath("missing"), dir.filePath("c")));
+}
+
+// Escape and Return both close the window and rename nothing; the Rename button runs.
+TEST_F(RenameRun, TheWindowsKeysCloseItWithoutRenaming) {
+    struct Host final : LibraryToolsHostDefaults {
+        ZuListRows* leftList() override { return rows; }
+        ZuListRows* rows = nullptr;
+    } host;
+    host.rows = &rows;
+    ScopedSeam<LibraryToolsHost> installed(&host);
+    file("a.mp3");
+    auto owned = std::make_unique<zuDb>();
+    zuDb& library = *owned;
+    const zuDb::Index r = library.newRecord();
+    library.title(r, 0, QStringLiteral("Song"));
+    library.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(dir.filePath("a.mp3"))));
+    rows.resizeRows(++rows.listCount);
+    rows.listRecords[static_cast<std::size_t>(rows.listCount)] = r;
+    zuDbMod::setZuData(std::move(owned));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        FileRenamer& window = FileRenamer::instance();
+        QTimer::singleShot(0, &window, [&window, key] { QTest::keyClick(&window, key); });
+        // A key not taken would leave the window open: it is closed after a while, so that
+        // the test fails instead of waiting.
+        QTimer::singleShot(10000, &window, [&window] { window.reject(); });
+        window.dialog();
+        EXPECT_EQ(names(), QStringList{"a.mp3"}) << key;
+    }
+    FileRenamer& window = FileRenamer::instance();
+    QTimer::singleShot(0, &window, [&window] { window.rename()->click(); });
+    window.dialog();
+    EXPECT_EQ(names(), QStringList{"Song.mp3"});
+    zuDbMod::setZuData(nullptr);
 }
 
 }  // namespace
