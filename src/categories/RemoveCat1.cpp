@@ -1,13 +1,13 @@
 #include "categories/RemoveCat1.h"
 
-#include <QHBoxLayout>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "controls/CancelKeys.h"
+#include "controls/SmallSystemFont.h"
 #include "core/TR.h"
 
 namespace {
@@ -27,28 +27,48 @@ RemoveCat1::RemoveCat1(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RemoveCat1"));
     setWindowTitle(QStringLiteral("Remove Category"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(310, 221);
     question_ = new QLabel(this);
+    question_->setObjectName(QStringLiteral("StaticText1"));
     question_->setWordWrap(true);
+    question_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont bold = question_->font();
+    bold.setBold(true);
+    question_->setFont(bold);
+    question_->setGeometry(20, 13, 270, 35);
     auto* options = new QLabel(TR::TRFileOptions_col(), this);
-    keep_ = new QRadioButton(TR::TRKeepFiles(), this);
-    remove_ = new QRadioButton(TR::TRRemoveFiles(), this);
-    trash_ = new QRadioButton(TR::TRRemoveAndTrashFiles(), this);
-    action_ = new QPushButton(this);
-    action_->setDefault(true);
-    cancel_ = new QPushButton(TR::TRCancel(), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel_);
-    buttons->addWidget(action_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(question_);
-    layout->addWidget(options);
+    options->setObjectName(QStringLiteral("StaticText5"));
+    options->setFont(systemfonts::small());
+    options->setGeometry(61, 60, 215, 20);
+    // The three options share one group, inside a plain area of their own.
+    auto* group = new QWidget(this);
+    group->setObjectName(QStringLiteral("Canvas1"));
+    group->setFocusPolicy(Qt::NoFocus);
+    group->setGeometry(56, 79, 215, 81);
+    keep_ = new QRadioButton(TR::TRKeepFiles(), group);
+    remove_ = new QRadioButton(TR::TRRemoveFiles(), group);
+    trash_ = new QRadioButton(TR::TRRemoveAndTrashFiles(), group);
+    const char* names[] = {"RadioButton1", "RadioButton2", "RadioButton3"};
+    int top = 84;
+    int i = 0;
     for (QRadioButton* b : {keep_, remove_, trash_}) {
-        layout->addWidget(b);
+        b->setObjectName(QLatin1String(names[i++]));
+        b->setFont(systemfonts::small());
+        b->setGeometry(68 - 56, top - 79, 189, 20);
+        top += 25;
         connect(b, &QRadioButton::toggled, this, [this] { showCaption(); });
     }
-    layout->addLayout(buttons);
-    setFixedWidth(360);
+    cancel_ = new QPushButton(TR::TRCancel(), this);
+    cancel_->setObjectName(QStringLiteral("PushButton1"));
+    cancel_->setGeometry(59, 181, 80, 20);
+    action_ = new QPushButton(this);
+    action_->setObjectName(QStringLiteral("process"));
+    action_->setGeometry(151, 181, 139, 20);
+    action_->setDefault(true);
+    setTabOrder(keep_, remove_);
+    setTabOrder(remove_, trash_);
+    setTabOrder(trash_, cancel_);
+    setTabOrder(cancel_, action_);
     connect(action_, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 }

@@ -118,7 +118,16 @@ TEST_F(CategoryListActionsTest, ControlPeriodCancelsTheQuestionsAndOnlyATypedSla
     });
     editor.delCat_Action();
     EXPECT_TRUE(categoryNames().contains("Rock"));
-    EXPECT_FALSE(editor.removeDialog().isVisible());
+    RemoveCat1& remove = editor.removeDialog();
+    EXPECT_FALSE(remove.isVisible());
+    // The question in bold over the three options; the action button names the choice.
+    EXPECT_EQ(remove.size(), QSize(310, 221));
+    EXPECT_TRUE(remove.question()->font().bold());
+    EXPECT_EQ(remove.action()->text(), TR::TRRemoveCategory());
+    remove.option(3)->setChecked(true);
+    EXPECT_EQ(remove.action()->text(), QStringLiteral("Trash Files"));
+    remove.option(2)->setChecked(true);
+    EXPECT_EQ(remove.action()->text(), QStringLiteral("Remove Tracks"));
 
     NameDialog& names = editor.nameDialog();
     QTimer::singleShot(0, &editor, [&names] {
