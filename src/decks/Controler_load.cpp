@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/CatchAll.h"
+#include "core/OutputLevel.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
@@ -41,11 +42,10 @@ std::optional<int> soundCheckLevel(const QFileInfo& file) {
     return ReadTagsMod::soundCheckAsAbsolute(tags);
 }
 
-// The output level in force for a set level: scaled by the master volume against its limit.
+// The output level in force for a set level, before any automatic gain.
 int effectiveLevel(int levelSet) {
     const PlaybackState& state = Seam<PlaybackStateView>::get().playbackState();
-    const double level = levelSet / (double(state.masterLimit) / state.mastervol);
-    return std::isfinite(level) ? static_cast<int>(std::trunc(level)) : 0;
+    return outputlevel::effective(levelSet, 1.0, int(state.masterLimit), state.mastervol);
 }
 
 }  // namespace

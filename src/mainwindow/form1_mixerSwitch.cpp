@@ -27,6 +27,8 @@
 #include "mainwindow/form1_layoutGeometry.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/MixerPanelSwitch.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 
 namespace {
 
@@ -68,6 +70,14 @@ void form1::showFloatingScrollbars() {
             list->FloatScroll->show();
         }
     }
+    // The ambient list's bar comes back where its pane shows.
+    if (AmbientPlaylist && AmbientPlaylist->isVisible()) {
+        AmbientListBox* list = AmbientPlaylist->avList();
+        if (list && list->FloatScroll && list->isVisible()) {
+            list->FloatScroll->MoveUpdate(*list);
+            list->FloatScroll->ShowMe();
+        }
+    }
 }
 
 // Moves a control to a place in window coordinates: animated over `seconds`, or at once.
@@ -91,6 +101,8 @@ void form1::mixer_click() {
             for (ZuList* list : pane->findChildren<ZuList*>())
                 if (list->FloatScroll) list->FloatScroll->hide();
         }
+        if (AmbientPlaylist && AmbientPlaylist->avList() && AmbientPlaylist->avList()->FloatScroll)
+            AmbientPlaylist->avList()->FloatScroll->hide();
         // The compact deck rides in the top strip.
         WindowCoords at(frame_);
         cControllerMini* mini = WindowCoords::need(DeckMini_);
@@ -144,8 +156,9 @@ void form1::hideMixer(double seconds) {
                  {at.left(vuMeterNext_), mixerpanel::kParkTop, vuMeterNext_->width(),
                   vuMeterNext_->height()},
                  seconds);
+    // The playing track's artwork is loaded for the record just set.
     AlbumArt_->record = currentPlayingRecord;
-    AlbumArt_->update();
+    AlbumArt_->Update(QImage(), -1);
     AlbumArt_->setVisible(true);
     AlbumArt_->myLeft = 0;
     AlbumArt_->myTop = 18;
@@ -238,9 +251,9 @@ void form1::showMixer(double seconds) {
     const bool showArt = encodedecode::resRead(SettingsIds::ShowAlbumArt) != QLatin1String("1");
     const int side = albumArtSize(), top = albumArtTop();
     AlbumArt_->record = left->dbRecord();
-    AlbumArt_->update();
+    AlbumArt_->Update(QImage(), -1);
     AlbumArt_->setVisible(showArt);
-    AlbumArtNext_->update();
+    AlbumArtNext_->Update(QImage(), -1);
     AlbumArt_->myLeft = albumArtLeft();
     AlbumArt_->myTop = top;
     AlbumArt_->myWidth = AlbumArt_->myHeight = side;

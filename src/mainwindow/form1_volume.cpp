@@ -3,6 +3,7 @@
 // mixer applies them through the crossfader.
 #include "controls/ZuKnob.h"
 #include "core/CatchAll.h"
+#include "core/OutputLevel.h"
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/CrossfaderLaw.h"
@@ -18,7 +19,7 @@ void form1::volControl_ValueChanged() {
             if (n < 1 || n > 4) continue;  // a deck without a player is left alone
             const auto i = std::size_t(n);
             outvol[i] =
-                crossfader::effectiveLevel(outvolset[i], autoGainLev[side], masterLimit, mastervol);
+                outputlevel::effective(outvolset[i], autoGainLev[side], masterLimit, mastervol);
         }
         if (mixerWin) mixerWin->pan_click(false);
     });

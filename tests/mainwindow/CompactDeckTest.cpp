@@ -151,23 +151,23 @@ struct ClockCase {
 
 TEST(CompactClockTest, ShowsTheDeckOnAirByState) {
     const ClockCase cases[] = {
-        {"45 s left", 100, 145.5, 0, 0, false, true, "", false, "0:45", "1:40 elapsed", false},
-        {"fade ending", 10, 161, 0, 0, false, true, "Fade", false, "2:31/f", "0:10 elapsed", false},
-        {"swapped", 10, 161, 0, 2, false, true, "Cold", true, "0:08/c", "2:31 remain", false},
-        {"live stream", 5, 1e9, 0, 0, false, true, "", false, "Live", "0:05 elapsed", false},
-        {"live swapped", 5, 1e9, 0, 0, false, true, "", true, "0:05", "Live", false},
+        {"45 s left", 100, 145.5, 0, 0, false, true, "", false, ":45", "1:40 elapsed", false},
+        {"fade ending", 10, 161, 0, 0, false, true, "Fade", false, "2:31/f", ":10 elapsed", false},
+        {"swapped", 10, 161, 0, 2, false, true, "Cold", true, ":08/c", "2:31 remain", false},
+        {"live stream", 5, 1e9, 0, 0, false, true, "", false, "Live", ":05 elapsed", false},
+        {"live swapped", 5, 1e9, 0, 0, false, true, "", true, ":05", "Live", false},
         {"auto trim", 200, 200, 0, 0, true, true, "Fade", false, "Auto", "3:20 elapsed", false},
-        {"auto trim paused", 200, 200, 0, 0, true, false, "Fade", false, "0:00/f", "3:20 elapsed",
+        {"auto trim paused", 200, 200, 0, 0, true, false, "Fade", false, ":00/f", "3:20 elapsed",
          false},
-        {"paused swapped", 200, 200, 0, 0, true, false, "", true, "3:20", "0:00 remain", false},
+        {"paused swapped", 200, 200, 0, 0, true, false, "", true, "3:20", ":00 remain", false},
         {"in the intro", 1.0, 200, 8.3, 0, false, true, "", false, ":08", "3:19 remain", true},
         {"intro ends", 8.5, 200, 8.3, 0, false, true, "", false, ":00", "3:12 remain", true},
         {"long intro", 0, 200, 150, 0, false, true, "", false, ":151", "3:20 remain", true},
-        {"too short an intro", 0.1, 200, 0.5, 0, false, true, "", false, "3:20", "0:00 elapsed",
+        {"too short an intro", 0.1, 200, 0.5, 0, false, true, "", false, "3:20", ":00 elapsed",
          false},
-        {"before the play start", 3, 200, 0, 12, false, true, "", false, "3:17", "0:00 elapsed",
+        {"before the play start", 3, 200, 0, 12, false, true, "", false, "3:17", ":00 elapsed",
          false},
-        {"an hour and more", 0, 5000, 0, 0, false, true, "", false, "83:20", "0:00 elapsed", false},
+        {"an hour and more", 0, 5000, 0, 0, false, true, "", false, "83:20", ":00 elapsed", false},
     };
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,7 +334,7 @@ TEST_F(CompactDeckControlsTest, TimeLabelsSwapWhatTheyShow) {
     emit deck.time()->MouseDown(1, 1);
     EXPECT_EQ(deck.timerRemainDelay, -1);
     deck.updateTime();
-    EXPECT_EQ(deck.time()->text(), QStringLiteral("0:20"));
+    EXPECT_EQ(deck.time()->text(), QStringLiteral(":20"));
     EXPECT_EQ(deck.smalltime()->text(), QStringLiteral("3:00 remain"));
     emit deck.smalltime()->MouseDown(1, 1);
     deck.updateTime();

@@ -7,6 +7,7 @@
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "core/OutputLevel.h"
 #include "mainwindow/mixer/CrossfaderLaw.h"
 #include "mainwindow/mixer/Mixer.h"
 
@@ -126,13 +127,21 @@ TEST(CrossfaderLawTest, EffectiveLevelGuardsItsDivision) {
         int level;
     };
     const Case cases[] = {
-        {344, 1.0, 300, 300, 344}, {344, 1.0, 325, 300, 317}, {256, 1.2, 300, 300, 307},
-        {344, 1.0, 0, 300, 0},     {344, 1.0, 300, 0, 0},     {344, 1.0, 0, 0, 0},
+        {344, 1.0, 300, 300, 344},
+        {344, 1.0, 325, 300, 317},
+        {256, 1.2, 300, 300, 307},
+        {255, 1.0, 325, 300, 235},
+        {200, 1.5, 325, 150, 138},
+        // No bound: automatic gain lifts a deck above the fader's top.
+        {768, 1.2, 300, 300, 921},
+        {344, 1.0, 0, 300, 0},
+        {344, 1.0, 300, 0, 0},
+        {344, 1.0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.stored << " limit " << c.limit << " master " << c.master);
-        EXPECT_EQ(crossfader::effectiveLevel(c.stored, c.gain, c.limit, c.master), c.level);
+        EXPECT_EQ(outputlevel::effective(c.stored, c.gain, c.limit, c.master), c.level);
     }
 }
 

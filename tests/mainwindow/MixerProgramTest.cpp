@@ -4,7 +4,7 @@
 // slam fade started with the 1 key, the A key typed to the deck cancels the fade instead of
 // running an Advance of its own that segues at once. A segue ends the preview of the deck in
 // the headphones, whichever deck it is. A narrow window puts the full-size album art outside
-// the window.
+// the window. The switch asks the album-art views for the artwork of the records it gives them.
 #include <QElapsedTimer>
 #include <QTimer>
 #include <optional>
@@ -252,6 +252,26 @@ TEST_F(MixerProgram, ASegueEndsThePreviewOfTheLeftDeckWithoutPuttingTheRightOneI
     EXPECT_FALSE(w->cueactive) << "the preview outlived the segue";
     EXPECT_FALSE(left->value());
     EXPECT_FALSE(right->value()) << "the preview moved to the right deck";
+}
+
+// Each switch asks the album-art view for the artwork of the record it gives it (the left
+// deck's, or the track on air's): for a track without a cover the view looks again for a
+// thumbnail that may have come since its last look.
+TEST_F(MixerProgram, TheSwitchAsksTheAlbumArtViewForItsRecordsArtwork) {
+    if (w->mixerButt()->value()) switchMixer();
+    w->playstart_click();
+    ASSERT_TRUE(waitUntil([&] { return w->playlistStarted && !w->cueNextIsDirty(); }, 20000));
+    ZualbumArt& art = *w->AlbumArt();
+    ASSERT_EQ(w->ControllerLeft->dbRecord(), w->currentPlayingRecord);
+    ASSERT_TRUE(waitUntil([&] { return art.record == w->currentPlayingRecord; }, 5000));
+    for (const char* layout : {"mixer shown", "mixer hidden"}) {
+        SCOPED_TRACE(layout);
+        // The last look has given up (a thumbnail is looked for for 5 s).
+        ASSERT_TRUE(waitUntil([&] { return !art.thumbnailPollRunning(); }, 10000));
+        switchMixer();
+        EXPECT_EQ(art.record, w->currentPlayingRecord);
+        EXPECT_TRUE(art.thumbnailPollRunning()) << "the view was only repainted";
+    }
 }
 
 }  // namespace

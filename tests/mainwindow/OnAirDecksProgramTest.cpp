@@ -133,8 +133,8 @@ TEST_F(OnAirDecksProgram, TheCompactDeckShowsTheLabelColourTheBreakInRedAndTheDe
     EXPECT_EQ(mini.time()->textColor(), label);
     EXPECT_EQ(mini.smalltime()->textColor(), label);
     EXPECT_EQ(mini.introtext()->TextColor(), label);
-    // Under a minute the clock reads as the deck's own does.
-    const QRegularExpression deckTime(QStringLiteral("^0:\\d\\d"));
+    // Under a minute the clock writes no minute digits.
+    const QRegularExpression deckTime(QStringLiteral("^:\\d\\d"));
     EXPECT_TRUE(waitUntil([&] { return deckTime.match(mini.time()->text()).hasMatch(); }))
         << mini.time()->text().toStdString();
 

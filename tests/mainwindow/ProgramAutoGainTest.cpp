@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QTemporaryDir>
 
+#include "core/OutputLevel.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
@@ -18,13 +19,6 @@
 #include "support/ProgramOpening.h"
 
 namespace {
-
-TEST(ProgramAutoGain, OutputLevelsFollowTheDivisor) {
-    EXPECT_EQ(FormAutoGain::outputLevel(1.0, 255, 300, 300), 255);
-    EXPECT_EQ(FormAutoGain::outputLevel(1.0, 255, 325, 300), 235);
-    EXPECT_EQ(FormAutoGain::outputLevel(1.5, 200, 325, 150), 138);
-    EXPECT_EQ(FormAutoGain::outputLevel(1.0, 255, 325, 0), 0);
-}
 
 TEST(ProgramAutoGain, StartsOnAndTheMixerSwitchesTheCheckBox) {
     qputenv("KELVARA_AUDIO", "null");
@@ -53,7 +47,7 @@ TEST(ProgramAutoGain, StartsOnAndTheMixerSwitchesTheCheckBox) {
     EXPECT_EQ(encodedecode::resRead(SettingsIds::AutomaticGain), QStringLiteral("0"));
     const std::int64_t p = w->ControllerLeft->Channel;
     EXPECT_EQ(w->outvol[std::size_t(p)],
-              FormAutoGain::outputLevel(1.0, w->outvolset[std::size_t(p)], 300, w->mastervol));
+              outputlevel::effective(w->outvolset[std::size_t(p)], 1.0, 300, w->mastervol));
     EXPECT_EQ(w->autoGainLev[0], 1.0);
     program.finish(0);
 }
@@ -88,6 +82,33 @@ TEST(ProgramAutoGain, SoundCheckAndAutomaticGainSwitchEachOtherOff) {
     EXPECT_EQ(encodedecode::resRead(SettingsIds::AutomaticGain), QStringLiteral("0"));
     EXPECT_EQ(encodedecode::resRead(SettingsIds::SoundCheckOn), QStringLiteral("1"));
     soundCheck->setChecked(false);
+    program.finish(0);
+}
+
+// Automatic gain lifts a deck whose fader stands at its top above the fader's level, and the
+// lift stays whichever control works the level out again: the master volume or the fader.
+TEST(ProgramAutoGain, TheLiftAboveTheFadersTopOutlivesTheMasterAndTheFader) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    Program program;
+    program.open();
+    programopening::useDataFolder(data);
+    program.showMainWindow();
+    form1* w = program.mainWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->mixerWin, nullptr);
+    const std::size_t n = std::size_t(w->ControllerLeft->Channel);
+    w->mixerWin->leftOutLevel()->setValue(512);
+    ASSERT_EQ(w->outvolset[n], 768);
+    w->autoGainLev[0] = 1.3;
+    w->volControl()->setValue(w->volControl()->value() == 300 ? 299 : 300);
+    const int lifted = outputlevel::effective(768, 1.3, w->masterLimit, w->mastervol);
+    ASSERT_GT(lifted, 768);
+    EXPECT_EQ(w->outvol[n], lifted) << "the master's move lost the lift";
+    w->mixerWin->leftOutLevel()->setValue(511);
+    w->mixerWin->leftOutLevel()->setValue(512);
+    EXPECT_EQ(w->outvol[n], lifted) << "the fader's move lost the lift";
     program.finish(0);
 }
 

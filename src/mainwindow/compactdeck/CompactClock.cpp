@@ -16,7 +16,8 @@ QString colonSeconds(std::int64_t seconds) {
 }  // namespace
 
 QString timeText(std::int64_t seconds) {
-    return QString::number(seconds / 60) + colonSeconds(seconds % 60);
+    const std::int64_t minutes = seconds / 60;
+    return (minutes == 0 ? QString() : QString::number(minutes)) + colonSeconds(seconds % 60);
 }
 
 std::optional<Display> update(const Inputs& in, Shown& shown) {

@@ -47,7 +47,8 @@ struct Display {
     bool operator==(const Display&) const = default;
 };
 
-// "m:ss", as the deck's own clock writes it: 185 s "3:05", 45 s "0:45", 0 "0:00".
+// The minutes without leading zeros, none at all under a minute, then a colon and two
+// digits of seconds: 185 s "3:05", 45 s ":45", 0 ":00".
 QString timeText(std::int64_t seconds);
 
 // The labels' new texts, or nothing when what they show has not changed; `shown` then keeps

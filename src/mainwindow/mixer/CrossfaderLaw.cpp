@@ -37,14 +37,6 @@ int autoGainBar(int storedLevel, double autoGain) {
     return int(truncated(autoGain * storedLevel - storedLevel));
 }
 
-int effectiveLevel(int storedLevel, double autoGain, int masterLimit, double masterVolume) {
-    const double quotient = double(masterLimit) / masterVolume;
-    if (!std::isfinite(quotient) || quotient <= 0) return 0;
-    // Never below silence, never above the level fader's top.
-    const std::int64_t level = truncated(storedLevel * autoGain / quotient);
-    return int(std::clamp<std::int64_t>(level, 0, kLevelTop));
-}
-
 int cueLevel(int masterCueVolume, int storedLevel) {
     return int(truncated(double(masterCueVolume * storedLevel) / 256));
 }

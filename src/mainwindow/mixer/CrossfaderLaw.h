@@ -1,7 +1,7 @@
 #pragma once
 // The two laws that turn the mixer's controls into what each deck's player hears: the level
-// law (level fader to stored level to effective level) and the crossfader law (crossfader
-// position, cue state and both effective levels to a balance and a volume per deck, and
+// fader's stored level (the effective level from it is core/OutputLevel's) and the crossfader law
+// (crossfader position, cue state and both effective levels to a balance and a volume per deck, and
 // whether the advance prompt should flash). Pure functions: the mixer feeds them the main
 // window's state and hands their results to the player host.
 #include <cstdint>
@@ -15,12 +15,6 @@ int levelFromFader(int faderValue);
 int faderFromLevel(int storedLevel);
 // The automatic-gain bar of a fader: how far the gain factor moves the stored level.
 int autoGainBar(int storedLevel, double autoGain);
-// The stored level of the level fader's top (512): the highest level a deck is given.
-constexpr int kLevelTop = 768;
-// The effective level: stored level x automatic gain / (master limit / master volume),
-// truncated, held in 0..kLevelTop. A master value that would make the quotient 0, negative
-// or not a number gives 0.
-int effectiveLevel(int storedLevel, double autoGain, int masterLimit, double masterVolume);
 // A deck's level while it plays on the cue output: cue volume x stored level / 256.
 int cueLevel(int masterCueVolume, int storedLevel);
 

@@ -14,6 +14,7 @@
 #include "controls/ZuKnob.h"
 #include "controls/ZuRotaryKnob.h"
 #include "core/CatchAll.h"
+#include "core/OutputLevel.h"
 #include "core/TR.h"
 #include "devices/MIDIcc.h"
 #include "mainwindow/mixer/CrossfaderLaw.h"
@@ -263,7 +264,7 @@ void Mixer::applyLevelFader(Side side, ZuKnob& fader) {
     const MixState s = host_.state();
     const int stored = crossfader::levelFromFader(fader.value());
     s.outvolset->at(std::size_t(n)) = stored;
-    s.outvol->at(std::size_t(n)) = crossfader::effectiveLevel(
+    s.outvol->at(std::size_t(n)) = outputlevel::effective(
         stored, s.autoGainLev->at(std::size_t(side)), *s.masterLimit, *s.mastervol);
     pan_click(false);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/OutputLevel.h"
 #include "mainwindow/onair/MainLoopMath.h"
 
 namespace onair {
@@ -61,7 +62,8 @@ void AutoGain::process(const std::array<AutoGainDeck, 2>& decks, AutoGainLevels 
         lastMixLev_[std::size_t(i)] = deck.outputKnob;
         last_[std::size_t(i)] = g;
         out.showKnobOffset(i, truncToInt(g * s - s));
-        lv.outvol[std::size_t(ch)] = truncToInt(masterScaled(g * s, lv.masterLimit, lv.mastervol));
+        lv.outvol[std::size_t(ch)] = outputlevel::effective(lv.outvolset[std::size_t(ch)], g,
+                                                            int(lv.masterLimit), lv.mastervol);
         changed = true;
     }
     const auto held = [&](std::int64_t ch) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CatchAll.h"
+#include "core/OutputLevel.h"
 #include "core/TR.h"
 #include "mainwindow/onair/MainLoopMath.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
@@ -161,7 +162,8 @@ void CueNext::newTarget(std::int64_t now) {
                                   : p_.library.track(theNextRec_).volumeLevel;
     }
     s_.autoGainLev[p_.roles.nextIsLeft() ? 0 : 1] = 1.0;
-    s_.outvol.at(ch) = truncToInt(masterScaled(s_.outvolset.at(ch), s_.masterLimit, s_.mastervol));
+    s_.outvol.at(ch) =
+        outputlevel::effective(s_.outvolset.at(ch), 1.0, s_.masterLimit, s_.mastervol);
     p_.window.mixerLevels();
     if (s_.cueNextBypassFadeDelay) {
         s_.cueNextBypassFadeDelay = false;

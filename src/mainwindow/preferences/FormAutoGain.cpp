@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "core/OutputLevel.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -48,7 +49,8 @@ void FormAutoGain::relevelDecks(bool soundCheck) {
             level = int(library.volumeLevel(deck->dbRecord(), 0));
         }
         w_.outvolset[std::size_t(p)] = *level;
-        w_.outvol[std::size_t(p)] = outputLevel(1.0, *level, w_.masterLimit, w_.mastervol);
+        w_.outvol[std::size_t(p)] =
+            outputlevel::effective(*level, 1.0, w_.masterLimit, w_.mastervol);
     }
     refreshMixer();
 }
@@ -57,11 +59,6 @@ void FormAutoGain::setAutoGain(bool on) {
     w_.autoGainOn = on;
     w_.AutoGainMode = on;
     w_.masterLimit = on ? 325 : 300;
-}
-
-int FormAutoGain::outputLevel(double factor, int setLevel, int masterLimit, double masterVolume) {
-    if (masterVolume == 0) return 0;
-    return int(factor * setLevel / (double(masterLimit) / masterVolume));
 }
 
 void FormAutoGain::relevelDecks() {
@@ -75,8 +72,8 @@ void FormAutoGain::relevelDecks() {
         if (!decks[i]) continue;
         const std::int64_t p = decks[i]->Channel;
         if (p <= 0 || p >= std::int64_t(w_.outvol.size())) continue;
-        w_.outvol[std::size_t(p)] = outputLevel(w_.autoGainLev[i], w_.outvolset[std::size_t(p)],
-                                                w_.masterLimit, w_.mastervol);
+        w_.outvol[std::size_t(p)] = outputlevel::effective(
+            w_.outvolset[std::size_t(p)], w_.autoGainLev[i], w_.masterLimit, w_.mastervol);
         if (w_.mixerWin) w_.mixerWin->pan_click(true);
     }
 }

@@ -19,10 +19,6 @@ class FormAutoGain final : public AutoGainHost, public SoundCheckHost {
     void autoGainOff() override;
     void relevelDecks(bool soundCheck) override;
 
-    // A deck's output level: its set level times its gain factor, scaled by the master
-    // volume over the divisor, truncated.
-    static int outputLevel(double factor, int setLevel, int masterLimit, double masterVolume);
-
   private:
     void refreshMixer();
 
