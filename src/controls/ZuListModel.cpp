@@ -67,11 +67,14 @@ void ZuListModel::addRow(Index record, bool reveal, const QString& metaKey,
     });
 }
 
-void ZuListModel::deleteAllRows(bool redraw) {
+void ZuListModel::deleteAllRows(bool redraw, bool playedMarksStay) {
     catchAll("ZuList.deleteAllRows", [&] {
         selectedRecords.clear();
         std::fill(selectedRows.begin(), selectedRows.end(), 0);
-        if (isPlaylist) library->inPlaylistMarkClearAll();
+        if (isPlaylist && playedMarksStay)
+            library->inPlaylistMarkClearInPlaylist();
+        else if (isPlaylist)
+            library->inPlaylistMarkClearAll();
         listCount = selCount = cueOffset = ScrollPosition = selectedRow = 0;
         lengthInSeconds = 0;
         if (redraw) Draw();

@@ -84,7 +84,9 @@ class ZuListModel : public ZuListRows {
 
     void addRow(Index record, bool reveal, const QString& metaKey = {},
                 const QString& metaValue = {}, bool select = false);
-    void deleteAllRows(bool redraw);
+    // Empties the list. A playlist clears every in-playlist mark, or with `playedMarksStay`
+    // only the marks of rows in the playlist.
+    void deleteAllRows(bool redraw, bool playedMarksStay = false);
     Index CuedRecord(int position) const;
     void setCuedRecord(int position, Index record);
     // Seconds until the row at `position` starts.

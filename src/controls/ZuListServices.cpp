@@ -49,6 +49,10 @@ void ZuListLibrary::inPlaylistMarkClearAll() {
     if (zuDbMod::hasZuData()) zuDbMod::zuData().inPlaylistMarkClearAll();
 }
 
+void ZuListLibrary::inPlaylistMarkClearInPlaylist() {
+    if (zuDbMod::hasZuData()) zuDbMod::zuData().inPlaylistMarkClear(1);
+}
+
 #define ZU_LIST_TEXT(name)                                                         \
     QString ZuListLibrary::name(Index record) const {                              \
         return fromLibrary<QString>([&](zuDb& db) { return db.name(record, 0); }); \

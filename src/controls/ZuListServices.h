@@ -24,6 +24,8 @@ class ZuListLibrary {
     virtual std::int64_t inPlaylistMark(Index record) const;
     virtual void setInPlaylistMark(Index record, std::int64_t mark);
     virtual void inPlaylistMarkClearAll();
+    // The marks of rows in the playlist (1) back to 0; the played marks (2) stay.
+    virtual void inPlaylistMarkClearInPlaylist();
 
     virtual QString title(Index record) const;
     virtual QString album(Index record) const;

@@ -258,6 +258,8 @@ class zuDbData {
 
     // Every in-playlist mark back to 0.
     void inPlaylistMarkClearAll();
+    // The in-playlist marks that equal `mark` back to 0; the others stay.
+    void inPlaylistMarkClear(std::int64_t mark);
     bool labelColorCustom(Index index, std::int64_t sortMode) const;
     void labelColorCustom(Index index, std::int64_t sortMode, bool on);
     void labelColor(Index index, std::int64_t sortMode, const QVariant& colour);

@@ -39,6 +39,12 @@ void zuDbData::inPlaylistMarkClearAll() {
     for (Index r = 0; r <= recordBound_; ++r) rec(r).inPlaylist = 0;
 }
 
+void zuDbData::inPlaylistMarkClear(std::int64_t mark) {
+    WriteLock lock(*this, Touches::NoRotationField);
+    for (Index r = 0; r <= recordBound_; ++r)
+        if (rec(r).inPlaylist == mark) rec(r).inPlaylist = 0;
+}
+
 bool zuDbData::labelColorCustom(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return false;
     return rec(index).trackColorOverride;

@@ -191,8 +191,9 @@ void form1::DeckMiniMouseClick(bool contextual) {
         if (DeckMini_) DeckMini_->setFocus(Qt::MouseFocusReason);
         Seam<PlaylistPaneHost>::get().refreshButtons();
         const std::int64_t now = platform::ticks();
-        if (doubleClickTicks + 30 > now && !control && !contextual) {
-            // A double click: the track editor on the selection (the playing record).
+        if (doubleClickTicks + 30 > now && !control) {
+            // A double click, with either button: the track editor on the selection (the
+            // playing record). Only Control held keeps a quick second click a menu click.
             Menu::instance().commands().dispatch(QStringLiteral("TrackEdit"));
             doubleClickTicks -= 30;
             return;

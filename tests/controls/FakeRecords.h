@@ -42,6 +42,10 @@ struct FakeRecords : ZuListLibrary {
     std::int64_t inPlaylistMark(Index r) const override { return marks.value(r, 0); }
     void setInPlaylistMark(Index r, std::int64_t m) override { marks[r] = m; }
     void inPlaylistMarkClearAll() override { marks.clear(); }
+    void inPlaylistMarkClearInPlaylist() override {
+        for (auto it = marks.begin(); it != marks.end(); ++it)
+            if (*it == 1) *it = 0;
+    }
     QString title(Index r) const override { return at(r).title; }
     QString artistFull(Index r) const override { return at(r).artist; }
     QString bpm(Index r) const override { return at(r).bpm; }

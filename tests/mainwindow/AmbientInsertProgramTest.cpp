@@ -1,13 +1,23 @@
 // Insert with the ambient video playlist in the right pane, on the program as main() builds
 // it: the library's selected tracks go in before the ambient list's selected row, in the
 // library's order, or at its top while Option is held; the first of them is then the
-// list's selected row. The playlist is left as it was.
+// list's selected row. The playlist is left as it was. The saved playlists pane's Prefix puts
+// its preview ahead of the ambient list's rows.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
 #include <QTest>
 
 #include "TonesProgram.h"
+#include "controls/ZuPushButton.h"
+#include "library/playlistfile/PlaylistFileWriter.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "media/ambient/AmbientListBox.h"
+#include "playlists/files/PlaylistsFolder.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -54,6 +64,31 @@ TEST_F(AmbientInsertProgram, TracksGoBeforeTheSelectedRowOrAtTheTopWithOption) {
     EXPECT_EQ(ambientRecords(),
               (std::vector<std::int64_t>{tracks[2], tracks[0], tracks[2], tracks[3], tracks[1]}));
     EXPECT_EQ(rows.ListIndex(), 0);
+    EXPECT_EQ(playlist->listCount, 0);
+}
+
+TEST_F(AmbientInsertProgram, PrefixPutsThePreviewAheadOfTheAmbientRows) {
+    ASSERT_TRUE(showAmbientRows());
+    {
+        QFile file(QDir(playlistsFolder()).filePath(QStringLiteral("Jingles")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PlaylistFileWriter::ownFileBytes(zuDbMod::zuData(), {tracks[2], tracks[3]}));
+    }
+    // Asked again until it switches: a pane switch too soon after the last one is refused.
+    QListWidget* files = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (w->currentView != QLatin1String("playlists")) files = clickOpenPlaylists();
+            return files && files->isVisible() && files->count() > 0;
+        },
+        10000));
+    files->setCurrentRow(0);
+    ASSERT_TRUE(waitUntil([&] { return library->listCount == 2; }, 10000))
+        << "the preview shows " << library->listCount << " rows";
+    ThemedButtons::click(openPlaylists()->Prefix());
+    const std::vector<std::int64_t> expected{tracks[2], tracks[3], tracks[0], tracks[1]};
+    EXPECT_TRUE(waitUntil([&] { return ambientRecords() == expected; }))
+        << testing::PrintToString(ambientRecords()) << " for " << testing::PrintToString(expected);
     EXPECT_EQ(playlist->listCount, 0);
 }
 

@@ -2,7 +2,10 @@
 // main() builds it: a load blinks the pane's row, puts the import and rotation settings
 // windows away, replaces the requests with their listeners' notes, and counts only the rows
 // after a cue offset the playlist gives; the pane's lists taking the focus leave the window
-// no keyboard target of its own; and Save saves the ambient video playlist while it shows.
+// no keyboard target of its own; Save saves the ambient video playlist while it shows; and a
+// track the load imports takes the entry's fields its file leaves empty; the report of skipped
+// entries replaces the report window's text; a clearing load keeps the red marks of tracks
+// played.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,7 @@
 #include "import/ImportWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/report1.h"
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/playlist/FormPlaylistNeighbours.h"
@@ -31,6 +35,7 @@
 #include "playlists/files/savelist1.h"
 #include "playlists/pane/loadlist1.h"
 #include "support/ThemedButtons.h"
+#include "support/ToneStation.h"
 
 namespace {
 
@@ -175,6 +180,71 @@ TEST_F(PlaylistLoadsProgram, SaveSavesTheAmbientPlaylistWhileItShows) {
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Tone 0\t")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Tone 1\t")));
     EXPECT_FALSE(window.isVisible());
+}
+
+// An entry the library does not have (a music library's track, say) is imported, and the new
+// record takes the entry's BPM, play count, popularity and album, which its file leaves empty.
+TEST_F(PlaylistLoadsProgram, AnImportedEntryFillsTheNewRecordsEmptyFields) {
+    const QString file = QDir(opened->data.path()).filePath(QStringLiteral("imported.wav"));
+    tonestation::writeTone(file, 660, 5);
+    zuMetadataItem item;
+    item.title = QStringLiteral("Imported");
+    item.artist = QStringLiteral("Someone");
+    item.path = file;
+    item.album = QStringLiteral("An Album");
+    item.bpm = QStringLiteral("128");
+    item.playCount = 7;
+    item.popularity = QStringLiteral("60");
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t before = db.recordCount();
+    PlaylistLoadRequest request;
+    request.options.destination = PlaylistDestination::toPlaylist;
+    request.items = {item};
+    playlistLoads().load(request);
+    ASSERT_TRUE(loaded());
+    ASSERT_EQ(db.recordCount(), before + 1) << "the entry was not imported";
+    ASSERT_EQ(playlist->listCount, 1);
+    const std::int64_t r = playlist->recordAt(1);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(db.album(r, 0), QStringLiteral("An Album"));
+    EXPECT_EQ(db.bpm(r, 0), QStringLiteral("128.0"));
+    EXPECT_EQ(db.playcount(r, 0), QStringLiteral("7"));
+    EXPECT_EQ(db.popularity(r, 0), QStringLiteral("60"));
+}
+
+// The entries a load skipped are told in the report window in place of what it showed, from
+// the top.
+TEST_F(PlaylistLoadsProgram, TheSkippedEntriesReplaceTheReportWindowsText) {
+    report1& report = report1::instance();
+    report.logLineWithTimeStamp(QStringLiteral("An earlier line"));
+    {
+        QFile file(QDir(playlistsFolder()).filePath(QStringLiteral("Gone")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QDir(opened->data.path()).filePath(QStringLiteral("nowhere.wav")).toUtf8() +
+                   '\n');
+    }
+    load(QStringLiteral("Gone"), PlaylistDestination::toPlaylist);
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(waitUntil([&] { return report.isVisible(); }, 5000));
+    const QString text = report.text();
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("The playlist \u201CGone\u201D has 1 missing track")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("An earlier line")));
+}
+
+// A load that empties the playlist takes the marks of the rows it removes, and leaves the red
+// mark of a track played today.
+TEST_F(PlaylistLoadsProgram, AClearingLoadKeepsTheMarksOfTracksPlayed) {
+    zuDb& db = zuDbMod::zuData();
+    playlist->insertRow(tracks[0], 1, false);
+    ASSERT_EQ(db.inPlaylistMark(tracks[0], 0), 1);
+    db.inPlaylistMark(tracks[3], 0, 2);  // played
+    writePlaylist(QStringLiteral("Night"), {tracks[1]});
+    load(QStringLiteral("Night"), PlaylistDestination::toPlaylist);
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(db.inPlaylistMark(tracks[0], 0), 0) << "the removed row keeps its mark";
+    EXPECT_EQ(db.inPlaylistMark(tracks[3], 0), 2) << "the played mark went";
 }
 
 }  // namespace

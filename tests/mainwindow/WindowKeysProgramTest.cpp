@@ -4,7 +4,8 @@
 // menu's Full Screen (Stretch), so the pause key is Ctrl+Alt+$), Option-Space is the slam
 // segue and never a type-ahead space, the input queued behind a used key is dropped while the
 // held-key table still sees the releases, Tab goes to the search field of the view in front,
-// and a sound-effect key is used only when it plays.
+// a sound-effect key is used only when it plays, and a key typed while the presentation
+// remote's F5 is held is the remote's start key.
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -175,7 +176,30 @@ TEST_F(WindowKeysProgram, AKeyWithTheGraveAccentHeldIsUsedOnlyWhenAPadPlays) {
     };
     EXPECT_TRUE(typed(Qt::Key_Z, "z")) << "the pad played, and the key was not used";
     EXPECT_FALSE(typed(Qt::Key_Q, "q")) << "no pad has the key q";
+    // A function key, which types no text, plays the pad given it in the Set Key sheet.
+    w->addHotkey(QString(QChar(char16_t(0xF708))), tracks[1]);
+    EXPECT_TRUE(typed(Qt::Key_F5, "")) << "the pad set on F5 did not play";
     QTest::keyRelease(w, Qt::Key_QuoteLeft);
+}
+
+// With Use Keynote Shortcuts ticked and the playlist stopped, the remote's start key (F5, or
+// any key typed while F5 is held) moves the cue position back two rows, also in the window's
+// own path.
+TEST_F(WindowKeysProgram, AKeyTypedWhileF5IsHeldIsTheRemotesStartKey) {
+    Menu::instance().setChecked(QStringLiteral("PlaybackUseKeynoteShorcuts"), true);
+    for (int i = 0; i < 4; ++i) w->pl_ff_click();
+    const std::int64_t cued = playlist->cueOffset;
+    ASSERT_GE(cued, 4);
+    w->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return w->hasFocus(); }, 5000));
+    w->ksel = 0;
+    platform::HeldKeys::instance();
+    QTest::keyPress(w, Qt::Key_F5);
+    EXPECT_EQ(playlist->cueOffset, cued - 2);
+    QTest::keyClick(w, Qt::Key_X);
+    EXPECT_EQ(playlist->cueOffset, cued - 4) << "the key typed with F5 held was not the start key";
+    QTest::keyRelease(w, Qt::Key_F5);
+    Menu::instance().setChecked(QStringLiteral("PlaybackUseKeynoteShorcuts"), false);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Giving pads hot keys with the Set Key sheet: a new key, the same key, a key taken from
 // another track after asking, None, a sheet that could not be shown; the Enable Hot Keys
 // setting; and the sheet's own answers to the keys pressed in it.
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
+#include <QTimer>
 
 #include "SoundEffectsFixture.h"
 #include "core/SettingsIds.h"
@@ -94,12 +97,31 @@ TEST(SetKeySheet, AnswersForTheKeysPressed) {
         {Qt::Key_Escape, "\x1b", Qt::NoModifier, "cancel"},
         {Qt::Key_QuoteLeft, "`", Qt::NoModifier, ""},  // the modifier key: the sheet stays
         {Qt::Key_AsciiTilde, "~", Qt::ShiftModifier, ""},
+        // A key without a text answers the character a Mac keyboard gives it.
+        {Qt::Key_F5, "", Qt::NoModifier, "\xef\x9c\x88"},
+        {Qt::Key_Up, "", Qt::NoModifier, "\x1e"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(setKey::answerFor(c.key, QString::fromLatin1(c.text), c.mods),
-                  QString::fromLatin1(c.answer));
+                  QString::fromUtf8(c.answer));
     }
+}
+
+// The sheet as it is shown: F5, pressed in its key field, is its answer.
+TEST(SetKeySheet, TakesAFunctionKeyPressedInIt) {
+    QWidget parent;
+    parent.show();
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        if (!sheet) return;
+        press.stop();
+        QWidget* field = sheet->focusWidget() ? sheet->focusWidget() : sheet;
+        QTest::keyClick(field, Qt::Key_F5);
+    });
+    press.start(10);
+    EXPECT_EQ(setKey::dialog(&parent), QString(QChar(char16_t(0xF708))));
 }
 
 }  // namespace

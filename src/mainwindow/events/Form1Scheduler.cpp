@@ -221,17 +221,8 @@ std::vector<SchedulerHost::Index> Form1Scheduler::paneSelection(bool playlistPan
 // of that same playlist is read again.
 void Form1Scheduler::playlistWritten(const QString& fileName) {
     if (w_.currentView.compare(QLatin1String("playlists"), Qt::CaseInsensitive) != 0) return;
-    OpenPlaylistControl* pane = openPlaylists();
-    if (!pane) return;
-    pane->showKelvaraPlaylists(true);
-    if (pane->previewPlaylistName.compare(PlaylistNames::displayNameFor(fileName),
-                                          Qt::CaseInsensitive) != 0 ||
-        !pane->files()) {
-        return;
-    }
-    const int row = pane->files()->currentRow();
-    pane->files()->setCurrentRow(-1);
-    pane->files()->setCurrentRow(row);
+    if (OpenPlaylistControl* pane = openPlaylists())
+        pane->savedPlaylistWritten(PlaylistNames::displayNameFor(fileName));
 }
 
 void Form1Scheduler::showWait() { Seam<encodedecode::DialogService>::get().showme(false); }

@@ -168,11 +168,14 @@ QString FormReportWindow::text() {
     return window.isVisible() ? window.text() : QString();
 }
 
+// Hidden first, so that the window fades in with its new text.
 void FormReportWindow::showReport(const QString& text) {
     report1& window = report1::instance();
+    window.hide();
     window.tbox()->setPlainText(text);
     window.tbox()->moveCursor(QTextCursor::Start);
     window.tbox()->ensureCursorVisible();
+    window.tbox()->repaint();
     window.standAboveItsOpener();
     encodedecode::fadeMe(&window, false);
 }

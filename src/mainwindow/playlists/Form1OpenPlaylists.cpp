@@ -21,6 +21,8 @@
 #include "mainwindow/playlists/Form1ListDialogs.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "playlists/files/PlaylistLoadRunner.h"
@@ -74,6 +76,31 @@ PlaylistRows rowsToAdd(form1& w) {
         }
     }
     return out;
+}
+
+AmbientListBox* ambientList() {
+    form1* w = form1::live();
+    FormAmbient* ambient = w ? FormAmbient::of(*w) : nullptr;
+    return ambient ? ambient->pane().avList() : nullptr;
+}
+
+// The preview found none of the playlist's entries: its report of them is shown (or the
+// report window, when it shows text, is closed).
+void showReportWhenNothingCame(form1& w) {
+    cPlaylistControl* library = w.cLibrary();
+    if (library && library->list() && library->list()->listCount == 0) library->toggleReport();
+}
+
+// Ahead of the ambient list's first row: the library pane's rows, all selected, inserted as
+// the window's Insert puts them there; then the library pane's selection goes again.
+void prefixAmbient(form1& w) {
+    AmbientListBox* ambient = ambientList();
+    cPlaylistControl* library = w.cLibrary();
+    if (!ambient || !library || !library->list()) return;
+    ambient->setListIndex(0);
+    library->list()->selectAll();
+    w.insert_click(false);
+    library->list()->listIndex(false, -1);
 }
 
 void addToPlaylist(form1& w) {
@@ -213,6 +240,8 @@ void Form1OpenPlaylists::replaceWithPreview(const QString& playlistName) {
     if (w && ambientOnTheRight()) {
         Seam<PlaylistNeighbours>::get().ambientClear(true);
         addToPlaylist(*w);
+        showReportWhenNothingCame(*w);
+        if (AmbientListBox* ambient = ambientList()) ambient->setListIndex(0);
         return;
     }
     ZuListModel* list = onAirList();
@@ -224,16 +253,19 @@ void Form1OpenPlaylists::replaceWithPreview(const QString& playlistName) {
     list->deleteAllRows(true);
     w->loadnext.clear();
     addToPlaylist(*w);
-    cPlaylistControl* library = w->cLibrary();
-    if (library && library->list() && library->list()->listCount == 0) library->toggleReport();
+    showReportWhenNothingCame(*w);
     list->listIndex(false, 1);
 }
 
 // Ahead of the queued tracks (the cued track stays where it is).
 void Form1OpenPlaylists::prefixPreview() {
     form1* w = form1::live();
+    if (w && ambientOnTheRight()) {
+        prefixAmbient(*w);
+        return;
+    }
     ZuListModel* list = onAirList();
-    if (!w || !list || ambientOnTheRight()) return;
+    if (!w || !list) return;
     const PlaylistRows rows = rowsToAdd(*w);
     if (rows.records.empty()) return;
     // Going ahead of the first queued track may replace the cued one: the deck may ask.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFont>
 
+#include "controls/PlaylistPaneHost.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -151,8 +152,9 @@ void Form1PlaylistLoads::previewProgress(const QString& label) {
     text->repaint();
 }
 
+// The skipped entries' report replaces what the report window showed.
 void Form1PlaylistLoads::showReport(const QString& text) {
-    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+    Seam<PaneReportWindow>::get().showReport(text);
 }
 
 void Form1PlaylistLoads::reportLine(const QString& text) {
@@ -170,21 +172,29 @@ Form1PlaylistLoads::Index Form1PlaylistLoads::pickFromCategory(const QString& na
 void Form1PlaylistLoads::fillCreatedRecord(Index r, const zuMetadataItem& item) {
     zuDb& db = library();
     if (!item.uniqueID.isEmpty()) db.UniqueID(r, 0, item.uniqueID);
-    const auto fill = [&](auto get, auto set, const QString& value) {
-        if ((db.*get)(r, 0).isEmpty() && !value.isEmpty()) (db.*set)(r, 0, value);
-    };
     using Get = QString (zuDbData::*)(Index, std::int64_t) const;
     using Set = void (zuDbData::*)(Index, std::int64_t, const QString&);
-    fill(Get(&zuDbData::artist), Set(&zuDbData::artist), item.artist);
-    fill(Get(&zuDbData::album), Set(&zuDbData::album), item.album);
-    fill(Get(&zuDbData::composer), Set(&zuDbData::composer), item.composer);
-    fill(Get(&zuDbData::notes), Set(&zuDbData::notes), item.notes);
-    fill(Get(&zuDbData::segueTime), Set(&zuDbData::segueTime), item.segueTime);
-    fill(Get(&zuDbData::year), Set(&zuDbData::year), item.year);
+    // A field the new record leaves empty takes the entry's value. (The record store reads an
+    // empty BPM as "0.0" and an empty play count as "0".)
+    const auto fill = [&](Get get, Set set, const QString& value, const QString& none = {}) {
+        const QString now = (db.*get)(r, 0);
+        if ((now.isEmpty() || now == none) && !value.isEmpty()) (db.*set)(r, 0, value);
+    };
+    fill(&zuDbData::artist, &zuDbData::artist, item.artist);
+    fill(&zuDbData::album, &zuDbData::album, item.album);
+    fill(&zuDbData::bpm, &zuDbData::bpm, item.bpm, QStringLiteral("0.0"));
     if (db.categories(r, 0).isEmpty() && !item.category.isEmpty()) {
         db.categories(r, 0, item.category);
         db.addCategory(item.category);
     }
+    fill(&zuDbData::composer, &zuDbData::composer, item.composer);
+    fill(&zuDbData::notes, &zuDbData::notes, item.notes);
+    if (item.playCount != 0)
+        fill(&zuDbData::playcount, &zuDbData::playcount, QString::number(item.playCount),
+             QStringLiteral("0"));
+    fill(&zuDbData::popularity, &zuDbData::popularity, item.popularity);
+    fill(&zuDbData::segueTime, &zuDbData::segueTime, item.segueTime);
+    fill(&zuDbData::year, &zuDbData::year, item.year);
     // A stream record the load made is filed under the stream category.
     if (namesStream(db.filepath(r, 0))) fileStreamRecord(r);
 }
@@ -205,6 +215,8 @@ void Form1PlaylistLoads::libraryGrew() {
     db.shoeboxRefresh();
     db.updateCatLists();
     db.libraryChanged(true);
+    // The wait sheet stands while the library sorts; the placement's end hides it.
+    Seam<encodedecode::DialogService>::get().showme(false);
     db.sortDatabase(-1);
     form1* w = form1::live();
     if (w && (w->currentView.compare(QLatin1String("library"), Qt::CaseInsensitive) == 0 ||

@@ -12,11 +12,13 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "playlists/files/savelist1.h"
+#include "playlists/pane/loadlist1.h"
 
 bool Form1SavePlaylistSource::adminAllows() {
     return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
@@ -58,11 +60,12 @@ bool Form1SavePlaylistSource::noDialogs() {
 
 QString Form1SavePlaylistSource::playlistsFolder() { return ::playlistsFolder(); }
 
-void Form1SavePlaylistSource::playlistsChanged(const QString&) {
+// While the left pane lists the saved playlists, the saved one shows at once, and a preview of
+// it shows its new rows.
+void Form1SavePlaylistSource::playlistsChanged(const QString& name) {
     form1* w = form1::live();
-    if (w && w->currentView.compare(QLatin1String("playlists"), Qt::CaseInsensitive) == 0) {
-        w->showKelvaraPlaylists(true);
-    }
+    if (!w || w->currentView.compare(QLatin1String("playlists"), Qt::CaseInsensitive) != 0) return;
+    if (OpenPlaylistControl* pane = openPlaylists()) pane->savedPlaylistWritten(name);
 }
 
 void QtSavePlaylistMessages::sheet(QWidget* window, const QString& text, bool stop) {

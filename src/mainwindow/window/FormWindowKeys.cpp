@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "app/menus/Menu.h"
+#include "controls/DeliveredKeyText.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_logging.h"
@@ -92,15 +93,22 @@ bool FormWindowKeys::KeynoteShortcuts(const ZuListKey& key) {
             return true;
         case Qt::Key_I:
         case Qt::Key_F5:
-            if (w_.playlistStarted) {
-                w_.playstart_click();
-            } else {
-                w_.pl_rew_click();
-                w_.pl_rew_click();
-            }
+            remoteStart();
             return true;
         default:
-            return false;
+            // The remote holds F5 down as its start key: whatever is typed meanwhile starts.
+            if (!commands().keyHeld(Qt::Key_F5)) return false;
+            remoteStart();
+            return true;
+    }
+}
+
+void FormWindowKeys::remoteStart() {
+    if (w_.playlistStarted) {
+        w_.playstart_click();
+    } else {
+        w_.pl_rew_click();
+        w_.pl_rew_click();
     }
 }
 
@@ -118,7 +126,8 @@ bool FormWindowKeys::Event_KeyDown(const ZuListKey& key) {
     }
     // A held grave accent key turns the keys into the sound-effect pads' keys: used only
     // when a pad plays, and no later step runs.
-    if (commands().keyHeld(Qt::Key_QuoteLeft)) return commands().playHotKeyPad(key.text);
+    if (commands().keyHeld(Qt::Key_QuoteLeft))
+        return commands().playHotKeyPad(keytext::delivered(key.key, key.text));
     if (transportKey(key, command, option)) return true;
     if (w_.playlistCommands_) w_.playlistCommands_->keys.keyDown(key, nullptr);
     // Input queued while the command ran (a held key's repeats) acts on nothing.

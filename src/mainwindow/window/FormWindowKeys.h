@@ -31,13 +31,15 @@ class FormWindowKeys final : public QObject {
     bool Event_KeyDown(const ZuListKey& key);
     // form1.KeynoteShortcuts: while the Playback menu's item is ticked and no modifier is
     // held, b pauses or resumes, Page Up and Left move the cue position back, Page Down and
-    // Right segue, and i or F5 stops a running playlist or moves the cue position back twice.
+    // Right segue, and i or F5 (or any key typed while F5 is held) stops a running playlist
+    // or moves the cue position back twice.
     bool KeynoteShortcuts(const ZuListKey& key);
 
   private:
     explicit FormWindowKeys(form1& window);
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool transportKey(const ZuListKey& key, bool command, bool option);
+    void remoteStart();
 
     form1& w_;
     bool commandSpaceSegueOff_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "controls/DeliveredKeyText.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -44,7 +45,8 @@ QString setKey::answerFor(int key, const QString& text, Qt::KeyboardModifiers mo
     if (key == Qt::Key_Escape) return QStringLiteral("cancel");
     if (text == QLatin1String(".") && modifiers.testFlag(Qt::ControlModifier))
         return QStringLiteral("cancel");
-    return text;
+    // A key without a text of its own (F5, an arrow) answers the text it stands for.
+    return keytext::delivered(key, text);
 }
 
 bool setKey::eventFilter(QObject* watched, QEvent* event) {

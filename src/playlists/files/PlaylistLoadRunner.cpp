@@ -136,10 +136,14 @@ void PlaylistLoadRunner::preparePlaylist(Run& run, ZuListModel& list) {
         list.listIndex(true, o.insertAtTop ? 1 : list.cueCount());
         window_.flashLoadedPlaylist();
     } else {
+        // The rows the load replaces blink before they go.
+        list.selectAll();
+        list.listIndex(false, 1);
         window_.flashLoadedPlaylist();
         list.listIndex(true, 0);
         window_.setPlaylistName(paneNameFor(run.request.playlistName));
-        list.deleteAllRows(false);
+        // The red marks of tracks played stay; only the marks of rows in the list go.
+        list.deleteAllRows(false, true);
         window_.setLoadnext({});
     }
     if (o.insertAtTop) {
@@ -271,6 +275,7 @@ void PlaylistLoadRunner::finish(PlaylistLoadEnd end) {
 }
 
 void PlaylistLoadRunner::placeRows(Run& run) {
+    window_.hideImportProgress();
     library_.setImportCategories(run.heldImportCategories);
     const PlaylistDestination d = run.request.options.destination;
     const QString report =

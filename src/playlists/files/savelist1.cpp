@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuListModel.h"
 #include "controls/ZuPushButton.h"
@@ -18,12 +19,16 @@
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_typecodes.h"
 #include "library/playlistfile/PlaylistNames.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/Seam.h"
 #include "platform/TimeSource.h"
 #include "playlists/files/SavePlaylistServices.h"
+#include "tools/WindowEffects.h"
 
 namespace {
 
@@ -151,6 +156,8 @@ void savelist1::dialog() {
         if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
         show();
         raise();
+        // Shown again after a close, it takes the keys as it did the first time.
+        activateWindow();
         listname_->setFocus();
         displaysaves();
     });
@@ -175,7 +182,17 @@ void savelist1::displaysaves() {
     });
 }
 
-void savelist1::CancelClick() { hide(); }
+namespace {
+encodedecode::DialogService& waitSheet() { return Seam<encodedecode::DialogService>::get(); }
+}  // namespace
+
+void savelist1::CancelClick() { fadeAway(); }
+
+// The list's floating bar goes first, then the window fades out.
+void savelist1::fadeAway() {
+    if (files_->FloatScroll) files_->FloatScroll->hide();
+    encodedecode::fadeMe(this, true);
+}
 
 void savelist1::listname_TextChange() {
     QString text = listname_->text();
@@ -338,22 +355,28 @@ void savelist1::save_click(bool replaceWithoutAsking) {
                                 true);
                 return;
             case F::WriteFailed:
-                hide();
+                fadeAway();
+                waitSheet().showme(false);
                 messages_.box(withErrorNumber(
                     QStringLiteral("There was an error writing to the playlist file."),
                     result.errorCode));
+                waitSheet().hideme();
                 return;
             case F::None:
                 break;
         }
-        hide();
+        fadeAway();
+        waitSheet().showme(false);
+        encodedecode::MacType(QFileInfo(target), QStringLiteral("TEXT"));
+        encodedecode::MacCreator(QFileInfo(target), QStringLiteral("ttxt"));
         afterSave(name, !csv);
+        waitSheet().hideme();
     });
 }
 
 // The ambient list writes itself; a failure is told, never passed over as a save.
 void savelist1::saveAmbient(const QString& fileName) {
-    hide();
+    fadeAway();
     if (!source_.saveAmbient(fileName)) messages_.box(TR::TRCouldNotSaveTheFileBecauseOfAnError_());
 }
 

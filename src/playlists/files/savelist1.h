@@ -54,6 +54,7 @@ class savelist1 : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void fadeAway();
     void createControls();
     void listname_TextChange();
     bool files_KeyDown(const QString& key);

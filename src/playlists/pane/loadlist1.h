@@ -57,6 +57,9 @@ class OpenPlaylistControl : public QWidget {
 
     // Saved playlists list.
     void showKelvaraPlaylists(bool setFocus);
+    // A saved playlist was written: the list shows the saved playlists again, and a preview
+    // of that playlist (its shown name, any case) is read again.
+    void savedPlaylistWritten(const QString& name);
     void files_CellClick(int row);
     // Ends the edit of the row's name (the row edited when -1).
     void files_CellLostFocus(int row = -1);

@@ -31,6 +31,16 @@ QStringList OpenPlaylistControl::fileRows() const {
     return rows;
 }
 
+void OpenPlaylistControl::savedPlaylistWritten(const QString& name) {
+    catchAll("OpenPlaylistControl.savedPlaylistWritten", [&] {
+        showKelvaraPlaylists(true);
+        if (previewPlaylistName.compare(name, Qt::CaseInsensitive) != 0) return;
+        const int row = files_->currentRow();
+        files_->setCurrentRow(-1);
+        files_->setCurrentRow(row);
+    });
+}
+
 void OpenPlaylistControl::showKelvaraPlaylists(bool setFocus) {
     catchAll("OpenPlaylistControl.showKelvaraPlaylists", [&] {
         const QListWidgetItem* current = files_->currentItem();

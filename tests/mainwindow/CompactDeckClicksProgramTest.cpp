@@ -1,0 +1,70 @@
+// Clicks on the compact deck on the program as main() builds it, as the window system
+// delivers them: a second click within half a second is a double click that opens the track
+// editor on the playing track, with either button; only Control held keeps it a menu click.
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+
+#include "TonesProgram.h"
+#include "editor/edit1.h"
+#include "mainwindow/editor/FormEditor.h"
+#include "support/CompactDeckSpot.h"
+
+namespace {
+
+class CompactDeckClicksProgram : public TonesProgram {
+  protected:
+    // Two clicks at the compact deck's bare spot; what they opened (the editor is closed at
+    // once, an open menu too).
+    struct Opened {
+        bool editor = false;
+        int menus = 0;
+    };
+    Opened clickTwice(Qt::MouseButton first, Qt::MouseButton second,
+                      Qt::KeyboardModifiers keys = {}) {
+        Opened opened;
+        FormEditor* editor = FormEditor::of(*w);
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (editor && editor->editorOpen()) {
+                opened.editor = true;
+                editor->editor().done(QDialog::Rejected);
+            }
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                ++opened.menus;
+                menu->close();
+            }
+        });
+        watch.start(5);
+        w->doubleClickTicks = 0;
+        QWindow* handle = w->window()->windowHandle();
+        for (Qt::MouseButton button : {first, second}) {
+            QTest::mousePress(handle, button, keys, spot);
+            QTest::mouseRelease(handle, button, keys, spot);
+        }
+        settle();
+        return opened;
+    }
+    QPoint spot;
+};
+
+TEST_F(CompactDeckClicksProgram, ASecondClickWithEitherButtonOpensTheEditorUnlessControlIsHeld) {
+    w->adminmode = true;
+    w->playstart_click();
+    ASSERT_TRUE(waitUntil([&] { return w->currentPlayingRecord > 0; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));
+
+    const Opened right = clickTwice(Qt::LeftButton, Qt::RightButton);
+    EXPECT_TRUE(right.editor) << "a quick right click after a click is a double click";
+    EXPECT_EQ(right.menus, 0);
+    EXPECT_EQ(w->currentSelectedRecord, w->currentPlayingRecord);
+
+    // Control held (Meta here): two menu clicks, no editor.
+    const Opened control = clickTwice(Qt::LeftButton, Qt::LeftButton, Qt::MetaModifier);
+    EXPECT_FALSE(control.editor);
+    EXPECT_EQ(control.menus, 2);
+}
+
+}  // namespace
