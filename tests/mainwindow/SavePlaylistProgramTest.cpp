@@ -1,6 +1,7 @@
 // The Save Playlist window and the saved playlists pane on the program as main() builds it:
 // Escape from any of the window's controls, and Ctrl+. from the name field, close the window
-// without saving; a save under the name the pane previews shows the new rows in the preview.
+// without saving; a save under the name the pane previews shows the new rows in the preview;
+// the pane's delete button leaves no preview of the playlist it deleted.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -10,10 +11,12 @@
 
 #include "TonesProgram.h"
 #include "controls/ZuListBox.h"
+#include "controls/ZuPushButton.h"
 #include "library/playlistfile/PlaylistFileWriter.h"
 #include "mainwindow/playlists/Form1SavePlaylist.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/files/savelist1.h"
+#include "playlists/pane/loadlist1.h"
 #include "support/ThemedButtons.h"
 
 namespace {
@@ -92,6 +95,29 @@ TEST_F(SavePlaylistProgram, SavingThePreviewedPlaylistShowsItsNewRows) {
     ThemedButtons::click(window.save());
     EXPECT_TRUE(waitUntil([&] { return previewRows() == trackCount(); }, 10000))
         << "the preview still shows " << previewRows() << " rows";
+}
+
+// Deleting the previewed playlist previews the one that takes its row; deleting the last one
+// leaves no preview at all.
+TEST_F(SavePlaylistProgram, DeletingThePreviewedPlaylistLeavesNoPreviewOfIt) {
+    w->adminmode = true;
+    w->nodialogs = true;  // deleted without the question
+    writePlaylist(QStringLiteral("Alpha"), 1);
+    writePlaylist(QStringLiteral("Beta"), 3);
+    OpenPlaylistControl& pane = previewSaved(QStringLiteral("Alpha"));
+    ASSERT_TRUE(waitUntil([&] { return previewRows() == 1; }, 10000)) << previewRows();
+    ThemedButtons::click(pane.deleteButton());
+    EXPECT_TRUE(waitUntil(
+        [&] { return pane.previewPlaylistName == QLatin1String("Beta") && previewRows() == 3; },
+        10000))
+        << pane.previewPlaylistName.toStdString() << " " << previewRows();
+
+    ThemedButtons::click(pane.deleteButton());
+    EXPECT_TRUE(waitUntil([&] { return pane.files()->count() == 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return previewRows() == 0; }, 10000))
+        << "the deleted playlist's " << previewRows() << " rows are still shown";
+    EXPECT_TRUE(pane.previewPlaylistName.isEmpty());
+    EXPECT_NE(w->cLibrary()->CategoryName(), QStringLiteral("Beta"));
 }
 
 }  // namespace

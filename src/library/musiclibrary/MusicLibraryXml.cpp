@@ -114,7 +114,8 @@ std::vector<MusicPlaylistRow> children(const PlistValue& library, const QString&
 }
 
 MusicPlaylistTracks tracks(const PlistValue& library, const QString& playlistId,
-                           const std::atomic<bool>* cancel) {
+                           const std::atomic<bool>* cancel,
+                           const std::function<void()>& beforeEachItem) {
     MusicPlaylistTracks out;
     const PlistValue* playlists = playlistsOf(library);
     if (!playlists) return out;
@@ -127,6 +128,7 @@ MusicPlaylistTracks tracks(const PlistValue& library, const QString& playlistId,
         if (!entries) continue;
         for (const PlistValue& entry : entries->items()) {
             if (cancel && cancel->load(std::memory_order_relaxed)) return out;
+            if (beforeEachItem) beforeEachItem();
             const PlistValue* trackId = entry.find(QStringLiteral("Track ID"));
             if (!trackId) continue;
             if (!trackTable || !trackTable->isDict())

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "library/musiclibrary/PropertyList.h"
@@ -38,9 +39,11 @@ std::vector<MusicPlaylistRow> topLevel(const PlistValue& library, bool hideAllBu
 std::vector<MusicPlaylistRow> children(const PlistValue& library, const QString& folderId);
 // The entries of every playlist with that persistent ID; podcast episodes that only stream
 // are skipped, as are tracks without "Track Type" or "Name". `cancel` stops the walk between
-// tracks. Throws when a value has the wrong type.
+// tracks. `beforeEachItem` runs before each item of a matching playlist (its caller times the
+// read there). Throws when a value has the wrong type.
 MusicPlaylistTracks tracks(const PlistValue& library, const QString& playlistId,
-                           const std::atomic<bool>* cancel = nullptr);
+                           const std::atomic<bool>* cancel = nullptr,
+                           const std::function<void()>& beforeEachItem = {});
 // The location rule: a ".movpkg/" package is its folder, a track only in the cloud "cloud".
 QString trackPath(const QString& location, const QString& trackType);
 

@@ -4,9 +4,14 @@
 #include <exception>
 
 #include "core/CatchAll.h"
+#include "platform/TickClock.h"
 
-MusicPlaylistReader::MusicPlaylistReader(QObject* owner, Done done, Failed failed)
-    : owner_(owner), done_(std::move(done)), failed_(std::move(failed)) {}
+MusicPlaylistReader::MusicPlaylistReader(QObject* owner, Done done, Failed failed,
+                                         Progress progress)
+    : owner_(owner),
+      done_(std::move(done)),
+      failed_(std::move(failed)),
+      progress_(std::move(progress)) {}
 
 MusicPlaylistReader::~MusicPlaylistReader() { stop(); }
 
@@ -33,8 +38,24 @@ void MusicPlaylistReader::read(std::shared_ptr<const PlistValue> library, QStrin
         catchAll("OpenPlaylistControl.previewiTunesPlaylist.Run", [&] {
             MusicPlaylistTracks result;
             QString error;
+            // One notice at most, the first time an item comes more than 60 ticks after the
+            // read began.
+            std::int64_t noted = platform::ticks();
+            const auto tellProgress = [&] {
+                if (platform::ticks() - noted <= 60) return;
+                noted = platform::ticks() + 999999;
+                if (!owner) return;
+                QMetaObject::invokeMethod(
+                    owner.data(),
+                    [this, gen, generation] {
+                        if (gen->load() != generation || !progress_) return;
+                        catchAll("OpenPlaylistControl.previewiTunesPlaylist.UserInterfaceUpdate",
+                                 [&] { progress_(); });
+                    },
+                    Qt::QueuedConnection);
+            };
             try {
-                result = MusicLibraryXml::tracks(*library, id, cancel.get());
+                result = MusicLibraryXml::tracks(*library, id, cancel.get(), tellProgress);
             } catch (const std::exception& e) {
                 error = QString::fromUtf8(e.what());
             }

@@ -67,7 +67,8 @@ OpenPlaylistControl::OpenPlaylistControl(OpenPlaylistHost& host, QWidget* parent
             const std::runtime_error failure(error.toStdString());
             encodedecode::ReportError(
                 QStringLiteral("OpenPlaylistControl.previewiTunesPlaylist.Run"), &failure, false);
-        });
+        },
+        [this] { setITunesProgressVisible(true); });
     libraryReader_ = std::make_unique<MusicLibraryFileReader>(
         this, [this](MusicLibraryFileReader::Result read) { musicLibraryRead(std::move(read)); });
     host_.loads().setEndListener([this](PlaylistDestination d, const PlaylistLoadEnd&) {

@@ -81,6 +81,8 @@ class OpenPlaylistControl : public QWidget {
     // Selection, keys and focus.
     void files_Change();
     void files1_Change();
+    // The preview emptied, and shown empty while the playlists view shows.
+    void showEmptyPreview();
     void files_DoubleClick();
     void files1_DoubleClick();
     // True when the key was used. `key` is the typed character (Return 13, Enter 3,

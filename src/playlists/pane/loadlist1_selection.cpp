@@ -48,15 +48,26 @@ void OpenPlaylistControl::files_Change() {
     const QString name = selectedText(files_);
     if (files_->count() == 0 || name == previewPlaylistName) {
         setButtonStates(false);
+        // The last saved playlist went (deleted, or gone from the folder): its preview goes
+        // with it rather than stay shown as if it could still be loaded.
+        if (files_->count() == 0 && !previewPlaylistName.isEmpty()) showEmptyPreview();
         return;
     }
     loadingNewPreview = true;
     setButtonStates(false);
     previewPlaylist(name);
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         startPreviewLoad();
-    else
+    } else {
+        // No playlist chosen: the preview shows none.
         loadingNewPreview = false;
+        showEmptyPreview();
+    }
+}
+
+void OpenPlaylistControl::showEmptyPreview() {
+    previewPlaylist({});
+    if (host_.showingPlaylists()) displayLoadedPreview();
 }
 
 void OpenPlaylistControl::files1_Change() {

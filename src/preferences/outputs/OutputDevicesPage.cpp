@@ -125,11 +125,16 @@ void OutputDevicesPage::build() {
         catchAll("zaRorur.MIDIeditcodes.Action", [this] { MIDIeditcodes_Action(); });
     });
     sharedOutputNote_ =
-        label("sharedOutputNote", QStringLiteral("Playlist Output and Preview Output are the same "
-                                                 "device and channel: previews and the headphone "
-                                                 "cue are heard on air. Choose another device or "
-                                                 "channel for Preview Output to keep them off the "
-                                                 "air."));
+        label("sharedOutputNote",
+              QStringLiteral("Playlist Output and Preview Output are the same device and "
+                             "channel: while a preview plays or a deck is in the headphones, "
+                             "the program is heard on the right side only, and the preview or "
+                             "the deck in the headphones on the left side (a deck in the "
+                             "headphones turns from the centre to the left as the crossfader "
+                             "moves away from it; stopped, it leaves the left side silent). The "
+                             "deck on air in the headphones stays on both sides, at the cue "
+                             "level. Choose another device or channel for Preview Output to "
+                             "keep them apart."));
     sharedOutputNote_->setWordWrap(true);
     sharedOutputNote_->hide();
     grid->addWidget(sharedOutputNote_, 9, 0, 1, 3);

@@ -1,9 +1,15 @@
 // An exported music library: the playlists tree without the built-in playlists, a folder's
 // children, and one playlist's tracks with the location rule, the skipped podcasts and the
-// fields taken over.
+// fields taken over; the reader thread's one progress notice for a read past a second.
 #include <gtest/gtest.h>
 
+#include <QObject>
+#include <atomic>
+
 #include "library/musiclibrary/MusicLibraryXml.h"
+#include "platform/TickClock.h"
+#include "playlists/pane/MusicPlaylistReader.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -124,6 +130,31 @@ TEST(MusicLibraryXmlTest, AWrongValueTypeFailsTheRead) {
     const PlistDocument doc = PropertyList::parse(bytes);
     ASSERT_TRUE(doc.root);
     EXPECT_THROW(MusicLibraryXml::tracks(*doc.root, "P1"), std::runtime_error);
+}
+
+// A read that goes on past 60 ticks (here each look at the clock takes 30) tells the pane
+// once, before its tracks arrive; the tracks come all the same.
+TEST(MusicPlaylistReaderTest, AReadPastASecondTellsItsProgressOnce) {
+    std::atomic<std::int64_t> now{1000};
+    platform::setTickSourceForTesting([&] { return now.fetch_add(30); });
+    QObject owner;
+    int progress = 0;
+    std::size_t tracksRead = 0;
+    bool done = false;
+    {
+        MusicPlaylistReader reader(
+            &owner,
+            [&](MusicPlaylistTracks tracks) {
+                tracksRead = tracks.items.size();
+                done = true;
+            },
+            [&](const QString&) { done = true; }, [&] { ++progress; });
+        reader.read(std::make_shared<const PlistValue>(library()), QStringLiteral("P1"));
+        EXPECT_TRUE(waitUntil([&] { return done; }, 10000));
+    }
+    platform::setTickSourceForTesting(nullptr);
+    EXPECT_EQ(progress, 1);
+    EXPECT_EQ(tracksRead, 4u);
 }
 
 }  // namespace

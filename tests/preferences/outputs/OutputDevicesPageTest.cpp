@@ -121,7 +121,8 @@ TEST_F(OutputDevicesPageTest, TheOperatorsChoicesAreStoredAndRouted) {
     EXPECT_EQ(setting(SettingsIds::PlaylistOutputChannel), QStringLiteral("0"));
 }
 
-// While both outputs are one device and one pair, a line says that previews are heard on air.
+// While both outputs are one device and one pair, a line says how the preview and the program
+// share it.
 TEST_F(OutputDevicesPageTest, ALineTellsWhenThePreviewSharesTheProgramsDeviceAndPair) {
     page.load();
     const QLabel* note = page.sharedOutputNote();
