@@ -154,7 +154,7 @@ void savelist1::dialog() {
             listname_->deselect();
         }
         if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-        show();
+        encodedecode::fadeMe(this, false);
         raise();
         // Shown again after a close, it takes the keys as it did the first time.
         activateWindow();
@@ -179,6 +179,11 @@ void savelist1::displaysaves() {
         names.sort(Qt::CaseInsensitive);
         for (const QString& name : names) files_->AddRow({name});
         files_->setScrollPosition(0);
+        if (files_->FloatScroll) {
+            files_->FloatScroll->MoveUpdate(*files_);
+            files_->FloatScrollRefresh();
+            files_->FloatScroll->ShowMe();
+        }
     });
 }
 

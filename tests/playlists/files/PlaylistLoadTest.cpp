@@ -327,20 +327,21 @@ TEST_F(PlaylistLoadTest, JobResolvesNoFurtherUntilItsBatchIsPlaced) {
 }
 
 // Cancel in the import progress window: the load imports nothing more, hides that window
-// once and still loads every entry it finds.
+// once when it sees the cancel, and still loads every entry it finds. (Every placement also
+// puts the window away at its end.)
 TEST_F(PlaylistLoadTest, ImportCancelEndsTheLoadsImportsNotTheLoad) {
     QStringList titles;
     for (int i = 1; i <= 3 * PlaylistLoadJob::kBatchRows; ++i)
         titles << QStringLiteral("r%1").arg(i);
     loadAndWait({}, titles);
     EXPECT_EQ(resolver->callsWithoutImport, 0);
-    EXPECT_EQ(window.importProgressHidden, 0);
+    EXPECT_EQ(window.importProgressHidden, 1) << "the placement's";
 
     window.list.deleteAllRows(false);
     resolver->calls = 0;
     window.importCancel = true;
     loadAndWait({}, titles);
-    EXPECT_EQ(window.importProgressHidden, 1);
+    EXPECT_EQ(window.importProgressHidden, 3) << "the cancel's once, then the placement's";
     EXPECT_EQ(resolver->calls + resolver->callsWithoutImport, titles.size());
     EXPECT_GE(resolver->callsWithoutImport, 2 * PlaylistLoadJob::kBatchRows);
     EXPECT_EQ(window.list.listCount, titles.size());
