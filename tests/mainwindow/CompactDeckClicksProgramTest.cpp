@@ -56,15 +56,16 @@ TEST_F(CompactDeckClicksProgram, ASecondClickWithEitherButtonOpensTheEditorUnles
     ASSERT_TRUE(waitUntil([&] { return w->currentPlayingRecord > 0; }, 20000));
     ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));
 
+    // Control held (Meta here): two menu clicks, no editor.
+    const Opened control = clickTwice(Qt::LeftButton, Qt::LeftButton, Qt::MetaModifier);
+    EXPECT_FALSE(control.editor);
+    EXPECT_EQ(control.menus, 2) << "selected " << w->currentSelectedRecord << ", playing "
+                                << w->currentPlayingRecord;
+
     const Opened right = clickTwice(Qt::LeftButton, Qt::RightButton);
     EXPECT_TRUE(right.editor) << "a quick right click after a click is a double click";
     EXPECT_EQ(right.menus, 0);
     EXPECT_EQ(w->currentSelectedRecord, w->currentPlayingRecord);
-
-    // Control held (Meta here): two menu clicks, no editor.
-    const Opened control = clickTwice(Qt::LeftButton, Qt::LeftButton, Qt::MetaModifier);
-    EXPECT_FALSE(control.editor);
-    EXPECT_EQ(control.menus, 2);
 }
 
 }  // namespace

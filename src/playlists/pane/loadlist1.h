@@ -83,6 +83,9 @@ class OpenPlaylistControl : public QWidget {
     void files1_Change();
     // The preview emptied, and shown empty while the playlists view shows.
     void showEmptyPreview();
+    // Ends an in-place edit of a saved playlist's name, keeping the name typed; false when
+    // no name is being edited.
+    bool commitNameEdit();
     void files_DoubleClick();
     void files1_DoubleClick();
     // True when the key was used. `key` is the typed character (Return 13, Enter 3,

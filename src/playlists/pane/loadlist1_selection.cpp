@@ -1,7 +1,8 @@
 // Selection, keys and focus of the pane's two lists: a new selection starts its preview,
-// a double click and Return or Enter load it (after the replace question while tracks are
-// queued), the delete keys move a saved playlist to the Trash, Space toggles the preview
+// a double click loads it (after the replace question while tracks are queued), Return and
+// Enter press Open, the delete keys move a saved playlist to the Trash, Space toggles the preview
 // player, and typed letters select by name.
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -103,8 +104,8 @@ bool OpenPlaylistControl::musicReaderRunning() const { return reader_->running()
 void OpenPlaylistControl::files_DoubleClick() { doubleClick(false); }
 void OpenPlaylistControl::files1_DoubleClick() { doubleClick(true); }
 
-// The double click and Return or Enter: both clicks on one row, a playlist (not a folder),
-// and the question whether to replace the playlist while it still has tracks queued.
+// The double click: both clicks on one row, a playlist (not a folder), and the question
+// whether to replace the playlist while it still has tracks queued.
 void OpenPlaylistControl::doubleClick(bool musicTree) {
     if (lastRowsClicked.size() >= 2 && lastRowsClicked[0] != lastRowsClicked[1]) return;
     QString name;
@@ -125,6 +126,14 @@ void OpenPlaylistControl::doubleClick(bool musicTree) {
     load_MouseUp();
 }
 
+// The list taking the focus back from its editor ends the edit with the name typed.
+bool OpenPlaylistControl::commitNameEdit() {
+    const QLineEdit* editor = files_->viewport()->findChild<QLineEdit*>();
+    if (!editor || !editor->isVisible()) return false;
+    files_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 bool OpenPlaylistControl::files_KeyDown(QChar key, Qt::KeyboardModifiers modifiers) {
     return listKeyDown(false, key, modifiers);
 }
@@ -136,9 +145,12 @@ bool OpenPlaylistControl::files1_KeyDown(QChar key, Qt::KeyboardModifiers modifi
 bool OpenPlaylistControl::listKeyDown(bool musicTree, QChar key, Qt::KeyboardModifiers modifiers) {
     const ushort code = key.unicode();
     if (modifiers & Qt::AltModifier) return false;
+    // Return and Enter press Open (which does nothing while it is disabled); the replace
+    // question is the double click's.
     if (code == 13 || code == 3) {
-        lastRowsClicked.clear();  // a key press names one row
-        doubleClick(musicTree);
+        // A name being edited in place: Return ends the edit and keeps the name typed.
+        if (!musicTree && commitNameEdit()) return true;
+        load_->Push();
         return true;
     }
     if (!musicTree && (code == 8 || code == 127)) {

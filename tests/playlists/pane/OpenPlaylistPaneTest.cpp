@@ -113,24 +113,28 @@ TEST_F(OpenPlaylistPaneTest, OpenAndReqWaitForThePreviewAndANewSelectionForgetsT
     EXPECT_EQ(host.window.requests, (std::vector<std::int64_t>{9}));
 }
 
-TEST_F(OpenPlaylistPaneTest, ReturnAsksTheSameReplaceQuestionAsTheDoubleClick) {
+// Return and Enter press Open as a click on it does, with no question; the replace question
+// belongs to the double click.
+TEST_F(OpenPlaylistPaneTest, ReturnPressesOpenAndOnlyTheDoubleClickAsks) {
     select(1);
     ASSERT_TRUE(previewShown("Drive"));
     host.queued = 4;
     host.answer = false;
     pane.files()->setFocus();
     QTest::keyClick(pane.files(), Qt::Key_Return);
+    EXPECT_TRUE(host.questions.isEmpty());
+    EXPECT_EQ(host.actions, QStringList({"replace Drive"}));
+    QTest::keyClick(pane.files(), Qt::Key_Enter);
+    EXPECT_EQ(host.actions.size(), 2);
+    pane.files_DoubleClick();
     EXPECT_EQ(host.questions,
               QStringList({"Replace the current playlist with \u201CDrive\u201D?"}));
-    EXPECT_TRUE(host.actions.isEmpty());
-    host.answer = true;
-    QTest::keyClick(pane.files(), Qt::Key_Enter);
-    EXPECT_EQ(host.actions, QStringList({"replace Drive"}));
+    EXPECT_EQ(host.actions.size(), 2) << "the answer was Cancel";
     // With nothing queued (or the questions off) no question is asked.
     host.queued = 0;
     pane.files_DoubleClick();
-    EXPECT_EQ(host.questions.size(), 2);
-    EXPECT_EQ(host.actions.size(), 2);
+    EXPECT_EQ(host.questions.size(), 1);
+    EXPECT_EQ(host.actions.size(), 3);
 }
 
 TEST_F(OpenPlaylistPaneTest, KeysTypeAheadSpaceAndDelete) {
