@@ -10,6 +10,7 @@
 #include "TonesProgram.h"
 #include "editor/edit1.h"
 #include "mainwindow/editor/FormEditor.h"
+#include "platform/TickClock.h"
 #include "support/CompactDeckSpot.h"
 
 namespace {
@@ -40,9 +41,13 @@ class CompactDeckClicksProgram : public TonesProgram {
         watch.start(5);
         w->doubleClickTicks = 0;
         QWindow* handle = w->window()->windowHandle();
-        for (Qt::MouseButton button : {first, second}) {
-            QTest::mousePress(handle, button, keys, spot);
-            QTest::mouseRelease(handle, button, keys, spot);
+        {
+            // The two clicks come within the same tick, however busy the machine is.
+            const platform::ManualTickClock clock(platform::ticks());
+            for (Qt::MouseButton button : {first, second}) {
+                QTest::mousePress(handle, button, keys, spot);
+                QTest::mouseRelease(handle, button, keys, spot);
+            }
         }
         settle();
         return opened;
