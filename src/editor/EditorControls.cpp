@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "controls/DeliveredKeyText.h"
 #include "core/CatchAll.h"
 
 // ---- EditorField ----
@@ -78,13 +79,10 @@ void EditorField::focusOutEvent(QFocusEvent* event) {
 QString keyText(int key, const QString& text) {
     switch (key) {
         case Qt::Key_Left:
-            return QString(QChar(28));
         case Qt::Key_Right:
-            return QString(QChar(29));
         case Qt::Key_Up:
-            return QString(QChar(30));
         case Qt::Key_Down:
-            return QString(QChar(31));
+            return keytext::delivered(key, {});  // 28 to 31, as a Mac keyboard types them
         case Qt::Key_Return:
             return QString(QChar(13));
         case Qt::Key_Enter:

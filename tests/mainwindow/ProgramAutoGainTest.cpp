@@ -16,6 +16,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preferences/FormAutoGain.h"
 #include "mainwindow/preferences/FormOutputs.h"
+#include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
 
 namespace {
@@ -88,14 +89,8 @@ TEST(ProgramAutoGain, SoundCheckAndAutomaticGainSwitchEachOtherOff) {
 // Automatic gain lifts a deck whose fader stands at its top above the fader's level, and the
 // lift stays whichever control works the level out again: the master volume or the fader.
 TEST(ProgramAutoGain, TheLiftAboveTheFadersTopOutlivesTheMasterAndTheFader) {
-    qputenv("KELVARA_AUDIO", "null");
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    Program program;
-    program.open();
-    programopening::useDataFolder(data);
-    program.showMainWindow();
-    form1* w = program.mainWindow();
+    OpenedProgram opened;
+    form1* w = opened.window;
     ASSERT_NE(w, nullptr);
     ASSERT_NE(w->mixerWin, nullptr);
     const std::size_t n = std::size_t(w->ControllerLeft->Channel);
@@ -109,7 +104,6 @@ TEST(ProgramAutoGain, TheLiftAboveTheFadersTopOutlivesTheMasterAndTheFader) {
     w->mixerWin->leftOutLevel()->setValue(511);
     w->mixerWin->leftOutLevel()->setValue(512);
     EXPECT_EQ(w->outvol[n], lifted) << "the fader's move lost the lift";
-    program.finish(0);
 }
 
 }  // namespace
