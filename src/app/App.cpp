@@ -10,6 +10,8 @@
 #include "app/DarkAppearance.h"
 #include "app/PlayerHostVideoOutput.h"
 #include "app/ReviewWindow.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuItems.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/ZuPreferences.h"
@@ -149,6 +151,10 @@ void App::initSteps() {
     prefs_->Init();
 
     platform::HeldKeys::instance();  // follows the keys from now on
+
+    // From system version 13 on the preferences item is named "Settings...".
+    if (Menu::exists() && encodedecode::macOSVersion() >= 13)
+        menuitems::FilePreferences().setText(TR::TRSettings_ell());
 
     Splash1& splash = Splash1::instance();
     splash.vers()->setText(QStringLiteral("Version ") + QCoreApplication::applicationVersion());

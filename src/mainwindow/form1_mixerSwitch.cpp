@@ -38,6 +38,17 @@ const QEasingCurve& switchCurve() {
     return curve;
 }
 
+// The notice about a screen below the mixer layout's size; from system version 13 on the
+// system's settings are "System Settings".
+QString screenSizeNotice() {
+    QString text = TR::TRTheMixerDisplayRequiestAMinimumScreenSizeOf_();
+    const QString old = QStringLiteral("System Preferences");
+    const qsizetype at = text.indexOf(old);
+    if (encodedecode::macOSVersion() >= 13 && at >= 0)
+        text.replace(at, old.size(), QStringLiteral("System Settings"));
+    return text;
+}
+
 }  // namespace
 
 void form1::mixerSwitchMoveEnded() {
@@ -189,8 +200,7 @@ void form1::showMixer(double seconds) {
     const QSize screenSize = screen ? screen->availableGeometry().size() : QSize(1280, 800);
     if (screenSize.height() < mixerpanel::kShownMinimum.height() ||
         screenSize.width() < mixerpanel::kShownMinimum.width())
-        Seam<encodedecode::AlertService>::get().dialog(
-            TR::TRTheMixerDisplayRequiestAMinimumScreenSizeOf_());
+        Seam<encodedecode::AlertService>::get().dialog(screenSizeNotice());
 
     frame_->setMinimumSize(mixerpanel::kShownMinimum);
     // The window grows to the minimum within its screen (its content, the design frame).

@@ -4,7 +4,8 @@
 // items follow the right pane's list and the request list, the cue position steps hold the
 // cueing back, the application's commands answer with another window in front, the Sort By
 // items stay on the playlist after the library's own sort menu, Edit > Paste reaches an
-// empty search field, and Edit > Copy and Cut take its selected text.
+// empty search field, and Edit > Copy and Cut take its selected text. The preferences item is
+// named as this system version names it.
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
@@ -93,6 +94,12 @@ class MenusProgram : public TonesProgram {
         return titles;
     }
 };
+
+TEST_F(MenusProgram, ThePreferencesItemIsNamedSettings) {
+    const QAction* item = Menu::instance().item(QStringLiteral("FilePreferences"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), TR::TRSettings_ell());
+}
 
 TEST_F(MenusProgram, EventsOpensThePreferencesAtTheEventsPage) {
     w->adminmode = true;

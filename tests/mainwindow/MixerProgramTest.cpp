@@ -106,6 +106,11 @@ TEST_F(MixerProgram, TheAnimatedSwitchEndsLaidOutBothWaysAndAfterAResize) {
     ASSERT_FALSE(w->mixerButt()->value());
     switchMixer();
     expectLaidOut("mixer shown");
+    // The test's screen is below the mixer layout's size: the notice names the system's
+    // settings as this system version does.
+    ASSERT_FALSE(notices.notices.isEmpty());
+    EXPECT_TRUE(notices.notices.last().contains(QStringLiteral("System Settings")))
+        << notices.notices.last().toStdString();
     switchMixer();
     expectLaidOut("mixer hidden");
     // The top strip's grip dragged 20 pixels up, then the mixer and back.
