@@ -4,13 +4,15 @@
 // the command columns and the decks' drawn buttons stay inside their buttons, the About box has a
 // title and its two buttons' captions fit, the Help menu lists Check for Updates once, and the log
 // window opens at its designed size, its columns at their designed widths, with a separator line in
-// its pop-up; MIDI Control Settings shows every function's name whole. Pictures of each step go to
-// $KELVARA_SHOT_DIR (else the working folder) for a person. Run by run_drag.sh --wm; exit status 0
-// when every check holds.
+// its pop-up; MIDI Control Settings shows every function's name whole; the folder view's
+// caption stands clear of its search field and its close box brings the library back. Pictures of
+// each step go to $KELVARA_SHOT_DIR (else the working folder) for a person. Run by run_drag.sh
+// --wm; exit status 0 when every check holds.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,15 +21,19 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <cstdio>
 
 #include "app/KelvaraApplication.h"
 #include "app/menus/Menu.h"
+#include "controls/ZuBevelHeader.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
 #include "controls/ZuPushButtonV2.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
 #include "controls/ZuTextScroll.h"
 #include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
@@ -36,6 +42,7 @@
 #include "logging/logwindow/log1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "tools/Splash1.h"
+#include "tools/folderview/folderViewControl.h"
 #include "xvfb/ProbeProgram.h"
 
 namespace {
@@ -237,6 +244,44 @@ void checkTheLogWindow(form1& w) {
     log.hide();
 }
 
+// File > Remove Folders: the folder view in the library's place, its caption clear of its
+// search field, and the library back after the header's close box.
+void checkTheFolderView(form1& w) {
+    Menu::instance().enableItems();
+    Menu::instance().item(QStringLiteral("FileRemoveFolders"))->trigger();
+    folderViewControl* pane = w.folderView;
+    const bool shown =
+        waitFor([&] { return pane && pane->isVisible() && pane->width() > 200; }, 5000);
+    check(shown, QStringLiteral("File > Remove Folders shows the folder view"));
+    if (!shown) return;
+    pause(800);
+    if (QTreeWidgetItem* top = pane->list()->topLevelItem(0)) top->setExpanded(true);
+    pause(300);
+    shot("text-fits-folders.png");
+    const ZuBevelHeader* bar = pane->header()->header();
+    QFont face = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    face.setPixelSize(bar->fittedFontSize());
+    face.setBold(true);
+    const int captionEnd = bar->captionLeft() + QFontMetrics(face).horizontalAdvance(bar->caption);
+    check(captionEnd <= pane->header()->search()->x(),
+          QStringLiteral("\"%1\" ends at %2, left of the search field at %3")
+              .arg(bar->caption)
+              .arg(captionEnd)
+              .arg(pane->header()->search()->x()));
+    check(!w.cLibrary()->isVisible() || !w.cLibrary()->geometry().intersects(pane->geometry()),
+          QStringLiteral("the library pane does not show under the folder view"));
+    pause(1200);  // the next switch waits for the last one
+    const QPoint closeBox = pane->header()->mapToGlobal(QPoint(11, pane->header()->height() / 2));
+    xdriver::xdotool({"mousemove", "--sync", QString::number(closeBox.x()),
+                      QString::number(closeBox.y()), "sleep", "0.3", "click", "1"});
+    check(waitFor(
+              [&] {
+                  return w.currentView.compare(QLatin1String("library"), Qt::CaseInsensitive) == 0;
+              },
+              3000),
+          QStringLiteral("the header's close box brings the library back"));
+}
+
 // MIDI Control Settings: every function's name whole in its column, every label's text in
 // its box.
 void checkTheMidiWindow() {
@@ -292,6 +337,7 @@ int main(int argc, char** argv) {
     checkTheAboutBox();
     checkTheLogWindow(*window);
     checkTheMidiWindow();
+    checkTheFolderView(*window);
     std::printf("%d checks wrong\n", failures);
     program.finish(0);
     return failures == 0 ? 0 : 1;

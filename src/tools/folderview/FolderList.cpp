@@ -55,6 +55,22 @@ FolderList::FolderList(QWidget* parent, const char* name) : QTreeWidget(parent) 
     setItemDelegate(new MissingMarkDelegate(this));
 }
 
+void FolderList::PerformAction() {
+    using namespace SkinColor;
+    QPalette p = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, toQColor(ListBarColor()));
+        p.setColor(group, QPalette::Text, toQColor(ListFontColor()));
+    }
+    p.setColor(QPalette::Active, QPalette::Highlight, toQColor(ListFontColor()));
+    p.setColor(QPalette::Active, QPalette::HighlightedText, toQColor(ListBackColor()));
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               toQColor(hsv(hueOf(ListBarColorLow()), 0.2, valueOf(ListBackColor()) + 0.3)));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, toQColor(ListFontColor()));
+    setPalette(p);
+    viewport()->update();
+}
+
 int FolderList::firstShownRow() const {
     // The rows shown, in order, are counted up to the one at the top of the view.
     const QTreeWidgetItem* top = itemAt(0, 0);

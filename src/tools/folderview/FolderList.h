@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "controls/SkinColor.h"
+
 namespace folderview {
 
 constexpr int kRecordRole = Qt::UserRole;      // a file row's record ("1234", "M1234")
@@ -19,9 +21,13 @@ constexpr int kExistsRole = Qt::UserRole + 4;  // "*": the file was looked up an
 QString tagOf(const QTreeWidgetItem* row);
 bool isMissing(const QTreeWidgetItem* row);
 
-class FolderList final : public QTreeWidget {
+// Rows in the theme's list colours, as the program's other track lists: the bar colour behind
+// them, the font colour for their text, and a selection in the font colour with the back
+// colour's text while the list has the focus (a paler bar without it).
+class FolderList final : public QTreeWidget, public SkinColor::actionNotificationReceiver {
   public:
     FolderList(QWidget* parent, const char* name);
+    void PerformAction() override;
 
     // The pane's key handler; true when it took the key.
     std::function<bool(QKeyEvent*)> onKey;
@@ -42,6 +48,9 @@ class FolderList final : public QTreeWidget {
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    SkinColor::ColorReceiverScope colours_{this};
 };
 
 }  // namespace folderview
