@@ -28,6 +28,7 @@
 #include "platform/TickClock.h"
 #include "platform/files/FolderMaking.h"
 #include "tools/DebugLog.h"
+#include "tools/WindowEffects.h"
 
 namespace {
 
@@ -253,6 +254,9 @@ void MIDIcontrolCodes::showDialog(QWidget* mainWindow, int areaTop) {
             const QRect main = mainWindow->frameGeometry();
             move(main.left() + main.width() / 2 - width() / 2, main.top() + areaTop - 3);
         }
+        // Modal from its first frame: the fade shows it, the modal run then holds the caller.
+        setWindowModality(Qt::ApplicationModal);
+        encodedecode::fadeMe(this, false);
         exec();
     });
 }
@@ -565,7 +569,7 @@ void MIDIcontrolCodes::OKButton_Action() {
     updateValues();
     writeBack(false);
     encodedecode::resWrite(selectedCaption(), SettingsIds::MidiPreset, QFileInfo(), true);
-    hide();
+    encodedecode::fadeMe(this, true);
 }
 
 void MIDIcontrolCodes::quitWriteBack() {

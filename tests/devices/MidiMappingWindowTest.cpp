@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 
 #include "controls/SkinColor.h"
@@ -272,6 +274,20 @@ TEST_F(MidiMappingWindowTest, OnlyTheHeightChanges) {
         EXPECT_EQ(w.Presets->y(), 13);
     }
     w.hide();
+}
+
+// The mapping window fades in modal and OK fades it out, which ends the modal showing.
+TEST_F(MidiMappingWindowTest, ShowDialogFadesInModalAndOkFadesOut) {
+    MIDIcontrolCodes w(&prompts);
+    bool modal = false;
+    QTimer::singleShot(0, &w, [&] {
+        modal = w.isVisible() && QApplication::activeModalWidget() == &w;
+        w.OKButton->click();
+    });
+    QTimer::singleShot(10000, &w, [&w] { w.hide(); });  // a hung dialog fails, never waits
+    w.showDialog(nullptr, 0);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(w.isVisible());
 }
 
 // The function's name takes 60 % of the list's room and the two codes 20 % each, so every

@@ -28,6 +28,7 @@
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/pane/loadlist1.h"
+#include "tools/WindowEffects.h"
 
 FormAmbient& FormAmbient::attach(form1& window, QWidget& frame, const QRect& place) {
     FormAmbient* found = of(window);
@@ -113,7 +114,12 @@ FormAmbient::Index FormAmbient::currentDeckChannel() {
 
 void FormAmbient::playLogLine(const QString& line) { Logging::writeLine(line); }
 
-void FormAmbient::report(const QString& text) { report1::instance().displayline(text); }
+// The report window fades in, then takes the lines after what it holds.
+void FormAmbient::report(const QString& text) {
+    report1& window = report1::instance();
+    encodedecode::fadeMe(&window, false);
+    window.displayline(text);
+}
 
 bool FormAmbient::noDialogs() { return w_.nodialogs; }
 

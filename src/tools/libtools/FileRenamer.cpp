@@ -12,6 +12,7 @@
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "tools/LibraryToolsHost.h"
+#include "tools/WindowEffects.h"
 #include "tools/libtools/FileRenameRun.h"
 #include "tools/useFilenameFormat.h"
 #include "tools/waitSheet.h"
@@ -110,8 +111,12 @@ void FileRenamer::startRename() {
         const filerenamer::RunResult result =
             filerenamer::renameRows(zuDbMod::zuData(), *rows, hooks);
         cancelled = result.cancelled;
-        if (!result.messages.isEmpty())
-            report1::instance().displayline(result.messages.join(u'\r') + u'\r');
+        if (!result.messages.isEmpty()) {
+            // The report window fades in, then takes the run's lines after what it holds.
+            report1& report = report1::instance();
+            encodedecode::fadeMe(&report, false);
+            report.displayline(result.messages.join(u'\r') + u'\r');
+        }
     });
     if (!cancelled) close();
 }
