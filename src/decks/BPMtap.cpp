@@ -64,6 +64,12 @@ QLabel* label(QWidget* parent, int top, int height, int pixelSize, const QColor&
     return l;
 }
 
+// The first occurrence of `what`, letter case ignored, replaced by `with`.
+QString replaceFirst(QString text, const QString& what, const QString& with) {
+    const qsizetype at = text.indexOf(what, 0, Qt::CaseInsensitive);
+    return at < 0 ? text : text.replace(at, what.size(), with);
+}
+
 QPushButton* pushButton(QWidget* parent, int left, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(left, 193, 80, 20);
@@ -224,10 +230,9 @@ bool BPMtap::Event_KeyDown(const QString& key, int code, Qt::KeyboardModifiers m
         bpmcancel_click();
     } else if (key == QLatin1String("t")) {
         longtap = true;
-        QString text = staticText1_->text();
-        text.replace(TR::TRspacebar(), TR::TRTKey());
-        text.replace(QStringLiteral("17"), QStringLiteral("37"));
-        staticText1_->setText(text);
+        staticText1_->setText(
+            replaceFirst(replaceFirst(staticText1_->text(), TR::TRspacebar(), TR::TRTKey()),
+                         QStringLiteral("17"), QStringLiteral("37")));
         tap_click(true);
     } else if (key == QLatin1String(" ")) {
         tap_click(true);

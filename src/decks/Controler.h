@@ -190,10 +190,8 @@ class Controler : public QWidget {
     // The discrete-output hand-over before the playlist way: false when the operator keeps
     // the track.
     bool takeNextRole();
-    // Whether the record can be played here; tells the operator why not. `file` gets its
-    // media file (none for a stream).
-    bool checkPlayable(std::int64_t record, QFileInfo& file);
-    bool checkPlayableFile(const QString& path);
+    // Whether the record is a stream or its media file is there (which `file` gets).
+    bool mediaFileFound(std::int64_t record, QFileInfo& file);
     std::int64_t resolveDirectDrop();
     bool playlistDrop();
     void showTrackMenu(QPoint global);

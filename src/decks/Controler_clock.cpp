@@ -22,6 +22,8 @@ constexpr double kShortestIntro = 0.8;
 
 // "\:00": a colon and at least two digits.
 QString colon2(std::int64_t n) { return QStringLiteral(":%1").arg(n, 2, 10, QLatin1Char('0')); }
+// "###": the number without leading zeros, nothing at all for 0.
+QString hashes(std::int64_t n) { return n == 0 ? QString() : QString::number(n); }
 // "\.00": a full stop and at least two digits.
 QString point2(std::int64_t n) { return QStringLiteral(".%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -68,8 +70,7 @@ void Controler::updateTimeDraw(double position, bool force) {
             } else if (minutesLeft == 0 && secondsLeft == 0 && isAutoTrimActive() && playing) {
                 leftText = QStringLiteral("Auto");
             } else {
-                // The minutes always show, 0 in the last minute: ":19" alone reads as no time.
-                leftText = QString::number(minutesLeft) + colon2(secondsLeft);
+                leftText = hashes(minutesLeft) + colon2(secondsLeft);
                 const QString ending = db.endingType(record, 0);
                 if (!ending.isEmpty()) leftText += QLatin1Char('/') + ending.left(1).toLower();
             }

@@ -1,8 +1,8 @@
 // A drop onto the deck, 100 ms after it arrived: in the normal output mode the left deck
 // loads the dropped track at once; the right deck, and either deck with discrete outputs,
 // make it the playlist's next row (a dropped folder is queued for the dropped-file import).
-// Paths, addresses and files are taken only in administration mode, on both ways, and a
-// file that is not one the decks can play is refused with a message before anything changes.
+// What gives no track (a folder on the left deck, a path the library cannot resolve, a
+// record whose file is gone) ends the drop without a word.
 #include <QUrl>
 
 #include "core/CatchAll.h"
@@ -50,22 +50,23 @@ std::int64_t resolve(const QString& location) {
     return record;
 }
 
+// As resolve, for the playlist way: a track the library holds is taken as it is; one that
+// would be imported or made a stream record changes the library, which administration mode
+// guards (as every other import does).
+std::int64_t resolveGuarded(const QString& location) {
+    const std::int64_t known =
+        zuDbMod::zuData().resolvePlaylistRecord(QString(), location, QString(), true, false, true);
+    if (known != 0) return known;
+    if (!adminMode()) return 0;
+    return resolve(location);
+}
+
 // A local file as the library's resolution reads it without doubt (its name may hold ":").
 QString fileLocation(const QString& path) { return QUrl::fromLocalFile(path).toString(); }
 
-void refuse(const QString& message) { Seam<encodedecode::AlertService>::get().dialog(message); }
-
-// A path or address that gives no track is refused with a word to the operator.
-std::int64_t resolveOrRefuse(const QString& location, const QString& shown) {
-    const std::int64_t record = resolve(location);
-    if (record < 1) refuse(QStringLiteral("“%1” gives no track that a deck can play.").arg(shown));
-    return record;
-}
-
 }  // namespace
 
-// The record of a path, address or file that passed the gate; 0 when there is none (a
-// folder, a file the decks cannot play, an address that gives no record).
+// The record of a dropped entry that passed the gate; 0 when there is none.
 std::int64_t Controler::resolveDirectDrop() {
     const QVariantMap& item = processDropItem;
     if (item.contains(kItun)) {
@@ -76,23 +77,11 @@ std::int64_t Controler::resolveDirectDrop() {
         Seam<ImportProgress>::get().hideme();
         return record > 0 ? record : 0;
     }
-    if (item.contains(kPath)) {
-        const QString text = item.value(kPath).toString();
-        const QFileInfo file(text);
-        if (file.isAbsolute() && file.isFile() && !checkPlayableFile(file.absoluteFilePath()))
-            return 0;
-        return resolveOrRefuse(text, text);
-    }
+    if (item.contains(kPath)) return resolve(item.value(kPath).toString());
     if (item.contains(kFold)) {
         const QFileInfo file(item.value(kFold).toString());
-        if (isFolder(file)) {
-            refuse(QStringLiteral("The folder “%1” can not be loaded into a deck; dropped on the "
-                                  "playlist its tracks are imported.")
-                       .arg(file.fileName()));
-            return 0;
-        }
-        if (!checkPlayableFile(file.absoluteFilePath())) return 0;
-        return resolveOrRefuse(fileLocation(file.absoluteFilePath()), file.fileName());
+        if (isFolder(file)) return 0;  // a folder is never loaded
+        return resolve(fileLocation(file.absoluteFilePath()));
     }
     for (const QString& type : {QStringLiteral("plst"), kSong, kPlay, QStringLiteral("avpl")}) {
         if (item.contains(type)) return carriedRecord(item, type);
@@ -111,10 +100,10 @@ void Controler::processDrop() {
             if (gated && !adminMode()) return;
             const std::int64_t record = resolveDirectDrop();
             if (record < 1 || record == dbRecord()) return;
+            if (Seam<DeckLoadWindow>::get().warnReplacePlaying(true)) return;
             DirectLoad how;
             how.fromDrop = true;
-            if (!checkPlayable(record, how.file)) return;
-            if (Seam<DeckLoadWindow>::get().warnReplacePlaying(true)) return;
+            if (!mediaFileFound(record, how.file)) return;
             loadDirect(record, how);
             return;
         }
@@ -129,34 +118,23 @@ bool Controler::playlistDrop() {
     const QVariantMap& item = processDropItem;
     DeckLoadWindow& window = Seam<DeckLoadWindow>::get();
     std::int64_t record = 0;
-    if (item.contains(kPath) || item.contains(kFold)) {
-        if (!adminMode()) return false;
-        if (item.contains(kPath)) {
-            const QString text = item.value(kPath).toString();
-            const QFileInfo file(text);
-            if (file.isAbsolute() && file.isFile() && !checkPlayableFile(file.absoluteFilePath()))
-                return false;
-            record = resolveOrRefuse(text, text);
-        } else {
-            const QFileInfo file(item.value(kFold).toString());
-            if (isFolder(file)) {
-                window.queueFolderImport(file.absoluteFilePath());
-                return true;
-            }
-            if (!checkPlayableFile(file.absoluteFilePath())) return false;
-            record = resolveOrRefuse(fileLocation(file.absoluteFilePath()), file.fileName());
+    if (item.contains(kPath)) {
+        record = resolveGuarded(item.value(kPath).toString());
+    } else if (item.contains(kFold)) {
+        const QFileInfo file(item.value(kFold).toString());
+        if (isFolder(file)) {
+            // The dropped-file import asks for administration mode itself.
+            window.queueFolderImport(file.absoluteFilePath());
+            return true;
         }
+        record = resolveGuarded(fileLocation(file.absoluteFilePath()));
     } else if (item.contains(QStringLiteral("avpl"))) {
         record = carriedRecord(item, QStringLiteral("avpl"));
     } else if (item.contains(QStringLiteral("plst"))) {
         record = carriedRecord(item, QStringLiteral("plst"));
     }
     if (record > 0 && record == dbRecord()) return false;
-    if (record > 0) {
-        QFileInfo file;
-        if (!checkPlayable(record, file)) return false;
-        window.insertNextRow(record);
-    }
+    if (record > 0) window.insertNextRow(record);
     if (item.contains(kSong)) window.insertLibrarySelectionNext();
     if (item.contains(kPlay)) window.movePlaylistSelectionNext();
     return true;

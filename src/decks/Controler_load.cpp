@@ -1,7 +1,7 @@
 // Loading a record into the deck by command: in the normal output mode the left deck opens it
 // at once and it goes on air as the current record; the right deck, and either deck with
 // discrete outputs, take it as the playlist's next row, from where the cueing loads it. A
-// record that cannot be played here is refused with the reason before anything changes.
+// track that does not open leaves its code in the deck's length, and the load goes on.
 #include <cmath>
 #include <optional>
 
@@ -21,15 +21,14 @@
 #include "library/tags/TagFields.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "platform/media/MediaProbe.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/MyPlayer.h"
 
 namespace {
 
-void tellOperator(std::int64_t code, std::int64_t record, const QFileInfo& file) {
-    const QStringList lines = encodedecode::PlaybackErrorMessage(code, record, file, false);
+void tellOperator(std::int64_t code, std::int64_t record) {
+    const QStringList lines = encodedecode::PlaybackErrorMessage(code, record, QFileInfo(), false);
     Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
 }
 
@@ -50,32 +49,12 @@ int effectiveLevel(int levelSet) {
 
 }  // namespace
 
-bool Controler::checkPlayableFile(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.exists() || !file.isReadable()) {
-        tellOperator(file.exists() ? -403 : -43, 0, file);
-        return false;
-    }
-    const platform::media::ProbeResult facts = platform::media::probe(path);
-    if (facts.opened && (facts.hasAudio || facts.hasVideo)) return true;
-    Seam<encodedecode::AlertService>::get().dialog(
-        QStringLiteral("\u201c%1\u201d is not a sound or video file that a deck can play.\n\n%2")
-            .arg(file.fileName(), file.absoluteFilePath()));
-    return false;
-}
-
-bool Controler::checkPlayable(std::int64_t record, QFileInfo& file) {
+bool Controler::mediaFileFound(std::int64_t record, QFileInfo& file) {
     zuDb& db = zuDbMod::zuData();
     file = QFileInfo();
     if (Seam<AVEngineServices>::get().isStreamingURL(db.filepath(record, 0))) return true;
     file = db.getSongFile(record, 0, false);
-    if (encodedecode::isNone(file) || !file.exists()) {
-        tellOperator(-43, record, QFileInfo());
-        return false;
-    }
-    if (checkPlayableFile(file.absoluteFilePath())) return true;
-    file = QFileInfo();
-    return false;
+    return !encodedecode::isNone(file) && file.exists();
 }
 
 void Controler::loadDirect(std::int64_t record, const DirectLoad& how) {
@@ -85,8 +64,9 @@ void Controler::loadDirect(std::int64_t record, const DirectLoad& how) {
     updateTrackDisplay();
     window.showOnAir(dbRecord());
     window.mainloop();
-    // A failed open tells the operator why (setLength) and the load goes on.
     setLength(host().openFile(QFileInfo(), dbRecord(), Channel, pitchLockMode, false));
+    // A dropped track that failed to open tells the operator why; the load goes on.
+    if (how.fromDrop && Length() < 0) tellOperator(static_cast<std::int64_t>(Length()), record);
     window.setIntro(db.introTimeSecondsABS(record, 0));
     // The record's pitch offset in per cent; text that is no number is none.
     const double offset = encodedecode::leadingNumber(db.pitchOffset(record, 0));
@@ -132,10 +112,8 @@ void Controler::Load(std::int64_t record) {
         const bool discrete = Seam<PlaybackStateView>::get().playbackState().discreteoutput;
         if (!discrete && isLeftController()) {
             if (record < 1 || record == dbRecord()) return;
-            DirectLoad how;
-            if (!checkPlayable(record, how.file)) return;
             if (window.warnReplacePlaying(true)) return;
-            loadDirect(record, how);
+            loadDirect(record, DirectLoad{});
             return;
         }
         if (discrete && !takeNextRole()) return;

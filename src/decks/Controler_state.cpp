@@ -55,14 +55,7 @@ double Controler::Length() {
     return LengthVal;
 }
 
-void Controler::setLength(double seconds) {
-    LengthVal = seconds;
-    if (seconds >= 0) return;
-    // A failed open: say why, as a drop onto the deck does.
-    const QStringList lines = encodedecode::PlaybackErrorMessage(static_cast<std::int64_t>(seconds),
-                                                                 dbRecordVal, QFileInfo(), false);
-    Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
-}
+void Controler::setLength(double seconds) { LengthVal = seconds; }
 
 QString Controler::recordSegueField() { return zuDbMod::zuData().segueTime(dbRecord(), 0); }
 
@@ -71,10 +64,8 @@ double Controler::lengthSegueTime() {
         if (LengthSegueTimeOverride != 0) return LengthSegueTimeOverride;
         if (isAutoTrimActive()) return Length() - Seam<DeckWindow>::get().autotrim();
         if (dbRecord() < 1) return 0;
+        // A track that did not open keeps its negative code here too.
         const double length = Length();
-        // A track that did not open has no segue point: its negative code must never read
-        // as one (the main loop would segue the moment the deck starts).
-        if (length < 0) return 0;
         const QString field = recordSegueField();
         if (isNative(field) || field.isEmpty()) return length;
         // A segue time that reads as 0 or less is none: the track plays to its end.

@@ -5,8 +5,10 @@
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
+#include <initializer_list>
 
 #include "categories/CatBrowserControl.h"
+#include "controls/Canvas.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
@@ -26,6 +28,7 @@
 #include "mainwindow/LibraryWindowServices.h"
 #include "mainwindow/buttons/FormInterfaceButtons.h"
 #include "mainwindow/categories/FormCategories.h"
+#include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/devices/FormMediaKeys.h"
 #include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/drops/FormDrops.h"
@@ -189,6 +192,23 @@ void loadLibrary(form1& window) {
     Seam<encodedecode::LibraryService>::get().dbLoad();
 }
 
+// Open part 63: the compact deck's intro label waits for a track with an intro.
+void hideCompactIntro(form1& window) {
+    if (cControllerMini* mini = window.DeckMini()) mini->introtext()->setVisible(false);
+}
+
+// Open part 7: the controls of a track that plays wait for one: the compact deck's transport
+// and position knob, the preview strip's buttons and texts, the default-segue display.
+void hideIdleControls(form1& window) {
+    if (cControllerMini* mini = window.DeckMini()) mini->hideTransport();
+    for (QWidget* button : std::initializer_list<QWidget*>{window.pmovestop(), window.pmovefoward(),
+                                                           window.pmoveback(), window.pplayend()})
+        if (button) button->setVisible(false);
+    if (window.pcurrenttime()) window.pcurrenttime()->setText(QString());
+    if (window.ptext()) window.ptext()->setText(QString());
+    if (window.defseg()) window.defseg()->setVisible(false);
+}
+
 // Open part 64: automatic mode on its button (the Playlist menu's item comes with the menus).
 void showAutomaticMode(form1& window) {
     if (window.autoseg()) window.autoseg()->setValue(window.AutoSegIsOn);
@@ -199,6 +219,7 @@ void showAutomaticMode(form1& window) {
 // handler never stores the window's creation value over the operator's setting.
 void restoreSortOrder(form1& window) {
     window.sortLib = launchchecks::librarySortOrder(read(SettingsIds::LibrarySortOrder));
+    hideIdleControls(window);
     if (window.volControl() && window.startup.settings.applied(10))
         window.volControl()->setValue(static_cast<int>(window.mastervol));
     if (FormPreviewDeck* preview = FormPreviewDeck::of(window)) preview->restoreVolume();
@@ -286,6 +307,7 @@ void form1::Open() {
     step(4, [this] { loadLibrary(*this); });
     step(5, [this] { createLogFile(); });
     step(6, [] { Seam<encodedecode::DialogService>::get().hideme(); });
+    step(63, [this] { hideCompactIntro(*this); });
     step(64, [this] { showAutomaticMode(*this); });
     step(7, [this] { restoreSortOrder(*this); });
     step(62, [this] { restorePlaylists(*this); });

@@ -60,16 +60,21 @@ QString ASSPlayerSingleton::tempFolder() {
 }
 
 bool ASSPlayerSingleton::showOneTrackWarning(const QString& key, const QString& warning) {
-    // Shown at the first refusal, and not again for the same file (nor within 3.5 s of the
-    // last one shown): the repeats of the cueing, which tries again and again, stay quiet.
+    // A new refusal waits 3.5 s: the cueing tries again and again, and only a refusal that
+    // still comes after that wait shows the warning, once for its file.
     const std::int64_t now = platform::ticks();
-    if (key == lastWarning_ || now < lastWarningDelay_) return false;
-    if (encodedecode::resRead(SettingsIds::DrmWarningOff) == QLatin1String("true")) return false;
-    lastWarning_ = key;
-    lastWarningDelay_ = now + 210;
+    if (lastWarning_ != key && lastWarningDelay_ == 0) lastWarningDelay_ = now + 210;
+    if (now < lastWarningDelay_) return false;
+    lastWarningDelay_ = 0;
+    bool shown = false;
     ASSPlayerHost& host = Seam<ASSPlayerHost>::get();
-    if (!reportHolds(host, warning)) host.logline(warning, true, true, true);
-    return true;
+    if (encodedecode::resRead(SettingsIds::DrmWarningOff) != QLatin1String("true") &&
+        lastWarning_ != key && !reportHolds(host, warning)) {
+        host.logline(warning, true, true, true);
+        shown = true;
+    }
+    lastWarning_ = key;
+    return shown;
 }
 
 void ASSPlayerSingleton::OpenFile(const QFileInfo& fileIn, std::int64_t record, bool) {

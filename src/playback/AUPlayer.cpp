@@ -356,12 +356,7 @@ void AUPlayer::setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int
     myEQBass = bass;
     myEQTreb = treble;
     myEQMid = mid;
-    // Flat knobs leave the sound alone: the equaliser is bypassed, not computed (the lift
-    // of the time-stretch unit applies only to a setting the operator made).
-    if (bass == 0 && treble == 0 && mid == 0) {
-        p->updateEQ(audiolaws::EqGains{});
-        return;
-    }
+    // Under the time-stretch unit bass and treble are lifted, flat knobs included.
     p->updateEQ(audiolaws::eqCurve(bass, treble, mid,
                                    p->timePitchUnit() == AudioFilePlayer::kPitchLockUnit));
 }

@@ -136,8 +136,9 @@ MyPlayer* AVEngine::player(std::int64_t index) {
             if (Seam<AVEngineServices>::get().MP3PatchEnabled()) return ipc_[s].get();
             return au_[s].get();
         case QT:
+            // The track editor's preview player, the editor made if there is none yet (a host
+            // with no windows above it has none, and serves the slot's own).
             if (index == 5) {
-                // The track editor's preview player; the slot's own until an editor exists.
                 if (MyPlayer* editor = Seam<AVEngineServices>::get().editorPlayer()) return editor;
             }
             return qt_[s].get();

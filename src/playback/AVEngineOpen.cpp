@@ -153,8 +153,8 @@ void AVEngine::clearPlayer(std::int64_t index) {
     catchAll("AVEngine.clearPlayer", [&] {
         const std::int64_t k = playerType[checkedIndex(index)];
         MyPlayer* p = player(index);
-        // The track editor's preview player stays where the editor put it.
-        if (p != Seam<AVEngineServices>::get().editorPlayer()) {
+        // The track editor's preview player (index 5 as a movie) stays where the editor put it.
+        if (!(index == 5 && k == QT)) {
             VideoView* view = viewOf(p);
             if (!view) view = viewOf(player(0));
             if (view) view->move(kParked, kParked);

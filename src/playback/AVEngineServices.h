@@ -55,7 +55,8 @@ class AVEngineServices {
     virtual std::int64_t cueOutPopChanIndex() = 0;
     virtual std::vector<std::int64_t> outDeviceIDs() = 0;
 
-    // edit1.mp, the track editor's preview player; null while there is no editor.
+    // edit1.mp, the track editor's preview player; the editor is made when there is none yet
+    // (the defaults: null, no editor).
     virtual MyPlayer* editorPlayer() = 0;
     // Assigns the mixer's right and then left treble knob its own value, which sends each
     // deck's equaliser to its player again (default: nothing).

@@ -32,8 +32,8 @@ TEST_F(DeckClock, Readouts) {
         intro10_5{.intro = QStringLiteral(":10.5")}, intro0_8{.intro = QStringLiteral(":00.8")},
         intro90{.intro = QStringLiteral("01:30.0")}, atEnd{.segue = QStringLiteral("05:00.00")};
     const Case cases[] = {
-        {plain, 300, 254, false, false, false, false, "0:46", "4:14"},
-        {plain, 300, 300, false, false, false, false, "0:00", "5:00"},
+        {plain, 300, 254, false, false, false, false, ":46", "4:14"},
+        {plain, 300, 300, false, false, false, false, ":00", "5:00"},
         {fade, 300, 95, false, false, false, false, "3:25/f", "1:35"},
         {cold, 300, 95, false, false, false, false, "3:25/c", "1:35"},
         {intro12, 300, 7.3, false, false, false, false, ":05 intro", "0:07"},
@@ -48,7 +48,7 @@ TEST_F(DeckClock, Readouts) {
         // Automatic mode counts to the segue point: the trimmed end here (300 - 5).
         {atEnd, 300, 100, false, true, false, false, "3:15", "1:40"},
         {atEnd, 300, 295.5, false, true, true, false, "Auto", "4:55"},
-        {atEnd, 300, 295.5, false, true, false, false, "0:00", "4:55"},
+        {atEnd, 300, 295.5, false, true, false, false, ":00", "4:55"},
         {plain, 300, 95, false, false, false, true, "3:25", "1:35"},
     };
     window.trim = 5;

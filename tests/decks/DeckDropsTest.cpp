@@ -1,8 +1,8 @@
 // Drops onto a deck and loading by command: which dragged item a drop keeps, the one pending
 // drop of both decks, the drag card of the loaded track, the direct load of the left deck in
 // the normal output mode, the playlist's next row for the right deck and with discrete
-// outputs (where the deck first becomes the waiting deck), the administration gate on both
-// ways, and the refusal of anything a deck cannot play before the deck changes.
+// outputs (where the deck first becomes the waiting deck), the administration gate, and the
+// silent end of a drop that gives no track.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -183,36 +183,56 @@ TEST(DeckDrops, ATrackListRowOnTheLeftDeckLoadsItAtOnce) {
     EXPECT_EQ(f.left.dbRecord(), 1);
 }
 
-TEST(DeckDrops, WhatADeckCannotPlayIsRefusedWithAMessageAndThePlayingTrackPlaysOn) {
+TEST(DeckDrops, WhatGivesNoTrackEndsTheDropWithoutAWord) {
     DropFixture f;
     f.drop(f.left, DropFixture::item("plst", "1"));
     f.left.play_click();
     ASSERT_TRUE(f.left.playing);
-    f.ui.alerts.clear();
     const QString text = f.file(QStringLiteral("notes.txt"), "just words, no sound\n");
-    const QString fakeMp3 = f.file(QStringLiteral("broken.mp3"), QByteArray(4096, 'x'));
     // Record 2's file is gone.
     f.library.db().filepath(2, 0, encodedecode::ClassicPath(QFileInfo(text + ".gone")));
-    const QVariantMap drops[] = {
-        DropFixture::item("fold", text), DropFixture::item("fold", fakeMp3),
-        DropFixture::item("path", text), DropFixture::item("fold", f.folder.path()),
-        DropFixture::item("plst", "2"),
+    struct Case {
+        QVariantMap item;
+        QString onThePlaylist;  // what the right deck's drop does
     };
-    for (const QVariantMap& item : drops) {
+    const Case cases[] = {
+        {DropFixture::item("fold", text), ""},
+        {DropFixture::item("path", text), ""},
+        {DropFixture::item("path", text + ".gone"), ""},
+        {DropFixture::item("fold", f.folder.path()), "import " + f.folder.path()},
+        // The playlist takes the row; its cueing meets the missing file.
+        {DropFixture::item("plst", "2"), "insertRow 2"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.item.first().toString().toStdString();
         for (Controler* deck : {&f.left, &f.right}) {
-            f.ui.alerts.clear();
             f.loads.calls.clear();
-            f.drop(*deck, item);
-            const bool folderOnPlaylist =
-                deck == &f.right && item.first().toString() == f.folder.path();
-            if (folderOnPlaylist) continue;  // queued for the import instead
-            EXPECT_EQ(f.ui.alerts.size(), 1) << item.first().toString().toStdString();
-            EXPECT_TRUE(f.loads.playlistCalls().isEmpty()) << item.first().toString().toStdString();
+            f.drop(*deck, c.item);
+            EXPECT_TRUE(f.ui.alerts.isEmpty())
+                << what << ": " << f.ui.alerts.join(u'|').toStdString();
+            const QString expected = deck == &f.right ? c.onThePlaylist : QString();
+            EXPECT_EQ(f.loads.playlistCalls().join(u','), expected) << what;
         }
-        EXPECT_EQ(f.left.dbRecord(), 1);
-        EXPECT_TRUE(f.left.playing) << item.first().toString().toStdString();
+        EXPECT_EQ(f.left.dbRecord(), 1) << what;
+        EXPECT_TRUE(f.left.playing) << what;
     }
-    EXPECT_EQ(f.library.db().recordCount(), 2) << "nothing unplayable was imported";
+    EXPECT_EQ(f.library.db().recordCount(), 2) << "nothing was imported";
+}
+
+TEST(DeckDrops, ADroppedTrackThatDoesNotOpenIsShownAndStillLoaded) {
+    DropFixture f;
+    f.host.left.duration = 0;  // the engine reports no length: -1
+    f.drop(f.left, DropFixture::item("plst", "1"));
+    EXPECT_EQ(f.ui.alerts.size(), 1);
+    EXPECT_EQ(f.left.dbRecord(), 1);
+    EXPECT_EQ(f.left.Length(), -1);
+    EXPECT_TRUE(f.left.cuebutt->value()) << "the load went on to its cue point";
+    // Loading by command says nothing: the deck's length holds the code.
+    f.ui.alerts.clear();
+    f.left.Load(2);
+    EXPECT_TRUE(f.ui.alerts.isEmpty());
+    EXPECT_EQ(f.left.dbRecord(), 2);
+    EXPECT_EQ(f.left.Length(), -1);
 }
 
 TEST(DeckDrops, OnTheRightDeckADropBecomesThePlaylistsNextRow) {
@@ -243,18 +263,33 @@ TEST(DeckDrops, OnTheRightDeckADropBecomesThePlaylistsNextRow) {
     EXPECT_EQ(f.loads.playlistCalls(), QStringList{"insertLibrary"});
 }
 
-TEST(DeckDrops, PathsAndFilesNeedAdministrationModeOnBothWays) {
+TEST(DeckDrops, AdministrationModeGuardsPathsAndFilesAndEveryImport) {
     DropFixture f;
     f.ui.adminMode = false;
-    for (Controler* deck : {&f.left, &f.right}) {
-        f.drop(*deck, DropFixture::item("fold", f.media));
-        f.drop(*deck, DropFixture::item("path", f.media));
-        f.drop(*deck, DropFixture::item("fold", f.folder.path()));
+    QFile::copy(f.media, QDir(f.folder.path()).filePath(QStringLiteral("new.mp3")));
+    const QString fresh = QDir(f.folder.path()).filePath(QStringLiteral("new.mp3"));
+    for (const char* key : {"fold", "path"}) {
+        f.drop(f.left, DropFixture::item(key, f.media));
+        f.drop(f.left, DropFixture::item(key, fresh));
     }
+    f.drop(f.left, DropFixture::item("fold", f.folder.path()));
+    EXPECT_EQ(f.left.dbRecord(), 0) << "the direct way asks for every path and file";
     EXPECT_TRUE(f.loads.playlistCalls().isEmpty());
-    EXPECT_EQ(f.left.dbRecord(), 0);
-    f.drop(f.right, DropFixture::item("plst", "2"));
-    EXPECT_EQ(f.loads.playlistCalls(), QStringList{"insertRow 2"}) << "library rows need none";
+    // The playlist way takes a track the library holds as it is; a file it would import
+    // waits for administration mode, and a folder goes to the import, which asks itself.
+    for (const char* key : {"fold", "path"}) {
+        f.loads.calls.clear();
+        f.drop(f.right, DropFixture::item(key, f.media));
+        f.drop(f.right, DropFixture::item(key, fresh));
+        // Records 1 and 2 share the file: one of them is the next row.
+        const QStringList calls = f.loads.playlistCalls();
+        ASSERT_EQ(calls.size(), 1) << key;
+        EXPECT_TRUE(calls[0].startsWith(u"insertRow ")) << key;
+    }
+    f.loads.calls.clear();
+    f.drop(f.right, DropFixture::item("fold", f.folder.path()));
+    EXPECT_EQ(f.loads.playlistCalls(), QStringList{"import " + f.folder.path()});
+    EXPECT_EQ(f.library.db().recordCount(), 2);
 }
 
 TEST(DeckDrops, WithDiscreteOutputsTheDeckOnAirBecomesTheWaitingDeck) {
@@ -308,17 +343,6 @@ TEST(DeckLoad, WithDiscreteOutputsTheDeckBecomesTheWaitingDeckEvenForItsOwnRecor
     f.left.Load(1);
     EXPECT_EQ(f.loads.playlistCalls(), QStringList{"next 4"});
     EXPECT_TRUE(f.left.cuebutt->value());
-}
-
-TEST(DeckLoad, ARecordWhoseFileIsGoneIsRefusedBeforeTheDeckChanges) {
-    DropFixture f;
-    f.left.Load(1);
-    f.left.play_click();
-    f.library.db().filepath(2, 0, QStringLiteral("Computer:nowhere:gone.mp3"));
-    f.left.Load(2);
-    EXPECT_EQ(f.ui.alerts.size(), 1);
-    EXPECT_EQ(f.left.dbRecord(), 1);
-    EXPECT_TRUE(f.left.playing);
 }
 
 }  // namespace

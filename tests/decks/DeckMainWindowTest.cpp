@@ -202,12 +202,12 @@ TEST(DeckMainWindow, AStartSetsTheCueLevelThePlaylistStartAndTheTransportShown) 
         << "the window serves every method of the deck interface itself";
 }
 
-TEST(DeckMainWindow, TheTimeLeftShowsItsMinutesInTheLastMinuteToo) {
+TEST(DeckMainWindow, TheTimeLeftWritesNoMinutesInTheLastMinute) {
     RealWindow w;
     w.left().setDbRecord(1);
     w.host.left.duration = 200;
     for (const auto& [position, shown] :
-         {std::pair{1.0, "3:19"}, std::pair{181.0, "0:19"}, std::pair{200.0, "0:00"}}) {
+         {std::pair{1.0, "3:19"}, std::pair{181.0, ":19"}, std::pair{200.0, ":00"}}) {
         w.host.left.SetPosition(position);
         w.left().updateTime(true);
         EXPECT_EQ(w.left().display->text(), QString::fromLatin1(shown)) << position;

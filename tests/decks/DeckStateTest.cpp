@@ -72,18 +72,21 @@ TEST_F(DeckState, TheRecordIsFollowedByItsUniqueIdAndDropsWhenGone) {
     EXPECT_EQ(left.dbRecord(), 0);
 }
 
-TEST_F(DeckState, AFailedOpenIsShownAndNeverBecomesASeguePoint) {
+TEST_F(DeckState, AFailedOpenKeepsItsCodeAsLengthAndSeguePoint) {
     TestLibrary library({DeckTrack{.segue = QStringLiteral("02:00.00")}});
     left.setDbRecord(1);
     left.setLength(-43);
-    EXPECT_EQ(ui.alerts.size(), 1);
-    host.left.duration = 300;  // a player with a length does not hide the failure
+    EXPECT_EQ(ui.alerts.size(), 0);  // the length alone says nothing
+    host.left.duration = 300;        // a player with a length does not hide the failure
     EXPECT_EQ(left.Length(), -43);
-    EXPECT_EQ(left.lengthSegueTime(), 0);
+    EXPECT_EQ(left.lengthSegueTime(), -43);  // the record's segue time is capped at it
+    left.LengthSegueTimeOverride = 12;
+    EXPECT_EQ(left.lengthSegueTime(), 12);
+    left.LengthSegueTimeOverride = 0;
     left.play_click();  // nothing to start: shown as failed at once, never as playing
     EXPECT_FALSE(left.playing);
     EXPECT_FALSE(left.playbutt->value());
-    EXPECT_EQ(ui.alerts.size(), 2);
+    EXPECT_EQ(ui.alerts.size(), 1);
     left.setLength(0);  // the next open starts afresh
     EXPECT_EQ(left.Length(), 300);
 }

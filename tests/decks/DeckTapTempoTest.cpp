@@ -134,6 +134,14 @@ TEST_F(TapTempo, ModalTappingEndsByCountByReturnOrByCancel) {
     EXPECT_TRUE(instruction.contains(QStringLiteral("T key")));
     EXPECT_TRUE(instruction.contains(QStringLiteral("37")));
     EXPECT_NEAR(tempo, 150, 1e-9);
+    // Only the first "spacebar" (in any letter case) and the first "17" change.
+    modal([&](BPMtap& w) {
+        w.StaticText1()->setText(QStringLiteral("Tap the SPACEBAR 17 times (the spacebar, 17)"));
+        type(w, Qt::Key_T, QStringLiteral("t"));
+        instruction = w.StaticText1()->text();
+        type(w, Qt::Key_Escape, QString());
+    });
+    EXPECT_EQ(instruction, QStringLiteral("Tap the T key 37 times (the spacebar, 17)"));
 }
 
 TEST_F(TapTempo, RealTimeTapsMakeASeriesUntilAPauseOfMoreThanFiveSeconds) {

@@ -15,8 +15,11 @@
 #include "core/UiServices.h"
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"
+#include "editor/edit1.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "platform/Seam.h"
+#include "playback/AVEngine.h"
 #include "playback/QTAudioPlayer.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "support/AnsweringAlert.h"
@@ -142,3 +145,24 @@ TEST_F(MovieDeckProgram, InDiscreteModeTheIdleDecksKeyLockKeepsTheVideoOnTheCueO
 }
 
 }  // namespace
+
+// A video previewed before the track editor was ever opened plays on the editor's own movie
+// player (the editor is made, hidden, to hold it), never on the preview slot's.
+TEST_F(MovieDeckProgram, AVideoPreviewBeforeAnyEditorPlaysOnTheEditorsPlayer) {
+    FormEditor* side = FormEditor::of(*w);
+    ASSERT_TRUE(side == nullptr || !side->editorMade());
+    w->currentSelectedRecord = movie;
+    OpenedProgram::press(w->previewbutt());
+    ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == movie; }, 10000))
+        << "eplay " << w->eplay;
+    AVEngine& host = avengine::host();
+    EXPECT_EQ(host.playerType[5], AVEngine::QT);
+    side = FormEditor::of(*w);
+    ASSERT_TRUE(side != nullptr && side->editorMade());
+    EXPECT_EQ(host.player(5), side->editor().moviePlayer());
+    EXPECT_NE(host.player(5), host.playerQT(4));
+    EXPECT_FALSE(side->editor().isVisible());
+    EXPECT_TRUE(waitUntil([&] { return host.player(5)->isPlaying(); }, 5000));
+    OpenedProgram::press(w->previewbutt());  // stops it
+    EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000));
+}

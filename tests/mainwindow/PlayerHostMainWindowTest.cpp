@@ -11,7 +11,9 @@
 #include "app/VideoModes.h"
 #include "app/menus/Menu.h"
 #include "controls/ZuKnob.h"
+#include "editor/edit1.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preferences/FormOutputs.h"
@@ -62,7 +64,11 @@ TEST_F(PlayerHostMainWindow, TheEngineServicesAnswerFromTheWindowWhileItsOutputs
         // The transfers' heuristic: a live address is a stream, a file to download is not.
         EXPECT_TRUE(engine.isStreamingURL(QStringLiteral(" http://station.example:8000/news")));
         EXPECT_FALSE(engine.isStreamingURL(QStringLiteral("http://station.example/news.mp3")));
-        EXPECT_EQ(engine.editorPlayer(), nullptr);
+        // The editor's preview player, the editor made (hidden) to hold it.
+        MyPlayer* editorPlayer = engine.editorPlayer();
+        ASSERT_NE(FormEditor::of(window), nullptr);
+        EXPECT_EQ(editorPlayer, FormEditor::of(window)->editor().moviePlayer());
+        EXPECT_FALSE(FormEditor::of(window)->editor().isVisible());
     }
     EXPECT_FALSE(Seam<AVEngineServices>::get().playlistStarted());
 }

@@ -1,7 +1,7 @@
 // The preview on the program as main() builds it: where the preview button sends it (the cue
 // output, the program output while Alt is held at the click), and the Preview item of a track
 // row's menu, in every list that has one, and of the compact deck's menu while another track
-// previews.
+// previews; the preview's Tap, whose taps are the tap tempo window's series.
 #include <QDir>
 #include <QFile>
 #include <QTableView>
@@ -13,6 +13,7 @@
 #include "controls/ZuCheckBox.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "decks/BPMtap.h"
 #include "logging/logwindow/LogRow.h"
 #include "logging/logwindow/log1.h"
 #include "logging/playlog/PlayLogLine.h"
@@ -280,6 +281,28 @@ TEST_F(PreviewProgram, TheCompactDecksPreviewPreviewsThePlayingTrack) {
     ASSERT_NO_FATAL_FAILURE(chooseFromMenuAt(w->window(), spot, "TrackPreview"));
     EXPECT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == playing; }, 10000))
         << "eplay " << w->eplay << ", previewing " << w->previewRecord << ", playing " << playing;
+}
+
+TEST_F(PreviewProgram, ThePreviewsTapsAreTheTapTempoWindowsSeries) {
+    focus(library);
+    clickRow(library, 1);
+    std::int64_t first = 0;
+    previewSelection(false, first);
+    BPMtap::resetForTesting();
+    double micros = 1e9;
+    BPMtap::setMicrosecondSourceForTesting([&] { return micros; });
+    // Half a second apart, then a bounce 50 ms after the last, which does not count.
+    for (double step : {0.0, 0.5, 0.05}) {
+        micros += step * 1e6;
+        OpenedProgram::press(w->PreviewBPMTap());
+    }
+    ASSERT_NE(BPMtap::existing(), nullptr);
+    EXPECT_EQ(BPMtap::existing()->bpmcount, 2);
+    EXPECT_FALSE(BPMtap::existing()->isVisible());
+    EXPECT_EQ(zuDbMod::zuData().bpm(first, 0), QStringLiteral("120.0"));
+    BPMtap::setMicrosecondSourceForTesting(nullptr);
+    BPMtap::resetForTesting();
+    clickPreviewButton({});  // stops it
 }
 
 }  // namespace

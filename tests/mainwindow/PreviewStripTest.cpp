@@ -1,13 +1,10 @@
 // The preview strip: the volume law as a table (cue levels, the preview's own level, its
-// route on a shared output, the knob's ends), the position knob's seek target, the tap
-// tempo's series (no tempo from a lone tap, a pause, or taps of one instant), and the save
+// route on a shared output, the knob's ends), the position knob's seek target, and the save
 // of tapped tempos, which keeps every tapped record until it is written.
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <cmath>
 
-#include "decks/TapTempoSeries.h"
 #include "mainwindow/preview/PreviewBpmSave.h"
 #include "mainwindow/preview/PreviewVolumeLaw.h"
 
@@ -57,45 +54,6 @@ TEST(PreviewVolumeLawTest, SeekHoldsBeforeTheEnd) {
     EXPECT_DOUBLE_EQ(previewvolume::seekTarget(950, 950), 9.3);  // the end: 0.2 s before it
     EXPECT_DOUBLE_EQ(previewvolume::seekTarget(345, 950), 3.45);
     EXPECT_DOUBLE_EQ(previewvolume::seekTarget(-10, 950), 0);
-}
-
-TEST(TapTempoSeriesTest, TapsGiveTheSeriesTempo) {
-    TapTempoSeries series;
-    // Eight taps a second apart after a long pause: no tempo from the first, 60 after.
-    std::int64_t ticks = 100000;
-    double us = 0;
-    EXPECT_TRUE(std::isnan(series.tapAt(ticks, us)));
-    for (int tap = 2; tap <= 8; ++tap) {
-        ticks += 60;
-        us += 1e6;
-        EXPECT_NEAR(series.tapAt(ticks, us), 60.0, 1e-9) << tap;
-    }
-    // Half a second apart gives 120 over every span.
-    TapTempoSeries half;
-    for (int tap = 0; tap < 17; ++tap) {
-        const double bpm = half.tapAt(1000 + tap * 30, tap * 5e5);
-        if (tap > 0) {
-            EXPECT_NEAR(bpm, 120.0, 1e-9) << tap;
-        }
-    }
-    // More than 300 ticks after the last tap a new series begins.
-    EXPECT_TRUE(std::isnan(series.tapAt(ticks + 301, us + 5.1e6)));
-    EXPECT_EQ(series.count(), 1);
-    EXPECT_NEAR(series.tapAt(ticks + 331, us + 5.6e6), 120.0, 1e-9);
-}
-
-TEST(TapTempoSeriesTest, SpansOfBeatsAndTheTrimmedMean) {
-    TapTempoSeries series;
-    series.tapAt(1000, 0);
-    series.tapAt(1030, 0.5e6);  // 120 over one beat
-    // 60 over one beat, 80 over the two beats since the first tap: all three kept.
-    EXPECT_NEAR(series.tapAt(1090, 1.5e6), (120 + 60 + 80) / 3.0, 1e-9);
-    // 120 over one beat, 90 over three: of 60, 80, 90, 120, 120 the fastest is left out.
-    EXPECT_NEAR(series.tapAt(1120, 2.0e6), (60 + 80 + 90 + 120) / 4.0, 1e-9);
-    // Two taps of one instant give no finite tempo.
-    TapTempoSeries twice;
-    twice.tapAt(5000, 1e6);
-    EXPECT_FALSE(std::isfinite(twice.tapAt(5000, 1e6)));
 }
 
 class RecordingSave final : public PreviewBpmSave::Steps {

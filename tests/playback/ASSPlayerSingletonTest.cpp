@@ -268,20 +268,23 @@ TEST_F(ScriptedPlayer, OneSubscriptionTrackAtATime) {
     EXPECT_FALSE(ass.isiTunesBusy());  // its own track does not count
     EXPECT_TRUE(ass.usingiTunes());
 
-    // A second one is refused at once, with the warning in its popover with Don't Show.
-    open(3, "Apple Music/s2.m4p");
-    EXPECT_TRUE(ass.myFile[3].filePath().isEmpty());
-    EXPECT_FALSE(ass.useiTunes[3]);
-    ASSERT_EQ(host.lines.size(), 1u);
+    // A second one is refused at once and stamped, its warning shown only by a refusal
+    // 210 ticks or more later, in its popover with Don't Show, and then not again.
+    const struct {
+        int advance;
+        std::size_t shown;
+    } refusals[] = {{0, 0}, {209, 0}, {1, 1}, {300, 1}};
+    for (const auto& r : refusals) {
+        clock.advance(r.advance);
+        lastWarning.clear();
+        open(3, "Apple Music/s2.m4p");
+        EXPECT_TRUE(ass.myFile[3].filePath().isEmpty());
+        EXPECT_FALSE(ass.useiTunes[3]);
+        EXPECT_TRUE(lastWarning.contains(QStringLiteral("Only one Apple Music")));
+        ASSERT_EQ(host.lines.size(), r.shown) << "after " << r.advance;
+    }
     EXPECT_TRUE(host.lines[0].popover);
     EXPECT_TRUE(host.lines[0].dontShow);
-    EXPECT_TRUE(lastWarning.contains(QStringLiteral("Only one Apple Music")));
-    // Repeats for the same file stay quiet but stamp each time.
-    lastWarning.clear();
-    clock.advance(300);
-    open(3, "Apple Music/s2.m4p");
-    EXPECT_EQ(host.lines.size(), 1u);
-    EXPECT_FALSE(lastWarning.isEmpty());
     // The slot holding the track may open another.
     open(0, "Apple Music/s2.m4p");
     EXPECT_TRUE(ass.useiTunes[0]);

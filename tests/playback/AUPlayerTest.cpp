@@ -252,10 +252,15 @@ TEST_F(AUPlayerTest, VolumeBalanceAndEqualiserReachTheEngine) {
     EXPECT_EQ(p->timePitchUnit(), AudioFilePlayer::kPitchLockUnit);
     player.setBalance(64);
     EXPECT_FLOAT_EQ(float(p->pan()), 0.25f);
-    // Flat knobs bypass the equaliser, the time-stretch unit's lift included; a setting
-    // made is lifted.
+    // The time-stretch unit lifts bass and treble even with the knobs flat.
     player.setBassAndTreble(0, 0, 0);
+    const audiolaws::EqGains lifted = p->eqGains();
+    const std::pair<int, double> bands[] = {{0, 7},  {1, 1.774},  {2, 0.788},  {3, 0.443}, {4, 0},
+                                            {28, 0}, {29, 0.788}, {30, 1.774}, {31, 3}};
+    for (auto [band, gain] : bands) EXPECT_NEAR(lifted[band], gain, 1e-3) << band;
+    player.setPitchLock(false);
     EXPECT_EQ(p->eqGains(), audiolaws::EqGains{});
+    player.setPitchLock(true);
     std::int64_t b = 9, t = 9, m = 9;
     player.getBassAndTreble(b, t, m);
     EXPECT_EQ(b, 0);

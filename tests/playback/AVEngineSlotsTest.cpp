@@ -94,7 +94,6 @@ TEST_F(AVEngineSlots, HelperSwitchChoosesTheOutOfProcessPlayerForKindZero) {
 TEST_F(AVEngineSlots, PreviewOfKindMovieIsTheEditorsPlayer) {
     RecordingPlayer editorMp;
     host.playerType[5] = AVEngine::QT;
-    EXPECT_EQ(host.player(5), host.playerQT(4));  // no editor yet
     services.editor = &editorMp;
     EXPECT_EQ(host.player(5), &editorMp);
     host.playerType[1] = AVEngine::QT;

@@ -62,8 +62,7 @@ int FormEngineServices::FLACSampleRate(const QFileInfo& file) {
     return avengineservices::FLACSampleRate(file);
 }
 
-// The editor's own player once the editor exists (made on first use); the slot's own before.
+// The editor's own player; the editor is made (hidden) when it does not exist yet.
 MyPlayer* FormEngineServices::editorPlayer() {
-    FormEditor* editor = FormEditor::of(w_);
-    return editor && editor->editorMade() ? editor->editor().moviePlayer() : nullptr;
+    return FormEditor::attach(w_).editor().moviePlayer();
 }

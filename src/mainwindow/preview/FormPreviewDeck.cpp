@@ -23,8 +23,8 @@
 #include "core/encodedecode_playback.h"
 #include "core/encodedecode_repeat.h"
 #include "core/encodedecode_settings.h"
+#include "decks/BPMtap.h"
 #include "decks/Controler.h"
-#include "decks/TapTempoSeries.h"
 #include "editor/edit1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -260,7 +260,8 @@ void FormPreviewDeck::reportOpenFailure(std::int64_t record, double openResult) 
     Seam<encodedecode::AlertService>::get().dialog(lines[0] + QStringLiteral("\n\n") + lines[1]);
 }
 
-double FormPreviewDeck::tapBpm() { return TapTempoSeries::instance().getBPMTapRealTime(); }
+// The preview's taps go to the tap tempo window's one series, as a deck's do.
+double FormPreviewDeck::tapBpm() { return BPMtap::getBPMTapRealTime(); }
 
 void FormPreviewDeck::restartBpmSave() {
     bpmSave_.tapped(w_.previewRecord);
