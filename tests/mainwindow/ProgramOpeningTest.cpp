@@ -8,9 +8,9 @@
 #include <initializer_list>
 
 #include "app/menus/Menu.h"
-#include "controls/ZuLabelColor.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuLabelColor.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
