@@ -1,8 +1,15 @@
 #include "controls/DialogStacking.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include "controls/NoticeOwner.h"
+#include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
 
 namespace dialogstacking {
 
@@ -22,6 +29,40 @@ void keepOnTop(QWidget* dialog, bool onTop) {
     if (dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         dialog->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
+
+void showAbove(QWidget* notice, QWidget* owner) {
+    stayAbove(notice, owner);
+    notice->show();
+    notice->raise();
+}
+
+// Shows a notice above its owner once the owner has shown (on the next pass of the event
+// loop, when the owner's window stands on the screen), and goes with the notice.
+class OwnerShowWatch final : public QObject {
+  public:
+    OwnerShowWatch(QWidget* notice, QWidget* owner)
+        : QObject(notice), notice_(notice), owner_(owner) {
+        owner->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == owner_ && event->type() == QEvent::Show) {
+            owner_->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                catchAll("dialogstacking.showNotice", [this] {
+                    if (notice_ && !notice_->isVisible()) showAbove(notice_, owner_);
+                    deleteLater();
+                });
+            });
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> notice_;
+    QPointer<QWidget> owner_;
+};
 
 }  // namespace
 
@@ -43,6 +84,17 @@ void stayAbove(QWidget* dialog, QWidget* opener) {
     dialog->winId();  // the native window, to be given its opener
     if (QWindow* own = dialog->windowHandle())
         own->setTransientParent(opener ? opener->windowHandle() : nullptr);
+}
+
+void showNotice(QWidget* notice) {
+    if (!notice || notice->isVisible()) return;
+    QWidget* owner = Seam<NoticeOwner>::get().noticeOwner();
+    if (owner == notice) owner = nullptr;
+    if (owner && !owner->isVisible() && !encodedecode::quitnow()) {
+        new OwnerShowWatch(notice, owner);
+        return;
+    }
+    showAbove(notice, owner && owner->isVisible() ? owner : nullptr);
 }
 
 void aboveEveryWindow(QWidget* dialog) {

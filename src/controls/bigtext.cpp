@@ -185,7 +185,7 @@ std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, i
 void bigtext::showStartupNotice(const QString& message, const QString& okCaption) {
     catchAll("bigtext.startupNotice", [&] {
         // A window of its own (the splash window it would lie over goes at the hand-over),
-        // gone once answered or once its time is up.
+        // above the main window it belongs to, gone once answered or once its time is up.
         auto* form = new bigtextForm(nullptr);
         form->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(form, &QDialog::finished, form, &QObject::deleteLater);
@@ -194,7 +194,7 @@ void bigtext::showStartupNotice(const QString& message, const QString& okCaption
         if (!okCaption.isEmpty()) form->bOK->setCaption(okCaption);
         form->Label1->setText(shown(message));
         form->startAutoConfirm(startupSeconds, 2, false);
-        form->show();
+        dialogstacking::showNotice(form);
     });
 }
 

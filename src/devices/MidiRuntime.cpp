@@ -80,8 +80,8 @@ void MidiRuntime::connect(MidiConnection& connection, int presetRow) {
     output_.attach(connection.client.get(), connection.currentDest);
     denonHC4500_ = connection.denonHC4500;
     if (connection.clientMissing()) {
-        // A machine without MIDI is normal: said once in the debug log and in the mapping
-        // window, never in an alert nor in a window that opens by itself.
+        // Said in the debug log and in the mapping window too; the opening's notice says it
+        // to the operator.
         const QString note = noSequencerNote();
         qCDebug(lcMidi).noquote() << note;
         mapping_->setSequencerNote(note);

@@ -11,6 +11,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCloseWindowCommand.h"
 #include "app/scripting/ScriptingBus.h"
+#include "controls/NoticeOwner.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/UiServices.h"
@@ -55,8 +56,8 @@ constexpr int kExitHelperMissing = 3;
 // The main window as the shared windows reach it: made by the first show (the splash
 // window's launch timer), which runs its opening; closed through its own close path when the
 // system asks the program to end. The video modes read its playing deck and whether its
-// ambient video playlist runs.
-class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
+// ambient video playlist runs; the program's notices stand above it.
+class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow, public NoticeOwner {
   public:
     explicit ProgramMainWindow(int& exitStatus) : exitStatus_(exitStatus) {}
     ~ProgramMainWindow() override {
@@ -66,6 +67,7 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow {
     }
 
     QWidget* window() override { return window_.data(); }
+    QWidget* noticeOwner() override { return window_.data(); }
     form1* mainWindow() { return window_.data(); }
 
     void mainloop() override {
@@ -220,6 +222,7 @@ struct Program::Parts {
 
     ProgramMainWindow mainWindow;
     ScopedSeam<MainWindowShell> mainWindowShell{&mainWindow};
+    ScopedSeam<NoticeOwner> noticeOwner{&mainWindow};
     ScopedSeam<VideoModeWindow> videoModeWindow{&mainWindow};
     TerminationSignals endSignals{[this] { return mainWindow.closeForQuit(); }};
     // The USB controllers the application object opens, and the decks' controller feedback.

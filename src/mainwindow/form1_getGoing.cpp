@@ -26,7 +26,7 @@
 #include "mainwindow/preferences/FormListsLook.h"
 #include "media/levelstrip/WaveViewer.h"
 #include "platform/audio/SystemOutputVolume.h"
-#include "platform/midi/AlsaSequencer.h"
+#include "platform/midi/MidiSystemChoice.h"
 #include "preferences/views/ListTextSizes.h"
 #include "tools/wait1.h"
 
@@ -196,8 +196,8 @@ void form1::getGoing() {
     });
     section(11, [&] { settings.fileNameFormat(); });
     section(12, [&] {
-        auto system = options.midiSystem ? options.midiSystem()
-                                         : std::make_unique<platform::midi::AlsaSequencer>();
+        auto system =
+            options.midiSystem ? options.midiSystem() : platform::midi::systemOfThisMachine();
         // The mapping window is built hidden first: its preset files name the controllers.
         midi = std::make_shared<MidiRuntime>(
             [this](MidiRuntime& runtime) { return makeFormMidiFunctions(*this, runtime); });

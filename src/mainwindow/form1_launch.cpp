@@ -28,6 +28,7 @@
 #include "network/network1.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "playback/AVEngine.h"
 #include "tools/ProductSite.h"
 #include "tools/Splash1.h"
 #include "tools/WindowEffects.h"
@@ -49,6 +50,15 @@ void segueShortcut(form1& window) {
     if (!shortcut.store.isEmpty()) store(shortcut.store, SettingsIds::CommandSpaceSegueOff);
     if (!shortcut.message.isEmpty()) window.startup.prompts().notice(shortcut.message);
     if (!window.disableCommandSpaceSegue) HotKeyMethods::RegisterHotKey(window);
+}
+
+// Open part 152: a MIDI system that could not be opened (no ALSA sequencer) is said once;
+// the start goes on.
+void midiNotice(form1& window) {
+    if (!window.startup.midi.clientMissing()) return;
+    window.startup.prompts().notice(QStringLiteral(
+        "An error occurred initializing CoreMIDI device.  Please check your system’s MIDI "
+        "settings, or ignore this message if you are not using a MIDI device."));
 }
 
 // Open part 18: the web command server stays off until the operator turns it on in the
@@ -77,10 +87,19 @@ void remoteAndPanes(form1& window) {
 // Open part 21: the video window's modes as stored, then the end of start-up.
 void videoModesAndEndOfStartup() {
     if (App* app = App::instance()) {
-        app->video().restoreSize(read(SettingsIds::VideoWindowSize));
-        app->video().restoreWindowMode(read(SettingsIds::VideoOutputMode));
-        // Not stored: the menu bar hides around full-screen video at every start.
-        app->video().checks.VideoHideMenubarWhenFull = true;
+        VideoModes& video = app->video();
+        video.restoreSize(read(SettingsIds::VideoWindowSize));
+        // The window hidden and opening with a video, until the stored mode applies. Not
+        // stored: the menu bar hides around full-screen video at every start.
+        AVEngine& host = avengine::host();
+        host.hideMe();
+        host.vidshow = 3;
+        video.checks.VideoOnWithVideoTrack = true;
+        video.checks.VideoHideMenubarWhenFull = true;
+        const QString mode = read(SettingsIds::VideoOutputMode);
+        video.restoreWindowMode(mode);
+        // A window kept open says how full screen is left.
+        if (mode.trimmed() == QLatin1String("1")) host.videoFullExitWarning();
     }
     // The presentation-remote key mode as last chosen.
     Menu::instance().setChecked(
@@ -217,7 +236,8 @@ void placeOnceFramed(form1& window, int waitedMs = 0) {
 void showMainWindow(form1& window) {
     window.startup.handOverPending = false;
     encodedecode::fadeMe(Splash1::existing(), true, -1);
-    window.show();
+    // The main window fades in over 20 ticks.
+    encodedecode::fadeMe(&window, false, 20);
     if (window.startup.fullScreen) {
         window.showFullScreen();
         window.startup.framePlaced = true;
@@ -230,6 +250,7 @@ void showMainWindow(form1& window) {
 void addLaunchSteps(form1& window, const AddOpenStep& step) {
     form1* w = &window;
     step(151, [w] { segueShortcut(*w); });
+    step(152, [w] { midiNotice(*w); });
     step(18, [] { webCommandsSwitch(); });
     // Open part 19, the periodic update check: the program is updated by its package, so
     // there is no updater to ask.

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <initializer_list>
 
 #include "app/menus/Menu.h"
+#include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
@@ -16,6 +20,7 @@
 #include "core/encodedecode_state.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -31,6 +36,29 @@ TEST(ProgramOpening, TheProgramReadsTheDataFolderAndSettingsTheTestStored) {
     const QAction* preferences = Menu::instance().item(QStringLiteral("FilePreferences"));
     ASSERT_NE(preferences, nullptr);
     EXPECT_EQ(preferences->text(), QStringLiteral("Settings..."));
+}
+
+// Without a MIDI service (no ALSA sequencer: KELVARA_MIDI unset on a machine without one),
+// the opening says so once the main window shows, and goes on to its main loop.
+TEST(ProgramOpening, AMissingMidiServiceIsSaidAndTheOpeningGoesOn) {
+    if (QFile::exists(QStringLiteral("/dev/snd/seq"))) GTEST_SKIP() << "this machine has MIDI";
+    qunsetenv("KELVARA_MIDI");
+    OpenedProgram opened;
+    qputenv("KELVARA_MIDI", "null");
+    ASSERT_NE(opened.window, nullptr);
+    const auto notice = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+        return static_cast<QMessageBox*>(nullptr);
+    };
+    ASSERT_TRUE(waitUntil([&] { return notice() != nullptr; }, 10000));
+    EXPECT_EQ(notice()->text(),
+              QStringLiteral("An error occurred initializing CoreMIDI device.  Please check your "
+                             "system\u2019s MIDI settings, or ignore this message if you are not "
+                             "using a MIDI device."));
+    EXPECT_TRUE(opened.window->isVisible()) << "shown once its window is";
+    EXPECT_EQ(opened.window->mainLoopTimer2()->mode(), Timer::Multiple);
+    notice()->close();
 }
 
 TEST(ProgramOpening, TheControlsOfAPlayingTrackWaitHiddenForOne) {

@@ -28,6 +28,7 @@
 #include "categories/CatBrowserHost.h"
 #include "categories/CategoryWindowHost.h"
 #include "controls/AnimationKit.h"
+#include "controls/NoticeOwner.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuListServices.h"
 #include "controls/lists/ListDialogsHost.h"
@@ -186,6 +187,7 @@ const std::map<QString, std::function<Serving()>>& seams() {
         {"FolderViewHost", &state<FolderViewHost>},
         {"MainWindowService", &state<encodedecode::MainWindowService>},
         {"MainWindowShell", &state<MainWindowShell>},
+        {"NoticeOwner", &state<NoticeOwner>},
         {"MaintenanceServices", &state<MaintenanceServices>},
         {"MenuMainWindow", &state<MenuMainWindow>},
         {"MidiSettingsWindow", &state<MidiSettingsWindow>},

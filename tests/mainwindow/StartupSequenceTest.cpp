@@ -159,9 +159,10 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_TRUE(o.window.ControllerRight->isVisible());
     EXPECT_LT(o.window.ControllerLeft->x(), o.window.ControllerRight->x());
     EXPECT_EQ(o.window.currentView, QStringLiteral("Library"));
-    // A machine without a MIDI sequencer is normal: no alert, no window of its own, one line
-    // in the debug log and the reason in the MIDI settings window.
-    EXPECT_TRUE(o.prompts.notices.filter(QStringLiteral("MIDI")).isEmpty());
+    // A machine without a MIDI sequencer: the opening's one notice, a line in the debug log
+    // and the reason in the MIDI settings window.
+    EXPECT_EQ(o.prompts.notices.filter(QStringLiteral("initializing CoreMIDI device")).size(), 1)
+        << o.prompts.notices.join(u'|').toStdString();
     EXPECT_EQ(midiLines.count(MidiRuntime::noSequencerNote()), 1)
         << midiLines.join(u'|').toStdString();
     if (!debugWindowBefore) {

@@ -38,13 +38,12 @@ bigtextForm* shownAlert(const QString& text) {
     return nullptr;
 }
 
-QString welcomeSaying(const QString& application) {
-    return QStringLiteral("Welcome to Kelvara!\n\nBrowse your ") + application +
-           QStringLiteral(
-               " playlists with the Playlist button on the left, or add a folder with "
-               "the Import button.\n\nThe User’s Guide is in the Help menu above, and "
-               "enjoy Kelvara!");
-}
+// The welcome names no music application (there is none here): the Playlist button shows
+// the program's playlists and those of an exported music library, on every system version.
+const QString kWelcome = QStringLiteral(
+    "Welcome to Kelvara!\n\nBrowse your playlists with the Playlist button on the left, or "
+    "add a folder with the Import button.\n\nThe User’s Guide is in the Help menu above, and "
+    "enjoy Kelvara!");
 
 class WelcomeImportProgram : public ::testing::Test {
   protected:
@@ -62,7 +61,7 @@ class WelcomeImportProgram : public ::testing::Test {
     // The program opened on a system of that version value; true once its window shows.
     bool open(double systemVersion) {
         encodedecode::setmacOSVersion(systemVersion);
-        window = programopening::openOnTheNullDevice(program, data);
+        window = programopening::openOnTheNullDevice(program, data, false);
         return window != nullptr;
     }
     // The opening has run to its end: its main loop runs, and no window waits for an answer.
@@ -92,7 +91,7 @@ TEST_F(WelcomeImportProgram, TheMusicLibraryComesInAndTheWelcomeFollows) {
     ASSERT_TRUE(open(10.14));
     EXPECT_TRUE(openingRanThrough());
 
-    const QString welcome = welcomeSaying(QStringLiteral("iTunes"));
+    const QString welcome = kWelcome;
     bigtextForm* notice = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (notice = shownAlert(welcome)) != nullptr; }, 20000));
     // The import had ended when the welcome showed.
@@ -111,7 +110,7 @@ TEST_F(WelcomeImportProgram, TheMusicLibraryComesInAndTheWelcomeFollows) {
 
 TEST_F(WelcomeImportProgram, WithoutAMusicLibraryTheWelcomeStillShows) {
     ASSERT_TRUE(open(11.0));
-    const QString welcome = welcomeSaying(QStringLiteral("Music.app"));
+    const QString welcome = kWelcome;
     ASSERT_TRUE(waitUntil([&] { return shownAlert(welcome) != nullptr; }, 20000));
     EXPECT_TRUE(openingRanThrough()) << "nothing asks for the library to be exported";
     EXPECT_EQ(zuDbMod::zuData().trackCount(), 0);

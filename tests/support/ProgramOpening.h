@@ -5,16 +5,23 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/ZuLabelColor.h"
+#include "controls/bigtextForm.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "support/WaitUntil.h"
 
 namespace programopening {
 
@@ -38,11 +45,33 @@ inline void useDataFolder(const QTemporaryDir& folder) {
     storeSetting(SettingsIds::UserDataFolder, encodedecode::ClassicPath(QFileInfo(folder.path())));
 }
 
-// Opens the program and shows its main window; the window, or nullptr when none was made.
-inline form1* openAndShow(Program& program) {
+// The welcome of a first start (the library empty when the program opens) stands above the
+// main window, as it does for the operator, who reads it and closes it: the main window is
+// the active one again. A welcome that does not come within a few seconds is not waited for.
+inline void readTheWelcome(form1& window) {
+    if (!zuDbMod::hasZuData() || zuDbMod::zuData().trackCount() != 0) return;
+    const QString first = TR::TRWelcomeToKelvara_().section(u'\n', 0, 0);
+    const auto welcome = [&first]() -> bigtextForm* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<bigtextForm*>(w);
+                form && form->isVisible() && form->Label1->text().startsWith(first))
+                return form;
+        return nullptr;
+    };
+    if (!waitUntil([&] { return welcome() != nullptr; }, 5000)) return;
+    welcome()->close();
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window, 2000);
+}
+
+// Opens the program and shows its main window, its first start's welcome read unless a test
+// looks at it itself; the window, or nullptr when none was made.
+inline form1* openAndShow(Program& program, bool readWelcome = true) {
     program.open();
     program.showMainWindow();
-    return program.mainWindow();
+    form1* window = program.mainWindow();
+    if (window && readWelcome) readTheWelcome(*window);
+    return window;
 }
 
 // The operator chooses the menu item with the main window in front; false when the item was
@@ -59,10 +88,11 @@ inline bool chooseInTheMainWindow(form1* window, const char* item) {
 }
 
 // The program on the null audio device, its data folder `folder`, opened and shown.
-inline form1* openOnTheNullDevice(Program& program, const QTemporaryDir& folder) {
+inline form1* openOnTheNullDevice(Program& program, const QTemporaryDir& folder,
+                                  bool readWelcome = true) {
     qputenv("KELVARA_AUDIO", "null");
     useDataFolder(folder);
-    return openAndShow(program);
+    return openAndShow(program, readWelcome);
 }
 
 }  // namespace programopening

@@ -42,6 +42,9 @@ void useHome(const QByteArray& root) {
     QFile::setPermissions(QString::fromUtf8(runtime),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+    // A MIDI service without devices, as on a desktop with no MIDI device plugged in: the
+    // machines the tests run on often have no ALSA sequencer at all.
+    setenv("KELVARA_MIDI", "null", 1);
 }
 
 // Each test gets folders of its own, as if it ran in a process of its own: what one test's

@@ -20,7 +20,7 @@ if [ -n "$wm" ]; then
     sleep 1
 fi
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-    XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null \
+    XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null \
     timeout "${KELVARA_PROBE_LIMIT:-90}" "$probe"
 status=$?
 [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command (the arguments) on its own Xvfb display under a window manager (openbox),
 # with a PulseAudio server of its own whose null sink "listen" is the default output, in a
-# fresh home, as a new user's desktop would be. Exit 77 (a skip) when a tool is missing.
+# fresh home, as a new user's desktop would be (its MIDI service with no device plugged in:
+# KELVARA_MIDI=null). Exit 77 (a skip) when a tool is missing.
 set -u
 . "$(dirname "$0")/display.sh"
 need_tools "xvfb, xdotool, openbox, pulseaudio, pulseaudio-utils and ffmpeg" \
@@ -10,7 +11,7 @@ start_display 1440x900x24
 unset DBUS_SESSION_BUS_ADDRESS PULSE_SERVER
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
     XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime PULSE_RUNTIME_PATH=$home/runtime/pulse \
-    DISPLAY=:$number QT_QPA_PLATFORM=xcb
+    DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_MIDI=null
 openbox >/dev/null 2>&1 &
 wm=$!
 pulseaudio --daemonize=no -n --exit-idle-time=-1 --disallow-exit \

@@ -10,7 +10,7 @@ class form1;
 namespace welcomeimport {
 
 // The welcome text; before system version value 10.15 it names "iTunes" where it says
-// "Music.app".
+// "Music.app" (this system's text names neither).
 QString text(double systemVersion);
 
 // Starts the welcome import of `window`'s opening (a stale native library is loaded first);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controls/DialogStacking.h"
 #include "controls/QuestionBox.h"
 #include "core/CatchAll.h"
 #include "tools/Splash1.h"
@@ -16,7 +17,8 @@ void TimedStartupPrompts::notice(const QString& text) {
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
-    box->show();
+    // Above the main window it belongs to, once that is shown.
+    dialogstacking::showNotice(box);
     QTimer::singleShot(seconds_ * 1000, box,
                        [box] { catchAll("startup.notice", [box] { box->close(); }); });
 }
