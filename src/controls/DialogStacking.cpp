@@ -36,8 +36,17 @@ void showAbove(QWidget* notice, QWidget* owner) {
     notice->raise();
 }
 
-// Shows a notice above its owner once the owner has shown (on the next pass of the event
-// loop, when the owner's window stands on the screen), and goes with the notice.
+// A notice already on the screen is made its owner's and raised over it.
+void restackAbove(QWidget* notice, QWidget* owner) {
+    QWindow* own = notice->windowHandle();
+    if (!own || !owner->windowHandle()) return;
+    keepOnTop(notice, keptOnTop(owner));
+    own->setTransientParent(owner->windowHandle());
+    notice->raise();
+}
+
+// Puts a notice shown before its owner above the owner once the owner has shown (on the next
+// pass of the event loop, when the owner's window stands on the screen); goes with the notice.
 class OwnerShowWatch final : public QObject {
   public:
     OwnerShowWatch(QWidget* notice, QWidget* owner)
@@ -51,7 +60,7 @@ class OwnerShowWatch final : public QObject {
             owner_->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
                 catchAll("dialogstacking.showNotice", [this] {
-                    if (notice_ && !notice_->isVisible()) showAbove(notice_, owner_);
+                    if (notice_ && owner_ && notice_->isVisible()) restackAbove(notice_, owner_);
                     deleteLater();
                 });
             });
@@ -90,11 +99,9 @@ void showNotice(QWidget* notice) {
     if (!notice || notice->isVisible()) return;
     QWidget* owner = Seam<NoticeOwner>::get().noticeOwner();
     if (owner == notice) owner = nullptr;
-    if (owner && !owner->isVisible() && !encodedecode::quitnow()) {
-        new OwnerShowWatch(notice, owner);
-        return;
-    }
-    showAbove(notice, owner && owner->isVisible() ? owner : nullptr);
+    const bool ownerShown = owner && owner->isVisible();
+    showAbove(notice, ownerShown ? owner : nullptr);
+    if (owner && !ownerShown && !encodedecode::quitnow()) new OwnerShowWatch(notice, owner);
 }
 
 void aboveEveryWindow(QWidget* dialog) {

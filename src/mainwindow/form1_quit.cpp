@@ -176,8 +176,6 @@ void form1::QuitSequence2() {
         for (const auto& [id, text] : quitSettings(values))
             encodedecode::resWrite(text, id, QFileInfo(), true);
     });
-    // The desktop-wide segue key goes once the settings are written.
-    steps.add(QStringLiteral("segue hot key"), [] { HotKeyMethods::UnregisterHotKey(); });
     steps.add(QStringLiteral("flush"), [] {
         ZuPreferences* prefs = encodedecode::ZuPrefs();
         if (prefs && !prefs->Synchronize())
@@ -190,6 +188,8 @@ void form1::QuitSequence2() {
         PlayLog::instance().logSong(-1);
         PlayLog::instance().flushAtQuit();
     });
+    // The desktop-wide segue key goes once the settings are written and the break announced.
+    steps.add(QStringLiteral("segue hot key"), [] { HotKeyMethods::UnregisterHotKey(); });
     // The desktop leaves the full-screen state the video window may have put it in.
     steps.add(QStringLiteral("system UI"), [] { encodedecode::setSystemUIMode(0); });
     steps.run();

@@ -13,8 +13,10 @@
 
 #include "StartupFixture.h"
 #include "controls/Timer.h"
+#include "core/FileTypes.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "mainwindow/drives/FormKeepDrives.h"
 #include "mainwindow/drives/KeepDrivesAwake.h"
 #include "mainwindow/form1.h"
@@ -37,6 +39,7 @@ struct Drives {
 };
 
 TEST(KeepDrivesAwakeTest, ATickWritesTheHiddenFileToEveryDriveWhole) {
+    FileTypes::_Initialize();  // as the program does at its start
     Drives drives;
     // The second drive holds an older, longer file and the first a link to a file elsewhere.
     QTemporaryDir elsewhere;
@@ -64,6 +67,8 @@ TEST(KeepDrivesAwakeTest, ATickWritesTheHiddenFileToEveryDriveWhole) {
         ASSERT_EQ(bytes.size(), 1200) << root.toStdString();
         for (int i = 0; i < 600; ++i)
             ASSERT_EQ(qFromBigEndian<qint16>(bytes.constData() + i * 2), 65);
+        EXPECT_EQ(encodedecode::MacType(QFileInfo(file)), QStringLiteral("TEXT"))
+            << "a plain text file";
     }
     EXPECT_EQ(readAll(target), QByteArray("the operator's notes"));
 

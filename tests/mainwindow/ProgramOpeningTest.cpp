@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <initializer_list>
+#include <optional>
 
 #include "app/menus/Menu.h"
 #include "controls/Timer.h"
@@ -19,6 +20,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
+#include "playback/AVEngine.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 
@@ -39,7 +41,7 @@ TEST(ProgramOpening, TheProgramReadsTheDataFolderAndSettingsTheTestStored) {
 }
 
 // Without a MIDI service (no ALSA sequencer: KELVARA_MIDI unset on a machine without one),
-// the opening says so once the main window shows, and goes on to its main loop.
+// the opening says so and goes on to its main loop.
 TEST(ProgramOpening, AMissingMidiServiceIsSaidAndTheOpeningGoesOn) {
     if (QFile::exists(QStringLiteral("/dev/snd/seq"))) GTEST_SKIP() << "this machine has MIDI";
     qunsetenv("KELVARA_MIDI");
@@ -56,9 +58,42 @@ TEST(ProgramOpening, AMissingMidiServiceIsSaidAndTheOpeningGoesOn) {
               QStringLiteral("An error occurred initializing CoreMIDI device.  Please check your "
                              "system\u2019s MIDI settings, or ignore this message if you are not "
                              "using a MIDI device."));
-    EXPECT_TRUE(opened.window->isVisible()) << "shown once its window is";
+    EXPECT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 10000));
+    EXPECT_TRUE(notice()) << "it stays over the main window that came after it";
     EXPECT_EQ(opened.window->mainLoopTimer2()->mode(), Timer::Multiple);
     notice()->close();
+}
+
+// The main window comes in with a fade: it is shown transparent, and opaque once it is in.
+TEST(ProgramOpening, TheMainWindowFadesIn) {
+    struct FirstShow final : QObject {
+        std::optional<double> opacity;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && !opacity)
+                if (auto* w = qobject_cast<form1*>(watched)) opacity = w->windowOpacity();
+            return false;
+        }
+    } first;
+    qApp->installEventFilter(&first);
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 10000));
+    qApp->removeEventFilter(&first);
+    ASSERT_TRUE(first.opacity.has_value());
+    EXPECT_EQ(*first.opacity, 0.0);
+    EXPECT_TRUE(waitUntil([&] { return opened.window->windowOpacity() == 1.0; }, 5000));
+}
+
+// A video window stored as always open, in full screen, says at the start how full screen is
+// left.
+TEST(ProgramOpening, AVideoWindowKeptOpenInFullScreenSaysHowToLeaveIt) {
+    OpenedProgram opened({{SettingsIds::VideoWindowSize, QStringLiteral("3")},
+                          {SettingsIds::VideoOutputMode, QStringLiteral("1")}});
+    ASSERT_NE(opened.window, nullptr);
+    AVEngine& host = avengine::host();
+    EXPECT_EQ(host.vidshow, 1);
+    EXPECT_TRUE(host.showing);
+    EXPECT_NE(host.exitWarning(), nullptr);
 }
 
 TEST(ProgramOpening, TheControlsOfAPlayingTrackWaitHiddenForOne) {

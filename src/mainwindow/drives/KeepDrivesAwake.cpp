@@ -7,6 +7,8 @@
 #include <QtEndian>
 
 #include "core/CatchAll.h"
+#include "core/FileTypes.h"
+#include "core/encodedecode_typecodes.h"
 #include "core/encodedecode_volumes.h"
 #include "platform/files/ExternalDrives.h"
 #include "platform/files/FileWriting.h"
@@ -48,7 +50,13 @@ bool KeepDrivesAwake::tick() {
     writes_ = QtConcurrent::run([roots] {
         catchAll("form1.KeepHDSpinning.Action", [&] {
             const QByteArray bytes = content();
-            for (const QString& root : roots) platform::writeFileAtomically(fileOn(root), bytes);
+            const FileTypePtr plainText = FileTypes::TextPlain();
+            for (const QString& root : roots) {
+                const QString file = fileOn(root);
+                // A plain text file, as it is made (a replacement takes its type again).
+                if (platform::writeFileAtomically(file, bytes).ok() && plainText)
+                    encodedecode::MacType(QFileInfo(file), plainText->MacType);
+            }
         });
     });
     return true;
