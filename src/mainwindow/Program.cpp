@@ -33,6 +33,7 @@
 #include "mainwindow/network/FormNetwork.h"
 #include "mainwindow/playlist/FormPlaylistNeighbours.h"
 #include "mainwindow/scripting/FormScripting.h"
+#include "mainwindow/startup/OpenSteps.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "network/GioVolumeMounter.h"
 #include "network/network1.h"
@@ -86,6 +87,12 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow, 
 
     void show() override {
         if (window_) {
+            // Asked for (the program activated) while the splash window still has its time:
+            // the hand-over ends now, the main window fading in as it does.
+            if (window_->startup.handOverPending) {
+                ::showMainWindow(*window_);
+                return;
+            }
             window_->show();
             window_->raise();
             return;

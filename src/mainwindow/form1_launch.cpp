@@ -124,8 +124,12 @@ void handOver(form1& window) {
     }
     window.startup.handOverPending = true;
     form1* w = &window;
-    QTimer::singleShot(static_cast<int>(left * 1000 / 60), w,
-                       [w] { catchAll("form1.Open Part 15", [w] { showMainWindow(*w); }); });
+    // (An activation of the program meanwhile may have ended the hand-over already.)
+    QTimer::singleShot(static_cast<int>(left * 1000 / 60), w, [w] {
+        catchAll("form1.Open Part 15", [w] {
+            if (w->startup.handOverPending) showMainWindow(*w);
+        });
+    });
 }
 
 // Open part 1312: the release notes of a version run here for the first time open once the
