@@ -66,9 +66,9 @@ struct SeamDefault<PlaylistPaneHost> {
 class PaneReportWindow {
   public:
     virtual ~PaneReportWindow() = default;
-    // The text of its text area; empty while it shows nothing.
+    // The text of its text area.
     virtual QString text() = 0;
-    // Puts the text in, scrolled to the top, and fades the window in.
+    // Hides the window, puts the text in, scrolled to the top, and fades the window in.
     virtual void showReport(const QString& text) = 0;
     // Fades the window out and closes it.
     virtual void closeReport() = 0;

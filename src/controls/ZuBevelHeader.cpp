@@ -139,7 +139,9 @@ void ZuBevelHeader::paintCaptionAndButton(QPainter& painter) {
 }
 
 void ZuBevelHeader::paintEvent(QPaintEvent*) {
-    catchAll("ZuBevelHeader.Paint", [this] {
+    // A failure names the header it happened in.
+    const QByteArray method = "ZuBevelHeader.Paint (" + objectName().toUtf8() + ')';
+    catchAll(method.constData(), [this] {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -77,16 +77,24 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     virtual void drawExpanded(QPainter& g);
     // The hover tip: with slot >= 1 prepares it, with slot < 1 draws the prepared tip.
     void DrawTips(QPainter* g, int x, int slot, Index record);
-    // The artwork read for the tip of `record`; kept only while the tip still shows that
-    // record in the row it was asked for, dropped otherwise.
-    void tipArtworkArrived(Index record, const QImage& art);
+    // The artwork the tip timer took for the hovered record; the prepared tip takes it at
+    // its next draw.
+    QImage myDrawTipsArtwork;
+    // The artwork the prepared tip draws.
     const QImage& tipArtwork() const { return tipArt_; }
+    // The hovered record the tip timer loads the artwork of (set at each pointer move).
+    void setTipTimerRecord(Index record) { tipTimerRecord_ = record; }
     // The side of the tip's artwork: 0.24 of the list's height, at most 120.
     int tipArtSide() const;
+    // Whether the list is wide enough for the tip's artwork.
+    bool tipArtRoom() const;
     // The placement of the prepared tip in text of these metrics.
     ZuListTipPanel tipPanel(const QFontMetrics& metrics) const;
     // How long a shown tip stays while the pointer rests.
     static constexpr int kTipShownMs = 12000;
+    // How often the timer looks for a thumbnail, and how many ticks it waits for one.
+    static constexpr int kTipArtPollMs = 100;
+    static constexpr int kTipArtWaitTicks = 180;
     // The time caption of the pane (total, or the start time of a position).
     void TotalTimeDisplay(int position, bool force) override;
     // Text colour of a track row.
@@ -177,7 +185,8 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     virtual void popUpTrackMenu(QMenu& menu);
     // Runs a row drag until it ends.
     virtual void runDrag(QDrag& drag);
-    // The tip timer's step: shows the prepared tip, or hides the shown one.
+    // The tip timer's step: hides the shown tip, or loads the hovered record's artwork
+    // (waiting for a thumbnail) and then shows the prepared tip.
     void tipsTimerAction();
     // Starts the drag of the cursor row, whose slot begins at `top`.
     void startRowDrag(int top);
@@ -209,13 +218,17 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     bool menuPress_ = false;  // a right click is choosing the row of the track menu
     int mouseDownX_ = 0;
     int mouseDownY_ = 0;
+    void showTip();
     QString tipText_;
     Index tipRecord_ = 0;
+    Index tipArtRecord_ = 0;  // the record tipArt_ belongs to; -1: take it afresh
     QImage tipArt_;
+    Index tipTimerRecord_ = 0;
+    QString tipFile_;            // the media file whose artwork the timer loads
+    std::int64_t tipTicks_ = 0;  // when the load began
+    int tipProgress_ = 0;        // 1 while the timer waits for a thumbnail
     int tipSlot_ = 0;
     int tipX_ = 0;
     std::int64_t lastDragScrollTime_ = 0;
     int dragScrollPeriod_ = 1;
-    int lastKey_ = 0;
-    std::int64_t lastKeyTicks_ = -1000;
 };

@@ -14,6 +14,7 @@
 #include "controls/ZuListBoxHeader.h"
 #include "controls/ZuListServices.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
 
 namespace {
 
@@ -239,9 +240,20 @@ void ZuListBox::FloatScrollRefresh() {
     });
 }
 
+// Below the heading, and above the horizontal scroll bar when it shows.
 void ZuListBox::placeOverlay() {
-    if (FloatScroll)
-        FloatScroll->MoveUpdate(*this, HasHeading() ? horizontalHeader()->height() : 0);
+    if (!FloatScroll) return;
+    const QScrollBar* across = horizontalScrollBar();
+    FloatScroll->MoveUpdate(*this, HasHeading() ? horizontalHeader()->height() : 0,
+                            across && across->isVisible() ? 15 : 0);
+}
+
+// Not while the program starts up, nor for a list out of view or too small to carry it.
+bool ZuListBox::scrollBarMayShow() const {
+    if (encodedecode::startingup()) return false;
+    if (x() < 0 || width() < 10 || height() < 10) return false;
+    if (parentWidget() && parentWidget()->x() < 0) return false;
+    return window()->isVisible();
 }
 
 void ZuListBox::scrollBarMoved(int value, bool now) {

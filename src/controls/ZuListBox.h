@@ -89,8 +89,11 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     // ---- Painting, public for the owners and the tests ----
     QColor rowBackground(int row) const;
     QColor cellTextColor(int row) const;
-    // The folder triangle of a row of height `rowHeight` at indent `indent`.
+    // The three points of a folder row's triangle, for a row of height `rowHeight` at
+    // indent `indent`: an open chevron through them where chevronDisclosure() holds, a
+    // filled triangle otherwise.
     static QPolygonF disclosureTriangle(int rowHeight, int indent, bool expanded);
+    static bool chevronDisclosure();
     // The check box picture of a cell `cellHeight` high under `colour`.
     static QImage checkBoxPicture(bool checked, int columnOffset, int cellHeight,
                                   const QColor& colour);
@@ -145,6 +148,7 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
 
   private:
     void scrollBarMoved(int value, bool now) override;
+    bool scrollBarMayShow() const override;
     void rowSelectionChanged();
     void applyDefaultRowHeight();
     QTableWidgetItem* rowItem(int row) const;

@@ -15,6 +15,7 @@
 #include "controls/ZuListBox.h"
 #include "controls/ZuListBoxHeader.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
 
 namespace {
 
@@ -88,11 +89,18 @@ class ZuListBoxDelegate final : public QStyledItemDelegate {
         if (column == 0 && row < list_.RowCount() && list_.RowIsFolder(row)) {
             g.save();
             g.setRenderHint(QPainter::Antialiasing);
-            g.setBrush(text);
-            g.setPen(Qt::NoPen);
             g.translate(cell.topLeft());
-            g.drawPolygon(ZuListBox::disclosureTriangle(
-                list_.RowHeight(), list_.CellAlignmentOffset(row), list_.Expanded(row)));
+            const QPolygonF points = ZuListBox::disclosureTriangle(
+                list_.RowHeight(), list_.CellAlignmentOffset(row), list_.Expanded(row));
+            if (ZuListBox::chevronDisclosure()) {
+                g.setPen(QPen(text, 1.33));
+                g.setBrush(Qt::NoBrush);
+                g.drawPolyline(points);
+            } else {
+                g.setBrush(text);
+                g.setPen(Qt::NoPen);
+                g.drawPolygon(points);
+            }
             g.restore();
         }
         return list_.CellTextPaint && list_.CellTextPaint(g, row, column, cell);
@@ -176,12 +184,16 @@ QImage ZuListBox::checkBoxPicture(bool checked, int columnOffset, int cellHeight
     return picture;
 }
 
+// Systems from 11 on draw an open chevron, flatter than the filled triangle before them.
+bool ZuListBox::chevronDisclosure() { return encodedecode::macOSVersion() >= 11; }
+
 QPolygonF ZuListBox::disclosureTriangle(int rowHeight, int indent, bool expanded) {
     const double r = rowHeight % 2 ? rowHeight - 1 : rowHeight;
     const double w = r < 20 ? r - 10 : 8;
-    const double t = w * 0.777;
+    const bool chevron = chevronDisclosure();
+    const double t = w * (chevron ? 0.588 : 0.777);
     const double x0 = indent - 7 - w / 2;
-    const double y0 = r / 2 - w / 2;
+    const double y0 = r / 2 - w / 2 - (chevron ? 0.5 : 0);
     if (expanded) {
         const double x = x0 - 2.5, y = r / 2 - t / 2 + 0.5;
         return QPolygonF({QPointF(x, y), QPointF(x + w / 2, y + t), QPointF(x + w, y)});

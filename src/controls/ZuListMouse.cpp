@@ -103,7 +103,7 @@ bool ZuList::MouseDown(int x, int y, bool contextual) {
                 x < width() / 2.0 && y < pitch()) {
                 if (library->needsASS(CuedRecord(0)) == 1 &&
                     library->needsASS(CuedRecord(1)) == 1) {
-                    Seam<ZuListHost>::get().reportLine(
+                    Seam<ZuListHost>::get().reportPopover(
                         QStringLiteral("\rWarning: Only one Apple Music subscription track can be "
                                        "played at a time due to limitations imposed by Apple "
                                        "Music.\r"));
@@ -226,7 +226,9 @@ void ZuList::MouseMove(int x, int y) {
             const Index row = isPlaylist && k == 1 ? cueOffset + 1 : shown;
             if (row < 0 || row >= static_cast<Index>(listRecords.size())) return;
             const Index rec = recordAt(row);
+            myDrawTipsTimer.setSingleShot(true);
             myDrawTipsTimer.start(drawTipsNow ? 100 : 666);
+            setTipTimerRecord(rec);
             if (isPlaylist && k >= 1 && k <= 4 && x < 20) {
                 for (int i = 1; i <= 4; ++i) {
                     if (RuleWarnings[i][1].toLongLong() == rec) DrawTips(nullptr, x, k, rec);

@@ -1,6 +1,7 @@
 #include "controls/ZuListServices.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QVariant>
 
 #include "controls/SkinColor.h"
@@ -71,6 +72,13 @@ ZU_LIST_TEXT(segueTime)
 ZU_LIST_TEXT(introTime)
 ZU_LIST_TEXT(endingType)
 #undef ZU_LIST_TEXT
+
+QString ZuListLibrary::songFile(Index record) const {
+    return fromLibrary<QString>([&](zuDb& db) {
+        const QFileInfo file = db.getSongFile(record, 0, false);
+        return file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
+    });
+}
 
 double ZuListLibrary::introTimeSecondsREL(Index record) const {
     return fromLibrary<double>([&](zuDb& db) { return db.introTimeSecondsREL(record, 0); }, -1.0);

@@ -31,6 +31,8 @@ class ZuListLibrary {
     virtual QString album(Index record) const;
     virtual QString categories(Index record) const;
     virtual QString filepath(Index record) const;
+    // The record's media file as the library finds it (asking nobody); empty when missing.
+    virtual QString songFile(Index record) const;
     virtual QString artistFull(Index record) const;
     // The artist with the last name first, as the library's artist order sorts it.
     virtual QString artistFullLastFirst(Index record) const;
@@ -88,8 +90,8 @@ class ZuListHost {
     // Flashes the playlist's selection button `times` times, then runs `action` (none when
     // empty), now or queued.
     virtual void selectButtFlash(int times, const QString& action, bool queued) = 0;
-    // A line for the report window.
-    virtual void reportLine(const QString& line) = 0;
+    // Empties the report window's text area and shows the warning as its popover.
+    virtual void reportPopover(const QString& warning) = 0;
 
     // Keys of the lists: a presentation remote's key (true when it ran a command), the
     // focus moved to the library (1) or playlist (2) pane's list with a cursor there, and
@@ -121,7 +123,7 @@ class ZuListHostDefaults : public ZuListHost {
     void trackMenuOpen(bool) override {}
     bool trackMenuItemAnswered(const QString&) const override { return false; }
     void selectButtFlash(int, const QString&, bool) override {}
-    void reportLine(const QString&) override {}
+    void reportPopover(const QString&) override {}
     bool keynoteShortcut(const QString&) override { return false; }
     void focusPaneList(int) override {}
     bool hotKeyHeld() const override { return false; }

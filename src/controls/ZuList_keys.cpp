@@ -1,21 +1,17 @@
 // The keyboard of a track list: the presentation remote's keys, Control-3 and Control-4
 // (focus to the library or the playlist), sound-effect hot keys while ~ is held, the scroll
 // keys . , ' ; and the cursor keys, pages, Home and End. Every other key, and the page keys,
-// Home and End after their move, goes to the owner (onKeyDown). An auto-repeated key that
-// arrives within a tick of the last one of the same key is dropped, so a held arrow never
-// builds a backlog; nothing else typed is ever thrown away.
+// Home and End after their move, goes to the owner (onKeyDown), once the input that queued
+// meanwhile has been discarded, so a held key never builds a backlog.
 #include <QKeyEvent>
 #include <algorithm>
 
 #include "controls/ZuList.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_logging.h"
 #include "platform/Seam.h"
-#include "platform/TickClock.h"
 
 namespace {
-
-// A repeat of the same key less than this many ticks after the last one handled is dropped.
-constexpr std::int64_t kRepeatCoalesceTicks = 1;
 
 int scrollKeyRows(const QString& text, bool command) {
     if (text == u".") return 1;
@@ -30,13 +26,6 @@ int scrollKeyRows(const QString& text, bool command) {
 
 void ZuList::keyPressEvent(QKeyEvent* event) {
     const ZuListKey key{event->key(), event->text(), event->modifiers(), event->isAutoRepeat()};
-    const std::int64_t now = platform::ticks();
-    if (key.autoRepeat && key.key == lastKey_ && now - lastKeyTicks_ < kRepeatCoalesceTicks) {
-        event->accept();
-        return;
-    }
-    lastKey_ = key.key;
-    lastKeyTicks_ = now;
     if (KeyDown(key)) {
         event->accept();
     } else {
@@ -71,6 +60,7 @@ bool ZuList::KeyDown(const ZuListKey& key) {
             }
             if (!option && !command && cursorKey(key.key, shift)) return true;
             if (listIndex() == cursorBefore && ScrollPosition != scrollBefore) Draw();
+            encodedecode::FlushEvents();
             return onKeyDown ? onKeyDown(key) : false;
         },
         false);

@@ -1,9 +1,9 @@
 // The hover tip of the track list: the track's details (or a row's rule warning) in a bubble
-// over the list, with the track's artwork when the operator wants it. The artwork comes from
-// the lists' worker after the tip has shown; a delivery for a record the tip has left is
-// dropped. A tip shows 666 ms after the pointer rests on a row and goes 12 s later, or 100 ms
-// after the pointer moves again. It stands along the top or the bottom edge, clear of the
-// hovered row, or beside the row when the pointer is over the rule-warning signs.
+// over the list, with the track's artwork when the operator wants it. A tip shows 666 ms
+// after the pointer rests on a row, with artwork from the file's tags at once, else once the
+// thumbnail made aside arrives, or without artwork after 3 seconds of waiting for it; it goes
+// 12 s later, or 100 ms after the pointer moves again. It stands along the top or the bottom edge,
+// clear of the hovered row, or beside the row when the pointer is over the rule-warning signs.
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,33 +13,41 @@
 
 #include "controls/SkinColor.h"
 #include "controls/ZuList.h"
-#include "controls/ZuListArtwork.h"
 #include "core/CatchAll.h"
+#include "library/tags/AlbumArt.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
 
 void ZuList::DrawTips(QPainter* g, int x, int slot, Index record) {
     catchAll("ZuList.DrawTips", [&] {
         if (slot >= 1) {
             tipSlot_ = slot;
-            tipX_ = x;
-            tipText_.clear();
-            tipArt_ = QImage();
-            tipRecord_ = 0;  // a warning tip never shows artwork
             if (isPlaylist && slot <= 4 && x < 20) {
                 for (int i = 1; i <= 4; ++i) {
-                    if (RuleWarnings[i][1].toLongLong() == record && record != 0) {
-                        tipText_ = RuleWarnings[i][0];
-                        break;
-                    }
+                    if (RuleWarnings[i][1].toLongLong() != record) continue;
+                    // A warning tip never shows artwork.
+                    tipText_ = RuleWarnings[i][0];
+                    tipArt_ = QImage();
+                    tipArtRecord_ = tipRecord_ = record;
+                    tipX_ = x;
+                    return;
                 }
             }
-            if (tipText_.isEmpty() && record >= 1) {
+            // A break or marker row keeps the text but stores its record, so nothing shows.
+            if (record > 0) {
                 tipText_ = library->formatSongTag(record);
-                tipRecord_ = record;
+                tipArt_ = QImage();
+                tipArtRecord_ = -1;
             }
+            tipRecord_ = record;
+            tipX_ = x;
             return;
         }
-        if (g == nullptr || tipText_.isEmpty() || tipSlot_ < 1) return;
+        if (g == nullptr || tipText_.isEmpty() || tipSlot_ < 1 || tipRecord_ < 0) return;
+        if (tipArtRoom() && tipRecord_ != tipArtRecord_) {
+            tipArtRecord_ = tipRecord_;
+            if (tipRecord_ > 0) tipArt_ = myDrawTipsArtwork;
+        }
         QFont font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
         font.setBold(true);
         g->save();
@@ -71,10 +79,7 @@ ZuListTipPanel ZuList::tipPanel(const QFontMetrics& metrics) const {
     const int W = width(), H = height();
     ZuListTipPanel panel;
     panel.side = tipArtSide();
-    // Room is kept for the artwork of a track whose artwork is wanted, so the panel does not
-    // grow when the artwork arrives after it has shown.
-    panel.art = 2 * (panel.side + 24) < W - 60 && tipRecord_ >= 1 &&
-                (!tipArt_.isNull() || Seam<ZuListHost>::get().showAlbumArt());
+    panel.art = tipArtRoom() && tipRecord_ >= 1 && !tipArt_.isNull();
     panel.inset = panel.art ? panel.side + 24 : 15;
     panel.wrap = std::max(W - (panel.inset + 75), 1);
     const int textHeight =
@@ -113,6 +118,8 @@ ZuListTipPanel ZuList::tipPanel(const QFontMetrics& metrics) const {
 
 int ZuList::tipArtSide() const { return std::min(static_cast<int>(height() / 500.0 * 120), 120); }
 
+bool ZuList::tipArtRoom() const { return 2 * (tipArtSide() + 24) < width() - 60; }
+
 void ZuList::tipsTimerAction() {
     catchAll("ZuList.DrawTipsTimer", [&] {
         myDrawTipsTimer.stop();
@@ -122,23 +129,38 @@ void ZuList::tipsTimerAction() {
             update();
             return;
         }
-        if (tipText_.isEmpty()) return;
-        drawTipsNow = true;
-        update();
-        myDrawTipsTimer.start(kTipShownMs);
-        if (tipRecord_ > 0 && tipArt_.isNull() && Seam<ZuListHost>::get().showAlbumArt()) {
-            const QString path = library->filepath(tipRecord_);
-            if (!path.isEmpty()) ZuListArtwork::ask(*this, tipRecord_, path, tipArtSide());
+        if (tipProgress_ == 0) {
+            tipProgress_ = 1;
+            myDrawTipsTimer.setSingleShot(false);
+            myDrawTipsTimer.start(kTipArtPollMs);
+            tipTicks_ = platform::ticks();
+            const bool wanted = Seam<ZuListHost>::get().showAlbumArt();
+            if (tipTimerRecord_ > 0 && wanted) {
+                tipFile_ = library->songFile(tipTimerRecord_);
+                // Nothing yet when the artwork has to come from a thumbnail made aside.
+                myDrawTipsArtwork = ReadTagsMod::albumArtAsPicture(tipFile_);
+            } else {
+                myDrawTipsArtwork = QImage();
+            }
+            if (!wanted || !myDrawTipsArtwork.isNull()) showTip();
+        } else if (tipProgress_ == 1) {
+            myDrawTipsTimer.setSingleShot(false);
+            myDrawTipsTimer.start(kTipArtPollMs);
+            if (QImage arrived = ReadTagsMod::albumArtAsPictureArrivedFromShell(tipFile_);
+                !arrived.isNull()) {
+                myDrawTipsArtwork = arrived;
+                showTip();
+            } else if (platform::ticks() > tipTicks_ + kTipArtWaitTicks) {
+                showTip();  // without artwork
+            }
         }
     });
 }
 
-void ZuList::tipArtworkArrived(Index record, const QImage& art) {
-    // The pointer may have moved on, or the rows changed under the tip, since it was asked.
-    const Index row = slotRow(tipSlot_);
-    const bool stillShown =
-        record == tipRecord_ && row >= 1 && row <= listCount && recordAt(row) == record;
-    if (!stillShown || art.isNull()) return;
-    tipArt_ = art;
-    if (drawTipsNow) update();
+void ZuList::showTip() {
+    tipProgress_ = 0;
+    drawTipsNow = true;
+    update();
+    myDrawTipsTimer.setSingleShot(true);
+    myDrawTipsTimer.start(kTipShownMs);
 }

@@ -1,8 +1,10 @@
 #include "controls/ZuPushButtonV2.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "controls/SkinColor.h"
 #include "core/CatchAll.h"
 
 ZuPushButtonV2::ZuPushButtonV2(QWidget* parent) : QPushButton(parent) {
@@ -11,10 +13,9 @@ ZuPushButtonV2::ZuPushButtonV2(QWidget* parent) : QPushButton(parent) {
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QPushButton::clicked, this,
             [this] { catchAll("ZuPushButtonV2.Action", [this] { clicked_(); }); });
-    SkinColor::AddColorReceiver(this);
 }
 
-ZuPushButtonV2::~ZuPushButtonV2() { SkinColor::RemoveColorReceiver(this); }
+ZuPushButtonV2::~ZuPushButtonV2() = default;
 
 void ZuPushButtonV2::setDefault(bool on) {
     defaultBool_ = on;
@@ -24,7 +25,7 @@ void ZuPushButtonV2::setDefault(bool on) {
 
 void ZuPushButtonV2::SetCaption(const QString& caption) {
     setText(caption);
-    applyColours();
+    applyTitleLook();
 }
 
 void ZuPushButtonV2::setValue(bool on) {
@@ -34,18 +35,23 @@ void ZuPushButtonV2::setValue(bool on) {
     setChecked(on);
 }
 
-void ZuPushButtonV2::PerformAction() { applyColours(); }
+// The button never registers for theme changes: its title is the system's, or set anew by
+// the next SetCaption.
+void ZuPushButtonV2::PerformAction() {}
 
-void ZuPushButtonV2::applyColours() {
-    QPalette colours = palette();
-    const QColor fore = SkinColor::toQColor(SkinColor::GlobalForeColor());
-    const QColor back = SkinColor::toQColor(SkinColor::GlobalBackColor());
-    colours.setColor(QPalette::Button, back);
-    colours.setColor(QPalette::ButtonText, mDarkMode_ && !defaultBool_
-                                               ? SkinColor::toQColor(SkinColor::ListBarColorLow())
-                                               : fore);
-    colours.setColor(QPalette::Highlight, SkinColor::toQColor(SkinColor::GlobalBarColor()));
-    setPalette(colours);
+// A non-default button on a dark panel has its title in the theme's low bar colour, in the
+// system font at the button's size; any other title is the plain caption the system draws.
+void ZuPushButtonV2::applyTitleLook() {
+    if (mDarkMode_ && !defaultBool_) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::ButtonText, SkinColor::toQColor(SkinColor::ListBarColorLow()));
+        setPalette(colours);
+        QFont system = QApplication::font(this);
+        system.setPointSizeF(font().pointSizeF());
+        setFont(system);
+        return;
+    }
+    setPalette(QApplication::palette(this));
 }
 
 void ZuPushButtonV2::clicked_() {

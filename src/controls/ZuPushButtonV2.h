@@ -1,5 +1,5 @@
 #pragma once
-// The push button on the platform's own QPushButton, in the theme's colours: a toggling
+// The push button on the platform's own QPushButton, drawn by the system: a toggling
 // button stays down while on, the default button answers Return, and in dark-panel mode a
 // non-default button's title takes the theme's low bar colour. A completed click (or a
 // press from code) flips a toggling button and then reports MouseUp at the button's centre.
@@ -28,7 +28,7 @@ class ZuPushButtonV2 : public QPushButton,
     bool Value() const override { return myValue_; }
     void setValue(bool on) override;
 
-    // The theme changed: the button's colours follow it.
+    // Does nothing: the button does not follow the theme.
     void PerformAction() override;
 
   signals:
@@ -41,7 +41,7 @@ class ZuPushButtonV2 : public QPushButton,
 
   private:
     void clicked_();
-    void applyColours();
+    void applyTitleLook();
 
     bool defaultBool_ = false;
     bool mDarkMode_ = false;

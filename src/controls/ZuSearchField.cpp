@@ -88,6 +88,8 @@ ZuSearchField::ZuSearchField(QWidget* parent)
     magImage_->setObjectName(QStringLiteral("MagImage"));
     magImage_->drawCaption = false;
     magImage_->pdf = QStringLiteral("iSearch");
+    magImage_->darkMode = true;
+    magImage_->inverse = true;
     magImage_->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     updateColors();
@@ -199,13 +201,9 @@ void ZuSearchField::input_TextChange() {
     } else if (empty && clearButt_->isHidden()) {
         input_->setCursorPosition(0);
     }
+    // Text put in by the program while the field is collapsed shows only the clear button;
+    // the field opens when it gains the focus.
     clearButt_->setVisible(!empty);
-    if (!empty && !borderShown_) {
-        // Text put in by the program expands the field as typed text does.
-        input_->show();
-        borderShown_ = true;
-        update();
-    }
 }
 
 void ZuSearchField::MagImage_MouseDown() {

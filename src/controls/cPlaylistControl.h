@@ -127,8 +127,12 @@ class cPlaylistControl : public QWidget, public PlaylistSortPane {
     void layoutChildren();
     void showList();
     void showFiltered();
+    void bringInFiltered();
     void publish(PaneList* l);
     void refreshSourceRows();
+    // The moves themselves, once their checks have passed.
+    void moveUp(PaneList& l, bool toTop);
+    void moveDown(PaneList& l, bool toBottom);
     void lastSelectedRowBecomesCursor(PaneList& l);
 
     ZuSearchHeader* header_ = nullptr;
@@ -140,8 +144,7 @@ class cPlaylistControl : public QWidget, public PlaylistSortPane {
     SkinColor::ZuLabelColor* reportWarning_ = nullptr;
 
     QString viewName_, playlistName_, categoryName_, reportText_;
-    QString shownReport_;          // the report this pane put into the report window
-    QString findText_, findMode_;  // the last search that was not a refresh
+    QString findText_, findMode_;                     // the last search that was not a refresh
     std::vector<PlaylistFilter::SourceRef> sources_;  // per filtered row, from 1
     bool opened_ = false;
     bool forwardingDrag_ = false;

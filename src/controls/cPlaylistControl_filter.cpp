@@ -51,17 +51,26 @@ void cPlaylistControl::header_NextFocus() {
     (listFilteredVisible() ? listFiltered_ : list_)->setFocus(Qt::TabFocusReason);
 }
 
+// The full list back in place of the filtered one; its bar shows for a moment, and the list
+// reports its count again.
 void cPlaylistControl::showList() {
-    if (listFilteredVisible()) {
-        listFiltered_->hide();
-        list_->show();
-    }
+    listFiltered_->FloatScroll->hide();
+    listFiltered_->hide();
+    list_->show();
+    list_->FloatScroll->ShowMe();
     list_->setCueCount(0);
 }
 
+// The filtered list in place of the full one, dressed as it when it comes in; its bar shows
+// for a moment after every filtering.
 void cPlaylistControl::showFiltered() {
-    if (listFilteredVisible()) return;
+    if (!listFilteredVisible()) bringInFiltered();
+    listFiltered_->FloatScroll->ShowMe();
+}
+
+void cPlaylistControl::bringInFiltered() {
     list_->hide();
+    list_->FloatScroll->hide();
     listFiltered_->fontface = list_->fontface;
     listFiltered_->fontsize = list_->fontsize;
     listFiltered_->fontcolor = list_->fontcolor;
@@ -76,6 +85,7 @@ void cPlaylistControl::showFiltered() {
     listFiltered_->sortOrder = list_->sortOrder;
     listFiltered_->setGeometry(list_->geometry());
     listFiltered_->show();
+    listFiltered_->FloatScroll->MoveUpdate(*listFiltered_);
 }
 
 void cPlaylistControl::Find(const QString& textIn, const QString& modeIn) {

@@ -53,18 +53,16 @@ void cPlaylistControl::setReportText(const QString& text) {
     reportWarning_->setVisible(!text.isEmpty());
 }
 
+// A toggle: a report window holding any text (this pane's report, or another part's) is
+// faded out and closed; an empty one shows this pane's report.
 void cPlaylistControl::toggleReport() {
     PaneReportWindow& window = Seam<PaneReportWindow>::get();
-    const QString shown = window.text();
-    // A second click closes this pane's own report; another part's report is left alone.
-    if (!shown.isEmpty() && shown == shownReport_) {
+    if (!window.text().isEmpty()) {
         window.closeReport();
-        shownReport_.clear();
         return;
     }
     if (reportText_.isEmpty()) return;
     window.showReport(reportText_);
-    shownReport_ = reportText_;
 }
 
 void cPlaylistControl::ReportWarning_MouseUp() {

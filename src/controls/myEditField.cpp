@@ -17,13 +17,21 @@ void myEditField::tabsForReturns() {
 }
 
 void myEditField::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    // The line edit would select all on every keyboard focus: the field decides that itself.
+    const Qt::FocusReason qtReason = event->reason();
+    const bool keyboard = qtReason == Qt::TabFocusReason || qtReason == Qt::BacktabFocusReason ||
+                          qtReason == Qt::ShortcutFocusReason;
+    QFocusEvent plain(QEvent::FocusIn, keyboard ? Qt::OtherFocusReason : qtReason);
+    QLineEdit::focusInEvent(&plain);
     catchAll("myEditField.GotFocus", [&] {
-        // The reason tells a click from the keyboard every time, not only the first.
         const Qt::FocusReason reason = event->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-            reason == Qt::ShortcutFocusReason)
-            selectAll();
+        // Once clicked into, the field keeps the caret where the operator puts it, also when
+        // the keyboard brings the focus back later.
+        if (reason == Qt::MouseFocusReason) clickedFocus = true;
+        // A menu closing or the window coming back returns the focus the field had.
+        const bool returned =
+            reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+        if (!clickedFocus && !returned) selectAll();
         emit GotFocus();
     });
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/FormHelp.h"
 
 #include <QCoreApplication>
+#include <cstdlib>
 
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
@@ -71,8 +72,9 @@ void FormHelp::showReleaseNotes(bool welcome) {
 }
 
 void FormHelp::Logo_MouseDown() {
+    // The About window hides itself when it loses the front, so a click on the logo while it
+    // is in front closes it through that and must not open it again at once.
     const Splash1* box = Splash1::existing();
-    if (box && !box->isVisible() && platform::ticks() - box->lastSeenTicks < kJustClosedTicks)
-        return;
+    if (box && std::abs(platform::ticks() - box->lastSeenTicks) <= kJustClosedTicks) return;
     aboutbox::aboutTheApp();
 }

@@ -211,7 +211,7 @@ TEST_F(PaneTest, ReportTextShowsTheSignOverTheWheel) {
     EXPECT_TRUE(sign->isHidden());
 }
 
-TEST_F(PaneTest, TheSignTogglesOnlyItsOwnReport) {
+TEST_F(PaneTest, TheSignShowsItsReportInAnEmptyWindowAndClosesAWindowWithAnyText) {
     FakeReportWindow window;
     ScopedSeam<PaneReportWindow> installed(&window);
     pane.setReportText(QStringLiteral("report A"));
@@ -219,11 +219,11 @@ TEST_F(PaneTest, TheSignTogglesOnlyItsOwnReport) {
     EXPECT_EQ(window.shown, QStringLiteral("report A"));
     pane.ReportWarning_MouseUp();
     EXPECT_EQ(window.closes, 1);
-    // Another part's report in the window is replaced, never closed by this sign.
+    // Another part's report in the window is closed, not replaced.
     window.shown = QStringLiteral("someone else's report");
     pane.ReportWarning_MouseUp();
-    EXPECT_EQ(window.closes, 1);
-    EXPECT_EQ(window.shown, QStringLiteral("report A"));
+    EXPECT_EQ(window.closes, 2);
+    EXPECT_TRUE(window.shown.isEmpty());
     // A label showing other text (the loader's progress) opens nothing.
     window.shown.clear();
     pane.ReportWarning()->setText(QStringLiteral("12 %"));

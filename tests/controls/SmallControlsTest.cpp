@@ -272,7 +272,7 @@ TEST(ZuDivider, HoverOverTheGripShowsTheResizeCursorAndGuideLine) {
     EXPECT_GT(qAlpha(drawn.pixel(20, 65)), 0) << "the grip";
 }
 
-TEST(myEditField, KeyboardFocusSelectsAllClicksDoNotAndReturnsBecomeTabs) {
+TEST(myEditField, FocusSelectsAllUntilTheFirstClickAndReturnsBecomeTabs) {
     QWidget window;
     auto* before = new myEditField(&window);
     auto* field = new myEditField(&window);
@@ -280,22 +280,28 @@ TEST(myEditField, KeyboardFocusSelectsAllClicksDoNotAndReturnsBecomeTabs) {
     field->setText(QStringLiteral("Title"));
     window.show();
     window.activateWindow();
-    struct Case {
-        Qt::FocusReason reason;
-        bool selectsAll;
-    };
-    // Every time, also after a click: a click never selects all, the keyboard always does.
-    for (const Case c : {Case{Qt::MouseFocusReason, false}, Case{Qt::TabFocusReason, true},
-                         Case{Qt::BacktabFocusReason, true}, Case{Qt::MouseFocusReason, false},
-                         Case{Qt::TabFocusReason, true}}) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto allSelected = [&] { return field->selectedText() == QStringLiteral("Title"); };
+    const auto tabIn = [&](Qt::FocusReason reason) {
         before->setFocus(Qt::OtherFocusReason);
-        QFocusEvent in(QEvent::FocusIn, c.reason);
-        QApplication::sendEvent(field, &in);
-        EXPECT_EQ(field->selectedText() == QStringLiteral("Title"), c.selectsAll) << c.reason;
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(field, &out);
+        field->setFocus(reason);
+    };
+    // Never clicked: the keyboard and the program's own focus select all; leaving collapses.
+    for (const Qt::FocusReason reason :
+         {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::OtherFocusReason}) {
+        tabIn(reason);
+        EXPECT_TRUE(allSelected()) << reason;
+        before->setFocus(Qt::TabFocusReason);
         EXPECT_FALSE(field->hasSelectedText()) << "leaving collapses the selection";
     }
+    EXPECT_FALSE(field->clickedFocus);
+    // A click places the caret, and from then on no focus selects all.
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_TRUE(field->clickedFocus);
+    EXPECT_FALSE(allSelected());
+    tabIn(Qt::TabFocusReason);
+    EXPECT_FALSE(allSelected()) << "the click is remembered";
     field->setText(QStringLiteral("a\rb\nc"));
     EXPECT_EQ(field->text(), QStringLiteral("a\tb\nc"));
 }

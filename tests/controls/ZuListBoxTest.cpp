@@ -15,6 +15,7 @@
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuListServices.h"
+#include "core/encodedecode_state.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -80,6 +81,11 @@ TEST_F(ListBoxTest, OverlayRangeFollowsVisibleRowsHeadingAndHorizontalBar) {
         EXPECT_EQ(list->FloatScroll->pageStep(), c.pageStep) << c.rows << c.horizontalBar;
         EXPECT_EQ(list->FloatScroll->value(), 0);
         EXPECT_EQ(list->ScrollPosition(), 0);
+        // The bar stands below the heading and above the horizontal scroll bar.
+        list->resize(list->width(), list->height() + 1);
+        EXPECT_EQ(list->FloatScroll->height(),
+                  list->height() - (c.heading ? 20 : 0) - (c.horizontalBar ? 15 : 0))
+            << c.rows << c.horizontalBar;
     }
 }
 
@@ -280,7 +286,15 @@ TEST_F(ListBoxTest, ThemeRowColoursFollowStripesSelectionAndFocus) {
     EXPECT_EQ(list->rowBackground(2), list->palette().color(QPalette::Base));
 }
 
+// The system version the program declares, for the drawing that follows it.
+struct ProgramSystemVersion {
+    const double saved = encodedecode::macOSVersion();
+    ProgramSystemVersion() { encodedecode::setmacOSVersion(encodedecode::kSystemVersion); }
+    ~ProgramSystemVersion() { encodedecode::setmacOSVersion(saved); }
+};
+
 TEST(ListBoxDrawing, TriangleWidthFollowsTheEvenRowHeight) {
+    const ProgramSystemVersion version;
     auto width = [](int rowHeight) {
         const QPolygonF t = ZuListBox::disclosureTriangle(rowHeight, 30, true);
         return t.boundingRect().width();
@@ -289,10 +303,37 @@ TEST(ListBoxDrawing, TriangleWidthFollowsTheEvenRowHeight) {
     EXPECT_DOUBLE_EQ(width(17), 6);
     EXPECT_DOUBLE_EQ(width(20), 8);
     EXPECT_DOUBLE_EQ(width(24), 8);
-    // Collapsed it points right, left of the indent.
-    const QRectF right = ZuListBox::disclosureTriangle(16, 30, false).boundingRect();
-    EXPECT_LT(right.right(), 30);
-    EXPECT_DOUBLE_EQ(right.height(), 6);
+    // Collapsed it points right, left of the indent; the program's system draws the open
+    // chevron, 0.588 of its width deep and half a point higher than the filled triangle.
+    ASSERT_TRUE(ZuListBox::chevronDisclosure());
+    const QPolygonF right = ZuListBox::disclosureTriangle(16, 30, false);
+    EXPECT_LT(right.boundingRect().right(), 30);
+    EXPECT_DOUBLE_EQ(right.boundingRect().height(), 6);
+    EXPECT_DOUBLE_EQ(right.boundingRect().width(), 6 * 0.588);
+    EXPECT_DOUBLE_EQ(right[0].y(), 8 - 3 - 0.5);
+    const QRectF down = ZuListBox::disclosureTriangle(16, 30, true).boundingRect();
+    EXPECT_DOUBLE_EQ(down.height(), 6 * 0.588);
+}
+
+TEST(ListBoxDrawing, AFolderRowShowsAnOpenChevron) {
+    const ProgramSystemVersion version;
+    ZuListBox list;
+    list.resize(200, 100);
+    list.setRowHeight(20);
+    list.AddFolder({QStringLiteral("Folder")});
+    list.setCellAlignmentOffset(0, 30);
+    list.show();
+    QImage image(list.viewport()->size(), QImage::Format_ARGB32);
+    list.viewport()->render(&image);
+    // The chevron runs from (19, 5.5) to (23.7, 9.5) and back to (19, 13.5): inside its angle
+    // nothing is filled and the row colour shows through; on its arms the text colour.
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               24;
+    };
+    EXPECT_TRUE(near(image.pixelColor(20, 10), list.rowBackground(0)));
+    EXPECT_FALSE(near(image.pixelColor(23, 9), list.rowBackground(0)));
 }
 
 TEST(ListBoxDrawing, CheckBoxesAreInsetByTheColumnOffsetAndCachedPerColour) {

@@ -1,11 +1,14 @@
 // The track list's keys, sent as key events to the real list widget: a table of each key with
 // its modifiers and the cursor, selection and scroll position it leaves, which keys go on to
 // the owner, the paging rules of playlists and other lists, the scroll keys, Control-3 and
-// Control-4, the presentation keys and the sound-effect hot keys while ~ is held.
+// Control-4, the presentation keys, the sound-effect hot keys while ~ is held, and the input
+// queued behind a key passed on.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QTimer>
 #include <vector>
 
 #include "FakeRecords.h"
@@ -51,7 +54,17 @@ class ZuListKeysTest : public ::testing::Test {
         QKeyEvent event(QEvent::KeyPress, key, mods, text);
         event.ignore();
         QCoreApplication::sendEvent(&list, &event);
+        settle();
         return event.isAccepted();
+    }
+    // The event loop comes round twice, as it does between two keys typed by hand: input
+    // that queued behind a key passed on is dropped until then.
+    static void settle() {
+        for (int round = 0; round < 2; ++round) {
+            QEventLoop loop;
+            QTimer::singleShot(5, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
     }
     std::vector<int> selected() {
         std::vector<int> out;
@@ -233,19 +246,17 @@ TEST_F(ZuListKeysTest, PresentationAndHotKeysAreTakenBeforeAnythingMoves) {
     EXPECT_TRUE(owner.empty());
 }
 
-TEST_F(ZuListKeysTest, AutoRepeatBacklogIsDroppedButTypedKeysAreNot) {
-    rows(20, 8);
-    list.listIndex(true, 1);
-    for (int i = 0; i < 5; ++i) {
-        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, {}, QString(), true);
-        QCoreApplication::sendEvent(&list, &repeat);
-    }
-    // One tick has not passed: the first repeat moved, the backlog behind it did not.
-    EXPECT_LE(list.listIndex(), 3);
-    EXPECT_GE(list.listIndex(), 2);
-    const int before = list.listIndex();
-    for (int i = 0; i < 3; ++i) press(Qt::Key_Down);  // typed presses are never dropped
-    EXPECT_EQ(list.listIndex(), before + 3);
+TEST_F(ZuListKeysTest, AKeyPassedOnDropsTheInputQueuedBehindIt) {
+    rows(40, 8);
+    // Two presses of Page Down arrive in one batch: the first pages, the second is dropped.
+    for (int i = 0; i < 2; ++i)
+        QCoreApplication::postEvent(&list, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, {}));
+    settle();
+    EXPECT_EQ(list.ScrollPosition, 8);
+    EXPECT_EQ(owner.size(), 1u);
+    // Keys typed one after the other are each taken.
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(list.ScrollPosition, 16);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 
 #include "FakeRecords.h"
 #include "controls/ZuList.h"
@@ -49,10 +51,17 @@ TEST_F(ZuListTipsTest, ATipGoesTwelveSecondsAfterItShowed) {
     list.tipsTimerAction();  // the 12-second firing
     EXPECT_FALSE(list.drawTipsNow);
     EXPECT_FALSE(list.myDrawTipsTimer.isActive());
-    // A break row has no tip: the timer shows nothing for it.
+    // A break row has no tip: its record is stored, so the shown tip draws nothing.
     list.DrawTips(nullptr, 300, 2, -1);
     list.tipsTimerAction();
-    EXPECT_FALSE(list.drawTipsNow);
+    QImage image(list.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    list.DrawTips(&p, 0, 0, 0);
+    p.end();
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << x << "," << y;
 }
 
 TEST_F(ZuListTipsTest, PanelStandsClearOfTheHoveredRow) {

@@ -3,9 +3,11 @@
 // state pictures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "controls/SkinColor.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
 #include "controls/ZuPushButtonV2.h"
@@ -148,6 +150,40 @@ TEST(ZuPushButton, PushRunsTheClickHandlerAndFlipsOnlyThePlatformButton) {
         button->Push();
         EXPECT_EQ(clicks.ups.size(), 1u) << "a disabled button is not pushed";
     }
+}
+
+TEST(ZuPushButtonV2, OnlyANonDefaultButtonOnADarkPanelTakesATitleColour) {
+    const QColor system = QApplication::palette().color(QPalette::ButtonText);
+    const QColor low = SkinColor::toQColor(SkinColor::ListBarColorLow());
+    ASSERT_NE(system, low);
+    struct Case {
+        const char* what;
+        bool dark, isDefault;
+        bool themed;
+    };
+    const Case cases[] = {
+        {"light panel", false, false, false},
+        {"light panel, default", false, true, false},
+        {"dark panel", true, false, true},
+        {"dark panel, default", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZuPushButtonV2 button;
+        button.setDarkMode(c.dark);
+        EXPECT_EQ(button.palette().color(QPalette::ButtonText), system)
+            << "dark mode alone changes nothing";
+        button.setDefault(c.isDefault);
+        button.SetCaption(QStringLiteral("OK"));
+        EXPECT_EQ(button.palette().color(QPalette::ButtonText), c.themed ? low : system);
+    }
+    // A theme change reaches no native button.
+    ZuPushButtonV2 plain;
+    plain.SetCaption(QStringLiteral("OK"));
+    const SkinColor::Color bar = SkinColor::ListBarColor();
+    SkinColor::setListBarColor(0x336699);
+    EXPECT_EQ(plain.palette().color(QPalette::ButtonText), system);
+    SkinColor::setListBarColor(bar);
 }
 
 TEST(ZuPushButtonV1, HotAreaPressDragAndRelease) {

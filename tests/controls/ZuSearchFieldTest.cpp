@@ -163,6 +163,10 @@ TEST_F(SearchFieldTest, OnlyTypedTextSearches) {
     field->input()->setText(QStringLiteral("set by a command"));
     waitUntil([] { return false; }, 3 * ZuSearchField::kFindDelayMs);
     EXPECT_TRUE(searches.isEmpty());
+    // The collapsed field shows its clear button only, until it gains the focus.
+    EXPECT_TRUE(field->findChild<QWidget*>(QStringLiteral("clearButt"))->isVisible());
+    EXPECT_TRUE(field->input()->isHidden());
+    EXPECT_FALSE(field->borderShown());
     focusField();
     field->input()->setText(QStringLiteral("typed"));
     EXPECT_TRUE(waitUntil([this] { return !searches.isEmpty(); }));

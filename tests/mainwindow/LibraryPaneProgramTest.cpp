@@ -90,7 +90,7 @@ TEST_F(LibraryPaneProgram, ASearchEmptiedAtOnceLeavesTheCategoryButtonToggling) 
     EXPECT_TRUE(w->CatBrowser->isVisible());
 }
 
-// The items of the library's Sort menu that carry a tick, the menu popped up by a click on
+// The items of the library's Sort menu that carry a mark, the menu popped up by a click on
 // the pane's header and closed again.
 QStringList tickedSortItems(form1* w) {
     ZuSearchHeader* header = w->cLibrary()->header();
@@ -106,8 +106,8 @@ QStringList tickedSortItems(form1* w) {
     return ticked;
 }
 
-TEST_F(LibraryPaneProgram, TheSortMenuTicksTheOrderTheLibraryShows) {
-    EXPECT_EQ(tickedSortItems(w), QStringList{"SortLibTitle"});  // a first start's empty order
+TEST_F(LibraryPaneProgram, TheSortMenuMarksNoItemAndTheCaptionNamesTheOrder) {
+    EXPECT_EQ(tickedSortItems(w), QStringList{});
 
     // Artist chosen in the menu.
     ZuSearchHeader* header = w->cLibrary()->header();
@@ -123,7 +123,8 @@ TEST_F(LibraryPaneProgram, TheSortMenuTicksTheOrderTheLibraryShows) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(artist).center());
     ASSERT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyArtist(); }, 5000));
 
-    EXPECT_EQ(tickedSortItems(w), QStringList{"SortLibArtist"});
+    EXPECT_TRUE(w->cLibrary()->header()->header()->caption.contains(TR::TRbyArtist()));
+    EXPECT_EQ(tickedSortItems(w), QStringList{});
 }
 
 TEST_F(LibraryPaneProgram, ADecksTempoSearchAndItsEndRepaintThePlaylistsTimeColumn) {

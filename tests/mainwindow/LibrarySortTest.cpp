@@ -6,8 +6,12 @@
 #include <stdexcept>
 
 #include "core/TR.h"
+#include "core/encodedecode_errors.h"
 #include "library/zuDb.h"
 #include "mainwindow/panes/LibrarySort.h"
+#include "platform/Seam.h"
+#include "support/AnsweringAlert.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -73,11 +77,17 @@ TEST(LibrarySort, FoldersShowsTheFolderViewAndKeepsTheOrder) {
 }
 
 TEST(LibrarySort, AFailureIsNotHandledAndLeavesTheNewOrder) {
+    // The failure is shown before the test ends, to an alert that answers it: left pending,
+    // it would come up later in another test's window.
+    AnsweringAlert alert;
+    ScopedSeam<encodedecode::AlertService> alerts(&alert);
     FakeSortWindow window;
     window.failRedraw = true;
     EXPECT_FALSE(runLibrarySort(window, "SortLibYear"));
     EXPECT_EQ(window.sortLib, TR::TRbyYear());
     EXPECT_FALSE(runLibrarySort(window, "SortLibNothing"));
+    ASSERT_TRUE(waitUntil([] { return !encodedecode::errorPending(); }));
+    EXPECT_TRUE(alert.shown.join(u' ').contains(QStringLiteral("form1.SortLibYear")));
 }
 
 }  // namespace

@@ -307,6 +307,12 @@ TEST_F(MainWindowEventsTest, TheCentreColumnWatchAndTheWheelOverTheMixer) {
                       false);
     QCoreApplication::sendEvent(window.designFrame(), &notch);
     EXPECT_EQ(pan.value(), 54);
+    // A desktop that scrolls naturally reverses the deltas, and says so: the same gesture.
+    QWheelEvent natural(QPointF(300, 100), window.designFrame()->mapToGlobal(QPointF(300, 100)),
+                        QPoint(), QPoint(120, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                        true);
+    QCoreApplication::sendEvent(window.designFrame(), &natural);
+    EXPECT_EQ(pan.value(), 55);
 }
 
 TEST_F(MainWindowEventsTest, AMoveSavesTheFrameOutsideFullScreenAndTheLogoTogglesAbout) {
@@ -323,9 +329,10 @@ TEST_F(MainWindowEventsTest, AMoveSavesTheFrameOutsideFullScreenAndTheLogoToggle
     FormHelp::attach(window);
     Canvas& logo = *window.Logo();
     Splash1& about = Splash1::instance();
-    about.lastSeenTicks = platform::ticks();
+    platform::ManualTickClock clock;
+    about.lastSeenTicks = clock.now() - 20;
     emit logo.MouseDown(0, 0);
-    EXPECT_FALSE(about.isVisible()) << "seen within 20 ticks";
+    EXPECT_FALSE(about.isVisible()) << "seen 20 ticks ago";
     about.lastSeenTicks = platform::ticks() - 21;
     emit logo.MouseDown(0, 0);
     EXPECT_TRUE(waitUntil([&] { return about.isVisible(); }));

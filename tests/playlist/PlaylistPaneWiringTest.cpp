@@ -2,6 +2,8 @@
 // window through their hosts while it lives.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+
 #include "../decks/DeckTestSupport.h"
 #include "PlaylistWindowSupport.h"
 #include "controls/ZuButton.h"
@@ -92,12 +94,17 @@ TEST(PlaylistPaneWiring, TheWarningSignUsesTheReportWindowAndTheListsSeeThePrevi
         EXPECT_EQ(report.text(), QStringLiteral("2 tracks could not be found"));
         pane.ReportWarning_MouseUp();
         EXPECT_FALSE(report.isVisible());
+        EXPECT_TRUE(report.text().isEmpty()) << "closing empties it";
         pane.ReportWarning_MouseUp();  // closed, it shows the report again
         EXPECT_TRUE(report.isVisible());
-        report.hide();  // closed by the operator: the sign shows it again at once
+        report.close();  // closed by the operator: the sign shows it again at once
         pane.ReportWarning_MouseUp();
         EXPECT_TRUE(report.isVisible());
-        report.hide();
+        // Another part's text in the window: the sign closes the window, it replaces nothing.
+        report.tbox()->setPlainText(QStringLiteral("a line of another part"));
+        pane.ReportWarning_MouseUp();
+        EXPECT_FALSE(report.isVisible());
+        EXPECT_TRUE(report.text().isEmpty());
 
         EXPECT_EQ(Seam<ZuListHost>::get().previewPlaylistName(), QString());  // no pane yet
         makeOpenPlaylists(*window.designFrame(), QRect(0, 0, 200, 300));

@@ -18,15 +18,6 @@ const std::array<LibrarySortItem, 8>& librarySortItems() {
     return items;
 }
 
-QString currentLibrarySortItem(const QString& sortLib, const QString& currentView) {
-    if (currentView.compare(QLatin1String("folders"), Qt::CaseInsensitive) == 0)
-        return QString::fromLatin1(kSortLibFolders);
-    const std::int64_t mode = zuDb::sortLibMode(sortLib);
-    for (const LibrarySortItem& item : librarySortItems())
-        if (item.sortMode == mode) return QString::fromLatin1(item.itemName);
-    return QString::fromLatin1(librarySortItems().front().itemName);
-}
-
 namespace {
 void sortBy(LibrarySortHost& host, const LibrarySortItem& item) {
     if (item.rebuildFirst) {

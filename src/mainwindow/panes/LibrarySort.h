@@ -31,11 +31,6 @@ class LibrarySortHost {
     virtual void redrawPlaylist() = 0;  // the list of the playlist pane
 };
 
-// The item that names what the library pane shows, for its tick in the menu: Folders in the
-// folder view, otherwise the order of `sortLib` (the title order when it is empty or unknown,
-// as the library lists it then).
-QString currentLibrarySortItem(const QString& sortLib, const QString& currentView);
-
 // Runs the menu item of that name; false when it failed (reported under the item's name)
 // or is no sort item.
 bool runLibrarySort(LibrarySortHost& host, const QString& itemName);

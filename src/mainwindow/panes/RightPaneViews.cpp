@@ -84,7 +84,11 @@ void RightPaneViews::swap(QString v) {
     cPlaylistControl* playlist = w_.cPlaylist();
     QWidget* ambient = w_.layoutPanel(form1::LayoutPanel::Ambient);
     ZuList* playlistList = playlist ? playlist->list() : nullptr;
-    if (playlistList && playlistList->FloatScroll) playlistList->FloatScroll->HideMe();
+    FormAmbient* ambientForm = FormAmbient::of(w_);
+    AmbientListBox* ambientList = ambientForm ? ambientForm->pane().avList() : nullptr;
+    // Both lists' bars go at once; the settling after the slide shows the one in view.
+    if (playlistList && playlistList->FloatScroll) playlistList->FloatScroll->hide();
+    if (ambientList && ambientList->FloatScroll) ambientList->FloatScroll->hide();
 
     const Canvas* canvas = WindowCoords::need(w_.MasterLibPlayCanvas());
     const WindowCoords at(w_.designFrame());
@@ -100,7 +104,7 @@ void RightPaneViews::swap(QString v) {
         }
     } else if (same(current, "ambient") && ambient) {
         if (w_.avViewButt()) w_.avViewButt()->setValue(false);
-        if (FormAmbient* form = FormAmbient::of(w_)) form->pane().avList()->setEnabled(false);
+        if (ambientList) ambientList->setEnabled(false);
         const QRect from(at.left(ambient), at.top(ambient), ambient->width(), ambient->height());
         place(ambient, QRect(from.left() + from.width() - 1, from.top(), 1, pane.height()), true);
     }
@@ -109,15 +113,14 @@ void RightPaneViews::swap(QString v) {
     if (same(target, "ambient") && ambient) {
         w_.multiSelectList = nullptr;
         if (w_.avViewButt()) w_.avViewButt()->setValue(true);
-        if (FormAmbient* form = FormAmbient::of(w_)) {
-            form->pane().avList()->setEnabled(true);
-            form->pane().updateDisplay();
-        }
+        if (ambientList) ambientList->setEnabled(true);
         place(ambient, QRect(pane.left() + pane.width() - 1, pane.top(), 1, pane.height()), false);
         ambient->show();
         ambient->raise();
         place(ambient, pane, true);
-        ambient->setFocus(Qt::OtherFocusReason);
+        if (ambientForm) ambientForm->pane().updateDisplay();
+        // The keys go to the ambient list, which marks itself the window's list in use.
+        if (ambientList) ambientList->setFocus(Qt::OtherFocusReason);
     } else if (same(target, "playlist") && playlist) {
         if (playlistList) playlistList->setEnabled(true);
         place(playlist, pane, false);

@@ -40,8 +40,9 @@ bool FormPaneHost::requestsViewOn() { return w_.Requests2() && w_.Requests2()->v
 bool FormPaneHost::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
 
 // A pane's header: a playlist or preview pane offers the menu bar's Playlist > Sort By, the
-// library pane the stored Sort menu, whose items run the main window's sort handlers and
-// whose current order is ticked. Either copy starts with a disabled "Sort by:".
+// library pane the stored Sort menu, whose items run the main window's sort handlers; no
+// item is marked, the pane's caption names the order. Either copy starts with a disabled
+// "Sort by:".
 bool FormPaneHost::popUpSortMenu(cPlaylistControl*, bool playlistMenu, QPoint globalAt) {
     MenuCommands& commands = Menu::instance().commands();
     QMenu* menu = nullptr;
@@ -53,12 +54,8 @@ bool FormPaneHost::popUpSortMenu(cPlaylistControl*, bool playlistMenu, QPoint gl
     } else {
         menu = Contextual1::instance().Clone(QStringLiteral("SortLib"), &w_);
         if (!menu) return false;
-        // The order the library shows (or Folders) is ticked.
-        const QString current = currentLibrarySortItem(w_.sortLib, w_.currentView);
         for (QAction* action : menu->actions()) {
             const QString name = action->objectName();
-            action->setCheckable(true);
-            action->setChecked(name == current);
             action->setEnabled(commands.hasHandler(&w_, name));
             QObject::connect(action, &QAction::triggered, menu, [this, name] {
                 catchAll("cPlaylistControl.header.SortLib",
@@ -158,15 +155,13 @@ bool FormListHost::hotKeyHeld() const {
 
 void FormListHost::playHotKey(const QString& key) { Seam<DeckKeyWindow>::get().playHotKeyPad(key); }
 
-void FormListHost::reportLine(const QString& line) {
-    report1::instance().logLineWithTimeStamp(line);
+void FormListHost::reportPopover(const QString& warning) {
+    report1& report = report1::instance();
+    report.tbox()->clear();
+    report.logline(warning, true, true, false);
 }
 
-// A closed window shows nothing, whatever its text area still holds.
-QString FormReportWindow::text() {
-    const report1& window = report1::instance();
-    return window.isVisible() ? window.text() : QString();
-}
+QString FormReportWindow::text() { return report1::instance().text(); }
 
 // Hidden first, so that the window fades in with its new text.
 void FormReportWindow::showReport(const QString& text) {
@@ -180,7 +175,12 @@ void FormReportWindow::showReport(const QString& text) {
     encodedecode::fadeMe(&window, false);
 }
 
-void FormReportWindow::closeReport() { encodedecode::fadeMe(&report1::instance(), true); }
+// Closing empties the window's text.
+void FormReportWindow::closeReport() {
+    report1& window = report1::instance();
+    encodedecode::fadeMe(&window, true);
+    window.close();
+}
 
 FormPlaylistHosts::FormPlaylistHosts(form1& window) : pane_(window), list_(window) {
     Seam<PlaylistPaneHost>::install(&pane_);

@@ -43,7 +43,7 @@ class FormListHost final : public ZuListHost {
     void rowsDisplayedIcon(bool playlist, const QString& icon) override;
     void setCurrentSelectedRecord(Index record) override;
     void selectButtFlash(int times, const QString& action, bool queued) override;
-    void reportLine(const QString& line) override;
+    void reportPopover(const QString& warning) override;
     void saveComingUp() override;
     bool enableTagTips() const override;
     bool showAlbumArt() const override;

@@ -3,6 +3,7 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuSearchHeader.h"
 #include "controls/ZuWaveform.h"
 #include "controls/cPlaylistControl.h"
@@ -10,6 +11,9 @@
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/media/FormAmbient.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 
 namespace {
 
@@ -35,6 +39,20 @@ void hideBars(cPlaylistControl* pane) {
     if (!pane) return;
     hideBar(pane->list());
     hideBar(pane->listFiltered());
+}
+
+// The ambient video playlist's lists, while the window has the pane.
+AmbientPlaylistControl* ambientPane(const form1& window) {
+    FormAmbient* ambient = FormAmbient::of(window);
+    return ambient ? &ambient->pane() : nullptr;
+}
+
+void showBar(ZuListBox* list) {
+    if (list && list->FloatScroll) list->FloatScroll->ShowMe();
+}
+
+void hideBar(ZuListBox* list) {
+    if (list && list->FloatScroll) list->FloatScroll->hide();
 }
 
 }  // namespace
@@ -76,14 +94,18 @@ void PaneSettle::resized_draw_animation() {
         if (isView(v, "library") || isView(v, "playlists") || isView(v, "category"))
             if (w_.cLibrary() && w_.cLibrary()->header())
                 w_.cLibrary()->header()->forceSearchResize(false);
-        if (Controler* next = w_.DeckNext)
+        if (Controler* next = w_.DeckNext) {
             if (next->CurPos) next->CurPos->update();
+            if (next->loopWave) next->loopWave->update();
+        }
     });
 }
 
 // The left pane's panels that are not in view are hidden; the library list's bar shows in
 // every view but the folder view. The side panels' lists scroll with the toolkit's own bars.
 void PaneSettle::settleLeft() {
+    // Remembered first: a step that fails leaves the view settled until it changes again.
+    lastView_ = w_.currentView;
     const QString& v = w_.currentView;
     QWidget* openPlaylists = w_.layoutPanel(form1::LayoutPanel::OpenPlaylists);
     QWidget* catBrowser = w_.layoutPanel(form1::LayoutPanel::CategoryBrowser);
@@ -109,25 +131,33 @@ void PaneSettle::settleLeft() {
         hidePanel(catBrowser);
     }
     if (!isView(v, "folders") && w_.cLibrary()) showBar(w_.cLibrary()->list());
-    lastView_ = v;
 }
 
 void PaneSettle::settleRight() {
+    lastViewRight_ = w_.currentViewRight;
     const QString& v = w_.currentViewRight;
     QWidget* ambient = w_.layoutPanel(form1::LayoutPanel::Ambient);
+    AmbientPlaylistControl* ambientLists = ambientPane(w_);
     if (isView(v, "playlist")) {
         if (w_.cPlaylist()) showBar(w_.cPlaylist()->list());
+        if (ambientLists) {
+            hideBar(ambientLists->avList());
+            hideBar(ambientLists->avListFiltered());
+        }
         hidePanel(ambient);
     } else if (isView(v, "ambient")) {
         hideBars(w_.cPlaylist());
         hidePanel(w_.cPlaylist());
+        if (ambientLists) showBar(ambientLists->avList());
     }
-    lastViewRight_ = v;
 }
 
 void PaneSettle::Event_Restore() {
     const QString& v = w_.currentView;
     if ((isView(v, "library") || isView(v, "category")) && w_.cLibrary())
         showBar(w_.cLibrary()->list());
-    if (isView(w_.currentViewRight, "playlist") && w_.cPlaylist()) showBar(w_.cPlaylist()->list());
+    const QString& right = w_.currentViewRight;
+    if (isView(right, "playlist") && w_.cPlaylist()) showBar(w_.cPlaylist()->list());
+    if (isView(right, "ambient"))
+        if (AmbientPlaylistControl* ambientLists = ambientPane(w_)) showBar(ambientLists->avList());
 }

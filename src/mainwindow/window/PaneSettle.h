@@ -3,10 +3,9 @@
 // left a pane are hidden, the lists' floating bars follow what is in view, and the open
 // playlists pane's section triangles are set from the settings the first time that view is
 // settled in a run. Each pane is settled once per change of its view (or of the mixer
-// state); the view is remembered only once its work has been done, so a failure part-way
-// is settled again at the next call. Also the window's return from being minimised
-// (Event_Restore), which shows the bars of the lists in view. Installed as the end of every
-// animated move while the window lives.
+// state); the view is remembered before its work runs. Also the window's return from being
+// minimised (Event_Restore), which shows the bars of the lists in view. Installed as the end of
+// every animated move while the window lives.
 #include <QObject>
 #include <QString>
 

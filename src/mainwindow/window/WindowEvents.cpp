@@ -13,6 +13,7 @@
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -22,9 +23,12 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/window/FullScreenMode.h"
 #include "mainwindow/window/PaneSettle.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/TickClock.h"
 
 namespace {
@@ -154,6 +158,10 @@ void WindowEvents::Event_Deactivate() {
         ZuList* list = pane ? pane->list() : nullptr;
         if (list && list->FloatScroll) list->FloatScroll->HideMe();
     }
+    if (FormAmbient* ambient = FormAmbient::of(w_)) {
+        AmbientListBox* list = ambient->pane().avList();
+        if (list && list->FloatScroll) list->FloatScroll->HideMe();
+    }
 }
 
 bool WindowEvents::Event_MouseDown(QPoint at, bool contextual) {
@@ -192,8 +200,11 @@ void WindowEvents::Event_MouseMove(QPoint at, bool buttonDown) {
 void WindowEvents::wheel(QPoint at, QWheelEvent& event) {
     // Whole notches only: a touchpad's small deltas add up, and one notch is one step.
     wheelRest_ += event.angleDelta().x();
-    const int steps = wheelRest_ / kWheelStep;
+    int steps = wheelRest_ / kWheelStep;
     wheelRest_ -= steps * kWheelStep;
+    // A desktop that scrolls "naturally" hands the deltas over reversed, and Qt says so:
+    // the crossfader follows the wheel itself, as the knobs do.
+    if (event.inverted()) steps = -steps;
     Event_MouseWheel(at, -steps);
 }
 
