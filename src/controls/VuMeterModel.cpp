@@ -32,6 +32,17 @@ int ballistic(int shown, int target) {
     return shown;
 }
 
+void pseudoStereo(std::int64_t& left, std::int64_t& right, double rate,
+                  encodedecode::Random& random) {
+    const double r = static_cast<double>(random.InRange(1, 100000));
+    auto d = static_cast<std::int64_t>(std::trunc(std::log(r) * std::log(1 + left / 100.0)));
+    d = static_cast<std::int64_t>(std::trunc(static_cast<double>(d) * std::min(rate, 1.0)));
+    if (random.InRange(1, 2) == 1)
+        right -= d;
+    else
+        left -= d;
+}
+
 bool lit(int y, int h, int mark) { return double(h - y) * 255.0 <= double(h) * mark; }
 
 Hsv rowColour(int y, int h, double foreHue) {

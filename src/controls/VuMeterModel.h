@@ -6,6 +6,8 @@
 // segment.
 #include <cstdint>
 
+#include "core/encodedecode_state.h"
+
 namespace vumeter {
 
 // What the main window holds for the player the meter shows.
@@ -24,6 +26,12 @@ double gainFactor(const GainInputs& in);
 int scaledLevel(std::int64_t level, double factor, int masterLimit);
 // One pass of the ballistics from `shown` towards `target`.
 int ballistic(int shown, int target);
+
+// A mono level made to look stereo: one side, picked at random, is lowered by
+// trunc(trunc(ln r * ln(1 + level / 100)) * min(rate, 1)) for a random r in 1..100000, at
+// most about 11.5 % of the level at normal speed and nothing at level 0.
+void pseudoStereo(std::int64_t& left, std::int64_t& right, double rate,
+                  encodedecode::Random& random);
 // Whether the segment at row y of a bar of height h is lit at level `mark`:
 // (h - y) <= h / (255 / mark), in a form without the division.
 bool lit(int y, int h, int mark);

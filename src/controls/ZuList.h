@@ -215,7 +215,8 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     static inline std::int64_t refreshTime = 0;
     static inline int lastRowTimeDisplayed = 0;
 
-    bool menuPress_ = false;  // a right click is choosing the row of the track menu
+    bool menuPress_ = false;            // a right click is choosing the row of the track menu
+    const QEvent* keyEvent_ = nullptr;  // the key being handled
     int mouseDownX_ = 0;
     int mouseDownY_ = 0;
     void showTip();

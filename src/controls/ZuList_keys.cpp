@@ -26,6 +26,12 @@ int scrollKeyRows(const QString& text, bool command) {
 
 void ZuList::keyPressEvent(QKeyEvent* event) {
     const ZuListKey key{event->key(), event->text(), event->modifiers(), event->isAutoRepeat()};
+    // The key itself survives the flush of step 7: unused, it goes on to the window.
+    keyEvent_ = event;
+    struct Done {
+        const QEvent*& event;
+        ~Done() { event = nullptr; }
+    } done{keyEvent_};
     if (KeyDown(key)) {
         event->accept();
     } else {
@@ -60,7 +66,7 @@ bool ZuList::KeyDown(const ZuListKey& key) {
             }
             if (!option && !command && cursorKey(key.key, shift)) return true;
             if (listIndex() == cursorBefore && ScrollPosition != scrollBefore) Draw();
-            encodedecode::FlushEvents();
+            encodedecode::FlushEvents(keyEvent_);
             return onKeyDown ? onKeyDown(key) : false;
         },
         false);

@@ -52,8 +52,10 @@ QColor BasicListRows::rowBackground(const QModelIndex& index) const {
     const int row = index.row();
     const QItemSelectionModel* selection = view_.selectionModel();
     if (selection && selection->isRowSelected(row, index.parent())) {
+        // The system's selection colour, emphasized while this list has the window's focus.
         const bool focusControl = view_.window()->focusWidget() == &view_;
-        return QColor(focusControl ? kSelectedFocused : kSelectedUnfocused);
+        return view_.palette().color(focusControl ? QPalette::Active : QPalette::Inactive,
+                                     QPalette::Highlight);
     }
     if (stripedRows && row % 2 == 1) return view_.palette().color(QPalette::AlternateBase);
     return view_.palette().color(QPalette::Base);

@@ -33,10 +33,6 @@ class BasicListRows {
     // coordinates); true shows it.
     std::function<bool(QMenu& menu, QPoint at)> ConstructContextualMenu;
 
-    // The fixed colours of the selection with and without the focus.
-    static constexpr QRgb kSelectedFocused = 0x106CD6;
-    static constexpr QRgb kSelectedUnfocused = 0xDCDCDC;
-
   protected:
     // Paints the view's rows and selects whole rows from now on.
     explicit BasicListRows(QAbstractItemView& view);

@@ -32,10 +32,9 @@ ZuPushButton::ZuPushButton(const QString& caption, QWidget* parent) : ZuPushButt
 
 bool ZuPushButton::Bold() const { return b1_->Bold; }
 
+// The platform button's title keeps the system's weight.
 void ZuPushButton::setBold(bool on) {
     b1_->Bold = on;
-    b2Font_.setBold(on);
-    fitPlatformCaption();
     b1_->update();
 }
 
@@ -91,11 +90,9 @@ int ZuPushButton::TextSize() const { return b1_->TextSize; }
 
 void ZuPushButton::setTextSize(int size) {
     b1_->TextSize = size;
-    const bool bold = b2Font_.bold();
     b2Font_ = QFont();
     // The design's text sizes are the original's points, which are logical pixels here.
     if (size > 0) b2Font_.setPixelSize(size);
-    b2Font_.setBold(bold);
     fitPlatformCaption();
     b1_->update();
 }

@@ -5,7 +5,9 @@
 
 #include "controls/SkinColor.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
+#include "playback/AUPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 
@@ -40,8 +42,13 @@ void Zuvu::Update(bool force) {
         drawTimer_ = now + 20000;
 
         std::int64_t left = 0, right = 0;
-        if (MyPlayer* player = playerSource ? playerSource(channel) : hostPlayer(channel))
+        if (MyPlayer* player = playerSource ? playerSource(channel) : hostPlayer(channel)) {
             player->GetSoundLevelMeterInfo(left, right);
+            // The audio-unit engine meters one mono level: a small random difference makes
+            // the two bars move as a stereo signal does.
+            if (left == right && dynamic_cast<AUPlayer*>(player) != nullptr)
+                vumeter::pseudoStereo(left, right, player->GetRate(), encodedecode::radman());
+        }
         const vumeter::GainInputs gain =
             gainSource ? gainSource(channel, meterIndex) : vumeter::GainInputs{};
         const double f = vumeter::gainFactor(gain);

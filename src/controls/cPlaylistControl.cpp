@@ -1,6 +1,7 @@
 #include "controls/cPlaylistControl.h"
 
 #include <QProgressBar>
+#include <QStyle>
 
 #include "controls/PlaylistPaneHost.h"
 #include "controls/SkinColor.h"
@@ -11,6 +12,7 @@
 #include "controls/ZuSearchHeader.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "core/encodedecode_state.h"
 
 namespace {
 
@@ -140,6 +142,25 @@ void cPlaylistControl::updateColors() {
     list_->backColorHi = SkinColor::ListBarColor();
     list_->backColorLow = SkinColor::ListBarColorLow();
     list_->backColorSpacer = SkinColor::ListBackColor();
+    // The wheel sits on the footer, which is drawn in the list font colour: a light footer
+    // takes the light look, a dark one the dark look.
+    if (encodedecode::macOSVersion() >= 10.14) {
+        const bool light = SkinColor::valueOf(SkinColor::GlobalForeColor()) > 0.5;
+        progressWheel_->setPalette(light ? lightLook() : darkLook());
+    }
+}
+
+QPalette cPlaylistControl::lightLook() const { return progressWheel_->style()->standardPalette(); }
+
+QPalette cPlaylistControl::darkLook() const {
+    QPalette dark = lightLook();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(0x2B, 0x2B, 0x2B));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xE6, 0xE6, 0xE6));
+    dark.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
+    return dark;
 }
 
 void cPlaylistControl::resizeEvent(QResizeEvent*) {

@@ -5,6 +5,7 @@
 // two: the library pane on the left (kselIndex 1) and the play queue on the right (2). The
 // rows live in the two lists; the pane wires their events to the main window's selection
 // state and to its owner's events. Main thread only.
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -128,6 +129,9 @@ class cPlaylistControl : public QWidget, public PlaylistSortPane {
     void showList();
     void showFiltered();
     void bringInFiltered();
+    // The progress wheel's light and dark looks.
+    QPalette lightLook() const;
+    QPalette darkLook() const;
     void publish(PaneList* l);
     void refreshSourceRows();
     // The moves themselves, once their checks have passed.

@@ -30,9 +30,13 @@ std::int64_t leadingNumber(const QString& text) {
 class InputFlush final : public QObject {
   public:
     using QObject::QObject;
+    // The event being handled when the flush began: it goes on to the widgets it
+    // propagates to.
+    const QEvent* passing = nullptr;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event == passing) return false;
         switch (event->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
@@ -59,11 +63,13 @@ class InputFlush final : public QObject {
 
 QPointer<InputFlush> flush;  // main thread only
 
-void startFlush() {
+void startFlush(const QEvent* passing) {
     auto* app = QCoreApplication::instance();
     auto* dispatcher = QAbstractEventDispatcher::instance(app->thread());
+    if (flush) flush->passing = passing;
     if (flush || dispatcher == nullptr) return;  // already dropping until the queue drains
     flush = new InputFlush(app);
+    flush->passing = passing;
     app->installEventFilter(flush);
     // The dispatcher is about to wait: everything queued at the flush has been delivered.
     QObject::connect(
@@ -128,15 +134,15 @@ bool isProcessRunning(const QString& id, std::int64_t& version) {
         false);
 }
 
-void FlushEvents() {
-    catchAll("encodedecode.FlushEvents", [] {
+void FlushEvents(const QEvent* passing) {
+    catchAll("encodedecode.FlushEvents", [passing] {
         auto* app = QCoreApplication::instance();
         if (app == nullptr) return;
         if (QThread::currentThread() == app->thread()) {
-            startFlush();
+            startFlush(passing);
         } else {
             QMetaObject::invokeMethod(
-                app, [] { catchAll("encodedecode.FlushEvents", startFlush); },
+                app, [] { catchAll("encodedecode.FlushEvents", [] { startFlush(nullptr); }); },
                 Qt::QueuedConnection);
         }
     });

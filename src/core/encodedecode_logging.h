@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+class QEvent;
+
 namespace encodedecode {
 
 // Whether a played item stays out of the play log and the now-playing outputs: a record
@@ -19,7 +21,9 @@ bool isProcessRunning(const QString& id, std::int64_t& version);
 
 // Drops every keyboard, mouse, wheel, touch and tablet event that is waiting in the
 // application's queue: input is discarded until the event loop next runs out of events.
-void FlushEvents();
+// `passing`, the event being handled (main thread only), still reaches the widgets it goes
+// on to.
+void FlushEvents(const QEvent* passing = nullptr);
 
 // A text reduced to one letter "A" to "Y"; empty on failure.
 QString ZuDigestMini(const QString& text);

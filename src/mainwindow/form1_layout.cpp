@@ -11,6 +11,7 @@
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZualbumArt.h"
 #include "controls/Zuvu.h"
 #include "controls/cPlaylistControl.h"
@@ -23,7 +24,10 @@
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "tools/HideButtonsDialog.h"
 
 namespace {
@@ -437,9 +441,14 @@ void form1::ResizeFloatingScrollbars(bool all) {
     });
 }
 
+// At once, without the fade: the two panes' lists and the ambient video list.
 void form1::HideFloatingScrollbars() {
     for (cPlaylistControl* pane : {cLibrary_, cPlaylist_}) {
         ZuList* list = pane ? pane->list() : nullptr;
+        if (list && list->FloatScroll) list->FloatScroll->hide();
+    }
+    if (FormAmbient* ambient = FormAmbient::of(*this)) {
+        ZuListBox* list = ambient->pane().avList();
         if (list && list->FloatScroll) list->FloatScroll->hide();
     }
 }

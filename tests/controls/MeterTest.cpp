@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 #include "controls/VuMeterModel.h"
@@ -46,6 +47,31 @@ TEST(VuMeterLaw, TheGainScalesTheLevelsBySquare) {
         EXPECT_EQ(vumeter::scaledLevel(c.level, f, c.in.masterLimit), c.scaled);
     }
     EXPECT_EQ(vumeter::scaledLevel(200, std::nan(""), 300), 0);
+}
+
+TEST(VuMeterLaw, AMonoLevelLooksStereoByASmallRandomDifference) {
+    encodedecode::Random random;
+    random.Seed(7);
+    struct Case {
+        std::int64_t level;
+        double rate;
+        std::int64_t most;  // the largest difference the level allows
+    };
+    const Case cases[] = {{255, 1.0, 14}, {255, 2.0, 14}, {100, 1.0, 7}, {0, 1.0, 0}, {255, 0, 0}};
+    for (const Case& c : cases) {
+        bool lowered[2] = {false, false};
+        for (int i = 0; i < 200; ++i) {
+            std::int64_t left = c.level, right = c.level;
+            vumeter::pseudoStereo(left, right, c.rate, random);
+            ASSERT_TRUE(left == c.level || right == c.level) << "one side only";
+            const std::int64_t d = c.level - std::min(left, right);
+            ASSERT_GE(d, 0);
+            ASSERT_LE(d, c.most) << c.level << " at rate " << c.rate;
+            lowered[0] = lowered[0] || left < c.level;
+            lowered[1] = lowered[1] || right < c.level;
+        }
+        EXPECT_EQ(lowered[0] && lowered[1], c.most > 0) << c.level << " at rate " << c.rate;
+    }
 }
 
 TEST(VuMeterLaw, SegmentsLightFromTheBottom) {

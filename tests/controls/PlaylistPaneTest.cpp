@@ -13,12 +13,14 @@
 
 #include "FakeRecords.h"
 #include "controls/PlaylistPaneHost.h"
+#include "controls/SkinColor.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
+#include "core/encodedecode_state.h"
 
 namespace {
 
@@ -229,6 +231,24 @@ TEST_F(PaneTest, TheSignShowsItsReportInAnEmptyWindowAndClosesAWindowWithAnyText
     pane.ReportWarning()->setText(QStringLiteral("12 %"));
     pane.ReportWarning_MouseUp();
     EXPECT_TRUE(window.shown.isEmpty());
+}
+
+TEST_F(PaneTest, TheProgressWheelTakesTheLookOfTheFooterUnderIt) {
+    const double version = encodedecode::macOSVersion();
+    encodedecode::setmacOSVersion(encodedecode::kSystemVersion);
+    const SkinColor::Color font = SkinColor::ListFontColor();
+    struct Case {
+        SkinColor::Color font;
+        bool lightLook;
+    };
+    for (const Case c : {Case{0xB2B7C2, true}, Case{0x404040, false}}) {
+        SkinColor::setListFontColor(c.font);
+        pane.updateColors();
+        const int lightness = pane.ProgressWheel1()->palette().color(QPalette::Window).lightness();
+        EXPECT_EQ(lightness > 128, c.lightLook) << std::hex << c.font;
+    }
+    SkinColor::setListFontColor(font);
+    encodedecode::setmacOSVersion(version);
 }
 
 TEST_F(PaneTest, FilterCopiesMatchingPendingRowsWithTheirSourceRow) {

@@ -71,10 +71,11 @@ TEST_F(ListboxBasicTest, RowColoursFollowSelectionFocusAndStripes) {
     list->selectRow(3);
     list->setFocus();
     waitUntil([this] { return list->hasFocus(); });
-    EXPECT_EQ(list->rowBackground(3), QColor(ZuListboxBasic::kSelectedFocused));
+    EXPECT_EQ(list->rowBackground(3), list->palette().color(QPalette::Active, QPalette::Highlight));
     other->setFocus();
     waitUntil([this] { return other->hasFocus(); });
-    EXPECT_EQ(list->rowBackground(3), QColor(ZuListboxBasic::kSelectedUnfocused));
+    EXPECT_EQ(list->rowBackground(3),
+              list->palette().color(QPalette::Inactive, QPalette::Highlight));
 }
 
 TEST_F(ListboxBasicTest, ARightClickSelectsTheRowUnderThePointerUnlessSelected) {

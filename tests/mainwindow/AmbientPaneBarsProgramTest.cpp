@@ -1,8 +1,8 @@
 // The right pane's ambient view in the program's window: the switch takes both lists' bars
 // away at once and gives the ambient list the keys (the window marks it the list in use);
 // once the slide has settled the ambient list's bar shows, the window going to the back
-// lets it fade, and the window's return from the Dock shows it again; back on the playlist the
-// playlist's bar shows and the ambient list's is gone.
+// lets it fade, minimising hides it and the window's return from the Dock shows it again; back on
+// the playlist the playlist's bar shows and the ambient list's is gone.
 #include <gtest/gtest.h>
 
 #include "TonesProgram.h"
@@ -36,6 +36,8 @@ TEST_F(AmbientPaneBarsProgram, TheBarOfTheListInViewShows) {
     ambient->FloatScroll->hide();
     PaneSettle::of(*w)->Event_Restore();
     EXPECT_TRUE(barShown(ambient->FloatScroll)) << "back from the Dock";
+    w->HideFloatingScrollbars();  // as the window is minimised
+    EXPECT_TRUE(ambient->FloatScroll->isHidden());
 
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -369,8 +369,9 @@ TEST(EventsPageProgram, TheListAndTheEditorsFieldsAreTheDialogsOwnControls) {
     const QImage shown = viewport->grab().toImage();
     // At the row's left edge, where no text is drawn.
     const QColor selected(shown.pixel(QPoint(2, rowCentre(2).y())));
-    EXPECT_TRUE(selected == QColor(BasicListRows::kSelectedFocused) ||
-                selected == QColor(BasicListRows::kSelectedUnfocused))
+    const QPalette& shades = p.list->palette();
+    EXPECT_TRUE(selected == shades.color(QPalette::Active, QPalette::Highlight) ||
+                selected == shades.color(QPalette::Inactive, QPalette::Highlight))
         << selected.name().toStdString();
     EXPECT_EQ(QColor(shown.pixel(QPoint(2, rowCentre(1).y()))),
               p.list->palette().color(QPalette::AlternateBase));

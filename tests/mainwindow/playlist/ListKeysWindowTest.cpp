@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QTimer>
 #include <memory>
 
 #include "../../library/LibrarySearchTestDb.h"
@@ -21,10 +23,21 @@
 
 namespace {
 
+// The event loop comes round twice, as it does between two keys typed by hand: input that
+// queued behind a handled key is dropped until then.
+void settle() {
+    for (int round = 0; round < 2; ++round) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
 bool press(ZuList& list, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {}) {
     QKeyEvent event(QEvent::KeyPress, key, mods, text);
     event.ignore();
     QCoreApplication::sendEvent(&list, &event);
+    settle();
     return event.isAccepted();
 }
 
