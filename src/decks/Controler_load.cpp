@@ -32,12 +32,13 @@ void tellOperator(std::int64_t code, std::int64_t record) {
     Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
 }
 
-// The level of the file's Sound Check tag, when the preference is on and the tag has one.
+// The level of the file's Sound Check tag when the preference is on and the file's tags could
+// be read in full (255 when they hold no value); none otherwise, for the record's own level.
 std::optional<int> soundCheckLevel(const QFileInfo& file) {
     if (encodedecode::isNone(file)) return std::nullopt;
     if (encodedecode::resRead(SettingsIds::SoundCheckOn) != QLatin1String("1")) return std::nullopt;
     ReadTagsMod::TagFields tags;
-    if (!ReadTagsMod::readTagsSoundCheckOnly(file.absoluteFilePath(), tags)) return std::nullopt;
+    if (!ReadTagsMod::readTags(file.absoluteFilePath(), tags)) return std::nullopt;
     return ReadTagsMod::soundCheckAsAbsolute(tags);
 }
 

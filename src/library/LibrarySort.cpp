@@ -312,7 +312,6 @@ bool LibrarySort::rebuildOrders(std::int64_t mode) {
     }
     const double step = 100.0 / static_cast<double>(modes.size());
     double sum = 0;
-    const std::uint64_t writtenBefore = writeBacks_;
     bool checked = true;
     for (const std::int64_t m : modes) {
         checked = rebuild(m) && checked;
@@ -320,16 +319,16 @@ bool LibrarySort::rebuildOrders(std::int64_t mode) {
         if (onWorkerThread()) continue;
         const bool waitShown = Seam<LibraryProgressUi>::get().waitActive();
         if (waitShown || encodedecode::startingup()) {
-            // The tick between two orders keeps playback going; events are not pumped.
+            // Between two orders the window and playback are served.
+            Seam<LibraryWindowUi>::get().doEvents(16);
             const long percent = std::lround(sum / 10) * 10;
             Seam<LibraryProgressUi>::get().updateProgress(QString::number(percent) + u'%');
             Seam<LibraryWindowUi>::get().mainloop();
         }
     }
-    // The maintained orders are stored in the library file: it changed only when one of
-    // them was written back (an order already in place, as after every load of a sorted
-    // library, leaves the file as it was and is not saved again at the quit).
-    if (writeBacks_ != writtenBefore) db_.libraryChanged(true);
+    // A run through the orders leaves the library marked changed, whether or not an order
+    // moved, so that it is saved with its orders.
+    db_.libraryChanged(true);
     return checked;
 }
 
@@ -339,7 +338,9 @@ void LibrarySort::rebuildOrdersAfterLoad() {
     const QByteArray stamp = db_.libraryChanged() ? QByteArray() : db_.databaseFileStamp_;
     const Index tracks = db_.totalTrackCount_;
     if (librarysortmark::holds(stamp, tracks)) {
+        // The noted orders stand; the run counts as one through every order.
         buildKeys();
+        if (tracks > 1) db_.libraryChanged(true);
         return;
     }
     const std::uint64_t writtenBefore = writeBacks_;

@@ -7,6 +7,10 @@ zuDb::zuDb() = default;
 zuDb::~zuDb() = default;
 
 void zuDb::addCategory(const QString& text) {
+    catchAll("zuDb.addCategory", [&] { addCategoryNames(text); });
+}
+
+void zuDb::addCategoryNames(const QString& text) {
     WriteLock lock(*this);
     for (const QString& name : text.split(u'/', Qt::SkipEmptyParts)) {
         bool present = false;

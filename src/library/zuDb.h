@@ -337,6 +337,7 @@ class zuDb : public zuDbData {
 
   private:
     // Categories and rotation.
+    void addCategoryNames(const QString& text);
     void moveCategory(Index from, Index to);
     void swapCategories(Index a, Index b);
     void copyRotationColumn(Index from, Index to);

@@ -1,8 +1,8 @@
 // Typed per-record values: marks, label colours, mix memories as text, positions, and the
 // one-line notes and play-count texts.
-#include <QCoreApplication>
 #include <cmath>
 
+#include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
 #include "library/zuDbData.h"
@@ -132,6 +132,6 @@ QString zuDbData::playCountWithVerb(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return {};
     const double n = leadingNumber(rec(index).song[14]);
     const QString number = QString::number(n, 'g', 15);
-    if (n == 1) return number + u' ' + QCoreApplication::translate("TR", "Play").toLower();
-    return number + u' ' + QCoreApplication::translate("TR", "plays");
+    if (n == 1) return number + u' ' + TR::TRPlay().toLower();
+    return number + u' ' + TR::TRplays_lowercase();
 }

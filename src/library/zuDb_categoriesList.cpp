@@ -3,10 +3,11 @@
 #include <QCollator>
 #include <cmath>
 
-#include "core/CatchAll.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
+#include "library/CatchAllHidingWait.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/seams/SchedulerCategoryUi.h"
@@ -59,7 +60,7 @@ void zuDb::renameExclude(bool rules, const QString& oldName, const QString& newN
 }
 
 void zuDb::removeCategory(const QString& name) {
-    catchAll("zuDb.removeCategory", [&] {
+    catchAllHidingWait("zuDb.removeCategory", [&] {
         for (Index i = 2; i <= categoryListCount_; ++i) {
             if (categoryList_[static_cast<size_t>(i)].compare(name, Qt::CaseInsensitive) != 0)
                 continue;
@@ -76,20 +77,19 @@ void zuDb::removeCategory(const QString& name) {
 }
 
 void zuDb::removeCategoryDialog() {
-    catchAll("zuDb.removeCategoryDialog", [&] {
+    catchAllHidingWait("zuDb.removeCategoryDialog", [&] {
         LibraryWindowUi& window = Seam<LibraryWindowUi>::get();
         const Index c = window.catnum();
         if (c < 2) return;
         auto& alert = Seam<encodedecode::AlertService>::get();
-        QString message =
-            QStringLiteral("The category \u201C%@\u201D is empty. Do you want to remove it?");
+        QString message = TR::TRTheCategoryXIsEmpty_DoYouWantToRemoveIt_();
         message.replace(QStringLiteral("%@"), catList(c));
         // The alert answers 2 for its action button ("Remove"), 1 for Cancel.
-        if (alert.dialog(message, 0, QStringLiteral("Remove"), QString(), false) != 2) return;
+        if (alert.dialog(message, 0, TR::TRRemove(), QString(), false) != 2) return;
         removeCategory(catList(c));
         window.setCatnum(1);
-        if (alert.dialog(QStringLiteral("Remove all empty categories?"), 0,
-                         QStringLiteral("Remove All"), QString(), false) == 2) {
+        if (alert.dialog(TR::TRRemoveAllEmptyCategories_(), 0, TR::TRRemoveAll(), QString(),
+                         false) == 2) {
             removeEmptyCategories(false);
             window.setCatnum(1);
         }
@@ -131,7 +131,8 @@ void zuDb::removeEmptyCategories(bool quiet) {
         wait.hideme();
         if (!quiet && !removed.isEmpty()) {
             Seam<LibraryWindowUi>::get().setReportText(
-                QStringLiteral("The following empty categories were removed:\r\r") + removed);
+                TR::TRTheFollowingEmptyCategoriesWereRemoved_col() + QStringLiteral("\r\r") +
+                removed);
         }
     });
 }
@@ -146,7 +147,8 @@ void zuDb::renameCategory(Index index, const QString& newName) {
         SchedulerCategoryUi& scheduler = Seam<SchedulerCategoryUi>::get();
         const int rows = scheduler.scheduleRowCount();
         for (int r = 0; r < rows; ++r) {
-            if (scheduler.scheduleCategory(r) == oldName) scheduler.setScheduleCategory(r, newName);
+            if (scheduler.scheduleCategory(r).compare(oldName, Qt::CaseInsensitive) == 0)
+                scheduler.setScheduleCategory(r, newName);
         }
         renameExclude(true, oldName, newName);
         renameExclude(false, oldName, newName);

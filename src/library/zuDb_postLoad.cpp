@@ -204,9 +204,9 @@ void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFi
         col(6) = QString::fromUtf8(tags.genreTag);
     }
     if (damaged(col(13))) {
-        const auto level =
-            tags.volumeTag.isEmpty() ? 255 : dbformat::leadingInteger(tags.volumeTag);
-        col(13) = level == 255 ? QString() : QString::number(level);
+        // The tag holds a level on the listening curve; the column keeps its raw form.
+        volumeLevel(i, 0,
+                    tags.volumeTag.isEmpty() ? 255 : dbformat::leadingInteger(tags.volumeTag));
     }
     replaceIfDamaged(10, QString::fromUtf8(tags.yearTag));
     replaceIfDamaged(20, QString::fromUtf8(tags.commentsTag));

@@ -1,11 +1,8 @@
 // Record slots: handing out new records, growing the tables, clearing records and
 // compacting the stored sort orders. Allocation and growth run under the store's exclusive
 // lock, so two threads never get the same index and no reader sees tables being grown.
-#include <QCoreApplication>
-#include <QThread>
-
-#include "core/CatchAll.h"
 #include "core/UiServices.h"
+#include "library/CatchAllHidingWait.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb.h"
 
@@ -33,7 +30,7 @@ void zuDb::redimDbArrays() {
 
 void zuDb::clearRecord(Index index, std::int64_t sortMode) {
     bool cleared = false;
-    try {
+    catchAllHidingWait("zuDb.clearRecord", [&] {
         WriteLock lock(*this);
         if (!resolve(index, sortMode)) return;
         Record& r = rec(index);
@@ -42,14 +39,7 @@ void zuDb::clearRecord(Index index, std::int64_t sortMode) {
         storeUniqueID(index, QString());
         libraryChanged(true);
         cleared = true;
-    } catch (const std::exception& e) {
-        // The wait window belongs to the main thread.
-        const auto* app = QCoreApplication::instance();
-        if (app && QThread::currentThread() == app->thread())
-            Seam<encodedecode::DialogService>::get().hideme();
-        encodedecode::ReportError(QStringLiteral("zuDb.clearRecord"), &e, false);
-        return;
-    }
+    });
     if (cleared && recordCleared_) {
         catchAll("zuDb.clearRecord", [&] { recordCleared_(index); });
     }

@@ -10,6 +10,7 @@
 #include "controls/QuestionBox.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "import/FileImport.h"
@@ -99,6 +100,9 @@ class MainWindowLists : public LibraryWindowUi {
     void mainloop() override {
         if (form1* w = window.open()) w->mainloop();
     }
+    void doEvents(int milliseconds) override {
+        if (App* app = App::instance(); app && window.open()) app->DoEvents(milliseconds);
+    }
     void removeRequests(const std::function<bool(Index)>& gone) override {
         if (form1* w = window.open()) w->removeRequests(gone);
     }
@@ -126,15 +130,22 @@ class MainWindowLists : public LibraryWindowUi {
     void cleanPlaylistList() override {
         if (form1* w = window.open()) w->queueRemoveSelectedRows(true, true);
     }
+    // The playlist pane's list, the library pane's list, then the now-playing display.
     void redraw() override {
-        if (form1* w = window.open()) w->displaysongs(false);
+        form1* w = window.open();
+        if (w == nullptr) return;
+        for (cPlaylistControl* pane : {w->cPlaylist(), w->cLibrary()}) {
+            if (pane && pane->list()) pane->list()->Draw(nullptr);
+        }
+        w->displayCurrent();
     }
-    // The library view (not a search, a category or a playlist's preview) with no rows.
+    // The library pane named "Library" (not the duplicates, a search result or a playlist's
+    // preview, which name the pane otherwise) with no rows left.
     bool libraryPaneEmptyLibraryView() override {
         form1* w = window.open();
         ZuListRows* rows = libraryList();
-        return w && rows && rows->listCount == 0 &&
-               w->currentView.compare(QLatin1String("library"), Qt::CaseInsensitive) == 0;
+        return w && w->cLibrary() && rows && rows->listCount == 0 &&
+               w->cLibrary()->ViewName().compare(TR::TRLibrary(), Qt::CaseInsensitive) == 0;
     }
     QString sortLib() override {
         form1* w = window.open();

@@ -1,36 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "core/TR.h"
 #include "platform/text/LocalizedStrings.h"
-
-namespace {
-
-// Points the lookup at a texts folder of the test's own for its lifetime.
-class TextsFolder {
-  public:
-    TextsFolder() {
-        qputenv("KELVARA_TEXTS_DIR", dir_.path().toUtf8());
-        platform::resetLocalizedStrings();
-    }
-    ~TextsFolder() {
-        qunsetenv("KELVARA_TEXTS_DIR");
-        platform::resetLocalizedStrings();
-    }
-    void write(const QString& language, const QByteArray& lines) {
-        QFile f(QDir(dir_.path()).filePath(language + ".tsv"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(lines);
-    }
-
-  private:
-    QTemporaryDir dir_;
-};
-
-}  // namespace
+#include "support/TextsFolder.h"
 
 TEST(TR, EnglishDefaultsComeBackExactly) {
     TextsFolder none;  // no table for any language

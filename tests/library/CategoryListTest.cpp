@@ -79,6 +79,14 @@ TEST_F(CategoryListTest, ExcludeTexts) {
     }
 }
 
+// A rename reaches the schedule's rows that name the category in any letter case.
+TEST_F(CategoryListTest, RenameReachesTheScheduleRowsInAnyLetterCase) {
+    db.setCategories({"Rock", "Pop"});
+    scheduler.schedule = {QStringLiteral("rock"), QStringLiteral("Pop"), QStringLiteral("ROCK")};
+    db.renameCategory(db.shoeboxGetCategoryRecord(QStringLiteral("Rock")), QStringLiteral("Blues"));
+    EXPECT_EQ(scheduler.schedule, QStringList({"Blues", "Pop", "Blues"}));
+}
+
 TEST_F(CategoryListTest, RemoveEmptyCategoriesMatchesWholeNames) {
     db.setCategories({"Rock", "Pop", "Jazz"});
     db.add(QStringLiteral("A"), QStringLiteral("Hard Rock/Rock and Roll"));

@@ -332,8 +332,9 @@ TEST(DatabaseLoadTest, InvalidStoredOrdersRestartFromFileOrder) {
 }
 
 // A library loaded as it was saved by a run that loaded it holds nothing the file lacks: the
-// load's sort finds its orders in place and leaves it unmarked, and the bytes a save would
-// write are the file's, so the quit does not write it.
+// load's sort finds its orders in place (its run through them marks the library changed, as
+// every run does), and the bytes a save would write are the file's, so the quit does not
+// write it.
 TEST(DatabaseLoadTest, ALibraryLoadedAsItWasSavedHasNothingToSave) {
     DataFolder folder;
     UiServicesDouble ui;
@@ -357,7 +358,7 @@ TEST(DatabaseLoadTest, ALibraryLoadedAsItWasSavedHasNothingToSave) {
     EXPECT_FALSE(db.databaseMatchesFile()) << "nothing loaded yet";
     db.dbLoad();
     ASSERT_EQ(db.recordCount(), 3);
-    EXPECT_FALSE(db.libraryChanged());
+    EXPECT_TRUE(db.libraryChanged());
     EXPECT_TRUE(db.databaseMatchesFile());
 
     // A change that sets no flag still shows in the bytes a save would write.

@@ -78,6 +78,11 @@ struct SchedulerDouble : SchedulerCategoryUiDefaults {
     QString loggingExcludeCategories() override { return logging; }
     void setLoggingExcludeCategories(const QString& text) override { logging = text; }
     RotationListModel* rotationWindow() override { return rotationList; }
+    // The schedule's category column, one entry a row.
+    QStringList schedule;
+    int scheduleRowCount() override { return int(schedule.size()); }
+    QString scheduleCategory(int row) override { return schedule.value(row); }
+    void setScheduleCategory(int row, const QString& name) override { schedule[row] = name; }
     ScopedSeam<SchedulerCategoryUi> installed{this};
 };
 

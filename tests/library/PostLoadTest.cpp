@@ -153,6 +153,36 @@ TEST(PostLoadTest, AnOlderVersionsDamagedMp3RecordIsRepairedFromItsTags) {
     EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
 }
 
+// A damaged volume column takes the tag's level through the listening curve: a tag level of
+// 128 is stored raw as 65, and a file without a level gives 255, the empty column.
+TEST(PostLoadTest, ADamagedVolumeLevelIsStoredOnTheListeningCurve) {
+    struct Case {
+        const char* fixture;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"mutagen_v24_rva2.mp3", "65"}, Case{"id3v2tool_v23.mp3", ""}}) {
+        DataFolder folder;
+        UiServicesDouble ui;
+        const QString mp3 = folder.file(QStringLiteral("levelled.mp3"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELVARA_FIXTURES_DIR "/tags/") + c.fixture, mp3));
+        QFile::setPermissions(mp3, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            FileTestDb saved;
+            const auto i = saved.newRecord();
+            saved.filepath(i, 0, encodedecode::ClassicPath(QFileInfo(mp3)));
+            saved.rec(i).song[1] = QStringLiteral("Bad\tTitle");  // selects the record
+            // The two letters a Mac Roman tag read as UTF-8 leaves behind: damage the file keeps.
+            saved.rec(i).song[13] = QString::fromUtf8("200\xcb\x87\xcb\x9b");
+            saved.saveDatabase();
+        }
+        setting(SettingsIds::LibraryVersion, QStringLiteral("0.0.1"));
+        FileTestDb db;
+        db.dbLoad();
+        ASSERT_EQ(db.recordCount(), 1) << c.fixture;
+        EXPECT_EQ(db.rec(1).song[13], QString::fromLatin1(c.stored)) << c.fixture;
+    }
+}
+
 TEST(PostLoadTest, ForeignIdentityTwiceMovesTheLogsIntoAFolderOfTheirOwn) {
     DataFolder folder;
     setting(SettingsIds::SharedLogsFolderName, QString());

@@ -5,6 +5,7 @@
 #include "LibrarySeamDoubles.h"
 #include "core/UiServices.h"
 #include "library/zuDb.h"
+#include "support/TextsFolder.h"
 
 namespace {
 
@@ -16,7 +17,10 @@ struct CategoryWindow : WindowDouble {
 
 struct Answers final : encodedecode::AlertServiceDefaults {
     std::vector<std::int64_t> answers;
-    std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
+    QStringList asked;  // message, then action button, for every question
+    std::int64_t dialog(const QString& message, int, const QString& action, const QString&,
+                        bool) override {
+        asked << message << action;
         if (answers.empty()) return 0;
         const std::int64_t a = answers.front();
         answers.erase(answers.begin());
@@ -50,6 +54,30 @@ TEST(RemoveCategoryDialogTest, OnlyTheActionButtonsRemove) {
         db.removeCategoryDialog();
         EXPECT_EQ(db.catListCount(), before - c.removed);
     }
+}
+
+// The questions, their buttons and the report of the removed categories are the operator's
+// texts, read from the text table.
+TEST(RemoveCategoryDialogTest, QuestionsButtonsAndReportAreTheOperatorsTexts) {
+    TextsFolder texts;
+    texts.writeForOperator(
+        "TR.TRTheCategoryXIsEmpty_DoYouWantToRemoveIt_\tKategorie %@ ist leer. Entfernen?\n"
+        "TR.TRRemove\tEntfernen\n"
+        "TR.TRRemoveAllEmptyCategories_\tAlle leeren entfernen?\n"
+        "TR.TRRemoveAll\tAlle entfernen\n"
+        "TR.TRTheFollowingEmptyCategoriesWereRemoved_col\tEntfernt:\n");
+    zuDb db;
+    db.addCategory(QStringLiteral("*"));
+    db.addCategory(QStringLiteral("Rock/Jazz"));
+    CategoryWindow window;
+    window.shown = db.catListCount();
+    Answers alert;
+    alert.answers = {2, 2};
+    ScopedSeam<encodedecode::AlertService> seam(&alert);
+    db.removeCategoryDialog();
+    EXPECT_EQ(alert.asked, QStringList({"Kategorie Jazz ist leer. Entfernen?", "Entfernen",
+                                        "Alle leeren entfernen?", "Alle entfernen"}));
+    EXPECT_EQ(window.reportText, QStringLiteral("Entfernt:\r\rRock\r"));
 }
 
 }  // namespace

@@ -155,24 +155,27 @@ TEST(SortOrders, ModeOutsideTheGuardIsReported) {
     db.libraryChanged(false);
     db.sortDatabase(21);
     EXPECT_FALSE(db.libraryChanged());
-    db.sortDatabase(4);  // no order: nothing changes
-    EXPECT_FALSE(db.libraryChanged());
+    db.sortDatabase(4);  // no order: nothing moves, but the run went through
+    EXPECT_TRUE(db.libraryChanged());
 }
 
-// The orders are stored in the library file: only an order written back changes it, so that
-// the sort of every load leaves a sorted library with nothing to save.
-TEST(SortOrders, OnlyAnOrderWrittenBackMarksTheLibraryChanged) {
+// Every run that passes the track-count test marks the library changed, an order that was
+// already in place included.
+TEST(SortOrders, EveryRunThroughTheOrdersMarksTheLibraryChanged) {
     TestDb db;
     db.add({"b"});
     db.add({"a"});
     db.libraryChanged(false);
     db.sortDatabase(-1);
     EXPECT_TRUE(db.libraryChanged());
+    const auto writeBacks = db.sortWriteBacks();
     db.libraryChanged(false);
     db.sortDatabase(-1);
-    EXPECT_FALSE(db.libraryChanged());
+    EXPECT_EQ(db.sortWriteBacks(), writeBacks);  // in place: nothing written back
+    EXPECT_TRUE(db.libraryChanged());
+    db.libraryChanged(false);
     db.sortDatabase(1);
-    EXPECT_FALSE(db.libraryChanged());
+    EXPECT_TRUE(db.libraryChanged());
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ TEST(SortedOrdersNoteTest, AFileFoundSortedIsNotedAndItsNextLoadSortsNothing) {
     again.dbLoad();
     EXPECT_EQ(again.sortWriteBacks(), 0u);
     EXPECT_EQ(order(again, 1), sorted);
-    EXPECT_FALSE(again.libraryChanged());
+    // The load's run through the orders counts as any run: the library is marked changed.
+    EXPECT_TRUE(again.libraryChanged());
 }
 
 // The note is trusted, not checked: a note naming a stale file leaves its orders as stored,

@@ -21,12 +21,12 @@ TEST(SoundCheck, Levels) {
         const char* first;
         int level;
     } cases[] = {
-        {"000003E8", 255},                   // 1000: no change
-        {"00000FA0", 180},                   // 4000: lin 128
-        {"000000FA", 360},                   // 250: lin 510
-        {"00002710", 143},                   // 10000: lin 81
-        {"00000001", 510},                   // lin 8064: clamped to the deck's range
-        {"7FFFFFFF", 0},   {"FFFFFFFF", 0},  // read as a large positive number
+        {"000003E8", 255},                    // 1000: no change
+        {"00000FA0", 180},                    // 4000: lin 128
+        {"000000FA", 360},                    // 250: lin 510
+        {"00002710", 143},                    // 10000: lin 81
+        {"00000001", 1433},                   // lin 8064: well above unity
+        {"7FFFFFFF", 0},    {"FFFFFFFF", 0},  // read as a large positive number
         {"000003e8", 255},
     };
     for (const auto& c : cases) {
@@ -41,12 +41,12 @@ TEST(SoundCheck, Levels) {
     EXPECT_EQ(convertSoundCheckToAbsoluteVolume(QByteArray(" 00000FA0\0", 10)), 180);
 }
 
-TEST(SoundCheck, NoValue) {
+TEST(SoundCheck, NoValueIsUnity) {
     for (const QByteArray& text :
          {QByteArray(), QByteArray("000003E8"), QByteArray(" "), QByteArray("  000003E8"),
           QByteArray(" zz 000003E8"), QByteArray(" 00000000 00000000")})
-        EXPECT_EQ(convertSoundCheckToAbsoluteVolume(text), std::nullopt) << text.toHex().data();
-    EXPECT_EQ(soundCheckAsAbsolute(TagFields{}), std::nullopt);
+        EXPECT_EQ(convertSoundCheckToAbsoluteVolume(text), 255) << text.toHex().data();
+    EXPECT_EQ(soundCheckAsAbsolute(TagFields{}), 255);
 }
 
 namespace {
@@ -86,18 +86,19 @@ TEST(SoundCheck, ReadOnlyTheSoundCheckValue) {
     EXPECT_TRUE(t.titleTag.isEmpty());
     EXPECT_EQ(t.sampleRate, 44100);
 
-    // AIFF, WAV and FLAC files: nothing is read, and there is no level.
+    // AIFF, WAV and FLAC files: nothing is read, and the level is unity.
     for (const char* name : {"b.aiff", "c.wav", "d.flac"}) {
         ASSERT_TRUE(readTagsSoundCheckOnly(write(name, tagged), t)) << name;
-        EXPECT_EQ(soundCheckAsAbsolute(t), std::nullopt) << name;
+        EXPECT_EQ(soundCheckAsAbsolute(t), 255) << name;
     }
     // The full read takes the AIFF file's Sound Check comment.
     ASSERT_TRUE(readTags(dir.filePath("b.aiff"), t));
     EXPECT_EQ(soundCheckAsAbsolute(t), 180);
 
-    // An MP3 without a Sound Check value: no level, so the caller keeps the record's level.
+    // An MP3 without a Sound Check value: the read succeeds and the level is unity, not the
+    // record's stored level.
     ASSERT_TRUE(readTagsSoundCheckOnly(write("e.mp3", QByteArray(300, 'x')), t));
-    EXPECT_EQ(soundCheckAsAbsolute(t), std::nullopt);
+    EXPECT_EQ(soundCheckAsAbsolute(t), 255);
     EXPECT_FALSE(readTagsSoundCheckOnly(dir.filePath("missing.mp3"), t));
     EXPECT_FALSE(readTagsSoundCheckOnly(QString(), t));
 }

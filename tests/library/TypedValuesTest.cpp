@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "library/zuDb.h"
+#include "support/TextsFolder.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ TEST(TypedValuesTest, MarksPositionsAndTexts) {
          {Case{"1", "1 play"}, Case{"", "0 plays"}, Case{"2", "2 plays"}, Case{"1.0", "1 play"}}) {
         db.rec(1).song[14] = QString::fromLatin1(c.stored);
         EXPECT_EQ(db.playCountWithVerb(1, 0), QString::fromLatin1(c.text)) << c.stored;
+    }
+    {
+        // The nouns come from the operator's text table; the singular is lower-cased.
+        TextsFolder texts;
+        texts.writeForOperator("TR.TRPlay\tWIEDERGABE\nTR.TRplays_lowercase\tWiedergaben\n");
+        db.rec(1).song[14] = QStringLiteral("1");
+        EXPECT_EQ(db.playCountWithVerb(1, 0), QStringLiteral("1 wiedergabe"));
+        db.rec(1).song[14] = QStringLiteral("3");
+        EXPECT_EQ(db.playCountWithVerb(1, 0), QStringLiteral("3 Wiedergaben"));
     }
     db.notes(1, 0, QString(200, u'x'));
     EXPECT_EQ(db.notesSingleLine(1, 0), QString(128, u'x') + QStringLiteral("..."));

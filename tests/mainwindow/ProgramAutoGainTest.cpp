@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
 #include "core/OutputLevel.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -18,6 +24,7 @@
 #include "mainwindow/preferences/FormOutputs.h"
 #include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -104,6 +111,62 @@ TEST(ProgramAutoGain, TheLiftAboveTheFadersTopOutlivesTheMasterAndTheFader) {
     w->mixerWin->leftOutLevel()->setValue(511);
     w->mixerWin->leftOutLevel()->setValue(512);
     EXPECT_EQ(w->outvol[n], lifted) << "the fader's move lost the lift";
+}
+
+// Switching Sound Check re-levels the two loaded decks at once. On: a file's value sets the
+// level, a file whose tags hold none plays at 255 whatever its record's level, and a file that
+// cannot be read keeps the record's level. Off: both take their records' levels again.
+TEST(ProgramAutoGain, SwitchingSoundCheckRelevelsBothDecks) {
+    OpenedProgram p;
+    form1* w = p.window;
+    ASSERT_NE(w, nullptr);
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t tone = p.addTones(1, 60.0).front();  // a WAV file without a value
+    const QString tagged = QDir(p.data.path()).filePath(QStringLiteral("levelled.mp3"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVARA_FIXTURES_DIR "/tags/eyed3_v24.mp3"), tagged));
+    const std::int64_t levelled = db.newRecord();  // Sound Check value 4000: level 180
+    db.UniqueID(levelled, 0, QStringLiteral("LEVELLED"));
+    db.filepath(levelled, 0, tagged);
+    db.title(levelled, 0, QStringLiteral("Levelled"));
+    db.sortDatabase(-1);
+    for (const std::int64_t r : {tone, levelled}) db.volumeLevel(r, 0, 200);
+    const int recordLevel = int(db.volumeLevel(tone, 0));
+    ASSERT_NE(recordLevel, 255);
+
+    w->cPlaylist()->list()->insertRows({tone, levelled}, 1, std::vector<QString>(2), false);
+    w->cueNext(true);
+    w->playstart_click();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return w->DeckCurrent && w->DeckCurrent->playing &&
+                   w->DeckCurrent->dbRecord() == tone && w->DeckNext->dbRecord() == levelled;
+        },
+        15000));
+    const auto onAir = std::size_t(w->DeckCurrent->Channel);
+    const auto next = std::size_t(w->DeckNext->Channel);
+    const auto outputFollows = [&](std::size_t c) {
+        return w->outvol[c] ==
+               outputlevel::effective(w->outvolset[c], 1.0, w->masterLimit, w->mastervol);
+    };
+
+    QCheckBox* soundCheck = w->outputs()->soundCheck()->box();
+    ASSERT_FALSE(soundCheck->isChecked());
+    soundCheck->click();
+    EXPECT_EQ(w->outvolset[onAir], 255);
+    EXPECT_EQ(w->outvolset[next], 180);
+    EXPECT_TRUE(outputFollows(onAir));
+    EXPECT_TRUE(outputFollows(next));
+
+    soundCheck->click();
+    EXPECT_EQ(w->outvolset[onAir], recordLevel);
+    EXPECT_EQ(w->outvolset[next], recordLevel);
+    EXPECT_TRUE(outputFollows(next));
+
+    ASSERT_TRUE(QFile::remove(tagged));
+    soundCheck->click();
+    EXPECT_EQ(w->outvolset[onAir], 255);
+    EXPECT_EQ(w->outvolset[next], recordLevel) << "a file that is gone keeps the record's level";
+    soundCheck->click();
 }
 
 }  // namespace

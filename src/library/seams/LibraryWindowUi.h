@@ -18,6 +18,8 @@ class LibraryWindowUi {
 
     // One pass of the main loop, so the window stays live during a long operation.
     virtual void mainloop() = 0;
+    // Lets pending events run for up to `milliseconds` (App.DoEvents), on the main thread.
+    virtual void doEvents(int milliseconds) = 0;
 
     // Drops the pending requests whose record `gone` accepts.
     virtual void removeRequests(const std::function<bool(Index)>& gone) = 0;
@@ -49,6 +51,7 @@ class LibraryWindowUi {
 class LibraryWindowUiDefaults : public LibraryWindowUi {
   public:
     void mainloop() override {}
+    void doEvents(int) override {}
     void removeRequests(const std::function<bool(Index)>&) override {}
     void cleanLibraryList() override {}
     void cleanPlaylistList() override {}

@@ -232,10 +232,11 @@ bool readTagsSoundCheckOnly(const QString& path, TagFields& out) {
         false);
 }
 
-std::optional<int> convertSoundCheckToAbsoluteVolume(QByteArrayView text) {
+int convertSoundCheckToAbsoluteVolume(QByteArrayView text) {
+    constexpr int unchanged = 255;
     // The second field when the text is split at every single blank.
     const qsizetype first = text.indexOf(' ');
-    if (first < 0) return std::nullopt;
+    if (first < 0) return unchanged;
     QByteArrayView field = text.sliced(first + 1);
     if (const qsizetype next = field.indexOf(' '); next >= 0) field = field.first(next);
 
@@ -254,19 +255,19 @@ std::optional<int> convertSoundCheckToAbsoluteVolume(QByteArrayView text) {
         v = v * 16 + d;
         ++digits;
     }
-    // No number, or a ratio of 0, carries no level.
-    if (digits == 0 || v <= 0) return std::nullopt;
+    // No number, or a ratio of 0 (no finite level), leaves the track at its own level.
+    if (digits == 0 || v <= 0) return unchanged;
 
     const double q = v / 1000.0;
     const double a = std::log(q) / std::log(10.0) * 10.0;
     const double e = -a / 20.0;
     const double lin = std::round(255.0 * std::pow(10.0, e));
     const double level = std::trunc(std::sqrt(lin / 255.0) * 255.0);
-    if (!std::isfinite(level)) return kDeckLevelMax;
-    return int(std::clamp(level, double(kDeckLevelMin), double(kDeckLevelMax)));
+    if (!std::isfinite(level)) return unchanged;
+    return static_cast<int>(level);
 }
 
-std::optional<int> soundCheckAsAbsolute(const TagFields& tags) {
+int soundCheckAsAbsolute(const TagFields& tags) {
     return convertSoundCheckToAbsoluteVolume(tags.soundCheck);
 }
 

@@ -31,13 +31,13 @@ bool readTags(const QString& path, TagFields& out);
 bool readTagsSoundCheckOnly(const QString& path, TagFields& out);
 
 // The deck level for a Sound Check text (ID3 "iTunNORM" comment or MP4 "NORM" item): the
-// second blank-separated field read as hexadecimal, turned into a level and clamped to the
-// deck's range. No value (no second field, not a hexadecimal number) gives nullopt, so that
-// the caller falls back to the record's stored level instead of playing at unity.
-std::optional<int> convertSoundCheckToAbsoluteVolume(QByteArrayView text);
+// second blank-separated field read as hexadecimal, turned into a level on the volume scale,
+// where 255 is no change (a very loud ratio of 1 gives 1433, a silent one 0). No value (no
+// second field, not a hexadecimal number, a ratio of 0) gives 255: the track's own level.
+int convertSoundCheckToAbsoluteVolume(QByteArrayView text);
 
-// The level for the Sound Check text of a read result; nullopt when it holds none.
-std::optional<int> soundCheckAsAbsolute(const TagFields& tags);
+// The level for the Sound Check text of a read result; 255 when it holds none.
+int soundCheckAsAbsolute(const TagFields& tags);
 
 // The kind of a file: its extension as stored, or "mp3" for the Mac file types "Mp3 " and
 // "MPG3". Compare it without regard to letter case.

@@ -488,7 +488,9 @@ bool MainLoopWindow::globalCuein(double& seconds) {
 
 bool MainLoopWindow::soundCheckLevel(std::int64_t record, int& level) {
     if (!SoundCheckSwitch::on()) return false;
-    const std::optional<int> found = SoundCheckSwitch::fileLevel(filepath(record));
+    // A track held only by the music service has no file of its own to read.
+    if (readLibrary([&](zuDb& l) { return l.needsASS(record, 0); }) == 1) return false;
+    const std::optional<int> found = SoundCheckSwitch::cueLevel(filepath(record));
     if (!found) return false;
     level = *found;
     return true;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "core/OutputLevel.h"
+#include "core/encodedecode_paths.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -37,12 +38,11 @@ void FormAutoGain::relevelDecks(bool soundCheck) {
         if (p < 0 || p >= std::int64_t(w_.outvolset.size())) continue;
         std::optional<int> level;
         if (soundCheck) {
-            QString path;
-            {
-                zuDbData::ReadLock lock(library);
-                path = library.filepath(deck->dbRecord(), 0);
-            }
-            level = SoundCheckSwitch::fileLevel(path);
+            // The record's file as found without asking; its tags read in full. A file
+            // without a Sound Check value plays at 255, whatever the record's level.
+            const QFileInfo file = library.getSongFile(deck->dbRecord(), 0, false);
+            if (!encodedecode::isNone(file))
+                level = SoundCheckSwitch::fileLevel(file.absoluteFilePath());
         }
         if (!level) {
             zuDbData::ReadLock lock(library);

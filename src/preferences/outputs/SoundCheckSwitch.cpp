@@ -30,9 +30,16 @@ void SoundCheckSwitch::changed(bool value) {
     host_.relevelDecks(value);
 }
 
-std::optional<int> SoundCheckSwitch::fileLevel(const QString& path) {
+std::optional<int> SoundCheckSwitch::cueLevel(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     ReadTagsMod::TagFields tags;
     if (!ReadTagsMod::readTagsSoundCheckOnly(path, tags)) return std::nullopt;
+    return ReadTagsMod::soundCheckAsAbsolute(tags);
+}
+
+std::optional<int> SoundCheckSwitch::fileLevel(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    ReadTagsMod::TagFields tags;
+    if (!ReadTagsMod::readTags(path, tags)) return std::nullopt;
     return ReadTagsMod::soundCheckAsAbsolute(tags);
 }

@@ -27,8 +27,11 @@ class SoundCheckSwitch final : public QObject {
     void restore();
     void changed(bool on);
 
-    // The level of a file's Sound Check value; none when the file cannot be read or holds
-    // none (the record's own level applies then, at a switch and at cueing alike).
+    // The level of a file's Sound Check value by the quick read made at cueing: none when
+    // the file is missing or the read failed (the record's own level applies then); 255 for
+    // a file that holds no value.
+    static std::optional<int> cueLevel(const QString& path);
+    // The same by the full tag read, as at a switch and at a drop onto a deck.
     static std::optional<int> fileLevel(const QString& path);
     // Setting 3226 holds "1".
     static bool on();
