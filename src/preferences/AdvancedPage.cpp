@@ -275,7 +275,12 @@ void AdvancedPage::makeDataFolder(PreferencePage& page) {
 
 void AdvancedPage::pageShown() {
     const QString folder = encodedecode::libpath();
-    folderPath_->setText(folder.isEmpty() ? QString() : encodedecode::dataFolderLabel(folder));
+    showFolderPath(folder.isEmpty() ? QString() : encodedecode::dataFolderLabel(folder));
+}
+
+// The label's text keeps a caption's "&&" for one "&"; the plain label shows the one.
+void AdvancedPage::showFolderPath(const QString& text) {
+    folderPath_->setText(QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
     folderPath_->repaint();
 }
 

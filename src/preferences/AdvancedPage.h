@@ -36,6 +36,8 @@ class AdvancedPage final : public QObject {
     QPushButton* HideInterfaceButtonsEditButt() const { return hideButtonsEdit_; }
     QFrame* Rectangle1() const { return frame_; }
     QLabel* setUserDataFolderPath() const { return folderPath_; }
+    // Shows a data-folder text as dataFolderLabel writes it ("&&" for one "&").
+    void showFolderPath(const QString& text);
     QPushButton* UserDataChange() const { return folderChange_; }
     QPushButton* UserDataReset() const { return folderReset_; }
     QPushButton* networksetbutt() const { return network_; }

@@ -24,9 +24,7 @@ void PreferencesShell::showMe(const QString& page, bool toggle) {
 void PreferencesShell::setUserDataFolderPath(const QString& text) {
     zaRorur::setUserDataFolderPath(text);
     if (!window_) return;
-    QLabel* label = window_->advanced().setUserDataFolderPath();
-    label->setText(text);
-    label->repaint();
+    window_->advanced().showFolderPath(text);
 }
 
 prefs::PreferencesWindow& PreferencesShell::window() {

@@ -17,6 +17,7 @@
 #include "app/menus/Menu.h"
 #include "controls/MyNSColorPanel.h"
 #include "controls/SkinColor.h"
+#include "core/encodedecode_datafolder.h"
 #include "core/encodedecode_state.h"
 #include "decks/DeckKeyWindow.h"
 #include "library/zuDb.h"
@@ -582,6 +583,9 @@ TEST_F(PreferenceBoxesTest, DataFolderFrameDefaultAndNetworkButton) {
     EXPECT_TRUE(read(SettingsIds::UserDataFolder).isEmpty());
     EXPECT_TRUE(advanced.setUserDataFolderPath()->text().startsWith("~/Music/Kelvara/\n("));
     EXPECT_TRUE(advanced.setUserDataFolderPath()->text().endsWith("takes effect after restart.)"));
+    // A chosen folder's label text doubles its "&", which reads as one on the plain label.
+    advanced.showFolderPath(encodedecode::dataFolderLabel(QStringLiteral("/Volumes/R&B")));
+    EXPECT_EQ(advanced.setUserDataFolderPath()->text(), QStringLiteral("R&B/"));
 
     advanced.networksetbutt()->click();
     EXPECT_EQ(options_.networkParent, &window());
