@@ -266,6 +266,8 @@ class zuDbData {
     // The colour to show: custom colour, else the file's Finder label (looked at now and then
     // when `refresh`), else the first coloured category, else 0. Main thread (it caches).
     QVariant labelColor(Index index, std::int64_t sortMode, bool refresh);
+    // The colour labelColor answers, without its catch-all.
+    QVariant labelColorShown(Index index, std::int64_t sortMode, bool refresh);
     // "a|b|c|d|e|" and back (six or more fields: the rest is ignored).
     QString mixMemoryExportAll(Index index, std::int64_t sortMode) const;
     void mixMemoryImportAll(Index index, std::int64_t sortMode, const QString& text);

@@ -2,6 +2,7 @@
 // one-line notes and play-count texts.
 #include <cmath>
 
+#include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
@@ -63,6 +64,12 @@ void zuDbData::labelColor(Index index, std::int64_t sortMode, const QVariant& co
 }
 
 QVariant zuDbData::labelColor(Index index, std::int64_t sortMode, bool refresh) {
+    return catchAll(
+        "zuDbData.labelColor", [&] { return labelColorShown(index, sortMode, refresh); },
+        QVariant());
+}
+
+QVariant zuDbData::labelColorShown(Index index, std::int64_t sortMode, bool refresh) {
     if (!resolve(index, sortMode)) return QString();
     Record& r = rec(index);
     if (r.trackColorOverride) return QVariant::fromValue(r.trackColor);
