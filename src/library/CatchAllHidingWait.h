@@ -2,6 +2,8 @@
 // The catch-all of the library operations that may run while the shared wait window is up: an
 // exception first takes the wait window down (on the main thread only: a worker never touches
 // windows), then goes to the error reporter under the method's name.
+#include <utility>
+
 #include "core/CatchAll.h"
 
 namespace catchall {
@@ -11,14 +13,12 @@ void hideWaitOnMainThread();
 
 template <class F>
 void catchAllHidingWait(const char* name, F&& body) {
-    try {
-        std::forward<F>(body)();
-    } catch (const EndException&) {
-        throw;
-    } catch (const ThreadEndException&) {
-        throw;
-    } catch (...) {
-        catchall::hideWaitOnMainThread();
-        catchall::reportCurrent(name);
-    }
+    catchAll(name, [&] {
+        try {
+            std::forward<F>(body)();
+        } catch (...) {
+            catchall::hideWaitOnMainThread();
+            throw;
+        }
+    });
 }
