@@ -1,8 +1,8 @@
 // Loops: the deck marks a section and hands it to its player as a selection played in a
 // loop; the player repeats it. The state is the loop button's caption ("Loop", "Out",
 // "Exit"); LoopIn is the start in seconds and LoopOut the length as a fraction of the
-// track (0, as the cueing leaves it, is no loop end: the rest of the track). The loop
-// waveform seeks and jogs the deck.
+// track (1, as loading and cueing leave it, is the whole track; 0 also reaches the end). The
+// loop waveform seeks and jogs the deck.
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,9 @@
 // The main window's playlist transport: the playlist pane's list as the play queue, the
 // panes' hosts, the Play button (the row's other buttons: FormTransportButtons), playlist
 // start and stop, cue stepping and the replace warning.
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
+#include <QThread>
 
 #include "app/menus/MenuMainWindow.h"
 #include "controls/Timer.h"
@@ -13,7 +15,9 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_activity.h"
+#include "core/encodedecode_logging.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "decks/DeckButtons.h"
 #include "decks/DeckWindow.h"
@@ -27,6 +31,7 @@
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
 #include "mainwindow/transitions/PlaylistQueueZuList.h"
+#include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 
@@ -116,6 +121,21 @@ void stopPlaylist(form1& w) {
     if (w.play()) w.play()->setEnabled(true);
 }
 
+// Held, the G of the Start/Stop shortcut (Ctrl+Alt+G) would repeat it: while it is down the
+// main loop runs and its repeats are dropped as they come, and once it is up the input that
+// waited meanwhile is dropped too.
+void waitForStartStopKey(form1& w) {
+    const platform::HeldKeys& keys = platform::HeldKeys::instance();
+    if (!keys.isDown(Qt::Key_G)) return;
+    while (keys.isDown(Qt::Key_G) && !encodedecode::quitnow()) {
+        encodedecode::FlushEvents();
+        w.mainloop();
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    encodedecode::FlushEvents();
+}
+
 cuestep::DeckSound soundOf(Controler& deck) {
     cuestep::DeckSound sound;
     sound.playing = deck.playing;
@@ -164,6 +184,7 @@ void form1::playstart_click() {
             stopPlaylist(*this);
         else if (!startPlaylist(*this))
             return;
+        waitForStartStopKey(*this);
         // The transport buttons for the new state: Play stays pressable while rows are left.
         buttonstates::refreshButtons(*this);
     });

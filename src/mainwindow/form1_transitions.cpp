@@ -314,8 +314,11 @@ void form1::displayCurrent() {
         nowPlaying = NowPlayingDisplay::compose(playQueue(), zuDbMod::zuData(), context);
         if (nowPlaying.atBreak) {
             if (DeckCurrent) ControlerDeck(*DeckCurrent).showBreakNotice(nowPlaying.artist);
-        } else if (ksel == 3) {
-            currentSelectedRecord = currentPlayingRecord;
+        } else {
+            if (ksel == 3) currentSelectedRecord = currentPlayingRecord;
+            // The video window's title follows the track on air (a title edited while it
+            // plays included).
+            if (avengine::exists()) avengine::host().updateTitle();
         }
         if (nowPlaying.albumArtRecord && AlbumArt()) {
             AlbumArt()->record = *nowPlaying.albumArtRecord;

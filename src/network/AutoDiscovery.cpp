@@ -4,6 +4,7 @@
 #include <QMessageAuthenticationCode>
 #include <QNetworkDatagram>
 #include <QVersionNumber>
+#include <utility>
 
 #include "core/CatchAll.h"
 
@@ -127,6 +128,9 @@ void AutoDiscovery::handle(const sync::Datagram& datagram, const Endpoint& from)
         case sync::kReloadSafety:
             reloadRequest(member);
             break;
+        case sync::kReloaded:
+            if (toMe && member.linked) emit reloadConfirmed(member.id);
+            break;
         default:
             break;
     }
@@ -175,7 +179,13 @@ void AutoDiscovery::reloadRequest(const Member& member) {
     if (reloaded_ && now - lastReloadMs_ < kReloadIntervalMs) return;
     reloaded_ = true;
     lastReloadMs_ = now;
+    if (!reloadAskers_.contains(member.id)) reloadAskers_.append(member.id);
     host_.reloadAsked();
+}
+
+void AutoDiscovery::confirmReload() {
+    for (const QString& asker : std::exchange(reloadAskers_, {}))
+        SendMessageToGroup(sync::kReloaded, asker);
 }
 
 }  // namespace network

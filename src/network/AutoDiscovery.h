@@ -6,7 +6,7 @@
 // them it keeps the members (id, name, version, where they send from) and the link state:
 // the answer to "who shares my library?" links the two stations when both see the same
 // library file, and unlinks them otherwise. A reload request counts only from a linked
-// member, and at most once a minute.
+// member, and at most once a minute; once the reload is done the askers are told (87).
 #include <QHostAddress>
 #include <QObject>
 #include <QUdpSocket>
@@ -68,6 +68,9 @@ class AutoDiscovery : public QObject {
 
     // Sends the numbered message with its data text to every member of the group.
     void SendMessageToGroup(int command, const QString& data);
+    // The reload the linked members asked for is done: each of them is told so.
+    void confirmReload();
+
     // The members heard from (this station left out); the linked ones.
     QList<Member> members() const { return members_; }
     QList<Member> syncedPeers() const;
@@ -77,6 +80,8 @@ class AutoDiscovery : public QObject {
 
   signals:
     void membersChanged();
+    // A linked member says the reload this station asked for is done.
+    void reloadConfirmed(const QString& memberId);
 
   private:
     void readPending();
@@ -97,6 +102,7 @@ class AutoDiscovery : public QObject {
     QList<Member> members_;
     qint64 lastReloadMs_ = 0;
     bool reloaded_ = false;
+    QStringList reloadAskers_;  // whom to tell when the reload is done
     std::function<qint64()> now_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -50,9 +51,11 @@ LibrarySync::LibrarySync(LibraryReloadTarget* target, QObject* parent)
     });
     reloadErrorTimeOut_.setSingleShot(true);
     reloadErrorTimeOut_.setInterval(kReloadErrorTimeOutMs);
-    connect(&reloadErrorTimeOut_, &QTimer::timeout, this, [] {
-        catchAll("network1.reloadErrorTimeOut.Action",
-                 [] { Seam<encodedecode::DialogService>::get().hideme(); });
+    connect(&reloadErrorTimeOut_, &QTimer::timeout, this, [this] {
+        catchAll("network1.reloadErrorTimeOut.Action", [this] { reloadTimedOut(); });
+    });
+    connect(&AutoDiscovery1, &AutoDiscovery::reloadConfirmed, this, [this](const QString& id) {
+        catchAll("network1.AutoDiscovery1.reloaded", [&] { reloadConfirmed(id); });
     });
 }
 
@@ -74,14 +77,38 @@ void LibrarySync::callSyncedToReload() {
         Seam<encodedecode::AlertService>::get().dialog(TR::TRThereAreNoOtherSystemsOnlineToSync_());
         return;
     }
+    awaiting_.clear();
+    for (const AutoDiscovery::Member& peer : peers)
+        awaiting_.append({peer.id, peer.name.isEmpty() ? peer.id : peer.name});
     Seam<encodedecode::DialogService>::get().showme(false);
     AutoDiscovery1.SendMessageToGroup(sync::kReload, QString());
     AutoDiscovery1.SendMessageToGroup(sync::kReloadSafety, QString());
     reloadErrorTimeOut_.start();
 }
 
+void LibrarySync::reloadConfirmed(const QString& memberId) {
+    if (!reloadErrorTimeOut_.isActive()) return;  // an answer after the time-out
+    awaiting_.removeIf([&](const auto& peer) { return peer.first == memberId; });
+    if (!awaiting_.isEmpty()) return;
+    reloadErrorTimeOut_.stop();
+    Seam<encodedecode::DialogService>::get().hideme();
+    Seam<encodedecode::AlertService>::get().dialog(
+        TR::TRAllSystemsSharingThisLibraryWereSyncedSuccessfully_());
+}
+
+void LibrarySync::reloadTimedOut() {
+    Seam<encodedecode::DialogService>::get().hideme();
+    if (awaiting_.isEmpty()) return;
+    QStringList names;
+    for (const auto& peer : std::exchange(awaiting_, {})) names << peer.second;
+    Seam<encodedecode::AlertService>::get().dialog(
+        TR::TRAPossibleProblemHasOccuredSyncingTheSystems_TheFollowingDidNotRespondYet_() +
+        QStringLiteral("\n\n") + names.join(u'\r'));
+}
+
 void LibrarySync::reloadLibTimer_Action() {
     reloadSharedLibrary(target());
+    AutoDiscovery1.confirmReload();
     emit reloaded();
 }
 

@@ -2,7 +2,9 @@
 // The network library sync of one station: its discovery-group member (AutoDiscovery1), the
 // request that makes the linked stations reload after this one saved (callSyncedToReload),
 // and the reload itself when a linked station asks for it (reloadLibTimer_Action). The
-// reload runs from a timer on the main loop, never inside the socket's handler.
+// reload runs from a timer on the main loop, never inside the socket's handler. The asking
+// station waits behind the wait window for every linked station to say it reloaded: then it
+// says all were synced; after the time-out it names those that did not answer.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -22,7 +24,7 @@ void reloadSharedLibrary(LibraryReloadTarget& target);
 class LibrarySync : public QObject, private LibrarySyncHost {
     Q_OBJECT
   public:
-    // How long the wait window stays while the linked stations reload.
+    // How long the wait window stays while the linked stations reload, at most.
     static constexpr int kReloadErrorTimeOutMs = 5000;
 
     // `target` null: the one the program installed.
@@ -54,10 +56,14 @@ class LibrarySync : public QObject, private LibrarySyncHost {
     void olderVersionLinked() override;
     void reloadAsked() override;
     LibraryReloadTarget& target();
+    void reloadConfirmed(const QString& memberId);
+    void reloadTimedOut();
 
     LibraryReloadTarget* target_;
     QTimer reloadLibTimer_;
     QTimer reloadErrorTimeOut_;
+    // The linked stations asked to reload that have not answered yet: id and name.
+    QList<std::pair<QString, QString>> awaiting_;
 };
 
 }  // namespace network

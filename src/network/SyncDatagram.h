@@ -19,6 +19,7 @@ inline constexpr int kLink = 3;                // "<peer id>\t<version>": we sha
 inline constexpr int kUnlink = 4;              // "<peer id>": the link is broken
 inline constexpr int kReloadSafety = 85;       // the second reload request, should 86 be lost
 inline constexpr int kReload = 86;             // reload the shared library
+inline constexpr int kReloaded = 87;           // "<asker id>": the reload it asked for is done
 inline constexpr int kNameAnnounce = 411;      // the data is the sender's system name
 
 inline constexpr int kMaxDatagram = 1400;  // one Ethernet frame, no fragments

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "network/HttpRequest.h"
@@ -42,6 +43,13 @@ void reportLine(const QString& line) {
         catchAll("network1.reportLine",
                  [&] { Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line); });
     });
+}
+
+// An error of the listening socket goes to the report window with its code, except the
+// address being in use, which the start reports to its caller.
+void reportServerError(QAbstractSocket::SocketError error) {
+    if (error == QAbstractSocket::AddressInUseError) return;
+    reportLine(TR::TRServerError() + QStringLiteral(": ") + QString::number(int(error)));
 }
 
 QByteArray statusText(int status) {
@@ -104,12 +112,10 @@ class WebCommandWorker : public QObject {
         server_->setMaxPendingConnections(30);
         connect(server_, &QTcpServer::newConnection, this,
                 [this] { catchAll("network1.webServer.Connected", [this] { acceptAll(); }); });
-        connect(server_, &QTcpServer::acceptError, this, [](QAbstractSocket::SocketError e) {
-            reportLine(QStringLiteral("Server Error: %1").arg(int(e)));
-        });
+        connect(server_, &QTcpServer::acceptError, this, &reportServerError);
         if (server_->listen(options_.address, options_.port)) return true;
         if (error) *error = server_->errorString();
-        reportLine(QStringLiteral("Server Error: %1").arg(int(server_->serverError())));
+        reportServerError(server_->serverError());
         return false;
     }
     quint16 port() const { return server_ ? server_->serverPort() : 0; }

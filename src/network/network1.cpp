@@ -101,7 +101,7 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     peers_->setObjectName(QStringLiteral("LibrarySyncPeers"));
     form->addRow(syncOn_);
     form->addRow(tr("Group secret:"), secretRow);
-    form->addRow(tr("Other systems:"), peers_);
+    form->addRow(TR::TRSystemsSharingThisLibrary(), peers_);
 
     connect(syncOn_, &QCheckBox::toggled, this,
             [this] { catchAll("network1.LibrarySyncOn.Action", [this] { syncSwitched(); }); });

@@ -12,6 +12,7 @@
 
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"
@@ -81,6 +82,21 @@ TEST_F(MovieDeckProgram, AVideoTracksLengthIsTheLibrarysMeasure) {
     ASSERT_NE(player, nullptr) << "the movie engine plays the video";
     EXPECT_NEAR(player->GetDuration(), 10.5, 0.05);
     EXPECT_NEAR(w->DeckNext->Length(), 10.5, 0.05);
+}
+
+// The video window is titled with the track it shows; a title edited while the video plays
+// reaches it with the next refresh of the now-playing display.
+TEST_F(MovieDeckProgram, TheVideoWindowsTitleFollowsAnEditedTitle) {
+    queue({movie});
+    ASSERT_TRUE(holds(w->DeckNext, movie));
+    OpenedProgram::press(w->play());
+    AVEngine& host = avengine::host();
+    const QString shown = TR::TRVideo() + QStringLiteral(": ");
+    ASSERT_TRUE(waitUntil([&] { return host.windowTitle() == shown + "Clip"; }, 15000))
+        << host.windowTitle().toStdString();
+    zuDbMod::zuData().title(movie, 0, QStringLiteral("Clip Renamed"));
+    w->displayCurrent();
+    EXPECT_EQ(host.windowTitle(), shown + "Clip Renamed");
 }
 
 TEST_F(MovieDeckProgram, KeyLockOnAPlayingVideoDeckKeepsItsSpeedAndRestartsTheDeck) {

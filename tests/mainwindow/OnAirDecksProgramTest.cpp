@@ -77,6 +77,16 @@ class OnAirDecksProgram : public ::testing::Test {
         QAction* item = Menu::instance().item(QStringLiteral("PlaybackPause"));
         return item ? item->text() : QString();
     }
+    // The outputs' discrete mode, switched as the preferences' box does, its notice unanswered.
+    void setDiscrete(bool on) {
+        if (Splash1* splash = Splash1::existing()) splash->hide();
+        struct Quiet final : encodedecode::AlertServiceDefaults {
+            void dialog(const QString&) override {}
+            using AlertServiceDefaults::dialog;
+        } quiet;
+        ScopedSeam<encodedecode::AlertService> alerts(&quiet);
+        window->outputs()->devicesPage()->discreteBox()->setChecked(on);
+    }
     bool run(const char* command) {
         return Menu::instance().commands().dispatch(QString::fromLatin1(command));
     }
@@ -114,6 +124,28 @@ TEST_F(OnAirDecksProgram, TheLevelStripsAndTheLoopButtonFollowTheDecksThroughThe
     }
     EXPECT_TRUE(follows(left, *window->ControllerLeft));
     EXPECT_FALSE(window->ControllerLeft->loopButt->Value()) << "the later tracks loop nothing";
+}
+
+// A loop begun on the idle deck does not outlive its cue: the next cue leaves it, with the
+// button back to "Loop" and the loop spanning the new track.
+TEST_F(OnAirDecksProgram, ACueLeavesTheLoopBegunOnTheIdleDeck) {
+    const std::vector<std::int64_t> tones = opened.addTones(2, 30);
+    queue(tones);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    Controler& idle = *window->DeckNext;
+    // The player converts its file on a worker; a loop waits for its length.
+    ASSERT_TRUE(waitUntil([&] { return idle.player()->GetDuration() > 20; }, 10000));
+    // The button is pressed through the window, where the pointer reaches it.
+    const QPoint at = idle.loopButt->mapTo(window, idle.loopButt->rect().center());
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(idle.loopButt->Caption(), TR::TRLoopOut()) << "the loop's start is marked";
+    window->cueNext(true);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    EXPECT_EQ(idle.loopButt->Caption(), TR::TRLoopIn());
+    EXPECT_FALSE(idle.loopButt->Value());
+    EXPECT_EQ(idle.LoopIn, 0.0);
+    EXPECT_DOUBLE_EQ(idle.LoopDuration(), idle.Length()) << "the loop spans the whole track";
 }
 
 TEST_F(OnAirDecksProgram, TheCompactDeckShowsTheLabelColourTheBreakInRedAndTheDecksTimes) {
@@ -214,15 +246,7 @@ TEST_F(OnAirDecksProgram, AnIdleDeckClearedForABreakPutsItsLampsAndTheFadeIconBa
 }
 
 TEST_F(OnAirDecksProgram, ACueInTheDiscreteModeTellsTheMidiCrossfaderItIsOutOfStep) {
-    if (Splash1* splash = Splash1::existing()) splash->hide();
-    struct Quiet final : encodedecode::AlertServiceDefaults {
-        void dialog(const QString&) override {}
-        using AlertServiceDefaults::dialog;
-    } quiet;
-    {
-        ScopedSeam<encodedecode::AlertService> alerts(&quiet);
-        window->outputs()->devicesPage()->discreteBox()->setChecked(true);
-    }
+    setDiscrete(true);
     ASSERT_TRUE(window->discreteoutput);
     const std::vector<std::int64_t> tones = opened.addTones(1, 30);
     ASSERT_TRUE(cuedWith(0));
@@ -232,8 +256,32 @@ TEST_F(OnAirDecksProgram, ACueInTheDiscreteModeTellsTheMidiCrossfaderItIsOutOfSt
     ASSERT_TRUE(cuedWith(tones[0]));
     EXPECT_TRUE(window->midiCrossFaderOutOfSync);
     EXPECT_EQ(window->mixlevel, 128);
-    ScopedSeam<encodedecode::AlertService> alerts(&quiet);
-    window->outputs()->devicesPage()->discreteBox()->setChecked(false);
+    setDiscrete(false);
+}
+
+// In the discrete mode the deck that goes idle keeps its player index: its pitch knobs are
+// redrawn after that index is set back to normal speed, not with the rate of the track gone.
+TEST_F(OnAirDecksProgram, TheDeckEmptiedAtATransitionShowsNormalSpeed) {
+    setDiscrete(true);
+    const std::vector<std::int64_t> tones = opened.addTones(3, 30);
+    zuDbMod::zuData().pitchOffset(tones[0], 0, QStringLiteral("5"));
+    queue(tones);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    Controler& fast = *window->DeckCurrent;
+    ASSERT_TRUE(cuedWith(tones[1]));
+    Controler& normal = *window->DeckNext;
+    ASSERT_NE(fast.pitchTB->text(), normal.pitchTB->text()) << "the track on air plays faster";
+
+    // The transition runs within the click; the cue of the row after it waits for the timer.
+    OpenedProgram::press(window->Segway());
+    ASSERT_EQ(window->DeckNext, &fast);
+    EXPECT_EQ(window->outpitch[std::size_t(fast.Channel)], 1.0);
+    EXPECT_EQ(fast.pitchTB->text(), normal.pitchTB->text());
+    EXPECT_EQ(fast.pitchBar->value(), normal.pitchBar->value());
+    ASSERT_TRUE(onAir(tones[1]));
+    setDiscrete(false);
 }
 
 // More than five rows in a row that do not open, with the mouse button held down: the

@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageAuthenticationCode>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -203,6 +206,7 @@ struct LinkedPair {
 };
 
 TEST(LibrarySync, TwoStationsFindEachOtherLinkAndASaveOnOneReloadsTheOther) {
+    UiServicesDouble ui;
     LinkedPair pair;
     ASSERT_TRUE(pair.a->started && pair.b->started);
     ASSERT_TRUE(pair.linked());
@@ -226,6 +230,34 @@ TEST(LibrarySync, TwoStationsFindEachOtherLinkAndASaveOnOneReloadsTheOther) {
     QCoreApplication::processEvents();
     EXPECT_EQ(pair.b->reloads, 1);
     EXPECT_EQ(pair.a->reloads, 0);
+    // B says it reloaded: A's wait ends with the good news.
+    const QString synced =
+        QStringLiteral("All systems sharing this Library were synced successfully.");
+    ASSERT_TRUE(waitUntil([&] { return ui.alerts.contains(synced); }, 5000))
+        << ui.alerts.join('|').toStdString();
+    EXPECT_EQ(ui.alerts.count(synced), 1);
+    EXPECT_EQ(ui.calls.filter(QStringLiteral("wait1.")),
+              QStringList({QStringLiteral("wait1.showme(0)"), QStringLiteral("wait1.hideme")}));
+}
+
+// A linked station that stays silent: after the time-out the wait ends, and the question
+// names it.
+TEST(LibrarySync, ASyncNamesTheStationsThatDidNotAnswer) {
+    UiServicesDouble ui;
+    LinkedPair pair;
+    Station c(QStringLiteral("C"), QStringLiteral("Studio C"), "lib 1", {pair.a->at()});
+    ASSERT_TRUE(pair.linked());
+    ASSERT_TRUE(waitUntil([&] { return pair.a->linkedTo(QStringLiteral("C")); }, 5000));
+    c.sync.AutoDiscovery1.stop();  // C goes off the network
+    pair.a->sync.callSyncedToReload();
+    ASSERT_TRUE(waitUntil([&] { return pair.b->reloads == 1; }, 5000));
+    ASSERT_TRUE(
+        waitUntil([&] { return !ui.alerts.isEmpty(); }, LibrarySync::kReloadErrorTimeOutMs + 5000));
+    EXPECT_EQ(ui.alerts, QStringList{QStringLiteral("A possible problem has occurred syncing the "
+                                                    "systems. The following systems did not "
+                                                    "respond yet:\n\nStudio C")});
+    EXPECT_EQ(ui.calls.filter(QStringLiteral("wait1.")).constLast(),
+              QStringLiteral("wait1.hideme"));
 }
 
 TEST(LibrarySync, StationsThatSeeDifferentLibrariesStayUnlinkedAndIgnoreReloads) {
@@ -322,6 +354,19 @@ namespace {
 
 // A new system name carries this system's own logs folder with it, unless a folder of the
 // new name is there already.
+// The network window's list of the other stations is headed as the stations sharing this
+// library.
+TEST(LibrarySync, TheNetworkWindowHeadsItsListOfStations) {
+    network::network1& net = network::network1::instance();
+    auto* peers = net.findChild<QListWidget*>(QStringLiteral("LibrarySyncPeers"));
+    ASSERT_NE(peers, nullptr);
+    auto* form = qobject_cast<QFormLayout*>(net.layout());
+    ASSERT_NE(form, nullptr);
+    auto* label = qobject_cast<QLabel*>(form->labelForField(peers));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Systems Sharing This Library"));
+}
+
 TEST(LibrarySync, ANewSystemNameRenamesTheOwnLogsFolderOrIsRefused) {
     UiServicesDouble ui;
     QTemporaryDir data;

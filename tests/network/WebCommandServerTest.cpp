@@ -2,6 +2,7 @@
 // token, and the refusals of oversized, slow, garbage, traversing and too many requests.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -9,9 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/UiServices.h"
 #include "network/LocalUploadServers.h"
 #include "network/WebCommandServer.h"
 #include "network/WebCommandTarget.h"
+#include "platform/Seam.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -214,6 +217,36 @@ TEST_F(WebCommands, RefuseConnectionsPastTheLimitAndRecover) {
         again = exchange(server.port(), get("/RulesStatus"));
     } while (again.body != "Rules off" && !limit.hasExpired());
     EXPECT_EQ(again.body, "Rules off") << "answered " << again.status;
+}
+
+// A server that cannot listen says so in the report window, with the socket's error code;
+// an address in use is left to the caller, which is told why.
+TEST(WebCommandServerErrors, GoToTheReportWindowWithTheirCode) {
+    struct Lines final : encodedecode::ErrorReportServiceDefaults {
+        QStringList lines;
+        void logLineWithTimeStamp(const QString& text) override { lines << text; }
+    } report;
+    const ScopedSeam<encodedecode::ErrorReportService> seam(&report);
+    network::WebCommandServer::Options o;
+    o.address = QHostAddress(QStringLiteral("192.0.2.1"));  // no interface of this machine
+    o.port = 0;
+    network::WebCommandServer server;
+    QString error;
+    ASSERT_FALSE(server.start(o, &error));
+    ASSERT_TRUE(waitUntil([&] { return !report.lines.isEmpty(); }, 5000));
+    EXPECT_EQ(report.lines,
+              QStringList{QStringLiteral("Server Error: %1")
+                              .arg(int(QAbstractSocket::SocketAddressNotAvailableError))});
+
+    network::WebCommandServer first, second;
+    o.address = QHostAddress(QHostAddress::LocalHost);
+    ASSERT_TRUE(first.start(o, &error)) << error.toStdString();
+    o.port = first.port();
+    report.lines.clear();
+    EXPECT_FALSE(second.start(o, &error));
+    EXPECT_FALSE(error.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(report.lines.isEmpty()) << report.lines.join('|').toStdString();
 }
 
 TEST(WebCommandToken, ComparesWholeTokens) {

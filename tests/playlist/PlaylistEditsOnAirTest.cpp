@@ -15,6 +15,8 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
 #include "mainwindow/playlist/FormPlaylistEdits.h"
+#include "mainwindow/playlist/FormPlaylistNeighbours.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -44,6 +46,9 @@ TEST(PlaylistEditsOnAir, EditsNeverChangeWhatPlays) {
     {
         AVEngine& host = avengine::host();
         form1 window;
+        // The selection flash as the program has it: a removal goes when it ends.
+        FormPlaylistNeighbours neighbours{[&window] { return &window; }};
+        const ScopedSeam<PlaylistNeighbours> neighboursSeam{&neighbours};
         scriptOperator(window);
         window.nodialogs = true;
         window.decks().makeDecks();
@@ -73,8 +78,13 @@ TEST(PlaylistEditsOnAir, EditsNeverChangeWhatPlays) {
         list.listIndex(true, 1);
         list.selectedRows[1] = 1;
         formplaylistedits::rem_click(window);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return rowsOf(list) == std::vector<std::int64_t>{1, 3, 1, 4, 2};
+            },
+            5000))
+            << rowsOf(list).size() << " rows";
         stillOnAir("removal");
-        EXPECT_EQ(rowsOf(list), (std::vector<std::int64_t>{1, 3, 1, 4, 2}));
 
         FormEditPorts ports(window);
         playlistedits::removeDuplicateRows(list, true, ports);

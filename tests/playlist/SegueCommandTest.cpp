@@ -35,6 +35,7 @@ struct FakeSegueWindow final : SeguePorts {
         if (duringTransition) duringTransition();
     }
     void playstart_click() override { calls << "playstart"; }
+    void flushEvents() override { calls << "flush"; }
     std::int64_t ticks() override { return now; }
     std::int64_t currentPlayingRecord() override { return onAir; }
     double movieticks() override { return position; }
@@ -110,8 +111,9 @@ TEST_F(SegueFixture, TheOperatorsSegueIgnoresARepeatWithinThirtyTicksAndDropsQue
     clickedTicks = 1000;
     w.now = 1029;
     segue.segway_clicked();
-    EXPECT_TRUE(w.calls.isEmpty());
+    EXPECT_EQ(w.calls, QStringList{"flush"}) << "the input behind the press is dropped";
     EXPECT_EQ(w.queue, QStringList{"playstart_click"});
+    w.calls.clear();
     w.now = 1030;
     segue.segway_clicked();
     EXPECT_EQ(w.calls, QStringList{"nextsong"});
@@ -121,7 +123,7 @@ TEST_F(SegueFixture, TheOperatorsSegueIgnoresARepeatWithinThirtyTicksAndDropsQue
     w.now = 1001;
     w.calls.clear();
     segue.segway_clicked();
-    EXPECT_TRUE(w.calls.isEmpty());
+    EXPECT_EQ(w.calls, QStringList{"flush"});
 }
 
 TEST_F(SegueFixture, ANestedSegueDuringTheTransitionHasNoEffect) {

@@ -74,6 +74,9 @@ class SimDeck final : public TransitionDeck {
     bool failOnPlay = false;
     bool nilOnPlay = false;
     int emptied = 0;
+    // The rates of the player indexes, as the pitch knobs read them, and the last rate shown.
+    const std::array<double, 5>* rates = nullptr;
+    double shownPitch = 0;
     int cuedToMark = 0;
     double segue = 0;  // the deck's own segue point when set, else its length
 
@@ -129,6 +132,8 @@ class SimDeck final : public TransitionDeck {
         c.LoopIn = 0;
         c.LoopOut = 0;
     }
+    void showPitch() override { shownPitch = rates ? (*rates)[std::size_t(channel_)] : 0; }
+    void redrawClock() override {}
     void showPosition() override {}
     void showPlayerRate() override {}
     void updateTrackDisplay() override {}
@@ -215,7 +220,10 @@ class RecordingNeighbours final : public TransitionNeighboursDefaults {
 
 class OnAirFixture : public ::testing::Test {
   protected:
-    void SetUp() override { encodedecode::setLibpath(QString()); }
+    void SetUp() override {
+        encodedecode::setLibpath(QString());
+        left.rates = right.rates = &outpitch;
+    }
 
     // A library record with the given length in seconds (its segue point).
     std::int64_t track(double seconds, std::int64_t fadeOverride = 0) {

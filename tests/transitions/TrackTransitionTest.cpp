@@ -60,6 +60,7 @@ TEST_F(TrackTransitionTest, ATrackStartsOnTheIdleDeckAndMovesIntoTheLeftDeck) {
     queue.setLengthInSeconds(210);
     queue.setScrollPosition(2);
     right.lit = {.cue = true, .play = false, .pause = true};
+    outpitch[2] = 0.9;  // left by the track that last played on the right deck's next index
     clock.advance(60 * 100);
     movieticks = 100;
     nextsong();
@@ -84,6 +85,7 @@ TEST_F(TrackTransitionTest, ATrackStartsOnTheIdleDeckAndMovesIntoTheLeftDeck) {
     EXPECT_TRUE(right.lit.cue);
     EXPECT_FALSE(right.lit.play);
     EXPECT_EQ(outvolset[2], 255);
+    EXPECT_EQ(right.shownPitch, 1.0);
     // Completion.
     EXPECT_EQ(neighbours.logged, std::vector<std::int64_t>{second});
     EXPECT_EQ(window.mainloops, 9);
@@ -248,6 +250,7 @@ TEST_F(TrackTransitionTest, AMixerAdvanceLeavesTheLevelsToTheMixer) {
 TEST_F(TrackTransitionTest, DiscreteOutputsSwapTheRolesAndStopTheOutgoingDeckAtItsCue) {
     onAirWith({100, 100, 100});
     discreteoutput = true;
+    outpitch[4] = 1.05;  // the outgoing track played faster
     nextsong(false);
     EXPECT_EQ(decks.current, &right);
     EXPECT_EQ(decks.next, &left);
@@ -257,6 +260,8 @@ TEST_F(TrackTransitionTest, DiscreteOutputsSwapTheRolesAndStopTheOutgoingDeckAtI
     EXPECT_EQ(left.channel(), 4);
     EXPECT_EQ(mixlevel, 128);
     EXPECT_EQ(autoGainLev[0], 1.0);
+    EXPECT_EQ(outpitch[4], 1.0);
+    EXPECT_EQ(left.shownPitch, 1.0) << "the emptied deck's pitch knobs show normal speed";
 }
 
 TEST_F(TrackTransitionTest, AnEarlySkipTakesBackThePlayItsStartCounted) {

@@ -16,9 +16,9 @@ namespace {
 
 // The first "files" becomes "file", then the first `plural` becomes `singular`.
 QString singular(QString text, const QString& plural, const QString& single) {
-    const qsizetype files = text.indexOf(TR::TRfiles_lowercase());
+    const qsizetype files = text.indexOf(TR::TRfiles_lowercase(), 0, Qt::CaseInsensitive);
     if (files >= 0) text.replace(files, TR::TRfiles_lowercase().size(), TR::TRfile_lowercase());
-    const qsizetype verb = text.indexOf(plural);
+    const qsizetype verb = text.indexOf(plural, 0, Qt::CaseInsensitive);
     if (verb >= 0) text.replace(verb, plural.size(), single);
     return text;
 }
@@ -54,7 +54,7 @@ bool isAbsentMount(const QString& mountPoint) {
 QString infoText(int count) {
     QString text = TR::TRThereAre_X_missingFilesInTheLibrary_col();
     text.replace(QStringLiteral("%@"), QString::number(count));
-    return count == 1 ? singular(text, QStringLiteral("are"), QStringLiteral("is")) : text;
+    return count == 1 ? singular(text, TR::TRare(), TR::TRis()) : text;
 }
 
 QString removedText(int count) {

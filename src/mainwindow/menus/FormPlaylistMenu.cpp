@@ -80,14 +80,7 @@ bool reverseSort(form1& window) {
 
 // Open... shows the saved playlists beside the library, or goes back to the library.
 bool openPlaylists(form1& window) {
-    catchAll("form1.PlaylistLoad_Action", [&] {
-        FormLibraryPanes* panes = FormLibraryPanes::of(window);
-        if (panes == nullptr) return;
-        const bool showing =
-            window.currentView.compare(QStringLiteral("playlists"), Qt::CaseInsensitive) == 0;
-        panes->views().swapLeftDisplay(
-            showing ? QStringLiteral("library") : QStringLiteral("playlists"), true, false);
-    });
+    formplaylistedits::load_click(window);
     return true;
 }
 

@@ -27,10 +27,12 @@ void CueNextDeck::setCueMark(double seconds) { deck_.CueMark = seconds; }
 bool CueNextDeck::pitchLock() { return deck_.pitchLock && deck_.pitchLock->value(); }
 void CueNextDeck::updateTrackDisplay() { deck_.updateTrackDisplay(); }
 
-// A loop end of 0 is no loop end: loop points are positions in the track.
+// The loop of the track before is left (its button and lamps back to "Loop", the player's
+// selection cleared); the new track's loop starts at 0 and reaches its end (a fraction of 1).
 void CueNextDeck::clearLoop() {
+    if (deck_.hasHost()) deck_.LoopExit();
     deck_.LoopIn = 0;
-    deck_.LoopOut = 0;
+    deck_.LoopOut = 1.0;
 }
 
 void CueNextDeck::cueToMark() {

@@ -22,7 +22,7 @@ class CueDeck {
     virtual void setCueMark(double seconds) = 0;
     virtual bool pitchLock() = 0;
     virtual void updateTrackDisplay() = 0;
-    // The loop left, no loop points (a loop end of 0 is no loop end).
+    // The loop left (button and lamps back to "Loop"), the loop over the whole track.
     virtual void clearLoop() = 0;
     // cuebutt_click: the player paused at the cue point.
     virtual void cueToMark() = 0;

@@ -119,7 +119,6 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
         return {current().Channel, current().dbRecord()};
     }
     void report(const QString& line) override { report1::instance().logLineWithTimeStamp(line); }
-    void logLine(const QString& line) override { Logging::writeLine(line); }
     void segue() override { w_.segway_click(); }
 
     // StuckStartDeck
@@ -223,11 +222,11 @@ void MainLoopWindow::twentyFiveSecondJob() {
 }
 
 void MainLoopWindow::oneSecondJobs() {
+    // A pad that ended by itself: the pads' Play button goes back to "Play".
+    if (FormSoundEffects* pads = FormSoundEffects::of(w_)) pads->checkPadEnded();
     autoTrimIndicator();
     videoEndOfTrack();
     recueWhenHelperFound();
-    // A pad that ended by itself: the pads' Play button goes back to "Play".
-    if (FormSoundEffects* pads = FormSoundEffects::of(w_)) pads->checkPadEnded();
 }
 
 void MainLoopWindow::autoTrimIndicator() {

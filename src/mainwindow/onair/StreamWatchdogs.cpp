@@ -67,9 +67,7 @@ std::int64_t StreamReconnect::check(StreamDecks& decks) {
                 return kReopenPause;
             }
             // Given up: the stream is skipped and the playlist goes on behind it.
-            const QString line = TR::TRStreamTimeout_FailedToReconnect_ContinuingWithPlaylist_();
-            decks.report(line);
-            decks.logLine(line);
+            decks.report(TR::TRStreamTimeout_FailedToReconnect_ContinuingWithPlaylist_());
             tries_ = 0;
             increase_ = 60;
             decks.segue();

@@ -37,7 +37,6 @@ class StreamDecks {
     // only while the deck it closed is still the one on air with the same stream.
     virtual std::pair<std::int64_t, std::int64_t> onAir() = 0;
     virtual void report(const QString& line) = 0;
-    virtual void logLine(const QString& line) = 0;
     virtual void segue() = 0;
 };
 

@@ -80,12 +80,8 @@ void FormLibraryPanes::connectViewButtons() {
     }
     // Open Playlist shows the saved playlists beside the library, or leaves them.
     if (ZuButtonMod::ZuButton* open = w_.loadlist()) {
-        connect(open, &ZuButtonMod::ZuButton::MouseUp, this, [this] {
-            const bool showing =
-                w_.currentView.compare(QStringLiteral("playlists"), Qt::CaseInsensitive) == 0;
-            views_.swapLeftDisplay(
-                showing ? QStringLiteral("library") : QStringLiteral("playlists"), true, false);
-        });
+        connect(open, &ZuButtonMod::ZuButton::MouseUp, this,
+                [this] { formplaylistedits::load_click(w_); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_logging.h"
 #include "core/encodedecode_time.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -15,6 +16,7 @@ double FormSeguePorts::mixlevel() { return w_.mixlevel; }
 bool FormSeguePorts::cueNextIsDirty() { return w_.cueNextIsDirty(); }
 void FormSeguePorts::queueAction(const QString& action) { w_.cueNextPostAction.insert(0, action); }
 void FormSeguePorts::clearQueuedActions() { w_.cueNextPostAction.clear(); }
+void FormSeguePorts::flushEvents() { encodedecode::FlushEvents(); }
 int FormSeguePorts::segueCount() { return w_.segueCount; }
 bool FormSeguePorts::playlistStarted() { return w_.playlistStarted; }
 void FormSeguePorts::nextsong(bool mixerAdvance) { w_.nextsong(mixerAdvance); }

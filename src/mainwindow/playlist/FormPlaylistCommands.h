@@ -21,6 +21,7 @@ class FormSeguePorts final : public SeguePorts {
     bool playlistStarted() override;
     void nextsong(bool mixerAdvance) override;
     void playstart_click() override;
+    void flushEvents() override;
     std::int64_t ticks() override;
     std::int64_t currentPlayingRecord() override;
     double movieticks() override;

@@ -1,12 +1,19 @@
 #include "mainwindow/playlist/FormPlaylistEdits.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_logging.h"
 #include "core/encodedecode_state.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
@@ -14,13 +21,17 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/network/FormNetwork.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/playcounts/FormPlayCounts.h"
 #include "mainwindow/playlist/FlagGuard.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/volume/FormTalkOver.h"
 #include "mainwindow/volume/FormVolumeSteps.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "playlists/pane/loadlist1.h"
 
 bool FormEditPorts::keepCuedTrack() { return w_.WarnReplacePlaying(false); }
 
@@ -32,8 +43,8 @@ void FormEditPorts::alert(const QString& message) {
     Seam<encodedecode::AlertService>::get().dialog(message);
 }
 
-void FormEditPorts::flash(int mode) {
-    Seam<PlaylistNeighbours>::get().selectButtFlash(mode, QString(), true);
+void FormEditPorts::flash(int mode, const QString& action) {
+    Seam<PlaylistNeighbours>::get().selectButtFlash(mode, action, true);
 }
 
 void FormEditPorts::tick() { w_.mainloop(); }
@@ -77,6 +88,9 @@ void duplicateTrack(form1& w) {
     FlagGuard adding(w.noAddNow);
     FormEditPorts ports(w);
     playlistedits::duplicateSelectedRows(*list, ports);
+    // Keys that queued while the rows were copied (a held Ctrl+D's repeats among them) are
+    // dropped rather than acting on the new selection.
+    encodedecode::FlushEvents();
 }
 
 void removeDuplicates(form1& w) {
@@ -168,11 +182,37 @@ void form1::rndplst() {
 namespace formplaylistedits {
 
 void rem_click(form1& window) {
+    static bool removeSemaphore = false;
     catchAll("form1.rem_click", [&] {
         ZuList* list = playlistOf(window);
         if (!list) return;
         FormEditPorts ports(window);
-        playlistedits::removeSelectedRows(*list, ports);
+        playlistedits::removeSelectedRows(*list, ports, removeSemaphore);
+    });
+}
+
+void load_click(form1& window) {
+    catchAll("form1.load_click", [&] {
+        FormLibraryPanes* panes = FormLibraryPanes::of(window);
+        if (!panes) return;
+        if (window.currentView.compare(QStringLiteral("playlists"), Qt::CaseInsensitive) == 0) {
+            panes->views().swapLeftDisplay(QStringLiteral("library"), true, false);
+            return;
+        }
+        QWidget* search = nullptr;
+        if (cPlaylistControl* library = window.cLibrary())
+            search = library->header()->search()->input();
+        const bool typing = search && search->hasFocus();
+        panes->views().swapLeftDisplay(QStringLiteral("playlists"), true, false);
+        if (typing) return;  // the operator goes on typing the filter
+        OpenPlaylistControl* pane = openPlaylists();
+        if (!pane) return;
+        window.setFocus(Qt::OtherFocusReason);
+        pane->setFocus(Qt::OtherFocusReason);
+        QWidget* list = pane->files();
+        if (pane->files()->selectedItems().isEmpty() && !pane->files1()->selectedItems().isEmpty())
+            list = pane->files1();
+        list->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -16,7 +16,7 @@ class FormEditPorts final : public EditPorts {
     bool keepCuedTrack() override;
     bool confirm(const QString& message, const QString& okCaption) override;
     void alert(const QString& message) override;
-    void flash(int mode) override;
+    void flash(int mode, const QString& action) override;
     void tick() override;
     void showWait() override;
     void waitProgress(const QString& text) override;
@@ -34,8 +34,14 @@ namespace formplaylistedits {
 // Play Counts and the microphone talk-over.
 void wire(form1& window);
 
-// Remove from Playlist: the selected upcoming rows go, after the replace warning when the
-// cued row is among them.
+// Remove from Playlist: the selected upcoming rows flash and then go, after the replace
+// warning when the cued row is among them.
 void rem_click(form1& window);
+
+// Open Playlist (the button and Playlist > Open...): the left pane shows the saved playlists,
+// or the library again when it shows them. Opened while the left pane's search field has the
+// keys, the focus stays there; otherwise the pane's list with a selected row takes it (the
+// saved playlists first, then the music library's), or the saved playlists.
+void load_click(form1& window);
 
 }  // namespace formplaylistedits

@@ -9,6 +9,7 @@
 
 #include "controls/ZuListModel.h"
 #include "core/TR.h"
+#include "mainwindow/playlist/FlagGuard.h"
 
 namespace playlistedits {
 namespace {
@@ -131,17 +132,32 @@ void duplicateSelectedRows(ZuListModel& playlist, EditPorts& ports) {
     playlist.Draw();
 }
 
-bool removeSelectedRows(ZuListModel& playlist, EditPorts& ports) {
+bool removeSelectedRows(ZuListModel& playlist, EditPorts& ports, bool& removing) {
     // Selection flags of played rows (and of the row on air) never count.
     playlist.updateSelectionCount();
     const bool cuedRowGoes = playlist.Selected(playlist.cueOffset + 1) || playlist.listIndex() == 1;
     if (cuedRowGoes && ports.keepCuedTrack()) return false;
+    if (removing) return false;
+    FlagGuard guard(removing);
     // The question may have waited through a segue: the rows may have moved on meanwhile.
     playlist.updateSelectionCount();
     if (playlist.selCount < 1) return false;
-    ports.flash(1);
-    playlist.removeSelectedRows(false, true);
+    ports.flash(1, QStringLiteral("removefromPlaylist"));
     return true;
+}
+
+void removeFlashedRows(ZuListModel& playlist, const std::vector<char>& selectedAtFlash,
+                       EditPorts& ports) {
+    const std::size_t rows = std::min(selectedAtFlash.size(), playlist.selectedRows.size());
+    std::copy_n(selectedAtFlash.begin(), rows, playlist.selectedRows.begin());
+    // A segue during the flash may have put a selected row on air: it stays.
+    playlist.updateSelectionCount();
+    const bool wait = playlist.selCount > kWaitRows;
+    if (wait) ports.showWait();
+    playlist.removeSelectedRows(false, false);
+    if (wait) ports.hideWait();
+    playlist.listIndex(false, playlist.listIndex());
+    if (playlist.listIndex() == 1) playlist.ScrollPosition = 0;
 }
 
 bool removeDuplicateRows(ZuListModel& playlist, bool noDialogs, EditPorts& ports) {
@@ -231,12 +247,12 @@ bool shuffleRows(ZuListModel& playlist, bool noDialogs, EditPorts& ports) {
     const int selectedAtStart = playlist.listIndex();
     const bool whole = playlist.selCount < 2;
     if ((whole || playlist.Selected(playlist.cueOffset + 1)) && ports.keepCuedTrack()) return false;
-    // Nothing can move: no question either.
-    if (playlist.cueCount() < 2) return false;
     if (!noDialogs && !ports.confirm(whole ? TR::TRAreYouSureYouWantToRandomizeThePlaylist_()
                                            : TR::TRAreYouSureYouWantToRandomizeTheSelectedTracks_(),
                                      TR::TRRandomize()))
         return false;
+    // Asked, and then nothing can move.
+    if (playlist.cueCount() < 2) return false;
     if (selectedAtStart == 0) playlist.listIndex(false, 0);
     ports.showWait();
     struct HideWait {

@@ -9,6 +9,7 @@
 // removes, moves or replaces them, so none of them changes what plays.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class ZuListModel;
 
@@ -23,8 +24,10 @@ class EditPorts {
     virtual bool confirm(const QString& message, const QString& okCaption) = 0;
     // The shared alert with a message only.
     virtual void alert(const QString& message) = 0;
-    // The selection flash: of the playlist (mode 1) or of both lists (mode 2).
-    virtual void flash(int mode) = 0;
+    // The selection flash: of the playlist (mode 1) or of both lists (mode 2). An action
+    // ("removefromPlaylist") is carried out once the flash ends, on the rows selected when it
+    // began; a flash already running has this one wait behind it.
+    virtual void flash(int mode, const QString& action = QString()) = 0;
     // One pass of the main loop, so that playback goes on during a long command.
     virtual void tick() = 0;
     // The wait sheet (no Cancel button) and its progress text.
@@ -49,9 +52,18 @@ bool insertBreak(ZuListModel& playlist, bool atCue, const QString& trigger, Edit
 void duplicateSelectedRows(ZuListModel& playlist, EditPorts& ports);
 
 // Removes the selected upcoming rows, after the replace warning when the cued row is among
-// them. A selection flag left on the row on air or a played row (a row selected before it
-// was played) never takes that row away. False when nothing was removed.
-bool removeSelectedRows(ZuListModel& playlist, EditPorts& ports);
+// them: the flash shows them and then takes them away (behind the wait sheet when more than
+// 200 go), so the call returns before they go. A selection flag left on the row on air or a
+// played row (a row selected before it was played) never takes that row away. `removing`
+// keeps a second removal out while the warning waits. False when nothing is to be removed.
+bool removeSelectedRows(ZuListModel& playlist, EditPorts& ports, bool& removing);
+
+// The end of that flash: the rows selected when it began (`selectedAtFlash`, the selection
+// flags by row) go, the row on air and played rows never; more than `kWaitRows` go behind the
+// wait sheet. The current row is kept in range.
+constexpr int kWaitRows = 200;
+void removeFlashedRows(ZuListModel& playlist, const std::vector<char>& selectedAtFlash,
+                       EditPorts& ports);
 
 // Keeps the first row of every library record and drops its later rows, compacting the list
 // in place; break, marker and other special rows always stay. The row on air always stays,

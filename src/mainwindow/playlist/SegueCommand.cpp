@@ -64,7 +64,10 @@ void SegueCommand::segway_clicked() {
     catchAll("form1.segway_clicked", [&] {
         const std::int64_t now = p_.ticks();
         const std::int64_t since = now - f_.segueClickedTicks;
-        if ((since < 0 ? -since : since) < kRepeatTicks) return;
+        if ((since < 0 ? -since : since) < kRepeatTicks) {
+            p_.flushEvents();
+            return;
+        }
         f_.segueClickedTicks = now;
         p_.clearQueuedActions();
         segway_click();

@@ -4,7 +4,8 @@
 // while the idle deck is not ready (dropped if another transition happens first), a start
 // of a stopped playlist, or the transition, followed by the seg-and-set offer of the
 // outgoing track's position as its new segue time. segway_clicked drops a press within 30
-// ticks of the last segue and empties the queued actions before it segues.
+// ticks of the last segue, with the input waiting behind it, and empties the queued actions
+// before it segues.
 #include <QString>
 #include <cstdint>
 
@@ -21,6 +22,8 @@ class SeguePorts {
     virtual bool playlistStarted() = 0;
     virtual void nextsong(bool mixerAdvance) = 0;
     virtual void playstart_click() = 0;
+    // Every pending user event is discarded (the clicks and keys behind a refused press).
+    virtual void flushEvents() = 0;
     virtual std::int64_t ticks() = 0;
     virtual std::int64_t currentPlayingRecord() = 0;
     virtual double movieticks() = 0;

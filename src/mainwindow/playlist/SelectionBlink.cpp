@@ -9,6 +9,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FormPlaylistEdits.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -136,18 +137,8 @@ void SelectionBlink::carryOut(form1& w) {
         draw(library);
         draw(playlist);
     } else if (is(action, "removeFromPlaylist") && playlist) {
-        const std::size_t rows = std::min(mySelected_.size(), playlist->selectedRows.size());
-        for (std::size_t r = 0; r < rows; ++r) playlist->selectedRows[r] = mySelected_[r];
-        playlist->selCount =
-            int(std::count_if(playlist->selectedRows.begin(), playlist->selectedRows.end(),
-                              [](char on) { return on != 0; }));
-        encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();
-        const bool showWait = playlist->selCount > kWaitRows;
-        if (showWait) wait.showme(false);
-        playlist->removeSelectedRows(false, false);
-        if (showWait) wait.hideme();
-        playlist->listIndex(false, playlist->listIndex());
-        if (playlist->listIndex() == 1) playlist->ScrollPosition = 0;
+        FormEditPorts ports(w);
+        playlistedits::removeFlashedRows(*playlist, mySelected_, ports);
         draw(playlist);
         draw(library);
     }

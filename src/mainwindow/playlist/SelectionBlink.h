@@ -39,8 +39,6 @@ class SelectionBlink {
     static constexpr std::int64_t kHiddenTicks = 7;
     static constexpr std::int64_t kShownTicks = 5;
     static constexpr int kTimerMs = 16;
-    // More selected rows than this show the wait window while they are removed.
-    static constexpr int kWaitRows = 200;
 
   private:
     void flash(int mode, const QString& action, bool queueWhenBusy);

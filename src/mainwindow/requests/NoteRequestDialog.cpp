@@ -12,11 +12,14 @@
 #include <algorithm>
 
 #include "controls/SkinColorControls.h"
+#include "controls/ZuLabelColor.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/system/HeldKeys.h"
 #include "tools/WindowEffects.h"
 
 namespace {
@@ -28,25 +31,30 @@ const QColor kLabelText(178, 183, 194);
 // (a controller button, a drop) cannot open a second one.
 bool dialogWaiting = false;
 
-void colourText(QWidget* widget, const QColor& colour) {
-    if (!widget) return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-QLabel* makeLabel(QWidget* parent, bool bold) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);  // titles are shown as typed, never as markup
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
+// A themed label in the system's label colour (darkMode); titles are shown as typed, never
+// as markup, so an "&" is one "&".
+SkinColor::ZuLabelColor* makeLabel(QWidget* parent, bool bold) {
+    auto* label = new SkinColor::ZuLabelColor(parent);
+    label->darkMode = true;
     QFont font = label->font();
     font.setBold(bold);
     if (bold) font.setPointSizeF(font.pointSizeF() - 2);  // the small system font
     label->setFont(font);
-    colourText(label, kLabelText);
+    label->setTextColor(kLabelText);
+    label->Open();
     return label;
+}
+
+// The system's colours: the window on the desktop's window colour (as behind a visual-effect
+// view), labels and note text in the label colour, the note on the control background, its
+// border in the separator colour.
+struct SystemColours {
+    QColor window, label, controlBackground, separator;
+};
+SystemColours systemColours(const QWidget* widget) {
+    const QPalette system = QApplication::palette(widget);
+    return {system.color(QPalette::Window), system.color(QPalette::WindowText),
+            system.color(QPalette::Base), system.color(QPalette::Mid)};
 }
 
 // The dialog's push buttons: bold, the platform's button on this light panel, taking no
@@ -224,17 +232,13 @@ bool NoteRequestDialog::eventFilter(QObject* watched, QEvent* event) {
 
 bool NoteRequestDialog::note_KeyDown(const QKeyEvent& key) {
     const Qt::KeyboardModifiers mods = key.modifiers();
-    // Control (Meta here) with "=" or "-": a size step, and nothing typed.
-    if (mods & Qt::MetaModifier) {
-        if (key.key() == Qt::Key_Equal || key.key() == Qt::Key_Plus) {
-            stepTextSize(1);
-            return true;
-        }
-        if (key.key() == Qt::Key_Minus) {
-            stepTextSize(-1);
-            return true;
-        }
-    }
+    // Control (Meta here) held with the "=" or the "-" key: a size step whichever key this
+    // press is, and the key is typed as usual. The keys' state is read from the keyboard.
+    const platform::HeldKeys& held = platform::HeldKeys::instance();
+    const bool control = platform::HeldKeys::controlKey();
+    if (control && (held.isDown(Qt::Key_Equal) || held.isDown(Qt::Key_Plus))) stepTextSize(1);
+    if (control && (held.isDown(Qt::Key_Minus) || held.isDown(Qt::Key_Underscore)))
+        stepTextSize(-1);
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         confirm();
         return true;
@@ -261,21 +265,36 @@ bool NoteRequestDialog::note_MouseWheel(const QWheelEvent& wheel) {
     return true;
 }
 
+// Systems from 10.14 on draw the dialog in the system's named colours; older ones in the
+// theme's, the labels keeping their own grey.
 void NoteRequestDialog::PerformAction() {
     if (!note_) return;  // registered before the controls exist
-    QPalette window = palette();
-    window.setColor(QPalette::Window, SkinColor::toQColor(SkinColor::GlobalBarColor()));
-    setPalette(window);
-    const QColor low = SkinColor::toQColor(SkinColor::ListBarColorLow());
+    QColor window, label, base, text, border;
+    if (encodedecode::macOSVersion() >= 10.14) {
+        const SystemColours system = systemColours(this);
+        window = system.window;
+        label = text = system.label;
+        base = system.controlBackground;
+        border = system.separator;
+    } else {
+        window = SkinColor::toQColor(SkinColor::GlobalBarColor());
+        label = kLabelText;
+        base = SkinColor::toQColor(SkinColor::ListBarColorLow());
+        text = SkinColor::toQColor(SkinColor::GlobalForeColor());
+        border = SkinColor::toQColor(SkinColor::GlobalBorderColor());
+    }
+    QPalette shades = palette();
+    shades.setColor(QPalette::Window, window);
+    setPalette(shades);
     QPalette area = note_->palette();
-    area.setColor(QPalette::Base, low);
-    area.setColor(QPalette::Text, SkinColor::toQColor(SkinColor::GlobalForeColor()));
+    area.setColor(QPalette::Base, base);
+    area.setColor(QPalette::Text, text);
     note_->setPalette(area);
-    QPalette border = noteBorder_->palette();
-    border.setColor(QPalette::Window, low);
-    border.setColor(QPalette::WindowText, SkinColor::toQColor(SkinColor::GlobalBorderColor()));
-    noteBorder_->setPalette(border);
-    colourText(StaticText1_, kLabelText);
-    colourText(StaticText2_, kLabelText);
+    QPalette frame = noteBorder_->palette();
+    frame.setColor(QPalette::Window, base);
+    frame.setColor(QPalette::WindowText, border);
+    noteBorder_->setPalette(frame);
+    StaticText1_->setTextColor(label);
+    StaticText2_->setTextColor(label);
     update();
 }

@@ -7,7 +7,8 @@
 //
 // Return, Shift-Return and Enter confirm (a note never holds a line break); Escape and
 // Command-period cancel. The note's text size (10 to 35 points) is shared with the note
-// pop-up of cued tracks: Control with "=" or "-" steps it, and so do Volume Up and Volume
+// pop-up of cued tracks: Control held with "=" or "-" steps it at each key pressed in the
+// note (the key still typed), and so do Volume Up and Volume
 // Down (Command-+ and Command--), which while the dialog is up leave the playback volume
 // alone. Command is the Ctrl key and Control the Meta key here, as everywhere in the program.
 //
@@ -19,6 +20,7 @@
 #include <optional>
 
 #include "controls/SkinColor.h"
+#include "controls/ZuLabelColor.h"
 
 class QFrame;
 class QKeyEvent;
@@ -62,8 +64,8 @@ class NoteRequestDialog final : public QDialog, public SkinColor::actionNotifica
     void volumeDown() { stepTextSize(-1); }
     void volumeUp() { stepTextSize(1); }
 
-    QLabel* StaticText1() const { return StaticText1_; }
-    QLabel* StaticText2() const { return StaticText2_; }
+    SkinColor::ZuLabelColor* StaticText1() const { return StaticText1_; }
+    SkinColor::ZuLabelColor* StaticText2() const { return StaticText2_; }
     QPlainTextEdit* note() const { return note_; }
     QFrame* noteBorder() const { return noteBorder_; }
     ZuPushButton* OK() const { return OK_; }
@@ -87,10 +89,10 @@ class NoteRequestDialog final : public QDialog, public SkinColor::actionNotifica
     int& textSize_;
     bool userPressedOK_ = false;
     QFrame* noteBorder_ = nullptr;
-    QLabel* StaticText1_ = nullptr;
+    SkinColor::ZuLabelColor* StaticText1_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
     ZuPushButton* OK_ = nullptr;
     ZuPushButton* Cancel_ = nullptr;
-    QLabel* StaticText2_ = nullptr;
+    SkinColor::ZuLabelColor* StaticText2_ = nullptr;
     SkinColor::ColorReceiverScope colours_{this};
 };

@@ -96,13 +96,18 @@ void ControlerDeck::showPosition() {
 void ControlerDeck::empty() {
     deck_.setLength(0);
     deck_.CueMark = 0;
+    showPosition();
     deck_.LoopIn = 0;
     deck_.LoopOut = 0;  // no loop end
-    if (deck_.hasHost()) {
-        deck_.pitchBar_click();
-        deck_.pitchFineBar_Click();
-    }
-    // The clock is drawn once more.
+}
+
+void ControlerDeck::showPitch() {
+    if (!deck_.hasHost()) return;
+    deck_.pitchBar_click();
+    deck_.pitchFineBar_Click();
+}
+
+void ControlerDeck::redrawClock() {
     deck_.updateTimeDelay = Controler::kRedrawClock;
     if (deck_.hasHost()) deck_.updateTime(false);
 }

@@ -30,6 +30,8 @@ class ControlerDeck final : public TransitionDeck {
     void showPosition() override;
     void empty() override;
     void showPlayerRate() override;
+    void showPitch() override;
+    void redrawClock() override;
     void updateTrackDisplay() override;
     void redrawWaves() override;
     void takeFocus() override;

@@ -59,11 +59,16 @@ class TransitionDeck {
     // curpos_click: the position displays follow the player.
     virtual void showPosition() = 0;
 
-    // Emptied: record, length and cue mark 0, loop points 0; the position, pitch and clock
-    // displays redrawn for it.
+    // Emptied: length and cue mark 0, the position displays following (curpos_click), loop
+    // points 0.
     virtual void empty() = 0;
     // The pitch knob shows the rate of its player (pitchBar_click).
     virtual void showPlayerRate() = 0;
+    // The pitch knobs and readout show the rate of its player index, the fine knob centred
+    // (pitchBar_click, pitchFineBar_Click).
+    virtual void showPitch() = 0;
+    // The clock drawn once more although its whole second has not changed.
+    virtual void redrawClock() = 0;
     virtual void updateTrackDisplay() = 0;
     virtual void redrawWaves() = 0;
     virtual void takeFocus() = 0;

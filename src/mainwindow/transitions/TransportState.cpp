@@ -17,6 +17,8 @@ void moveCueOntoStartedRow(PlaylistQueue& queue, zuDbData& db) {
     if (queue.scrollPosition() > 0) queue.setScrollPosition(queue.scrollPosition() - 1);
 }
 
+// The idle deck's player index gets full level and normal speed for the next cue before its
+// pitch knobs are redrawn, so that they show normal speed rather than the track gone.
 void emptyIdleDeck(TransitionContext& ctx, TransitionDeck& idle) {
     idle.setDbRecord(0);
     idle.setPlaying(false);
@@ -27,6 +29,7 @@ void emptyIdleDeck(TransitionContext& ctx, TransitionDeck& idle) {
         ctx.state.outvolset[static_cast<size_t>(channel)] = 255;
         ctx.state.outpitch[static_cast<size_t>(channel)] = 1.0;
     }
+    idle.showPitch();
 }
 
 }  // namespace
@@ -41,6 +44,7 @@ void settleDecks(TransitionContext& ctx) {
     TransitionDeck& playing = deck(ctx.decks.current);
     emptyIdleDeck(ctx, idle);
     ctx.window.displayCurrent();
+    idle.redrawClock();
     ctx.state.autoGainLev[&idle == ctx.decks.left ? 0 : 1] = 1.0;
     playing.setLamps({.cue = false, .play = true, .pause = false});
     playing.setPlaying(true);

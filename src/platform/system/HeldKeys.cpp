@@ -32,6 +32,9 @@ bool HeldKeys::eventFilter(QObject*, QEvent* event) {
 
 void HeldKeys::follow(const QEvent* event) {
     switch (event->type()) {
+        // A shortcut's key is offered before the shortcut takes it, and it never arrives as a
+        // press of its own: the offer counts as the press.
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
             down_.insert(static_cast<const QKeyEvent*>(event)->key());
             break;

@@ -13,7 +13,7 @@ class SimStream final : public StreamDecks {
     bool stream = true;
     bool playButton = true;
     double pos = 0;
-    QStringList calls, reports, logs;
+    QStringList calls, reports;
 
     bool currentIsStream() override { return stream; }
     void updateStreamMetadata() override { calls << "title"; }
@@ -29,7 +29,6 @@ class SimStream final : public StreamDecks {
     std::pair<std::int64_t, std::int64_t> onAirNow{1, 7};
     std::pair<std::int64_t, std::int64_t> onAir() override { return onAirNow; }
     void report(const QString& line) override { reports << line; }
-    void logLine(const QString& line) override { logs << line; }
     void segue() override { calls << "segue"; }
 };
 
@@ -81,12 +80,11 @@ TEST(StreamReconnectTest, AStalledStreamIsCoveredReopenedWithGrowingPausesThenSk
     }
     EXPECT_EQ(pauses.front(), 660);
     EXPECT_EQ(pauses.back(), 1620);
-    // The check after the ninth attempt gives up: a report, a play-log line and a segue.
+    // The check after the ninth attempt gives up: a report and a segue.
     deck.calls.clear();
     EXPECT_EQ(watchdog.check(deck), 540);
     EXPECT_EQ(deck.reports.last(),
               "Stream Timeout: Failed to reconnect. Continuing with playlist.");
-    EXPECT_EQ(deck.logs.size(), 1);
     EXPECT_EQ(deck.calls, (QStringList{"title", "segue"}));
     EXPECT_EQ(watchdog.connectTries(), 0);
 }

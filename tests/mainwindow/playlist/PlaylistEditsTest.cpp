@@ -46,7 +46,11 @@ struct EditFake : EditPorts {
         return answer;
     }
     void alert(const QString&) override { ++alerts; }
-    void flash(int) override { ++flashes; }
+    QStringList flashActions;
+    void flash(int, const QString& action) override {
+        ++flashes;
+        if (!action.isEmpty()) flashActions << action;
+    }
     void tick() override { ++ticks; }
     void showWait() override { ++waits; }
     void waitProgress(const QString& text) override { progress << text; }
@@ -213,7 +217,18 @@ TEST_P(RemoveRows, OnlyUpcomingRowsGo) {
     for (int row : c.selected) playlist.selectedRows[static_cast<size_t>(row)] = 1;
     playlist.selCount = static_cast<int>(c.selected.size());
     const Index onAir = playlist.CuedRecord(0);
-    playlistedits::removeSelectedRows(playlist, fake);
+    const std::vector<char> flagsAtFlash = playlist.selectedRows;
+    bool removing = false;
+    const bool flashed = playlistedits::removeSelectedRows(playlist, fake, removing);
+    EXPECT_FALSE(removing);
+    EXPECT_EQ(flashed, c.expected != c.rows);
+    // The rows go once the flash ends, by the flags it took as it began.
+    if (flashed) {
+        EXPECT_EQ(fake.flashActions, QStringList{QStringLiteral("removefromPlaylist")});
+        EXPECT_EQ(rows(), c.rows) << "nothing goes before the flash has shown the rows";
+        playlistedits::removeFlashedRows(playlist, flagsAtFlash, fake);
+    }
+    EXPECT_EQ(fake.waits, 0);
     EXPECT_EQ(rows(), c.expected);
     EXPECT_EQ(playlist.cueOffset, c.expectedCueOffset);
     EXPECT_EQ(playlist.CuedRecord(0), onAir);
@@ -231,13 +246,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RemoveCuedRow, AsksTheReplaceWarningAndKeepsTheRowWhenTold) {
     Bench b;
     b.build({9, 1, 2}, 1, {2});
+    bool removing = false;
     b.fake.keep = true;
-    EXPECT_FALSE(playlistedits::removeSelectedRows(b.playlist, b.fake));
-    EXPECT_EQ(b.rows(), (std::vector<Index>{9, 1, 2}));
+    EXPECT_FALSE(playlistedits::removeSelectedRows(b.playlist, b.fake, removing));
+    EXPECT_TRUE(b.fake.flashActions.isEmpty());
     b.fake.keep = false;
-    EXPECT_TRUE(playlistedits::removeSelectedRows(b.playlist, b.fake));
+    // A removal already under way (its warning still open) keeps a second one out.
+    removing = true;
+    EXPECT_FALSE(playlistedits::removeSelectedRows(b.playlist, b.fake, removing));
+    EXPECT_TRUE(b.fake.flashActions.isEmpty());
+    removing = false;
+    EXPECT_TRUE(playlistedits::removeSelectedRows(b.playlist, b.fake, removing));
+    EXPECT_EQ(b.fake.flashActions.size(), 1);
+    EXPECT_EQ(b.fake.warnings, 3);
+    playlistedits::removeFlashedRows(b.playlist, b.playlist.selectedRows, b.fake);
     EXPECT_EQ(b.rows(), (std::vector<Index>{9, 2}));
-    EXPECT_EQ(b.fake.warnings, 2);
+}
+
+TEST(RemoveFlashedRows, MoreThanTwoHundredRowsGoBehindTheWaitSheet) {
+    for (const int count : {200, 201}) {
+        Bench b;
+        std::vector<Index> rows(std::size_t(count) + 1, 5);
+        std::vector<int> selected;
+        for (int row = 2; row <= count + 1; ++row) selected.push_back(row);
+        b.build(rows, 1, selected);
+        playlistedits::removeFlashedRows(b.playlist, b.playlist.selectedRows, b.fake);
+        EXPECT_EQ(b.rows(), std::vector<Index>{5}) << count;
+        EXPECT_EQ(b.fake.waits, count > 200 ? 1 : 0) << count;
+        EXPECT_EQ(b.fake.hides, b.fake.waits) << count;
+    }
 }
 
 // ---- Duplicate removal ----
@@ -393,9 +430,11 @@ TEST(Shuffle, OnlySelectedRowsMoveAndHistoryStays) {
 TEST(Shuffle, QuestionsAndRowsThatCannotMove) {
     Bench b;
     b.build({9, 1}, 1, {});
+    // One upcoming row: the question is asked, and then nothing moves.
     EXPECT_FALSE(playlistedits::shuffleRows(b.playlist, false, b.fake));
-    EXPECT_EQ(b.fake.questions, 0);
+    EXPECT_EQ(b.fake.questions, 1);
     EXPECT_EQ(b.fake.warnings, 1);
+    EXPECT_EQ(b.fake.waits, 0);
 
     Bench c;
     c.build({9, 1, 2, 3}, 1, {});

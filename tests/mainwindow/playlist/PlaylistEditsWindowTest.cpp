@@ -17,6 +17,7 @@
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuList.h"
@@ -29,6 +30,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playcounts/FormPlayCounts.h"
+#include "mainwindow/playlist/FormPlaylistNeighbours.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/volume/FormTalkOver.h"
@@ -58,6 +60,9 @@ struct OperatorDouble final : PlaylistOperator {
 struct OpenWindow {
     form1 window;
     ScopedSeam<encodedecode::MainWindowService> seam{&window};
+    // The selection flash as the program has it: a removal waits for it.
+    FormPlaylistNeighbours neighbours{[this] { return &window; }};
+    ScopedSeam<PlaylistNeighbours> neighboursSeam{&neighbours};
     OperatorDouble* ask = nullptr;
     std::vector<Index> records;  // library records 1..8, titled "Song n"
 
@@ -213,15 +218,21 @@ TEST_F(PlaylistEditsWindow, AddRandomAndShuffle) {
 TEST_F(PlaylistEditsWindow, RemoveFromPlaylistByMenuKeyAndDrag) {
     OpenWindow w(home);
     w.fill({0, 1, 2, 3, 4}, 1);
+    // The rows go once their flash has shown them. The songs have no files: the cueing, which
+    // would pass over them meanwhile, stays off.
+    w.window.CueNextDelay()->setMode(Timer::Off);
+    const auto rowsBecome = [&](const std::vector<Index>& rows) {
+        return waitUntil([&] { return w.rows() == rows; }, 5000);
+    };
     w.playlist().listIndex(true, 2);
     EXPECT_TRUE(w.run("TrackRemovefromPlaylist"));
-    EXPECT_EQ(w.rows(), (std::vector<Index>{w.rec(0), w.rec(1), w.rec(3), w.rec(4)}));
+    EXPECT_TRUE(rowsBecome({w.rec(0), w.rec(1), w.rec(3), w.rec(4)}));
 
     w.playlist().listIndex(true, 2);
     w.window.ksel = 2;
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(&w.playlist(), &del);
-    EXPECT_EQ(w.rows(), (std::vector<Index>{w.rec(0), w.rec(1), w.rec(4)}));
+    EXPECT_TRUE(rowsBecome({w.rec(0), w.rec(1), w.rec(4)}));
 
     // A row selected before it went on air keeps its flag: a drag of the selection onto the
     // library pane takes the upcoming rows only.
@@ -230,7 +241,7 @@ TEST_F(PlaylistEditsWindow, RemoveFromPlaylistByMenuKeyAndDrag) {
     auto data = std::make_unique<QMimeData>();
     data->setData(ZuListDrag::mimeType(QStringLiteral("play")), QByteArray::number(w.rec(4)));
     emit w.window.cLibrary()->DropObject(data.get(), w.window.cLibrary()->list());
-    EXPECT_EQ(w.rows(), (std::vector<Index>{w.rec(0), w.rec(1)}));
+    EXPECT_TRUE(rowsBecome({w.rec(0), w.rec(1)}));
     EXPECT_EQ(w.playlist().cueOffset, 1);
 }
 

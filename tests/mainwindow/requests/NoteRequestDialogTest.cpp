@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "core/encodedecode_state.h"
 #include "mainwindow/requests/NoteRequestDialog.h"
 #include "support/ThemedButtons.h"
 
@@ -117,19 +118,24 @@ TEST(NoteRequestDialog, ButtonsConfirmAndCancel) {
     EXPECT_FALSE(cancelled.dialog.isVisible());
 }
 
+// Control (Meta) with "=" or "-" steps the size and the key is still typed; Command (Ctrl)
+// with "+" or "-" is Volume Up or Down, which the dialog takes for the size.
 TEST(NoteRequestDialog, TextSizeSteps) {
     struct SizeCase {
         int start;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int expected;
+        const char* typed;
     } cases[] = {
-        {13, Qt::Key_Equal, Qt::MetaModifier, 14},  // Control and =
-        {13, Qt::Key_Minus, Qt::MetaModifier, 12},  // Control and -
-        {35, Qt::Key_Equal, Qt::MetaModifier, 35},    {10, Qt::Key_Minus, Qt::MetaModifier, 10},
-        {13, Qt::Key_Plus, Qt::ControlModifier, 14},   // Volume Up, Command-+
-        {13, Qt::Key_Minus, Qt::ControlModifier, 12},  // Volume Down, Command--
-        {35, Qt::Key_Plus, Qt::ControlModifier, 35},  {10, Qt::Key_Minus, Qt::ControlModifier, 10},
+        {13, Qt::Key_Equal, Qt::MetaModifier, 14, "="},
+        {13, Qt::Key_Minus, Qt::MetaModifier, 12, "-"},
+        {35, Qt::Key_Equal, Qt::MetaModifier, 35, "="},
+        {10, Qt::Key_Minus, Qt::MetaModifier, 10, "-"},
+        {13, Qt::Key_Plus, Qt::ControlModifier, 14, ""},
+        {13, Qt::Key_Minus, Qt::ControlModifier, 12, ""},
+        {35, Qt::Key_Plus, Qt::ControlModifier, 35, ""},
+        {10, Qt::Key_Minus, Qt::ControlModifier, 10, ""},
     };
     for (const SizeCase& c : cases) {
         NoteDialogBench b;
@@ -139,9 +145,41 @@ TEST(NoteRequestDialog, TextSizeSteps) {
         QTest::keyClick(b.dialog.note(), c.key, c.modifiers);
         EXPECT_EQ(b.textSize, c.expected) << c.start << " " << c.key;
         EXPECT_EQ(b.dialog.note()->font().pointSize(), c.expected);
-        EXPECT_TRUE(b.dialog.note()->toPlainText().isEmpty());  // nothing typed
+        EXPECT_EQ(b.dialog.note()->toPlainText(), QString::fromLatin1(c.typed));
         EXPECT_TRUE(b.dialog.isVisible());
     }
+}
+
+// The keyboard's state counts, not the key pressed: with Control and "=" held, every other
+// key typed in the note steps the size too.
+TEST(NoteRequestDialog, ControlAndEqualsHeldStepTheSizeAtEveryKey) {
+    NoteDialogBench b;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b.dialog));
+    QTest::keyPress(b.dialog.note(), Qt::Key_Equal, Qt::MetaModifier);
+    QTest::keyClick(b.dialog.note(), Qt::Key_A, Qt::MetaModifier);
+    QTest::keyClick(b.dialog.note(), Qt::Key_B, Qt::MetaModifier);
+    QTest::keyRelease(b.dialog.note(), Qt::Key_Equal, Qt::MetaModifier);
+    QTest::keyRelease(b.dialog.note(), Qt::Key_Meta, Qt::NoModifier);
+    EXPECT_EQ(b.textSize, 16);
+    QTest::keyClick(b.dialog.note(), Qt::Key_C);
+    EXPECT_EQ(b.textSize, 16) << "the keys are up again";
+}
+
+// The system's colours (the program runs as a system from 10.14 on): labels in the label
+// colour, the note on the control background.
+TEST(NoteRequestDialog, SystemColours) {
+    const double version = encodedecode::macOSVersion();
+    encodedecode::setmacOSVersion(encodedecode::kSystemVersion);
+    NoteDialogBench b;
+    encodedecode::setmacOSVersion(version);
+    const QPalette system = QApplication::palette(&b.dialog);
+    EXPECT_TRUE(b.dialog.StaticText1()->darkMode);
+    EXPECT_EQ(b.dialog.StaticText1()->TextColor(), system.color(QPalette::WindowText));
+    EXPECT_EQ(b.dialog.StaticText2()->TextColor(), system.color(QPalette::WindowText));
+    EXPECT_EQ(b.dialog.note()->palette().color(QPalette::Base), system.color(QPalette::Base));
+    EXPECT_EQ(b.dialog.note()->palette().color(QPalette::Text), system.color(QPalette::WindowText));
+    EXPECT_EQ(b.dialog.noteBorder()->palette().color(QPalette::Window),
+              system.color(QPalette::Base));
 }
 
 TEST(NoteRequestDialog, SizeOutlivesTheDialog) {
