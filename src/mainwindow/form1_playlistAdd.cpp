@@ -3,15 +3,19 @@
 // Add Next (the selection before the first upcoming row) and the playlist's double click
 // (the selection to the top or, with Option, to the bottom of the upcoming rows).
 #include "controls/ZuButton.h"
+#include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/playlist/FlagGuard.h"
 #include "mainwindow/playlist/PlaylistMoves.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 
 namespace {
 
@@ -47,6 +51,20 @@ void appendResolved(form1& w, ZuList& target, std::int64_t record, const QString
     }
     const std::int64_t track = zuDbMod::zuData().shoeboxGetNextRecord(meta);
     if (track > 0) target.addRow(track, false, QStringLiteral("category"), meta, select);
+}
+
+// The ambient list after Add All: its view at the top, its last row current, its numbers and
+// caption brought up to date, and its floating scroll bar shown for a moment.
+void showAmbientEnd(form1& w) {
+    FormAmbient* ambient = FormAmbient::of(w);
+    if (!ambient) return;
+    AmbientPlaylistControl& pane = ambient->pane();
+    AmbientListBox* rows = pane.avList();
+    rows->setScrollPosition(0);
+    rows->setListIndex(rows->RowCount() - 1);
+    pane.renumberRows(false);
+    pane.updateDisplay();
+    if (rows->FloatScroll) rows->FloatScroll->ShowMe();
 }
 
 void scrollToEnd(ZuList& target) {
@@ -123,6 +141,7 @@ void form1::addAll_click() {
             neighbours.selectButtFlash(2, QString(), true);
             for (int row = 1; row <= source.listCount; ++row)
                 neighbours.ambientAddRow(source.rowRecord(row), false);
+            showAmbientEnd(*this);
         }
         if (Requests2() && Requests2()->value()) {
             source.setFocus();

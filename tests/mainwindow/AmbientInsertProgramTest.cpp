@@ -92,4 +92,18 @@ TEST_F(AmbientInsertProgram, PrefixPutsThePreviewAheadOfTheAmbientRows) {
     EXPECT_EQ(playlist->listCount, 0);
 }
 
+// Add All with the ambient list in the right pane: every library row goes to its end, its
+// last row becomes the current one, and its floating scroll bar shows.
+TEST_F(AmbientInsertProgram, AddAllFillsTheAmbientListAndShowsItsBar) {
+    ASSERT_TRUE(showAmbientRows());
+    AmbientListBox& rows = *FormAmbient::of(*w)->pane().avList();
+    ASSERT_NE(rows.FloatScroll, nullptr);
+    rows.FloatScroll->setOpacity(0);
+    w->addAll_click();
+    ASSERT_EQ(rows.RowCount(), 2 + library->listCount);
+    EXPECT_EQ(ambientRecords().back(), library->recordAt(library->listCount));
+    EXPECT_EQ(rows.ListIndex(), rows.RowCount() - 1);
+    EXPECT_TRUE(waitUntil([&] { return rows.FloatScroll->opacity() > 0; }, 2000));
+}
+
 }  // namespace

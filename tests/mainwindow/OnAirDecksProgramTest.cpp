@@ -36,6 +36,7 @@
 #include "playback/AVEngine.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 #include "tools/Splash1.h"
 
 namespace {
@@ -136,6 +137,7 @@ TEST_F(OnAirDecksProgram, ACueLeavesTheLoopBegunOnTheIdleDeck) {
     // The player converts its file on a worker; a loop waits for its length.
     ASSERT_TRUE(waitUntil([&] { return idle.player()->GetDuration() > 20; }, 10000));
     // The button is pressed through the window, where the pointer reaches it.
+    ASSERT_TRUE(windowInFront(window));
     const QPoint at = idle.loopButt->mapTo(window, idle.loopButt->rect().center());
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);

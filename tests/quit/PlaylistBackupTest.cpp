@@ -12,6 +12,7 @@
 
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "platform/Seam.h"
 #include "platform/files/BackgroundWrites.h"
 #include "playlists/backup/PlaylistBackup.h"
@@ -117,6 +118,8 @@ TEST_F(PlaylistBackupTest, ASaveReplacesTheFileWholeWithItsPermissionsAndLeavesN
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(own()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(encodedecode::MacType(QFileInfo(own())), QStringLiteral("TEXT"));
+    EXPECT_EQ(encodedecode::MacCreator(QFileInfo(own())), QStringLiteral("ttxt"));
     EXPECT_EQ(QDir(playlists()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_GT(backup.backupMod(), 0.0);
     EXPECT_TRUE(report.lines.isEmpty());

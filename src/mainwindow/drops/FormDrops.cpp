@@ -26,6 +26,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "mainwindow/window/ReportAppend.h"
 #include "platform/Seam.h"
 
 FormDrops& FormDrops::attach(form1& window) {
@@ -194,7 +195,7 @@ void FormDrops::showDropReport(const QString& text, bool importRan) {
     report1& window = report1::instance();
     window.hide();
     if (!importRan) window.tbox()->clear();
-    window.displayline(text);
+    reportwindow::appendAndFadeIn(text);
 }
 
 // The import windows' shared progress window.

@@ -33,6 +33,7 @@
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/requests/DisplayNote.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
+#include "mainwindow/window/ReportAppend.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "playback/ASSPlayer.h"
@@ -401,7 +402,7 @@ void MainLoopWindow::logLine(const QString& line) { Logging::writeLine(line); }
 void MainLoopWindow::reportOnce(const QString& message) {
     report1& report = report1::instance();
     if (report.text().contains(message)) return;
-    report.logLineWithTimeStamp(message + QStringLiteral("\n\n"));
+    reportwindow::appendAndFadeIn(message + QStringLiteral("\n\n"));
 }
 
 QString MainLoopWindow::playbackErrorMessage(double code, std::int64_t record, bool stream) {

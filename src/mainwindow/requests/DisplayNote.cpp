@@ -13,6 +13,8 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "platform/system/HeldKeys.h"
+#include "tools/WindowEffects.h"
 
 namespace {
 
@@ -135,6 +137,7 @@ void DisplayNote::showNote(Index record, const QString& trackLine,
         requestTrack_->setText(trackLine);
         if (note) notes_->setText(*note);
         encodedecode::MoveWindowCenter(*this, 0, false);
+        encodedecode::fadeMe(this, false);  // a window already shown stays as it is
         show();
         raise();
         activateWindow();
@@ -187,7 +190,7 @@ void DisplayNote::OK2_MouseUp() {
     SwitchToSingleView();
 }
 
-void DisplayNote::hideNote() { hide(); }
+void DisplayNote::hideNote() { encodedecode::fadeMe(this, true); }
 
 void DisplayNote::stepTextSize(int delta) {
     if (!textSize_) return;
@@ -198,12 +201,15 @@ void DisplayNote::stepTextSize(int delta) {
 void DisplayNote::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
     const int key = event->key();
-    if (mods.testFlag(Qt::MetaModifier) && (key == Qt::Key_Equal || key == Qt::Key_Plus)) {
-        stepTextSize(1);
-    } else if (mods.testFlag(Qt::MetaModifier) && key == Qt::Key_Minus) {
+    // Control (Meta here) held with "=" or "-", read from the keyboard at each key: a size
+    // step, and the key goes on as not handled.
+    const platform::HeldKeys& held = platform::HeldKeys::instance();
+    const bool control = platform::HeldKeys::controlKey();
+    if (control && (held.isDown(Qt::Key_Equal) || held.isDown(Qt::Key_Plus))) stepTextSize(1);
+    if (control && (held.isDown(Qt::Key_Minus) || held.isDown(Qt::Key_Underscore)))
         stepTextSize(-1);
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
-               (key == Qt::Key_Period && mods.testFlag(Qt::ControlModifier))) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
+        (key == Qt::Key_Period && mods.testFlag(Qt::ControlModifier))) {
         hideNote();
         return;
     }

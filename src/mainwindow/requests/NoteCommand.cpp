@@ -14,10 +14,16 @@ bool isRequest(NotePorts& w, Index record) {
 
 int focusedListMode(NotePorts& w) { return w.ksel() == 1 ? 0 : 1; }
 
+// The dialog's cancel, and a note confirmed as "*cancel" (any letter case), which is the
+// dialog's cancel text.
+bool cancelled(const std::optional<QString>& note) {
+    return !note || note->compare(QLatin1String("*cancel"), Qt::CaseInsensitive) == 0;
+}
+
 // A request's note is replaced, or dropped by an empty one; it stays a request.
 void editNote(NotePorts& w, Index record) {
     const std::optional<QString> note = w.askNote(record, true);
-    if (!note) return;
+    if (cancelled(note)) return;
     if (note->isEmpty()) {
         w.notes().remove(record);
     } else {
@@ -27,7 +33,7 @@ void editNote(NotePorts& w, Index record) {
 
 void noteNewRequest(NotePorts& w, Index record) {
     const std::optional<QString> note = w.askNote(record, false);
-    if (!note) return;
+    if (cancelled(note)) return;
     if (!note->isEmpty()) w.notes().insert(record, *note);
     w.flash(focusedListMode(w), QString());
     w.appendRequest(record);

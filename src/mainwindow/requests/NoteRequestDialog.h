@@ -12,8 +12,8 @@
 // Down (Command-+ and Command--), which while the dialog is up leave the playback volume
 // alone. Command is the Ctrl key and Control the Meta key here, as everywhere in the program.
 //
-// A cancel is its own result, never a text: a note that reads "*cancel" is kept like any
-// other.
+// A cancel gives no text; a note confirmed as "*cancel" is given as typed, and the note
+// command takes it for a cancel too.
 #include <QDialog>
 #include <QString>
 #include <cstdint>

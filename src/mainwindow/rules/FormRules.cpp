@@ -24,6 +24,7 @@
 #include "mainwindow/rules/AutomaticMode.h"
 #include "mainwindow/rules/RulesCheckPass.h"
 #include "mainwindow/rules/ZuListRulesPlaylist.h"
+#include "mainwindow/window/ReportAppend.h"
 #include "platform/Seam.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesSwitchesView.h"
@@ -138,7 +139,7 @@ class FormRulesWindow final : public rules::RulesWindow {
         ::loadNextPlaylist(w_.loadnext, fromPassEnd);
     }
     void loopPlaylistNowIfSet() override { w_.loopPlaylistNowIfSet(); }
-    void displayline(const QString& text) override { report1::instance().displayline(text); }
+    void displayline(const QString& text) override { reportwindow::appendAndFadeIn(text); }
     void logLineWithTimeStamp(const QString& text) override {
         report1::instance().logLineWithTimeStamp(text);
     }

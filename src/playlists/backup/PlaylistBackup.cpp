@@ -9,6 +9,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
@@ -174,6 +175,10 @@ bool PlaylistBackup::writeFile(const QString& path, const QByteArray& text) {
         return false;
     }
     lastFailureTold().clear();
+    // A text file of the text editor's, as the Mac's Finder would tell.
+    const QFileInfo file(path);
+    encodedecode::MacType(file, QStringLiteral("TEXT"));
+    encodedecode::MacCreator(file, QStringLiteral("ttxt"));
     return true;
 }
 

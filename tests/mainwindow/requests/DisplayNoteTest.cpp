@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include "mainwindow/requests/DisplayNote.h"
 
@@ -21,9 +22,9 @@ struct NoteWindow : ::testing::Test {
         w.showNote(record, QStringLiteral("Track %1").arg(record), QString::fromUtf8(note), size);
         return w;
     }
+    // A key pressed and released, as the keyboard sends it.
     static void key(DisplayNote& w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QKeyEvent press(QEvent::KeyPress, k, mods);
-        QCoreApplication::sendEvent(&w, &press);
+        QTest::keyClick(&w, static_cast<Qt::Key>(k), mods);
     }
 };
 
@@ -80,6 +81,14 @@ TEST_F(NoteWindow, KeysHideAndStepTheSizeWithinItsBounds) {
     key(w, Qt::Key_Minus, Qt::MetaModifier);
     EXPECT_EQ(size, 10);
     EXPECT_TRUE(w.isVisible()) << "the size keys do not hide it";
+
+    // The keyboard's state counts: with Control and "=" held, any key steps the size.
+    size = 13;
+    QTest::keyPress(&w, Qt::Key_Equal, Qt::MetaModifier);
+    key(w, Qt::Key_A, Qt::MetaModifier);
+    QTest::keyRelease(&w, Qt::Key_Equal, Qt::MetaModifier);
+    QTest::keyRelease(&w, Qt::Key_Meta, Qt::NoModifier);
+    EXPECT_EQ(size, 15);
 }
 
 TEST_F(NoteWindow, NotesShowAsTypedAndAClosedWindowStartsAfresh) {

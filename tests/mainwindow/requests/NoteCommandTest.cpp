@@ -72,14 +72,14 @@ TEST(NoteCommand, NotingANewTrack) {
         {"with a note", QStringLiteral("For Anna"), false, 1, true, true, {}, 0},
         {"with an empty note", QString(), false, 2, true, false, {}, 1},
         {"with the requests view shown", QStringLiteral("x"), true, 1, true, true, {7}, 0},
-        {"a note reading *cancel is a note",
+        {"a note reading *cancel is a cancel",
          QStringLiteral("*CANCEL"),
          false,
          1,
-         true,
-         true,
+         false,
+         false,
          {},
-         0},
+         -1},
         {"cancelled", std::nullopt, true, 1, false, false, {}, -1},
     };
     for (const NewCase& c : cases) {
