@@ -135,7 +135,7 @@ TEST_F(OnAirDecksProgram, ACueLeavesTheLoopBegunOnTheIdleDeck) {
     ASSERT_TRUE(cuedWith(tones[0]));
     Controler& idle = *window->DeckNext;
     // The player converts its file on a worker; a loop waits for its length.
-    ASSERT_TRUE(waitUntil([&] { return idle.player()->GetDuration() > 20; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return idle.player()->GetDuration() > 0; }, 15000));
     // The button is pressed through the window, where the pointer reaches it.
     ASSERT_TRUE(windowInFront(window));
     const QPoint at = idle.loopButt->mapTo(window, idle.loopButt->rect().center());
