@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "../../library/LibrarySearchTestDb.h"
 #include "controls/Timer.h"
@@ -20,6 +21,9 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
+#include "mainwindow/playlist/FormPlaylistNeighbours.h"
+#include "platform/Seam.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -60,7 +64,10 @@ class ListKeysWindowTest : public ::testing::Test {
             playlist->addRow(r, false);
         }
     }
-    void TearDown() override { window.reset(); }
+    void TearDown() override {
+        neighboursSeam.reset();
+        window.reset();
+    }
     void focus(int pane) {
         cPlaylistControl* control = pane == 1 ? window->cLibrary() : window->cPlaylist();
         control->list_GotFocus(control->list());
@@ -74,15 +81,23 @@ class ListKeysWindowTest : public ::testing::Test {
 
     std::vector<std::int64_t> records;
     std::unique_ptr<form1> window;
+    // The selection flash as the program has it, where a test installs it.
+    FormPlaylistNeighbours neighbours{[this] { return window.get(); }};
+    std::optional<ScopedSeam<PlaylistNeighbours>> neighboursSeam;
     ZuList* library = nullptr;
     ZuList* playlist = nullptr;
 };
 
 TEST_F(ListKeysWindowTest, DeleteRemovesThePlaylistsSelectedRows) {
+    neighboursSeam.emplace(&neighbours);
     focus(2);
     playlist->listIndex(true, 3);
-    EXPECT_TRUE(press(*playlist, Qt::Key_Delete));
-    EXPECT_EQ(playlistTitles(), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
+    EXPECT_TRUE(press(*playlist, Qt::Key_Delete));  // the row goes once its flash has shown it
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return playlistTitles() == QStringList{"Alpha", "Bravo", "Charlie", "Delta"};
+        },
+        5000));
     EXPECT_TRUE(press(*playlist, Qt::Key_Backspace));  // the cursor row went: nothing selected
     EXPECT_EQ(playlist->cueCount(), 4);
     // In the library, Delete starts the removal timer (the removal asks first).
