@@ -148,7 +148,7 @@ void CalcListDurationThread::body(const Job& job) {
     while (i <= job.listCount) {
         if (i % kUpdateEvery == 0) {
             if (cancel_.load()) return;
-            post([this, generation, total] { handleUpdate(generation, total); });
+            post([this, generation] { handleUpdate(generation); });
             QThread::yieldCurrentThread();
         }
         // The store is read in slices so that the main thread's writers never wait long.
@@ -182,10 +182,11 @@ void CalcListDurationThread::body(const Job& job) {
     finish(total);
 }
 
-void CalcListDurationThread::handleUpdate(std::uint64_t generation, double total) {
+void CalcListDurationThread::handleUpdate(std::uint64_t generation) {
     catchAll("zuDbMod.CalcListDurationThread.UserInterfaceUpdate", [&] {
         if (generation != generation_.load() || list == nullptr) return;
-        list->lengthInSeconds = total;
+        // The total the run has reached by now, not the one of the moment it was posted.
+        list->lengthInSeconds = time_.load();
         list->TotalTimeDisplay(-1, false);
     });
 }

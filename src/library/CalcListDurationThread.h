@@ -60,7 +60,7 @@ class CalcListDurationThread {
   private:
     struct Job;
     void body(const Job& job);
-    void handleUpdate(std::uint64_t generation, double total);
+    void handleUpdate(std::uint64_t generation);
     void handleDone(std::uint64_t generation, double total, const std::shared_ptr<const Job>& job);
     void handleError(std::uint64_t generation, const QString& message);
 

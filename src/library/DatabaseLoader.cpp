@@ -644,12 +644,11 @@ void DatabaseLoader::storeField(StagedField&& field) {
             r.songfade = field.number;
             break;
         case dbformat::kMixMemory: {
+            // Slots the text has no field for keep their value.
             const QList<QByteArray> parts = value.toByteArray().split('|');
-            for (size_t m = 0; m < r.songmixmem.size(); ++m) {
-                r.songmixmem[m] = m < static_cast<size_t>(parts.size())
-                                      ? dbformat::leadingInteger(parts[static_cast<qsizetype>(m)])
-                                      : 0;
-            }
+            const size_t given = std::min(r.songmixmem.size(), static_cast<size_t>(parts.size()));
+            for (size_t m = 0; m < given; ++m)
+                r.songmixmem[m] = dbformat::leadingInteger(parts[static_cast<qsizetype>(m)]);
             break;
         }
         case dbformat::kHotKey:

@@ -22,6 +22,8 @@ class LibraryWorkerThread {
     bool cancelRequested() const { return cancel_.load(); }
     // Asks the body to end and waits for it (no-op when it is not running).
     void cancelAndJoin();
+    // Asks the body to end, without waiting for it.
+    void cancel() { cancel_.store(true); }
     // Sleeps up to `ms` milliseconds, waking early on cancel; false once cancelled.
     bool sleepFor(int ms);
 

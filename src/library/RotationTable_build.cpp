@@ -285,9 +285,13 @@ void RotationTable::reshuffleIfDue(zuDb& db, Index c) {
         std::int64_t r = passes;
         if (n != 0) r %= n;
         due = r == 0 && passes != db.rotationCount(c, 1);
-    } else if (current.date() != last.date()) {
-        // Whole calendar dates, year included.
-        const std::int64_t d = last.date().daysTo(current.date());
+    } else if (current.date().dayOfYear() != last.date().dayOfYear()) {
+        // Days counted as year × 365 + day of the year: leap days do not count, and the same
+        // day of the year in an earlier year counts as the same day.
+        const auto dayNumber = [](const QDate& date) {
+            return static_cast<std::int64_t>(date.year()) * 365 + date.dayOfYear();
+        };
+        const std::int64_t d = dayNumber(current.date()) - dayNumber(last.date());
         if (unit == u"Days" || unit == u"Day") {
             due = d >= n;
         } else if (unit == u"Weeks") {

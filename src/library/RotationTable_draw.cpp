@@ -93,10 +93,11 @@ Index RotationTable::nextRecord(zuDb& db, const QString& name) {
             candidate = get(2, col);
         }
         if (!valid(candidate)) {
-            // The rotation no longer matches the library: bring this one category in step (a
-            // running background refresh goes on with the others). The refresh leaves the
+            // The rotation no longer matches the library: the background refresh is stopped
+            // and every rotation is brought in step here, at once. The refresh leaves the
             // pointer on the entry handed out last.
-            db.shoeboxRefreshCategory(c);
+            db.shoeboxRefreshEnd();
+            db.shoeboxRefreshAll();
             candidate = advance();
             if (!valid(candidate)) {
                 db.shoeboxLoad(c);

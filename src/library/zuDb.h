@@ -239,6 +239,8 @@ class zuDb : public zuDbData {
     bool shoeboxRefreshRunning() const { return refreshShoeboxThread_.isRunning(); }
     // Cancels a running background refresh and waits for it.
     void shoeboxRefreshCancel() { refreshShoeboxThread_.cancelAndJoin(); }
+    // Asks a running background refresh to end once the category in hand is done.
+    void shoeboxRefreshEnd() { refreshShoeboxThread_.cancel(); }
 
     // The next playable record of a category; -1 none (logged), 0 failure (reported).
     Index shoeboxGetNextRecord(const QString& name);

@@ -17,10 +17,11 @@ const char* const kDefaultCategories[] = {"*",       "Classic",    "Club",     "
                                           "Rock",    "R&B",        "Seasonal", "Wedding"};
 
 // Writes the lines whole (a partial file would shift every category against its line);
-// false, after reporting, when it failed.
-bool writeLines(const QString& name, const QByteArray& bytes) {
+// false when it failed, reported unless `quiet`.
+bool writeLines(const QString& name, const QByteArray& bytes, bool quiet = false) {
     const platform::WriteResult written = libraryfile::writeLibraryFile(name, bytes);
     if (written.ok()) return true;
+    if (quiet) return false;
     const IOException error(QStringLiteral("cannot write \u201C") + name +
                             QStringLiteral("\u201D: ") + written.message);
     encodedecode::ReportError(QStringLiteral("zuDb.saveDatabase"), &error, false);
@@ -49,8 +50,9 @@ void zuDb::loadCategoryFiles() {
             categoryList_[static_cast<size_t>(++categoryListCount_)] = QString::fromLatin1(name);
             bytes.append(name).append('\n');
         }
+        // The defaults are in memory whatever becomes of the file: the next save writes it.
         if (!encodedecode::isNone(list))
-            writeLines(QString::fromLatin1(dbformat::kCategoriesName), bytes);
+            writeLines(QString::fromLatin1(dbformat::kCategoriesName), bytes, true);
     } else {
         QFile file(list.absoluteFilePath());
         if (file.open(QIODevice::ReadOnly)) {

@@ -2,7 +2,7 @@
 // name. A reference is a prefix and the name, followed by a tab or the end of the line; only
 // lines holding one change, and every other byte of a file (its line ends, its lines in
 // other encodings) stays as it was. A file is replaced whole and atomically, so a failure
-// leaves the old file in place; files that cannot be read or written are reported.
+// leaves the old file in place; a file that cannot be read or written is passed over.
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -84,27 +84,25 @@ bool replaceReferences(QByteArray& line, const QString& pattern, const QString& 
     return true;
 }
 
-enum class Outcome { Unchanged, Rewritten, Failed };
-
-Outcome rewriteFile(const QString& path, const QString& pattern, const QString& replacement) {
+void rewriteFile(const QString& path, const QString& pattern, const QString& replacement) {
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return Outcome::Failed;
+    if (!in.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return Outcome::Failed;
+    if (in.error() != QFileDevice::NoError) return;
     in.close();
     // UTF-16 files (with a byte-order mark) are left alone.
-    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")) return Outcome::Unchanged;
+    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")) return;
 
     std::vector<Line> lines = splitLines(bytes);
     bool changed = false;
     for (Line& line : lines)
         changed = replaceReferences(line.text, pattern, replacement) || changed;
-    if (!changed) return Outcome::Unchanged;
+    if (!changed) return;
 
     QByteArray out;
     out.reserve(bytes.size() + 64);
     for (const Line& line : lines) out += line.text + line.end;
-    return platform::writeFileAtomically(path, out).ok() ? Outcome::Rewritten : Outcome::Failed;
+    platform::writeFileAtomically(path, out);
 }
 
 // The files of one folder that are not folders, in name order; none when it does not exist.
@@ -137,7 +135,6 @@ void zuDb::fixPlaylistAndEventReferences(const QString& oldName, const QString& 
 
         const QString tab(QChar(u'\t'));
         const QString data = libpath();
-        QStringList failed;
         for (int pass = 1; pass <= 2; ++pass) {
             QString prefix;
             QStringList files;
@@ -155,14 +152,7 @@ void zuDb::fixPlaylistAndEventReferences(const QString& oldName, const QString& 
             }
             const QString pattern = prefix + oldName + tab;
             const QString replacement = prefix + newName + tab;
-            for (const QString& file : files)
-                if (rewriteFile(file, pattern, replacement) == Outcome::Failed) failed << file;
-        }
-        if (!failed.isEmpty()) {
-            ReportError(QStringLiteral("zuDb.fixPlaylistAndEventReferences: these files could not "
-                                       "be updated and still name \"") +
-                            oldName + QStringLiteral("\": ") + failed.join(QStringLiteral(", ")),
-                        nullptr, false);
+            for (const QString& file : files) rewriteFile(file, pattern, replacement);
         }
     });
     // Also after an error, so that the wait window never stays up.

@@ -550,7 +550,7 @@ std::optional<EntryResolver::Index> EntryResolver::importEntryFile() {
 
 void EntryResolver::refreshViews() {
     onMain([&] {
-        db_.shoeboxRefreshAll();
+        db_.shoeboxRefresh();
         db_.libraryChanged(true);
         Seam<DialogService>::get().showme(false);
         db_.sortDatabase(-1);

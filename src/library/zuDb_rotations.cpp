@@ -5,6 +5,7 @@
 #include "core/encodedecode_settings.h"
 #include "library/RotationTable.h"
 #include "library/zuDb.h"
+#include "platform/system/ThreadPriority.h"
 
 void zuDb::shoeboxArtistEvenDistro(Index category, Index lastPosition) {
     catchAll("zuDb.shoeboxArtistEvenDistro",
@@ -30,8 +31,10 @@ void zuDb::shoeboxRefreshCategory(Index category) {
 
 void zuDb::shoeboxRefresh() {
     catchAll("zuDb.shoeboxRefresh", [&] {
-        refreshShoeboxThread_.start(
-            [this](RefreshShoeboxThread& thread) { rotationTable_.refreshAll(*this, thread); });
+        refreshShoeboxThread_.start([this](RefreshShoeboxThread& thread) {
+            platform::lowerCurrentThreadPriority();
+            rotationTable_.refreshAll(*this, thread);
+        });
     });
 }
 

@@ -94,13 +94,14 @@ TEST_F(NextTrackTest, StreamsNeedNoLookUp) {
     EXPECT_EQ(lookups, 0);
 }
 
-TEST_F(NextTrackTest, StaleEntryRepairsOnlyThatCategory) {
+TEST_F(NextTrackTest, StaleEntryBringsEveryRotationInStep) {
     EXPECT_EQ(db.shoeboxGetNextRecord(QStringLiteral("Pop")), r[0]);
     db.categories(r[1], 0, QStringLiteral("Rock"));
-    db.setColumn(3, 1, {r[3]});  // Rock's rotation must be left as it is
+    db.setColumn(3, 1, {r[3]});  // stale too: r[3] is no Rock track
     EXPECT_EQ(db.shoeboxGetNextRecord(QStringLiteral("Pop")), r[2]);
     EXPECT_EQ(db.column(2), (std::vector<std::int64_t>{r[0], r[2], r[3], r[4], r[5]}));
-    EXPECT_EQ(db.column(3), (std::vector<std::int64_t>{r[3]}));
+    // Rock's rotation was rebuilt in the same repair: r[3] left it, r[1] joined it.
+    EXPECT_EQ(db.column(3), (std::vector<std::int64_t>{r[1]}));
 }
 
 TEST_F(NextTrackTest, MoveRecordPositionAroundPointer) {

@@ -73,8 +73,13 @@ TEST_F(RotationBuildTest, ReshuffleCheckDates) {
         {"Never", none, 1, 0, false},
         {"Once A Day", QDateTime(QDate(2026, 3, 10), QTime(1, 0)), 1, 0, false},
         {"Once A Day", QDateTime(QDate(2026, 3, 9), QTime(23, 0)), 1, 0, true},
-        // Same day of the year, a year earlier: a whole day (and more) has passed.
-        {"Once A Day", QDateTime(QDate(2025, 3, 10), QTime(12, 0)), 1, 0, true},
+        // The day of the year decides, not the year: not due on the same day a year on, due
+        // the day after.
+        {"Once A Day", QDateTime(QDate(2025, 3, 10), QTime(12, 0)), 1, 0, false},
+        {"Once A Day", QDateTime(QDate(2025, 3, 9), QTime(12, 0)), 1, 0, true},
+        // Leap days do not count: 741 calendar days back across 29 February count 740.
+        {"Every 741 Days", QDateTime(QDate(2024, 2, 28), QTime(12, 0)), 1, 0, false},
+        {"Every 740 Days", QDateTime(QDate(2024, 2, 28), QTime(12, 0)), 1, 0, true},
         {"Every 2 Weeks", QDateTime(QDate(2026, 2, 25), QTime(12, 0)), 1, 0, false},
         {"Every 2 Weeks", QDateTime(QDate(2026, 2, 24), QTime(12, 0)), 1, 0, true},
         {"Once A Month", QDateTime(QDate(2026, 2, 8), QTime(12, 0)), 1, 0, true},

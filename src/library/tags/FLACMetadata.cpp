@@ -71,7 +71,7 @@ bool walk(ByteSource& source, TagFields& out, bool readArtwork, bool sampleRateO
                 result = true;
             }
             if (sampleRateOnly) last = true;
-        } else if (type == kVorbisComment && !sampleRateOnly) {
+        } else if (type == kVorbisComment) {
             const QByteArray block = source.read(body, length);
             FLACComments comments;
             if (FLACVorbisUnpackComment(block, comments)) {
