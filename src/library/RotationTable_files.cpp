@@ -33,6 +33,15 @@ bool nextValue(QDataStream& in, std::int64_t& value) {
     return true;
 }
 
+// A rotation file written whole; a file that could not be created is tried once more.
+platform::WriteResult writeRotationFile(const char* name, const QByteArray& bytes) {
+    const QString file = QString::fromLatin1(name);
+    platform::WriteResult written = libraryfile::writeLibraryFile(file, bytes);
+    if (!written.ok() && written.step == platform::WriteResult::Step::create)
+        written = libraryfile::writeLibraryFile(file, bytes);
+    return written;
+}
+
 }  // namespace
 
 bool RotationTable::saveFiles(zuDb& db) {
@@ -53,8 +62,8 @@ bool RotationTable::writeSchedulerPrefs(zuDb& db) {
                 text += (m[0] + u'|' + m[1]).toUtf8();
                 text += '\n';
             }
-            const platform::WriteResult written = libraryfile::writeLibraryFile(
-                QString::fromLatin1(dbformat::kSchedulerPrefsName), text);
+            const platform::WriteResult written =
+                writeRotationFile(dbformat::kSchedulerPrefsName, text);
             if (!written.ok()) throw IOException(written.message);
             return true;
         },
@@ -99,8 +108,8 @@ bool RotationTable::writeRotationCache(zuDb& db) {
                 put(db.shoeboxRotationCount_[static_cast<size_t>(c)][0]);
                 put(db.shoeboxRotationCount_[static_cast<size_t>(c)][1]);
             }
-            const platform::WriteResult written = libraryfile::writeLibraryFile(
-                QString::fromLatin1(dbformat::kRotationCacheName), bytes);
+            const platform::WriteResult written =
+                writeRotationFile(dbformat::kRotationCacheName, bytes);
             if (!written.ok()) throw IOException(written.message);
             return true;
         },
