@@ -185,14 +185,17 @@ static QFileInfo switchTarget(const QString& target) {
 }
 
 void EventScheduler::switchEvents(const QString& text) {
-    // The target is what follows the verb's colon.
-    const QString target = text.section(QLatin1Char(':'), 1).trimmed();
+    // The target is cut by position: the ": " after the action's name is assumed, so a row
+    // "Switch Events:Weekend" names "eekend".
+    const qsizetype start =
+        text.startsWith(QLatin1String("Load"), Qt::CaseInsensitive)                 ? 18
+        : text.startsWith(QLatin1String("Switch Events List"), Qt::CaseInsensitive) ? 20
+                                                                                    : 15;
+    const QString target = text.mid(start);
+    // A target that names no file reads the current list again; a missing file is the
+    // loader's to report, and the list stays as it was.
     const QFileInfo file = target.isEmpty() ? QFileInfo() : switchTarget(target);
-    if (file.filePath().isEmpty() || !file.exists()) {
-        playout_.reportAndLog(QStringLiteral("Events: ") + text);
-        return;
-    }
-    list_.eventsLoad(file.absoluteFilePath(), false);
+    list_.eventsLoad(file.filePath().isEmpty() ? QString() : file.absoluteFilePath(), false);
 }
 
 void EventScheduler::trackBreak() {

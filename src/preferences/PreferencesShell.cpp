@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/OutputPagesPlacement.h"
 #include "preferences/PreferencesWindow.h"
@@ -33,7 +34,12 @@ prefs::PreferencesWindow& PreferencesShell::window() {
 }
 
 void PreferencesShell::closeForQuit() {
-    if (window_) window_->closeForQuit();
+    if (window_) return window_->closeForQuit();
+    // The list lives without the window too: a repair after a list switch, made while the
+    // window was never opened, still reaches the file.
+    catchAll("zaRorur.Close", [&] {
+        if (!encodedecode::libpath().isEmpty()) eventList().eventsSave();
+    });
 }
 
 // The output pages are the main window's; they come in once both stand.

@@ -24,7 +24,8 @@ class PreferencesShell final : public zaRorur {
     // The window, made at the first call.
     prefs::PreferencesWindow& window();
     bool windowMade() const { return window_ != nullptr; }
-    // The window's close path as the program ends, when the window was made.
+    // The window's close path as the program ends; the events list is saved even when the
+    // window was never made.
     void closeForQuit();
 
   private:

@@ -11,10 +11,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include "controls/ZuListDrag.h"
 #include "core/TR.h"
@@ -250,6 +252,73 @@ TEST_F(EventActionWindowsTest, InsertTrackTakesTheLastDropThatNamesALibraryTrack
         window.OK()->click();
     });
     EXPECT_EQ(window.dialog({}), 1);
+}
+
+// Ctrl+. presses Cancel in each window as a click would, wherever the focus stands; a window
+// that does not answer it is ended after a while and the test fails.
+TEST_F(EventActionWindowsTest, ControlPeriodPressesCancelInEveryActionWindow) {
+    const auto pressedByControlPeriod = [](QDialog& window, QPushButton* cancel,
+                                           const std::function<void()>& prepare,
+                                           const std::function<void()>& show) {
+        QSignalSpy clicks(cancel, &QPushButton::clicked);
+        QTimer::singleShot(0, &window, [&] {
+            prepare();
+            QWidget* focus = window.focusWidget();
+            QTest::keyClick(focus ? focus : &window, Qt::Key_Period, Qt::ControlModifier);
+        });
+        QTimer::singleShot(5000, &window, [&window] { window.done(99); });
+        show();
+        return clicks.count();
+    };
+    {
+        InsertTrackDialog window;
+        std::int64_t chosen = 0;
+        EXPECT_EQ(
+            pressedByControlPeriod(
+                window, window.Cancel(),
+                [&] {
+                    window.ImageWell1_DropObject(*ZuListDrag::rowData(QStringLiteral("song"), 2));
+                },
+                [&] { chosen = window.dialog({}); }),
+            1);
+        EXPECT_EQ(chosen, -1) << "a cancel after a drop chooses nothing";
+    }
+    {
+        InsertUrlDialog window;
+        QString url = QStringLiteral("unset");
+        EXPECT_EQ(pressedByControlPeriod(
+                      window, window.PushButton2(),
+                      [&] {
+                          window.EditField1()->setText(QStringLiteral("https://example.com/a.mp3"));
+                          window.EditField1()->setFocus();
+                      },
+                      [&] { url = window.dialog(); }),
+                  1);
+        EXPECT_TRUE(url.isEmpty());
+        EXPECT_EQ(window.buttonPush(), QStringLiteral("Cancel"));
+        EXPECT_EQ(window.EditField1()->text(), QStringLiteral("https://example.com/a.mp3"))
+            << "the period is not typed";
+    }
+    for (const auto kind : {OnOffActionDialog::Kind::MicPlayThru,
+                            OnOffActionDialog::Kind::NetLogging, OnOffActionDialog::Kind::Rules}) {
+        OnOffActionDialog window(kind);
+        QString text = QStringLiteral("unset");
+        EXPECT_EQ(pressedByControlPeriod(
+                      window, window.PushButton2(), [&] { window.offButton()->setChecked(true); },
+                      [&] { text = window.dialog(); }),
+                  1);
+        EXPECT_TRUE(text.isEmpty());
+        EXPECT_TRUE(window.offButton()->isChecked()) << "Cancel keeps the choice";
+    }
+    {
+        ImportActionDialog window;
+        QString text = QStringLiteral("unset");
+        EXPECT_EQ(pressedByControlPeriod(
+                      window, window.PushButton2(), [&] { window.iTunesSpot()->click(); },
+                      [&] { text = window.dialog(); }),
+                  1);
+        EXPECT_TRUE(text.isEmpty());
+    }
 }
 
 TEST_F(EventActionWindowsTest, ImportComposesSourceAndCategory) {

@@ -20,6 +20,7 @@
 
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "events/editor/EventActionWindows.h"
 #include "events/editor/EventEditor.h"
@@ -370,13 +371,21 @@ TEST_F(EventEditorTest, InsertTrackKeepsTheTrackFileBesideItsText) {
     EXPECT_EQ(list.rows()[0].spare5, QStringLiteral("/music/song.mp3"));
 }
 
-TEST_F(EventEditorTest, SwitchEventsNamesAFileOfTheEventsFolder) {
+// A file of the Events folder is named; any other file is written by its colon path, which
+// the switch finds again.
+TEST_F(EventEditorTest, SwitchEventsNamesAFileOfTheEventsFolderAndGivesOthersTheirPath) {
     choosers.eventsFile = data.path() + QStringLiteral("/Events/Night.evn");
     ASSERT_TRUE(editor->prepare(TR::TRSwitchEventsList(), -1));
     EXPECT_EQ(editor->myevent(), QStringLiteral("Switch Events: Night"));
-    choosers.eventsFile = data.path() + QStringLiteral("/Night.evn");
-    EXPECT_FALSE(editor->prepare(TR::TRSwitchEventsList(), -1));
-    EXPECT_EQ(messages.messages.size(), 1);
+    QTemporaryDir elsewhere;
+    const QString night = elsewhere.filePath(QStringLiteral("Night.evn"));
+    choosers.eventsFile = night;
+    ASSERT_TRUE(editor->prepare(TR::TRSwitchEventsList(), -1));
+    const QString colonPath = encodedecode::ClassicPath(QFileInfo(night));
+    EXPECT_TRUE(colonPath.endsWith(QLatin1String(":Night.evn"))) << colonPath.toStdString();
+    EXPECT_EQ(editor->myevent(), QStringLiteral("Switch Events: ") + colonPath);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(encodedecode::ZuGetFolderItem(colonPath).absoluteFilePath(), night);
 }
 
 TEST_F(EventEditorTest, CategoryButtonAndPickerFillTheirFields) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "EventsSchedulerSupport.h"
+#include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "library/events/EventFlags.h"
 
@@ -162,7 +163,7 @@ TEST(EventScheduler, ASwitchRowLoadsTheNamedListAndEndsThePass) {
         SchedulerWorld world;
         world.library.categories[QStringLiteral("A")] = {80};
         world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: A"));
-        world.row(QStringLiteral("10:00"), QStringLiteral("Switch Events:Weekend"));
+        world.row(QStringLiteral("10:00"), QStringLiteral("Switch Events: Weekend"));
         world.row(QStringLiteral("10:01"), QStringLiteral("Switch Events: ../Weekend"));
         world.at(QTime(10, 0, 0));
         ASSERT_EQ(world.list.rows().size(), 1u);
@@ -176,7 +177,10 @@ TEST(EventScheduler, ASwitchRowLoadsTheNamedListAndEndsThePass) {
         world.row(QStringLiteral("10:00"), QStringLiteral("Switch Events: ../Weekend"));
         world.at(QTime(10, 0, 0));
         EXPECT_EQ(world.list.rows().size(), 1u) << "a name may not leave its folder";
-        EXPECT_EQ(world.playout.reports.size(), 1);
+        ASSERT_EQ(world.listHost.reports.size(), 1);
+        EXPECT_TRUE(world.listHost.reports[0].startsWith(
+            TR::TREvents() + QStringLiteral(": ") + TR::TRMissingEventsListFile()))
+            << world.listHost.reports[0].toStdString();
     }
     encodedecode::setLibpath(previous);
 }
@@ -233,6 +237,8 @@ TEST(EventScheduler, ASwitchFindsItsListByNameOrByPath) {
         {"Load Events List: /gone/elsewhere/Moved.evn", "Rules Off"},
         {"Switch Events: Old Disk:Users:dj:Moved.evn", "Rules Off"},
         {"Switch Events: /gone/elsewhere/Missing.evn", ""},
+        // The target is cut by position: no blank after the colon loses a letter.
+        {"Switch Events:Weekend", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -242,7 +248,7 @@ TEST(EventScheduler, ASwitchFindsItsListByNameOrByPath) {
         ASSERT_EQ(world.list.rows().size(), 1u);
         EXPECT_EQ(world.list.rows()[0].event,
                   *c.loaded ? QString::fromUtf8(c.loaded) : QString::fromUtf8(c.row));
-        EXPECT_EQ(world.playout.reports.size(), *c.loaded ? 0 : 1);
+        EXPECT_EQ(world.listHost.reports.size(), *c.loaded ? 0 : 1);
     }
     encodedecode::setLibpath(previous);
 }

@@ -7,10 +7,13 @@
 #include <QTemporaryDir>
 
 #include "core/TR.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventsFile.h"
 #include "library/events/EventsList.h"
+#include "platform/Seam.h"
+#include "platform/TimeSource.h"
 
 using namespace events;
 
@@ -255,9 +258,12 @@ TEST_F(EventsListFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
 TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {
     write(eventsPath(QStringLiteral("A.evn")),
           fileOf(QStringLiteral("10:00\tInsert Category: A\t\t\t\t\t\n")));
-    write(eventsPath(QStringLiteral("B.evn")),
-          fileOf(QStringLiteral(".11:00\tInsert Category: B\t\t\t\t\t\n12:00\tSwitch Events: ") +
-                 data.path() + QStringLiteral("/Events/A.evn\t\t\t\t\t\n")));
+    write(
+        eventsPath(QStringLiteral("B.evn")),
+        fileOf(QStringLiteral(".11:00\tInsert Category: B\t\t\t\t\t\n12:00\tSwitch Events: ") +
+               data.path() + QStringLiteral("/Events/A.evn\t\t\t\t\t\n13:00\tLoad Events List: ") +
+               encodedecode::ClassicPath(QFileInfo(eventsPath(QStringLiteral("A.evn")))) +
+               QStringLiteral("\t\t\t\t\t\n")));
     EventsList list(host);
     list.eventsLoad(eventsPath(QStringLiteral("A.evn")), false);
     ASSERT_EQ(list.rows().size(), 1u);
@@ -265,10 +271,12 @@ TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {
     EXPECT_TRUE(list.fileStamp().isValid());
 
     list.eventsLoad(eventsPath(QStringLiteral("B.evn")), true);
-    ASSERT_EQ(list.rows().size(), 3u);
+    ASSERT_EQ(list.rows().size(), 4u);
     EXPECT_FALSE(list.rows()[1].enabled);
     EXPECT_EQ(list.rows()[2].event, QStringLiteral("Switch Events: A.evn"))
         << "a path inside the data folder";
+    EXPECT_EQ(list.rows()[3].event, QStringLiteral("Switch Events: A.evn"))
+        << "a colon path inside the data folder";
     EXPECT_EQ(list.eventsFile().fileName(), QStringLiteral("A.evn"))
         << "append keeps the current file";
     EXPECT_EQ(parseEventsFile([&] {
@@ -277,16 +285,58 @@ TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {
                   return f.readAll();
               }())
                   .rows.size(),
-              3u)
+              4u)
         << "the appended rows are saved to the current file";
 
     list.eventsLoad(eventsPath(QStringLiteral("Gone.evn")), false);
-    EXPECT_EQ(list.rows().size(), 3u) << "a missing file leaves the list";
+    EXPECT_EQ(list.rows().size(), 4u) << "a missing file leaves the list";
     ASSERT_FALSE(host.reports.isEmpty());
     EXPECT_EQ(host.reports.last(), TR::TREvents() + QStringLiteral(": ") +
                                        TR::TRMissingEventsListFile() +
                                        QStringLiteral(" \u201CGone.evn\u201D"));
     EXPECT_EQ(host.playLog.last(), host.reports.last());
+}
+
+// A clock that notes the waits asked of it and waits none of them.
+class NotedWaits final : public platform::TimeSource {
+  public:
+    Steady steadyNow() override { return std::chrono::steady_clock::now(); }
+    void sleepUntil(Steady until) override {
+        waits.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(until - steadyNow()));
+    }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    std::vector<std::chrono::milliseconds> waits;
+};
+
+// A file that does not open is tried three times, a second apart, then told; the list stays.
+TEST_F(EventsListFileTest, AFileThatDoesNotOpenIsTriedThreeTimesASecondApart) {
+    const QString good = eventsPath(QStringLiteral("Day.evn"));
+    write(good, fileOf(QStringLiteral("10:00\tInsert Break\t\t\t\t\t\n")));
+    EventsList list(host);
+    list.eventsLoad(good, false);
+    ASSERT_EQ(list.rows().size(), 1u);
+    host.reports.clear();
+    host.playLog.clear();
+
+    const QString locked = eventsPath(QStringLiteral("Locked.evn"));
+    ASSERT_TRUE(QDir().mkpath(locked));  // exists, and no read opens it
+    NotedWaits clock;
+    {
+        const ScopedSeam<platform::TimeSource> installed(&clock);
+        list.eventsLoad(locked, false);
+    }
+    ASSERT_EQ(clock.waits.size(), 2u);
+    for (const auto wait : clock.waits) {
+        EXPECT_GT(wait.count(), 990);
+        EXPECT_LE(wait.count(), 1000);
+    }
+    EXPECT_EQ(list.rows().size(), 1u);
+    ASSERT_EQ(host.reports.size(), 1);
+    EXPECT_TRUE(host.reports[0].startsWith(
+        TR::TREvents() + QStringLiteral(": ") + TR::TRCouldNotOpenEventsListFile() +
+        QStringLiteral(" \u201CLocked.evn\u201D (IOException: ")))
+        << host.reports[0].toStdString();
+    EXPECT_EQ(host.playLog, host.reports);
 }
 
 // A cut-off file loads the rows it holds and says so once in the report window; a whole

@@ -23,11 +23,12 @@ class SchedulerRecords : public ZuListLibrary {
 
 class SchedulerListHost : public events::EventsListHostDefaults {
   public:
-    void reportLine(const QString&) override {}
+    void reportLine(const QString& text) override { reports << text; }
     void playLogLine(const QString&) override {}
     void showSaveError(const QString&) override {}
     bool startingUp() override { return false; }
     bool quitting() override { return false; }
+    QStringList reports;
 };
 
 struct SchedulerLoad {

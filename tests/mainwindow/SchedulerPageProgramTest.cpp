@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,8 +20,11 @@
 #include "app/menus/Menu.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "events/editor/EventEditorOpener.h"
+#include "events/editor/InsertUrlDialog.h"
 #include "events/scheduler/SchedulerPage.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
@@ -82,6 +86,42 @@ TEST_F(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedules
     // Schedule Now: the schedule becomes the playlist.
     QTest::mouseClick(page.ScheduleNow(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return window->cPlaylist()->list()->listCount > 0; }, 5000));
+    page.heldSchedule()->setDirty(false);
+}
+
+// The scheduler's Add URL and the event editor's Insert URL share one window: the address
+// given to one is in the field when the other asks.
+TEST_F(SchedulerPageProgram, AddUrlAndTheEventEditorShareOneAddressWindow) {
+    typeMenuKey("PlaylistPlaylistScheduler");
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    ASSERT_NE(shell, nullptr);
+    prefs::SchedulerPage& page = shell->window().scheduler();
+    ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 5000));
+
+    const QString address = QStringLiteral("https://example.com/news/top.mp3");
+    QStringList shown;
+    QTimer answer;
+    // Each time the address window stands, note its field; the first time type an address
+    // and continue, the second time cancel.
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<InsertUrlDialog*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) return;
+        shown << window->EditField1()->text();
+        if (shown.size() == 1) {
+            window->EditField1()->setText(address);
+            QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+        }
+    });
+    answer.start(20);
+    QTest::mouseClick(page.AddURL(), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(page.schedule()->model()->rowCount(), 1) << "the address became a row";
+    Seam<eventeditor::EventEditorOpener>::get().openEventEditor(TR::TRInsertURL(), -1);
+    answer.stop();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], address);
     page.heldSchedule()->setDirty(false);
 }
 

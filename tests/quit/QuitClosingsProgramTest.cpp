@@ -5,9 +5,12 @@
 // file.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +33,7 @@
 #include "support/AnsweringAlert.h"
 #include "support/EventRows.h"
 #include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -109,6 +113,54 @@ TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheS
         atQuit << script.state.calls[i].handler;
     EXPECT_TRUE(atQuit.contains(QStringLiteral("quitQT"))) << atQuit.join(u' ').toStdString();
     EXPECT_EQ(eventsIn(eventsFile), sorted);
+    program->finish(0);
+}
+
+// A list the program mended while the preferences window was never made (the repair that
+// follows a list opened mid-run, which saves nothing) reaches its file at the quit.
+TEST(QuitClosingsProgram, AMendedEventsListReachesItsFileWithoutThePreferencesWindow) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Events")));
+    const QString week = data.filePath(QStringLiteral("Events/Week.evn"));
+    QString error;
+    ASSERT_TRUE(
+        events::saveEventsFile(week, eventRows({{"10:00", "Insert Category: Rock/Pop"}}), &error))
+        << error.toStdString();
+    auto program = std::make_unique<Program>();
+    form1* window = programopening::openAndShow(*program);
+    ASSERT_NE(window, nullptr);
+    auto& shell = dynamic_cast<PreferencesShell&>(Seam<encodedecode::PreferencesService>::get());
+
+    // The repair asks which of the two categories the cell means: Pop.
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QLatin1String("Pop")) return button->click();
+    });
+    pick.start(20);
+    shell.eventsLoad(week, false);
+    ASSERT_TRUE(waitUntil([&] {
+        return !shell.eventList().rows().empty() &&
+               shell.eventList().rows()[0].event == QLatin1String("Insert Category: Pop");
+    }));
+    pick.stop();
+    ASSERT_FALSE(shell.windowMade());
+    ASSERT_EQ(eventsIn(week), QStringList{"Insert Category: Rock/Pop"})
+        << "the repair saved nothing";
+
+    AnsweringAlert alert(2);  // Quit
+    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "File > Quit ended the run";
+    EXPECT_FALSE(shell.windowMade());
+    EXPECT_EQ(eventsIn(week), QStringList{"Insert Category: Pop"});
     program->finish(0);
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "controls/CancelKeys.h"
 #include "controls/myEditField.h"
 
 namespace eventeditor {
@@ -29,6 +30,32 @@ QPushButton* button(QWidget& parent, const QString& text, const QRect& at) {
     control->setGeometry(at);
     control->setAutoDefault(false);
     return control;
+}
+
+namespace {
+
+// Sees the keys the window's controls leave to it (they pass Ctrl+. on, unhandled).
+class ControlPeriodCancel final : public QObject {
+  public:
+    ControlPeriodCancel(QDialog& window, QPushButton& cancel) : QObject(&window), cancel_(cancel) {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            !cancelkeys::isControlPeriod(*static_cast<QKeyEvent*>(event)))
+            return false;
+        cancel_.click();
+        return true;
+    }
+
+  private:
+    QPushButton& cancel_;
+};
+
+}  // namespace
+
+void cancelOnControlPeriod(QDialog& window, QPushButton& cancel) {
+    new ControlPeriodCancel(window, cancel);
 }
 
 QRadioButton* radio(QWidget& parent, const QString& text, const QRect& at) {

@@ -19,6 +19,8 @@ namespace eventeditor {
 void fixedDialog(QDialog& window, const QString& title, const QSize& size);
 QLabel* label(QWidget& parent, const QString& text, const QRect& at);
 QPushButton* button(QWidget& parent, const QString& text, const QRect& at);
+// Ctrl+. (Command-period on a Mac keyboard) presses the window's Cancel button, as a click does.
+void cancelOnControlPeriod(QDialog& window, QPushButton& cancel);
 QRadioButton* radio(QWidget& parent, const QString& text, const QRect& at);
 QCheckBox* check(QWidget& parent, const QString& text, const QRect& at);
 QLineEdit* field(QWidget& parent, const QRect& at, int maxLength = 32767);

@@ -14,6 +14,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
 #include "events/editor/EditorWindowLook.h"
 #include "events/editor/EventActionWindows.h"
 #include "events/editor/EventTargetChoosers.h"
@@ -396,15 +397,11 @@ void EventEditor::askTarget(const QString& kind, std::int64_t record) {
 
 QString EventEditor::switchEventsTarget(const QString& path) const {
     const QFileInfo file(path);
-    // Switch rows name a file of the Events folder: a name from a file never leaves it.
+    // A file of the Events folder goes by its name, so the list still works once the data
+    // folder moves; any other file by its full colon path.
     if (QDir::cleanPath(file.absolutePath()) !=
-        QDir::cleanPath(events::namedEventsFolder().absolutePath())) {
-        Seam<encodedecode::DialogService>::get().OKDialogSheet(
-            const_cast<EventEditor*>(this),
-            QStringLiteral("Events lists are switched by name: please choose a file in the "
-                           "Events folder."));
-        return {};
-    }
+        QDir::cleanPath(events::namedEventsFolder().absolutePath()))
+        return encodedecode::ClassicPath(file);
     const QString name = file.fileName();
     return name.endsWith(QLatin1String(".evn"), Qt::CaseInsensitive)
                ? name.left(name.indexOf(QLatin1String(".evn"), 0, Qt::CaseInsensitive))

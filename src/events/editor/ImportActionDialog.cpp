@@ -64,6 +64,7 @@ ImportActionDialog::ImportActionDialog(QWidget* parent) : QDialog(parent) {
                  [this, row] { ImportCategory_Change(row); });
     });
     PushButton2_ = eventeditor::button(*this, TR::TRCancel(), QRect(156, 179, 80, 20));
+    eventeditor::cancelOnControlPeriod(*this, *PushButton2_);
     PushButton1_ = eventeditor::button(*this, TR::TRContinue(), QRect(248, 179, 80, 20));
     PushButton1_->setDefault(true);
     PushButton1_->setEnabled(false);

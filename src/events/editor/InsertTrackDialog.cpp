@@ -69,6 +69,7 @@ InsertTrackDialog::InsertTrackDialog(QWidget* parent) : QDialog(parent) {
     OK_ = eventeditor::button(*this, TR::TRContinue(), QRect(201, 115, 80, 20));
     OK_->setEnabled(false);
     Cancel_ = eventeditor::button(*this, TR::TRCancel(), QRect(109, 115, 80, 20));
+    eventeditor::cancelOnControlPeriod(*this, *Cancel_);
     ImageWell1_ = new TrackDropWell(*this, this);
     ImageWell1_->setGeometry(20, 39, 261, 64);
     const auto line = [this](const char* text, int top) {

@@ -29,6 +29,7 @@ InsertUrlDialog::InsertUrlDialog(QWidget* parent) : QDialog(parent) {
     StaticText2_ = eventeditor::label(*this, TR::TRForExample_col_http(), QRect(20, 72, 554, 20));
     eventeditor::smallFont(*StaticText2_);
     PushButton2_ = eventeditor::button(*this, TR::TRCancel(), QRect(402, 116, 80, 20));
+    eventeditor::cancelOnControlPeriod(*this, *PushButton2_);
     PushButton1_ = eventeditor::button(*this, TR::TRContinue(), QRect(494, 116, 80, 20));
     PushButton1_->setDefault(true);
     PushButton1_->setEnabled(false);

@@ -88,6 +88,7 @@ void OnOffActionDialog::makeButtons(int top) {
     PushButton1_ = eventeditor::button(*this, TR::TRContinue(), QRect(200, top, 80, 20));
     PushButton1_->setDefault(true);
     PushButton2_ = eventeditor::button(*this, TR::TRCancel(), QRect(108, top, 80, 20));
+    eventeditor::cancelOnControlPeriod(*this, *PushButton2_);
     connect(PushButton1_, &QPushButton::clicked, this, [this] {
         catchAll("addEventOnOff.PushButton1.Action", [this] { PushButton1_Action(); });
     });

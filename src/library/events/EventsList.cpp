@@ -106,15 +106,18 @@ void EventsList::reportReadFailure(const QString& rest) {
 
 void EventsList::seedTags(std::vector<EventRow>& rows, const QDateTime& now) {
     const QString data = encodedecode::libpath();
+    const QString dataColonPath =
+        data.isEmpty() ? QString() : encodedecode::ClassicPath(QFileInfo(data));
     for (EventRow& row : rows) {
         row.tag.clear();
         if (beginsWith(row.event, QStringLiteral("Load Events List")) ||
             beginsWith(row.event, QStringLiteral("Switch Events"))) {
             row.tag = minuteStamp(now);
-            // A switch that names a file of this data folder by its full path keeps only
-            // the name, so the list still works once the data folder moves.
+            // A switch that names a file of this data folder by its full path (the colon
+            // path the editor writes, or a POSIX one) keeps only the name, so the list still
+            // works once the data folder moves.
             const QString target = row.event.section(QStringLiteral(": "), 1, 1);
-            if (!data.isEmpty() && target.contains(data))
+            if (!data.isEmpty() && (target.contains(dataColonPath) || target.contains(data)))
                 row.event = QStringLiteral("Switch Events: ") + encodedecode::filename(target);
         }
         if (beginsWith(row.time, QStringLiteral("After Category")))
@@ -151,18 +154,25 @@ void EventsList::eventsLoad(const QString& path, bool append) {
 
     QByteArray bytes;
     QString error;
+    int errorNumber = 0;
     bool read = false;
     for (int attempt = 0; attempt < 3 && !read; ++attempt) {
+        // A file another program or station is still writing gets a second to settle.
+        if (attempt > 0) platform::sleepForMs(1000);
         QFile f(file.absoluteFilePath());
         read = f.open(QIODevice::ReadOnly);
         if (read)
             bytes = f.readAll();
-        else
+        else {
             error = f.errorString();
+            errorNumber = int(f.error());
+        }
     }
     if (!read)
         return reportReadFailure(TR::TRCouldNotOpenEventsListFile() + quoted(file.fileName()) +
-                                 QStringLiteral(" (IOException: ") + error + QLatin1Char(')'));
+                                 QStringLiteral(" (IOException: ") + QString::number(errorNumber) +
+                                 (error.isEmpty() ? QString() : QStringLiteral(". ") + error) +
+                                 QLatin1Char(')'));
 
     EventsFileContent content = parseEventsFile(bytes);
     // One message for the file, however many of its lines did not read.

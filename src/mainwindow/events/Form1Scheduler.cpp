@@ -15,8 +15,9 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "events/editor/EventActionWindows.h"
+#include "events/editor/EventEditor.h"
 #include "events/editor/InsertTrackDialog.h"
-#include "events/editor/InsertUrlDialog.h"
 #include "events/scheduler/ScheduleListModel.h"
 #include "events/scheduler/SchedulerListViews.h"
 #include "events/scheduler/SchedulerPage.h"
@@ -27,6 +28,7 @@
 #include "library/seams/SchedulerCategoryUi.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
+#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
@@ -181,15 +183,16 @@ void Form1Scheduler::showMessage(QWidget* over, const QString& text) {
     Seam<encodedecode::DialogService>::get().OKDialogSheet(over, text);
 }
 
-// The event editor's Insert Track and Insert URL windows (the address window keeps its text).
+// The event editor's Insert Track window.
 SchedulerHost::Index Form1Scheduler::chooseTrack() {
     InsertTrackDialog window;
     return window.dialog(QString());
 }
 
+// The one Insert URL window serves the event editor and the scheduler alike, so its field
+// holds the last address either of them was given.
 QString Form1Scheduler::chooseUrl() {
-    if (!urlWindow_) urlWindow_ = std::make_unique<InsertUrlDialog>();
-    return urlWindow_->dialog();
+    return w_.eventEngine().editor().actionWindows().insertUrl();
 }
 
 bool Form1Scheduler::adminGate() {

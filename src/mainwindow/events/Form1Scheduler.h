@@ -12,7 +12,6 @@
 #include "events/scheduler/SchedulerPage.h"
 #include "preferences/SchedulerWindowAccess.h"
 
-class InsertUrlDialog;
 class form1;
 class SchedulerCategoryUi;
 
@@ -65,5 +64,4 @@ class Form1Scheduler final : public QObject, public SchedulerHost, public Schedu
 
     form1& w_;
     QPointer<SchedulerPage> page_;
-    std::unique_ptr<InsertUrlDialog> urlWindow_;
 };
