@@ -68,7 +68,12 @@ addEventInsertBreakSerial::addEventInsertBreakSerial(const Parts& parts, QWidget
     if (encodedecode::serialConsoleMode()) log(QStringLiteral("Serial window opened"));
 }
 
+// The window closes with the program: the console notes it, and the network inputs stop.
 addEventInsertBreakSerial::~addEventInsertBreakSerial() {
+    catchAll("addEventInsertBreakSerial.Close", [&] {
+        log(QStringLiteral("Serial window closed"));
+        network_.close();
+    });
     if (instance_ == this) instance_ = nullptr;
 }
 

@@ -12,6 +12,7 @@
 
 #include "TriggerTestFixture.h"
 #include "core/TR.h"
+#include "core/encodedecode_state.h"
 #include "support/WaitUntil.h"
 
 using namespace triggertest;
@@ -132,4 +133,17 @@ TEST_F(TriggerEditorTest, AnAltClickOnTestSwitchesTheSerialConsole) {
     EXPECT_FALSE(w.debugUpdateSettings()->isVisible());
     EXPECT_EQ(host.debug, (QStringList{"Serial Console Enabled", "Serial Console Disabled"}));
     w.hide();
+}
+
+// In serial console mode the window's opening and its closing with the program are noted.
+TEST_F(TriggerEditorTest, TheSerialConsoleNotesTheWindowsOpeningAndClosing) {
+    encodedecode::setSerialConsoleMode(true);
+    make();
+    EXPECT_EQ(host.debug, QStringList{"Serial window opened"});
+    window.reset();
+    EXPECT_EQ(host.debug, (QStringList{"Serial window opened", "Serial window closed"}));
+    encodedecode::setSerialConsoleMode(false);
+    make();
+    window.reset();
+    EXPECT_EQ(host.debug.size(), 2) << "outside the console nothing is noted";
 }
