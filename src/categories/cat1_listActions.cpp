@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <vector>
 
 #include "categories/CategoryWindowHost.h"
 #include "categories/NameDialog.h"
@@ -140,11 +142,15 @@ void cat1::delCat_Action() {
     {
         SheetProgress progress;
         CategoryWindowHost& window = Seam<CategoryWindowHost>::get();
+        // Cancel ends the passes over the tracks; every selected category still leaves the
+        // list (tracks not come to yet keep the name in their field).
+        bool cancelled = false;
         for (int k = 0; k < names.size(); ++k) {
             const std::int64_t c = db_.shoeboxGetCategoryRecord(names[k]);
             if (c < 2) continue;
-            const bool cancelled = categorypasses::removeFromTracks(
-                db_, names[k], how, progress, {k, static_cast<int>(names.size())});
+            if (!cancelled)
+                cancelled = categorypasses::removeFromTracks(db_, names[k], how, progress,
+                                                             {k, static_cast<int>(names.size())});
             // The library pane never points at a gone entry, nor at the one after it.
             if (window.libraryCategory() == c) {
                 window.setLibraryCategory(1);
@@ -153,7 +159,6 @@ void cat1::delCat_Action() {
                 window.setLibraryCategory(window.libraryCategory() - 1);
             }
             db_.removeCategory(names[k]);
-            if (cancelled) break;
         }
         db_.updateTagsStart();
         refillKeepingTicks({}, {}, {});
@@ -188,19 +193,30 @@ void cat1::renameCat_Action() {
             return;
     }
     CategoryWindowHost& window = Seam<CategoryWindowHost>::get();
+    // The entries are taken before any is renamed: a renamed entry may share a name with one
+    // still to come.
+    std::vector<std::int64_t> entries;
+    for (const QString& name : names) entries.push_back(db_.shoeboxGetCategoryRecord(name));
+    const auto selectedEntry = [&](std::int64_t e) {
+        return std::find(entries.begin(), entries.end(), e) != entries.end();
+    };
     QStringList renamedFrom;
     {
         SheetProgress progress;
         for (int k = 0; k < names.size(); ++k) {
             const QString& old = names[k];
+            const std::int64_t c = entries[static_cast<size_t>(k)];
             const bool cancelled = categorypasses::renameInTracks(
                 db_, old, target, progress, {k, static_cast<int>(names.size())});
-            const std::int64_t c = db_.shoeboxGetCategoryRecord(old);
+            // Only a category that is not selected makes this a merge into it.
             bool targetExists = false;
             for (std::int64_t e = 2; e <= db_.catListCount(); ++e)
-                targetExists = targetExists || (e != c && sameName(db_.catList(e), target));
+                targetExists =
+                    targetExists || (!selectedEntry(e) && sameName(db_.catList(e), target));
             if (sameName(old, target) || !targetExists) {
-                // The entry keeps its colour, schedule and rotation under the new name.
+                // The entry keeps its colour, schedule and rotation under the new name. Of
+                // selected categories merged under one of their names, the last entry named
+                // so stays when the list is sorted.
                 db_.renameCategory(c, target);
             } else {
                 // A merge: the target's entry stays with its colour, schedule and rotation;
@@ -213,12 +229,14 @@ void cat1::renameCat_Action() {
                 db_.renameCategory(c, QString());
                 window.setLibraryCategory(1);
             }
+            // A category whose pass was cancelled keeps its old name in the saved lists and
+            // the ticks.
+            if (cancelled) break;
             db_.fixPlaylistAndEventReferences(old, target, QStringLiteral("category"));
             renamedFrom.append(old);
             const QString oldKey = u'/' + old + u'/';
             const qsizetype at = thecats.indexOf(oldKey, 0, Qt::CaseInsensitive);
             if (at >= 0) thecats.replace(at, oldKey.size(), u'/' + target + u'/');
-            if (cancelled) break;
         }
         db_.updateTagsStart();
         refillKeepingTicks(renamedFrom, target, target);

@@ -27,14 +27,14 @@ QString without(QString field, const QString& key) {
 }
 
 // Walks every track in title order (the count read again at each step, as clearing records
-// never shortens it), asking the sheet every 20 and showing the percentage every 100.
+// never shortens it), asking the sheet every 20 and showing the percentage every 100. Cancel
+// ends the walk at once: true.
 template <class Visit>
 bool eachTrack(zuDb& db, Progress& progress, PassPlace place, Visit visit) {
-    bool cancelled = false;
     const std::int64_t first = db.trackCount();
     QString shown;
     for (std::int64_t p = 1; p <= db.trackCount(); ++p) {
-        if (p % 20 == 0 && progress.cancelPressed()) cancelled = true;
+        if (p % 20 == 0 && progress.cancelPressed()) return true;
         if (p % 100 == 0) {
             const double total = static_cast<double>(first) * std::max(1, place.passes);
             const auto percent =
@@ -44,7 +44,7 @@ bool eachTrack(zuDb& db, Progress& progress, PassPlace place, Visit visit) {
         }
         visit(p);
     }
-    return cancelled;
+    return false;
 }
 
 void trash(zuDb& db, std::int64_t position) {

@@ -1,6 +1,7 @@
 // The category editor's Add, Remove, Rename/Merge and colour buttons over a small library:
 // tracks keep their other categories, entries keep their colour, schedule and rotation, a
-// merge keeps the target's entry, and Cancel at any question changes nothing.
+// merge keeps the entry the sorted list keeps, Cancel at any question changes nothing, and
+// Cancel on the progress sheet ends the passes over the tracks.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,8 +23,10 @@
 #include "categories/RemoveCat1.h"
 #include "categories/cat1.h"
 #include "core/TR.h"
+#include "core/encodedecode_state.h"
 #include "library/CategoryPasses.h"
 #include "support/KeyToFocus.h"
+#include "tools/waitSheet.h"
 
 using categories::Tick;
 
@@ -228,20 +231,24 @@ TEST_F(CategoryListActionsTest, RenameRewritesTracksAndKeepsTheEntry) {
     EXPECT_EQ(editor.catsel()->currentItem()->text(0), QStringLiteral("Blues"));
 }
 
-TEST_F(CategoryListActionsTest, MergeKeepsTheTargetEntry) {
+// Selected categories merged under the name of one of them: of the two entries then named
+// Pop the earlier goes when the list is sorted, so the entry that was Rock stays, with Rock's
+// colour and schedule.
+TEST_F(CategoryListActionsTest, MergeUnderASelectedNameKeepsTheLastEntryOfThatName) {
     db.catListColor(-1, QStringLiteral("Pop"), QVariant::fromValue(0x00FF00u));
     db.catListColor(-1, QStringLiteral("Rock"), QVariant::fromValue(0xFF0000u));
-    db.reshuffleMode(3, QStringLiteral("Never"));  // Pop
+    db.reshuffleMode(4, QStringLiteral("Never"));  // Rock
     select({"Pop", "Rock"});
     answerName(QStringLiteral("Pop"));
     editor.renameCat_Action();
     EXPECT_TRUE(alert.asked.isEmpty());  // both selected: no question
     EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Soul"}));
-    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Pop")), 0x00FF00u);
+    EXPECT_EQ(db.catListColor(-1, QStringLiteral("Pop")), 0xFF0000u);
     EXPECT_EQ(db.reshuffleMode(3), QStringLiteral("Never"));
     EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Jazz/Pop"));
     EXPECT_EQ(db.categories(rock, 0), QStringLiteral("Pop"));
     EXPECT_EQ(db.categories(oldRock, 0), QStringLiteral("Gone/Pop"));
+    EXPECT_EQ(db.categories(pop, 0), QStringLiteral("Pop"));
 }
 
 TEST_F(CategoryListActionsTest, MergeIntoAnotherCategoryAsksFirst) {
@@ -258,6 +265,67 @@ TEST_F(CategoryListActionsTest, MergeIntoAnotherCategoryAsksFirst) {
     EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Soul"}));
     EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Jazz"));
     EXPECT_EQ(db.categories(oldRock, 0), QStringLiteral("Gone/Jazz"));
+}
+
+// Presses the progress sheet's Cancel as soon as the sheet stands.
+struct CancelOnTheSheet {
+    QTimer timer;
+    CancelOnTheSheet() {
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            waitSheet& sheet = waitSheet::instance();
+            if (sheet.isVisible() && !sheet.cancel) sheet.waitcancel()->click();
+        });
+        timer.start(0);
+    }
+};
+
+// Cancel on the progress sheet ends the passes over the tracks, and still every selected
+// category leaves the list; tracks not come to keep the name in their field.
+TEST_F(CategoryListActionsTest, ARemovalCancelledOnTheSheetStillTakesEverySelectedCategory) {
+    std::vector<zuDb::Index> pops;
+    for (int i = 0; i < 60; ++i)
+        pops.push_back(db.add(QStringLiteral("Eve"), QStringLiteral("Pop")));
+    select({"Pop", "Rock"});
+    answerRemove(1);  // keep the tracks
+    CancelOnTheSheet cancel;
+    editor.delCat_Action();
+    EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Soul"}));
+    EXPECT_EQ(db.categories(pop, 0), QString()) << "the pass took Pop from the first tracks";
+    EXPECT_EQ(db.categories(pops.back(), 0), QStringLiteral("Pop"));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Rock/Jazz")) << "Rock's pass never ran";
+    EXPECT_FALSE(waitSheet::instance().isVisible());
+}
+
+// A rename cancelled on the progress sheet: the entry has its new name, the tracks not come to
+// keep the old one, and the saved lists still name the old one.
+TEST_F(CategoryListActionsTest, ARenameCancelledOnTheSheetLeavesTheSavedListsAlone) {
+    const QString previous = encodedecode::libpath();
+    encodedecode::setLibpath(dir_.path());
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Events")));
+    const QString events = dir_.filePath(QStringLiteral("Events/Week.evn"));
+    const QByteArray list =
+        "D** ---- Kelvara Events List\n10:00\tInsert Category: Rock\t\t\t\t\t\n";
+    {
+        QFile file(events);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(list);
+    }
+    std::vector<zuDb::Index> rocks;
+    for (int i = 0; i < 60; ++i)
+        rocks.push_back(db.add(QStringLiteral("Eve"), QStringLiteral("Rock")));
+    select({"Rock"});
+    answerName(QStringLiteral("Metal"));
+    {
+        CancelOnTheSheet cancel;
+        editor.renameCat_Action();
+    }
+    EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Metal", "Pop", "Soul"}));
+    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Jazz/Metal"));
+    EXPECT_EQ(db.categories(rocks.back(), 0), QStringLiteral("Rock"));
+    QFile file(events);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), list);
+    encodedecode::setLibpath(previous);
 }
 
 TEST_F(CategoryListActionsTest, ColoursGoToEverySelectedCategory) {
