@@ -2,9 +2,8 @@
 // The passes over every track that removing and renaming a category make: each track that
 // carries the category loses it, leaves the library (with its file moved to the Trash), or
 // carries the new name instead, and its changed category field is queued for a tag write.
-// A pass always runs to its end, so that no track keeps a name its category list no longer
-// has; Cancel on the progress sheet is noted and answered once the pass is done. Main
-// thread.
+// Cancel on the progress sheet, asked every 20 tracks, ends a pass at once: the tracks it had
+// not come to keep their field as it was. Main thread.
 #include <QString>
 #include <optional>
 
