@@ -30,6 +30,7 @@ void ErrorReportServiceDefaults::Dialog(const QString& line, const QString&, std
 void ErrorReportServiceDefaults::logLineWithTimeStamp(const QString& text) {
     qWarning().noquote() << text;
 }
+void ErrorReportServiceDefaults::logLine(const QString& text) { qWarning().noquote() << text; }
 
 DialogService::~DialogService() = default;
 void DialogServiceDefaults::OKDialogSheet(QWidget*, const QString& message) {

@@ -70,6 +70,8 @@ class ErrorReportService {
                         std::int64_t secondsSinceLaunch) = 0;
     // Appends a time-stamped line to the report window and shows it.
     virtual void logLineWithTimeStamp(const QString& text) = 0;
+    // Appends a plain line (no time stamp) to the report window.
+    virtual void logLine(const QString& text) = 0;
 };
 
 // Without the report windows: the lines go to the debug log.
@@ -78,6 +80,7 @@ class ErrorReportServiceDefaults : public ErrorReportService {
     void Dialog(const QString& line, const QString& stackText,
                 std::int64_t secondsSinceLaunch) override;
     void logLineWithTimeStamp(const QString& text) override;
+    void logLine(const QString& text) override;
 };
 
 }  // namespace encodedecode

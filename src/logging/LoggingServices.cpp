@@ -29,3 +29,18 @@ void LoggingServices::logLineWithTimeStamp(const QString& text) {
     }
     report1::instance().logLineWithTimeStamp(text);
 }
+
+void LoggingServices::logLine(const QString& text) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(
+            app,
+            [text] {
+                catchAll("report1.logline",
+                         [&] { report1::instance().logline(text, false, false, false); });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    report1::instance().logline(text, false, false, false);
+}

@@ -7,4 +7,5 @@ class LoggingServices final : public encodedecode::ErrorReportService {
     void Dialog(const QString& line, const QString& stackText,
                 std::int64_t secondsSinceLaunch) override;
     void logLineWithTimeStamp(const QString& text) override;
+    void logLine(const QString& text) override;
 };

@@ -20,6 +20,7 @@
 #include "core/encodedecode_state.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/server/ServerLoggingSource.h"
+#include "logging/server/ServerMetadataSender.h"
 #include "logging/server/ServerPasswords.h"
 #include "platform/Seam.h"
 #include "preferences/PreferencePage.h"
@@ -319,6 +320,7 @@ void LoggingPage::LoggingShoutcastUpdate_Action() {
          std::initializer_list<QWidget*>{password_, url_, user_, mode_, method_, insertVar_})
         control->setEnabled(on);
     store(onOff(on), SettingsIds::ServerMetadataOn);
+    ServerMetadataSender::instance().serverLoggingSwitched(on);
 }
 
 void LoggingPage::SendToURLMode_Change() {

@@ -73,6 +73,7 @@ class AlertErrorLines final : public encodedecode::ErrorReportService {
   public:
     void Dialog(const QString& line, const QString&, std::int64_t) override { lines << line; }
     void logLineWithTimeStamp(const QString&) override {}
+    void logLine(const QString&) override {}
     QStringList lines;
 };
 

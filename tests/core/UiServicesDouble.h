@@ -89,6 +89,10 @@ class UiServicesDouble final : public encodedecode::AlertServiceDefaults,
         calls << QStringLiteral("report1.logLineWithTimeStamp");
         logLines << text;
     }
+    void logLine(const QString& text) override {
+        calls << QStringLiteral("report1.logline");
+        logLines << text;
+    }
 
     // Dialogs
     void showme(bool withCancel) override {

@@ -1,6 +1,7 @@
 // The server metadata sender against peers of the test on the loopback: Shoutcast-style GET,
 // form POST, refused logins reported without the password, TCP messages with each
-// destination's own login answers, a silent TCP peer, the unedited example, the delay.
+// destination's own login answers, a silent TCP peer, the unedited example, the delay, the
+// switch turned on again, and the folders the FTP and SFTP uploads take.
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
@@ -8,6 +9,7 @@
 
 #include "core/UiServicesDouble.h"
 #include "logging/server/ServerMetadataSender.h"
+#include "logging/server/TcpMetadataLink.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
 
@@ -118,11 +120,11 @@ TEST_F(ServerMetadataSenderTest, AFormPostCarriesTheDecodedFieldsAndARefusalHide
 }
 
 TEST_F(ServerMetadataSenderTest, EachTcpDestinationAnswersItsLoginWithItsOwnAccountOnly) {
+    // Each device prompts for the name once the message came, and for the password once the
+    // name came.
     LoopbackPeer first, second;
-    first.greeting = "login: ";
-    first.prompts = {"password: "};
-    second.greeting = "login: ";
-    second.prompts = {"password: "};
+    first.prompts = {"login: ", "password: "};
+    second.prompts = {"login: ", "password: "};
     source.s.templateText =
         QStringLiteral("telnet://127.0.0.1:%1/%NowPlaying%\\r, tcp://127.0.0.1:%2/x\\CR")
             .arg(first.port())
@@ -138,6 +140,58 @@ TEST_F(ServerMetadataSenderTest, EachTcpDestinationAnswersItsLoginWithItsOwnAcco
     EXPECT_FALSE(first.received.contains("bob") || first.received.contains("pb"));
     EXPECT_TRUE(second.received.startsWith("x\r"));
     EXPECT_FALSE(second.received.contains("ann") || second.received.contains("pa\r"));
+}
+
+// Every prompt is answered each time it comes, one per arrival, the name before the password;
+// a prompt in pieces is found, a long banner is let go.
+TEST_F(ServerMetadataSenderTest, TcpLoginPromptsAreAnsweredEachTimeTheyCome) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    TcpMetadataLink link(QStringLiteral("127.0.0.1"), server.serverPort(), QStringLiteral("ann"),
+                         QStringLiteral("pa"));
+    link.send("hello\r");
+    ASSERT_TRUE(waitFor([&] { return server.hasPendingConnections(); }));
+    QTcpSocket* device = server.nextPendingConnection();
+    QByteArray heard;
+    const auto hears = [&](const QByteArray& what) {
+        return [&, what] {
+            heard += device->readAll();
+            return heard == what;
+        };
+    };
+    ASSERT_TRUE(waitFor(hears("hello\r")));
+    const struct {
+        const char* arrives;
+        const char* answer;  // what the link writes back, "" for nothing
+    } steps[] = {
+        {"Login: ", "ann\r\n"},
+        {"User name: ", ""},
+        {"login: ", "ann\r\n"},  // again, without limit
+        {"login: password: ", "ann\r\n"},
+        {"log", ""},
+        {"in: ", "ann\r\n"},
+        {"Password: ", "pa\r\n"},
+        {"LOGIN PASSWORD ", "pa\r\n"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.arrives);
+        heard.clear();
+        device->write(step.arrives);
+        device->flush();
+        if (*step.answer) {
+            EXPECT_TRUE(waitFor(hears(step.answer))) << heard.toStdString();
+        } else {
+            runEventsUntil(hears("-"), 100);
+            EXPECT_TRUE(heard.isEmpty()) << heard.toStdString();
+        }
+    }
+    // 3000 bytes without a prompt are let go; the prompt after them is still seen.
+    heard.clear();
+    device->write(QByteArray(3000, 'x'));
+    device->flush();
+    runEventsUntil(hears("-"), 100);
+    device->write("password:");
+    EXPECT_TRUE(waitFor(hears("pa\r\n"))) << heard.toStdString();
 }
 
 TEST_F(ServerMetadataSenderTest, ASilentTcpPeerIsReportedAndTheNextItemTriesAgain) {
@@ -177,6 +231,43 @@ TEST_F(ServerMetadataSenderTest, AnItemWaitsForItsDelay) {
     clock.advance(1);
     sender.tick();
     EXPECT_TRUE(sender.items().empty());
+}
+
+// Switched off, the sender rests with its items; switched on again, it sends them without
+// waiting for the next play.
+TEST_F(ServerMetadataSenderTest, ServerLoggingSwitchedOnAgainSendsTheItemsStillQueued) {
+    source.s.on = false;
+    queueOne();
+    sender.tick();
+    EXPECT_FALSE(sender.running());
+    ASSERT_EQ(sender.items().size(), 1u);
+    source.s.on = true;
+    sender.serverLoggingSwitched(true);
+    EXPECT_TRUE(sender.running());
+    ASSERT_TRUE(waitFor([&] { return sender.items().empty(); }));
+    sender.serverLoggingSwitched(false);
+    EXPECT_FALSE(sender.running());
+}
+
+TEST(ServerUploadFolder, SftpFoldersStartAtTheHomeFolderUnlessAbsolute) {
+    const struct {
+        const char* scheme;
+        const char* address;
+        const char* folder;
+    } cases[] = {
+        {"ftp", "192.0.2.10/np", "192.0.2.10/np/"},
+        {"ftp", "192.0.2.10/np/", "192.0.2.10/np/"},
+        {"sftp", "192.0.2.10/www/np", "192.0.2.10/~/www/np/"},
+        {"sftp", "192.0.2.10/~/np/", "192.0.2.10/~/np/"},
+        {"sftp", "192.0.2.10//srv/np", "192.0.2.10//srv/np/"},
+        {"sftp", "192.0.2.10/", "192.0.2.10/"},
+        {"sftp", "192.0.2.10", "192.0.2.10/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerMetadataSender::uploadFolder(QString::fromLatin1(c.scheme),
+                                                     QString::fromLatin1(c.address)),
+                  QString::fromLatin1(c.folder))
+            << c.scheme << "://" << c.address;
 }
 
 TEST(ServerHttpRequest, MethodSchemeAndBodyFollowTheDestination) {

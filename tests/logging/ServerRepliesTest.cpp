@@ -140,20 +140,31 @@ TEST_F(ServerRepliesTest, ARefusedLoginNeverShowsThePassword) {
     }
 }
 
+// The refusal and the "metadata?" address are matched in any case, and only on status 200.
 TEST_F(ServerRepliesTest, AMountThatRefusesThePlainAddressGetsExactlyOneResend) {
-    RepliesPeer peer;
-    const QByteArray page = "<html><body>Mountpoint will not accept this URL update</body></html>";
-    peer.reply =
-        "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page;
-    sendOne(
-        QStringLiteral("http://127.0.0.1:%1/admin/metadata?mount=/live&mode=updinfo&song=%Title%")
-            .arg(peer.port()));
-    runEventsUntil([&] { return peer.requestLines.size() >= 2; }, 8000);
-    runEventsUntil([] { return false; }, 300);  // a third request would come in this time
-    ASSERT_EQ(peer.requestLines.size(), 2);
-    EXPECT_TRUE(peer.requestLines[0].startsWith("GET /admin/metadata?mount="));
-    EXPECT_TRUE(peer.requestLines[1].startsWith("GET /admin/metadata.xsl?mount="));
-    EXPECT_TRUE(ui.logLines.isEmpty());
+    const QByteArray page = "<html><body>MOUNTPOINT will not accept this URL update</body></html>";
+    const struct {
+        const char* status;
+        int requests;
+    } cases[] = {{"200 OK", 2}, {"202 Accepted", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        RepliesPeer peer;
+        peer.reply = "HTTP/1.0 " + QByteArray(c.status) +
+                     "\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page;
+        sendOne(QStringLiteral(
+                    "http://127.0.0.1:%1/admin/Metadata?mount=/live&mode=updinfo&song=%Title%")
+                    .arg(peer.port()));
+        runEventsUntil([&] { return peer.requestLines.size() >= c.requests; }, 8000);
+        runEventsUntil([] { return false; }, 300);  // a further request would come in this time
+        ASSERT_EQ(peer.requestLines.size(), c.requests);
+        EXPECT_TRUE(peer.requestLines[0].startsWith("GET /admin/Metadata?mount="));
+        if (c.requests == 2) {
+            EXPECT_TRUE(peer.requestLines[1].startsWith("GET /admin/metadata.xsl?mount="))
+                << peer.requestLines[1].toStdString();
+        }
+        EXPECT_TRUE(ui.logLines.isEmpty());
+    }
 }
 
 // The peer asks for a login until it gets `accepted` ("name:password"), keeping the logins
@@ -225,6 +236,28 @@ TEST_F(ServerRepliesTest, AnEmptyNameLogsInWithTheServersDefaultOrTheFirstEntry)
                 .arg(second.port()));
     runEventsUntil([&] { return !offeredSecond.isEmpty(); }, 8000);
     EXPECT_EQ(offeredSecond, QList<QByteArray>{"dj:pw"});
+}
+
+// The re-send to "metadata.xsl?" logs in as the first request would: an empty name is the
+// streaming server's administrator.
+TEST_F(ServerRepliesTest, TheResendLogsInWithTheSameFallbacks) {
+    RepliesPeer peer;
+    QList<QByteArray> offered;
+    askForLogin(peer, "admin:pw", offered);
+    const auto login = peer.answer;
+    const QByteArray page = "<html><body>Mountpoint will not accept this URL update</body></html>";
+    peer.answer = [&](const QByteArray& head) {
+        if (head.contains("metadata.xsl?")) return login(head);
+        return "HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) +
+               "\r\n\r\n" + page;
+    };
+    source.s.modeText = QStringLiteral("Icecast");
+    source.s.modeIndex = 1;
+    source.s.passwords = QStringLiteral("pw");
+    sendOne(QStringLiteral("http://127.0.0.1:%1/admin/metadata?mount=/live&song=%Title%")
+                .arg(peer.port()));
+    runEventsUntil([&] { return !offered.isEmpty(); }, 8000);
+    EXPECT_EQ(offered, QList<QByteArray>{"admin:pw"});
 }
 
 TEST(ServerReplyText, VisibleTextOfAnswerPages) {

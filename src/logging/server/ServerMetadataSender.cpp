@@ -82,6 +82,27 @@ void ServerMetadataSender::queue(Item item) {
     if (!timer_.isActive()) timer_.start();
 }
 
+void ServerMetadataSender::serverLoggingSwitched(bool on) {
+    if (!on)
+        timer_.stop();
+    else if (!queue_.empty() && !timer_.isActive())
+        timer_.start();
+}
+
+// An SFTP folder that is not absolute is taken from the login's home folder ("~/"), and every
+// upload folder ends with "/".
+QString ServerMetadataSender::uploadFolder(const QString& scheme, const QString& address) {
+    QString folder = address;
+    const qsizetype slash = folder.indexOf(u'/');
+    if (scheme == QLatin1String("sftp") && slash >= 0) {
+        const QString path = folder.mid(slash + 1);
+        if (!path.isEmpty() && !path.startsWith(u'/') && !path.startsWith(u'~'))
+            folder = folder.left(slash + 1) + QStringLiteral("~/") + path;
+    }
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder;
+}
+
 void ServerMetadataSender::tick() {
     if (queue_.empty()) {
         timer_.stop();
@@ -130,7 +151,7 @@ void ServerMetadataSender::send(int position, const ServerDestination& d, const 
     const QString scheme = d.scheme.toLower();
     if (scheme == QLatin1String("ftp") || scheme == QLatin1String("sftp")) {
         // The output files go up whole; the address names the server and its folder.
-        const QString folder = d.address.section(u'?', 0, 0);
+        const QString folder = uploadFolder(scheme, expanded.section(u'?', 0, 0));
         Seam<ServerFileUploads>::get().uploadOutputFiles(scheme + QStringLiteral("://") + folder,
                                                          d.user, d.password);
         return;
@@ -305,19 +326,23 @@ void ServerMetadataSender::onReply(QNetworkReply* reply) {
         reportLine(which + QStringLiteral(": ") + shownAddress(address, password));
         const QString reason =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        reportLine(masked(serverlog::serverRespondedLine(status, reason, page), password));
+        Seam<encodedecode::ErrorReportService>::get().logLine(
+            masked(serverlog::serverRespondedLine(status, reason, page), password));
         return;
     }
-    if (page.contains("Mountpoint will not accept this URL update") &&
-        url.contains(QLatin1String("admin/metadata?"))) {
+    // An Icecast server that will not take the update at its metadata address is asked once
+    // more at its "metadata.xsl?" page, with the same login to fall back on.
+    const qsizetype metadata = url.indexOf(QLatin1String("metadata?"), 0, Qt::CaseInsensitive);
+    if (status == 200 && metadata >= 0 &&
+        page.toLower().contains("mountpoint will not accept this url update")) {
         QString again = url;
-        again.replace(QStringLiteral("admin/metadata?"), QStringLiteral("admin/metadata.xsl?"));
+        again.replace(metadata, int(qstrlen("metadata?")), QStringLiteral("metadata.xsl?"));
         QNetworkRequest request(reply->request());
         request.setUrl(QUrl(again));
         QNetworkReply* retry = network_.get(request);
-        retry->setProperty("position", position);
-        retry->setProperty("user", reply->property("user"));
-        retry->setProperty("password", password);
+        for (const char* name : {"position", "user", "password", "streamingServer", "firstUser",
+                                 "firstPassword", "logins"})
+            retry->setProperty(name, reply->property(name));
         slots_[position] = retry;
     }
 }

@@ -41,10 +41,16 @@ class ServerMetadataSender : public QObject {
     void queue(Item item);
     // One tick of the sender (the timer's action).
     void tick();
+    // Server logging switched on: the items still queued go out, one per tick; off: the
+    // sender rests and keeps them.
+    void serverLoggingSwitched(bool on);
 
     const std::deque<Item>& items() const { return queue_; }
     bool running() const { return timer_.isActive(); }
     QNetworkAccessManager& network() { return network_; }
+
+    // The folder an FTP or SFTP address names, as the upload takes it.
+    static QString uploadFolder(const QString& scheme, const QString& address);
 
     static constexpr int kPeriodMs = 500;
     static constexpr int kMaxLogins = 4;

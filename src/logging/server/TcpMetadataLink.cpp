@@ -25,10 +25,7 @@ TcpMetadataLink::TcpMetadataLink(QString host, quint16 port, QString user, QStri
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         catchAll("TcpMetadataLink.Error", [this, e] { onError(e); });
     });
-    connect(&socket_, &QTcpSocket::disconnected, this, [this] {
-        userSent_ = passwordSent_ = false;
-        received_.clear();
-    });
+    connect(&socket_, &QTcpSocket::disconnected, this, [this] { received_.clear(); });
 }
 
 // The socket's last signals must not reach the members that go before it.
@@ -57,7 +54,6 @@ void TcpMetadataLink::send(const QByteArray& message) {
 
 void TcpMetadataLink::onConnected() {
     connectTimeout_.stop();
-    userSent_ = passwordSent_ = false;
     received_.clear();
     if (!pending_.isEmpty()) {
         socket_.write(pending_);
@@ -66,28 +62,21 @@ void TcpMetadataLink::onConnected() {
     }
 }
 
-// Answers a prompt of the peer at most once per connection; what follows the prompt stays
-// for the next one (a login and a password prompt can arrive together).
-bool TcpMetadataLink::answer(std::initializer_list<const char*> prompts, const QString& text,
-                             bool& sent) {
-    if (sent) return false;
-    const QByteArray lower = received_.toLower();
-    for (const char* prompt : prompts) {
-        const qsizetype at = lower.indexOf(prompt);
-        if (at < 0) continue;
-        socket_.write(text.toUtf8() + "\r\n");
-        socket_.flush();
-        sent = true;
-        received_ = received_.mid(at + qstrlen(prompt));
-        return true;
-    }
-    return false;
+void TcpMetadataLink::answer(const QString& text) {
+    socket_.write(text.toUtf8() + "\r\n");
+    socket_.flush();
+    received_.clear();
 }
 
+// A prompt is looked for in all that came since the last answer (it may come in pieces);
+// one arrival answers one prompt, the name first.
 void TcpMetadataLink::onReadyRead() {
     received_ += socket_.readAll();
-    answer({"login:", "login user"}, user_, userSent_);
-    answer({"password:", "login password"}, password_, passwordSent_);
+    const QByteArray lower = received_.toLower();
+    if (lower.contains("login:") || lower.contains("login user"))
+        answer(user_);
+    else if (lower.contains("password:") || lower.contains("login password"))
+        answer(password_);
     if (received_.size() > 2048) received_.clear();
 }
 
@@ -97,7 +86,8 @@ void TcpMetadataLink::onError(QAbstractSocket::SocketError error) {
         giveUp();
         return;
     }
-    reportLine(QStringLiteral("Logging TCP/Telnet Error: %1").arg(static_cast<int>(error)));
+    Seam<encodedecode::ErrorReportService>::get().logLine(
+        QStringLiteral("Logging TCP/Telnet Error: %1").arg(static_cast<int>(error)));
 }
 
 void TcpMetadataLink::giveUp() {

@@ -1,14 +1,14 @@
 #pragma once
 // One persistent TCP connection to a metadata device (RDS encoders and the like): a message
 // is written at once while connected, else after the connection stands (given up after one
-// second, reported). Login prompts are answered with this destination's own name and
-// password, each once per connection. Asynchronous: nothing waits on the main thread.
+// second, reported). Every login prompt is answered, each time it comes, with this
+// destination's own name or password; an arrival holding both prompts gets the name alone.
+// Asynchronous: nothing waits on the main thread.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTcpSocket>
 #include <QTimer>
-#include <initializer_list>
 
 class TcpMetadataLink : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ class TcpMetadataLink : public QObject {
   private:
     void onConnected();
     void onReadyRead();
-    bool answer(std::initializer_list<const char*> prompts, const QString& text, bool& sent);
+    void answer(const QString& text);
     void onError(QAbstractSocket::SocketError error);
     void giveUp();
 
@@ -36,6 +36,5 @@ class TcpMetadataLink : public QObject {
     QTcpSocket socket_;
     QTimer connectTimeout_;
     QByteArray pending_;
-    QByteArray received_;
-    bool userSent_ = false, passwordSent_ = false;
+    QByteArray received_;  // not yet answered, at most 2048 bytes
 };
