@@ -1,6 +1,7 @@
 // The log window offscreen: one day's log with its day-start popup, a range (popup hidden,
 // entry added), sorting by the moment, Save As enabled by rows, a report saved and a failed
-// save shown, the wait window always taken down, closing that hides, and the range sheet.
+// save shown, the wait window always taken down, closing that hides, a log gone from the
+// folder, rows without a date at the bottom, the rows' colours, and the range sheet.
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
@@ -8,6 +9,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QTableView>
@@ -18,6 +20,7 @@
 #include "core/encodedecode_state.h"
 #include "logging/logwindow/LogListModel.h"
 #include "logging/logwindow/LogRangeDialog.h"
+#include "logging/logwindow/LogRowColours.h"
 #include "logging/logwindow/log1.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "support/ThemedButtons.h"
@@ -176,6 +179,100 @@ TEST_F(LogWindowFixture, ClosingHidesTheWindow) {
     EXPECT_FALSE(window_.isVisible());
     window_.openLog({});  // the last log again; none read yet: an empty list
     EXPECT_EQ(window_.model()->rowCount(), 0);
+}
+
+// A log chosen in the popup after its file went: said with the entry's text; the list keeps
+// its rows and the popup the entry.
+TEST_F(LogWindowFixture, ALogGoneFromTheFolderIsToldAndTheListKeepsItsRows) {
+    window_.buildLogMenu();
+    window_.logname()->setCurrentIndex(5);  // 10 March
+    ASSERT_EQ(window_.model()->rowCount(), 3);
+    const QString gone = window_.logname()->itemText(4);  // 11 March
+    ASSERT_TRUE(QFile::remove(QDir(dir_.path()).filePath(QStringLiteral("Log 2024-03-11"))));
+    window_.logname()->setCurrentIndex(4);
+    EXPECT_EQ(services_.alerts, QStringList{TR::TRMissingFile_col() + u' ' + gone});
+    EXPECT_EQ(shownTitles(), (QStringList{"before six", "nine", "twenty-one"}));
+    EXPECT_EQ(window_.logname()->currentText(), gone);
+}
+
+// Sorting keeps rows without a date at the bottom in both directions, and sorts the dated ones
+// by their moment under Date and Time.
+TEST_F(LogWindowFixture, RowsWithoutADateStayAtTheBottomInBothDirections) {
+    const QString path = write(QDate(2024, 3, 12), {{QTime(7, 0), "seven"}, {QTime(6, 0), "six"}});
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\t\tundated\n");
+    }
+    window_.openLog(path);
+    ASSERT_EQ(window_.model()->rowCount(), 3);
+    const struct {
+        LogColumn column;
+        Qt::SortOrder order;
+        QStringList titles;
+    } cases[] = {
+        {ColTime, Qt::AscendingOrder, {"six", "seven", "undated"}},
+        {ColTime, Qt::DescendingOrder, {"seven", "six", "undated"}},
+        {ColTitle, Qt::AscendingOrder, {"seven", "six", "undated"}},
+        {ColTitle, Qt::DescendingOrder, {"six", "seven", "undated"}},
+    };
+    for (const auto& c : cases) {
+        window_.model()->sort(c.column, c.order);
+        EXPECT_EQ(shownTitles(), c.titles) << c.column << " " << c.order;
+    }
+}
+
+// The rows' colours: stripes of the bar colours, the selection by the list's focus, event rows
+// with their red raised and red text, a track's label colour, and what a row was first drawn
+// in kept until the rows are read again.
+TEST_F(LogWindowFixture, RowsTakeTheThemesColoursAndEventRowsAreRed) {
+    using SkinColor::Color;
+    EXPECT_EQ(logRowBackground(0, false, false, false), SkinColor::ListBarColorLow());
+    EXPECT_EQ(logRowBackground(1, false, false, false), SkinColor::ListBarColor());
+    EXPECT_EQ(logRowBackground(1, true, true, false), SkinColor::ListFontColor());
+    const Color pale = logRowBackground(1, true, false, false);
+    EXPECT_NEAR(SkinColor::saturationOf(pale), 0.2, 0.01);
+    const Color bar = SkinColor::ListBarColor();
+    const Color tinted = logRowBackground(1, false, false, true);
+    EXPECT_EQ(SkinColor::redOf(tinted), std::min(255, SkinColor::redOf(bar) + 30));
+    EXPECT_EQ(SkinColor::greenOf(tinted), SkinColor::greenOf(bar));
+    EXPECT_EQ(SkinColor::blueOf(tinted), SkinColor::blueOf(bar));
+
+    const QString path = QDir(dir_.path()).filePath(QStringLiteral("Log 2024-03-13"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QStringList values(16);
+        values[0] = QStringLiteral("Labelled");
+        file.write((playlog::trackLine(QDateTime(QDate(2024, 3, 13), QTime(9, 0)), values) + u'\n')
+                       .toUtf8());
+        file.write((playlog::textLine(QDateTime(QDate(2024, 3, 13), QTime(9, 5)),
+                                      QStringLiteral("Insert Break")) +
+                    u'\n')
+                       .toUtf8());
+    }
+    window_.openLog(path);
+    LogListModel& model = *window_.model();
+    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_TRUE(model.isEvent(1));
+    int lookups = 0;
+    model.recordOf = [&](int row) { return row == 0 ? 7 : 0; };
+    model.labelColourOf = [&](std::int64_t record) -> Color {
+        ++lookups;
+        return record == 7 ? 0x3366CC : 0;
+    };
+    EXPECT_EQ(model.textColour(0, false), Color(0x3366CC));
+    EXPECT_EQ(model.textColour(1, false), kEventTextColour);
+    EXPECT_EQ(model.textColour(0, true), SkinColor::ListBackColor()) << "the focused selection";
+    model.labelColourOf = [&](std::int64_t) -> Color {
+        ++lookups;
+        return 0x00AA00;
+    };
+    EXPECT_EQ(model.textColour(0, false), Color(0x3366CC)) << "kept as first drawn";
+    EXPECT_EQ(lookups, 1);
+    window_.openLog(path);
+    EXPECT_EQ(model.textColour(0, false), Color(0x00AA00)) << "read again";
+    EXPECT_EQ(window_.logbox()->verticalHeader()->defaultSectionSize(), 20);
 }
 
 TEST(LogRangeDialogTest, PresetsFillThePickersAndOkReturnsTheRange) {

@@ -39,7 +39,7 @@ TEST(ReportWriterTest, PresetsMatchTheirGoldenFiles) {
         {"BMI Electronic Music Report", "bmi.EMR", "KBMI244.EMR"},
         {"NPR Digital Services - Playlist", "npr-playlist.txt", "Log 2024-03-15.txt"},
         {"NPR Digital Services - Syndicated", "npr-syndicated.txt", "Log 2024-03-15.txt"},
-        {"SoundExchange", "soundexchange.txt", "Service Name?15032024-15032024_A.txt"},
+        {"SoundExchange", "soundexchange.txt", "Service Name?05042024-05042024_A.txt"},
     };
     StationDetails station{QStringLiteral("WXYZ-FM Springfield"), QStringLiteral("ACC123"),
                            QString()};
@@ -50,7 +50,7 @@ TEST(ReportWriterTest, PresetsMatchTheirGoldenFiles) {
         context.station = station;
         const QByteArray report = writeReport(reportDay(), o, context);
         EXPECT_EQ(report, golden(QString::fromUtf8(c.golden), report));
-        EXPECT_EQ(suggestedFileName(o, reportDay(), context), QString::fromUtf8(c.fileName));
+        EXPECT_EQ(suggestedFileName(o, context), QString::fromUtf8(c.fileName));
     }
     QLocale::setDefault(before);
 }
@@ -148,8 +148,7 @@ TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
         o.fields = fields;
         const QList<QByteArray> lines = writeReport(rows, o, reportContext()).split('\n');
         EXPECT_EQ(lines.value(1), QByteArray(c.line));
-        EXPECT_TRUE(
-            suggestedFileName(o, rows, reportContext()).endsWith(QString::fromUtf8(c.suffix)));
+        EXPECT_TRUE(suggestedFileName(o, reportContext()).endsWith(QString::fromUtf8(c.suffix)));
     }
 }
 
@@ -189,12 +188,13 @@ TEST(ReportWriterTest, CsvReportReadsBackFieldForFieldInPythonsCsvModule) {
     EXPECT_EQ(first[5].toString(), QStringLiteral("U1"));
 }
 
-TEST(ReportWriterTest, HeadersFollowTheTickedRows) {
+// The NPR headers follow the ticked rows; the SoundExchange header names all ten columns.
+TEST(ReportWriterTest, HeadersFollowTheTickedRowsExceptSoundExchanges) {
     ReportOptions se = presetOptions(QStringLiteral("SoundExchange"));
     se.fields[5].ticked = false;  // Album
     EXPECT_TRUE(writeReport(reportDay(), se, reportContext())
                     .startsWith("NAME_OF_SERVICE|TRANSMISSION_CATEGORY|FEATURED_ARTIST|"
-                                "SOUND_RECORDING_TITLE|ISRC|MARKETING_LABEL|"
+                                "SOUND_RECORDING_TITLE|ISRC|ALBUM_TITLE|MARKETING_LABEL|"
                                 "AGGREGATE_TUNING_HOURS|CHANNEL_OR_PROGRAM_NAME|PLAY_FREQUENCY\n"));
     ReportOptions npr = presetOptions(QStringLiteral("NPR Digital Services - Playlist"));
     npr.fields[5].ticked = false;  // Album
@@ -212,9 +212,10 @@ TEST(ReportWriterTest, SoundExchangeNamesAndCategoryLetters) {
     } cases[] = {
         {"Transmit Type? (A-L)", QDate(2024, 3, 1), QDate(2024, 3, 31),
          "WXYZ01032024-31032024_A.txt"},
-        {"B", std::nullopt, std::nullopt, "WXYZ15032024-15032024_B.txt"},
-        {"m", std::nullopt, std::nullopt, "WXYZ15032024-15032024_M.txt"},
-        {"Z", std::nullopt, std::nullopt, "WXYZ15032024-15032024_A.txt"},
+        // No range: the day of the save (5 April), not the day the log's rows are of.
+        {"B", std::nullopt, std::nullopt, "WXYZ05042024-05042024_B.txt"},
+        {"m", std::nullopt, std::nullopt, "WXYZ05042024-05042024_M.txt"},
+        {"Z", std::nullopt, std::nullopt, "WXYZ05042024-05042024_A.txt"},
     };
     for (const Case& c : cases) {
         ReportOptions o = presetOptions(QStringLiteral("SoundExchange"));
@@ -223,11 +224,11 @@ TEST(ReportWriterTest, SoundExchangeNamesAndCategoryLetters) {
         ReportContext context = reportContext();
         context.rangeFirst = c.first;
         context.rangeLast = c.last;
-        EXPECT_EQ(suggestedFileName(o, reportDay(), context), QString::fromUtf8(c.name));
+        EXPECT_EQ(suggestedFileName(o, context), QString::fromUtf8(c.name));
     }
     ReportOptions o = presetOptions(QStringLiteral("SoundExchange"));
     o.fields[0].name = QStringLiteral("../../etc/x");
-    EXPECT_FALSE(suggestedFileName(o, reportDay(), reportContext()).contains(u'/'));
+    EXPECT_FALSE(suggestedFileName(o, reportContext()).contains(u'/'));
 }
 
 TEST(ReportWriterTest, TextStepsAndCategoryFilter) {

@@ -1,6 +1,7 @@
 // File > Close Window and File > Quit over the program's smaller windows, as main() builds the
 // program: Ctrl+W typed to the About box or to the missing-files window, each in front, closes
-// it; a web dialog whose page never loaded (never shown) does not take the next Quit.
+// it, and hides the log window; a web dialog whose page never loaded (never shown) does not take
+// the next Quit.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,8 +12,12 @@
 
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
 #include "core/UiServices.h"
+#include "logging/logwindow/log1.h"
 #include "logging/missing/report2.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
 #include "platform/Seam.h"
 #include "support/AnsweringAlert.h"
 #include "support/OpenedProgram.h"
@@ -65,6 +70,17 @@ TEST(CloseWindowProgram, CtrlWClosesTheMissingFilesWindowInFront) {
     const QPointer<QWidget> window(&missing);
     closeWindowTypedTo(missing);
     EXPECT_TRUE(waitUntil([&] { return !window || !window->isVisible(); }, 5000));
+}
+
+TEST(CloseWindowProgram, CtrlWHidesTheLogWindowInFront) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    QTest::mouseClick(opened.window->Logbutt(), Qt::LeftButton);
+    logwindow::log1& log = FormLogWindow::attach(*opened.window).logWindow();
+    ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 5000));
+    closeWindowTypedTo(log);
+    EXPECT_TRUE(waitUntil([&] { return !log.isVisible(); }, 5000));
 }
 
 TEST(CloseWindowProgram, AWebDialogThatNeverShowedDoesNotTakeTheQuit) {

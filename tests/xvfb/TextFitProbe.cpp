@@ -4,14 +4,16 @@
 // the command columns and the decks' drawn buttons stay inside their buttons, the About box has a
 // title and its two buttons' captions fit, the Help menu lists Check for Updates once, and the log
 // window opens at its designed size, its columns at their designed widths, with a separator line in
-// its pop-up; MIDI Control Settings shows every function's name whole; the folder view's
-// caption stands clear of its search field and its close box brings the library back. Pictures of
-// each step go to $KELVARA_SHOT_DIR (else the working folder) for a person. Run by run_drag.sh
-// --wm; exit status 0 when every check holds.
+// its pop-up, and a day's play with every field filled reads whole in every column and heading;
+// MIDI Control Settings shows every function's name whole; the folder view's caption stands
+// clear of its search field and its close box brings the library back. Pictures of each step
+// go to $KELVARA_SHOT_DIR (else the working folder) for a person. Run by run_drag.sh --wm; exit
+// status 0 when every check holds.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -36,10 +39,13 @@
 #include "controls/ZuSearchHeader.h"
 #include "controls/ZuTextScroll.h"
 #include "controls/cPlaylistControl.h"
+#include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "devices/MIDIcontrolCodes.h"
 #include "devices/MidiRuntime.h"
+#include "logging/logwindow/LogListView.h"
 #include "logging/logwindow/log1.h"
+#include "logging/playlog/PlayLogLine.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "tools/Splash1.h"
 #include "tools/folderview/folderViewControl.h"
@@ -209,6 +215,54 @@ void checkTheAboutBox() {
     waitFor([&] { return !box.isVisible(); }, 3000);
 }
 
+// A play of 29 December at 22:50:48 with every field filled as a library would: each cell's
+// text and each heading fits its column at the designed widths.
+void checkEveryLogColumnFits(logwindow::log1& log) {
+    const QString path =
+        QDir(encodedecode::logsFolder()).filePath(QStringLiteral("Log 2025-12-29"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write((playlog::trackLine(
+                        QDateTime(QDate(2025, 12, 29), QTime(22, 50, 48)),
+                        {"Tone 440", "Test Tones", "Test Tones", "2024", "Rock", "", "3:45", "12",
+                         "", "", "", "", "KV-0001", "/music/tone.wav", "3849638400-186A1", "120"}) +
+                    u'\n')
+                       .toUtf8());
+    }
+    log.openLog(path);
+    pause(300);
+    shot("text-fits-log-row.png");
+    QTableView* rows = log.logbox();
+    QHeaderView* header = rows->horizontalHeader();
+    for (int c = 0; c < logwindow::kLogColumns; ++c) {
+        if (rows->isColumnHidden(c)) continue;
+        const int width = rows->columnWidth(c);
+        const QString text = rows->model()->index(0, c).data().toString();
+        const int room = width - logwindow::LogListView::kTextOffset;
+        const int needed = QFontMetrics(logwindow::LogListView::cellFont(rows->font(), text, room))
+                               .horizontalAdvance(text) +
+                           logwindow::LogListView::kTextOffset;
+        check(needed <= width, QStringLiteral("the log's %1 cell \"%2\" (%3 px) fits its %4 px")
+                                   .arg(c)
+                                   .arg(text)
+                                   .arg(needed)
+                                   .arg(width));
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.text = rows->model()->headerData(c, Qt::Horizontal).toString();
+        option.fontMetrics =
+            QFontMetrics(logwindow::LogListView::headingFont(*header, option.text, width));
+        const int heading = header->style()
+                                ->sizeFromContents(QStyle::CT_HeaderSection, &option, {}, header)
+                                .width();
+        check(heading <= width, QStringLiteral("the log's heading \"%1\" (%2 px) fits its %3 px")
+                                    .arg(option.text)
+                                    .arg(heading)
+                                    .arg(width));
+    }
+}
+
 void checkTheLogWindow(form1& w) {
     clickOn(w.Logbutt());
     logwindow::log1& log = FormLogWindow::attach(w).logWindow();
@@ -241,6 +295,7 @@ void checkTheLogWindow(form1& w) {
           QStringLiteral("the Title column is %1 px wide and a title of %2 px fits it")
               .arg(titleWidth)
               .arg(title));
+    checkEveryLogColumnFits(log);
     log.hide();
 }
 

@@ -6,16 +6,24 @@
 #include <set>
 
 #include "controls/ZuListDrag.h"
+#include "logging/logwindow/LogRowColours.h"
 
 namespace logwindow {
 
 namespace {
 
-// Event rows stand out from the tracks around them.
-const QColor kEventTint(0x80, 0x80, 0x80);
-
 // A row goes out as a track of a filtered list.
 const QString kDragType = QStringLiteral("plst");
+
+bool dateEmpty(const LogRow& row) { return row.cellBytes(ColDate).isEmpty(); }
+
+// Two rows that both have a date, in ascending order: by the moment for the Date and Time
+// columns when both have one, else by the cells' texts.
+int compareDated(const LogRow& a, const LogRow& b, int column) {
+    if ((column == ColDate || column == ColTime) && a.dated && b.dated)
+        return a.when < b.when ? -1 : (a.when > b.when ? 1 : 0);
+    return QString::localeAwareCompare(a.cell(column), b.cell(column));
+}
 
 }  // namespace
 
@@ -40,29 +48,49 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
     const LogRow& row = rows_[index.row()];
     if (role == Qt::DisplayRole) return displayCell(row, index.column());
-    if (role == Qt::ForegroundRole && row.isEvent()) return QBrush(kEventTint);
     return {};
+}
+
+bool LogListModel::isEvent(int row) const {
+    return row >= 0 && row < rowCount() && rows_[static_cast<std::size_t>(row)].isEvent();
+}
+
+SkinColor::Color LogListModel::textColour(int row, bool focusedSelection) const {
+    if (focusedSelection) return SkinColor::ListBackColor();
+    if (row < 0 || row >= rowCount()) return SkinColor::ListFontColor();
+    const LogRow& r = rows_[static_cast<std::size_t>(row)];
+    if (r.textColourMemo != 0) return r.textColourMemo;
+    SkinColor::Color colour = SkinColor::ListFontColor();
+    if (!r.cellBytes(ColTitle).isEmpty() && recordOf && labelColourOf) {
+        const std::int64_t record = recordOf(row);
+        if (record > 0) {
+            const SkinColor::Color label = labelColourOf(record);
+            if (label != 0) colour = label;
+        }
+    }
+    if (r.isEvent()) colour = kEventTextColour;
+    r.textColourMemo = colour;
+    return colour;
 }
 
 QVariant LogListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < headings_.size())
         return headings_[section];
+    if (orientation == Qt::Horizontal && role == Qt::FontRole && headingFontOf)
+        return headingFontOf(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 void LogListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0) return;
     emit layoutAboutToBeChanged();
-    const bool byMoment = column == ColDate || column == ColTime;
+    // Rows without a date stay at the bottom in both directions.
     const auto less = [&](const LogRow& a, const LogRow& b) {
-        if (byMoment) return a.when < b.when;
-        return QString::localeAwareCompare(a.cell(column), b.cell(column)) < 0;
+        if (dateEmpty(a) || dateEmpty(b)) return !dateEmpty(a) && dateEmpty(b);
+        const int c = compareDated(a, b, column);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
     };
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(rows_.begin(), rows_.end(), less);
-    else
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [&](const LogRow& a, const LogRow& b) { return less(b, a); });
+    std::stable_sort(rows_.begin(), rows_.end(), less);
     emit layoutChanged();
 }
 

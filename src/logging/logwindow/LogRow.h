@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 namespace logwindow {
@@ -50,6 +51,9 @@ struct LogRow {
     QDate day;        // the date and time of day of a dated line
     QTime time;
     bool dated = false;
+    // The colour the log list drew the row's text in, remembered at its first painting and
+    // kept until the rows are read again (0: not painted yet).
+    mutable std::uint32_t textColourMemo = 0;
 
     // The cell's bytes as the line holds them; empty past the line's last field.
     QByteArrayView cellBytes(int column) const;

@@ -30,6 +30,8 @@ class LogWindowHost {
     // in the library's order (location first). 1 and above a record, otherwise none.
     virtual Index resolveLogEntry(const QString& titleArtist, const QString& path,
                                   const QString& uniqueID) = 0;
+    // A record's label colour as the library keeps it (0: none, or black).
+    virtual std::uint32_t labelColour(Index record) = 0;
     // Appends the record after the playlist's last row; answers the rows after the cue point.
     virtual int appendToPlaylist(Index record) = 0;
     // After the rows are in: the playlist scrolled to its top, both lists redrawn.
@@ -55,6 +57,7 @@ class LogWindowHostDefaults : public LogWindowHost {
     void mainloop() override {}
     void replacePlaylist(const QString&) override {}
     Index resolveLogEntry(const QString&, const QString&, const QString&) override { return -1; }
+    std::uint32_t labelColour(Index) override { return 0; }
     int appendToPlaylist(Index) override { return 0; }
     void playlistFilled() override {}
     void setCurrentSelectedRecord(Index) override {}

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,12 +16,12 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "controls/TrackMenuOpening.h"
 #include "controls/ZuPushButton.h"
 #include "controls/lists/listsSelect.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -30,7 +29,9 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_windowplacement.h"
 #include "logging/logwindow/LogFiles.h"
+#include "logging/logwindow/LogHousekeeping.h"
 #include "logging/logwindow/LogListModel.h"
+#include "logging/logwindow/LogListView.h"
 #include "logging/logwindow/LogRangeDialog.h"
 #include "logging/logwindow/LogSelection.h"
 #include "logging/logwindow/LogToPlaylist.h"
@@ -43,6 +44,7 @@
 #include "logging/reports/ReportSettings.h"
 #include "logging/reports/ReportWriter.h"
 #include "platform/TimeSource.h"
+#include "tools/WindowEffects.h"
 
 namespace logwindow {
 
@@ -56,6 +58,9 @@ class WaitWindow {
     WaitWindow(const WaitWindow&) = delete;
     WaitWindow& operator=(const WaitWindow&) = delete;
 };
+
+// The buttons' captions, pressed or not.
+constexpr SkinColor::Color kButtonCaptionColour = 0xB2B7C2;
 
 // The list's column widths before the operator changes them, column by column; the Path and
 // Color columns are hidden.
@@ -79,7 +84,10 @@ QString shortDate(const QDateTime& at) {
 
 }  // namespace
 
-log1::log1(QWidget* parent) : QWidget(parent, Qt::Tool) {
+// A floating window with a close box alone.
+log1::log1(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("log1"));
     setWindowTitle(TR::TRLog());
     setMinimumSize(450, 200);
@@ -87,6 +95,11 @@ log1::log1(QWidget* parent) : QWidget(parent, Qt::Tool) {
     resize(620, 380);
     reportOptions_ = reports::presetOptions(reports::presetNames().first());
     buildControls();
+    // File > Close Window hides it as its close box does.
+    Seam<CloseWindowCommand>::get().add(this, [this] {
+        close();
+        return false;
+    });
     FixDateTimeWidth();
     restoreColumnWidths();
     encodedecode::placeAtFirstShow(*this);
@@ -97,33 +110,45 @@ log1::~log1() {
 }
 
 void log1::buildControls() {
+    using Lock = AnchorLayout::Lock;
+    const auto place = [this](QWidget* w, const QRect& at, AnchorLayout::Locks locks) {
+        w->setGeometry(at);
+        anchors_.add(w, locks);
+    };
+    QFont small = font();
+    small.setPixelSize(11);
     logname_ = new QComboBox(this);
+    logname_->setFont(small);
+    place(logname_, {20, 13, 185, 20}, Lock::Left | Lock::Top);
+    staticText1_ = new QLabel(TR::TRDayStartsAt_col(), this);
+    QFont smallBold = small;
+    smallBold.setBold(true);
+    staticText1_->setFont(smallBold);
+    staticText1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    staticText1_->hide();
+    place(staticText1_, {358, 13, 168, 20}, Lock::Top | Lock::Right);
     dayStart_ = new QComboBox(this);
     dayStart_->addItems(dayStartItems());
     const int stored = encodedecode::resRead(SettingsIds::LogDayStartHour).toInt();
     dayStart_->setCurrentIndex(stored >= 0 && stored < 12 ? stored : 0);
-    staticText1_ = new QLabel(TR::TRDayStartsAt_col(), this);
-    saveAsButt_ = new ZuPushButton(TR::TRSaveAs_ell(), this);
-    saveAsButt_->setEnabled(false);
-    openAsPlaylistButt_ = new ZuPushButton(TR::TROpenAsPlaylist(), this);
-    openAsPlaylistButt_->setObjectName(QStringLiteral("OpenAsPlaylistButt"));
-    okButt_ = new ZuPushButton(QStringLiteral("OK"), this);
-    okButt_->setDefault(true);
-    optionCheck_ = new QTimer(this);
-    optionCheck_->setInterval(500);
-    cancelCheck_ = new QTimer(this);
-    cancelCheck_->setInterval(100);
+    dayStart_->setFont(small);
+    dayStart_->hide();
+    place(dayStart_, {534, 13, 69, 20}, Lock::Top | Lock::Right);
 
     model_ = new LogListModel(this);
     model_->recordOf = [this](int row) { return rowRecord(row); };
-    logbox_ = new QTableView(this);
-    logbox_->setModel(model_);
+    model_->labelColourOf = [](std::int64_t record) {
+        return Seam<LogWindowHost>::get().labelColour(record);
+    };
+    logbox_ = new LogListView(model_, this);
+    QFont bold = logbox_->font();
+    bold.setBold(true);
+    logbox_->setFont(bold);
     logbox_->setSortingEnabled(true);
     logbox_->horizontalHeader()->setSortIndicatorShown(false);
     logbox_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    logbox_->setSelectionMode(QAbstractItemView::SingleSelection);
     logbox_->setDragEnabled(true);
-    logbox_->verticalHeader()->hide();
-    logbox_->verticalHeader()->setDefaultSectionSize(18);
     for (int c = 0; c < kLogColumns; ++c)
         if (kDefaultColumnWidths[c] > 0) logbox_->setColumnWidth(c, kDefaultColumnWidths[c]);
     logbox_->setColumnHidden(ColPath, true);
@@ -132,20 +157,30 @@ void log1::buildControls() {
     logbox_->setContextMenuPolicy(Qt::CustomContextMenu);
     logbox_->installEventFilter(this);
     logbox_->viewport()->installEventFilter(this);
+    place(logbox_, {1, 46, 618, 282}, Lock::Left | Lock::Top | Lock::Right | Lock::Bottom);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(logname_, 1);
-    top->addWidget(staticText1_);
-    top->addWidget(dayStart_);
-    top->addWidget(saveAsButt_);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(openAsPlaylistButt_);
-    bottom->addStretch(1);
-    bottom->addWidget(okButt_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(logbox_, 1);
-    layout->addLayout(bottom);
+    const auto button = [&](const QString& caption, const QRect& at, AnchorLayout::Locks locks) {
+        auto* b = new ZuPushButton(caption, this);
+        b->setBold(true);
+        b->setTextColor(kButtonCaptionColour);
+        b->setTextColorOn(kButtonCaptionColour);
+        b->setFocusPolicy(Qt::NoFocus);
+        place(b, at, locks);
+        return b;
+    };
+    okButt_ = button(TR::TROK(), {522, 340, 84, 29}, Lock::Right | Lock::Bottom);
+    okButt_->setDefault(true);
+    saveAsButt_ = button(TR::TRSaveAs_ell(), {432, 340, 84, 29}, Lock::Right | Lock::Bottom);
+    saveAsButt_->setEnabled(false);
+    openAsPlaylistButt_ =
+        button(TR::TROpenAsPlaylist(), {298, 340, 128, 29}, Lock::Right | Lock::Bottom);
+    openAsPlaylistButt_->setObjectName(QStringLiteral("OpenAsPlaylistButt"));
+    openLogButt_ = button(TR::TROpenLog_ell(), {14, 340, 107, 29}, Lock::Left | Lock::Bottom);
+    openLogButt_->setObjectName(QStringLiteral("OpenLogButt"));
+    optionCheck_ = new QTimer(this);
+    optionCheck_->setInterval(500);
+    cancelCheck_ = new QTimer(this);
+    cancelCheck_->setInterval(100);
 
     connect(dayStart_, &QComboBox::currentIndexChanged, this, [this](int index) {
         catchAll("log1.dayStart.Change", [&] { dayStartChanged(index); });
@@ -156,6 +191,11 @@ void log1::buildControls() {
             [this] { catchAll("log1.SaveAsButt.MouseUp", [&] { saveAsClicked(); }); });
     connect(openAsPlaylistButt_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("log1.OpenAsPlaylistButt.MouseUp", [&] { OpenAsPlaylistButt_MouseUp(); });
+    });
+    connect(openLogButt_, &ZuPushButton::MouseUp, this,
+            [this] { catchAll("log1.OpenLogButt.MouseUp", [&] { OpenLogButt_MouseUp(); }); });
+    connect(logbox_, &LogListView::focusChanged, this, [this](bool in) {
+        if (in) raise();  // the list's focus brings its window to the front
     });
     connect(okButt_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("log1.OKButt.Action", [&] { hideWindow(); }); });
@@ -232,7 +272,7 @@ void log1::showRows(std::vector<LogRow> rows, bool singleDay) {
     dayStart_->setVisible(singleDay);
     staticText1_->setVisible(singleDay);
     saveAsButt_->setEnabled(model_->rowCount() > 0);
-    show();
+    encodedecode::fadeMe(this, false);  // a window already shown is left alone
     raise();
     logbox_->setFocus();
     logbox_->scrollToTop();
@@ -273,26 +313,50 @@ void log1::selectEntry(const QString& text) {
 void log1::lognameChanged(int index) {
     if (logNameNoChangeEvent_ || index < 0) return;
     const QString text = logname_->itemText(index);
-    const QString file = logname_->itemData(index).toString();
+    const QString name = logname_->itemData(index).toString();
     if (index == 0) {
         displaylog();
-    } else if (index == 1) {
-        openLogAction();
-    } else if (index == 2) {
-        openRangeAction();
-    } else if (!file.isEmpty()) {
-        openLog(QDir(encodedecode::logsFolder()).filePath(file));
-    } else if (rememberFiles_.contains(text)) {
-        openLog(rememberFiles_.value(text));
-    } else if (rememberRanges_.contains(text)) {
-        const auto range = rememberRanges_.value(text);
-        openRange(range.first, range.second);
-    } else {
-        selectEntry(logname_->itemText(previousEntry_));  // the separator: no change
+        return;
     }
+    if (index == 1) {
+        openLogButt_->Push();
+        return;
+    }
+    if (index == 2) {
+        openRangeAction();
+        return;
+    }
+    if (name.isEmpty() && !rememberFiles_.contains(text) && !rememberRanges_.contains(text)) {
+        selectEntry(logname_->itemText(previousEntry_));  // the separator: no change
+        return;
+    }
+    QString file;
+    if (!name.isEmpty() && !encodedecode::logsFolder().isEmpty())
+        file = QDir(encodedecode::logsFolder()).filePath(name);
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        if (rememberRanges_.contains(text)) {
+            const auto range = rememberRanges_.value(text);
+            openRange(range.first, range.second);
+            return;
+        }
+        if (rememberFiles_.contains(text)) file = rememberFiles_.value(text);
+    }
+    // A log gone from the folder (deleted, or archived since the menu was made): said, and
+    // the list keeps what it shows.
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        Seam<encodedecode::AlertService>::get().dialog(TR::TRMissingFile_col() + u' ' + text);
+        return;
+    }
+    openLog(file);
 }
 
-void log1::openLogAction() {
+// The log chooser, after the housekeeping of the log files (once a day).
+void log1::OpenLogButt_MouseUp() {
+    const QDateTime now = platform::currentDateTime();
+    if (!lastCheck_ || lastCheck_->date() != now.date()) {
+        lastCheck_ = now;
+        fixLogTypes({}, mainLoopTurns());
+    }
     const QString file =
         savedlists::listsSelect::dialog(this, QStringLiteral("logs"), TR::TROpen());
     if (file.isEmpty() || !QFileInfo::exists(file)) {
@@ -323,7 +387,7 @@ QString log1::suggestedReportName() const {
     context.logName = logname_->currentText();
     context.rangeFirst = rangeFirst_;
     context.rangeLast = rangeLast_;
-    return reports::suggestedFileName(reportOptions_, model_->rows(), context);
+    return reports::suggestedFileName(reportOptions_, context);
 }
 
 bool log1::saveReportTo(const QString& path) {
@@ -446,8 +510,17 @@ void log1::showReadError(const QString& file, const QString& error) {
 }
 
 void log1::hideWindow() {
+    encodedecode::fadeMe(this, true);
     hide();
     Seam<LogWindowHost>::get().focusMainWindow();
+}
+
+// A click beside the controls brings the window to the front with the list focused.
+void log1::mousePressEvent(QMouseEvent* event) {
+    raise();
+    activateWindow();
+    logbox_->setFocus();
+    QWidget::mousePressEvent(event);
 }
 
 void log1::closeEvent(QCloseEvent* event) {
@@ -488,6 +561,7 @@ void log1::keyReleaseEvent(QKeyEvent* event) {
 // Playback goes on while the frame is dragged.
 void log1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    anchors_.apply();
     if (isVisible()) catchAll("log1.Resizing", [] { Seam<LogWindowHost>::get().mainloop(); });
 }
 

@@ -2,14 +2,17 @@
 // The log window: a floating window over the main window that lists one day's play log or
 // a range of days, with the day-start popup of the single-day view, the Save As button that
 // writes a report of the listed rows (options first, then the file, written on a worker),
-// and Open as Playlist (Add to Playlist while Alt is held). Closing it, Return, Enter,
-// Escape and Ctrl+. hide it. Its frame and column widths are kept in the settings.
+// Open as Playlist (Add to Playlist while Alt is held) and Open Log... Closing it, File >
+// Close Window, OK, Return, Enter, Escape and Ctrl+. fade it out. Its frame and column
+// widths are kept in the settings.
 // Main thread only.
 #include <QDateTime>
 #include <QHash>
 #include <QWidget>
 #include <memory>
 
+#include "controls/AnchorLayout.h"
+#include "logging/logwindow/LogListView.h"
 #include "logging/logwindow/LogRow.h"
 #include "logging/reports/ReportOptions.h"
 
@@ -17,6 +20,7 @@ class QComboBox;
 class QLabel;
 class ZuPushButton;
 class QTableView;
+class QMouseEvent;
 class QTimer;
 
 namespace reports {
@@ -27,6 +31,7 @@ class ReportRun;
 namespace logwindow {
 
 class LogListModel;
+
 class LogRangeDialog;
 
 class log1 final : public QWidget {
@@ -58,6 +63,8 @@ class log1 final : public QWidget {
     // Open as Playlist: the listed rows replace the program's playlist, or are added to it
     // when the button reads "Add to Playlist".
     void OpenAsPlaylistButt_MouseUp();
+    // Open Log...: any log file of the Logs folder or its archive, chosen in the log chooser.
+    void OpenLogButt_MouseUp();
     // Twice a second while shown: the button's caption follows the Alt key.
     void optionCheck_Action();
     // The selected row's track becomes the main window's current record.
@@ -78,6 +85,7 @@ class log1 final : public QWidget {
     ZuPushButton* saveAsButton() const { return saveAsButt_; }
     ZuPushButton* openAsPlaylistButton() const { return openAsPlaylistButt_; }
     ZuPushButton* okButton() const { return okButt_; }
+    ZuPushButton* openLogButton() const { return openLogButt_; }
     QTimer* optionCheck() const { return optionCheck_; }
     QLabel* dayStartLabel() const { return staticText1_; }
     const QString& lastFile() const { return lastFile_; }
@@ -90,6 +98,7 @@ class log1 final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -100,7 +109,6 @@ class log1 final : public QWidget {
     void showRows(std::vector<LogRow> rows, bool singleDay);
     void selectEntry(const QString& text);
     void lognameChanged(int index);
-    void openLogAction();
     void openRangeAction();
     void dayStartChanged(int index);
     void saveAsClicked();
@@ -112,13 +120,16 @@ class log1 final : public QWidget {
     std::int64_t rowRecord(int row) const;
 
     LogListModel* model_ = nullptr;
-    QTableView* logbox_ = nullptr;
+    LogListView* logbox_ = nullptr;
     QComboBox* logname_ = nullptr;
     QComboBox* dayStart_ = nullptr;
     QLabel* staticText1_ = nullptr;
     ZuPushButton* saveAsButt_ = nullptr;
     ZuPushButton* openAsPlaylistButt_ = nullptr;
     ZuPushButton* okButt_ = nullptr;
+    ZuPushButton* openLogButt_ = nullptr;
+    AnchorLayout anchors_;
+    std::optional<QDateTime> lastCheck_;  // the log files' last housekeeping
     QTimer* optionCheck_ = nullptr;
     bool graveHeld_ = false;         // keys typed meanwhile are sound-effect hot keys
     QTimer* cancelCheck_ = nullptr;  // the wait window's Cancel while a report runs

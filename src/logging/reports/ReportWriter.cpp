@@ -275,7 +275,8 @@ class Writer {
                part(c_.station.otherAccount, "<-OTHER ACCT->", 14) + QString(23, u' ');
     }
 
-    // The names of the ticked rows only, so the header always matches the columns.
+    // The NPR headers name the ticked rows only; the SoundExchange header always names all ten
+    // columns of its format.
     QString formatHeader() const {
         QStringList names;
         QString joiner = QStringLiteral("\t");
@@ -285,7 +286,7 @@ class Writer {
                         "SOUND_RECORDING_TITLE,ISRC,ALBUM_TITLE,MARKETING_LABEL,"
                         "AGGREGATE_TUNING_HOURS,CHANNEL_OR_PROGRAM_NAME,PLAY_FREQUENCY")
                         .split(u',');
-            joiner = QStringLiteral("|");
+            return names.join(u'|');
         } else if (kind_ == ReportKind::NprSyndicated) {
             names = QStringLiteral(
                         "Program Title,Episode ID,Show Date,Start Time,Duration,"
@@ -432,20 +433,11 @@ QString safeNamePart(QString text) {
     return text;
 }
 
-QString soundExchangeName(const ReportOptions& o, const std::vector<LogRow>& rows,
-                          const ReportContext& c) {
-    std::optional<qint64> first, last;
-    for (const LogRow& row : rows) {
-        if (!row.dated) continue;
-        if (!first || row.when < *first) first = row.when;
-        if (!last || row.when > *last) last = row.when;
-    }
+// The dates are those of a shown range of days; without one, the day of the save.
+QString soundExchangeName(const ReportOptions& o, const ReportContext& c) {
     const QDate today = c.saveStart.date();
-    const auto day = [](const std::optional<qint64>& at) {
-        return at ? std::optional(QDateTime::fromSecsSinceEpoch(*at).date()) : std::nullopt;
-    };
-    const QDate from = c.rangeFirst.value_or(day(first).value_or(today));
-    const QDate to = c.rangeLast.value_or(day(last).value_or(today));
+    const QDate from = c.rangeFirst.value_or(today);
+    const QDate to = c.rangeLast.value_or(today);
     const QString service = o.fields.isEmpty() ? QString() : o.fields[0].name;
     QChar letter = o.fields.size() > 1 && !o.fields[1].name.isEmpty()
                        ? o.fields[1].name[0].toUpper()
@@ -458,8 +450,7 @@ QString soundExchangeName(const ReportOptions& o, const std::vector<LogRow>& row
 
 }  // namespace
 
-QString suggestedFileName(const ReportOptions& o, const std::vector<LogRow>& rows,
-                          const ReportContext& c) {
+QString suggestedFileName(const ReportOptions& o, const ReportContext& c) {
     const QString logName = safeNamePart(c.logName);
     switch (kindOfPreset(o.preset)) {
         case ReportKind::Bmi:
@@ -471,7 +462,7 @@ QString suggestedFileName(const ReportOptions& o, const std::vector<LogRow>& row
         case ReportKind::NprSyndicated:
             return logName + QStringLiteral(".txt");
         case ReportKind::SoundExchange:
-            return soundExchangeName(o, rows, c);
+            return soundExchangeName(o, c);
         case ReportKind::Custom:
             break;
     }

@@ -28,8 +28,7 @@ struct ReportContext {
     const std::atomic<bool>* cancel = nullptr;
 };
 
-QString suggestedFileName(const ReportOptions& options, const std::vector<logwindow::LogRow>& rows,
-                          const ReportContext& context);
+QString suggestedFileName(const ReportOptions& options, const ReportContext& context);
 
 QByteArray writeReport(const std::vector<logwindow::LogRow>& rows, const ReportOptions& options,
                        const ReportContext& context);

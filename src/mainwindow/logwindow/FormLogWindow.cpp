@@ -92,6 +92,11 @@ FormLogWindow::Index FormLogWindow::resolveLogEntry(const QString& titleArtist, 
                                                    false);
 }
 
+std::uint32_t FormLogWindow::labelColour(Index record) {
+    if (!zuDbMod::hasZuData()) return 0;
+    return zuDbData::toColor(zuDbMod::zuData().labelColor(record, 0, false));
+}
+
 int FormLogWindow::appendToPlaylist(Index record) {
     cPlaylistControl* pane = w_.cPlaylist();
     if (!pane || !pane->list()) return 0;

@@ -34,6 +34,7 @@ class FormLogWindow final : public QObject, public logwindow::LogWindowHost {
     void replacePlaylist(const QString& name) override;
     Index resolveLogEntry(const QString& titleArtist, const QString& path,
                           const QString& uniqueID) override;
+    std::uint32_t labelColour(Index record) override;
     int appendToPlaylist(Index record) override;
     void playlistFilled() override;
     void setCurrentSelectedRecord(Index record) override;

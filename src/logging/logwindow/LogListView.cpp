@@ -1,0 +1,115 @@
+#include "logging/logwindow/LogListView.h"
+
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+
+#include "core/CatchAll.h"
+#include "logging/logwindow/LogListModel.h"
+#include "logging/logwindow/LogRowColours.h"
+
+namespace logwindow {
+
+namespace {
+
+// Paints a cell whole: its row's background, then its text in the row's text colour.
+class LogCellPainter final : public QStyledItemDelegate {
+  public:
+    explicit LogCellPainter(LogListView& view) : QStyledItemDelegate(&view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int row = index.row();
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const bool focused = view_.hasFocus();
+        const LogListModel& model = *view_.logModel();
+        SkinColor::Color background = SkinColor::ListBarColor();
+        catchAll("log1.logbox.CellBackgroundPaint", [&] {
+            background = logRowBackground(row, selected, focused, model.isEvent(row));
+        });
+        painter->fillRect(option.rect, SkinColor::toQColor(background));
+        SkinColor::Color text = SkinColor::ListFontColor();
+        catchAll("log1.logbox.CellTextPaint",
+                 [&] { text = model.textColour(row, selected && focused); });
+        painter->setPen(SkinColor::toQColor(text));
+        const QRect area = option.rect.adjusted(LogListView::kTextOffset, 0, 0, 0);
+        const QString cell = index.data().toString();
+        const QFont font = LogListView::cellFont(option.font, cell, area.width());
+        painter->setFont(font);
+        const QString shown = QFontMetrics(font).elidedText(cell, Qt::ElideRight, area.width());
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+
+  private:
+    LogListView& view_;
+};
+
+}  // namespace
+
+QFont LogListView::cellFont(const QFont& font, const QString& text, int width) {
+    QFont fitted = font;
+    int pixels = QFontInfo(fitted).pixelSize();
+    while (pixels > 7 && QFontMetrics(fitted).horizontalAdvance(text) > width)
+        fitted.setPixelSize(--pixels);
+    return fitted;
+}
+
+QFont LogListView::headingFont(const QHeaderView& header, const QString& heading, int width) {
+    QFont font = header.font();
+    int pixels = QFontInfo(font).pixelSize();
+    const auto needed = [&] {
+        QStyleOptionHeader option;
+        option.initFrom(&header);
+        option.text = heading;
+        option.fontMetrics = QFontMetrics(font);
+        return header.style()
+            ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header)
+            .width();
+    };
+    while (pixels > 7 && needed() > width) font.setPixelSize(--pixels);
+    return font;
+}
+
+LogListView::LogListView(LogListModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+    setModel(model);
+    setItemDelegate(new LogCellPainter(*this));
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setMinimumSectionSize(1);
+    model->headingFontOf = [this](int section) {
+        return headingFont(*horizontalHeader(),
+                           model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(),
+                           columnWidth(section));
+    };
+}
+
+// Below the last row the stripes go on to the bottom of the list.
+void LogListView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    const int rows = model_->rowCount();
+    const int height = verticalHeader()->defaultSectionSize();
+    int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    for (int row = rows; top < viewport()->height(); ++row, top += height)
+        painter.fillRect(QRect(0, top, viewport()->width(), height),
+                         SkinColor::toQColor(logRowBackground(row, false, false, false)));
+}
+
+void LogListView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+    emit focusChanged(true);
+}
+
+void LogListView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+    emit focusChanged(false);
+}
+
+}  // namespace logwindow

@@ -1,0 +1,41 @@
+#pragma once
+// The log window's list: the rows of a LogListModel painted in the theme's list colours
+// (stripes that go on below the last row, the selection, event rows in red), each cell's text
+// 2 pixels in from its left edge, rows 20 pixels high, no grid and no focus ring. A heading or
+// a cell's text wider than its column is drawn a pixel smaller at a time (down to 7 pixels), so
+// the designed widths hold them whole at the desktop's font.
+#include <QFont>
+#include <QTableView>
+
+class QHeaderView;
+
+namespace logwindow {
+
+class LogListModel;
+
+class LogListView final : public QTableView {
+    Q_OBJECT
+  public:
+    static constexpr int kRowHeight = 20;
+    static constexpr int kTextOffset = 2;  // where a cell's text starts
+
+    explicit LogListView(LogListModel* model, QWidget* parent = nullptr);
+    // The font a cell's `text` is drawn in within `width` pixels.
+    static QFont cellFont(const QFont& font, const QString& text, int width);
+    // The font `heading` is drawn in within a section `width` pixels wide.
+    static QFont headingFont(const QHeaderView& header, const QString& heading, int width);
+    LogListModel* logModel() const { return model_; }
+
+  signals:
+    void focusChanged(bool in);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    LogListModel* model_;
+};
+
+}  // namespace logwindow
