@@ -178,8 +178,8 @@ TEST(EventScheduler, ASwitchRowLoadsTheNamedListAndEndsThePass) {
         world.at(QTime(10, 0, 0));
         EXPECT_EQ(world.list.rows().size(), 1u) << "a name may not leave its folder";
         ASSERT_EQ(world.listHost.reports.size(), 1);
-        EXPECT_TRUE(world.listHost.reports[0].startsWith(
-            TR::TREvents() + QStringLiteral(": ") + TR::TRMissingEventsListFile()))
+        EXPECT_TRUE(world.listHost.reports[0].startsWith(TR::TREvents() + QStringLiteral(": ") +
+                                                         TR::TRMissingEventsListFile()))
             << world.listHost.reports[0].toStdString();
     }
     encodedecode::setLibpath(previous);

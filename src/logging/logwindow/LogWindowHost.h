@@ -5,6 +5,7 @@
 // default there is no main window: nothing is cancelled, no record resolves and no playlist
 // changes.
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 
 #include "platform/Seam.h"
@@ -44,6 +45,8 @@ class LogWindowHost {
     virtual void runTrackCommand(const QString& item) = 0;
     // A key typed while the grave-accent key is held: the sound-effect pad under that key.
     virtual void playHotKey(const QString& key) = 0;
+    // Fades the log window in (hide false) or out; a window already so is left alone.
+    virtual void fade(QWidget* window, bool hide) = 0;
     // The main window takes the focus back when the log window hides.
     virtual void focusMainWindow() = 0;
     // The print window for a grid: every column, under the title and subtitle.
@@ -63,6 +66,7 @@ class LogWindowHostDefaults : public LogWindowHost {
     void setCurrentSelectedRecord(Index) override {}
     void runTrackCommand(const QString&) override {}
     void playHotKey(const QString&) override {}
+    void fade(QWidget* window, bool hide) override { window->setVisible(!hide); }
     void focusMainWindow() override {}
     void printGrid(QTableView*, const QString&, const QString&) override {}
 };

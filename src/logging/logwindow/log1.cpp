@@ -44,7 +44,6 @@
 #include "logging/reports/ReportSettings.h"
 #include "logging/reports/ReportWriter.h"
 #include "platform/TimeSource.h"
-#include "tools/WindowEffects.h"
 
 namespace logwindow {
 
@@ -272,7 +271,7 @@ void log1::showRows(std::vector<LogRow> rows, bool singleDay) {
     dayStart_->setVisible(singleDay);
     staticText1_->setVisible(singleDay);
     saveAsButt_->setEnabled(model_->rowCount() > 0);
-    encodedecode::fadeMe(this, false);  // a window already shown is left alone
+    Seam<LogWindowHost>::get().fade(this, false);  // a window already shown is left alone
     raise();
     logbox_->setFocus();
     logbox_->scrollToTop();
@@ -510,7 +509,7 @@ void log1::showReadError(const QString& file, const QString& error) {
 }
 
 void log1::hideWindow() {
-    encodedecode::fadeMe(this, true);
+    Seam<LogWindowHost>::get().fade(this, true);
     hide();
     Seam<LogWindowHost>::get().focusMainWindow();
 }

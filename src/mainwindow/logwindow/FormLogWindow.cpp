@@ -135,6 +135,8 @@ void FormLogWindow::playHotKey(const QString& key) {
     Seam<DeckKeyWindow>::get().playHotKeyPad(key);
 }
 
+void FormLogWindow::fade(QWidget* window, bool hide) { encodedecode::fadeMe(window, hide); }
+
 void FormLogWindow::focusMainWindow() {
     w_.activateWindow();
     w_.raise();

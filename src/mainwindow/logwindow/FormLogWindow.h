@@ -40,6 +40,7 @@ class FormLogWindow final : public QObject, public logwindow::LogWindowHost {
     void setCurrentSelectedRecord(Index record) override;
     void runTrackCommand(const QString& item) override;
     void playHotKey(const QString& key) override;
+    void fade(QWidget* window, bool hide) override;
     void focusMainWindow() override;
     void printGrid(QTableView* grid, const QString& title, const QString& subtitle) override;
 
