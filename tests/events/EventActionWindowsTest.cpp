@@ -23,6 +23,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "events/editor/AdjustVolumeDialog.h"
+#include "events/editor/EventActionWindows.h"
 #include "events/editor/EventTargetChoosers.h"
 #include "events/editor/ImportActionDialog.h"
 #include "events/editor/InsertTrackDialog.h"
@@ -319,6 +320,29 @@ TEST_F(EventActionWindowsTest, ControlPeriodPressesCancelInEveryActionWindow) {
                   1);
         EXPECT_TRUE(text.isEmpty());
     }
+}
+
+// Ctrl+. closes the volume window for good: nothing handed back, and the next use starts at
+// 100% again, where Cancel keeps the level left behind.
+TEST_F(EventActionWindowsTest, ControlPeriodClosesTheVolumeWindowForGood) {
+    EventActionWindows windows;
+    const auto leaveAt = [&](const char* level, bool controlPeriod) {
+        AdjustVolumeDialog& window = windows.adjustVolumeWindow();
+        QTimer::singleShot(0, &window, [&window, level, controlPeriod] {
+            window.EditField1()->setText(QString::fromLatin1(level));
+            if (controlPeriod)
+                QTest::keyClick(&window, Qt::Key_Period, Qt::ControlModifier);
+            else
+                window.PushButton2()->click();
+        });
+        QTimer::singleShot(5000, &window, [&window] { window.done(99); });
+        return windows.adjustVolume();
+    };
+    EXPECT_TRUE(leaveAt("40", false).isEmpty());
+    EXPECT_EQ(windows.adjustVolumeWindow().EditField1()->text(), QStringLiteral("40"));
+    EXPECT_TRUE(leaveAt("40", true).isEmpty());
+    EXPECT_EQ(windows.adjustVolumeWindow().EditField1()->text(), QStringLiteral("100%"));
+    EXPECT_EQ(windows.adjustVolumeWindow().Slider1()->value(), 300);
 }
 
 TEST_F(EventActionWindowsTest, ImportComposesSourceAndCategory) {

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "controls/CancelKeys.h"
 #include "controls/ZuSlider.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "events/editor/EditorWindowLook.h"
@@ -29,6 +31,10 @@ AdjustVolumeDialog::AdjustVolumeDialog(QWidget* parent) : QDialog(parent) {
     PushButton1_ = eventeditor::button(*this, TR::TRContinue(), QRect(200, 87, 80, 20));
     PushButton1_->setDefault(true);
     PushButton2_ = eventeditor::button(*this, TR::TRCancel(), QRect(108, 87, 80, 20));
+    Seam<CloseWindowCommand>::get().add(this, [this] {
+        closeForGood();
+        return true;
+    });
     // Every change of the slider's value, a click on its track as well as a drag.
     connect(Slider1_, &QSlider::valueChanged, this, [this](int value) {
         catchAll("addEventAdjustVolume.Slider1.ValueChanged",
@@ -81,4 +87,15 @@ void AdjustVolumeDialog::PushButton1_Action() {
 void AdjustVolumeDialog::PushButton2_Action() {
     actionText_.clear();
     reject();
+}
+
+void AdjustVolumeDialog::closeForGood() {
+    actionText_.clear();
+    closedForGood_ = true;
+    reject();
+}
+
+void AdjustVolumeDialog::keyPressEvent(QKeyEvent* event) {
+    if (cancelkeys::isControlPeriod(*event)) return closeForGood();
+    QDialog::keyPressEvent(event);
 }

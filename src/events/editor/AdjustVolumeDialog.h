@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,12 +33,21 @@ class AdjustVolumeDialog final : public QDialog {
     void EditField1_TextChange();
     void PushButton1_Action();
     void PushButton2_Action();
+    // Ctrl+. and File > Close Window close the window for good, handing back nothing: the
+    // next use starts afresh, as after Continue.
+    bool closedForGood() const { return closedForGood_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void closeForGood();
+
     QLabel* StaticText1_ = nullptr;
     QSlider* Slider1_ = nullptr;
     QLineEdit* EditField1_ = nullptr;
     QPushButton* PushButton1_ = nullptr;
     QPushButton* PushButton2_ = nullptr;
     QString actionText_;
+    bool closedForGood_ = false;
 };

@@ -28,8 +28,9 @@ std::int64_t EventActionWindows::insertTrack(const QString& title) {
 QString EventActionWindows::insertUrl() { return insertUrlWindow().dialog(); }
 
 QString EventActionWindows::adjustVolume() {
-    adjustVolumeWindow();
-    return askAndRenew(volume_);
+    const QString text = adjustVolumeWindow().dialog();
+    if (!text.isEmpty() || volume_->closedForGood()) volume_.reset();
+    return text;
 }
 
 QString EventActionWindows::importFiles() {
