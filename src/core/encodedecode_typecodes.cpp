@@ -69,4 +69,9 @@ void MacCreator(const QFileInfo& file, const QString& code) {
     assign(file, code, Code::Creator, "encodedecode.MacCreator");
 }
 
+void setTypeAndCreator(const QFileInfo& file, const char* type, const char* creator) {
+    MacType(file, QString::fromLatin1(type));
+    MacCreator(file, QString::fromLatin1(creator));
+}
+
 }  // namespace encodedecode

@@ -21,6 +21,9 @@ QString MacCreator(const QFileInfo& file);
 // Assigns the creator; a file that refuses it keeps its old code, silently.
 void MacCreator(const QFileInfo& file, const QString& code);
 
+// Both codes at once, as a writer gives them to the file it made.
+void setTypeAndCreator(const QFileInfo& file, const char* type, const char* creator);
+
 // A code from its characters (Latin-1 bytes; shorter texts are padded with spaces, the
 // empty text is 0) and back.
 std::uint32_t codeFromText(const QString& code);

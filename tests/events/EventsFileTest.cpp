@@ -9,6 +9,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventsFile.h"
 #include "library/events/EventsList.h"
@@ -223,6 +224,14 @@ TEST(EventsFile, StoredNamesOfOlderVersionsAreReducedToTheFileName) {
               QStringLiteral("Morning.evn"));
     EXPECT_EQ(storedEventsFileName(QStringLiteral("kelvara events backup")), QString());
     EXPECT_EQ(storedEventsFileName(QStringLiteral("Weekend.evn")), QStringLiteral("Weekend.evn"));
+}
+
+// A saved list carries the events list's type and creator codes.
+TEST_F(EventsListFileTest, ASavedListCarriesItsTypeAndCreator) {
+    const QString path = eventsPath(QStringLiteral("Typed.evn"));
+    ASSERT_TRUE(saveEventsFile(path, {}, nullptr));
+    EXPECT_EQ(encodedecode::MacType(QFileInfo(path)), QStringLiteral("eVNT"));
+    EXPECT_EQ(encodedecode::MacCreator(QFileInfo(path)), QStringLiteral("KELV"));
 }
 
 TEST_F(EventsListFileTest, SaveReplacesTheFileWholeReadableByAllAndOnlyWhenChanged) {

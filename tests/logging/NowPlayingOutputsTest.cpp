@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include "LoggingTestFolder.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/NowPlayingOutputs.h"
@@ -139,6 +141,14 @@ TEST_F(NowPlayingFiles, TheBuiltInPageAndTheTextFilesShowTheTrack) {
     EXPECT_EQ(QFileInfo(inLogs(QStringLiteral("NowPlaying.html"))).permissions() &
                   QFileDevice::Permissions(0x7077),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // The written files carry their type and creator codes (given once the write is told).
+    QCoreApplication::processEvents();
+    const QFileInfo pageFile(inLogs(QStringLiteral("NowPlaying.html")));
+    const QFileInfo textFile(inLogs(QStringLiteral("NowPlaying.txt")));
+    EXPECT_EQ(encodedecode::MacType(pageFile) + encodedecode::MacCreator(pageFile),
+              QStringLiteral("HTML????"));
+    EXPECT_EQ(encodedecode::MacType(textFile) + encodedecode::MacCreator(textFile),
+              QStringLiteral("TEXTttxt"));
 
     const std::int64_t single = library.add(QStringLiteral("Alone"));
     outputs.writeNowPlaying(library.library(), single);

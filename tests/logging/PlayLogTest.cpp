@@ -12,6 +12,7 @@
 #include "LoggingTestFolder.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
@@ -82,6 +83,9 @@ TEST_F(PlayLogTest, ABurstIsWrittenOnceWithEachEntrysOwnTimeAndTheValuesItWasQue
     ASSERT_EQ(log.logFile(), QDir(logs).filePath(QStringLiteral("Log 2024-05-01")));
     EXPECT_EQ(QFileInfo(log.logFile()).permissions() & QFileDevice::Permissions(0x7077),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(encodedecode::MacType(QFileInfo(log.logFile())) +
+                  encodedecode::MacCreator(QFileInfo(log.logFile())),
+              QStringLiteral("TEXTttxt"));
 
     const std::int64_t r = library.add(QStringLiteral("Before"));
     log.writeLine(QStringLiteral("first"));

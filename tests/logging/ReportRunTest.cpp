@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/UiServicesDouble.h"
+#include "core/encodedecode_typecodes.h"
 #include "logging/ReportTestDay.h"
 #include "logging/logwindow/LogListModel.h"
 #include "logging/logwindow/LogWindowHost.h"
@@ -95,6 +96,7 @@ TEST(ReportRun, ACancelPartWayNeverLeavesAPartOfTheReport) {
     ASSERT_TRUE(end.ended);
     if (end.saved) {
         EXPECT_EQ(contents(path).size(), writeReport(rows, o, reporttest::reportContext()).size());
+        EXPECT_EQ(encodedecode::MacType(QFileInfo(path)), QStringLiteral("TEXT"));
     } else {
         EXPECT_TRUE(end.canceled);
         EXPECT_FALSE(QFile::exists(path));

@@ -1,8 +1,10 @@
 #include "library/events/EventsFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/BoundedLines.h"
+#include "core/encodedecode_typecodes.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventRowTexts.h"
@@ -148,6 +150,7 @@ bool saveEventsFile(const QString& path, const std::vector<EventRow>& rows, QStr
     const platform::WriteResult written =
         platform::writeFileAtomically(path, writeEventsFile(rows));
     if (!written.ok() && error) *error = written.message;
+    if (written.ok()) encodedecode::setTypeAndCreator(QFileInfo(path), "eVNT", "KELV");
     return written.ok();
 }
 

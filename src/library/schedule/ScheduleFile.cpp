@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/encodedecode_typecodes.h"
 #include "library/playlistfile/PlaylistInputStream.h"
 #include "library/playlistfile/PlaylistNames.h"
 
@@ -98,7 +99,9 @@ QByteArray bytes(const QByteArray& headerLine, const ScheduleRows& rows,
 }
 
 PlaylistSaveResult save(const QString& path, const QByteArray& bytes) {
-    return PlaylistFileWriter::saveWhole(path, bytes);
+    const PlaylistSaveResult saved = PlaylistFileWriter::saveWhole(path, bytes);
+    if (saved.ok()) encodedecode::setTypeAndCreator(QFileInfo(path), "TEXT", "ttxt");
+    return saved;
 }
 
 ScheduleFileContents read(const QString& path, const QString& playlistsFolder) {

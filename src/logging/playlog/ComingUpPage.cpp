@@ -108,5 +108,5 @@ void ComingUpPage::write() {
     }
     page = playlog::replaceCode(page, QStringLiteral("<!--Kelvara Next "),
                                 list + QStringLiteral("<!--"), CodeEscaping::None);
-    playlog::replaceFile(QDir(logs).filePath(name), page.toUtf8());
+    playlog::replacePage(QDir(logs).filePath(name), page.toUtf8());
 }

@@ -17,6 +17,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
+#include "core/encodedecode_typecodes.h"
 #include "library/zuDbData.h"
 #include "logging/playlog/CoverExport.h"
 #include "logging/playlog/StreamTextFilter.h"
@@ -39,6 +40,12 @@ QString pageFileName(const QString& stem, const QString& templatePath) {
 
 void replaceFile(const QString& path, const QByteArray& bytes) {
     platform::writeFileLater(path, bytes);
+}
+
+void replacePage(const QString& path, const QByteArray& bytes) {
+    platform::writeFileLater(path, bytes, [path](const platform::WriteResult& written) {
+        if (written.ok()) encodedecode::setTypeAndCreator(QFileInfo(path), "HTML", "????");
+    });
 }
 
 bool replaceJpeg(const QString& path, const QImage& picture, int quality) {
@@ -165,16 +172,19 @@ QString recordLines(const zuDbData& db, std::int64_t r, CodeEscaping escaping,
 
 // The page written, and the same bytes at the place setting 3373 names.
 void writePage(const QString& pageFile, const QByteArray& page) {
-    playlog::replaceFile(pageFile, page);
+    playlog::replacePage(pageFile, page);
     const QString destination =
         playlog::copyDestination(encodedecode::resRead(SettingsIds::NowPlayingCopyPlace), pageFile);
-    if (!destination.isEmpty()) playlog::replaceFile(destination, page);
+    if (!destination.isEmpty()) playlog::replacePage(destination, page);
 }
 
 void writeTextFile(const QString& path, const QString& line) {
     platform::writeFileLater(
-        path, (line + u'\n').toUtf8(), [](const platform::WriteResult& written) {
-            if (written.ok()) return;
+        path, (line + u'\n').toUtf8(), [path](const platform::WriteResult& written) {
+            if (written.ok()) {
+                encodedecode::setTypeAndCreator(QFileInfo(path), "TEXT", "ttxt");
+                return;
+            }
             Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
                 QStringLiteral("There was an error saving the NowPlaying.txt log file (%1)")
                     .arg(written.message));
@@ -289,7 +299,7 @@ void NowPlayingOutputs::writeRecentlyPlayed(zuDbData& db) {
     db.title(0, kMode, keptTitle);
     db.artist(0, kMode, keptArtist);
     db.album(0, kMode, keptAlbum);
-    playlog::replaceFile(pageFile, page.toUtf8());
+    playlog::replacePage(pageFile, page.toUtf8());
 }
 
 void NowPlayingOutputs::writeBreak(std::int64_t record) {

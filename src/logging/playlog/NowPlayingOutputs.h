@@ -52,6 +52,9 @@ QString pageFileName(const QString& stem, const QString& templatePath);
 // written as a track starts or stops, while the main thread steps the fades, and a busy
 // disk would hold it.
 void replaceFile(const QString& path, const QByteArray& bytes);
+// The same for a page: once written it carries the page's type and creator codes ("HTML",
+// "????").
+void replacePage(const QString& path, const QByteArray& bytes);
 // Replaces a picture file whole with the picture as JPEG of that quality, as replaceFile;
 // false when the picture cannot be made a JPEG.
 bool replaceJpeg(const QString& path, const QImage& picture, int quality);

@@ -13,6 +13,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_logging.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/CoverExport.h"
@@ -207,6 +208,7 @@ bool PlayLog::settleFiles() {
             "Could not create the log file due to improper read/write permissions."));
         return false;
     }
+    encodedecode::setTypeAndCreator(QFileInfo(logFile_), "TEXT", "ttxt");
     lastShownFailure_.clear();
     return true;
 }

@@ -1,11 +1,13 @@
 #include "logging/reports/ReportWriter.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
 
 #include "core/TR.h"
 #include "core/encodedecode_time.h"
+#include "core/encodedecode_typecodes.h"
 #include "logging/reports/ReportText.h"
 #include "platform/files/FileWriting.h"
 
@@ -477,6 +479,7 @@ QByteArray writeReport(const std::vector<LogRow>& rows, const ReportOptions& opt
 bool saveReport(const QString& path, const QByteArray& report, QString& error) {
     const platform::WriteResult written = platform::writeFileAtomically(path, report);
     if (!written.ok()) error = written.message;
+    if (written.ok()) encodedecode::MacType(QFileInfo(path), QStringLiteral("TEXT"));
     return written.ok();
 }
 

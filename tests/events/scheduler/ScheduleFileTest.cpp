@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/encodedecode_typecodes.h"
 #include "library/playlistfile/PlaylistFileReader.h"
 #include "library/schedule/ScheduleFile.h"
 
@@ -218,6 +219,8 @@ TEST_F(ScheduleFileTest, SavesReplaceTheFileWhole) {
     const QString path = QDir(folder.path()).filePath("Morning");
     const QByteArray first = ScheduleFile::bytes(kHeader, {ScheduleRow::category("Pop")}, {});
     ASSERT_TRUE(ScheduleFile::save(path, first).ok());
+    EXPECT_EQ(encodedecode::MacType(QFileInfo(path)) + encodedecode::MacCreator(QFileInfo(path)),
+              QStringLiteral("TEXTttxt"));
     EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                   QFileDevice::ReadOther);
