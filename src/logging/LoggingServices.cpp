@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <functional>
 
 #include "core/CatchAll.h"
 #include "logging/ErrorReport.h"
@@ -13,34 +14,28 @@ void LoggingServices::Dialog(const QString& line, const QString& stackText,
     ErrorReport::instance().Dialog(line, stackText, secondsSinceLaunch);
 }
 
+namespace {
+
 // Any thread may report a line; the report window is written on the main thread only, so a
 // line from another thread is posted there (lines keep their order: one queue).
-void LoggingServices::logLineWithTimeStamp(const QString& text) {
+void onTheMainThread(const char* name, const std::function<void()>& write) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
         QMetaObject::invokeMethod(
-            app,
-            [text] {
-                catchAll("AutoImportMod.reportLogLineWithTimeStampThreadSafe",
-                         [&] { report1::instance().logLineWithTimeStamp(text); });
-            },
-            Qt::QueuedConnection);
+            app, [name, write] { catchAll(name, write); }, Qt::QueuedConnection);
         return;
     }
-    report1::instance().logLineWithTimeStamp(text);
+    write();
+}
+
+}  // namespace
+
+void LoggingServices::logLineWithTimeStamp(const QString& text) {
+    onTheMainThread("AutoImportMod.reportLogLineWithTimeStampThreadSafe",
+                    [text] { report1::instance().logLineWithTimeStamp(text); });
 }
 
 void LoggingServices::logLine(const QString& text) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        QMetaObject::invokeMethod(
-            app,
-            [text] {
-                catchAll("report1.logline",
-                         [&] { report1::instance().logline(text, false, false, false); });
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    report1::instance().logline(text, false, false, false);
+    onTheMainThread("report1.logline",
+                    [text] { report1::instance().logline(text, false, false, false); });
 }

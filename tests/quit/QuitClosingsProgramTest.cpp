@@ -46,6 +46,15 @@ QStringList eventsIn(const QString& path) {
     return events;
 }
 
+// File > Quit chosen in the main window, its question answered Quit; the run's exit code.
+int quitByTheMenu(form1* window) {
+    AnsweringAlert alert(2);  // Quit
+    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
+    return QCoreApplication::exec();
+}
+
 TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheScriptedPlayer) {
     qputenv("KELVARA_AUDIO", "null");
     TestSettings settings;
@@ -97,11 +106,7 @@ TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheS
     ASSERT_EQ(eventsIn(eventsFile), asLoaded) << "the sort saved nothing";
     const int scriptCallsBefore = int(script.state.calls.size());
 
-    AnsweringAlert alert(2);  // Quit
-    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
-    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
-    EXPECT_EQ(QCoreApplication::exec(), 0) << "File > Quit ended the run";
+    EXPECT_EQ(quitByTheMenu(window), 0) << "File > Quit ended the run";
 
     const QStringList frame{encodedecode::resRead(SettingsIds::PlayerHostWindowPosition.left),
                             encodedecode::resRead(SettingsIds::PlayerHostWindowPosition.top),
@@ -154,11 +159,7 @@ TEST(QuitClosingsProgram, AMendedEventsListReachesItsFileWithoutThePreferencesWi
     ASSERT_EQ(eventsIn(week), QStringList{"Insert Category: Rock/Pop"})
         << "the repair saved nothing";
 
-    AnsweringAlert alert(2);  // Quit
-    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
-    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
-    EXPECT_EQ(QCoreApplication::exec(), 0) << "File > Quit ended the run";
+    EXPECT_EQ(quitByTheMenu(window), 0) << "File > Quit ended the run";
     EXPECT_FALSE(shell.windowMade());
     EXPECT_EQ(eventsIn(week), QStringList{"Insert Category: Pop"});
     program->finish(0);
