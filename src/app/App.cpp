@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/ColourRefresh.h"
 #include "app/ControllerDevices.h"
 #include "app/DarkAppearance.h"
 #include "app/PlayerHostVideoOutput.h"
@@ -61,7 +62,8 @@ class DesktopEvents final : public QObject {
         themeChanged_.setSingleShot(true);
         themeChanged_.setInterval(0);
         connect(&themeChanged_, &QTimer::timeout, this, [this] {
-            catchAll("App.AppearanceChanged", [this] { app_.Event_AppearanceChanged(); });
+            // No handler of its own: an error is the program's unhandled one.
+            catchAll("App.UnhandledException", [this] { app_.Event_AppearanceChanged(); });
         });
         qApp->installEventFilter(this);
     }
@@ -172,10 +174,7 @@ void App::AppearanceDarkMode(bool dark) {
     if (appInit) AppearanceUpdate();
 }
 
-void App::AppearanceUpdate() {
-    // The theme colours follow the palette; windows that paint themselves repaint.
-    for (QWidget* window : QApplication::topLevelWidgets()) window->update();
-}
+void App::AppearanceUpdate() { Seam<ColourRefresh>::get().updateColorsRefresh(); }
 
 bool App::DoEventsQuit(int milliseconds) {
     doEventsLoopRunning = true;

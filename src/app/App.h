@@ -39,7 +39,8 @@ class App final : public encodedecode::AppService,
     }
 
     void AppearanceDarkMode(bool dark);
-    // Re-applies the theme colours to the program's windows.
+    // Asks the preferences window to re-apply the theme colours, which recolours it and the
+    // main, log and sound-effects windows.
     void AppearanceUpdate();
 
     // The program becomes the active one, or another program comes to the front: the main

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/ColourRefresh.h"
 #include "app/TerminationSignals.h"
 #include "app/VideoModes.h"
 #include "app/menus/AppMenuHandlers.h"
@@ -32,6 +33,7 @@
 #include "mainwindow/network/FormErrorReport.h"
 #include "mainwindow/network/FormNetwork.h"
 #include "mainwindow/playlist/FormPlaylistNeighbours.h"
+#include "mainwindow/preferences/FormListsLook.h"
 #include "mainwindow/scripting/FormScripting.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "media/ambient/AmbientPlaylistControl.h"
@@ -57,8 +59,12 @@ constexpr int kExitHelperMissing = 3;
 // The main window as the shared windows reach it: made by the first show (the splash
 // window's launch timer), which runs its opening; closed through its own close path when the
 // system asks the program to end. The video modes read its playing deck and whether its
-// ambient video playlist runs; the program's notices stand above it.
-class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow, public NoticeOwner {
+// ambient video playlist runs; the program's notices stand above it; the desktop's switch
+// between light and dark recolours it through the preferences window's colour refresh.
+class ProgramMainWindow final : public MainWindowShell,
+                                public VideoModeWindow,
+                                public NoticeOwner,
+                                public ColourRefresh {
   public:
     explicit ProgramMainWindow(int& exitStatus) : exitStatus_(exitStatus) {}
     ~ProgramMainWindow() override {
@@ -73,6 +79,11 @@ class ProgramMainWindow final : public MainWindowShell, public VideoModeWindow, 
 
     void mainloop() override {
         if (window_) window_->mainloop();
+    }
+
+    // Before the main window is made there is nothing of the program's to recolour.
+    void updateColorsRefresh() override {
+        if (window_) FormListsLook::attach(*window_).refreshColours();
     }
 
     // What the video modes read of it.
@@ -231,6 +242,7 @@ struct Program::Parts {
     ScopedSeam<MainWindowShell> mainWindowShell{&mainWindow};
     ScopedSeam<NoticeOwner> noticeOwner{&mainWindow};
     ScopedSeam<VideoModeWindow> videoModeWindow{&mainWindow};
+    ScopedSeam<ColourRefresh> colourRefresh{&mainWindow};
     TerminationSignals endSignals{[this] { return mainWindow.closeForQuit(); }};
     // The USB controllers the application object opens, and the decks' controller feedback.
     ControllerHardware controllers{[this] { return mainWindow.mainWindow(); }};

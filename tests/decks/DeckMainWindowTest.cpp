@@ -167,6 +167,19 @@ TEST(DeckMainWindow, ALoadedTrackShowsItsTitleArtistAndAlbumOnTheDeck) {
     EXPECT_EQ(w.right().trackTitle->text(), QStringLiteral("On Air"));
 }
 
+// The cueing's open that fails leaves its code on the deck as the length, which no duration
+// the player reports replaces.
+TEST(DeckMainWindow, TheCueingsFailedOpenKeepsItsCodeAsTheDecksLength) {
+    RealWindow w;
+    w.right().setDbRecord(2);
+    onair::CueNextDeck cueing(w.right());
+    for (const double code : {-43.0, -403.0, -1.0}) {
+        cueing.setLength(code);
+        EXPECT_EQ(w.right().Length(), code);
+        EXPECT_EQ(cueing.length(), code);
+    }
+}
+
 TEST(DeckMainWindow, TheMidiLoadCommandPutsTheSelectedTrackOnTheLeftDeck) {
     RealWindow w;
     MidiRuntime runtime([&w](MidiRuntime& r) { return makeFormMidiFunctions(w.window, r); });

@@ -2,6 +2,7 @@
 // in the preferences window reaches the main window's own lists, flags and meters at once.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -206,6 +207,47 @@ TEST(ProgramPreferences, TheStoredListTextSizeReachesEveryListAtTheOpening) {
     ASSERT_NE(pads, nullptr);
     EXPECT_EQ(pads->pads().ListBox1()->font().pointSize(), 16);
     EXPECT_EQ(pads->pads().ListBox1()->RowHeight(), twenty.compactRowHeight);
+    program.finish(0);
+}
+
+// The desktop switching between light and dark: the application object asks for the colour
+// refresh, which recolours the main window's panes from the theme colours (a hidden pane
+// too), before and after the preferences window is made; the program stays dark.
+TEST(ProgramPreferences, TheDesktopsAppearanceSwitchRecoloursThePanesAndTheProgramStaysDark) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    form1* main = programopening::openAndShow(program);
+    ASSERT_NE(main, nullptr);
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    ASSERT_NE(shell, nullptr);
+    const SkinColor::Color bar = SkinColor::ListBarColor();
+    const auto ambientBackground = [main] {
+        return main->AmbientPlaylist->palette().color(QPalette::Window);
+    };
+    const auto switchAppearance = [main] {
+        QEvent change(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(main, &change);
+    };
+    for (const bool preferencesMade : {false, true}) {
+        if (preferencesMade) shell->window();
+        ASSERT_EQ(shell->windowMade(), preferencesMade);
+        SkinColor::setListBarColor(preferencesMade ? SkinColor::rgb(20, 90, 40)
+                                                   : SkinColor::rgb(90, 20, 40));
+        const QColor before = ambientBackground();
+        switchAppearance();
+        EXPECT_TRUE(waitUntil([&] {
+            return ambientBackground() == SkinColor::toQColor(SkinColor::GlobalBackColor());
+        })) << "preferences window made: "
+            << preferencesMade;
+        EXPECT_NE(ambientBackground(), before);
+    }
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window),
+              appearance::darkPalette().color(QPalette::Window));
+    SkinColor::setListBarColor(bar);
+    switchAppearance();
     program.finish(0);
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "app/ColourRefresh.h"
 #include "app/ControllerDevices.h"
 #include "app/LibrarySyncGroup.h"
 #include "app/MidiSettingsWindow.h"
@@ -149,6 +150,7 @@ const std::map<QString, std::function<Serving()>>& seams() {
         {"CategoryEditorUi", &state<CategoryEditorUi>},
         {"CategoryWindowHost", &state<CategoryWindowHost>},
         {"CloseWindowCommand", &state<CloseWindowCommand>},
+        {"ColourRefresh", &state<ColourRefresh>},
         {"ControllerDevices", &state<ControllerDevices>},
         {"DeckControllerSink", &state<DeckControllerSink>},
         {"DeckKeyWindow", &state<DeckKeyWindow>},

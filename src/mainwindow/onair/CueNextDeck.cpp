@@ -6,19 +6,13 @@
 namespace onair {
 
 std::int64_t CueNextDeck::dbRecord() { return deck_.dbRecord(); }
-void CueNextDeck::setDbRecord(std::int64_t record) {
-    openCode_ = 0;
-    deck_.setDbRecord(record);
-}
+void CueNextDeck::setDbRecord(std::int64_t record) { deck_.setDbRecord(record); }
 std::int64_t CueNextDeck::channel() { return deck_.Channel; }
-double CueNextDeck::length() { return openCode_ < 0 ? openCode_ : deck_.Length(); }
+double CueNextDeck::length() { return deck_.Length(); }
 
-// A failed open during automation is reported in the report window by the cueing; the deck
-// is not asked to show it, which would put a dialog in front of a running station.
-void CueNextDeck::setLength(double seconds) {
-    openCode_ = seconds < 0 ? seconds : 0;
-    deck_.setLength(seconds < 0 ? 0 : seconds);
-}
+// A failed open keeps its negative code on the deck, as every loader leaves it; the cueing
+// reports it in the report window.
+void CueNextDeck::setLength(double seconds) { deck_.setLength(seconds); }
 double CueNextDeck::lengthSegueTime() { return deck_.lengthSegueTime(); }
 void CueNextDeck::setLengthSegueTimeOverride(double seconds) {
     deck_.LengthSegueTimeOverride = seconds;

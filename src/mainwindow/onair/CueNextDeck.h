@@ -31,7 +31,6 @@ class CueNextDeck final : public CueDeck {
 
   private:
     Controler& deck_;
-    double openCode_ = 0;  // the failure code of the last open, 0 after a good one
 };
 
 }  // namespace onair

@@ -1,6 +1,5 @@
 #include "mainwindow/preferences/FormListsLook.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
@@ -15,7 +14,6 @@
 #include "controls/ZuListBox.h"
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
-#include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"
@@ -78,15 +76,7 @@ FormListsLook& FormListsLook::attach(form1& window) {
     return found ? *found : *new FormListsLook(window);
 }
 
-FormListsLook::FormListsLook(form1& window) : QObject(&window), w_(window) {
-    window.installEventFilter(this);
-}
-
-bool FormListsLook::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &w_ && event->type() == QEvent::ApplicationPaletteChange)
-        catchAll("App.AppearanceUpdate", [this] { refreshColours(); });
-    return false;
-}
+FormListsLook::FormListsLook(form1& window) : QObject(&window), w_(window) {}
 
 void FormListsLook::refreshColours() {
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());

@@ -27,14 +27,10 @@ class FormListsLook final : public QObject, public prefs::ListsLook {
     void recolourWindows() override;
     void resizeFloatingScrollbars() override;
 
-  protected:
-    // A change of the application's light or dark appearance recolours the lists once.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     // The preferences window's colour refresh when the window is made, else the windows'.
     void refreshColours();
 
+  private:
     explicit FormListsLook(form1& window);
 
     form1& w_;
