@@ -32,18 +32,14 @@ void AVEngine::changeVolume(std::int64_t pan, std::int64_t level, std::int64_t i
         if (pan == lastPan[index] && level == lastLevel[index] &&
             lastOpenCount[index] == OpenCount[index])
             return;
+        // Kept before the engine is called: a send that fails is not repeated for the same
+        // values.
         lastPan[index] = pan;
         lastLevel[index] = level;
         lastOpenCount[index] = OpenCount[index];
-        try {
-            MyPlayer* p = player(index);
-            p->setVolume(level + 1);
-            p->setBalance(pan);
-        } catch (...) {
-            // Not sent: the next call with the same values tries again.
-            lastOpenCount[index] = OpenCount[index] - 1;
-            throw;
-        }
+        MyPlayer* p = player(index);
+        p->setVolume(level + 1);
+        p->setBalance(pan);
     });
 }
 

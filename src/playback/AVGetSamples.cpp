@@ -105,7 +105,7 @@ bool AVGetSamples::Start() {
     const std::uint64_t generation = generation_;
     const int firstChunk = chunk;
     thread_ = std::thread([this, generation, firstChunk, path = audioFile] {
-        catchAll("AVGetSamples.Event_Run", [&] {
+        const auto read = [&] {
             const std::unique_ptr<AudioDecoder> dec = openAtOwnRate(path, &cancel_);
             if (!dec || cancel_.load()) return;
             const auto length = std::int64_t(std::llround(dec->duration() * dec->outputRate()));
@@ -147,7 +147,12 @@ bool AVGetSamples::Start() {
             if (cancel_.load()) return;
             block->complete.store(true, std::memory_order_release);
             post(generation, true);
-        });
+        };
+        // A failure ends the read quietly, with no "done": the samples read so far stay.
+        try {
+            read();
+        } catch (...) {
+        }
         running_.store(false);
     });
     return true;

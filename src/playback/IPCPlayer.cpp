@@ -21,6 +21,7 @@
 #include "playback/IPCListener.h"
 #include "playback/IPCPlayerVideoHost.h"
 #include "playback/OutputRole.h"
+#include "playback/ProductSite.h"
 
 namespace {
 
@@ -229,9 +230,10 @@ void IPCPlayer::LaunchNewHelper() {
     if (!program.isFile() || !program.isExecutable()) {
         if (!missingReported_) {
             missingReported_ = true;
+            // The message names the maker's site; the log says where the helper was looked for.
             const QString msg = TR::TRKelvaraMustQuitBecauseItsAudioVideoHelperCouldNotBeFound() +
-                                QStringLiteral(" (") + helperProgram_ + QLatin1Char(')');
-            log(msg);
+                                productsite::address();
+            log(msg + QStringLiteral(" (") + helperProgram_ + QLatin1Char(')'));
             if (onMissing_)
                 onMissing_(msg);
             else
@@ -464,7 +466,7 @@ void IPCPlayer::Stop() {
 void IPCPlayer::SetPosition(double seconds) {
     if (deferred(commandqueue::setPosition(seconds))) return;
     send(ipc::cmd::position(seconds));
-    position = std::max(0.0, seconds);
+    position = seconds;
 }
 
 void IPCPlayer::SetRate(double r) {
@@ -496,8 +498,8 @@ void IPCPlayer::getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::
 }
 
 void IPCPlayer::GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) {
-    left = playing ? std::clamp<std::int64_t>(VUleft, 0, 255) : 0;
-    right = playing ? std::clamp<std::int64_t>(VUright, 0, 255) : 0;
+    left = playing ? VUleft : 0;
+    right = playing ? VUright : 0;
 }
 
 void IPCPlayer::setBalance(std::int64_t b) {
@@ -507,9 +509,9 @@ void IPCPlayer::setBalance(std::int64_t b) {
 
 void IPCPlayer::setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int64_t mid) {
     if (deferred(commandqueue::setBassAndTreble(bass, treble, mid))) return;
-    eqBass = std::clamp(bass, ipc::kEqMin, ipc::kEqMax);
-    eqTreb = std::clamp(treble, ipc::kEqMin, ipc::kEqMax);
-    eqMid = std::clamp(mid, ipc::kEqMin, ipc::kEqMax);
+    eqBass = bass;
+    eqTreb = treble;
+    eqMid = mid;
     send(ipc::cmd::eq(bass, treble, mid));
 }
 
@@ -561,7 +563,7 @@ void IPCPlayer::SetSelectionNone() {
 void IPCPlayer::setVolume(std::int64_t v) {
     if (deferred(commandqueue::setVolume(v))) return;
     send(ipc::cmd::volume(v));
-    volume = std::clamp(v, ipc::kVolumeMin, ipc::kVolumeMax);
+    volume = v;
 }
 
 void IPCPlayer::doCommands() {

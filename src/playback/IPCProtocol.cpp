@@ -57,37 +57,28 @@ Command open(const QString& absolutePath, bool pitchLock) {
 Command close() { return make("close"); }
 Command play() { return make("play"); }
 Command stop() { return make("stop"); }
-Command position(double seconds) {
-    return make("position", formatReal(std::max(0.0, finite(seconds))));
-}
-Command rate(double r) { return make("rate", formatReal(limitRate(r))); }
+// Values go out as the player was given them; the helper keeps them within what it plays.
+Command position(double seconds) { return make("position", formatReal(seconds)); }
+Command rate(double r) { return make("rate", formatReal(r)); }
 Command getDuration() { return make("GetDuration"); }
-Command volume(std::int64_t level) {
-    return make("volume", formatInt(std::clamp(level, kVolumeMin, kVolumeMax)));
-}
-Command balance(std::int64_t b) {
-    return make("balance", formatInt(std::clamp(b, kBalanceMin, kBalanceMax)));
-}
+Command volume(std::int64_t level) { return make("volume", formatInt(level)); }
+Command balance(std::int64_t b) { return make("balance", formatInt(b)); }
 Command eq(std::int64_t bass, std::int64_t treble, std::int64_t mid) {
-    return make("EQ", formatInt(std::clamp(bass, kEqMin, kEqMax)),
-                formatInt(std::clamp(treble, kEqMin, kEqMax)),
-                formatInt(std::clamp(mid, kEqMin, kEqMax)));
+    return make("EQ", formatInt(bass), formatInt(treble), formatInt(mid));
 }
 Command getEQ() { return make("getEQ"); }
 Command looping(bool on) { return make("looping", formatBool(on)); }
 Command setPitchLock(bool on) {
     return make("setPitchLock", on ? QStringLiteral("True") : QStringLiteral("False"));
 }
-Command selStart(double s) { return make("selStart", formatReal(std::max(0.0, finite(s)))); }
-Command selLength(double s) { return make("selLength", formatReal(std::max(0.0, finite(s)))); }
+Command selStart(double s) { return make("selStart", formatReal(s)); }
+Command selLength(double s) { return make("selLength", formatReal(s)); }
 Command selectionNone() { return make("selectionNone"); }
 Command output(const QString& device, std::int64_t channel) {
-    return make("output", textField(device), formatInt(std::max<std::int64_t>(0, channel)));
+    return make("output", textField(device), formatInt(channel));
 }
 // 0 is "none chosen yet"; 1 always open, 2 always closed, 3 open when a video plays.
-Command vidshow(std::int64_t mode) {
-    return make("vidshow", formatInt(std::clamp<std::int64_t>(mode, 0, 3)));
-}
+Command vidshow(std::int64_t mode) { return make("vidshow", formatInt(mode)); }
 Command size(std::int64_t mode, std::int64_t width, std::int64_t height) {
     switch (mode) {
         case 0:
@@ -99,8 +90,7 @@ Command size(std::int64_t mode, std::int64_t width, std::int64_t height) {
         case 3:
             return make("sizeFull");
         case 4:
-            return make("sizeFixed", formatInt(std::clamp<std::int64_t>(width, 0, 32767)),
-                        formatInt(std::clamp<std::int64_t>(height, 0, 32767)));
+            return make("sizeFixed", formatInt(width), formatInt(height));
         case 6:
             return make("sizeStretch");
         case 7:
@@ -110,8 +100,7 @@ Command size(std::int64_t mode, std::int64_t width, std::int64_t height) {
     }
 }
 Command show(std::int64_t left, std::int64_t top) {
-    return make("show", formatInt(std::clamp<std::int64_t>(left, -32768, 32767)),
-                formatInt(std::clamp<std::int64_t>(top, -32768, 32767)));
+    return make("show", formatInt(left), formatInt(top));
 }
 Command hide() { return make("hide"); }
 Command hidePlayer() { return make("hidePlayer"); }

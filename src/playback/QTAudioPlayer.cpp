@@ -12,6 +12,7 @@
 #include "library/zuDbMod.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFilePlayer.h"
+#include "platform/audio/OutputDeviceSource.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoFrameSink.h"
 #include "playback/AUPlayerHost.h"
@@ -301,8 +302,8 @@ void QTAudioPlayer::setPitchLock(bool on) {
     const bool wasPlaying = playing;
     const double position = GetPosition();
     const QString role = outputDeviceName;
-    QFileInfo file = librarySongFile(record);
-    if (file.filePath().isEmpty() && !file_.isEmpty()) file = QFileInfo(file_);
+    // The record's file as the library holds it; without one only the flag changes.
+    const QFileInfo file = librarySongFile(record);
     if (file.filePath().isEmpty() || !file.exists()) return;
     OpenFile(file, record, on);
     const std::int64_t volume = getVolume();
@@ -371,10 +372,13 @@ void QTAudioPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
         outputDeviceName = out.role;
         if (!hasMovie()) return;
         outputrole::reserveRoutedChannels();
-        // Every device of that name is applied, as each row of the device list is tested.
+        // Every row of the device list that carries the name is applied, the rows naming
+        // devices of the same name apart as the output choices list them ("Speakers 2").
+        QStringList rows;
         for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {
-            if (deviceName.isEmpty() || device.name.compare(deviceName, Qt::CaseInsensitive) != 0)
-                continue;
+            const QString row = uniqueDeviceName(rows, device.name);
+            rows.append(row);
+            if (deviceName.isEmpty() || row.compare(deviceName, Qt::CaseInsensitive) != 0) continue;
             // A playing player moves to the device at once (the engine re-attaches it).
             p_->setCurrentDeviceID(device.id);
             outputSet = p_->currentDeviceID() == device.id;

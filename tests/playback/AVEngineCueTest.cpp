@@ -91,20 +91,23 @@ TEST_F(AVEngineCue, LevelAndBalanceAreSentOnlyWhenChangedOrReopened) {
                            QStringLiteral("setVolume(0)"), QStringLiteral("setBalance(-128)")}));
 }
 
-TEST_F(AVEngineCue, AFailedLevelIsReportedAndTriedAgain) {
+// The values are kept before the engine is called: a send that failed is reported, and the
+// same level and pan again count as sent until one of them or the open count changes.
+TEST_F(AVEngineCue, AFailedLevelIsReportedAndTheSameValuesAreNotSentAgain) {
     UiServicesDouble ui;
     p.failVolume = true;
     host.changeVolume(10, 100, 4);
     letReporterRun();
     EXPECT_FALSE(ui.reports.empty());
     p.failVolume = false;
-    host.changeVolume(10, 100, 4);
-    EXPECT_EQ(p.calls,
-              (QStringList{QStringLiteral("setVolume(101)"), QStringLiteral("setBalance(10)")}));
     p.calls.clear();
     host.changeVolume(10, 100, 4);
     EXPECT_TRUE(p.calls.isEmpty());
+    host.changeVolume(10, 101, 4);
+    EXPECT_EQ(p.calls,
+              (QStringList{QStringLiteral("setVolume(102)"), QStringLiteral("setBalance(10)")}));
     // Outside the tables: reported, nothing sent.
+    p.calls.clear();
     host.changeVolume(0, 5, 11);
     EXPECT_TRUE(p.calls.isEmpty());
 }

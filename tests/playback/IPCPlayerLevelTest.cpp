@@ -75,21 +75,21 @@ TEST_F(IPCLevelTest, SelectionFollowsTheDeckRules) {
     EXPECT_EQ(player.GetSelectionLength(), 999);
 }
 
-TEST_F(IPCLevelTest, SettersSendClampedValuesAndStoreWhatGettersAnswer) {
+TEST_F(IPCLevelTest, SettersSendTheirValuesUnchangedAndStoreWhatGettersAnswer) {
     player.setBassAndTreble(3, -2, 1);
     std::int64_t b = 0, t = 0, m = 0;
     player.getBassAndTreble(b, t, m);
     EXPECT_EQ(std::tuple(b, t, m), std::tuple(3, -2, 1));
     player.setVolume(300);
-    EXPECT_EQ(player.getVolume(), 255);
+    EXPECT_EQ(player.getVolume(), 300);
     player.setBalance(-200);
     player.setPitchLock(true);
     EXPECT_TRUE(player.isPitchLocked());
     player.SetPlaySelection(true);  // accepted and ignored
     player.SetOutput(QStringLiteral("outHot"), 0);
-    EXPECT_EQ(helper.take("EQ\t3\t-2\t1\rgetEQ\t\rvolume\t255\rbalance\t-128\r"
+    EXPECT_EQ(helper.take("EQ\t3\t-2\t1\rgetEQ\t\rvolume\t300\rbalance\t-200\r"
                           "setPitchLock\tTrue\routput\tCue Out\t2\r"),
-              "EQ\t3\t-2\t1\rgetEQ\t\rvolume\t255\rbalance\t-128\r"
+              "EQ\t3\t-2\t1\rgetEQ\t\rvolume\t300\rbalance\t-200\r"
               "setPitchLock\tTrue\routput\tCue Out\t2\r");
 
     // Levels count only while playing; the helper's loop and output answers are taken.

@@ -37,7 +37,7 @@ TEST_F(IPCPlayerTest, SocketIsPrivateAndCommandsWaitForThePairing) {
     FakeHelper h;
     pair(h);
     ASSERT_TRUE(h.waitFor("play\t\r"));
-    EXPECT_TRUE(h.received.contains("volume\t255\routput\t\t0\rplay\t\r"));
+    EXPECT_TRUE(h.received.contains("volume\t300\routput\t\t0\rplay\t\r"));
     EXPECT_EQ(player.pendingLines(), 0);
     player.OKTimerAction();
     EXPECT_TRUE(h.waitFor("ok\tVideo\r"));

@@ -157,6 +157,28 @@ TEST_F(MoviePlayerTest, OutputIsRoutedOncePerOpenAndOnlyToAKnownDevice) {
     EXPECT_EQ(host.panClicks, 1);
 }
 
+// Devices of the same name are told apart as the output choices list them: a role set to
+// "Speakers 2" plays on the second of them.
+TEST_F(MoviePlayerTest, ARoleSetToTheSecondOfTwoSameNamedDevicesPlaysOnIt) {
+    struct SecondSpeakers : AUPlayerHostDefaults {
+        void getDivertOutputProxyKey(QString&, QString& deviceName, std::int64_t& channel,
+                                     std::uint32_t&) override {
+            deviceName = QStringLiteral("Speakers 2");
+            channel = 0;
+        }
+    } second;
+    ScopedSeam<AUPlayerHost> installed(&second);
+    AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>(
+        std::vector<AudioDeviceInfo>{{1, QStringLiteral("Speakers"), 2},
+                                     {2, QStringLiteral("Speakers"), 2},
+                                     {3, QStringLiteral("Speakers"), 2}}));
+    QTAudioPlayer p;
+    p.OpenFile(QFileInfo(path("a.wav")), 1, false);
+    p.SetOutput(QStringLiteral("outPlay"), 0);
+    EXPECT_TRUE(p.outputSet);
+    EXPECT_EQ(p.platformPlayer()->currentDeviceID(), 2u);
+}
+
 TEST_F(MoviePlayerTest, IgnoredOperationsAndFlatEqualiser) {
     QTAudioPlayer p;
     p.OpenFile(QFileInfo(path("a.wav")), 1, false);
@@ -187,6 +209,8 @@ TEST_F(MoviePlayerTest, UnloadOfAPlayingPlayerStopsItAndMetersOff) {
 }
 
 TEST_F(MoviePlayerTest, PitchLockReopensAtTheSamePositionAndVolume) {
+    QTAudioPlayer::setSongFileForTesting(
+        [&](std::int64_t record) { return record == 2 ? QFileInfo(path("a.wav")) : QFileInfo(); });
     QTAudioPlayer p;
     p.OpenFile(QFileInfo(path("a.wav")), 2, false);
     p.setVolume(200);
@@ -204,6 +228,16 @@ TEST_F(MoviePlayerTest, PitchLockReopensAtTheSamePositionAndVolume) {
     gone.setPitchLock(true);  // no file: only the flag
     EXPECT_TRUE(gone.isPitchLocked());
     EXPECT_EQ(gone.GetDuration(), 0.0);
+
+    // A file the library has no record of keeps its unit: only the flag changes.
+    QTAudioPlayer::setSongFileForTesting([](std::int64_t) { return QFileInfo(); });
+    QTAudioPlayer loose;
+    loose.OpenFile(QFileInfo(path("a.wav")), 0, false);
+    loose.SetPosition(1.5);
+    loose.setPitchLock(true);
+    EXPECT_TRUE(loose.isPitchLocked());
+    EXPECT_EQ(loose.platformPlayer()->timePitchUnit(), AudioFilePlayer::kVarispeedUnit);
+    EXPECT_NEAR(loose.GetPosition(), 1.5, 0.01);
     QTAudioPlayer::setSongFileForTesting({});
 }
 
