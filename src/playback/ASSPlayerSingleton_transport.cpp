@@ -132,8 +132,9 @@ void ASSPlayerSingleton::setVolume(std::int64_t v) {
     if (encodedecode::quitnow()) return;
     const std::size_t s = slot();
     myVol[s] = v;
-    // Clamped first: a level beyond 255 would amplify, a negative one square to full.
-    const double q = double(std::clamp<std::int64_t>(v, 0, 255)) / 255.0;
+    // A level above 255 lifts the document player above full volume, as the squared curve
+    // gives it; a negative one counts as 0, which would otherwise square to a loud level.
+    const double q = double(std::max<std::int64_t>(v, 0)) / 255.0;
     const double g = q * q;
     if (useiTunes[s]) {
         callAS(QStringLiteral("setVolumeITunes"), {std::max(2.0, std::min(100 * g, 100.0))});

@@ -133,8 +133,9 @@ void AVAudioPlayer::SetRate(double x) {
 void AVAudioPlayer::setVolume(std::int64_t v) {
     myVolume = v;
     if (!p) return;
-    // Clamped first: a level beyond 255 would amplify, a negative one square to full.
-    const double level = double(std::clamp<std::int64_t>(v, 0, 255));
+    // A level above 255 lifts the player above full gain, as the squared law gives it; a
+    // negative one counts as 0, which would otherwise square to a loud level.
+    const double level = double(std::max<std::int64_t>(v, 0));
     p->setVolume(std::max(0.0f, squaredInSingle(level, 255)));
 }
 

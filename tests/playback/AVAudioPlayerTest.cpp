@@ -150,9 +150,10 @@ TEST_F(AVAudioPlayerStates, VolumeAndBalanceLaws) {
         std::int64_t v;
         float gain;
     };
-    // Beyond the range the level is clamped: never louder than full, a negative level silent.
+    // The squared law has no top (a level lifted above 255 plays louder); a negative level is
+    // silent.
     const Volume volumes[] = {{255, 1.0f}, {128, 0.252f}, {64, 0.063f},
-                              {0, 0.0f},   {300, 1.0f},   {-255, 0.0f}};
+                              {0, 0.0f},   {300, 1.384f}, {-255, 0.0f}};
     for (const Volume& c : volumes) {
         player.setVolume(c.v);
         EXPECT_NEAR(last->gain, c.gain, 0.0005) << c.v;
