@@ -1,5 +1,6 @@
 #include "devices/MidiDispatcher.h"
 
+#include <utility>
 #include <vector>
 
 #include "devices/MIDIcc.h"
@@ -124,8 +125,13 @@ MidiDispatcher::MidiDispatcher(MidiFunctionTarget& target, MidiDispatchHooks* ho
 
 void MidiDispatcher::midiStuff(const std::deque<std::int64_t>& d, std::size_t first,
                                std::size_t last) {
-    for (std::size_t i = first; i <= last && i + 2 < d.size(); i += 3)
-        dispatch(d[i], d[i + 1], d[i + 2]);
+    bool ended = false;
+    for (std::size_t i = first; i <= last && i + 2 < d.size(); i += 3) {
+        if (ended)
+            afterBatchEnded(d[i], d[i + 1], d[i + 2]);
+        else
+            ended = !dispatch(d[i], d[i + 1], d[i + 2]);
+    }
 }
 
 // A press reaches MIDI learn (once per distinct message and shift state; a Shift control
@@ -149,15 +155,20 @@ void MidiDispatcher::learnOrLog(std::int64_t status, std::int64_t number, std::i
     }
 }
 
-void MidiDispatcher::dispatch(std::int64_t status, std::int64_t number, std::int64_t value) {
+bool MidiDispatcher::dispatch(std::int64_t status, std::int64_t number, std::int64_t value) {
     learnOrLog(status, number, value);
     // An all-zero message never matches an unassigned code.
     if (number == 0 && status == 0) number = 255;
-    // A strong press answers an open OK-only alert and is taken by it. The messages behind it
-    // still run: a Shift release among them must not be lost, or the controller would go on
-    // sending shifted codes only.
-    if (value > kAlertAnswerValue && hooks_.answerOkAlert()) return;
+    // A strong press answers an open OK-only alert, and the rest of its batch acts on nothing.
+    if (value > kAlertAnswerValue && hooks_.answerOkAlert()) return false;
     bool highResolution = false;
+    const std::int64_t code = codeOf(status, number, value, highResolution);
+    runCode(code, number, value, highResolution);
+    return !std::exchange(state_.endBatch, false);
+}
+
+std::int64_t MidiDispatcher::codeOf(std::int64_t status, std::int64_t& number, std::int64_t& value,
+                                    bool& highResolution) const {
     // A pitch bend on a tempo fader's status carries 14 bits; its high byte comes second.
     if (status > 223 && status < 256 &&
         (status == statusOf(MIDIcc::LeftPitchTempo) ||
@@ -175,6 +186,11 @@ void MidiDispatcher::dispatch(std::int64_t status, std::int64_t number, std::int
     if (state_.shiftPressed && !isShiftCode(code) && code != MIDIcc::InsertBreakTrack &&
         code != MIDIcc::ScrollSelectedList)
         code += 65536;
+    return code;
+}
+
+void MidiDispatcher::runCode(std::int64_t code, std::int64_t number, std::int64_t value,
+                             bool highResolution) {
     for (const QString& name : testOrder()) {
         const std::int64_t* live = MIDIcc::codeNamed(name);
         if (live == nullptr || *live == 0 || *live != code) continue;
@@ -191,4 +207,16 @@ void MidiDispatcher::dispatch(std::int64_t status, std::int64_t number, std::int
         (number & 255) == MIDIcc::AutoSegToggle)
         target_.run(
             {QStringLiteral("AutoSegToggle"), value, number, highResolution, code, &state_});
+}
+
+// The rest of an ended batch is dropped (the moves that came with an alert's answer act on
+// nothing), but a Shift control let go among them is still let go: otherwise every later code
+// would carry the shift mark until Shift is pressed again, and the controller's buttons would
+// run their shifted functions or none.
+void MidiDispatcher::afterBatchEnded(std::int64_t status, std::int64_t number, std::int64_t value) {
+    if (number == 0 && status == 0) return;
+    bool highResolution = false;
+    const std::int64_t code = codeOf(status, number, value, highResolution);
+    if (value == 0 && state_.shiftPressed && isShiftCode(code))
+        runCode(code, number, value, highResolution);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The MIDI command dispatcher (form1.midiStuff): each queued message is first handed to MIDI
 // learn or to the diagnostic log when the mapping window asks for that, may answer an open
-// OK-only alert, is then normalised (14-bit tempo faders, note-off as note-on, the channel
-// dropped unless the mapping keeps it), encoded like the mapping list's codes (with the shift
-// mark while a Shift control is held) and matched against the live codes of MIDIcc in a fixed
-// order; the first function whose code equals it runs, through the target.
+// OK-only alert (which ends the batch), is then normalised (14-bit tempo faders, note-off as
+// note-on, the channel dropped unless the mapping keeps it), encoded like the mapping list's codes
+// (with the shift mark while a Shift control is held) and matched against the live codes of MIDIcc
+// in a fixed order; the first function whose code equals it runs, through the target.
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -17,6 +17,8 @@ struct MidiDispatchState {
     bool lastShiftPressed = false;
     double lastLearnData = 0;
     QString leftPadsMode, rightPadsMode;
+    // Set by a function whose message ends its batch (the scroll control's first message).
+    bool endBatch = false;
 };
 
 // One function to run, as the dispatcher found it.
@@ -60,8 +62,8 @@ class MidiDispatcher {
 
     // The groups of the queue that start at first, first + 3, ... up to last.
     void midiStuff(const std::deque<std::int64_t>& d, std::size_t first, std::size_t last);
-    // One message.
-    void dispatch(std::int64_t status, std::int64_t number, std::int64_t value);
+    // One message; false when it ends its batch (an alert's answer, or a function's choice).
+    bool dispatch(std::int64_t status, std::int64_t number, std::int64_t value);
 
     bool shiftPressed() const { return state_.shiftPressed; }
     MidiDispatchState& state() { return state_; }
@@ -72,6 +74,13 @@ class MidiDispatcher {
 
   private:
     void learnOrLog(std::int64_t status, std::int64_t number, std::int64_t value);
+    // The message's code after the normalisation, with the shift mark; `value` and `number`
+    // take their normalised values.
+    std::int64_t codeOf(std::int64_t status, std::int64_t& number, std::int64_t& value,
+                        bool& highResolution) const;
+    void runCode(std::int64_t code, std::int64_t number, std::int64_t value, bool highResolution);
+    // A message of a batch that has ended: only a Shift release still counts.
+    void afterBatchEnded(std::int64_t status, std::int64_t number, std::int64_t value);
 
     MidiFunctionTarget& target_;
     MidiDispatchHooks defaultHooks_;

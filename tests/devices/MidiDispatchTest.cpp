@@ -158,21 +158,27 @@ TEST_F(MidiDispatchTest, TheConsoleLogsPressesAsReceived) {
     EXPECT_EQ(hooks.logged, QStringList{QStringLiteral("s:128 c:36 v:64")});
 }
 
-TEST_F(MidiDispatchTest, AStrongPressAnswersAnOkAlertAndTheRestOfTheBatchStillRuns) {
+TEST_F(MidiDispatchTest, AStrongPressAnswersAnOkAlertAndEndsItsBatchButForAShiftRelease) {
     hooks.alertOpen = true;
     feed({0x90, 36, 65});  // not strong enough: the alert stays
     EXPECT_TRUE(hooks.alertOpen);
+    hooks.alertOpen = false;
     functions.calls.clear();
-    // Shift held, then the alert answered in the same batch as the shift release: the
-    // release must still arrive, or every later code would carry the shift mark.
+    // Shift held, then the alert answered in the same batch as the shift release and a
+    // press: the press acts on nothing, the release still lets Shift go, or every later
+    // code would carry the shift mark.
     feed({0x90, 60, 127});
+    ASSERT_TRUE(dispatcher.shiftPressed());
     functions.calls.clear();
     hooks.alertOpen = true;
     feed({0xB0, 7, 100, 0x90, 60, 0, 0x90, 36, 127});
     EXPECT_FALSE(hooks.alertOpen);
     EXPECT_FALSE(dispatcher.shiftPressed());
-    EXPECT_EQ(functions.names(),
-              (QStringList{QStringLiteral("LeftShift"), QStringLiteral("LeftPlay")}));
+    EXPECT_EQ(functions.names(), QStringList{QStringLiteral("LeftShift")});
+    // The next batch runs as ever.
+    functions.calls.clear();
+    feed({0x90, 36, 127});
+    EXPECT_EQ(functions.names(), QStringList{QStringLiteral("LeftPlay")});
 }
 
 TEST_F(MidiDispatchTest, ABareAutoSegueNumberMatchesTheFirstDataByteOfAnyMessage) {

@@ -4,6 +4,7 @@
 // the test looks at what moved, what lit and what the controller was sent back.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +41,9 @@
 #include "media/levelstrip/WaveViewer.h"
 #include "platform/Seam.h"
 #include "playback/MyPlayer.h"
+#include "preferences/AdvancedPage.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
@@ -347,8 +351,19 @@ TEST(MidiFunctionsProgram, FadersKnobsAndWheelsMoveTheMixerAndTheDecks) {
     EXPECT_EQ(mixer.pan()->value(), 202);
 
     // Jog on a standing deck scrubs its wave viewer; at the rim of a playing deck it bends.
+    // The viewers turned off in the preferences: the first jog message ticks the box again,
+    // whose own action stores the setting and shows the strips.
     WaveViewer& strip = *mixer.waveView(0);
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    ASSERT_NE(shell, nullptr);
+    QCheckBox* viewers = shell->window().advanced().box(QStringLiteral("disWaveViewer"));
+    ASSERT_NE(viewers, nullptr);
+    viewers->setChecked(false);
+    ASSERT_TRUE(strip.isHidden());
     p.send({0xB0, 2, 66});
+    EXPECT_TRUE(viewers->isChecked());
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::WaveViewerOff), QStringLiteral("0"));
+    EXPECT_TRUE(p.w->displayWaveView) << "the main loop updates the strips again";
     EXPECT_FALSE(strip.isHidden()) << "the first jog message shows the wave viewers";
     EXPECT_NEAR(strip.MouseWheelPosition, 4.0, 0.5);
     p.deck(true).play_click();
@@ -551,7 +566,8 @@ TEST(MidiFunctionsProgram, PlaylistTransportListsAndLoading) {
     EXPECT_EQ(p.w->ksel, 2);
     const int at = playlist.listIndex();
     EXPECT_GE(at, 1);
-    p.send({0xB0, 20, 1});  // the first turn only tells the kind of encoder
+    // The first turn only tells the kind of encoder, and the rest of its batch is dropped.
+    p.send({0xB0, 20, 1, 0xB0, 20, 1});
     EXPECT_EQ(playlist.listIndex(), at);
     p.send({0xB0, 20, 1});
     p.send({0xB0, 20, 1});

@@ -306,7 +306,7 @@ TEST(PreviewDeckRoutingTest, OptionHeldSendsThePreviewToTheProgramWithoutDiscret
     }
 }
 
-TEST(PreviewDeckRoutingTest, AFailedOpenIsStoppedNeverPlayed) {
+TEST(PreviewDeckRoutingTest, AFailedOpenIsNeverPlayed) {
     using previewrouting::AfterOpen;
     struct Case {
         double result;
@@ -314,7 +314,7 @@ TEST(PreviewDeckRoutingTest, AFailedOpenIsStoppedNeverPlayed) {
     };
     for (const Case& c : {Case{187.4, AfterOpen::Play}, Case{0.02, AfterOpen::Play},
                           Case{-43, AfterOpen::StopAndReport}, Case{-1, AfterOpen::StopAndReport},
-                          Case{-403, AfterOpen::StopAndReport}, Case{0, AfterOpen::Stop}}) {
+                          Case{-403, AfterOpen::StopAndReport}, Case{0, AfterOpen::LeaveShown}}) {
         SCOPED_TRACE(c.result);
         EXPECT_EQ(previewrouting::afterOpen(c.result), c.then);
     }
@@ -375,7 +375,7 @@ TEST(PreviewDeckRoutingTest, StartPlaysOnlyWhatOpened) {
           "play(10,0.975)"},
          180},
         {"the open failed", -43, {}, 256, {"open(7)", "stop", "report(7,-43)"}, 0},
-        {"the host reported the failure", 0, {}, 256, {"open(7)", "stop"}, 0},
+        {"the host reported the failure: the strip stays", 0, {}, 256, {"open(7)"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,8 +34,11 @@ SavedListDialog::SavedListDialog(Dialog which, QWidget* parent)
 void SavedListDialog::displayFiles() {
     files_->clear();
     const Listing listing = savedlists::displayFiles(folderType, which_);
-    if (const QString t = title(folderType, which_); !t.isEmpty()) setWindowTitle(t);
-    kindShown(folderType);
+    // Without a valid data folder the window keeps its title and controls as they were.
+    if (listing.dataFolderValid) {
+        if (const QString t = title(folderType, which_); !t.isEmpty()) setWindowTitle(t);
+        kindShown(folderType);
+    }
     if (!listing.found()) {
         ListDialogMessages::current().note(this, listing.error);
         return;

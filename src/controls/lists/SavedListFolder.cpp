@@ -95,6 +95,7 @@ Listing displayFiles(const QString& kind, Dialog dialog) {
     if (!isFolder(data)) {
         listing.error =
             QStringLiteral("There was an error displaying files. (The library path is not valid.)");
+        listing.dataFolderValid = false;
         return listing;
     }
     QStringList folders;

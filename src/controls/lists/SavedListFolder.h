@@ -22,6 +22,8 @@ struct Row {
 struct Listing {
     std::vector<Row> rows;
     QString error;  // the message to show when the kind's folder was not found
+    // False when the data folder itself is not valid: then the window is not titled either.
+    bool dataFolderValid = true;
     bool found() const { return error.isEmpty(); }
 };
 

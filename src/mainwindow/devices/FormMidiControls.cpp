@@ -1,5 +1,7 @@
 // The continuous controls: crossfader, jog wheels, tempo, gains, equalizer, master volume and
 // seek wheels, read by the mapping's input modes (devices/MidiControlRules).
+#include <QCheckBox>
+
 #include "controls/ZuKnob.h"
 #include "controls/ZuRotaryKnob.h"
 #include "controls/ZuWaveform.h"
@@ -11,6 +13,11 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "media/levelstrip/WaveViewer.h"
+#include "platform/Seam.h"
+#include "preferences/AdvancedPage.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/WaveViewerSwitch.h"
 
 namespace {
 
@@ -62,16 +69,23 @@ void FormMidiFunctions::crossfader(const MidiFunctionCall& call) {
         pan.setValue(pan.value() + *step, true);
 }
 
-// The wave viewers show from the first jog message on, as the preference's check box shows
-// them; that preference is looked at once a run.
+// The first jog message ticks the preference that shows the wave viewers when it is off, as
+// the operator would: the preferences window's box where the window is made (its own action
+// stores the setting and shows the strips), else the setting and the strips directly. The
+// preference is looked at once a run.
 void FormMidiFunctions::showWaveViewersOnce() {
     if (waveCheck_) return;
     waveCheck_ = true;
-    if (encodedecode::resRead(SettingsIds::WaveViewerOff) == QLatin1String("1"))
-        encodedecode::resWrite(QStringLiteral("0"), SettingsIds::WaveViewerOff, {}, true);
-    if (!w_.mixerWin) return;
-    for (int i = 0; i < 2; ++i)
-        if (WaveViewer* strip = w_.mixerWin->waveView(i)) strip->show();
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    if (shell && shell->windowMade()) {
+        if (QCheckBox* box = shell->window().advanced().box(QStringLiteral("disWaveViewer"));
+            box && !box->isChecked())
+            box->setChecked(true);
+        return;
+    }
+    if (encodedecode::resRead(SettingsIds::WaveViewerOff) != QLatin1String("1")) return;
+    encodedecode::resWrite(QStringLiteral("0"), SettingsIds::WaveViewerOff, {}, true);
+    Seam<WaveViewerSwitch>::get().showWaveViewers(true);
 }
 
 void FormMidiFunctions::jogWheel(const MidiFunctionCall& call) {

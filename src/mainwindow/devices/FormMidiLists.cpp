@@ -82,7 +82,11 @@ void FormMidiFunctions::selectList(bool library) {
 
 void FormMidiFunctions::scrollOrMove(const MidiFunctionCall& call) {
     const std::optional<std::int64_t> step = midirules::scrollStep(scroll_, call.value);
-    if (!step) return;  // the first message only tells the kind of control
+    if (!step) {
+        // The first message only tells the kind of control, and ends its batch.
+        if (call.state) call.state->endBatch = true;
+        return;
+    }
     ZuList* list = listOf(w_.ksel == 1 ? w_.cLibrary() : w_.cPlaylist());
     if (!list) return;
     const bool shift = call.state && call.state->shiftPressed;

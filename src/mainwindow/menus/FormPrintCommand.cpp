@@ -29,6 +29,7 @@
 #include "network/network1.h"
 #include "platform/Seam.h"
 #include "playlists/pane/loadlist1.h"
+#include "tools/WindowEffects.h"
 #include "tools/print/PrintListBox.h"
 #include "tools/print/PrintOptions.h"
 
@@ -50,6 +51,8 @@ void printTracks(ZuList* list, const QString& title, const QString& subtitle) {
     window.titleOfPrint = title;
     window.titleOfPrintSub = subtitle;
     window.theList = list;
+    // Faded in, then run modally.
+    encodedecode::fadeMe(&window, false, -1);
     window.exec();
 }
 

@@ -13,7 +13,7 @@ Route previewRoute(const Inputs& in) {
 AfterOpen afterOpen(double openResult) {
     if (openResult > 0) return AfterOpen::Play;
     if (openResult < 0) return AfterOpen::StopAndReport;
-    return AfterOpen::Stop;
+    return AfterOpen::LeaveShown;
 }
 
 }  // namespace previewrouting

@@ -28,7 +28,9 @@ Route previewRoute(const Inputs& in);
 enum class AfterOpen {
     Play,           // opened: route, level, cue and start it
     StopAndReport,  // the open failed: stop the preview, then tell the operator why
-    Stop,           // the host has told the operator already: stop the preview
+    // The host has told the operator already: nothing plays, the strip stays shown and the
+    // next toggle starts the preview again.
+    LeaveShown,
 };
 AfterOpen afterOpen(double openResult);
 

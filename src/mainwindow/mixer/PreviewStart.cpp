@@ -10,8 +10,7 @@ double startPreview(PreviewSteps& steps, const PreviewTrack& track,
             steps.stopPreview();
             steps.reportOpenFailure(track.record, length);
             return 0;
-        case previewrouting::AfterOpen::Stop:
-            steps.stopPreview();
+        case previewrouting::AfterOpen::LeaveShown:
             return 0;
         case previewrouting::AfterOpen::Play:
             break;

@@ -377,7 +377,7 @@ class FormPreviewDeck::SaveSteps final : public PreviewBpmSave::Steps {
         if (w_.cPlaylist() && w_.cPlaylist()->list()) w_.cPlaylist()->list()->update();
         w_.displayCurrent();
         for (Controler* deck : {w_.DeckCurrent, w_.DeckNext})
-            if (deck) deck->updateBPMDisplay();
+            if (deck) deck->updateTrackDisplay();
     }
     void hideWait() override { wait1::instance().hideme(); }
     void readoutToTheme() override {

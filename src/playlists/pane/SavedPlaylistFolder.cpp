@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistNames.h"
 #include "platform/files/FolderMaking.h"
 
@@ -64,54 +63,6 @@ RenameOutcome rename(const QString& folder, const QString& oldName, const QStrin
         return RenameOutcome::NameTaken;
     const QString target = QDir(folder).filePath(PlaylistNames::fileNameFor(newName));
     return QFile::rename(oldPath, target) ? RenameOutcome::Renamed : RenameOutcome::Failed;
-}
-
-QStringList playlistsLoading(const QString& folder, const QString& name) {
-    QStringList holders;
-    for (const QString& other : listedNames(folder)) {
-        if (other.compare(name, Qt::CaseInsensitive) == 0) continue;
-        const PlaylistFileContents contents =
-            readPlaylistFile(PlaylistNames::findFile(folder, other));
-        for (const zuMetadataItem& item : contents.items) {
-            const QString line = item.title.trimmed();
-            if (line.startsWith(QLatin1String(":load "), Qt::CaseInsensitive) &&
-                line.mid(6).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-                holders << other;
-                break;
-            }
-        }
-    }
-    return holders;
-}
-
-// A row names a playlist as " Playlist: " and the name, followed by a TAB (the same rule the
-// rename of a playlist rewrites by). UTF-16 files are not events lists of ours.
-QStringList eventListsNaming(const QString& dataFolder, const QString& name) {
-    QStringList lists;
-    if (dataFolder.isEmpty()) return lists;
-    QStringList files;
-    const QFileInfo backup(dataFolder + QStringLiteral("/Library/Kelvara Events Backup"));
-    if (backup.isFile()) files << backup.absoluteFilePath();
-    const QDir events(dataFolder + QStringLiteral("/Events"));
-    for (const QFileInfo& item :
-         events.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
-        files << item.absoluteFilePath();
-    const QString reference = QStringLiteral(" Playlist: ") + name + u'\t';
-    for (const QString& path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QByteArray bytes = file.readAll();
-        if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")) continue;
-        for (const QString& line : QString::fromUtf8(bytes).split(u'\n')) {
-            QString row = line;
-            if (row.endsWith(u'\r')) row.chop(1);
-            if ((row + u'\t').contains(reference, Qt::CaseInsensitive)) {
-                lists << QFileInfo(path).fileName();
-                break;
-            }
-        }
-    }
-    return lists;
 }
 
 bool moveToTrash(const QString& folder, const QString& name, QString* error) {

@@ -23,11 +23,6 @@ enum class RenameOutcome { Unchanged, Renamed, NameTaken, Missing, Refused, Fail
 // leave the folder or hide the playlist (".", "/", ".." parts).
 RenameOutcome rename(const QString& folder, const QString& oldName, const QString& newName);
 
-// The saved playlists whose ":load" lines name the playlist (other than itself).
-QStringList playlistsLoading(const QString& folder, const QString& name);
-// The events lists of the data folder (its "Library/Kelvara Events Backup" and the files of its
-// "Events" folder) with a row that opens, inserts or starts the playlist: their file names.
-QStringList eventListsNaming(const QString& dataFolder, const QString& name);
 // Moves the playlist's file to the Trash; false (with the reason) when that did not happen.
 bool moveToTrash(const QString& folder, const QString& name, QString* error);
 

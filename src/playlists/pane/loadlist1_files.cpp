@@ -7,7 +7,6 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "core/encodedecode_state.h"
 #include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistNames.h"
 #include "playlists/pane/MusicPlaylistReader.h"
@@ -120,8 +119,8 @@ void OpenPlaylistControl::files_CellLostFocus(int row) {
     });
 }
 
-// Moves the selected playlist to the Trash after the administration check and the question,
-// which names the saved playlists that load it; a failure is said.
+// Moves the selected playlist to the Trash after the administration check and, unless
+// confirmations are off, the question; the row that takes its place is selected.
 void OpenPlaylistControl::delete_click() {
     catchAll("OpenPlaylistControl.delete_click", [&] {
         if (!host_.adminGate()) return;
@@ -129,29 +128,13 @@ void OpenPlaylistControl::delete_click() {
         const int index = current && current->isSelected() ? files_->row(current) : -1;
         if (index >= 0) {
             const QString name = current->text();
-            const QString folder = host_.playlistsFolder();
-            QString message = quoted(TR::TRAreYouSureYouWantToDelete_X_(), name);
-            const QStringList loaders = SavedPlaylistFolder::playlistsLoading(folder, name);
-            if (!loaders.isEmpty()) {
-                message += QStringLiteral("\n\nThese playlists load it: ") +
-                           loaders.join(QStringLiteral(", "));
-            }
-            // Events that open it would fail at their time once it is gone.
-            const QStringList eventLists =
-                SavedPlaylistFolder::eventListsNaming(encodedecode::libpath(), name);
-            if (!eventLists.isEmpty()) {
-                message += QStringLiteral("\n\nEvents in these lists open it: ") +
-                           eventLists.join(QStringLiteral(", "));
-            }
-            if (!host_.nodialogs() || !loaders.isEmpty() || !eventLists.isEmpty()) {
-                if (!host_.confirm(message, TR::TRDelete())) return;
-            }
-            QString error;
-            if (!SavedPlaylistFolder::moveToTrash(folder, name, &error)) {
-                host_.alert(QStringLiteral("The Playlist \u201C%1\u201D could not be moved to "
-                                           "the Trash: %2")
-                                .arg(name, error));
-            }
+            if (!host_.nodialogs() &&
+                !host_.confirm(quoted(TR::TRAreYouSureYouWantToDelete_X_(), name), TR::TRDelete()))
+                return;
+            // To the Trash, not removed for good: with confirmations off one delete key would
+            // otherwise lose a saved playlist with no way back. A file that cannot go stays
+            // listed, as one that could not be removed would.
+            SavedPlaylistFolder::moveToTrash(host_.playlistsFolder(), name, nullptr);
         }
         showKelvaraPlaylists(true);
         const int last = files_->count() - 1;

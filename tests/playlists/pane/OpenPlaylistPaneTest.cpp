@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -153,15 +155,19 @@ TEST_F(OpenPlaylistPaneTest, KeysTypeAheadSpaceAndDelete) {
     EXPECT_EQ(pane.files()->currentRow(), 1);  // the new last row
 }
 
-TEST_F(OpenPlaylistPaneTest, DeleteAsksNamesItsLoadersAndTellsOfAFailure) {
+TEST_F(OpenPlaylistPaneTest, DeleteAsksThenPutsThePlaylistInTheTrash) {
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
+    const auto inTrash = [&](const char* name) {
+        return QDir(trash).entryList(QDir::Files).contains(QLatin1String(name));
+    };
+    QDir(trash).removeRecursively();
     host.writePlaylist("Chain", "r1\n:load Drive\n");
     pane.showKelvaraPlaylists(false);
     select(2);  // Drive
     host.answer = false;
     pane.delete_click();
-    ASSERT_EQ(host.questions.size(), 1);
-    EXPECT_TRUE(host.questions[0].startsWith("Are you sure you want to delete \u201CDrive\u201D?"));
-    EXPECT_TRUE(host.questions[0].contains("Chain"));
+    EXPECT_EQ(host.questions, QStringList{"Are you sure you want to delete \u201CDrive\u201D?"});
     EXPECT_EQ(rows().size(), 4);
     host.answer = true;
     host.admin = false;
@@ -171,11 +177,23 @@ TEST_F(OpenPlaylistPaneTest, DeleteAsksNamesItsLoadersAndTellsOfAFailure) {
     pane.delete_click();
     EXPECT_EQ(rows(), QStringList({"Breakfast", "Chain", "Late"}));
     EXPECT_EQ(pane.files()->currentRow(), 2);
+    EXPECT_TRUE(inTrash("Drive")) << "a deleted playlist can be taken back";
 
-    QFile::remove(QDir(host.folder).filePath("Late"));  // gone behind the pane's back
+    // Confirmations off: no question, and still the Trash rather than gone for good.
+    host.noDialogs = true;
+    select(0);
     pane.delete_click();
-    ASSERT_EQ(host.alerts.size(), 1);
-    EXPECT_TRUE(host.alerts[0].contains("could not be moved to the Trash"));
+    EXPECT_EQ(host.questions.size(), 2);
+    EXPECT_EQ(rows(), QStringList({"Chain", "Late"}));
+    EXPECT_TRUE(inTrash("Breakfast"));
+
+    // A file gone behind the pane's back: nothing to say, the list shows the folder.
+    QFile::remove(QDir(host.folder).filePath("Late"));
+    select(1);
+    host.alerts.clear();  // the preview's word on the missing file
+    pane.delete_click();
+    EXPECT_TRUE(host.alerts.isEmpty());
+    EXPECT_EQ(rows(), QStringList({"Chain"}));
 }
 
 TEST_F(OpenPlaylistPaneTest, ASlowSecondClickRenamesAndAClashIsRefused) {

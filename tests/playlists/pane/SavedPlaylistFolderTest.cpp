@@ -75,12 +75,8 @@ TEST_F(SavedPlaylistFolderTest, RenameOutcomes) {
     EXPECT_EQ(SavedPlaylistFolder::renameTarget("News: Late"), "News- Late");
 }
 
-TEST_F(SavedPlaylistFolderTest, DeleteGoesToTheTrashAndNamesThePlaylistsThatLoadIt) {
+TEST_F(SavedPlaylistFolderTest, DeleteGoesToTheTrash) {
     writeFile(path("Show"), "r1\n");
-    writeFile(path("Chain"), "r2\n:load show\n");
-    writeFile(path("Loop"), ":load Show Extra\n");
-    EXPECT_EQ(SavedPlaylistFolder::playlistsLoading(dir.path(), "Show"), QStringList({"Chain"}));
-
     QString error;
     ASSERT_TRUE(SavedPlaylistFolder::moveToTrash(dir.path(), "Show", &error))
         << error.toStdString();
@@ -90,19 +86,6 @@ TEST_F(SavedPlaylistFolderTest, DeleteGoesToTheTrashAndNamesThePlaylistsThatLoad
     EXPECT_TRUE(QDir(trash).entryList(QDir::Files).contains("Show"));
     EXPECT_FALSE(SavedPlaylistFolder::moveToTrash(dir.path(), "Show", &error));
     EXPECT_FALSE(error.isEmpty());
-}
-
-TEST_F(SavedPlaylistFolderTest, TheEventsListsThatOpenAPlaylistAreNamed) {
-    QDir(dir.path()).mkpath("Library");
-    QDir(dir.path()).mkpath("Events");
-    writeFile(dir.path() + "/Library/Kelvara Events Backup",
-              "D** ---- Kelvara Events List\r\n08:00\tOpen Playlist: show\t\t\t\t\t\r\n");
-    writeFile(dir.path() + "/Events/Weekend", "D**\nAt Startup\tInsert Playlist: Show\t\t\t\t\t\n");
-    writeFile(dir.path() + "/Events/Other", "D**\n09:00\tOpen Playlist: Show Extra\t\t\t\t\t\n");
-    EXPECT_EQ(SavedPlaylistFolder::eventListsNaming(dir.path(), "Show"),
-              QStringList({"Kelvara Events Backup", "Weekend"}));
-    EXPECT_TRUE(SavedPlaylistFolder::eventListsNaming(dir.path(), "Drive").isEmpty());
-    EXPECT_TRUE(SavedPlaylistFolder::eventListsNaming(QString(), "Show").isEmpty());
 }
 
 struct TypeAheadCase {
