@@ -231,6 +231,8 @@ void Form1OpenPlaylists::showPreview(const QString& name, const PlaylistPreviewR
     list.listIndex(false, 1);
     list.calculateTotalListTime();
     list.Draw();
+    // The new rows bring the list's floating scroll bar in.
+    if (ZuList* shown = pane->list(); shown && shown->FloatScroll) shown->FloatScroll->ShowMe();
     pane->setReportText(rows.report);
     if (pane->ProgressWheel1()) pane->ProgressWheel1()->setVisible(false);
 }

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <utility>
 
@@ -41,6 +42,20 @@ ZuPushButton* footerButton(QWidget* footer, const QString& caption, const char* 
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(false);
     return button;
+}
+
+// The row's index among the rows the tree shows, counted from the top as the list counts
+// them, a folder's open children included: two different rows never count as one.
+int shownRowOf(QTreeWidget& tree, const QTreeWidgetItem* item) {
+    int row = 0;
+    for (QTreeWidgetItemIterator it(&tree, QTreeWidgetItemIterator::NotHidden); *it; ++it) {
+        if (*it == item) return row;
+        const QTreeWidgetItem* parent = (*it)->parent();
+        bool shown = true;
+        for (; parent; parent = parent->parent()) shown = shown && parent->isExpanded();
+        if (shown) ++row;
+    }
+    return -1;
 }
 
 QLabel* sectionLabel(QWidget* parent, const char* text) {
@@ -150,7 +165,7 @@ void OpenPlaylistControl::createControls() {
         catchAll("OpenPlaylistControl.files1.DoubleClick", [&] { files1_DoubleClick(); });
     });
     connect(files1_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
-        lastRowsClicked.push_back(files1_->indexOfTopLevelItem(item));
+        lastRowsClicked.push_back(shownRowOf(*files1_, item));
         while (lastRowsClicked.size() > 2) lastRowsClicked.erase(lastRowsClicked.begin());
     });
     connect(files1_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* row) {

@@ -148,11 +148,10 @@ void OpenPlaylistControl::files1_ExpandRow(QTreeWidgetItem* row) {
     if (row->childCount() == 0) row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
 }
 
+// The fill reads the library file again when it changed; an unchanged one leaves the tree.
 void OpenPlaylistControl::iTunesRefresh_MouseUp() {
     if (iTunesRefreshing) return;
     iTunesRefreshing = true;
-    musicLibraryModified_ = {};  // read the file again even when its time did not change
-    musicLibrary_.reset();
     showiTunesPlaylists();
 }
 

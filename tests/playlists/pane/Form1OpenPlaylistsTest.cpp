@@ -43,8 +43,11 @@ TEST_F(Form1OpenPlaylistsTest, ThePreviewFillsTheLibraryPaneAndOpenReplacesThePl
     preview.records = {tracks[0], -1, -3, tracks[1], -5};
     preview.texts = {{}, {}, QStringLiteral("Top of the hour"), {}, QStringLiteral("Next Show")};
     preview.report = QStringLiteral("1 missing");
-    host.showPreview(QStringLiteral("Morning"), preview);
+    window->show();
     cPlaylistControl& library = *window->cLibrary();
+    ASSERT_FALSE(library.list()->FloatScroll->isVisible());
+    host.showPreview(QStringLiteral("Morning"), preview);
+    EXPECT_TRUE(library.list()->FloatScroll->isVisible()) << "the new rows show the scroll bar";
     EXPECT_EQ(library.CategoryName(), "Morning");
     EXPECT_EQ(library.ReportText(), "1 missing");
     ASSERT_EQ(library.list()->listCount, 5);

@@ -335,6 +335,12 @@ TEST_F(OpenPlaylistPaneTest, TheMusicTreePreviewsAPlaylistFromTheLibraryXml) {
     ASSERT_EQ(pane.plistMeta.size(), 2u);
     EXPECT_EQ(pane.plistMeta[0].uniqueID, "0-1");
     EXPECT_EQ(pane.plistMeta[1].uniqueID, "978307200-2");
+    // Clicks count the rows as the tree shows them: the folder is row 0, its child row 1.
+    pane.lastRowsClicked.clear();
+    for (QTreeWidgetItem* row : {folder, folder->child(0)})
+        QTest::mouseClick(pane.files1()->viewport(), Qt::LeftButton, {},
+                          pane.files1()->visualItemRect(row).center());
+    EXPECT_EQ(pane.lastRowsClicked, (std::vector<int>{0, 1}));
     // Selecting a saved playlist takes the selection out of the tree.
     pane.files()->setFocus();
     EXPECT_TRUE(pane.files1()->selectedItems().isEmpty());
