@@ -208,7 +208,9 @@ TEST_F(PreviewDeckTest, StreamPreviewsWithoutAFileTest) {
     EXPECT_DOUBLE_EQ(eplay, 3600);
 }
 
-TEST_F(PreviewDeckTest, FailedOpenIsStoppedAndReportedNeverPlayed) {
+// A failed open is stopped and reported; one the player host has reported itself (0)
+// leaves the strip up with nothing loaded. Neither plays.
+TEST_F(PreviewDeckTest, FailedOpenIsNeverPlayed) {
     struct Case {
         double result;
         bool reported;
@@ -221,10 +223,10 @@ TEST_F(PreviewDeckTest, FailedOpenIsStoppedAndReportedNeverPlayed) {
         start(5);
         EXPECT_FALSE(player.log.contains("play")) << c.result;
         EXPECT_FALSE(player.log.filter("output:").size()) << c.result;
-        EXPECT_TRUE(player.log.contains("clear")) << c.result;
+        EXPECT_EQ(player.log.contains("clear"), c.reported) << c.result;
         EXPECT_EQ(eplay, 0) << c.result;
         EXPECT_EQ(previewRecord, 0) << c.result;
-        EXPECT_FALSE(strip.shown) << c.result;
+        EXPECT_EQ(strip.shown, !c.reported) << c.result;
         EXPECT_EQ(strip.log.contains("alert(5,-43)"), c.reported) << c.result;
         // The next toggle starts again rather than stopping a preview that never was.
         player.log.clear();
