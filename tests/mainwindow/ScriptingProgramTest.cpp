@@ -283,11 +283,15 @@ TEST(ScriptingProgramTest, AFatalSignalLeavesAReportTheNextStartOffersOnce) {
     // The next start makes it a report of its own and offers it (its name is stored).
     ASSERT_TRUE(s.start()) << s.output.toStdString();
     const QString name = hidden.first().mid(1);
-    EXPECT_TRUE(QFileInfo::exists(reports + u'/' + name));
     QSettings settings(s.home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
                        QSettings::IniFormat);
     QElapsedTimer waited;
     waited.start();
+    // The opening makes the report its own as it goes on, after the program answers.
+    while (!QFileInfo::exists(reports + u'/' + name) && waited.elapsed() < 30000)
+        s.program.waitForReadyRead(200);
+    EXPECT_TRUE(QFileInfo::exists(reports + u'/' + name));
+    waited.restart();
     while (settings.value(QStringLiteral("3385")).toString() != name && waited.elapsed() < 30000) {
         s.program.waitForReadyRead(200);
         settings.sync();

@@ -18,6 +18,8 @@
 #include "library/LibrarySearchTestDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FormPlaylistNeighbours.h"
+#include "platform/Seam.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
 
     form1 window;
     window.nodialogs = true;
+    // The playlist's removals flash their rows first, through the neighbours the program
+    // installs for its main window.
+    FormPlaylistNeighbours neighbours{[&window] { return &window; }};
+    ScopedSeam<PlaylistNeighbours> neighboursSeam{&neighbours};
     window.sortLib = TR::TRbyTitle();
     ZuList& library = *window.cLibrary()->list();
     ZuList& playlist = *window.cPlaylist()->list();
