@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -110,16 +111,20 @@ class CpuLoad {
 
 // A disk kept busy beside the test while it lives: a thread writes new files in the folder
 // without ever flushing them, as a build or a copy beside the program does, so that the
-// filesystem holds a large backlog of writes and any flush to the disk waits behind it.
+// filesystem holds a large backlog of writes and any flush to the disk waits behind it. Each
+// file takes at most a quarter of the space left, so that the recording beside it, and
+// whatever else shares the disk, never finds it full.
 class DiskLoad {
   public:
     explicit DiskLoad(const QString& folder)
-        : path_(QFile::encodeName(folder + QStringLiteral("/disk-load"))), writer_([this] {
+        : path_(QFile::encodeName(folder + QStringLiteral("/disk-load"))),
+          fileMegabytes_(fileMegabytes(folder)),
+          writer_([this] {
               const std::vector<char> block(1 << 20, 'x');
               while (!stop_.load(std::memory_order_relaxed)) {
                   FILE* file = std::fopen(path_.constData(), "wb");
                   if (!file) return;
-                  for (int mb = 0; mb < kFileMegabytes && !stop_.load(std::memory_order_relaxed);
+                  for (qint64 mb = 0; mb < fileMegabytes_ && !stop_.load(std::memory_order_relaxed);
                        ++mb)
                       if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) break;
                   std::fclose(file);
@@ -133,8 +138,13 @@ class DiskLoad {
     }
 
   private:
-    static constexpr int kFileMegabytes = 3000;
+    static qint64 fileMegabytes(const QString& folder) {
+        const qint64 quarterLeft = QStorageInfo(folder).bytesAvailable() / 4 / (1 << 20);
+        return std::clamp<qint64>(quarterLeft, 1, 3000);
+    }
+
     const QByteArray path_;
+    const qint64 fileMegabytes_;
     std::atomic<bool> stop_{false};
     std::thread writer_;
 };
