@@ -13,6 +13,7 @@
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuItems.h"
+#include "controls/MyNSColorPanel.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/ZuPreferences.h"
@@ -151,6 +152,7 @@ void App::initSteps() {
     prefs_ = std::make_unique<ZuPreferences>();
     encodedecode::setZuPrefs(prefs_.get());
     prefs_->Init();
+    MyNSColorPanel::instance();  // the one colour panel of the run, made hidden
 
     platform::HeldKeys::instance();  // follows the keys from now on
 

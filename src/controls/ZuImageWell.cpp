@@ -177,7 +177,7 @@ void ZuImageWell::DropOrClickText(QPainter& g, bool hasImage) const {
         return;
     }
     QFont font = this->font();
-    font.setPointSize(11);
+    font.setPixelSize(11);
     font.setBold(true);
     g.setFont(font);
     const QFontMetrics metrics(font);

@@ -13,7 +13,6 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
 #include "platform/Seam.h"
-#include "platform/TickClock.h"
 
 namespace {
 
@@ -265,19 +264,19 @@ void ZuList::focusOutEvent(QFocusEvent* event) {
 void ZuList::dragScrollTimerAction() {
     catchAll("ZuList.DragScrollTimer", [&] {
         if (myDragTimer.interval() != dragScrollPeriod_) myDragTimer.setInterval(dragScrollPeriod_);
-        const int last = std::max(cueCount() - rowCount, 0);
-        const int next = std::clamp(ScrollPosition + (dragDirection == 1 ? 1 : -1), 0, last);
-        if (next == ScrollPosition) return;
-        ScrollPosition = next;
+        // One row a firing; at either end the timer goes on firing without effect until the
+        // drag leaves the band.
+        if (dragDirection != 0) {
+            if (ScrollPosition >= cueCount() - rowCount) return;
+            ++ScrollPosition;
+        } else {
+            if (ScrollPosition < 1) return;
+            --ScrollPosition;
+        }
         FloatScroll->setValue(ScrollPosition);
         FloatScroll->ShowMe();
         Draw();
-        // The start-time caption sums the rows above; a few times a second is enough.
-        const std::int64_t now = platform::ticks();
-        if (now >= lastDragScrollTime_ + 5) {
-            lastDragScrollTime_ = now;
-            TotalTimeDisplay(dragDirection == 1 ? ScrollPosition + rowCount : ScrollPosition,
-                             false);
-        }
+        // The caption for the row at the edge the drag is heading for.
+        TotalTimeDisplay(dragDirection != 0 ? ScrollPosition + rowCount : ScrollPosition, false);
     });
 }

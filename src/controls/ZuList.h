@@ -135,7 +135,7 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
 
     QTimer FinalDrawTimer;
     QTimer myDragTimer;
-    int dragDirection = 0;  // 0 up, 1 down
+    int dragDirection = 0;  // 0 up, any other value down
     QTimer myDrawTipsTimer;
 
     // ZuFloatingScrollBar::Owner
@@ -188,6 +188,8 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     // The tip timer's step: hides the shown tip, or loads the hovered record's artwork
     // (waiting for a thumbnail) and then shows the prepared tip.
     void tipsTimerAction();
+    // The edge scroll's step during a drag: one row towards the edge, with the time caption.
+    void dragScrollTimerAction();
     // Starts the drag of the cursor row, whose slot begins at `top`.
     void startRowDrag(int top);
 
@@ -201,7 +203,6 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     void paintBands(QPainter& g);
     void drawFade(QPainter& g);
     void finalDrawTimerAction();
-    void dragScrollTimerAction();
     // Sets the edge scroll of a drag going (0 up, 1 down) at one row every `period` ms.
     void armDragScroll(int direction, int period);
     void scrollByKey(int rows);
@@ -230,6 +231,5 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     int tipProgress_ = 0;        // 1 while the timer waits for a thumbnail
     int tipSlot_ = 0;
     int tipX_ = 0;
-    std::int64_t lastDragScrollTime_ = 0;
     int dragScrollPeriod_ = 1;
 };

@@ -3,10 +3,12 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
+#include <QSvgRenderer>
 #include <array>
 #include <stdexcept>
 
+#include "controls/ZuButtonDrawing.h"
+#include "controls/ZuIcons.h"
 #include "core/CatchAll.h"
 
 namespace ZuListIcons {
@@ -16,22 +18,6 @@ namespace {
 const QImage& nullPicture() {
     static const QImage none;
     return none;
-}
-
-QImage buildWarning() {
-    QImage image(28, 28, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(255, 255, 255));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    QPainterPath sign;
-    sign.addPolygon(QPolygonF({QPointF(14, 2), QPointF(27, 26), QPointF(1, 26), QPointF(14, 2)}));
-    QPainterPath mark;
-    mark.addRect(QRectF(12.5, 9, 3, 10));
-    mark.addEllipse(QPointF(14, 22.5), 1.8, 1.8);
-    // The sign's shape in red on white, its exclamation mark left white.
-    p.fillPath(sign.subtracted(mark), QColor(0xEE, 0, 0));
-    return image;
 }
 
 QImage buildVideo(const QColor& colour) {
@@ -49,7 +35,9 @@ QImage buildVideo(const QColor& colour) {
 
 QImage buildBadge(const QColor& text, const QColor& back, int kind) {
     const bool protectedFile = kind == 2;
-    const QString caption = protectedFile ? QStringLiteral("drm") : QStringLiteral("\u266Bm");
+    // U+F8FF, which the Mac's system font draws as its maker's logo; another font shows
+    // whatever it has for that code.
+    const QString caption = protectedFile ? QStringLiteral("drm") : QStringLiteral("\uF8FFm");
     const int width = protectedFile ? 40 : 37;
     const int left = protectedFile ? 2 : 4;
     QImage image(width, 22, QImage::Format_ARGB32_Premultiplied);
@@ -79,11 +67,31 @@ QImage buildBadge(const QColor& text, const QColor& back, int kind) {
 
 const QImage& warning() {
     static QImage picture;
-    if (picture.isNull()) {
-        picture = catchAll(
-            "ZuList.iconWarning", [] { return buildWarning(); }, QImage());
-    }
-    return picture;
+    if (!picture.isNull()) return picture;
+    const QImage* built = catchAll(
+        "ZuList.iconWarning",
+        [&]() -> const QImage* {
+            // The white square is kept even when the sign cannot be drawn on it.
+            picture = QImage(28, 28, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(QColor(255, 255, 255));
+            const QByteArray icon = ZuIcons::iconData(QStringLiteral("iWarning"));
+            if (!QSvgRenderer(icon).isValid())
+                throw std::runtime_error("the warning icon cannot be read");
+            // The icon as a shape, fitted and centred, letting the red through.
+            QImage red(28, 28, QImage::Format_ARGB32_Premultiplied);
+            red.fill(Qt::transparent);
+            {
+                QPainter shape(&red);
+                shape.setRenderHint(QPainter::Antialiasing);
+                ZuButtonMod::DrawPDF(shape, icon, QString());
+                shape.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                shape.fillRect(red.rect(), QColor(0xEE, 0, 0));
+            }
+            QPainter(&picture).drawImage(0, 0, red);
+            return &picture;
+        },
+        &nullPicture());
+    return *built;
 }
 
 const QImage& video(const QColor& colour) {

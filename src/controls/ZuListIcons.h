@@ -1,9 +1,9 @@
 #pragma once
 // The small pictures the row layouts draw, built at twice the size they are shown and
-// cached for all lists: the rule warning (28 x 28, built once), the video symbol (26 x 22,
-// rebuilt when its colour changes) and the label of tracks that only another player can
-// play (22 high; one entry per kind, rebuilt when its colours change). A picture that
-// could not be built is never cached.
+// cached for all lists: the rule warning (28 x 28, built once: the "iWarning" icon's shape in
+// red on white; a plain white square when the icon cannot be drawn), the video symbol
+// (26 x 22, rebuilt when its colour changes) and the label of tracks that only another player
+// can play (22 high; one entry per kind, rebuilt when its colours change).
 #include <QColor>
 #include <QImage>
 

@@ -182,8 +182,8 @@ class ZuListModel : public ZuListRows {
     void checkRow(int row, const char* what) const;
     void insertAt(Index row, Index record, const QString& meta, bool select);
     void addLength(Index record, double sign);
-    // In a playlist: mark 1 for each record still on a pending row, 0 otherwise; 2 stays.
-    void remark(const std::set<Index>& records);
+    // In a playlist: a track on a pending row, marked and counted into the total.
+    void addTrack(Index record);
     bool rowsDecideSelection() const { return isPlaylist || allowDupSelection; }
     void selectShiftRange();
     void scrollCursorIntoView(int position);

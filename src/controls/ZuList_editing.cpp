@@ -1,8 +1,10 @@
 // Row editing of a track list: insert, move, swap, replace and remove rows. Every operation
 // checks its rows first and only then changes the row arrays, so a refused edit leaves
-// record, meta text and selection flag of every row together. The running total changes
-// by the lengths that came and went in every kind of list; in a playlist the in-playlist
-// marks of the records involved are worked out again from the pending rows.
+// record, meta text and selection flag of every row together. In a playlist an inserted
+// track is marked as pending and its length added; a removal unmarks the removed tracks,
+// marks the kept pending rows again and has the total counted afresh; moves, swaps and
+// replacements leave the marks to the next count. A block move keeps the total of every
+// kind of list.
 #include <QString>
 #include <algorithm>
 #include <stdexcept>
@@ -36,20 +38,10 @@ void ZuListModel::addLength(Index record, double sign) {
         lengthInSeconds = std::max(0.0, lengthInSeconds + sign * library->lengthSeconds(record));
 }
 
-void ZuListModel::remark(const std::set<Index>& records) {
-    if (!isPlaylist || records.empty()) return;
-    // One pass over the pending rows, however many records moved.
-    std::set<Index> pending;
-    for (int row = cueOffset + 1; row <= listCount; ++row) {
-        const Index record = recordAt(row);
-        if (records.count(record)) pending.insert(record);
-    }
-    for (const Index record : records) {
-        if (record < 1) continue;
-        const std::int64_t now = library->inPlaylistMark(record);
-        const std::int64_t mark = pending.count(record) ? 1 : 0;
-        if (now != kPlayedMark && now != mark) library->setInPlaylistMark(record, mark);
-    }
+void ZuListModel::addTrack(Index record) {
+    if (!isPlaylist || record < 1) return;
+    library->setInPlaylistMark(record, 1);
+    lengthInSeconds += library->lengthSeconds(record);
 }
 
 // Inserts one row at `row` (1..listCount + 1); rows from there on move down by one.
@@ -60,11 +52,7 @@ void ZuListModel::insertAt(Index row, Index record, const QString& meta, bool se
     selectedRows.insert(selectedRows.begin() + at, 0);
     ++listCount;
     if (select) setSelected(static_cast<int>(row), true);
-    addLength(record, 1);
-    if (isPlaylist && record >= 1 && row > cueOffset &&
-        library->inPlaylistMark(record) != kPlayedMark) {
-        library->setInPlaylistMark(record, 1);
-    }
+    addTrack(record);
 }
 
 void ZuListModel::insertRow(Index record, int position, bool makeCurrent, const QString& metaKey,
@@ -161,7 +149,11 @@ void ZuListModel::moveSelectedRows(int target) {
         for (int r = newTarget; r < newTarget + static_cast<int>(blockRecords.size()); ++r) {
             setSelected(r, true);
         }
-        remark(std::set<Index>(blockRecords.begin(), blockRecords.end()));
+        // The block is back on pending rows.
+        if (isPlaylist) {
+            for (const Index record : blockRecords)
+                if (record >= 1) library->setInPlaylistMark(record, 1);
+        }
         raiseCountChanged(cueCount());
 
         listIndex(false, newTarget - cueOffset);
@@ -178,7 +170,6 @@ void ZuListModel::swapRow(int a, int b) {
         checkRow(a, "swapRow");
         checkRow(b, "swapRow");
         ZuListRows::swapRow(a, b);
-        remark({recordAt(a), recordAt(b)});
     });
 }
 
@@ -195,9 +186,6 @@ void ZuListModel::replaceTrack(int row, Index record, bool select) {
         listRecords[r] = record;
         addLength(record, 1);
         if (selectedRow == row) selectedRecord = record;
-        // The old record loses its mark unless another pending row holds it; the new one
-        // gains it.
-        remark({old, record});
         Draw();
     });
 }
@@ -210,7 +198,6 @@ void ZuListModel::removeSelectedRows(bool purge, bool redraw) {
         std::vector<Index> keptRecords;
         std::vector<QString> keptMetas;
         std::vector<char> keptFlags;
-        std::set<Index> removed;
         for (int row = 1; row <= oldCount; ++row) {
             const auto r = static_cast<size_t>(row);
             const Index record = listRecords[r];
@@ -226,8 +213,8 @@ void ZuListModel::removeSelectedRows(bool purge, bool redraw) {
             }
             if (row > cueOffset && row < selectedRow) ++removedBeforeCursor;
             if (row <= cueOffset) newCue = std::max(newCue - 1, 0);
-            if (record >= 1) removed.insert(record);
-            addLength(record, -1);
+            if (isPlaylist && record >= 1 && library->inPlaylistMark(record) == 1)
+                library->setInPlaylistMark(record, 0);
         }
 
         // Write the kept rows back from row 1 and rebuild the selection from their flags.
@@ -235,23 +222,20 @@ void ZuListModel::removeSelectedRows(bool purge, bool redraw) {
         std::fill(selectedRows.begin(), selectedRows.end(), 0);
         selCount = 0;
         listCount = static_cast<int>(keptRecords.size());
-        cueOffset = std::min(newCue, listCount);
         for (int i = 0; i < listCount; ++i) {
             const auto r = static_cast<size_t>(i + 1);
-            listRecords[r] = keptRecords[size_t(i)];
+            const Index record = keptRecords[size_t(i)];
+            listRecords[r] = record;
             rowMetaRaw[r] = keptMetas[size_t(i)];
             if (keptFlags[size_t(i)]) setSelected(i + 1, true);
-        }
-        if (isPlaylist) {
-            for (int row = cueOffset + 1; row <= listCount; ++row) {
-                const Index record = recordAt(row);
-                if (record >= 1 && library->inPlaylistMark(record) != kPlayedMark &&
-                    library->inPlaylistMark(record) != 1) {
-                    library->setInPlaylistMark(record, 1);
-                }
+            // Pending rows past the next one are marked again (the next row is left as it
+            // is); the count the removal restarts settles every mark.
+            if (isPlaylist && record >= 1 && i > newCue &&
+                library->inPlaylistMark(record) != kPlayedMark) {
+                library->setInPlaylistMark(record, 1);
             }
-            remark(removed);
         }
+        cueOffset = std::min(newCue, listCount);
 
         // The current row keeps its track.
         if (selectedRow < cueOffset) {

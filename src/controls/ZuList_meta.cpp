@@ -21,8 +21,9 @@ QStringView valueOf(QStringView line, qsizetype tab) {
 
 QString ZuListModel::metaValue(const QString& meta, const QString& key) {
     for (QStringView line : QStringView(meta).split(u'\r')) {
+        // A line without a TAB is a key with an empty value.
         const auto tab = line.indexOf(u'\t');
-        if (tab < 0 || line.left(tab).compare(key, Qt::CaseInsensitive) != 0) continue;
+        if ((tab < 0 ? line : line.left(tab)).compare(key, Qt::CaseInsensitive) != 0) continue;
         return valueOf(line, tab).toString();
     }
     return {};

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <numbers>
 
 namespace ZuProgressRing {
 
@@ -62,12 +63,15 @@ QImage Draw(QPainter& g, const QRectF& area, double percent, const QColor& ringC
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(ringColour);
-        // Clockwise from 12 o'clock; a full ring closes.
+        // A pie from -1.57 radians (12 o'clock, clockwise from 3 o'clock) sweeping the angle
+        // times 3.14 / 180 radians, so a full ring spans 6.28 radians.
         const double sweep = sweepDegrees(percent);
-        if (sweep >= 360)
-            p.drawEllipse(QRectF(0, 0, w2, h2));
-        else if (sweep > 0)
-            p.drawPie(QRectF(0, 0, w2, h2), 90 * 16, -static_cast<int>(std::lround(sweep * 16)));
+        if (sweep > 0) {
+            constexpr double kDegrees = 180 / std::numbers::pi;
+            const int start = static_cast<int>(std::lround(1.57 * kDegrees * 16));
+            const int span = static_cast<int>(std::lround(sweep * 3.14 / 180 * kDegrees * 16));
+            p.drawPie(QRectF(0, 0, w2, h2), start, -span);
+        }
         if (showText) {
             QColor ink = ringColour;
             ink.setAlpha(255);

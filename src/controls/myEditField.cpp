@@ -1,6 +1,7 @@
 #include "controls/myEditField.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include "core/CatchAll.h"
 
@@ -48,6 +49,17 @@ void myEditField::focusOutEvent(QFocusEvent* event) {
 }
 
 myEditArea::myEditArea(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void myEditArea::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+A, with or without Shift, selects all and is not passed on.
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+        selectAll();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
 
 void myEditArea::mousePressEvent(QMouseEvent* event) {
     catchAll("myEditArea.MouseDown", [this] {

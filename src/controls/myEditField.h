@@ -3,7 +3,7 @@
 // until it is first clicked into (from then on it never does), collapses the selection when it
 // loses focus (not to a menu opening over it), and turns carriage returns typed or pasted into it
 // into tabs. The text area takes the focus and brings its window to the front on any click; Ctrl+A
-// selects all in both. Main thread.
+// selects all in both (in the area Ctrl+Shift+A too, and the key goes no further). Main thread.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -33,5 +33,6 @@ class myEditArea : public QPlainTextEdit {
     explicit myEditArea(QWidget* parent = nullptr);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 };

@@ -305,3 +305,18 @@ TEST(myEditField, FocusSelectsAllUntilTheFirstClickAndReturnsBecomeTabs) {
     field->setText(QStringLiteral("a\rb\nc"));
     EXPECT_EQ(field->text(), QStringLiteral("a\tb\nc"));
 }
+
+TEST(myEditArea, CtrlAWithOrWithoutShiftSelectsAllAndAPlainATypes) {
+    myEditArea area;
+    area.setPlainText(QStringLiteral("one\ntwo"));
+    for (const Qt::KeyboardModifiers held :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        area.moveCursor(QTextCursor::End);
+        QTest::keyClick(&area, Qt::Key_A, held);
+        EXPECT_EQ(area.textCursor().selectedText(), QStringLiteral("one\u2029two")) << held;
+        EXPECT_EQ(area.toPlainText(), QStringLiteral("one\ntwo"));
+    }
+    area.moveCursor(QTextCursor::End);
+    QTest::keyClick(&area, Qt::Key_A);
+    EXPECT_EQ(area.toPlainText(), QStringLiteral("one\ntwoa"));
+}

@@ -27,7 +27,7 @@ TEST(ZuListIconsTest, TheVideoSignFollowsItsColourAndTheWarningIsBuiltOnce) {
     EXPECT_EQ(ZuListIcons::video(QColor(9, 9, 9)).size(), QSize(26, 22));
     const qint64 warning = ZuListIcons::warning().cacheKey();
     EXPECT_EQ(ZuListIcons::warning().cacheKey(), warning);
-    EXPECT_EQ(ZuListIcons::warning().pixelColor(6, 24), QColor(0xEE, 0, 0));
+    EXPECT_EQ(ZuListIcons::warning().pixelColor(13, 13), QColor(0xEE, 0, 0));  // the icon's mark
     EXPECT_EQ(ZuListIcons::warning().pixelColor(1, 2), QColor(255, 255, 255));
 }
 

@@ -155,6 +155,10 @@ TEST_F(ZuListModelTest, MetaKeysIgnoreCaseAndKeepOtherLines) {
     EXPECT_EQ(ZuListModel::metaWith(meta, QString(), QStringLiteral("x")), meta);
     EXPECT_EQ(ZuListModel::metaWith(QString(), QStringLiteral("rules"), QString()),
               QStringLiteral("rules\t\r"));
+    // A line without a TAB is its key with an empty value: the first line of a key decides.
+    EXPECT_EQ(ZuListModel::metaValue(QStringLiteral("category\rcategory\tRock\r"),
+                                     QStringLiteral("category")),
+              QString());
 }
 
 TEST_F(ZuListModelTest, TheChangeTestSeesCountAndUpcomingRecordsOnly) {

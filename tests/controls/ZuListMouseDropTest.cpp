@@ -48,6 +48,7 @@ struct ProbeList : ZuList {
         ++drags;
         if (dragFails) throw std::runtime_error("drag refused");
     }
+    using ZuList::dragScrollTimerAction;
     using ZuList::startRowDrag;
     Qt::KeyboardModifiers held;
     Qt::KeyboardModifiers heldModifiers() const override { return held; }
@@ -412,6 +413,26 @@ TEST_F(ZuListMouseDropTest, ADragThatKeepsMovingAtTheEdgeKeepsScrolling) {
         << "after " << step << " moves in " << elapsed.elapsed() << " ms";
     list.DragExitList();
     EXPECT_FALSE(list.myDragTimer.isActive());
+}
+
+// Every step of the edge scroll shows the caption for the row at the edge it heads for;
+// at either end the steps change nothing and show nothing.
+TEST_F(ZuListMouseDropTest, EachEdgeScrollStepShowsTheCaptionForTheEdgeRow) {
+    list.isPlaylist = true;
+    rows(40);
+    int captions = 0;
+    QObject::connect(&list, &ZuList::TimeChange, [&](const QString&) { ++captions; });
+    const int last = list.cueCount() - list.rowCount;
+    ASSERT_GT(last, 2);
+    list.dragDirection = 1;
+    for (int step = 1; step <= last + 3; ++step) list.dragScrollTimerAction();
+    EXPECT_EQ(list.ScrollPosition, last);
+    EXPECT_EQ(captions, last);
+    list.dragDirection = 0;
+    captions = 0;
+    for (int step = 1; step <= last + 3; ++step) list.dragScrollTimerAction();
+    EXPECT_EQ(list.ScrollPosition, 0);
+    EXPECT_EQ(captions, last);
 }
 
 TEST_F(ZuListMouseDropTest, TheWheelScrollsWithinTheRange) {
