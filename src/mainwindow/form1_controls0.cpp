@@ -32,6 +32,7 @@ void setStatusLine(SkinColor::ZuLabelColor* label, const QString& text) {
 ZuButton* columnButton(ZuButton* button, const QString& caption, bool captionOnLeft) {
     button->setCaption(caption);
     button->captionOnLeft = captionOnLeft;
+    button->Bold = true;
     return button;
 }
 
@@ -39,6 +40,7 @@ ZuButton* columnButton(ZuButton* button, const QString& caption, bool captionOnL
 ZuButton* iconOnly(ZuButton* button) {
     button->setCaption(QString());
     button->drawCaption = false;
+    button->Bold = true;
     return button;
 }
 

@@ -24,9 +24,11 @@ namespace {
 using SkinColor::ZuLabelColor;
 using ZuButtonMod::ZuButton;
 
+// A button with a bold small caption.
 ZuButton* captioned(ZuButton* button, const QString& caption, bool captionOnLeft) {
     button->setCaption(caption);
     button->captionOnLeft = captionOnLeft;
+    button->Bold = true;
     return button;
 }
 
@@ -92,8 +94,10 @@ void form1::_CreateControls1() {
                 TR::TRCue(), QStringLiteral("System"), 9, Qt::AlignHCenter, false);
     VolLabel_ = readout(make<ZuLabelColor>(canvas, "VolLabel", 728, 498, 50, 14, lock::RB),
                         TR::TRMain(), QStringLiteral("System"), 9, Qt::AlignHCenter, false);
-    addnext_ = make<ZuButton>(canvas, "addnext", 373, 125, 23, 38, lock::None);
-    addall_ = make<ZuButton>(canvas, "addall", 373, 194, 23, 38, lock::None);
+    addnext_ = captioned(make<ZuButton>(canvas, "addnext", 373, 125, 23, 38, lock::None), QString(),
+                         false);
+    addall_ =
+        captioned(make<ZuButton>(canvas, "addall", 373, 194, 23, 38, lock::None), QString(), false);
     dBSeg_ = make<ZudBSegMeter>(canvas, "dBSeg", 6, 425, 21, 149, lock::LB, false);
     cPlaylist_ = make<cPlaylistControl>(canvas, "cPlaylist", 417, 98, 255, 403, lock::LTB);
     cLibrary_ = make<cPlaylistControl>(canvas, "cLibrary", 101, 98, 255, 403, lock::LTB);
@@ -102,6 +106,7 @@ void form1::_CreateControls1() {
     PreviewBPMTap_ = make<ZuButton>(canvas, "PreviewBPMTap", 208, 516, 48, 38, lock::LB, false);
     PreviewBPMTap_->setCaption(QStringLiteral("Tap"));
     PreviewBPMTap_->drawCaption = false;
+    PreviewBPMTap_->Bold = true;
     PreviewBPMTap_->Font = QStringLiteral("System");
     previewBPM_ =
         readout(make<ZuLabelColor>(canvas, "previewBPM", 212, 515, 40, 16, lock::LB, false),

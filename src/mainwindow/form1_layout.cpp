@@ -59,8 +59,10 @@ struct PaneFrame {
     int rightWidth = 0;
 };
 
-// The container that the pane's list repaints in; the list's own Draw joins when it exists.
-void redrawList(QWidget* pane) { WindowCoords::need(pane)->update(); }
+// The pane's list brought up to date and repainted (its Draw without a graphics context).
+void redrawList(cPlaylistControl* pane) {
+    if (ZuList* list = WindowCoords::need(pane)->list()) list->Draw(nullptr);
+}
 
 }  // namespace
 

@@ -199,7 +199,7 @@ TEST_F(GlobalFindTest, FileFindOpensTheLibraryOnlyFromOtherViews) {
     pane.log.clear();
     rig.pane.now += LeftPaneViews::kGuardTicks;
     EXPECT_TRUE(find.fileFind());
-    EXPECT_EQ(rig.currentView, "library");
+    EXPECT_EQ(rig.currentView, "Library");  // as File > Find asks for it
     EXPECT_EQ(pane.log, (QStringList{"clearAndFocus", "openWide"}));
 
     pane.log.clear();

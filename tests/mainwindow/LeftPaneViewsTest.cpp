@@ -90,6 +90,19 @@ TEST(LeftPaneViews, GuardHoldsOffTheNextSwitchEvenAfterNoChangeOrRefusal) {
     }
 }
 
+// The view keeps the letter case its caller gave; any case names the same view.
+TEST(LeftPaneViews, TheViewKeepsTheCallersLetterCase) {
+    PaneViewsRig rig;
+    rig.swap("Playlists");
+    EXPECT_EQ(rig.currentView, "Playlists");
+    rig.pane.log.clear();
+    rig.swap("PLAYLISTS");  // already shown
+    EXPECT_EQ(rig.pane.log, QStringList{"hideScrollBars"});
+    rig.swap("");
+    EXPECT_EQ(rig.currentView, "Library");  // the window's own opening case
+    EXPECT_EQ(rig.views.previousView(), "Playlists");
+}
+
 TEST(LeftPaneViews, FoldersOutsideAdministrationShowsTheLoginAndStays) {
     PaneViewsRig rig;
     rig.pane.admin = false;

@@ -188,7 +188,11 @@ TEST_F(MainWindowControlsTest, CaptionsAndLabelsAreTheLookedUpTexts) {
     for (const auto& [button, caption] : captions) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_EQ(button->Caption(), caption);
+        EXPECT_TRUE(button->Bold);
     }
+    // The bold captions but for the segue-and-set button and the preview strip's arrows.
+    for (ZuButtonMod::ZuButton* plain : {window.segandset(), window.pmoveback()})
+        EXPECT_FALSE(plain->Bold) << plain->objectName().toStdString();
     EXPECT_EQ(window.defsegLabel1()->text(), QStringLiteral("No Custom\nSegue Set"));
     EXPECT_EQ(window.VolLabel()->text(), TR::TRMain());
     EXPECT_EQ(window.previewVolLabel()->text(), TR::TRCue());

@@ -83,8 +83,10 @@ void showSelectedFile(form1& w) {
 }
 
 bool EditSelectAll_Action(form1& w) {
-    cPlaylistControl* pane = w.ksel == 1 ? w.cLibrary() : w.ksel == 2 ? w.cPlaylist() : nullptr;
-    if (pane && w.isActiveWindow()) pane->listVisible()->selectAll();
+    catchAll("form1.EditSelectAll", [&w] {
+        cPlaylistControl* pane = w.ksel == 1 ? w.cLibrary() : w.ksel == 2 ? w.cPlaylist() : nullptr;
+        if (pane && w.isActiveWindow()) pane->listVisible()->selectAll();
+    });
     return true;
 }
 

@@ -17,7 +17,8 @@ bool oneOf(const QString& v, const QString& a, const QString& b) {
 }  // namespace
 
 void LeftPaneViews::swapLeftDisplay(const QString& view, bool refresh, bool libraryOnly) {
-    catchAll("form1.swapLeftDisplay", [&] { swap(view.toLower(), refresh, libraryOnly); });
+    // The view keeps the caller's letter case; every test of it ignores the case.
+    catchAll("form1.swapLeftDisplay", [&] { swap(view, refresh, libraryOnly); });
 }
 
 bool LeftPaneViews::endGlobalSearchFirst(QString& v) {
@@ -48,7 +49,7 @@ void LeftPaneViews::swap(QString v, bool refresh, bool libraryOnly) {
 
     if (previousView_.isEmpty()) previousView_ = kLibrary;
     if (f_.currentView.isEmpty()) f_.currentView = kLibrary;
-    const QString current = f_.currentView.toLower();
+    const QString current = f_.currentView;
 
     if (v.isEmpty() && same(current, previousView_)) return;
     if (same(v, kCategory) && same(current, kCategory)) {

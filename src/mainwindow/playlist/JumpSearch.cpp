@@ -86,8 +86,9 @@ class SortedSearch {
         const int from = std::max(0, sampled - step - 2);
         if (const std::optional<int> found = scan(from, [this](int row) { return starts(row); }))
             return *found;
-        // Nothing starts with the text: the nearest row after it.
-        if (order_ == Order::Bpm) return count;
+        // Nothing starts with the text: the nearest row after it, when the last row's first
+        // letter lies after the text (else the text lies past every row).
+        if (order_ == Order::Bpm || SortText::compare(key(count).left(1), text_) <= 0) return count;
         return scan(from, [this](int row) { return after(row); }).value_or(count);
     }
 

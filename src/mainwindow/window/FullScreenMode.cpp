@@ -65,8 +65,10 @@ void enterFullScreen(form1& w) {
     if (!encodedecode::startingup()) encodedecode::windowPositionPrefs(w);
     w.HideFloatingScrollbars();
     w.resized_draw();
+    w.repaint();
     w.showFullScreen();
     w.resized_draw();
+    w.repaint();
     w.ResizeFloatingScrollbars(false);
 }
 
@@ -94,6 +96,7 @@ void leaveFullScreen(form1& w) {
             break;
     }
     w.resized_draw();
+    w.repaint();
     w.ResizeFloatingScrollbars(true);
 }
 

@@ -20,7 +20,7 @@ class SoundEffectsHost {
     virtual void setHotkey(const QString& key, Index record) = 0;
     virtual void removeHotkey(const QString& key) = 0;
 
-    // form1.currentView ("library", "category", ...; the main window stores lower case).
+    // form1.currentView ("library", "category", ..., in the letter case its caller used).
     virtual QString currentView() = 0;
     // form1.displaysongs: the library pane refilled.
     virtual void displaysongs(bool refresh) = 0;

@@ -199,7 +199,7 @@ bool SoundEffects::removeSelectedPad() {
 
 void SoundEffects::refreshLibraryViews() {
     const QString view = host_.currentView();
-    // The main window names its views in lower case; any case is the same view.
+    // A view name matches whatever its letter case.
     const bool refill = view.compare(QLatin1String("library"), Qt::CaseInsensitive) == 0 ||
                         view.compare(QLatin1String("category"), Qt::CaseInsensitive) == 0;
     if (refill) host_.displaysongs(false);
