@@ -34,6 +34,7 @@ void showAbove(QWidget* notice, QWidget* owner) {
     stayAbove(notice, owner);
     notice->show();
     notice->raise();
+    notice->activateWindow();
 }
 
 // A notice already on the screen is made its owner's and raised over it.
@@ -43,6 +44,8 @@ void restackAbove(QWidget* notice, QWidget* owner) {
     keepOnTop(notice, keptOnTop(owner));
     own->setTransientParent(owner->windowHandle());
     notice->raise();
+    // The owner took the keys as it showed; the notice in front of it takes them back.
+    notice->activateWindow();
 }
 
 // Puts a notice shown before its owner above the owner once the owner has shown (on the next

@@ -20,10 +20,10 @@ void stayAbove(QWidget* dialog, QWidget* opener);
 // the others, above that one too.
 void aboveEveryWindow(QWidget* dialog);
 
-// A notice of the program (a window of its own, not yet shown) opens at once, above the
-// window it belongs to, the program's main window (NoticeOwner), when that is shown; one
-// shown before it (while the program starts) is put above it as soon as it shows, so that it
-// never lies beneath it.
+// A notice of the program (a window of its own, not yet shown) opens at once and takes the
+// keys, above the window it belongs to, the program's main window (NoticeOwner), when that is
+// shown; one shown before it (while the program starts) is put above it as soon as it shows,
+// so that it never lies beneath it.
 void showNotice(QWidget* notice);
 
 }  // namespace dialogstacking

@@ -24,8 +24,10 @@ bool FileCheckPacing::slow() const {
 
 bool FileCheckPacing::check(const std::function<bool()>& exists) {
     if (samples_.size() > kSamples) samples_.erase(samples_.begin());
+    const bool skipCheck = slow();
+    // Only the look-up is timed; a skipped one adds its near-zero time.
     const double start = microsNow();
-    const bool found = slow() || exists();
+    const bool found = skipCheck || exists();
     samples_.push_back(microsNow() - start);
     return found;
 }

@@ -412,6 +412,13 @@ TEST_F(ID3Files, EndWindow) {
     bad.chop(8);
     ASSERT_TRUE(ID3OpenFile(write("ten.mp3", QByteArray(100, 'a') + bad + v2), t));
     EXPECT_EQ(ID3GetTag(t, "title"), "End");
+    // A window that starts at a header written "id3", with no other one after it: the test of
+    // the window's start ignores the case of letters.
+    QByteArray lower = "id3" + v2.mid(3);
+    lower += QByteArray(2'500'000 - lower.size(), '\0');
+    ASSERT_TRUE(ID3OpenFile(write("lower.mp3", QByteArray(100, 'a') + lower), t));
+    EXPECT_EQ(t.version, 3);
+    EXPECT_EQ(ID3GetTag(t, "title"), "End");
 }
 
 TEST_F(ID3Files, AiffChunkAfterSoundData) {

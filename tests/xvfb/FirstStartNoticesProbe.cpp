@@ -1,7 +1,8 @@
 // The notices of a first start, on the program as main() builds it under a real X server and
 // a window manager (openbox): with an empty library the welcome text, and without an ALSA
 // sequencer (this display has none) the MIDI notice, each open above the main window they
-// belong to, never beneath it, and the welcome names what the Playlist button shows here.
+// belong to, never beneath it, the one in front takes the keys, and the welcome names what
+// the Playlist button shows here.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
 // run_drag.sh with --wm on a home of its own; exit status 0 when every check held.
 #include <QApplication>
@@ -79,7 +80,16 @@ int main(int argc, char** argv) {
                             stacking::above(notice, main),
                             QStringLiteral("the MIDI notice is above the main window"));
                 }
-                app.exit(0);
+                // The notice in front takes the keys: Return answers it.
+                const QString front = noSequencer ? midi : welcome;
+                probesteps::xdotool(
+                    {QStringLiteral("key"), QStringLiteral("Return")},
+                    [front] { return noticeShowing(front) == nullptr; },
+                    [&, front] {
+                        probesteps::check(noticeShowing(front) == nullptr,
+                                          QStringLiteral("Return answers the notice in front"));
+                        app.exit(0);
+                    });
             },
             600);
     });

@@ -123,7 +123,7 @@ bool ID3OpenDevice(QIODevice& dev, bool aiff, ID3Tag& tag) {
     for (int pass = 0; pass < kCandidatePasses && !accepted; ++pass) {
         const qsizetype hit = buf.indexOf("ID3", 3);
         if (hit >= 0) buf.remove(0, hit);
-        if (!buf.startsWith("ID3") || buf.size() < 4) return false;
+        if (!startsWithNoCase(buf, "ID3") || buf.size() < 4) return false;
         tag.version = static_cast<unsigned char>(buf[3]);
         accepted = tag.version >= 1 && tag.version <= 7;
     }
