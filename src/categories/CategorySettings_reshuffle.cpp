@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kDateRole = Qt::UserRole + 1;
 
-// A row of the list: its tag (the category's number) in column 0, its last date behind the
-// Last Date cell, which sorts by date ("n/a" first).
+// A row of the list, 16 high: its tag (the category's number) in column 0, its last date
+// behind the Last Date cell, which sorts by date ("n/a" first).
 class ReshuffleRow final : public QTreeWidgetItem {
   public:
     ReshuffleRow(const QString& name, const QString& schedule, const QDate& last,
@@ -34,6 +34,7 @@ class ReshuffleRow final : public QTreeWidgetItem {
         : QTreeWidgetItem({name, schedule, categories::lastDateCell(last)}) {
         setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(category));
         setData(2, kDateRole, last);
+        setSizeHint(0, QSize(0, 16));
     }
     bool operator<(const QTreeWidgetItem& other) const override {
         const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
@@ -113,11 +114,9 @@ void CategorySettings::ReshuffleNow1_Action() {
         if (firstSelected < 0) firstSelected = r;
         db_.shoeboxResuffleCategoryNow(item->text(0), true);
     }
+    // The rebuilt list is in name order again; the scroll and the selected place stay.
     const int scroll = categories_->verticalScrollBar()->value();
-    const int column = categories_->sortColumn();
-    const Qt::SortOrder order = categories_->header()->sortIndicatorOrder();
     buildCatList();
-    categories_->sortByColumn(column, order);
     categories_->verticalScrollBar()->setValue(scroll);
     if (QTreeWidgetItem* item = categories_->topLevelItem(firstSelected)) item->setSelected(true);
 }

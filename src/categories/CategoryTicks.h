@@ -1,15 +1,14 @@
 #pragma once
 // The tick rules of the category editor's list, on the ticks alone. Row 0 is the none row,
-// rows 1 and on the categories. A tick is off, on, or mixed: mixed marks a category that
-// some, not all, of several edited tracks carry, and is left as it is on each track unless
-// the operator changes it. The none row and the categories exclude each other.
+// rows 1 and on the categories. A tick is on or off, never a third state; the none row and
+// the categories exclude each other.
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace categories {
 
-enum class Tick { Off, Mixed, On };
+enum class Tick { Off, On };
 using Ticks = std::vector<Tick>;
 
 // The keys held with a click or Space. Command is the Control key, Control the Meta key.

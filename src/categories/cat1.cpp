@@ -39,22 +39,9 @@ constexpr int kRowHeight = 16;
 constexpr int kSheetListRows = 50000;
 constexpr size_t kSheetTracks = 25000;
 
-Qt::CheckState checkState(Tick tick) {
-    switch (tick) {
-        case Tick::On:
-            return Qt::Checked;
-        case Tick::Mixed:
-            return Qt::PartiallyChecked;
-        case Tick::Off:
-            break;
-    }
-    return Qt::Unchecked;
-}
+Qt::CheckState checkState(Tick tick) { return tick == Tick::On ? Qt::Checked : Qt::Unchecked; }
 
-Tick tickOf(Qt::CheckState state) {
-    if (state == Qt::Checked) return Tick::On;
-    return state == Qt::PartiallyChecked ? Tick::Mixed : Tick::Off;
-}
+Tick tickOf(Qt::CheckState state) { return state == Qt::Checked ? Tick::On : Tick::Off; }
 
 // Command is the Control key; Control is Meta, or Alt where the desktop keeps Meta.
 categories::TickKeys keysOf(Qt::KeyboardModifiers modifiers) {
@@ -347,18 +334,10 @@ void cat1::displaycats() {
 }
 
 void cat1::tickPreset() {
-    if (mode_.kind == categories::EditorMode::Kelvara && !records_.empty()) {
-        QStringList texts;
-        for (std::int64_t record : records_) texts.append(db_.categories(record, 0));
-        presetTicks_ = categories::presetTicks(rowTexts(), texts);
-        ticks_ = presetTicks_;
-    } else {
-        presetTicks_.clear();
-        for (const QString& piece : thecats.split(u'/', Qt::SkipEmptyParts)) {
-            for (int r = 0; r < rowCount(); ++r) {
-                if (rowText(r).compare(piece, Qt::CaseInsensitive) == 0)
-                    ticks_[static_cast<size_t>(r)] = Tick::On;
-            }
+    for (const QString& piece : thecats.split(u'/', Qt::SkipEmptyParts)) {
+        for (int r = 0; r < rowCount(); ++r) {
+            if (rowText(r).compare(piece, Qt::CaseInsensitive) == 0)
+                ticks_[static_cast<size_t>(r)] = Tick::On;
         }
     }
     // The first ticked row comes into view.
@@ -442,16 +421,19 @@ bool cat1::adminGranted() {
     return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
 }
 
+// Several selected tracks preset the categories they all share, written alike; one track
+// presets its own.
 void cat1::presetFromTracks() {
-    records_.clear();
     if (myList && myList->selCount > 1) {
+        QStringList texts;
         for (int row = 1; row <= myList->listCount; ++row) {
             const std::int64_t record = myList->rowRecord(row);
-            if (record > 0 && myList->Selected(row)) records_.push_back(record);
+            if (record > 0 && myList->Selected(row)) texts.append(db_.categories(record, 0));
         }
+        thecats = u'/' + categories::commonCategories(texts) + u'/';
         setWindowTitle(categories::selectedTracksTitle(myList->selCount));
     } else if (myRecord >= 1) {
-        records_.push_back(myRecord);
+        thecats = u'/' + db_.categories(myRecord, 0) + u'/';
         setWindowTitle(db_.title(myRecord, 0));
     }
 }
@@ -503,7 +485,6 @@ QString cat1::catdialog(const QString& mode, ZuListModel* list, std::int64_t rec
             lastRowsClicked.clear();
             requireSelection = false;
             thecats.clear();
-            records_.clear();
             myRecord = record;
             myList = list;
             myCallWindow = mode;
@@ -573,44 +554,44 @@ void cat1::countEditForAutoSave() {
     db_.saveDatabase();
 }
 
-// Gives each track the ticks the operator changed. False when stopped on the wait sheet,
-// after saying how many tracks were changed by then.
+// Gives the chosen categories to the selected tracks of the caller's list, or to its one
+// track. False when Cancel on the wait sheet stopped it; the tracks written by then keep
+// their new categories.
 bool cat1::writeTracks() {
-    const QStringList rows = rowTexts();
+    if (!myList || myList->selCount <= 1) {
+        db_.categories(myRecord, 0, myReturnValue);
+        db_.updateTags(myRecord, true, 6);
+        return true;
+    }
     const bool sheet =
-        (myList && myList->listCount > kSheetListRows) || records_.size() > kSheetTracks;
+        myList->listCount > kSheetListRows || static_cast<size_t>(myList->selCount) > kSheetTracks;
     waitSheet* wait = sheet ? &waitSheet::instance() : nullptr;
     if (wait) wait->ShowMeWithCancel();
-    size_t changed = 0;
-    for (size_t j = 0; j < records_.size(); ++j) {
-        if (j % 250 == 249) {
-            Seam<CategoryWindowHost>::get().mainloop();
-        }
-        if (wait && j % 20 == 0) {
-            if (wait->cancelPressed()) {
-                wait->hideme();
-                wait->setParent(nullptr, wait->windowFlags());
-                Seam<encodedecode::AlertService>::get().dialog(
-                    QStringLiteral("%1 of %2 tracks were changed.")
-                        .arg(changed)
-                        .arg(records_.size()));
-                return false;
-            }
-            const QString percent = QString::number(100 * j / records_.size()) + u'%';
-            if (wait->imptext()->text() != percent) wait->imptext()->setText(percent);
-        }
-        const std::int64_t record = records_[j];
-        const QString before = db_.categories(record, 0);
-        const QString after = categories::appliedCategories(before, rows, presetTicks_, ticks_);
-        if (after == before) continue;
-        db_.categories(record, 0, after);
-        db_.updateTags(record, true, 6);
-        ++changed;
-    }
-    if (wait) {
+    const auto putAway = [wait] {
         wait->hideme();
         // Never left a child of a window that may close later.
         wait->setParent(nullptr, wait->windowFlags());
+    };
+    int count = 0;
+    for (int j = 1; j <= myList->listCount; ++j) {
+        if (j % 250 == 0) Seam<CategoryWindowHost>::get().mainloop();
+        const std::int64_t record = myList->rowRecord(j);
+        if (!myList->Selected(j) || record <= 0) continue;
+        if (wait) {
+            if (j % 20 == 0 && wait->cancelPressed()) {
+                putAway();
+                return false;
+            }
+            ++count;
+            if (j % 100 == 0) {
+                const QString percent =
+                    QString::number(qRound(100.0 * count / myList->selCount)) + u'%';
+                if (wait->imptext()->text() != percent) wait->imptext()->setText(percent);
+            }
+        }
+        db_.categories(record, 0, myReturnValue);
+        db_.updateTags(record, true, 6);
     }
+    if (wait) putAway();
     return true;
 }

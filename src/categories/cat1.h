@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
-#include <vector>
 
 #include "categories/CategoryEditorMode.h"
 #include "categories/CategoryTicks.h"
@@ -108,10 +107,9 @@ class cat1 final : public QDialog {
     bool catsel_KeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers);
     void cancel_Action();
 
-    // Refills the list after the category list changed, each category keeping its tick
-    // (`renamed` carries a tick over to a new name), and selects the row named `select`.
-    void refillKeepingTicks(const QStringList& renamedFrom, const QString& renamedTo,
-                            const QString& select);
+    // Refills the list after the category list changed (ticks from the preset) and makes
+    // the row named `select` the selected row, scrolled to the top.
+    void refillAndSelect(const QString& select);
     void redrawTrackLists();
     QStringList selectedNames() const;
 
@@ -123,8 +121,6 @@ class cat1 final : public QDialog {
     zuDb& db_;
     categories::EditorMode mode_;
     categories::Ticks ticks_;
-    categories::Ticks presetTicks_;      // the ticks the tracks' categories gave ("Kelvara")
-    std::vector<std::int64_t> records_;  // the tracks "Kelvara" writes
     bool samples_ = false;
     bool showingTicks_ = false;
 

@@ -1,8 +1,7 @@
 // The category editor's Add, Remove and Rename/Merge buttons. Removing and renaming make one
-// pass over every track per selected category behind the wait sheet; a category's entry
-// changes only once its pass has run through, and Cancel takes effect between categories,
-// so no track is left carrying a name the category list no longer has.
-#include <QHash>
+// pass over every track per selected category behind the wait sheet, whose Cancel ends the
+// passes at once: a removal still takes every selected category off the list, a rename
+// leaves the categories not yet begun as they were.
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -21,8 +20,6 @@
 #include "library/seams/SchedulerCategoryUi.h"
 #include "library/zuDb.h"
 #include "tools/waitSheet.h"
-
-using categories::Tick;
 
 namespace {
 
@@ -77,31 +74,8 @@ QStringList cat1::selectedNames() const {
     return names;
 }
 
-void cat1::refillKeepingTicks(const QStringList& renamedFrom, const QString& renamedTo,
-                              const QString& select) {
-    QHash<QString, std::pair<Tick, Tick>> kept;  // folded name -> (tick, preset tick)
-    for (int r = 1; r < rowCount(); ++r) {
-        QString name = rowText(r);
-        if (renamedFrom.contains(name, Qt::CaseInsensitive)) name = renamedTo;
-        const Tick preset = static_cast<size_t>(r) < presetTicks_.size()
-                                ? presetTicks_[static_cast<size_t>(r)]
-                                : Tick::Off;
-        auto& entry = kept[name.toCaseFolded()];
-        entry.first = std::max(entry.first, tick(r));
-        entry.second = std::max(entry.second, preset);
-    }
-    const Tick none = tick(0);
+void cat1::refillAndSelect(const QString& select) {
     displaycats();
-    if (samples_) return;
-    if (!presetTicks_.empty()) presetTicks_.assign(ticks_.size(), Tick::Off);
-    ticks_[0] = none;
-    for (int r = 1; r < rowCount(); ++r) {
-        const auto it = kept.constFind(rowText(r).toCaseFolded());
-        if (it == kept.constEnd()) continue;
-        ticks_[static_cast<size_t>(r)] = it->first;
-        if (!presetTicks_.empty()) presetTicks_[static_cast<size_t>(r)] = it->second;
-    }
-    showTicks();
     for (int r = 0; r < rowCount(); ++r) {
         if (rowText(r) != select) continue;
         catsel_->setCurrentItem(catsel_->topLevelItem(r));
@@ -129,7 +103,7 @@ void cat1::addCat_Action() {
     }
     db_.addCategory(name);
     db_.libraryChanged(true);
-    refillKeepingTicks({}, {}, name);
+    refillAndSelect(name);
     db_.updateCatLists();
 }
 
@@ -161,7 +135,7 @@ void cat1::delCat_Action() {
             db_.removeCategory(names[k]);
         }
         db_.updateTagsStart();
-        refillKeepingTicks({}, {}, {});
+        displaycats();
         redrawTrackLists();
         db_.updateCatLists();
         if (how != categorypasses::RemoveChoice::KeepTracks) db_.clearEmptyRecords();
@@ -200,7 +174,6 @@ void cat1::renameCat_Action() {
     const auto selectedEntry = [&](std::int64_t e) {
         return std::find(entries.begin(), entries.end(), e) != entries.end();
     };
-    QStringList renamedFrom;
     {
         SheetProgress progress;
         for (int k = 0; k < names.size(); ++k) {
@@ -232,14 +205,18 @@ void cat1::renameCat_Action() {
             // A category whose pass was cancelled keeps its old name in the saved lists and
             // the ticks.
             if (cancelled) break;
+            if (k + 1 == names.size()) {
+                // The last pass is through: the sheet says so before it goes.
+                progress.show(QStringLiteral("100%"));
+                progress.cancelPressed();
+            }
             db_.fixPlaylistAndEventReferences(old, target, QStringLiteral("category"));
-            renamedFrom.append(old);
             const QString oldKey = u'/' + old + u'/';
             const qsizetype at = thecats.indexOf(oldKey, 0, Qt::CaseInsensitive);
             if (at >= 0) thecats.replace(at, oldKey.size(), u'/' + target + u'/');
         }
         db_.updateTagsStart();
-        refillKeepingTicks(renamedFrom, target, target);
+        refillAndSelect(target);
         db_.libraryChanged(true);
         db_.shoeboxRefresh();
     }

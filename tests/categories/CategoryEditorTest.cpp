@@ -1,9 +1,11 @@
 // The category editor offscreen over a small library: its modes, the login, ticks and
-// results, several tracks' tri-state ticks, and Cancel leaving everything as it was.
+// results, several tracks' common preset, and Cancel leaving everything as it was.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <vector>
 
 #include "CategoryTestLibrary.h"
 #include "categories/cat1.h"
@@ -130,27 +132,40 @@ TEST_F(CategoryEditorTest, SelectionSetsButtonsAndMergeCaption) {
     EXPECT_EQ(seen, (QStringList{TR::TRRename(), "1", TR::TRMerge(), "0"}));
 }
 
-TEST_F(CategoryEditorTest, SeveralTracksTickTriStateAndKeepTheirOtherCategories) {
+// Several tracks tick only a category text they all share; OK gives each of them the ticked
+// categories, whatever they carried before.
+TEST_F(CategoryEditorTest, SeveralTracksTickWhatTheyShareAndTakeTheTickedCategories) {
     ZuListModel list;
     list.setRows({jazzRock, rock, oldRock, pop});
     for (int r = 1; r <= 3; ++r) list.setSelected(r, true);
     QString title;
+    std::vector<Tick> shown;
     whenShown(editor, [&] {
         title = editor.windowTitle();
-        EXPECT_EQ(editor.tick(1), Tick::Mixed);  // Jazz on one of three
-        EXPECT_EQ(row(1)->checkState(0), Qt::PartiallyChecked);
-        EXPECT_EQ(editor.tick(3), Tick::On);  // Rock on all three
-        EXPECT_EQ(editor.tick(2), Tick::Off);
-        tickBox(4, true);  // Soul for all
+        for (int r = 0; r < editor.rowCount(); ++r) shown.push_back(editor.tick(r));
+        tickBox(4, true);  // Soul
         editor.okCat()->click();
     });
-    editor.catdialog(QStringLiteral("Kelvara"), &list, jazzRock, {});
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Kelvara"), &list, jazzRock, {}),
+              QStringLiteral("Soul"));
     EXPECT_EQ(title, QStringLiteral("(3 Selected Tracks)"));
-    EXPECT_EQ(db.categories(jazzRock, 0), QStringLiteral("Rock/Jazz/Soul"));
-    EXPECT_EQ(db.categories(rock, 0), QStringLiteral("Rock/Soul"));
-    EXPECT_EQ(db.categories(oldRock, 0), QStringLiteral("Gone/Rock/Soul"));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), Tick::On), 0);  // texts differ
+    for (std::int64_t record : {jazzRock, rock, oldRock})
+        EXPECT_EQ(db.categories(record, 0), QStringLiteral("Soul")) << record;
     EXPECT_EQ(db.categories(pop, 0), QStringLiteral("Pop"));  // not selected
     EXPECT_TRUE(db.libraryChanged());
+
+    // The same text on every selected track is ticked.
+    list.setSelected(2, false);
+    list.setSelected(4, true);
+    db.categories(pop, 0, QStringLiteral("soul"));
+    bool soulTicked = false;
+    whenShown(editor, [&] {
+        soulTicked = editor.tick(4) == Tick::On;
+        editor.cancel()->click();
+    });
+    editor.catdialog(QStringLiteral("Kelvara"), &list, jazzRock, {});
+    EXPECT_TRUE(soulTicked);
 }
 
 TEST_F(CategoryEditorTest, OneTrackAndDoubleClick) {

@@ -229,6 +229,8 @@ TEST_F(CategoryListActionsTest, RenameRewritesTracksAndKeepsTheEntry) {
     EXPECT_EQ(db.catListColor(-1, QStringLiteral("Blues")), 0x112233u);
     EXPECT_EQ(editor.tick(rowOf(QStringLiteral("Blues"))), Tick::On);
     EXPECT_EQ(editor.catsel()->currentItem()->text(0), QStringLiteral("Blues"));
+    // Under 100 tracks the sheet says nothing until the last pass is through.
+    EXPECT_EQ(waitSheet::instance().imptext()->text(), QStringLiteral("100%"));
 }
 
 // Selected categories merged under the name of one of them: of the two entries then named

@@ -1,9 +1,10 @@
 // The category editor's rules on plain values: the tick rules of its list, the categories
-// several tracks start from and keep, the modes, and the reshuffle schedule pop-up.
+// several tracks start from, the modes, and the reshuffle schedule pop-up.
 #include <gtest/gtest.h>
 
 #include "categories/CategoryAssignment.h"
 #include "categories/CategoryEditorMode.h"
+#include "categories/CategoryTicks.h"
 #include "categories/ReshuffleSchedules.h"
 #include "categories/SampleCategories.h"
 #include "core/TR.h"
@@ -13,11 +14,10 @@ using categories::Ticks;
 
 namespace {
 
-// "N" the none row, then the categories: "." off, "x" on, "-" mixed.
+// The none row, then the categories: "." off, "x" on.
 Ticks ticksOf(const char* text) {
     Ticks ticks;
-    for (const char* c = text; *c; ++c)
-        ticks.push_back(*c == 'x' ? Tick::On : *c == '-' ? Tick::Mixed : Tick::Off);
+    for (const char* c = text; *c; ++c) ticks.push_back(*c == 'x' ? Tick::On : Tick::Off);
     return ticks;
 }
 
@@ -36,14 +36,14 @@ TEST(CategoryTickRules, BoxesSpaceAndDoubleClick) {
         {".xxx", 2, Case::Box, false, true, "..x."},   // Control: the only tick
         {".x.x", 2, Case::Box, false, true, "...."},   // Control unticking: no tick left
         {"..x.", 2, Case::Box, true, false, ".xxx"},   // Command: all take its state
-        {"x-.x", 2, Case::Box, true, false, "...."},
+        {"x..x", 2, Case::Box, true, false, "...."},
         {"xx.x", 0, Case::Box, true, false, "x..."},     // Command on the none row: none rule
         {".x.x", 2, Case::Space, false, false, "..x."},  // Space: the only tick
         {"..x.", 2, Case::Space, false, false, "..x."},  // again: stays ticked
         {".x.x", 2, Case::Space, false, true, ".xxx"},   // Control-Space toggles on
         {".xxx", 2, Case::Space, false, true, ".x.x"},   // and off
-        {".x-x", 0, Case::Space, false, false, "x..."},  // Space on the none row
-        {"x-x.", 3, Case::Double, false, false, "...x"},
+        {".x.x", 0, Case::Space, false, false, "x..."},  // Space on the none row
+        {"x.x.", 3, Case::Double, false, false, "...x"},
     };
     for (const Case& c : cases) {
         Ticks ticks = ticksOf(c.before);
@@ -67,29 +67,11 @@ TEST(CategoryTickRules, TypeAheadFindsFirstAtOrAfter) {
     EXPECT_EQ(categories::firstAtOrAfter(rows, 1, "["), 1);  // the none row is never chosen
 }
 
-TEST(CategoryAssignmentRules, SeveralTracksKeepWhatTheOperatorLeft) {
-    const QStringList rows = {"[None]", "Jazz", "Pop", "Rock", "Soul"};
-    const QStringList tracks = {"Rock/Jazz", "Rock", "Old Name/Rock"};
-    const Ticks preset = categories::presetTicks(rows, tracks);
-    EXPECT_EQ(preset, ticksOf(".-.x."));
-    struct Case {
-        const char* after;
-        const char* expected[3];
-    };
-    const Case cases[] = {
-        {".-.x.", {"Rock/Jazz", "Rock", "Old Name/Rock"}},                 // nothing changed
-        {".-.xx", {"Rock/Jazz/Soul", "Rock/Soul", "Old Name/Rock/Soul"}},  // Soul added
-        {".-...", {"Jazz", "", "Old Name"}},                               // Rock removed
-        {".x.x.", {"Rock/Jazz", "Rock/Jazz", "Old Name/Rock/Jazz"}},       // Jazz for all
-        {"x....", {"", "", ""}},                                           // the none row
-    };
-    for (const Case& c : cases) {
-        for (int t = 0; t < 3; ++t) {
-            EXPECT_EQ(categories::appliedCategories(tracks[t], rows, preset, ticksOf(c.after)),
-                      QString::fromUtf8(c.expected[t]))
-                << c.after << " track " << t;
-        }
-    }
+TEST(CategoryAssignmentRules, SeveralTracksPresetOnlyATextTheyAllShare) {
+    EXPECT_EQ(categories::commonCategories({"Rock/Jazz", "rock/jazz", "Rock/Jazz"}),
+              QStringLiteral("Rock/Jazz"));
+    EXPECT_EQ(categories::commonCategories({"Rock/Jazz", "Rock/Jazz", "Rock"}), QString());
+    EXPECT_EQ(categories::commonCategories({"Rock/Jazz", "Jazz/Rock"}), QString());  // order
     EXPECT_TRUE(categories::carries("Rock Classics/Pop", "pop"));
     EXPECT_FALSE(categories::carries("Rock Classics/Pop", "Rock"));
 }
