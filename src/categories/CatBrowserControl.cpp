@@ -1,20 +1,19 @@
 #include "categories/CatBrowserControl.h"
 
-#include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include "categories/CatBrowserHost.h"
 #include "categories/CategoryTicks.h"
+#include "controls/SkinColor.h"
+#include "controls/SmallSystemFont.h"
+#include "controls/ZuBevelHeader.h"
+#include "controls/ZuFloatingScrollBar.h"
+#include "controls/ZuLabelColor.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -23,6 +22,10 @@
 #include "platform/TickClock.h"
 
 namespace {
+
+constexpr int kBarHeight = 24;
+constexpr int kRowHeight = 16;
+constexpr int kLabelColour = 0xB2B7C2;
 
 CatBrowserHost& host() { return Seam<CatBrowserHost>::get(); }
 
@@ -41,88 +44,138 @@ ZuPushButton* toggle(const QString& caption, const char* name, QWidget* parent) 
     button->setTextColorOn(0xCACACA);
     button->CaptionPositionY = 0;
     button->setFocusPolicy(Qt::NoFocus);
-    // 47 points wide, wider where this system's font needs room for the whole caption.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(11);
-    font.setBold(true);
-    button->setFixedSize(std::max(47, QFontMetrics(font).horizontalAdvance(caption) + 16), 22);
     button->setValue(true);
     return button;
 }
 
+SkinColor::ZuLabelColor* label(const QString& text, const QRect& at, bool bold, QWidget* parent) {
+    auto* l = new SkinColor::ZuLabelColor(parent);
+    l->setText(text);
+    QFont font = systemfonts::small();
+    font.setBold(bold);
+    l->setFont(font);
+    l->setTextColor(QColor(QRgb(kLabelColour)));
+    l->setGeometry(at);
+    l->Open();
+    return l;
+}
+
+QRadioButton* radio(const QString& tip, const QRect& at, QWidget* parent) {
+    auto* button = new QRadioButton(parent);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(at);
+    return button;
+}
+
+// The colour of a category row's name and box, where category colours are on; none for the
+// first two rows, a selected row, a row past the last and a category without a colour.
+std::optional<QColor> categoryColour(const ZuListBox& list, int row) {
+    if (row < 2 || row >= list.RowCount() || list.Selected(row) || !zuDbMod::hasZuData())
+        return std::nullopt;
+    zuDb& db = zuDbMod::zuData();
+    if (!db.useCategoryColors()) return std::nullopt;
+    const auto colour = db.catListColor(-1, list.Cell(row, 0));
+    if (colour == 0) return std::nullopt;
+    return QColor::fromRgb(colour);
+}
+
 }  // namespace
 
-CatBrowserControl::CatBrowserControl(QWidget* parent)
-    : QWidget(parent),
-      list_(new QListWidget(this)),
-      multigroup_(new QWidget(this)),
-      multiOr_(new QRadioButton(multigroup_)),
-      multiAnd_(new QRadioButton(multigroup_)),
-      audio_(toggle(TR::TRAudio(), "includeAudio", this)),
-      video_(toggle(TR::TRVideo(), "includeVideo", this)),
-      close_(new QToolButton(this)) {
+CatBrowserControl::CatBrowserControl(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CatBrowser"));
     setFocusPolicy(Qt::NoFocus);
-    auto* title = new QLabel(TR::TRCategories(), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    close_->setText(QStringLiteral("×"));
-    close_->setAutoRaise(true);
-    close_->setToolTip(QStringLiteral("Close"));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setUniformItemSizes(true);
-    list_->viewport()->installEventFilter(this);
-    list_->installEventFilter(this);
-    multiOr_->setToolTip(
-        QStringLiteral("Matching tracks can have any of the selected categories assigned."));
-    multiAnd_->setToolTip(
-        QStringLiteral("Matching tracks must have all selected categories assigned."));
-    multiAnd_->setChecked(true);
+    resize(180, 391);
+    buildControls();
+    placeControls();
+    connectControls();
+    installDropTarget();
+    buildCatList();
+}
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(6, 0, 2, 0);
-    header->addWidget(title, 1);
-    header->addWidget(close_);
-    auto* match = new QHBoxLayout(multigroup_);
-    match->setContentsMargins(2, 0, 2, 0);
-    auto* matchLabel = new QLabel(TR::TRMatch_colon(), multigroup_);
-    matchLabel->setFont(bold);
-    match->addWidget(matchLabel);
-    match->addWidget(multiOr_);
-    match->addWidget(new QLabel(TR::TRAny(), multigroup_));
-    match->addWidget(multiAnd_);
-    match->addWidget(new QLabel(TR::TRAll(), multigroup_));
-    match->addStretch();
-    auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(4, 1, 4, 1);
-    footer->setSpacing(1);
-    footer->addWidget(audio_);
-    footer->addWidget(video_);
-    footer->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(header);
-    layout->addWidget(list_, 1);
-    layout->addWidget(multigroup_);
-    layout->addLayout(footer);
+void CatBrowserControl::buildControls() {
+    back_ = new QFrame(this);
+    back_->setObjectName(QStringLiteral("back"));
+    back_->setAutoFillBackground(true);
+    QPalette black = back_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    back_->setPalette(black);
+
+    list_ = new ZuListBox(this);
+    list_->setObjectName(QStringLiteral("catList"));
+    list_->setColumnCount(1);
+    list_->setHasHeading(false);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setFocusPolicy(Qt::ClickFocus);
+    list_->setFont(systemfonts::small());
+    list_->setRowHeight(kRowHeight);
+    list_->drawCheckboxes = true;
+    list_->drawSelection = true;
+    list_->setColumnAlignmentOffset(0, catbrowser::kBoxZone);
+
+    header_ = new ZuBevelHeader(this);
+    header_->setObjectName(QStringLiteral("ZuBevelHeader1"));
+    header_->caption = TR::TRCategories();
+    header_->closeButton = true;
+    footer_ = new ZuBevelHeader(this);
+    footer_->setObjectName(QStringLiteral("Footer"));
+    footer_->closeButton = false;
+    footer_->flip = true;
+    video_ = toggle(TR::TRVideo(), "includeVideo", footer_);
+    video_->setGeometry(52, 1, 47, 22);
+    audio_ = toggle(TR::TRAudio(), "includeAudio", footer_);
+    audio_->setGeometry(4, 1, 47, 22);
+
+    multigroup_ = new QWidget(this);
+    multigroup_->setObjectName(QStringLiteral("multigroup"));
+    multigroup_->setFocusPolicy(Qt::NoFocus);
+    label(TR::TRAll(), {108, 1, 22, 20}, false, multigroup_);
+    label(TR::TRAny(), {66, 1, 30, 20}, false, multigroup_);
+    label(TR::TRMatch_colon(), {0, 1, 43, 20}, true, multigroup_)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    multiAnd_ = radio(QStringLiteral("Matching tracks must have all selected categories assigned."),
+                      {89, 1, 38, 20}, multigroup_);
+    multiOr_ = radio(QStringLiteral("Matching tracks can have any of the selected categories "
+                                    "assigned."),
+                     {47, 1, 40, 20}, multigroup_);
+    multiAnd_->setChecked(true);
     multigroup_->setEnabled(false);
     multigroup_->hide();
+}
 
-    connect(close_, &QToolButton::clicked, this,
-            [this] { catchAll("CatBrowserControl.HideMe", [this] { HideMe(); }); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+void CatBrowserControl::connectControls() {
+    connect(header_, &ZuBevelHeader::Action, this, [this] { HideMe(); });
+    list_->CellClick = [this](int row, int, int x, int) {
+        catchAll("CatBrowserControl.catList.CellClick", [&] {
+            clickRow(row, x, heldKeys_ & Qt::ControlModifier, heldKeys_ & Qt::MetaModifier);
+        });
+        // A click on the box leaves the selection as it was.
+        return x <= list_->ColumnAlignmentOffset(0);
+    };
+    list_->KeyDown = [this](const QString& key) {
+        return catchAll(
+            "CatBrowserControl.catList.KeyDown", [&] { return listKey(key); }, false);
+    };
+    list_->DoubleClick = [this] {
         catchAll("CatBrowserControl.catList.DoubleClick", [this] {
-            catbrowser::Ticks ticks(static_cast<std::size_t>(list_->count()), false);
-            if (list_->currentRow() >= 0)
-                ticks[static_cast<std::size_t>(list_->currentRow())] = true;
+            catbrowser::Ticks ticks(static_cast<std::size_t>(list_->RowCount()), false);
+            if (list_->ListIndex() >= 0) ticks[static_cast<std::size_t>(list_->ListIndex())] = true;
             showTicks(ticks);
             catList_update();
             HideMe();
         });
-    });
+    };
+    list_->CellBackgroundPaint = [this](QPainter& g, int row, int, const QRect& cell) {
+        paintRowBackground(g, row, cell);
+    };
+    list_->CellTextPaint = [this](QPainter& g, int row, int, const QRect&) {
+        paintRowText(g, row);
+        return false;
+    };
+    // The keys held with a click or a key are read from its event; keypad Enter closes the
+    // panel before the list's own key handling sees it.
+    list_->installEventFilter(this);
     connect(multiAnd_, &QRadioButton::clicked, this, [this] {
         catchAll("CatBrowserControl.multiAnd.Action", [this] {
             host().setMatchAll(multiAnd_->isChecked());
@@ -143,65 +196,77 @@ CatBrowserControl::CatBrowserControl(QWidget* parent)
         catchAll("CatBrowserControl.includeVideo.MouseUp",
                  [this] { mediaToggled(video_, audio_); });
     });
-    installDropTarget();
-    buildCatList();
+}
+
+// The bars span the panel, the match strip and the footer keep to its bottom, and the list
+// fills what the header leaves above the footer, or above the match strip while it shows.
+void CatBrowserControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+void CatBrowserControl::placeControls() {
+    const int w = width(), h = height();
+    back_->setGeometry(0, kBarHeight, w, std::max(0, h - 2 * kBarHeight));
+    header_->setGeometry(0, 0, w, kBarHeight);
+    footer_->setGeometry(0, h - kBarHeight, w, kBarHeight);
+    multigroup_->setGeometry(2, h - 51, 138, 21);
+    placeList();
+}
+
+void CatBrowserControl::placeList() {
+    const int bottom = stripRoom_ ? multigroup_->y() - 5 : footer_->y();
+    list_->setGeometry(0, kBarHeight, width(), std::max(0, bottom - kBarHeight));
 }
 
 QStringList CatBrowserControl::rowTexts() const {
     QStringList rows;
-    for (int r = 0; r < list_->count(); ++r) rows << list_->item(r)->text();
+    for (int r = 0; r < list_->RowCount(); ++r) rows << list_->Cell(r, 0);
     return rows;
 }
 
 catbrowser::Ticks CatBrowserControl::ticks() const {
     catbrowser::Ticks ticks;
-    for (int r = 0; r < list_->count(); ++r)
-        ticks.push_back(list_->item(r)->data(Qt::CheckStateRole).toInt() == Qt::Checked);
+    for (int r = 0; r < list_->RowCount(); ++r) ticks.push_back(list_->CellCheck(r, 0));
     return ticks;
 }
 
 void CatBrowserControl::showTicks(const catbrowser::Ticks& ticks) {
-    for (int r = 0; r < list_->count() && r < static_cast<int>(ticks.size()); ++r)
-        list_->item(r)->setData(Qt::CheckStateRole, ticks[r] ? Qt::Checked : Qt::Unchecked);
+    for (int r = 0; r < list_->RowCount() && r < static_cast<int>(ticks.size()); ++r)
+        list_->setCellCheck(r, 0, ticks[static_cast<std::size_t>(r)]);
+    list_->viewport()->update();
 }
 
 void CatBrowserControl::settleMatchStrip(bool resize) {
     const bool several = catbrowser::tickedCount(ticks()) >= 2;
     multigroup_->setEnabled(several);
-    if (resize) multigroup_->setVisible(several);
+    if (!resize) return;
+    multigroup_->setVisible(several);
+    stripRoom_ = several;
+    placeList();
 }
 
 void CatBrowserControl::buildCatList() {
     catchAll("CatBrowserControl.buildCatList", [this] {
-        const int scroll = list_->verticalScrollBar()->value();
-        list_->clear();
+        placeControls();  // a hidden panel hears of its new size only as it shows
+        const int remembered = list_->ScrollPosition();
+        list_->DeleteAllRows();
         QStringList rows{TR::TRAllCategories(), TR::TRUncategorized()};
         if (zuDbMod::hasZuData()) {
             zuDb& db = zuDbMod::zuData();
             db.sortCatList();
             for (std::int64_t n = 2; n <= db.catListCount(); ++n) rows << db.catList(n);
         }
-        for (const QString& text : rows) {
-            auto* item = new QListWidgetItem(text, list_);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (zuDbMod::hasZuData() && zuDbMod::zuData().useCategoryColors() &&
-                list_->count() > 2) {
-                // A colour of 0 is none: the row keeps the list's own colours.
-                const auto colour = zuDbMod::zuData().catListColor(-1, text);
-                if (colour != 0) item->setForeground(QColor::fromRgb(colour));
-            }
-        }
+        for (const QString& text : rows) list_->AddRow({text});
         const catbrowser::Ticks restored = catbrowser::restore(rows, catpopsel);
         showTicks(restored);
-        for (int r = 0; r < static_cast<int>(restored.size()); ++r)
-            if (restored[r]) {
-                list_->scrollToItem(list_->item(r));
-                break;
-            }
-        if (restored[0]) list_->verticalScrollBar()->setValue(scroll);
         settleMatchStrip(true);
         multiOr_->setChecked(!host().matchAll());
         multiAnd_->setChecked(host().matchAll());
+        const double visible = static_cast<double>(list_->height()) / list_->RowHeight();
+        list_->setScrollPosition(
+            catbrowser::scrollAfterBuild(restored, list_->RowCount(), visible, remembered));
+        list_->FloatScrollRefresh();
     });
 }
 
@@ -211,16 +276,22 @@ void CatBrowserControl::catList_update() {
         catpopsel = catbrowser::catpopsel(rowTexts(), current);
         host().setCatnum(catbrowser::catnum(current));
         host().showChoice();
+        list_->FloatScrollRefresh();
     });
 }
 
-void CatBrowserControl::HideMe() { host().closeBrowser(); }
+void CatBrowserControl::HideMe() {
+    catchAll("CatBrowserControl.HideMe", [] { host().closeBrowser(); });
+}
 
 void CatBrowserControl::clickRow(int row, int x, bool command, bool control) {
     catbrowser::Ticks current = ticks();
-    catbrowser::click(current, row, x, command, control);
+    catbrowser::click(current, row, x, command, control, list_->ColumnAlignmentOffset(0));
     showTicks(current);
     settleMatchStrip(true);
+    // The bar follows the list's new height.
+    list_->FloatScroll->MoveUpdate(*list_);
+    list_->FloatScrollRefresh();
     catList_update();
 }
 
@@ -230,54 +301,60 @@ void CatBrowserControl::mediaToggled(ZuPushButton* changed, ZuPushButton* other)
     catList_update();
 }
 
+// The drop target's outline, and the boxes of coloured categories in their colour.
+void CatBrowserControl::paintRowBackground(QPainter& g, int row, const QRect& cell) {
+    const QColor fore = SkinColor::toQColor(SkinColor::GlobalForeColor());
+    if (row == overRow_) {
+        g.setPen(QPen(fore, 2));
+        g.setBrush(Qt::NoBrush);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.drawRoundedRect(QRectF(cell).adjusted(1, 1, -1, -1), 2.5, 2.5);
+        g.setPen(fore);
+        return;
+    }
+    g.setPen(categoryColour(*list_, row).value_or(fore));
+}
+
+void CatBrowserControl::paintRowText(QPainter& g, int row) {
+    if (const auto colour = categoryColour(*list_, row)) g.setPen(*colour);
+}
+
 bool CatBrowserControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_->viewport() && dragEvent(event)) return true;
-    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = list_->indexAt(mouse->position().toPoint());
-        if (!index.isValid()) return false;
-        const int x = mouse->position().toPoint().x() - list_->visualRect(index).left();
-        const Qt::KeyboardModifiers keys = mouse->modifiers();
-        catchAll("CatBrowserControl.catList.CellClick", [&] {
-            clickRow(index.row(), x, keys & Qt::ControlModifier, keys & Qt::MetaModifier);
-        });
-        // A click on the box leaves the selection as it was.
-        return x <= catbrowser::kBoxZone;
-    }
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress)
+        heldKeys_ = static_cast<QMouseEvent*>(event)->modifiers();
     if (watched == list_ && event->type() == QEvent::KeyPress) {
-        bool consumed = false;
-        catchAll("CatBrowserControl.catList.KeyDown",
-                 [&] { consumed = listKey(static_cast<QKeyEvent*>(event)); });
-        return consumed;
+        auto* key = static_cast<QKeyEvent*>(event);
+        heldKeys_ = key->modifiers();
+        if (key->key() == Qt::Key_Enter && key->modifiers().testFlag(Qt::KeypadModifier)) {
+            HideMe();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-bool CatBrowserControl::listKey(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Enter && (event->modifiers() & Qt::KeypadModifier)) {
-        HideMe();
-        return true;
-    }
-    const int row = list_->currentRow();
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && row >= 0) {
+bool CatBrowserControl::listKey(const QString& key) {
+    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    const int row = list_->ListIndex();
+    if ((code == 32 || code == 13) && row >= 0) {
         catbrowser::Ticks current = ticks();
-        catbrowser::spaceOrReturn(current, row, event->modifiers() & Qt::MetaModifier);
+        catbrowser::spaceOrReturn(current, row, heldKeys_.testFlag(Qt::MetaModifier));
         showTicks(current);
         settleMatchStrip(false);
         catList_update();
         return true;
     }
-    const QString text = event->text();
-    if (text.isEmpty() || text[0].unicode() <= 32) return false;
+    if (code <= 32) return false;
     // Type-ahead: the first category at or after what was typed within a second.
     const std::int64_t now = platform::ticks();
     if (jumpmatchClear_ < now) jumpmatch_.clear();
     jumpmatchClear_ = now + 60;
-    jumpmatch_ += text;
-    list_->setCurrentRow(-1);
+    jumpmatch_ += key;
+    list_->setListIndex(-1);
     const int found = categories::firstAtOrAfter(rowTexts(), 2, jumpmatch_);
     if (found < 0) return false;
-    list_->setCurrentRow(found);
+    list_->setListIndex(found);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The category browser panel beside the library list: a header with a close box, the list
-// of "All Categories", "Uncategorized" and every category with a tick each, the match strip
-// (Any or All, shown while two or more categories are ticked) and the Audio and Video
-// toggles. Ticking chooses what the library pane lists; the panel stores the choice where
-// the main window reads it and asks for the refill. Made once by the main window; main
-// thread.
+// The category browser panel beside the library list: a header bar with a close box, the
+// list of "All Categories", "Uncategorized" and every category with a tick each (the themed
+// list box with its floating scroll bar), the match strip (Any or All, shown while two or
+// more categories are ticked) and a footer bar with the Audio and Video toggles. Ticking
+// chooses what the library pane lists; the panel stores the choice where the main window
+// reads it and asks for the refill. Made once by the main window; main thread.
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -13,12 +13,13 @@
 
 #include "categories/CatBrowserTicks.h"
 
-class QLabel;
+class QFrame;
 class QMimeData;
+class QPainter;
 class QTimer;
-class QListWidget;
 class QRadioButton;
-class QToolButton;
+class ZuBevelHeader;
+class ZuListBox;
 class ZuPushButton;
 
 class CatBrowserControl final : public QWidget {
@@ -27,8 +28,8 @@ class CatBrowserControl final : public QWidget {
   public:
     explicit CatBrowserControl(QWidget* parent);
 
-    // Rebuilds the rows from the library, restores the ticks from catpopsel and sets the
-    // match strip.
+    // Rebuilds the rows from the library, restores the ticks from catpopsel, sets the match
+    // strip and the scroll position.
     void buildCatList();
     // Hands the ticks to the main window and has it refill its library pane.
     void catList_update();
@@ -39,13 +40,14 @@ class CatBrowserControl final : public QWidget {
     void clickRow(int row, int x, bool command, bool control);
 
     QString catpopsel;
-    QListWidget* catList() const { return list_; }
+    ZuListBox* catList() const { return list_; }
     QWidget* multigroup() const { return multigroup_; }
     QRadioButton* multiOr() const { return multiOr_; }
     QRadioButton* multiAnd() const { return multiAnd_; }
     ZuPushButton* includeAudio() const { return audio_; }
     ZuPushButton* includeVideo() const { return video_; }
-    QToolButton* closeBox() const { return close_; }
+    ZuBevelHeader* header() const { return header_; }
+    ZuBevelHeader* footer() const { return footer_; }
     catbrowser::Ticks ticks() const;
 
     // Drops of tracks on a category row. The row under the pointer becomes the target
@@ -65,13 +67,22 @@ class CatBrowserControl final : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void buildControls();
+    void connectControls();
     QStringList rowTexts() const;
     void showTicks(const catbrowser::Ticks& ticks);
+    // The match strip shown (with `resize`, the list made room for it) while two or more
+    // rows are ticked.
     void settleMatchStrip(bool resize);
-    bool listKey(QKeyEvent* event);
+    void placeControls();
+    void placeList();
+    bool listKey(const QString& key);
     void mediaToggled(ZuPushButton* changed, ZuPushButton* other);
+    void paintRowBackground(QPainter& g, int row, const QRect& cell);
+    void paintRowText(QPainter& g, int row);
     void installDropTarget();
     bool dragEvent(QEvent* event);
     void setOverRow(int row);
@@ -80,18 +91,21 @@ class CatBrowserControl final : public QWidget {
     bool gatherRecords(const QMimeData& data, std::vector<std::int64_t>& records);
     void startBlink();
 
-    QListWidget* list_;
-    QWidget* multigroup_;
-    QRadioButton* multiOr_;
-    QRadioButton* multiAnd_;
-    ZuPushButton* audio_;
+    QFrame* back_;
+    ZuListBox* list_;
+    ZuBevelHeader* header_;
+    ZuBevelHeader* footer_;
     ZuPushButton* video_;
-    QToolButton* close_;
+    ZuPushButton* audio_;
+    QWidget* multigroup_;
+    QRadioButton* multiAnd_;
+    QRadioButton* multiOr_;
+    bool stripRoom_ = false;          // the list stops above the match strip
+    Qt::KeyboardModifiers heldKeys_;  // with the list's last click or key
     QString jumpmatch_;
     std::int64_t jumpmatchClear_ = 0;
     int overRow_ = -1;
     QString dropOnCategory_;
     int flashRow_ = 0;
-    int flashSwitches_ = 0;
     QTimer* flashTimer_ = nullptr;
 };

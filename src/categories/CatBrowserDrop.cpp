@@ -4,11 +4,7 @@
 // the drag is over it and blinks twice after a drop that changed tracks.
 #include <QDragMoveEvent>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QMimeData>
-#include <QPainter>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -16,6 +12,7 @@
 #include "categories/CatBrowserControl.h"
 #include "categories/CatBrowserHost.h"
 #include "categories/CategoryDrop.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
@@ -41,25 +38,6 @@ CatBrowserHost& host() { return Seam<CatBrowserHost>::get(); }
 
 // The pace of the edge scrolling, shared by every browser as the drag is one at a time.
 std::int64_t scrollTicks = 0;
-
-// Frames the drop target row.
-class DropFrameDelegate final : public QStyledItemDelegate {
-  public:
-    DropFrameDelegate(const CatBrowserControl& browser, QObject* parent)
-        : QStyledItemDelegate(parent), browser_(browser) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (index.row() != browser_.overRow()) return;
-        painter->save();
-        painter->setPen(QPen(option.palette.highlight(), 2));
-        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
-        painter->restore();
-    }
-
-  private:
-    const CatBrowserControl& browser_;
-};
 
 bool carriesTracks(const QMimeData& data) {
     if (data.hasUrls()) return true;
@@ -96,11 +74,10 @@ void couldNotFind(const QUrl& url) {
 }  // namespace
 
 void CatBrowserControl::installDropTarget() {
-    list_->setItemDelegate(new DropFrameDelegate(*this, list_));
     list_->setAcceptDrops(true);
     list_->viewport()->setAcceptDrops(true);
     list_->setAutoScroll(false);  // the edge scrolling below paces itself
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list_->viewport()->installEventFilter(this);
 }
 
 bool CatBrowserControl::dragEvent(QEvent* event) {
@@ -148,7 +125,7 @@ Qt::DropAction CatBrowserControl::catList_DragOver(QPoint at, Qt::KeyboardModifi
     if (row != overRow_) {
         // "All Categories" is never a target.
         setOverRow(row == 0 ? -1 : row);
-        if (overRow_ >= 0) dropOnCategory_ = list_->item(overRow_)->text();
+        if (overRow_ >= 0) dropOnCategory_ = list_->Cell(overRow_, 0);
     }
     autoScroll(at.y());
     if (keys.testFlag(Qt::ShiftModifier)) return Qt::LinkAction;
@@ -161,15 +138,16 @@ void CatBrowserControl::autoScroll(int y) {
     const std::int64_t now = platform::ticks();
     if (std::llabs(scrollTicks - now) <= kScrollPace) return;
     const double height = list_->viewport()->height();
-    QScrollBar* bar = list_->verticalScrollBar();
     if (y > height - kEdge) {
         scrollTicks = now - static_cast<std::int64_t>(kScrollPace - (height - y) / 2.0);
-        const double rowHeight = list_->count() > 0 ? list_->sizeHintForRow(0) : 0;
-        if (rowHeight > 0 && bar->value() < list_->count() - height / rowHeight)
-            bar->setValue(bar->value() + 1);
+        const double rowHeight = list_->RowHeight();
+        if (rowHeight > 0 && list_->ScrollPosition() < list_->RowCount() - height / rowHeight)
+            list_->setScrollPosition(list_->ScrollPosition() + 1);
+        list_->FloatScrollRefresh();
     } else if (y < kEdge) {
         scrollTicks = now - static_cast<std::int64_t>(kScrollPace - y / 2.0);
-        bar->setValue(std::max(0, bar->value() - 1));
+        list_->setScrollPosition(std::max(0, list_->ScrollPosition() - 1));
+        list_->FloatScrollRefresh();
     }
 }
 
@@ -187,9 +165,9 @@ void CatBrowserControl::catList_DropObject(const QMimeData& data, Qt::KeyboardMo
         return;
     }
     zuDb& db = zuDbMod::zuData();
-    const QListWidgetItem* selected = list_->currentItem();
-    categories::applyDrop(db, records, dropOnCategory_, selected ? selected->text() : QString(),
-                          dropKeys(keys));
+    const int selected = list_->ListIndex();
+    categories::applyDrop(db, records, dropOnCategory_,
+                          selected >= 0 ? list_->Cell(selected, 0) : QString(), dropKeys(keys));
     db.updateTagsStart();
     if (records.empty()) {
         setOverRow(-1);
@@ -240,9 +218,9 @@ bool CatBrowserControl::gatherRecords(const QMimeData& data, std::vector<std::in
 
 bool CatBrowserControl::flashing() const { return flashTimer_ && flashTimer_->isActive(); }
 
+// A drop while a blink runs goes on with the same timer and the count it has reached.
 void CatBrowserControl::startBlink() {
     flashRow_ = overRow_;
-    flashSwitches_ = 0;
     if (!flashTimer_) {
         flashTimer_ = new QTimer(this);
         flashTimer_->setInterval(kBlinkMs);
@@ -254,13 +232,17 @@ void CatBrowserControl::startBlink() {
 }
 
 void CatBrowserControl::PerformAction() {
+    // One count for the program, as the blink's steps are.
+    static int flashes = 0;
     if (overRow_ == flashRow_) {
         setOverRow(-1);
-        if (++flashSwitches_ >= kBlinkOffs) {
-            flashTimer_->stop();
-            window()->update();
-        }
+        ++flashes;
     } else {
         setOverRow(flashRow_);
+    }
+    if (flashes > kBlinkOffs - 1) {
+        flashes = 0;
+        flashTimer_->stop();
+        window()->update();
     }
 }

@@ -1,5 +1,7 @@
 #include "categories/CatBrowserTicks.h"
 
+#include <algorithm>
+
 namespace catbrowser {
 
 namespace {
@@ -18,9 +20,9 @@ void exclude(Ticks& ticks, int row) {
 
 }  // namespace
 
-void click(Ticks& ticks, int row, int x, bool command, bool control) {
+void click(Ticks& ticks, int row, int x, bool command, bool control, int boxWidth) {
     if (row < 0 || row >= static_cast<int>(ticks.size())) return;
-    const bool boxZone = x <= kBoxZone;
+    const bool boxZone = x <= boxWidth;
     if ((!boxZone && !command) || control) untickAll(ticks);
     ticks[row] = !ticks[row];
     exclude(ticks, row);
@@ -80,6 +82,15 @@ Ticks restore(const QStringList& rows, const QString& selection) {
             if (rows[r].compare(piece, Qt::CaseInsensitive) == 0) ticks[r] = true;
     ensureOne(ticks);
     return ticks;
+}
+
+int scrollAfterBuild(const Ticks& ticks, int rows, double visible, int remembered) {
+    const int lastTop = std::max(0, static_cast<int>(rows - (visible - 1)));
+    for (int r = 0; r < static_cast<int>(ticks.size()); ++r) {
+        if (!ticks[static_cast<std::size_t>(r)] || r < visible - 1) continue;
+        return std::max(0, r > lastTop ? lastTop : r);
+    }
+    return remembered > lastTop ? lastTop : remembered;
 }
 
 }  // namespace catbrowser

@@ -11,14 +11,20 @@ namespace catbrowser {
 
 using Ticks = std::vector<bool>;
 
-// The width of the check-box zone at the left of a row: a click at x up to it is on the box.
+// The width of the check-box zone at the left of a row as the list opens (the list's first
+// column offset): a click at x up to it is on the box.
 inline constexpr int kBoxZone = 17;
 
 // A mouse click on `row` at `x`, with Command (Control key) or Control (Meta key) held:
-// a click on the name chooses the row alone, on the box adds or removes it; Command-click on
-// a name adds or removes it; Control-click chooses it alone; Command-click on a category's
-// box gives every category that box's new state.
-void click(Ticks& ticks, int row, int x, bool command, bool control);
+// a click on the name chooses the row alone, on the box (x up to `boxZone`) adds or removes
+// it; Command-click on a name adds or removes it; Control-click chooses it alone;
+// Command-click on a category's box gives every category that box's new state.
+void click(Ticks& ticks, int row, int x, bool command, bool control, int boxZone = kBoxZone);
+
+// The first visible row after a rebuild of `rows` rows in a list `visible` rows high: the
+// first restored tick beyond the first page comes into view, else the remembered position
+// stays, both held so that the last page is full.
+int scrollAfterBuild(const Ticks& ticks, int rows, double visible, int remembered);
 
 // Space or Return on the selected row: alone unless Control is held, then added or removed.
 void spaceOrReturn(Ticks& ticks, int row, bool control);

@@ -63,4 +63,15 @@ TEST(CatBrowserTicks, SpaceAndTheChoiceHandedOn) {
     EXPECT_EQ(restore(rows, ""), of({0}));
 }
 
+// 102 rows in a list 20 rows high: a restored tick past the first page comes into view, the
+// last page kept full; otherwise the remembered place stays, held to the last page too.
+TEST(CatBrowserTicks, TheScrollAfterARebuild) {
+    const auto at = [](int row) { return of({row}, 102); };
+    EXPECT_EQ(scrollAfterBuild(at(90), 102, 20.0, 0), 83);
+    EXPECT_EQ(scrollAfterBuild(at(30), 102, 20.0, 0), 30);
+    EXPECT_EQ(scrollAfterBuild(at(10), 102, 20.0, 50), 50);
+    EXPECT_EQ(scrollAfterBuild(at(10), 102, 20.0, 95), 83);
+    EXPECT_EQ(scrollAfterBuild(of({0}, 5), 5, 20.0, 3), 0);  // every row fits
+}
+
 }  // namespace

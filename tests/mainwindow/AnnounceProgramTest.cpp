@@ -11,6 +11,7 @@
 #include "app/menus/Menu.h"
 #include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuListBox.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "platform/system/SpeechOutput.h"
 #include "playlists/files/PlaylistsFolder.h"
@@ -46,17 +47,17 @@ TEST_F(AnnounceProgram, TheFocusedCategoryBrowserIsNamedWithItsRow) {
     Menu::instance().enableItems();
     Menu::instance().item(QStringLiteral("FileShowCategory"))->trigger();
     ASSERT_NE(w->CatBrowser, nullptr);
-    QListWidget* categories = w->CatBrowser->catList();
-    ASSERT_TRUE(waitUntil([&] { return categories->isVisible() && categories->count() > 0; }));
+    ZuListBox* categories = w->CatBrowser->catList();
+    ASSERT_TRUE(waitUntil([&] { return categories->isVisible() && categories->RowCount() > 0; }));
     categories->setFocus(Qt::MouseFocusReason);
-    const QRect first = categories->visualItemRect(categories->item(0));
+    const QRect first = categories->visualRect(categories->model()->index(0, 0));
     QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, first.center());
     settle();
     ASSERT_TRUE(categories->hasFocus());
-    ASSERT_TRUE(categories->item(0)->isSelected());
+    ASSERT_TRUE(categories->Selected(0));
     const QString text = announce();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Category Browser with ") +
-                                categories->item(0)->text() + QStringLiteral(" selected ")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Category Browser with ") + categories->Cell(0, 0) +
+                                QStringLiteral(" selected ")))
         << text.toStdString();
 }
 

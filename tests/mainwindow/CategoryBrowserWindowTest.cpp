@@ -3,14 +3,14 @@
 // ticked show the match strip, and the close box leaves the category view.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-#include <QToolButton>
 #include <memory>
 
 #include "../library/LibrarySearchTestDb.h"
 #include "categories/CatBrowserControl.h"
+#include "controls/ZuBevelHeader.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/cPlaylistControl.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/categories/FormCategories.h"
@@ -42,10 +42,10 @@ TEST(CategoryBrowserWindow, TickingACategoryListsItsTracks) {
         EXPECT_EQ(window.currentView.toLower(), "category");
         CatBrowserControl* browser = window.CatBrowser;
         EXPECT_FALSE(browser->isHidden());
-        QListWidget* list = browser->catList();
+        ZuListBox* list = browser->catList();
         const auto rowOf = [&](const QString& name) {
-            for (int r = 2; r < list->count(); ++r)
-                if (list->item(r)->text() == name) return r;
+            for (int r = 2; r < list->RowCount(); ++r)
+                if (list->Cell(r, 0) == name) return r;
             return -1;
         };
         const int jazzRow = rowOf("Jazz");
@@ -61,12 +61,16 @@ TEST(CategoryBrowserWindow, TickingACategoryListsItsTracks) {
         ASSERT_EQ(pane->list()->listCount, 2);
         EXPECT_TRUE(pane->list()->listRecords[1] == jazz || pane->list()->listRecords[2] == jazz);
 
+        const int fullHeight = list->height();
         browser->clickRow(rockRow, 5, false, false);  // Rock's box: both ticked
         EXPECT_EQ(window.catnum, -1);
         EXPECT_FALSE(browser->multigroup()->isHidden());
+        // The list makes room for the match strip, 5 above it.
+        EXPECT_EQ(list->geometry().bottom() + 1, browser->multigroup()->y() - 5);
+        EXPECT_LT(list->height(), fullHeight);
 
-        clock.advance(100);  // the left pane takes one switch at a time (its slide)
-        browser->closeBox()->click();
+        clock.advance(100);                // the left pane takes one switch at a time (its slide)
+        emit browser->header()->Action();  // the header's close box
         EXPECT_EQ(window.currentView.toLower(), "library");
     }
     zuDbMod::setZuData(nullptr);

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QListWidget>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -15,6 +14,7 @@
 #include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuListDrag.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
@@ -64,16 +64,16 @@ class CategoryDropWindow : public ::testing::Test {
     }
 
     int rowOf(const QString& name) {
-        QListWidget* list = browser->catList();
-        for (int r = 0; r < list->count(); ++r)
-            if (list->item(r)->text() == name) return r;
+        ZuListBox* list = browser->catList();
+        for (int r = 0; r < list->RowCount(); ++r)
+            if (list->Cell(r, 0) == name) return r;
         return -1;
     }
 
     // Drags `data` over the list at `row` (-1: below the rows) and drops it there.
     void dropOn(int row, const QMimeData& data, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        QListWidget* list = browser->catList();
-        const QPoint at = row >= 0 ? list->visualItemRect(list->item(row)).center()
+        ZuListBox* list = browser->catList();
+        const QPoint at = row >= 0 ? list->visualRect(list->model()->index(row, 0)).center()
                                    : QPoint(10, list->viewport()->height() / 2 + 150);
         QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, &data,
                               Qt::LeftButton, keys);

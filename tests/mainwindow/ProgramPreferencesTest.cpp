@@ -79,9 +79,9 @@ TEST(ProgramPreferences, AdvancedAndViewsChangesReachTheMainWindowAtOnce) {
     size->setCurrentIndex(size->findText(QStringLiteral("12")));
     const prefs::ListTextSizes twelve =
         prefs::listTextSizesFor(12, prefs::measuredTextHeight(library->fontface, 12));
-    QListWidget* categories = main->CatBrowser->catList();
-    EXPECT_EQ(itemrowlook::rowHeight(categories), 16);
-    EXPECT_EQ(itemrowlook::textOffset(categories), 15);
+    ZuListBox* categories = main->CatBrowser->catList();
+    EXPECT_EQ(categories->RowHeight(), 16);
+    EXPECT_EQ(categories->ColumnAlignmentOffset(0), 15);
     EXPECT_EQ(categories->font().pointSize(), 11);
     ASSERT_NE(openPlaylists(), nullptr);
     EXPECT_EQ(itemrowlook::rowHeight(openPlaylists()->files()), 16);
@@ -186,10 +186,10 @@ TEST(ProgramPreferences, TheStoredListTextSizeReachesEveryListAtTheOpening) {
         prefs::listTextSizesFor(20, prefs::measuredTextHeight(QStringLiteral("System"), 20));
     ASSERT_EQ(twenty.compactSize, 16);
 
-    QListWidget* categories = main->CatBrowser->catList();
+    ZuListBox* categories = main->CatBrowser->catList();
     EXPECT_EQ(categories->font().pointSize(), 16);
-    EXPECT_EQ(itemrowlook::rowHeight(categories), twenty.compactRowHeight);
-    EXPECT_EQ(itemrowlook::textOffset(categories), twenty.categoryOffset);
+    EXPECT_EQ(categories->RowHeight(), twenty.compactRowHeight);
+    EXPECT_EQ(categories->ColumnAlignmentOffset(0), twenty.categoryOffset);
     ASSERT_NE(openPlaylists(), nullptr);
     for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(openPlaylists()->files()),
                                     static_cast<QAbstractItemView*>(openPlaylists()->files1())}) {

@@ -21,6 +21,7 @@
 #include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
 #include "controls/bigtextForm.h"
 #include "controls/cPlaylistControl.h"
@@ -229,10 +230,10 @@ TEST_F(SoundEffectsProgram, RemovingAPadListsTheCategoryShownInTheLibraryPaneAga
     db.updateCatLists();
     emit window->browseCategories()->MouseUp();
     ASSERT_EQ(window->currentView, QStringLiteral("category"));
-    QListWidget* categories = window->CatBrowser->catList();
+    ZuListBox* categories = window->CatBrowser->catList();
     int row = -1;
-    for (int r = 2; r < categories->count(); ++r)
-        if (categories->item(r)->text() == QLatin1String("Sound Effects")) row = r;
+    for (int r = 2; r < categories->RowCount(); ++r)
+        if (categories->Cell(r, 0) == QLatin1String("Sound Effects")) row = r;
     ASSERT_GE(row, 2);
     window->CatBrowser->clickRow(row, 40, false, false);
     ZuList& library = *window->cLibrary()->list();

@@ -135,10 +135,11 @@ void FormListsLook::setListTextSize(const prefs::ListTextSizes& s) {
         log->logWindow().FixDateTimeWidth();
     }
     if (w_.CatBrowser) {
-        QListWidget* categories = w_.CatBrowser->catList();
-        setLook(categories, face, s.compactSize, s.compactRowHeight, std::nullopt,
-                s.categoryOffset);
-        categories->viewport()->update();
+        ZuListBox* categories = w_.CatBrowser->catList();
+        setLook(categories, face, s.compactSize, s.compactRowHeight, std::nullopt);
+        // The names start past the check boxes, which take the room before them.
+        categories->setColumnAlignmentOffset(0, s.categoryOffset);
+        categories->FloatScrollRefresh();
     }
     if (OpenPlaylistControl* playlists = openPlaylists()) {
         setLook(playlists->files(), face, s.compactSize, s.compactRowHeight, std::nullopt);

@@ -11,6 +11,7 @@
 #include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
@@ -93,7 +94,10 @@ void FormAnnounce::browserFocus(AnnounceFocus& f) const {
         const QModelIndex first = at.siblingAtColumn(0);
         f.browserRow = selected ? at.row() : -1;
         f.browserRowText = selected ? first.data().toString() : QString();
-        f.browserRowChecked = selected && first.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        const auto* box = qobject_cast<const ZuListBox*>(list);
+        f.browserRowChecked =
+            selected && (box ? box->CellCheck(at.row(), 0)
+                             : first.data(Qt::CheckStateRole).toInt() == Qt::Checked);
     }
 }
 
