@@ -208,6 +208,9 @@ TEST_F(ServerMetadataSenderTest, ASilentTcpPeerIsReportedAndTheNextItemTriesAgai
     EXPECT_EQ(
         ui.logLines[0],
         QStringLiteral("Logging via TCP/Telnet not responding: 127.0.0.1:%1").arg(closedPort));
+    // A plain line of the report window, without a time stamp.
+    EXPECT_TRUE(ui.calls.contains(QStringLiteral("report1.logline")));
+    EXPECT_FALSE(ui.calls.contains(QStringLiteral("report1.logLineWithTimeStamp")));
 }
 
 TEST_F(ServerMetadataSenderTest, TheUneditedExampleTurnsServerLoggingOffOnce) {

@@ -99,6 +99,10 @@ TEST(ServerRequest, EachDestinationTakesItsOwnAccountByFieldNumber) {
 TEST(ServerRequest, DelayCodeAndLineBreaks) {
     EXPECT_DOUBLE_EQ(serverDelaySeconds(QStringLiteral("a/%Delay=05%?x=1")), 5.0);
     EXPECT_DOUBLE_EQ(serverDelaySeconds(QStringLiteral("a/?x=1")), 0.0);
+    // The code is found and taken out in any letter case.
+    EXPECT_DOUBLE_EQ(serverDelaySeconds(QStringLiteral("a/%delay=2.5%?x=1")), 2.5);
+    EXPECT_EQ(parseServerDestinations(QStringLiteral("a/%DELAY=2%?x=1"), {}, {})[0].address,
+              QStringLiteral("a/?x=1"));
     const QList<ServerDestination> d =
         parseServerDestinations(QStringLiteral("host/p?\n  x=%Delay=5%%Title%%Delay=9%"), {}, {});
     ASSERT_EQ(d.size(), 1);

@@ -26,7 +26,7 @@ const QString kCommaQuote = kComma + QStringLiteral("quote");
 const QString kCommaSpaceQuote = kComma + QStringLiteral("spacequote");
 
 QString delayCode(const QString& templateText) {
-    const qsizetype start = templateText.indexOf(QLatin1String("%Delay="));
+    const qsizetype start = templateText.indexOf(QLatin1String("%Delay="), 0, Qt::CaseInsensitive);
     if (start < 0) return {};
     const qsizetype end = templateText.indexOf(u'%', start + 7);
     if (end < 0) return {};
@@ -135,7 +135,7 @@ QList<ServerDestination> parseServerDestinations(const QString& templateText, co
         field.replace(kCommaSpaceQuote, QStringLiteral(", "));
         field.replace(kCommaQuote, QStringLiteral(","));
         field.replace(kComma, QStringLiteral(","));
-        if (!delay.isEmpty()) field.remove(delay);
+        if (!delay.isEmpty()) field.remove(delay, Qt::CaseInsensitive);
         field.remove(u'\r');
         field.remove(u'\n');
         field.replace(QStringLiteral("?   "), QStringLiteral("?"));

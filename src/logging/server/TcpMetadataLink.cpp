@@ -4,14 +4,6 @@
 #include "core/UiServices.h"
 #include "platform/Seam.h"
 
-namespace {
-
-void reportLine(const QString& line) {
-    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
-}
-
-}  // namespace
-
 TcpMetadataLink::TcpMetadataLink(QString host, quint16 port, QString user, QString password)
     : host_(std::move(host)), port_(port), user_(std::move(user)), password_(std::move(password)) {
     connectTimeout_.setSingleShot(true);
@@ -94,6 +86,6 @@ void TcpMetadataLink::giveUp() {
     connectTimeout_.stop();
     pending_.clear();
     socket_.abort();
-    reportLine(
+    Seam<encodedecode::ErrorReportService>::get().logLine(
         QStringLiteral("Logging via TCP/Telnet not responding: %1:%2").arg(host_).arg(port_));
 }
