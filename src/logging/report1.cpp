@@ -165,6 +165,26 @@ void report1::logLineWithTimeStamp(const QString& line) {
 }
 
 // The text goes in as it is: its callers end their lines themselves.
+void report1::replaceText(const QString& text) {
+    hide();
+    if (closed_) {
+        // Closed earlier: it comes back at its design size, centred.
+        closed_ = false;
+        resize(550, 400);
+        if (const QScreen* screen = QApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QString shown = boundedlines::bounded(text);
+    shown.replace(u'\r', u'\n');
+    text_->setPlainText(shown);
+    text_->moveCursor(QTextCursor::Start);
+    text_->ensureCursorVisible();
+    learn_->hide();
+    saveAs_->show();
+    copy_->show();
+    standAboveItsOpener();
+}
+
 void report1::displayline(const QString& line) {
     openIfClosed();
     QString text = boundedlines::bounded(line);

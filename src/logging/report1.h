@@ -28,6 +28,9 @@ class report1 final : public QDialog {
     void displayline(const QString& text);
     // Empties the text.
     void logclear();
+    // Hides the window and gives it `text` in place of what it held (carriage returns as line
+    // ends), scrolled to the top and ready to be faded in above its opener.
+    void replaceText(const QString& text);
     QString text() const;
     // The text area, for callers that clear it or add to it as a block.
     QPlainTextEdit* tbox() const { return text_; }

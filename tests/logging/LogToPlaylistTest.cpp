@@ -1,8 +1,8 @@
 // Open as Playlist: the listed rows arrive in the playlist in list order (bottom up in the
 // Recently Played view), repeats stay, replace renames and empties the playlist first, the
 // wait text comes every hundred rows, unfound event rows and rows without title and artist
-// are passed over and the others listed in the report window; through the window, an
-// undated line of the log never reaches the playlist.
+// are passed over and the others listed in the report window, which shows that report alone;
+// through the window, every row goes, an undated one too.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -109,8 +109,8 @@ TEST(LogToPlaylist, TheWaitTextComesEveryHundredRowsAfterTheCuePoint) {
     EXPECT_EQ(wait.texts, (QStringList{"Adding track 100", "Adding track 200", ""}));
 }
 
-// The window over a log with an undated line and an unknown track.
-TEST(LogToPlaylist, TheWindowSendsItsDatedRowsAndReportsTheMissingOnes) {
+// The window over a log with undated lines and an unknown track.
+TEST(LogToPlaylist, TheWindowSendsEveryRowAndReportsTheMissingOnes) {
     UiServicesDouble services;
     QTemporaryDir dir;
     const QString previous = encodedecode::logsFolder();
@@ -133,15 +133,20 @@ TEST(LogToPlaylist, TheWindowSendsItsDatedRowsAndReportsTheMissingOnes) {
     ScopedSeam<LogWindowHost> seam(&host);
     log1 window;
     window.openLog(path);
+    report1::instance().logLineWithTimeStamp(QStringLiteral("an earlier line"));
     ASSERT_EQ(window.openAsPlaylistButton()->Caption(), TR::TROpenAsPlaylist());
     window.openAsPlaylistButton()->Push();
-    EXPECT_EQ(host.playlist, (std::vector<LogWindowHost::Index>{1, 2}));
+    EXPECT_EQ(host.playlist, (std::vector<LogWindowHost::Index>{1, 3, 3, 2, 3}));
     ASSERT_EQ(host.calls.size(), 2);
     EXPECT_TRUE(host.calls[0].startsWith(QStringLiteral("replace Log ")));
     EXPECT_TRUE(report1::instance().tbox()->toPlainText().contains(
         QStringLiteral("has 1 missing track that was skipped:")));
     EXPECT_TRUE(
         report1::instance().tbox()->toPlainText().contains(QStringLiteral("Unknown\tArtist")));
+    // The report replaces what the window held and is read from its top.
+    EXPECT_FALSE(report1::instance().tbox()->toPlainText().contains(QStringLiteral("earlier")));
+    EXPECT_EQ(report1::instance().tbox()->textCursor().position(), 0);
+    EXPECT_TRUE(report1::instance().isVisible());
     report1::instance().hide();
     encodedecode::setLogsFolder(previous);
 }

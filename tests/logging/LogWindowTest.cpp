@@ -12,13 +12,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
 #include "logging/logwindow/LogListModel.h"
+#include "logging/logwindow/LogListView.h"
 #include "logging/logwindow/LogRangeDialog.h"
 #include "logging/logwindow/LogRowColours.h"
 #include "logging/logwindow/log1.h"
@@ -275,6 +278,45 @@ TEST_F(LogWindowFixture, RowsTakeTheThemesColoursAndEventRowsAreRed) {
     EXPECT_EQ(window_.logbox()->verticalHeader()->defaultSectionSize(), 20);
 }
 
+// The list carries the program's floating scroll bar, no vertical bar of its own: shown
+// beside the rows when a log is read, in step with the list, and gone with the window.
+TEST_F(LogWindowFixture, TheListsFloatingBarShowsWithTheLogAndGoesWithTheWindow) {
+    QStringList many;
+    for (int i = 0; i < 200; ++i) many << QStringLiteral("play %1").arg(i);
+    const QString path = QDir(dir_.path()).filePath(QStringLiteral("Log 2024-03-12"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QString& title : many) {
+        QStringList values(16);
+        values[0] = title;
+        file.write((playlog::trackLine(QDateTime(QDate(2024, 3, 12), QTime(9, 0)), values) + u'\n')
+                       .toUtf8());
+    }
+    file.close();
+    window_.openLog(path);
+    LogListView* list = window_.logbox();
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(list->FloatScroll->isVisible());
+    EXPECT_EQ(list->FloatScroll->geometry().right(), list->width() - 5);
+    EXPECT_EQ(list->FloatScroll->maximum(), list->verticalScrollBar()->maximum());
+    EXPECT_GT(list->FloatScroll->maximum(), 100);
+    list->scrollTo(window_.model()->index(150, 0));
+    EXPECT_EQ(list->FloatScroll->value(), list->verticalScrollBar()->value());
+    window_.close();
+    EXPECT_FALSE(list->FloatScroll->isVisible());
+}
+
+// Today's log that does not open is said; the list stays empty and the window hidden.
+TEST_F(LogWindowFixture, ARecentViewWhoseLogDoesNotOpenIsSaidAndShowsNothing) {
+    window_.displaylog();  // nothing logged today in this folder
+    ASSERT_EQ(services_.alerts.size(), 1);
+    EXPECT_EQ(services_.alerts[0],
+              QStringLiteral("There was an error opening the Log file. (error 2)"));
+    EXPECT_EQ(window_.model()->rowCount(), 0);
+    EXPECT_FALSE(window_.isVisible());
+    EXPECT_TRUE(window_.dayStart()->isHidden());
+}
+
 TEST(LogRangeDialogTest, PresetsFillThePickersAndOkReturnsTheRange) {
     LogRangeDialog sheet;
     sheet.setToday(QDate(2024, 3, 31));
@@ -287,6 +329,14 @@ TEST(LogRangeDialogTest, PresetsFillThePickersAndOkReturnsTheRange) {
     ThemedButtons::click(ThemedButtons::byCaption(sheet, TR::TRCancel()));
     EXPECT_FALSE(sheet.StartDate.has_value());
     EXPECT_FALSE(sheet.EndDate.has_value());
+    // Return is OK and Escape Cancel, whatever the last choice was.
+    sheet.show();
+    QTest::keyClick(&sheet, Qt::Key_Return);
+    EXPECT_EQ(sheet.StartDate, QDateTime(QDate(2024, 2, 1), QTime(0, 0)));
+    sheet.show();
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_FALSE(sheet.StartDate.has_value());
+    EXPECT_FALSE(sheet.isVisible());
 }
 
 }  // namespace

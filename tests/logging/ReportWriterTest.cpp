@@ -88,7 +88,8 @@ TEST(ReportWriterTest, BmiRecordsKeepTheirPositionsAfterUpperCaseAndAscii) {
     EXPECT_EQ(lines[5].chopped(1), QByteArray("TRLR4") + QByteArray(11 + 23, ' '));
 }
 
-TEST(ReportWriterTest, ReportPeriodComesFromTheEarliestRow) {
+// The first row as the list shows it gives the month: sorted newest first, the latest play's.
+TEST(ReportWriterTest, ReportPeriodComesFromTheFirstRowShown) {
     std::vector<LogRow> rows = reportDay();
     rows.insert(rows.begin(), reportTrack(QDateTime(QDate(2024, 4, 2), QTime(9, 0)),
                                           QStringLiteral("April"), QStringLiteral("A")));
@@ -96,7 +97,8 @@ TEST(ReportWriterTest, ReportPeriodComesFromTheEarliestRow) {
     for (ReportField& f : o.fields) f.ticked = f.fieldNumber == ColTitle || f.fieldNumber == 23;
     o.fields[23].name = QStringLiteral("Report Period");
     const QList<QByteArray> lines = writeReport(rows, o, reportContext()).split('\n');
-    EXPECT_EQ(lines[1], QByteArray("April\t20240301"));
+    EXPECT_EQ(lines[1], QByteArray("April\t20240401"));
+    EXPECT_EQ(lines[2].right(8), QByteArray("20240401"));  // the same on every line
     EXPECT_TRUE(writeReport({}, o, reportContext()).startsWith("Title\tReport Period\t\n"));
 }
 

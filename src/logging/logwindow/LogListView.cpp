@@ -1,8 +1,11 @@
 #include "logging/logwindow/LogListView.h"
 
+#include <QCursor>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
@@ -81,6 +84,18 @@ LogListView::LogListView(LogListModel* model, QWidget* parent) : QTableView(pare
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setMinimumSectionSize(1);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    FloatScroll = new ZuFloatingScrollBar(this);
+    FloatScroll->myList = this;
+    FloatScroll->hide();
+    // The list scrolled by keys, the wheel or a new selection: the bar follows and shows.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FloatScrollRefresh(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        FloatScrollRefresh();
+        if (window()->isVisible()) FloatScroll->ShowMe();
+    });
     model->headingFontOf = [this](int section) {
         return headingFont(*horizontalHeader(),
                            model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(),
@@ -98,6 +113,58 @@ void LogListView::paintEvent(QPaintEvent* event) {
     for (int row = rows; top < viewport()->height(); ++row, top += height)
         painter.fillRect(QRect(0, top, viewport()->width(), height),
                          SkinColor::toQColor(logRowBackground(row, false, false, false)));
+}
+
+void LogListView::placeFloatScroll() {
+    const QScrollBar* across = horizontalScrollBar();
+    FloatScroll->MoveUpdate(*this, horizontalHeader()->height(),
+                            across && across->isVisible() ? across->height() : 0);
+}
+
+void LogListView::FloatScrollRefresh() {
+    const QScrollBar* rows = verticalScrollBar();
+    FloatScroll->setMinimum(0);
+    FloatScroll->setMaximum(rows->maximum());
+    FloatScroll->setPageStep(rows->pageStep());
+    if (FloatScroll->value() != rows->value()) FloatScroll->setValue(rows->value());
+}
+
+void LogListView::scrollBarMoved(int value, bool now) {
+    verticalScrollBar()->setValue(value);
+    if (now) viewport()->repaint();
+}
+
+// Not for a list out of view or too small to carry it.
+bool LogListView::scrollBarMayShow() const {
+    return window()->isVisible() && width() >= 10 && height() >= 10;
+}
+
+void LogListView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placeFloatScroll();
+    FloatScrollRefresh();
+}
+
+// Near the right edge the bar fades in with its channel; elsewhere it fades out.
+void LogListView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton) {
+        const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+        if (at.x() >= width() - 14 && at.x() <= width() - 4) {
+            FloatScroll->fadeIn = true;
+            FloatScroll->fadeTimer.setSingleShot(true);
+            FloatScroll->fadeTimer.start(35);
+        } else if (!FloatScroll->clickedBar) {
+            FloatScroll->HideMe();
+        }
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void LogListView::leaveEvent(QEvent* event) {
+    QTableView::leaveEvent(event);
+    if (FloatScroll->clickedBar) return;
+    if (!FloatScroll->rect().contains(FloatScroll->mapFromGlobal(QCursor::pos())))
+        FloatScroll->HideMe();
 }
 
 void LogListView::focusInEvent(QFocusEvent* event) {

@@ -3,9 +3,12 @@
 // (stripes that go on below the last row, the selection, event rows in red), each cell's text
 // 2 pixels in from its left edge, rows 20 pixels high, no grid and no focus ring. A heading or
 // a cell's text wider than its column is drawn a pixel smaller at a time (down to 7 pixels), so
-// the designed widths hold them whole at the desktop's font.
+// the designed widths hold them whole at the desktop's font. The program's floating scroll bar
+// serves in place of a vertical one; the horizontal bar shows when the columns need it.
 #include <QFont>
 #include <QTableView>
+
+#include "controls/ZuFloatingScrollBar.h"
 
 class QHeaderView;
 
@@ -13,7 +16,7 @@ namespace logwindow {
 
 class LogListModel;
 
-class LogListView final : public QTableView {
+class LogListView final : public QTableView, private ZuFloatingScrollBar::Owner {
     Q_OBJECT
   public:
     static constexpr int kRowHeight = 20;
@@ -26,6 +29,12 @@ class LogListView final : public QTableView {
     static QFont headingFont(const QHeaderView& header, const QString& heading, int width);
     LogListModel* logModel() const { return model_; }
 
+    ZuFloatingScrollBar* FloatScroll = nullptr;
+    // Places the floating bar beside the rows: below the headings, above the horizontal bar.
+    void placeFloatScroll();
+    // Brings the bar's range, page and value in step with the list.
+    void FloatScrollRefresh();
+
   signals:
     void focusChanged(bool in);
 
@@ -33,8 +42,14 @@ class LogListView final : public QTableView {
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
+    void scrollBarMoved(int value, bool now) override;
+    bool scrollBarMayShow() const override;
+
     LogListModel* model_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "controls/ZuPushButton.h"
@@ -81,7 +82,19 @@ void LogRangeDialog::ok() {
 void LogRangeDialog::cancel() {
     StartDate.reset();
     EndDate.reset();
-    reject();
+    QDialog::reject();
+}
+
+void LogRangeDialog::reject() {
+    catchAll("LogRangeDialog.PushButton2.Action", [&] { cancel(); });
+}
+
+void LogRangeDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        catchAll("LogRangeDialog.PushButton1.Action", [&] { ok(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace logwindow

@@ -30,6 +30,11 @@ class LogRangeDialog final : public QDialog {
     void ok();
     void cancel();
 
+  protected:
+    // Escape is Cancel; Return and Enter are OK, unless the focused control takes them.
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void presetChanged(int index);
     QDate today() const { return today_.isValid() ? today_ : platform::currentDate(); }

@@ -22,8 +22,10 @@ struct LogMenuItem {
 // The newest `count` day logs of the folder (sub-folders not entered), newest first.
 std::vector<LogMenuItem> newestLogs(const QString& logsFolder, int count = kPopupLogs);
 
-// The last 49 lines of today's log, newest first; before 04:00 yesterday's log is read
-// first so its last plays fill up the view.
-std::vector<LogRow> recentRows(const QString& logsFolder, const QDateTime& now);
+// The last 49 lines of today's log, newest first; before 04:00 yesterday's log (when there
+// is one) is read first so its last plays fill up the view. A log that does not open gives
+// no rows and, in `failure`, the message that says so.
+std::vector<LogRow> recentRows(const QString& logsFolder, const QDateTime& now,
+                               QString* failure = nullptr);
 
 }  // namespace logwindow

@@ -20,7 +20,6 @@ bool worthReporting(const QString& entry) {
 }
 
 void addRow(const LogRow& row, LogWindowHost& host, LogToPlaylistResult& result) {
-    if (!row.dated) return;  // a line without a readable date is no play of the log
     const QString entry = entryText(row);
     const auto record = host.resolveLogEntry(entry, row.cell(ColPath), row.cell(ColUniqueID));
     if (record <= 0) {

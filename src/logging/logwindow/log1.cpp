@@ -275,13 +275,30 @@ void log1::showRows(std::vector<LogRow> rows, bool singleDay) {
     raise();
     logbox_->setFocus();
     logbox_->scrollToTop();
+    logbox_->placeFloatScroll();
+    logbox_->FloatScrollRefresh();
+    logbox_->FloatScroll->ShowMe();
 }
 
+// A log that does not open is said, and the window is left as it was (a hidden one stays
+// hidden), its list emptied.
 void log1::displaylog() {
     rangeFirst_.reset();
     rangeLast_.reset();
-    std::vector<LogRow> rows = recentRows(encodedecode::logsFolder(), platform::currentDateTime());
+    dayStart_->hide();
+    staticText1_->hide();
     buildLogMenu();
+    model_->setRows({});
+    logbox_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    FixDateTimeWidth();
+    QString failure;
+    std::vector<LogRow> rows =
+        recentRows(encodedecode::logsFolder(), platform::currentDateTime(), &failure);
+    if (!failure.isEmpty()) {
+        saveAsButt_->setEnabled(false);
+        Seam<encodedecode::AlertService>::get().dialog(failure);
+        return;
+    }
     showRows(std::move(rows), false);
 }
 
@@ -446,10 +463,8 @@ void log1::OpenAsPlaylistButt_MouseUp() {
         logToPlaylist(model_->rows(), logname_->currentText(), replace, Seam<LogWindowHost>::get());
     if (result.missing.isEmpty()) return;
     report1& report = report1::instance();
-    report.hide();
-    report.tbox()->clear();
-    report.displayline(missingTracksReport(result.missing));  // shows the window
-    report.tbox()->moveCursor(QTextCursor::Start);
+    report.replaceText(missingTracksReport(result.missing));
+    Seam<LogWindowHost>::get().fade(&report, false);
 }
 
 void log1::optionCheck_Action() {
@@ -509,6 +524,7 @@ void log1::showReadError(const QString& file, const QString& error) {
 }
 
 void log1::hideWindow() {
+    logbox_->FloatScroll->hide();
     Seam<LogWindowHost>::get().fade(this, true);
     hide();
     Seam<LogWindowHost>::get().focusMainWindow();

@@ -79,7 +79,7 @@ class log1 final : public QWidget {
     QString suggestedReportName() const;
 
     LogListModel* model() const { return model_; }
-    QTableView* logbox() const { return logbox_; }
+    LogListView* logbox() const { return logbox_; }
     QComboBox* dayStart() const { return dayStart_; }
     QComboBox* logname() const { return logname_; }
     ZuPushButton* saveAsButton() const { return saveAsButt_; }

@@ -165,12 +165,10 @@ bool leftOut(const LogRow& row, const ReportOptions& o) {
     return o.filterCategories && inExcludeCategoryList(row.cell(ColCategories), o.catFilter);
 }
 
+// The month of the first row as the list shows it (sorted newest first, the latest play's).
 QString reportPeriod(const std::vector<LogRow>& rows) {
-    const LogRow* earliest = nullptr;
-    for (const LogRow& row : rows)
-        if (row.dated && (!earliest || row.when < earliest->when)) earliest = &row;
-    if (!earliest) return {};
-    return earliest->day.toString(QStringLiteral("yyyyMM")) + QStringLiteral("01");
+    if (rows.empty() || !rows.front().dated) return {};
+    return rows.front().day.toString(QStringLiteral("yyyyMM")) + QStringLiteral("01");
 }
 
 void formatDateTime(QStringList& v, const LogRow& row, DateTimeFormat format) {

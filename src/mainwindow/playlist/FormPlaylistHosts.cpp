@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <algorithm>
 
 #include "app/menus/Menu.h"
@@ -166,12 +165,7 @@ QString FormReportWindow::text() { return report1::instance().text(); }
 // Hidden first, so that the window fades in with its new text.
 void FormReportWindow::showReport(const QString& text) {
     report1& window = report1::instance();
-    window.hide();
-    window.tbox()->setPlainText(text);
-    window.tbox()->moveCursor(QTextCursor::Start);
-    window.tbox()->ensureCursorVisible();
-    window.tbox()->repaint();
-    window.standAboveItsOpener();
+    window.replaceText(text);
     encodedecode::fadeMe(&window, false);
 }
 
