@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "core/SettingsIds.h"
@@ -22,6 +23,7 @@
 #include "logging/reports/ReportFieldList.h"
 #include "logging/reports/ReportLayout.h"
 #include "logging/reports/ReportSettings.h"
+#include "platform/TickClock.h"
 #include "support/ThemedButtons.h"
 
 namespace {
@@ -47,8 +49,11 @@ class SaveDialogCategories final : public CategoryEditorUiDefaults {
   public:
     QString answer;
     QString shownWith;
+    QWidget* stepsAside = nullptr;  // a window that should be hidden while the chooser is up
+    bool steppedAside = false;
     QString catdialog(const QString& mode, std::int64_t, const QString& preset) override {
         shownWith = mode + u':' + preset;
+        if (stepsAside) steppedAside = !stepsAside->isVisible();
         return answer;
     }
 };
@@ -132,6 +137,27 @@ TEST_F(LogSaveDialogFixture, OnlyFreeTextRowsOpenTheirNamesForTyping) {
     list.topLevelItem(20)->setCheckState(ReportFieldList::NameColumn, Qt::Checked);  // Custom 2
     EXPECT_TRUE(list.editing());
     list.closePersistentEditor(list.topLevelItem(20), ReportFieldList::NameColumn);
+
+    // Two mouse-downs less than 30 ticks apart open a free-text row's cell; a log column's
+    // name never opens.
+    list.reset();
+    platform::ManualTickClock clock;
+    const auto pressTwice = [&](int row, int apart) {
+        const QPoint at =
+            list.visualRect(list.model()->index(row, ReportFieldList::NameColumn)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        clock.advance(apart);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        const bool opened = list.editing();
+        list.reset();  // closes the editor
+        return opened;
+    };
+    EXPECT_TRUE(pressTwice(21, 29));
+    EXPECT_FALSE(list.editing());
+    clock.advance(60);
+    EXPECT_FALSE(pressTwice(21, 30));
+    clock.advance(60);
+    EXPECT_FALSE(pressTwice(2, 5));
 
     // What the stored layout cannot carry is cleaned from a typed name.
     list.topLevelItem(21)->setText(ReportFieldList::NameColumn, QStringLiteral("a|,|b\rc"));
@@ -275,6 +301,34 @@ TEST_F(LogSaveDialogFixture, TheCategoryChooserNeverEmptiesTheFilterOnCancel) {
     chooser.answer = QString();
     dialog_->catSet_Action();
     EXPECT_EQ(dialog_->catFilter()->text(), QString());
+}
+
+// While the chooser is up the dialog is hidden; it comes back and waits for Continue or Cancel.
+TEST_F(LogSaveDialogFixture, TheDialogStepsAsideForTheChooserAndComesBack) {
+    SaveDialogCategories chooser;
+    ScopedSeam<CategoryEditorUi> seam(&chooser);
+    chooser.stepsAside = dialog_.get();
+    chooser.answer = QStringLiteral("Ads");
+    bool backAfterChooser = false;
+    QTimer::singleShot(0, [&] {
+        ThemedButtons::click(dialog_->findChild<ZuPushButton*>(QStringLiteral("catSet")));
+    });
+    // Once the dialog is up again, Cancel it.
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!chooser.steppedAside || !dialog_->isVisible()) return;
+        watch.stop();
+        backAfterChooser = true;
+        ThemedButtons::click(dialog_->CancelButt());
+    });
+    watch.start();
+    dialog_->ShowDialog(nullptr);
+    EXPECT_TRUE(chooser.steppedAside);
+    EXPECT_TRUE(backAfterChooser);
+    EXPECT_TRUE(dialog_->canceled);
+    EXPECT_EQ(dialog_->catFilter()->text(), QStringLiteral("Ads"));
+    EXPECT_FALSE(dialog_->isVisible());
 }
 
 TEST_F(LogSaveDialogFixture, TickingAnOptionOnDefaultStoresACustomLayout) {

@@ -177,7 +177,12 @@ void LogSaveDialog::ShowDialog(QWidget* parent) {
     } else {
         setWindowModality(Qt::ApplicationModal);
     }
-    exec();
+    // The category chooser hides the dialog, which ends a modal run: it is run again until
+    // Continue or Cancel ends it.
+    do {
+        reshowAfterChooser_ = false;
+        exec();
+    } while (reshowAfterChooser_);
     timer1_->stop();
 }
 
@@ -231,8 +236,11 @@ void LogSaveDialog::storeCatFilter() {
                            true);
 }
 
-// A refused login answers "*cancel" too, so the filter is never emptied by it.
+// The dialog steps aside while the chooser is up. A refused login answers "*cancel" too, so
+// the filter is never emptied by it.
 void LogSaveDialog::catSet_Action() {
+    reshowAfterChooser_ = isVisible();
+    hide();
     const QString chosen =
         Seam<CategoryEditorUi>::get().catdialog(QStringLiteral("Log"), 0, catFilter_->text());
     if (chosen.compare(QLatin1String("*cancel"), Qt::CaseInsensitive) != 0)

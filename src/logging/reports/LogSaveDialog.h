@@ -71,6 +71,7 @@ class LogSaveDialog final : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool reshowAfterChooser_ = false;
     void buildControls();
     void connectControls();
     QCheckBox* checkBox(const char* name, const QString& caption);

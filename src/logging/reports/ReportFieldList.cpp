@@ -2,11 +2,13 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "core/CatchAll.h"
 #include "logging/logwindow/LogRow.h"
 #include "logging/reports/ReportPresets.h"
+#include "platform/TickClock.h"
 
 namespace reports {
 
@@ -135,6 +137,22 @@ bool ReportFieldList::edit(const QModelIndex& index, EditTrigger trigger, QEvent
         !isFreeTextRow(topLevelItem(index.row())))
         return false;
     return QTreeWidget::edit(index, trigger, event);
+}
+
+void ReportFieldList::mousePressEvent(QMouseEvent* event) {
+    QTreeWidget::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    catchAll("LogSaveDialog.columsToUse.CellClick", [&] { cellClicked(index); });
+}
+
+// A second mouse-down within half a second opens any cell of a free-text row for typing.
+void ReportFieldList::cellClicked(const QModelIndex& index) {
+    constexpr std::int64_t kDoubleClickTicks = 30;
+    const std::int64_t now = platform::ticks();
+    const bool quick = lastPress_ && now - *lastPress_ < kDoubleClickTicks;
+    lastPress_ = now;
+    QTreeWidgetItem* item = index.isValid() ? topLevelItem(index.row()) : nullptr;
+    if (quick && isFreeTextRow(item) && !editing()) editItem(item, index.column());
 }
 
 void ReportFieldList::cellChanged(QTreeWidgetItem* item, int column) {

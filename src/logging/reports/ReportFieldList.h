@@ -2,11 +2,13 @@
 // The field list of the report options window: one row per log column and ten free-text
 // rows, with the "#" order, a tick and a name in the Field Name column, and a fixed width or
 // separator code. Rows are reordered by dragging (the "#" column is renumbered after a drop);
-// a free-text row's cells open for typing on a double click or when it is ticked, a
-// log-column row keeps its heading and takes a width only. Typed texts are cleaned so the
-// stored Custom layout always reads back. Main thread.
+// a free-text row's cells open for typing on a second mouse-down within half a second or
+// when it is ticked, a log-column row keeps its heading and takes a width only. Typed texts are
+// cleaned so the stored Custom layout always reads back. Main thread.
 #include <QList>
 #include <QTreeWidget>
+#include <cstdint>
+#include <optional>
 
 #include "controls/ZuListboxBasic.h"
 #include "logging/reports/ReportLayout.h"
@@ -45,11 +47,14 @@ class ReportFieldList final : public ZuListboxBasicOf<QTreeWidget> {
   protected:
     void dropEvent(QDropEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void addRow(const LayoutRow& row);
     void cellChanged(QTreeWidgetItem* item, int column);
+    void cellClicked(const QModelIndex& index);
     bool filling_ = false;
+    std::optional<std::int64_t> lastPress_;  // ticks of the list's last mouse-down
 };
 
 }  // namespace reports
