@@ -18,7 +18,9 @@ class MoveTaskZu : public QPropertyAnimation {
         setEndValue(destination);
         setDuration(static_cast<int>(durationSeconds * 1000));
         connect(this, &QAbstractAnimation::finished, this, [this] {
-            catchAll("AnimationKit.MoveTaskZu.Completed",
+            // The move handles no failure of its own: a relayout that fails is reported as
+            // any unhandled one is, and the program goes on.
+            catchAll("App.UnhandledException",
                      [] { Seam<MoveCompletion>::get().resized_draw_animation(); });
             deleteLater();
         });

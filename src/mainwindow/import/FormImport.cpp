@@ -151,7 +151,7 @@ void FormImport::ImportiTunesLib() {
 }
 
 void FormImport::importCommand() {
-    catchAll("form1.importCommand", [&] {
+    catchAll("form1.addsong_click", [&] {
         if (!zuDbMod::hasZuData()) return;
         if (!Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin()) return;
         importWindow().dialog();

@@ -169,12 +169,14 @@ void registerHandlers(form1& window) {
     add("FileRemoveFolders", [w] { return showLeftView(*w, QStringLiteral("folders")); });
     // While the folder view's lists have the focus, Show File and Remove from Library act on
     // their selected rows.
-    for (const char* name : {"FileShowFile", "TrackShowFile"})
-        add(name, [w] {
-            if (w->folderView && w->folderView->TrackShowFile()) return true;
-            showSelectedFile(*w);
-            return false;
-        });
+    const auto showFile = [w] {
+        if (w->folderView && w->folderView->TrackShowFile()) return true;
+        showSelectedFile(*w);
+        return false;
+    };
+    // The File menu's entry reports its own failures; the track menu's passes them on.
+    add("FileShowFile", [showFile] { return catchAll("form1.FileShowFile", showFile); });
+    add("TrackShowFile", showFile);
     for (const char* name : {"FileNoteRequest", "TrackNoteRequest"})
         add(name, [w] {
             w->note_Click(false, false);
@@ -189,12 +191,13 @@ void registerHandlers(form1& window) {
             w->note_Click(true, true);
         return false;
     });
-    for (const char* name : {"FileRemoveFile", "TrackRemovefromLibrary"})
-        add(name, [w] {
-            if (w->folderView && w->folderView->TrackRemoveFromLibrary()) return true;
-            w->delsong_click(0, w->multiSelectList);
-            return true;
-        });
+    const auto removeFile = [w] {
+        if (w->folderView && w->folderView->TrackRemoveFromLibrary()) return true;
+        w->delsong_click(0, w->multiSelectList);
+        return true;
+    };
+    add("FileRemoveFile", [removeFile] { return catchAll("form1.FileRemoveFile", removeFile); });
+    add("TrackRemovefromLibrary", removeFile);
     commands.setWindowEnabling(w, [w] {
         playlistmenu::enablePlaylistItems(*w);
         enableMenuItems(*w);
