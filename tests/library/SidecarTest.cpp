@@ -89,6 +89,33 @@ TEST(SidecarTest, ReadsElementsAsXml) {
     EXPECT_LE(apply(bomb).titleTag.size(), 1000000);
 }
 
+// Side-cars written by hand or by other systems are often not well-formed XML: what the XML
+// reader cannot reach is still found by its tags in the raw text.
+TEST(SidecarTest, SearchesMalformedSidecarsForTheirTags) {
+    const struct {
+        const char* what;
+        QByteArray xml;
+        QByteArray TagFields::*field;
+        QByteArray expected;
+    } cases[] = {
+        {"a bare ampersand", "<T><Artist>Simon & Garfunkel</Artist><Title>Sound</Title></T>",
+         &TagFields::artistTag, "Simon & Garfunkel"},
+        {"after a bare ampersand", "<T><Artist>Simon & Garfunkel</Artist><Title>Sound</Title></T>",
+         &TagFields::titleTag, "Sound"},
+        {"no single root", "<Title>A</Title><Artist>B</Artist>", &TagFields::artistTag, "B"},
+        {"before the second root", "<Title>A</Title><Artist>B</Artist>", &TagFields::titleTag, "A"},
+        {"Latin-1 bytes", "<T><Album_Name>Caf\xE9</Album_Name><ISRC>GB1</ISRC></T>",
+         &TagFields::recordIdTag, "GB1"},
+        {"unclosed up to the next start tag", "<T><Title>One<Title>Two</Title></T>",
+         &TagFields::titleTag, "One"},
+        {"unclosed to the end", "<T><Title>Early</Title><Artist>Never closed",
+         &TagFields::artistTag, "Never closed"},
+        {"tags in any case", "<T><artist>x & y</ARTIST></T>", &TagFields::artistTag, "x & y"},
+        {"an empty element", "<T><Title></Title>&</T>", &TagFields::titleTag, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(apply(c.xml).*(c.field), c.expected) << c.what;
+}
+
 TEST(SidecarTest, FindsTheFileBesideTheWav) {
     EXPECT_EQ(sidecarPath("/m/Song.wav"), "/m/Song.xml");
     EXPECT_EQ(sidecarPath("/m/Song.WAV"), "/m/Song.xml");

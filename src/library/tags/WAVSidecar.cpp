@@ -29,9 +29,25 @@ QString canonicalName(QStringView name) {
     return {};
 }
 
+// The raw text of the first occurrence of the element: what follows its first start tag,
+// up to the next start tag of the same name or the end, and of that what stands before the
+// first end tag. Tags match without regard to letter case; nothing is decoded.
+QByteArray searchedValue(const QByteArray& xml, const QByteArray& folded, const QString& name) {
+    const QByteArray start = '<' + name.toLatin1().toLower() + '>';
+    const QByteArray end = "</" + name.toLatin1().toLower() + '>';
+    const qsizetype at = folded.indexOf(start);
+    if (at < 0) return {};
+    const qsizetype from = at + start.size();
+    const qsizetype next = folded.indexOf(start, from);
+    const qsizetype until = next < 0 ? folded.size() : next;
+    const qsizetype close = folded.indexOf(end, from);
+    return xml.mid(from, (close >= 0 && close < until ? close : until) - from);
+}
+
 // The text of the first occurrence of each element, entities and character
-// references decoded, CDATA included, child elements' text included. A document that turns
-// out malformed keeps what was read before the fault.
+// references decoded, CDATA included, child elements' text included. In a document that
+// turns out malformed (a bare "&", text in another encoding, no single root), what was read
+// before the fault is kept and the other elements are searched for in the raw text.
 QHash<QString, QByteArray> foundValues(QByteArrayView xml) {
     QHash<QString, QByteArray> found;
     QSet<QString> seen;
@@ -44,6 +60,14 @@ QHash<QString, QByteArray> foundValues(QByteArrayView xml) {
         const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
         if (reader.hasError()) break;
         if (!text.isEmpty()) found.insert(name, text.toUtf8());
+    }
+    if (!reader.hasError()) return found;
+    const QByteArray raw = xml.toByteArray();
+    const QByteArray folded = raw.toLower();
+    for (const QString& name : elementNames()) {
+        if (found.contains(name)) continue;
+        if (const QByteArray value = searchedValue(raw, folded, name); !value.isEmpty())
+            found.insert(name, value);
     }
     return found;
 }
