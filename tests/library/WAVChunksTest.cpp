@@ -185,6 +185,9 @@ TEST(WAVChunksTest, WalksTheChunksOfHeadAndTail) {
          "Head Title"},
         {"list in both: the tail wins", riff(fmt + info("Head") + data + info("Tail")), "Tail"},
         {"no RIFF header: searched", QByteArray(12, '\0') + info("Found") + data, "Found"},
+        {"audio size past the file's end: the tail is searched",
+         riff(fmt + "data" + le32b(0xFFFFFFF0) + QByteArray(9000, '\x02') + info("Unsized")),
+         "Unsized"},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.what) + ".wav");

@@ -233,8 +233,11 @@ ChunkTable headTable(const QByteArray& head, qint64& afterLast) {
 ChunkTable tailTable(const QByteArray& tail, qint64 afterLast, qint64 fileSize) {
     const qint64 tailStart = fileSize - tail.size();
     if (afterLast < 0 || fileSize < 0 || afterLast < tailStart) return chunkTable(tail);
+    // A chunk that claims to run past the file's end (audio data whose size was never
+    // written, or written wrong) says nothing of where the chunks after it are.
+    if (afterLast > fileSize + 1) return chunkTable(tail);
     ChunkTable table;
-    if (afterLast >= fileSize) return table;  // the last chunk ends the file
+    if (afterLast >= fileSize) return table;  // the last chunk ends the file, pad byte or not
     const WalkEnd end = walkChunks(tail, afterLast - tailStart, tail.size(), table, 0);
     return end.broken ? chunkTable(tail) : table;
 }
