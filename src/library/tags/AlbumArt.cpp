@@ -61,14 +61,6 @@ QImage decodeArtwork(const QByteArray& data, const QString& mimeType) {
     return {};
 }
 
-QImage albumArtInFile(const QString& path) {
-    const QFileInfo media(path);
-    if (path.isEmpty() || !media.isFile()) return {};
-    if (QImage embedded = embeddedArtwork(path); !embedded.isNull()) return embedded;
-    bool besideExists = false;
-    return imageBeside(media, besideExists);
-}
-
 QImage albumArtAsPicture(const QString& path) {
     return catchAll(
         "ReadTagsMod.albumArtAsPicture",

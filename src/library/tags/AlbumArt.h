@@ -15,10 +15,6 @@ QImage albumArtAsPicture(const QString& path);
 // The thumbnail a request has made for the file at `path`; a null image while there is none.
 QImage albumArtAsPictureArrivedFromShell(const QString& path);
 
-// The artwork the file itself carries or has beside it (no thumbnail request); a null image
-// when it has none. Opens the file; any thread.
-QImage albumArtInFile(const QString& path);
-
 // Embedded picture bytes decoded by their MIME type ("image/jpeg" or "image/png"); a null
 // image for any other type or for data the decoder cannot read.
 QImage decodeArtwork(const QByteArray& data, const QString& mimeType);
