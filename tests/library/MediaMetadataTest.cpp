@@ -29,6 +29,12 @@ TEST(MediaMetadataTest, ReadsOggAndOpusComments) {
     EXPECT_EQ(opus.titleTag, "Opus Title");
     EXPECT_EQ(opus.yearTag, "1999");
 
+    // Of several artists the first; other fields as the file gives them.
+    TagFields flac;
+    ASSERT_TRUE(MDLSOpenFile(kFixtures + "mp4flac_tags.flac", flac));
+    EXPECT_EQ(flac.artistTag, "Artist A");
+    EXPECT_EQ(flac.titleTag, "Flac Title");
+
     EXPECT_EQ(mediaSampleRate(kFixtures + "mp4flac_tags.ogg"), 8000);
     EXPECT_EQ(mediaSampleRate(kFixtures + "mp4flac_tags.opus"), 48000);
 }

@@ -61,6 +61,13 @@ class Container {
     AVFormatContext* ctx_ = nullptr;
 };
 
+// libavformat joins the values of a key given more than once with ";"; of a list of
+// artists only the first is the track's artist.
+QByteArray firstOfList(const QByteArray& value) {
+    const qsizetype split = value.indexOf(';');
+    return split < 0 ? value : value.left(split);
+}
+
 }  // namespace
 
 bool MDLSOpenFile(const QString& path, TagFields& out) {
@@ -71,7 +78,7 @@ bool MDLSOpenFile(const QString& path, TagFields& out) {
             if (!value.isEmpty()) field = value;
         };
         set(out.titleTag, c.value({"title"}));
-        set(out.artistTag, c.value({"artist", "author"}));
+        set(out.artistTag, firstOfList(c.value({"artist", "author"})));
         set(out.albumTag, c.value({"album"}));
         set(out.yearTag, c.value({"date", "year", "WM/Year"}));
         set(out.bpmTag, c.value({"TBPM", "bpm", "WM/BeatsPerMinute", "tmpo"}));

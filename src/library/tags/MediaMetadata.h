@@ -8,8 +8,9 @@ namespace ReadTagsMod {
 
 struct TagFields;
 
-// Sets title, artist, album, year, tempo, genre (named by parseGenre), comment, composer,
-// lyricist and copyright from the file's metadata; every value found replaces the field.
+// Sets title, artist (the first of several), album, year, tempo, genre (named by parseGenre),
+// comment, composer, lyricist and copyright from the file's metadata; every value found
+// replaces the field.
 // True when the file's metadata was read, whether or not it held any of these; False when
 // libavformat cannot open the file.
 bool MDLSOpenFile(const QString& path, TagFields& out);
