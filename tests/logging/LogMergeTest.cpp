@@ -17,6 +17,7 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "logging/logmerge/LogMerge.h"
 #include "logging/logmerge/logMerge.h"
 
@@ -146,12 +147,15 @@ TEST_F(LogMergeWindow, MergeWritesTheDaysPlaylistAndLeavesTheLogsAsTheyWere) {
     EXPECT_TRUE(window.kelvaraName()->text().isEmpty());
     EXPECT_FALSE(window.Merge()->isEnabled());
 
-    // Merging that day again asks first; refused, the playlist stays.
+    EXPECT_EQ(encodedecode::MacType(QFileInfo(playlist)), "TEXT");
+    EXPECT_EQ(ui.alerts.last(), "Done!\n\nThe playlist “7-Saturday” was saved.");
+
+    // Merging that day again replaces its playlist.
     window.musicPath()->setFile(QFileInfo(write("061524 b.log", "M|07:00|x|1:00||C / D")));
     window.trafficPath()->setFile(QFileInfo(traffic));
-    EXPECT_FALSE(window.MergeLogs());  // the double refuses every question
-    EXPECT_TRUE(QString::fromUtf8(read(playlist)).contains("06:00:00\tA\tB"));
-    EXPECT_TRUE(ui.alerts.last().contains("exists already"));
+    ASSERT_TRUE(window.MergeLogs());
+    EXPECT_EQ(QString::fromUtf8(read(playlist)),
+              "Comments\tName\tArtist\tTime\n05:00:00\tSpot\tSponsor\t0:30\n07:00\tC\tD\t1:00");
 }
 
 TEST_F(LogMergeWindow, ALogNamedWithoutADateGivesNoPlaylist) {

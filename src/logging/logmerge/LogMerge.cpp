@@ -49,7 +49,7 @@ void collect(const QString& text, int kind, std::vector<Line>& lines, QStringLis
 }  // namespace
 
 QStringList encodingRows() {
-    return {QStringLiteral("Unicode (UTF-8)"),
+    return {QStringLiteral("Unicode (UFT-8)"),
             QStringLiteral("Latin-1 (ISO-8859-1)"),
             QStringLiteral("Windows-1251"),
             QStringLiteral("Windows-1252"),

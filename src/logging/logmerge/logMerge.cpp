@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,8 +15,8 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "logging/logmerge/LogMerge.h"
-#include "logging/report1.h"
 #include "platform/files/FileWriting.h"
 
 namespace logmerge {
@@ -91,7 +90,7 @@ logMerge::logMerge()
     layout->addWidget(intro);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    resize(380, 330);
+    setFixedSize(380, 310);
 }
 
 void logMerge::pathChanged(ZuFilePathTextField* field) {
@@ -114,7 +113,6 @@ void logMerge::updateName(ZuFilePathTextField* field) {
         return;
     }
     name_->setText(weekdayPlaylistName(*date));
-    date_->setText(QLocale().toString(*date, QLocale::LongFormat));
 }
 
 bool logMerge::MergeLogs() {
@@ -138,30 +136,16 @@ bool logMerge::MergeLogs() {
     QDir().mkpath(folder);
     const QString name = name_->text();
     const QString path = QDir(folder).filePath(name);
-    if (QFileInfo::exists(path) &&
-        alert().dialog(QStringLiteral("The playlist “%1” exists already. Replace it with the "
-                                      "logs of %2?")
-                           .arg(name, date_->text()),
-                       0, QStringLiteral("Replace"), QString(), false) != 2)  // not OK
-        return false;
     const platform::WriteResult written =
         platform::writeFileAtomically(path, playlistText(merged).toUtf8());
     if (!written.ok()) {
         alert().dialog(written.message);
         return false;
     }
-    if (!merged.skipped.isEmpty()) {
-        QString lines = QStringLiteral("Log Merge: %1 lines without a time were left out of “%2”:")
-                            .arg(merged.skipped.size())
-                            .arg(name);
-        for (const QString& line : merged.skipped.mid(0, 20))
-            lines += QStringLiteral("\n  ") + line;
-        report1::instance().logLineWithTimeStamp(lines);
-    }
+    encodedecode::MacType(QFileInfo(path), QStringLiteral("TEXT"));
     alert().dialog(QStringLiteral("Done!\n\nThe playlist “") + name +
                    QStringLiteral("” was saved."));
     name_->clear();
-    date_->clear();
     music_->setFile(std::nullopt);
     music_->clear();
     traffic_->setFile(std::nullopt);

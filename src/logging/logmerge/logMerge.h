@@ -2,8 +2,8 @@
 // The Log Merge window: the operator drops a music log and a traffic log on its two fields,
 // picks their text encoding, sees the weekday playlist the date in the log's name gives, and
 // clicks Merge; the playlist is written whole into the data folder's "Playlists" (an existing
-// playlist of that day is replaced only when the operator agrees), the logs themselves are
-// only read. One window at a time, shown modally by `showWindow`; closing discards it.
+// playlist of that day is replaced, its type set to "TEXT"), the logs themselves are only
+// read. One window at a time, shown modally by `showWindow`; closing discards it.
 // Main thread.
 #include <QDialog>
 #include <QString>
@@ -38,7 +38,7 @@ class logMerge final : public QDialog {
     ZuFilePathTextField* traffic_;
     QComboBox* encoding_;
     QLabel* name_;
-    QLabel* date_;
+    QLabel* date_;  // says why a log name gives no playlist
     QPushButton* merge_;
 };
 
