@@ -115,6 +115,14 @@ TEST_F(LogSaveDialogFixture, TheDefaultListAndTheControlsItEnables) {
     EXPECT_EQ(all[18].name, QStringLiteral("Color"));
     EXPECT_EQ(all[21].name, QStringLiteral("Custom 3"));
 
+    ReportFieldList& list = *dialog_->columsToUse();
+    dialog_->show();
+    EXPECT_EQ(list.columnWidth(ReportFieldList::NameColumn), list.viewport()->width() * 65 / 100);
+    EXPECT_EQ(list.columnWidth(ReportFieldList::NumberColumn) +
+                  list.columnWidth(ReportFieldList::NameColumn) +
+                  list.columnWidth(ReportFieldList::WidthColumn),
+              list.viewport()->width());
+
     EXPECT_FALSE(dialog_->columsToUse()->isEnabled());
     EXPECT_FALSE(dialog_->dateTimeFormat()->isEnabled());
     dialog_->filterColumns()->setChecked(true);

@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <algorithm>
 
 #include "core/CatchAll.h"
@@ -44,9 +45,7 @@ ReportFieldList::ReportFieldList(QWidget* parent) : ZuListboxBasicOf<QTreeWidget
     setDefaultDropAction(Qt::MoveAction);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    header()->setStretchLastSection(true);
-    setColumnWidth(NumberColumn, 30);
-    setColumnWidth(NameColumn, 170);
+    header()->setStretchLastSection(false);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         catchAll("LogSaveDialog.columsToUse.CellAction", [&] { cellChanged(item, column); });
     });
@@ -137,6 +136,15 @@ bool ReportFieldList::edit(const QModelIndex& index, EditTrigger trigger, QEvent
         !isFreeTextRow(topLevelItem(index.row())))
         return false;
     return QTreeWidget::edit(index, trigger, event);
+}
+
+void ReportFieldList::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    const int across = viewport()->width();
+    const int name = across * 65 / 100, width = across * 25 / 100;
+    setColumnWidth(NameColumn, name);
+    setColumnWidth(WidthColumn, width);
+    setColumnWidth(NumberColumn, across - name - width);
 }
 
 void ReportFieldList::mousePressEvent(QMouseEvent* event) {

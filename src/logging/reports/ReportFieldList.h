@@ -48,6 +48,8 @@ class ReportFieldList final : public ZuListboxBasicOf<QTreeWidget> {
     void dropEvent(QDropEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // "Field Name" takes 65% of the width, "Width" 25% and "#" the rest.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void addRow(const LayoutRow& row);
