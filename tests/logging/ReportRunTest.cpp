@@ -3,6 +3,7 @@
 // the wait window offers Cancel and always comes down.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 #include "logging/logwindow/LogListModel.h"
 #include "logging/logwindow/LogWindowHost.h"
 #include "logging/logwindow/log1.h"
+#include "logging/reports/LogSaveDialog.h"
+#include "logging/reports/ReportFieldList.h"
 #include "logging/reports/ReportPresets.h"
 #include "logging/reports/ReportRun.h"
 
@@ -128,6 +131,34 @@ TEST(ReportRun, TheLogWindowsWaitWindowOffersCancelAndComesDown) {
     EXPECT_TRUE(services.alerts.filter(QStringLiteral("export file")).isEmpty());
     const QByteArray written = contents(path);
     EXPECT_TRUE(written.isEmpty() || written.endsWith('\n'));
+}
+
+// A syndicated report leaves its first three fields holding the last program's title,
+// episode and show date, for the next report to go on from; other reports leave them.
+TEST(ReportRun, ASyndicatedReportKeepsItsLastProgramInTheFieldList) {
+    UiServicesDouble services;
+    logwindow::LogWindowHostDefaults host;
+    ScopedSeam<logwindow::LogWindowHost> seam(&host);
+    QTemporaryDir dir;
+    logwindow::log1 window;
+    window.model()->setRows(reporttest::reportDay());
+    reports::LogSaveDialog& options = window.saveDialog();
+    const auto saveWith = [&](int preset) {
+        options.presets()->setCurrentIndex(preset);
+        window.setReportOptions(options.options());
+        bool finished = false;
+        const QMetaObject::Connection ended = QObject::connect(
+            &window, &logwindow::log1::reportFinished, [&](bool) { finished = true; });
+        EXPECT_TRUE(window.saveReportTo(dir.filePath(QStringLiteral("report.txt"))));
+        runEventsUntil([&] { return finished; }, 60000);
+        EXPECT_TRUE(finished);
+        QObject::disconnect(ended);
+        QStringList names;
+        for (const reports::LayoutRow& row : options.columsToUse()->rows()) names << row.name;
+        return names.mid(0, 3);
+    };
+    EXPECT_EQ(saveWith(3), (QStringList{"Morning Show", "7", "03/15/2024"}));
+    EXPECT_EQ(saveWith(4), (QStringList{"Service Name?", "Transmit Type? (A-L)", "Artist"}));
 }
 
 }  // namespace

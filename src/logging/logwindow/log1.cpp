@@ -432,6 +432,8 @@ bool log1::reportRunning() const { return reportRun_ && reportRun_->running(); }
 void log1::reportEnded(bool saved, bool canceled, const QString& error) {
     cancelCheck_->stop();
     Seam<encodedecode::DialogService>::get().hideme();
+    if (saved && !reportRun_->lastProgram().isEmpty())
+        saveDialog().keepProgramNames(reportRun_->lastProgram());
     reportRun_.reset();
     if (!saved && !canceled)
         Seam<encodedecode::AlertService>::get().dialog(

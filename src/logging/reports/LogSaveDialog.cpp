@@ -186,6 +186,13 @@ void LogSaveDialog::ShowDialog(QWidget* parent) {
     timer1_->stop();
 }
 
+void LogSaveDialog::keepProgramNames(const QStringList& names) {
+    QList<LayoutRow> rows = columsToUse_->rows();
+    for (qsizetype i = 0; i < names.size() && i < rows.size(); ++i)
+        rows[i].name = cleanLayoutText(names[i]);
+    columsToUse_->setRows(rows);
+}
+
 QStringList LogSaveDialog::unansweredQuestions() const {
     QStringList questions;
     for (const LayoutRow& row : columsToUse_->rows())

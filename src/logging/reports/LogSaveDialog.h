@@ -35,6 +35,9 @@ class LogSaveDialog final : public QDialog {
 
     // The choices as the report writer takes them.
     ReportOptions options() const;
+    // After a syndicated report its first three fields keep the last program's title,
+    // episode and show date as their names, for the next report to go on from.
+    void keepProgramNames(const QStringList& names);
     // The questions left in the field names (names holding a "?"), in row order.
     QStringList unansweredQuestions() const;
 

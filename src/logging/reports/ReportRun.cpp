@@ -32,7 +32,7 @@ void ReportRun::work() {
     QString error = QStringLiteral("The report could not be written.");
     bool saved = false;
     catchAll("log1.SaveAsButt.MouseUp", [&] {
-        const QByteArray report = writeReport(rows_, options_, context_);
+        const QByteArray report = writeReport(rows_, options_, context_, &lastProgram_);
         if (!cancel_.load()) saved = saveReport(path_, report, error);
     });
     QMetaObject::invokeMethod(

@@ -5,6 +5,7 @@
 // comes on the owner's (main) thread; destroying the run cancels it and waits for the worker.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -26,6 +27,8 @@ class ReportRun final : public QObject {
     void start();
     void cancel() { cancel_.store(true); }
     bool running() const { return running_; }
+    // Read after `finished`: a syndicated report's last program (see writeReport).
+    const QStringList& lastProgram() const { return lastProgram_; }
 
   signals:
     // saved: the file is written; canceled: stopped before it was; otherwise `error` says why.
@@ -39,6 +42,7 @@ class ReportRun final : public QObject {
     ReportOptions options_;
     ReportContext context_;
     QString path_;
+    QStringList lastProgram_;  // written by the worker before it posts its end
     std::atomic<bool> cancel_{false};
     bool running_ = false;
     std::thread worker_;

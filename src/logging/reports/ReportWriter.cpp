@@ -217,6 +217,12 @@ class Writer {
         nameCustomFields();
     }
 
+    // A syndicated report's program as the last row left it: title, episode, show date.
+    QStringList programNames() const {
+        if (kind_ != ReportKind::NprSyndicated || fields_.size() < 3) return {};
+        return {program_.title, program_.episode, program_.showDate};
+    }
+
     QByteArray write() {
         writeHeader();
         if (o_.aggregateTracks) countPlays();
@@ -470,8 +476,11 @@ QString suggestedFileName(const ReportOptions& o, const ReportContext& c) {
 }
 
 QByteArray writeReport(const std::vector<LogRow>& rows, const ReportOptions& options,
-                       const ReportContext& context) {
-    return Writer(rows, options, context).write();
+                       const ReportContext& context, QStringList* lastProgram) {
+    Writer writer(rows, options, context);
+    QByteArray report = writer.write();
+    if (lastProgram) *lastProgram = writer.programNames();
+    return report;
 }
 
 bool saveReport(const QString& path, const QByteArray& report, QString& error) {

@@ -30,8 +30,11 @@ struct ReportContext {
 
 QString suggestedFileName(const ReportOptions& options, const ReportContext& context);
 
+// A syndicated report gives, in `lastProgram`, the title, episode and show date of the
+// program its last row belonged to (the names its first three fields then hold); any other
+// report gives an empty list.
 QByteArray writeReport(const std::vector<logwindow::LogRow>& rows, const ReportOptions& options,
-                       const ReportContext& context);
+                       const ReportContext& context, QStringList* lastProgram = nullptr);
 
 // Writes the report to `path` in one replace (no half-written report is left); false with
 // `error` set when it cannot be written.
