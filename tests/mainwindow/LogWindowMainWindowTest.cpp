@@ -23,6 +23,7 @@
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ TEST(LogWindowMainWindow, ShowLogTogglesAndOpenAsPlaylistFillsThePlaylist) {
     encodedecode::setLogsFolder(logs.path());
     const QString path = QDir(logs.path()).filePath(QStringLiteral("Log 2024-03-10"));
     writeLogPlays(path, {"U2", "U1", "U9", "U2"});
+    // The play logger has made today's log by the time the window is asked for.
+    writeLogPlays(QDir(logs.path())
+                      .filePath(QStringLiteral("Log ") +
+                                platform::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
+                  {});
     {
         Menu& menu = Menu::instance();
         form1 window;
