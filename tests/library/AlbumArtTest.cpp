@@ -133,6 +133,12 @@ TEST_F(Requests, AnImageBesideTheFileComesNext) {
     writeFile(dir_.filePath("Track 1.jpg"), "damaged");
     EXPECT_TRUE(albumArtAsPicture(media).isNull());     // jpg first, unreadable
     EXPECT_EQ(AlbumArtThreads::instance().size(), 0u);  // and no request
+
+    // The extension in any letter case; the name before it is the media file's own name.
+    const QString mixed = dir_.filePath("Take.2.wav");
+    writeFile(mixed, "RIFF");
+    writeImage(dir_.filePath("Take.2.pNg"), 5, 5, "PNG");
+    EXPECT_EQ(albumArtAsPicture(mixed).size(), QSize(5, 5));
 }
 
 TEST_F(Requests, OneRequestPerFileAndItsThumbnailArrives) {

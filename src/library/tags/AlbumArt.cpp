@@ -34,13 +34,26 @@ QImage embeddedArtwork(const QString& path) {
     return decodeArtwork(data, format);
 }
 
+// The extension in every mix of letter case, all small letters first: an extension is
+// matched whatever its case, as on the file systems the program's users come from.
+QStringList caseSpellings(const char* ext) {
+    const QString small = QString::fromLatin1(ext);
+    QStringList spellings;
+    for (int mask = 0; mask < (1 << small.size()); ++mask) {
+        QString s = small;
+        for (qsizetype i = 0; i < s.size(); ++i)
+            if (mask & (1 << i)) s[i] = s[i].toUpper();
+        spellings.append(s);
+    }
+    return spellings;
+}
+
 // An image file beside the media file with its name and the extension jpg, png or gif.
 // found is set when such a file exists, even when it holds no readable picture.
 QImage imageBeside(const QFileInfo& media, bool& found) {
     const QString base = media.absolutePath() + QLatin1Char('/') + media.completeBaseName() + '.';
     for (const char* ext : {"jpg", "png", "gif"}) {
-        for (const QString& suffix :
-             {QString::fromLatin1(ext), QString::fromLatin1(ext).toUpper()}) {
+        for (const QString& suffix : caseSpellings(ext)) {
             const QString candidate = base + suffix;
             if (!QFileInfo::exists(candidate)) continue;  // follows a symbolic link
             found = true;

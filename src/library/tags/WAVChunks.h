@@ -17,7 +17,8 @@ bool WAVOpenFile(const QString& path, TagFields& out);
 // The same on the file's bytes (head = first 2000 bytes, tail = last 2000 bytes). The head's
 // chunks are walked by their sizes from the RIFF header; with the file's size known, so are
 // the chunks after the audio data in the tail. A block that is not laid out as RIFF chunks
-// (or whose walk breaks) is searched for known ids instead.
+// (or whose walk breaks), and a tail after audio data that claims to run past the file's
+// end, are searched for known ids instead.
 void WAVReadBlocks(QByteArrayView head, QByteArrayView tail, TagFields& out, qint64 fileSize = -1);
 
 // The WAV path of the front end: the chunk reader, then the side-car XML reader.
