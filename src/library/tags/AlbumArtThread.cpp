@@ -33,7 +33,11 @@ void AlbumArtThread::run() {
         QImage picture;
         try {
             picture = AlbumArtThreads::makeThumbnail(mediaFile_, cancelled_);
-        } catch (const std::exception&) {
+        } catch (const EndException&) {
+            throw;
+        } catch (const ThreadEndException&) {
+            throw;
+        } catch (...) {
             picture = QImage();  // a failing source gives no thumbnail, quietly
         }
         if (!picture.isNull()) {
