@@ -25,6 +25,7 @@
 #include "logging/reports/ReportSettings.h"
 #include "platform/TickClock.h"
 #include "support/ThemedButtons.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -302,10 +303,15 @@ TEST_F(LogSaveDialogFixture, TheCategoryChooserNeverEmptiesTheFilterOnCancel) {
     dialog_->catSet_Action();
     EXPECT_EQ(dialog_->catFilter()->text(), QStringLiteral("Ads/Jingles"));
 
-    // Kept for the next run when the window goes.
+    // Stored for the next run only once the field loses the keys.
     dialog_->show();
-    dialog_->hide();
+    dialog_->activateWindow();
+    dialog_->catFilter()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return dialog_->catFilter()->hasFocus(); }));
+    EXPECT_EQ(LogSaveDialog().catFilter()->text(), QString());
+    dialog_->presets()->setFocus();
     EXPECT_EQ(LogSaveDialog().catFilter()->text(), QStringLiteral("Ads/Jingles"));
+    dialog_->hide();
     chooser.answer = QString();
     dialog_->catSet_Action();
     EXPECT_EQ(dialog_->catFilter()->text(), QString());
@@ -372,7 +378,8 @@ TEST_F(LogSaveDialogFixture, TheCustomLayoutIsReadBackInTheNextRun) {
     dialog_->aggregateTracks()->setChecked(true);
     dialog_->useDateTimeFormat()->setChecked(true);
     dialog_->dateTimeFormat()->setCurrentIndex(2);
-    dialog_->hide();  // the last changes are stored as the window goes
+    dialog_->Timer1_Action();  // the next tick stores the layout
+    dialog_->hide();
     const QList<LayoutRow> kept = rows();
     EXPECT_EQ(stored().split(u'\r')[2].toStdString(), "28|,|1|,|True|,|WXYZ|,|(pipe)");
 

@@ -223,15 +223,6 @@ void LogSaveDialog::reject() {
     catchAll("LogSaveDialog.CancelButt.Action", [&] { CancelButt_Action(); });
 }
 
-// What is on screen when the window goes is kept, not only what a tick saw.
-void LogSaveDialog::hideEvent(QHideEvent* event) {
-    catchAll("LogSaveDialog.Hide", [&] {
-        storeCatFilter();
-        if (customSelected()) Timer1_Action();
-    });
-    QDialog::hideEvent(event);
-}
-
 bool LogSaveDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == catFilter_ && event->type() == QEvent::FocusOut)
         catchAll("LogSaveDialog.catFilter.LostFocus", [&] { storeCatFilter(); });

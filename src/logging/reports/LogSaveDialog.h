@@ -4,8 +4,8 @@
 // event and category filters and the field list. One instance, kept (hidden) for the
 // program run, so every choice stays for the next Save As. Continue warns about field names
 // that are still questions; Cancel sets `canceled`. While "Custom" is chosen the whole layout
-// is stored under its setting whenever it changed (checked twice a second while shown, and
-// when the window goes). Main thread.
+// is stored under its setting whenever it changed (checked twice a second while shown); the
+// category filter is stored each time its field loses the keys. Main thread.
 #include <QDialog>
 #include <QString>
 
@@ -70,7 +70,6 @@ class LogSaveDialog final : public QDialog {
 
   protected:
     void reject() override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
