@@ -22,7 +22,6 @@
 #include "logging/reports/LogSaveDialog.h"
 #include "logging/reports/ReportFieldList.h"
 #include "logging/reports/ReportLayout.h"
-#include "logging/reports/ReportSettings.h"
 #include "platform/TickClock.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
@@ -437,9 +436,6 @@ TEST_F(LogSaveDialogFixture, AnUnreadableLayoutGivesTheDefaultListButKeepsItsOpt
 TEST_F(LogSaveDialogFixture, AReportFromTheWindowsChoicesMatchesItsGoldenFile) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const StationDetails station{QStringLiteral("WXYZ-FM Springfield"), QStringLiteral("ACC123"),
-                                 QString()};
-    writeStationDetails(station);
     struct Case {
         int preset;
         const char* golden;
@@ -452,16 +448,13 @@ TEST_F(LogSaveDialogFixture, AReportFromTheWindowsChoicesMatchesItsGoldenFile) {
         SCOPED_TRACE(c.golden);
         dialog_->presets()->setCurrentIndex(c.preset);
         dialog_->catFilter()->setText(QStringLiteral("commercials"));
-        reporttest::ReportContext context = reporttest::reportContext();
-        context.station = station;
-        const QByteArray report =
-            reports::writeReport(reporttest::reportDay(), dialog_->options(), context);
+        const QByteArray report = reports::writeReport(reporttest::reportDay(), dialog_->options(),
+                                                       reporttest::reportContext());
         QFile golden(QStringLiteral(KELVARA_FIXTURES_DIR "/reports/") +
                      QString::fromUtf8(c.golden));
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
         EXPECT_EQ(report.toStdString(), golden.readAll().toStdString());
     }
-    writeStationDetails({});
     QLocale::setDefault(before);
 }
 

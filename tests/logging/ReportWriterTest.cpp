@@ -41,13 +41,10 @@ TEST(ReportWriterTest, PresetsMatchTheirGoldenFiles) {
         {"NPR Digital Services - Syndicated", "npr-syndicated.txt", "Log 2024-03-15.txt"},
         {"SoundExchange", "soundexchange.txt", "Service Name?05042024-05042024_A.txt"},
     };
-    StationDetails station{QStringLiteral("WXYZ-FM Springfield"), QStringLiteral("ACC123"),
-                           QString()};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset);
-        const ReportOptions o = withFilter(presetOptions(QString::fromUtf8(c.preset), station));
-        ReportContext context = reportContext();
-        context.station = station;
+        const ReportOptions o = withFilter(presetOptions(QString::fromUtf8(c.preset)));
+        const ReportContext context = reportContext();
         const QByteArray report = writeReport(reportDay(), o, context);
         EXPECT_EQ(report, golden(QString::fromUtf8(c.golden), report));
         EXPECT_EQ(suggestedFileName(o, context), QString::fromUtf8(c.fileName));

@@ -41,7 +41,6 @@
 #include "logging/reports/LogSaveDialog.h"
 #include "logging/reports/ReportPresets.h"
 #include "logging/reports/ReportRun.h"
-#include "logging/reports/ReportSettings.h"
 #include "logging/reports/ReportWriter.h"
 #include "platform/TimeSource.h"
 
@@ -414,7 +413,6 @@ bool log1::saveReportTo(const QString& path) {
     context.logName = logname_->currentText();
     context.rangeFirst = rangeFirst_;
     context.rangeLast = rangeLast_;
-    context.station = reports::readStationDetails();
     // The rows are copied for the worker: the list may change while it writes.
     reportRun_ =
         std::make_unique<reports::ReportRun>(model_->rows(), reportOptions_, context, path);

@@ -20,7 +20,6 @@
 #include "library/seams/CategoryEditorUi.h"
 #include "logging/reports/ReportFieldList.h"
 #include "logging/reports/ReportPresets.h"
-#include "logging/reports/ReportSettings.h"
 
 namespace reports {
 
@@ -324,7 +323,7 @@ void LogSaveDialog::presets_Change(int index) {
 // The preset's rows on top in its order, ticked; the others after them in their default
 // order, unticked, with width "0"; "#" then reads 1 to the row count.
 void LogSaveDialog::applyRoyaltyPreset(const QString& name) {
-    const ReportOptions o = presetOptions(name, readStationDetails());
+    const ReportOptions o = presetOptions(name);
     applyOptions(o, true);
     QList<LayoutRow> rows;
     for (const ReportField& f : o.fields)

@@ -1,6 +1,6 @@
 #pragma once
 // What a report is made of: the field list (which fields, in which order, fixed widths or
-// delimiters), the options of the report options window and the station's own details.
+// delimiters), the options of the report options window.
 #include <QList>
 #include <QString>
 
@@ -33,14 +33,6 @@ struct ReportOptions {
     bool useRelativeStartTimes = false;
     bool useHHMMSS = false;
     bool aggregateTracks = false;
-};
-
-// The station's details that the royalty headers carry (settings, never placeholders once
-// set).
-struct StationDetails {
-    QString name;
-    QString account;
-    QString otherAccount;
 };
 
 // The kind a preset text stands for (letter case ignored).

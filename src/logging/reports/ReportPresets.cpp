@@ -51,13 +51,11 @@ void setFilters(ReportOptions& o) {
     o.filterCategories = true;
 }
 
-ReportOptions bmi(const StationDetails& station) {
-    const QString stationName =
-        station.name.isEmpty() ? QStringLiteral("Station Name?") : station.name;
+ReportOptions bmi() {
     ReportOptions o;
     o.fields =
         arrange({custom(1, QStringLiteral("FMDT"), QStringLiteral("4")),
-                 custom(2, stationName, QStringLiteral("40")),
+                 custom(2, QStringLiteral("Station Name?"), QStringLiteral("40")),
                  custom(3, QStringLiteral("AM/FM?"), QStringLiteral("2")),
                  custom(4, QStringLiteral("Format?"), QStringLiteral("25")),
                  custom(5, QStringLiteral("Report Period"), QStringLiteral("8")),
@@ -137,11 +135,11 @@ QList<ReportField> resetColumnsToUse() {
     return fields;
 }
 
-ReportOptions presetOptions(const QString& preset, const StationDetails& station) {
+ReportOptions presetOptions(const QString& preset) {
     ReportOptions o;
     switch (kindOfPreset(preset)) {
         case ReportKind::Bmi:
-            o = bmi(station);
+            o = bmi();
             break;
         case ReportKind::NprPlaylist:
             o = nprPlaylist();

@@ -17,7 +17,7 @@ QStringList presetNames();
 QList<ReportField> resetColumnsToUse();
 
 // The options a preset sets up. "Custom" gives the default layout (a stored layout replaces
-// it where one exists). The BMI station question is answered from `station` when set.
-ReportOptions presetOptions(const QString& preset, const StationDetails& station = {});
+// it where one exists).
+ReportOptions presetOptions(const QString& preset);
 
 }  // namespace reports

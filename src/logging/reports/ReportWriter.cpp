@@ -268,17 +268,16 @@ class Writer {
     }
 
     QString bmiHeader() const {
-        const auto part = [&](const QString& value, const char* placeholder, int width) {
-            return LSet(converted(value.isEmpty() ? QLatin1String(placeholder) : value, style_),
-                        width);
+        // The station's name and accounts stay placeholders for the station to fill in.
+        const auto part = [&](const char* placeholder, int width) {
+            return LSet(converted(QLatin1String(placeholder), style_), width);
         };
         const QDateTime at = c_.saveStart;
         return converted(QStringLiteral("HEDRINT"), style_) +
-               part(c_.station.name, "<------STATION NAME----->", 25) +
+               part("<------STATION NAME----->", 25) +
                at.toString(QStringLiteral("yyyyMMddHH:mm:ss")) +
                at.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("FMDT") +
-               part(c_.station.account, "<---ACCOUNT-->", 14) +
-               part(c_.station.otherAccount, "<-OTHER ACCT->", 14) + QString(23, u' ');
+               part("<---ACCOUNT-->", 14) + part("<-OTHER ACCT->", 14) + QString(23, u' ');
     }
 
     // The NPR headers name the ticked rows only; the SoundExchange header always names all ten

@@ -23,7 +23,6 @@ struct ReportContext {
     QString logName;                  // the shown log's entry ("Log 2024-03-15", a range's entry)
     std::optional<QDate> rangeFirst;  // the remembered range of the shown entry, if any
     std::optional<QDate> rangeLast;
-    StationDetails station;
     // Set from another thread to stop a report part-way (its text is then incomplete).
     const std::atomic<bool>* cancel = nullptr;
 };
