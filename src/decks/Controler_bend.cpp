@@ -1,6 +1,7 @@
 // Pitch bend: the deck is nudged faster (bump) or slower (dip) while a button, an arrow key
 // or a controller holds it, and glides back to the pitch it had before once released.
 #include "core/CatchAll.h"
+#include "core/encodedecode_logging.h"
 #include "decks/Controler.h"
 #include "decks/DeckInput.h"
 #include "decks/DeckWindow.h"
@@ -68,9 +69,9 @@ void Controler::bumpDipReturn() {
         // No bend held (a controller sends its bend control's rest value at any time): the
         // pitch stays where it is.
         if (bumpDipOriginalPitch == 0) return;
-        // The key repeats still queued for a released bend key must not bend again: the
-        // deck's keyboard handling drops auto-repeats until the key is pressed anew.
-        keyBlockAutoRepeate = true;
+        // The input still waiting (the key repeats queued for a released bend key) is
+        // discarded, so that it does not bend again.
+        encodedecode::FlushEvents();
         if (deckinput::option()) {
             Seam<DeckWindow>::get().setOutpitch(Channel, bumpDipOriginalPitch);
             pitchBar_click();

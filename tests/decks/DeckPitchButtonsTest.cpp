@@ -2,6 +2,11 @@
 // at once, key lock and its lamps, and pitch bends with their hold and return.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+
 #include "DeckTestSupport.h"
 #include "decks/DeckInput.h"
 
@@ -255,6 +260,31 @@ TEST_F(DeckPitchButtons, ABendIsHeldByItsKeyTheMouseOrRecentCallsThenReturns) {
     clock.set(clock.now() - 500);  // a tick count below the last call's counts as released
     left.dipHoldTimer_Action();
     EXPECT_FALSE(left.dipHoldTimer->isActive());
+}
+
+// The end of a held bend discards the input still waiting: the key repeats queued for the
+// released arrow key bend no more.
+TEST_F(DeckPitchButtons, TheEndOfAHeldBendDiscardsTheWaitingKeyRepeats) {
+    struct Counter final : QObject {
+        int keys = 0;
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::KeyPress) ++keys;
+            return QObject::event(e);
+        }
+    } box;
+    left.bump_click(false, 0.02);
+    glideTicks();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::postEvent(
+            &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true));
+    clock.advance(30);
+    left.bumpHoldTimer_Action();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.keys, 0);
+    // The event loop runs out of events: input is taken again by the tests after this one.
+    QEventLoop settle;
+    QTimer::singleShot(20, &settle, &QEventLoop::quit);
+    settle.exec();
 }
 
 TEST_F(DeckPitchButtons, ABendTheCallerReleasesHasNoHoldAndAReturnWithoutABendDoesNothing) {
