@@ -74,7 +74,8 @@ void Controler::mixsetbpm_click() {
             return t.record == record && t.uid == uid;
         });
         if (!noted) bpmTapped_.push_back({record, uid});
-        updateBPMDisplay();
+        // The deck's texts again: the BPM label shows the stored tempo at the deck's speed.
+        updateTrackDisplay();
         bpm->setTextColor(kUnsaved);
         BPMAutoSave->start();
     });
