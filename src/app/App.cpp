@@ -34,6 +34,8 @@ App* theApp = nullptr;
 // most 5 seconds.
 constexpr quint16 kGuideProbePort = 80;
 constexpr int kProbeMs = 5000;
+// The web dialog's size for the guide.
+constexpr QSize kGuideWindow(800, 770);
 
 // The window levels while the program is active: floating windows (tool windows) and the
 // preferences window stay above the other windows; when another program comes to the
@@ -220,7 +222,7 @@ void App::ViewPDFManual() {
                     }
                     address = QUrl::fromLocalFile(local);
                 }
-                Review::ShowWebDialog(address.toString());
+                Review::ShowWebDialog(address.toString(), kGuideWindow);
             });
     });
 }

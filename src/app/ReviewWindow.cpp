@@ -15,6 +15,7 @@
 #include "app/menus/MenuCommands.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_windowplacement.h"
 #include "platform/Seam.h"
 #include "playback/StreamWebViewPage.h"
 #include "tools/ProductSite.h"
@@ -187,6 +188,17 @@ void ShowWebDialog(const QString& url) {
         return;
     }
     ReviewWindow::open()->ShowWebDialog(url);
+}
+
+void ShowWebDialog(const QString& url, const QSize& size) {
+    if (dialogOpener()) {
+        dialogOpener()(pageAddress(url));
+        return;
+    }
+    ReviewWindow* window = ReviewWindow::open();
+    window->resize(size);
+    encodedecode::MoveWindowCenter(*window, 0, false);
+    window->ShowWebDialog(url);
 }
 
 void setDialogOpenerForTesting(std::function<void(const QUrl&)> opener) {

@@ -5,6 +5,7 @@
 // and hands every other link to the desktop (Review::linkAction). One instance, made on
 // first use; closing it ends it, and the next use makes a new one. Main thread.
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -47,6 +48,8 @@ namespace Review {
 // The web dialog's one entry point: loads `url` (the rating page when it is empty) in the
 // dialog's window.
 void ShowWebDialog(const QString& url);
+// The same in a window of that size, centred on the main screen (the user guide's).
+void ShowWebDialog(const QString& url, const QSize& size);
 // The update check closes the dialog when it shows.
 void closeIfVisible();
 // Tests take the dialog's addresses themselves (an empty function gives the window back).

@@ -7,10 +7,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QList>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <cstdlib>
 
 #include "MenuFixture.h"
 #include "app/ReviewWindow.h"
@@ -67,6 +70,31 @@ TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
         return ReviewWindow::instance() == nullptr;
     }));
     productsite::setPageOpenerForTesting({});
+}
+
+// The guide's dialog has its own size, centred on the main screen.
+TEST(ReviewWindow, TheGuideOpensInAWindowOfItsSizeCentredOnTheMainScreen) {
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
+    QTemporaryDir dir;
+    const QString index = dir.filePath(QStringLiteral("index.html"));
+    writePage(index, "<html><head><title>Guide</title></head><body>one</body></html>");
+    Review::ShowWebDialog(index, QSize(800, 770));
+    ReviewWindow* window = ReviewWindow::instance();
+    ASSERT_NE(window, nullptr);
+    // 800 by 770, narrower where the screen is (the offscreen screen is 800 wide).
+    EXPECT_EQ(window->height(), 770);
+    EXPECT_GT(window->width(), 640);
+    EXPECT_LE(window->width(), 800);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_LE(
+        std::abs(window->frameGeometry().center().x() - screen->availableGeometry().center().x()),
+        2);
+    window->close();
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ReviewWindow::instance() == nullptr;
+    }));
 }
 
 // File > Quit while the web dialog is open closes the dialog alone; the next Quit closes
