@@ -28,6 +28,7 @@
 #include "platform/audio/SystemOutputVolume.h"
 #include "platform/midi/MidiSystemChoice.h"
 #include "preferences/views/ListTextSizes.h"
+#include "tools/Splash1.h"
 #include "tools/wait1.h"
 
 namespace {
@@ -213,9 +214,13 @@ void form1::getGoing() {
     });
     section(15, [this] { startup.preferences.playbackSwitches(); });
     // Section 16 hides the preferences window, which is made hidden when first asked for.
-    section(17, [this] {
-        raise();
-        activateWindow();
+    // Section 17: the splash window drawn again, and the program in front of the others.
+    section(17, [] {
+        if (Splash1* splash = Splash1::existing()) {
+            splash->repaint();
+            splash->raise();
+            splash->activateWindow();
+        }
     });
     startup.preparation = sections.run();
     copyIntoWindow(*this, settings);

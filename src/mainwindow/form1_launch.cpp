@@ -67,8 +67,6 @@ void webCommandsSwitch() {
     if (read(SettingsIds::WebCommandsEnabled).isEmpty())
         store(launchchecks::webCommandsDefault(), SettingsIds::WebCommandsEnabled);
     network::network1::instance().initNetwork();
-    // The library sync joins its station group when it is switched on.
-    network::network1::instance().initAuto();
 }
 
 // Open part 20: remote, media keys, the panes' views and one main-loop pass.
@@ -84,8 +82,10 @@ void remoteAndPanes(form1& window) {
     window.mainloop();
 }
 
-// Open part 21: the video window's modes as stored, then the end of start-up.
-void videoModesAndEndOfStartup() {
+// Open part 21: the floating scroll bars laid out, the video window's modes as stored, then
+// the end of start-up.
+void videoModesAndEndOfStartup(form1& window) {
+    window.ResizeFloatingScrollbars(false);
     if (App* app = App::instance()) {
         VideoModes& video = app->video();
         video.restoreSize(read(SettingsIds::VideoWindowSize));
@@ -259,13 +259,17 @@ void addLaunchSteps(form1& window, const AddOpenStep& step) {
     // Open part 19, the periodic update check: the program is updated by its package, so
     // there is no updater to ask.
     step(20, [w] { remoteAndPanes(*w); });
-    step(21, [] { videoModesAndEndOfStartup(); });
+    step(21, [w] { videoModesAndEndOfStartup(*w); });
     step(15, [w] { handOver(*w); });
     step(13, [w] { libraryTest(*w); });
     step(1313, [w] { startMainLoop(*w); });
     step(132, [w] { offerCrashReport(*w); });
-    // Open part 133: the list loaded at start-up, before any repair could run, is checked for
-    // cells naming several categories. (The station group was joined at open part 18; there
-    // is no Applications folder to move to and no translocation to warn of.)
-    step(133, [w] { w->eventEngine().eventsBugScan(); });
+    // Open part 133: the library sync joins its station group when it is switched on, and the
+    // list loaded at start-up, before any repair could run, is checked for cells naming
+    // several categories. (There is no Applications folder to move to and no translocation
+    // to warn of.)
+    step(133, [w] {
+        network::network1::instance().initAuto();
+        w->eventEngine().eventsBugScan();
+    });
 }
