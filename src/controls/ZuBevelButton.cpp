@@ -9,8 +9,9 @@ ZuBevelButton::ZuBevelButton(QWidget* parent) : ZuBevelButton(QString(), parent)
 
 ZuBevelButton::ZuBevelButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
+    // The switch has no failure handling of its own: a failure is reported as unhandled.
     connect(this, &QPushButton::clicked, this,
-            [this] { catchAll("ZuBevelButton.Action", [this] { pressed(); }); });
+            [this] { catchAll("App.UnhandledException", [this] { pressed(); }); });
 }
 
 void ZuBevelButton::setPushStyle(int style) {

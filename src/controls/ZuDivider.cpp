@@ -27,9 +27,11 @@ void ZuDivider::setHover(bool on) {
         unsetCursor();
 }
 
+// The strip's handlers have no failure handling of their own: a failure is reported as an
+// unhandled one.
 void ZuDivider::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    catchAll("ZuDivider.MouseDown", [&] {
+    catchAll("App.UnhandledException", [&] {
         mouseDownY_ = at.y();
         mouseDownHeight_ = height();
         // Only the grip rows start a drag, anywhere along them.
@@ -40,7 +42,7 @@ void ZuDivider::mousePressEvent(QMouseEvent* event) {
 
 void ZuDivider::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    catchAll("ZuDivider.MouseMove", [&] {
+    catchAll("App.UnhandledException", [&] {
         if (dragging_ && (event->buttons() & Qt::LeftButton)) {
             // The pointer at rest asks for no new layout.
             if (at.y() == lastY_) return;
@@ -59,7 +61,7 @@ void ZuDivider::mouseMoveEvent(QMouseEvent* event) {
 
 void ZuDivider::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    catchAll("ZuDivider.MouseUp", [&] {
+    catchAll("App.UnhandledException", [&] {
         const bool wasDragging = dragging_;
         dragging_ = false;
         if (!wasDragging) event->ignore();
@@ -69,14 +71,14 @@ void ZuDivider::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ZuDivider::leaveEvent(QEvent*) {
-    catchAll("ZuDivider.MouseExit", [this] {
+    catchAll("App.UnhandledException", [this] {
         if (dragging_ || QApplication::mouseButtons() != Qt::NoButton) return;
         setHover(false);
     });
 }
 
 void ZuDivider::paintEvent(QPaintEvent*) {
-    catchAll("ZuDivider.Paint", [this] {
+    catchAll("App.UnhandledException", [this] {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(kOpacity);

@@ -136,10 +136,12 @@ void ZuKnob::makeGainMeter() {
     for (int y = 1; y <= h; y += 4) ruling.drawLine(0, y, w, y);
 }
 
+// The pointer handlers have no failure handling of their own: a failure is reported as an
+// unhandled one.
 void ZuKnob::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     ZuButtonMod::ZuButton::mousePressEvent(event);
-    catchAll("ZuKnob.MouseDown", [&] {
+    catchAll("App.UnhandledException", [&] {
         const QPoint at = event->position().toPoint();
         syncModel();
         if (!model_.press(vertical() ? at.y() : at.x(), geometry())) return;
@@ -153,7 +155,7 @@ void ZuKnob::mousePressEvent(QMouseEvent* event) {
 void ZuKnob::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     ZuButtonMod::ZuButton::mouseMoveEvent(event);
-    catchAll("ZuKnob.MouseDrag", [&] {
+    catchAll("App.UnhandledException", [&] {
         const QPoint at = event->position().toPoint();
         syncModel();
         if (model_.drag(vertical() ? at.y() : at.x(), geometry())) {
@@ -166,7 +168,7 @@ void ZuKnob::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ZuKnob::wheelEvent(QWheelEvent* event) {
-    catchAll("ZuKnob.MouseWheel", [&] {
+    catchAll("App.UnhandledException", [&] {
         QPoint steps = wheelsteps::steps(*event);
         // A desktop that scrolls "naturally" hands the deltas over reversed, and Qt says so:
         // the knob follows the wheel itself, as the sliders and the mixer do.

@@ -6,8 +6,10 @@
 #include "core/CatchAll.h"
 
 myEditField::myEditField(QWidget* parent) : QLineEdit(parent) {
+    // The fields' handlers have no failure handling of their own: a failure is reported as an
+    // unhandled one.
     connect(this, &QLineEdit::textChanged, this,
-            [this] { catchAll("myEditField.TextChange", [this] { tabsForReturns(); }); });
+            [this] { catchAll("App.UnhandledException", [this] { tabsForReturns(); }); });
 }
 
 void myEditField::tabsForReturns() {
@@ -24,7 +26,7 @@ void myEditField::focusInEvent(QFocusEvent* event) {
                           qtReason == Qt::ShortcutFocusReason;
     QFocusEvent plain(QEvent::FocusIn, keyboard ? Qt::OtherFocusReason : qtReason);
     QLineEdit::focusInEvent(&plain);
-    catchAll("myEditField.GotFocus", [&] {
+    catchAll("App.UnhandledException", [&] {
         const Qt::FocusReason reason = event->reason();
         // Once clicked into, the field keeps the caret where the operator puts it, also when
         // the keyboard brings the focus back later.
@@ -38,7 +40,7 @@ void myEditField::focusInEvent(QFocusEvent* event) {
 }
 
 void myEditField::focusOutEvent(QFocusEvent* event) {
-    catchAll("myEditField.LostFocus", [&] {
+    catchAll("App.UnhandledException", [&] {
         // A menu opening over the field (the menu bar's Edit menu) only borrows the keyboard:
         // the selection stays for the menu's Cut and Copy.
         if (event->reason() == Qt::PopupFocusReason) return;
@@ -62,7 +64,7 @@ void myEditArea::keyPressEvent(QKeyEvent* event) {
 }
 
 void myEditArea::mousePressEvent(QMouseEvent* event) {
-    catchAll("myEditArea.MouseDown", [this] {
+    catchAll("App.UnhandledException", [this] {
         if (QWidget* top = window()) {
             top->raise();
             top->activateWindow();
