@@ -23,8 +23,10 @@ MyNSColorPanel::MyNSColorPanel() : panel_(new QColorDialog) {
     panel_->setWindowFlag(Qt::WindowStaysOnTopHint);
     panel_->hide();
     panel_->installEventFilter(this);
+    // The panel handles no failure of its own: the caller's methods report theirs, and
+    // anything else is reported as unhandled.
     connect(panel_, &QColorDialog::currentColorChanged, this,
-            [this] { catchAll("MyNSColorPanel.Changed", [this] { Changed(); }); });
+            [this] { catchAll("App.UnhandledException", [this] { Changed(); }); });
 }
 
 MyNSColorPanel::~MyNSColorPanel() { delete panel_; }
@@ -84,12 +86,12 @@ void MyNSColorPanel::updateCaller() {
 bool MyNSColorPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == panel_) {
         if (event->type() == QEvent::Close) {
-            catchAll("MyNSColorPanel.WillClose", [this] {
+            catchAll("App.UnhandledException", [this] {
                 updateCaller();
                 callBack.clear();
             });
         } else if (event->type() == QEvent::Hide && !opening_) {
-            catchAll("MyNSColorPanel.Hidden", [this] { Hidden(); });
+            catchAll("App.UnhandledException", [this] { Hidden(); });
         }
     }
     return QObject::eventFilter(watched, event);

@@ -126,8 +126,10 @@ void ZuImageWell::dragEnterEvent(QDragEnterEvent* event) {
         event->acceptProposedAction();
 }
 
+// The drop and paint handlers have no failure handling of their own: a failure is reported
+// as an unhandled one.
 void ZuImageWell::dropEvent(QDropEvent* event) {
-    catchAll("ZuImageWell.DropObject", [&] {
+    catchAll("App.UnhandledException", [&] {
         const QList<QUrl> urls = event->mimeData()->urls();
         if (urls.isEmpty() || !urls.front().isLocalFile()) return;
         const QFileInfo file(urls.front().toLocalFile());
@@ -140,7 +142,7 @@ void ZuImageWell::dropEvent(QDropEvent* event) {
 // The picture is drawn at twice the size, clipped to a rounded frame 5 pixels in, and
 // scaled into the control, for sharp edges on dense screens.
 void ZuImageWell::paintEvent(QPaintEvent*) {
-    catchAll("ZuImageWell.Paint", [this] {
+    catchAll("App.UnhandledException", [this] {
         QPainter g(this);
         g.setRenderHint(QPainter::Antialiasing);
         if (!myImage_.isNull() && width() > 0 && height() > 0) {

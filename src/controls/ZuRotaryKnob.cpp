@@ -69,10 +69,12 @@ void ZuRotaryKnob::leaveEvent(QEvent* event) {
     ZuButtonMod::ZuButton::leaveEvent(event);
 }
 
+// The pointer handlers have no failure handling of their own: a failure is reported as an
+// unhandled one.
 void ZuRotaryKnob::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     ZuButtonMod::ZuButton::mousePressEvent(event);
-    catchAll("ZuRotaryKnob.MouseDown", [&] {
+    catchAll("App.UnhandledException", [&] {
         const QPoint at = event->position().toPoint();
         syncModel();
         if (model_.press(at.x(), at.y(), platform::ticks())) settled();
@@ -82,7 +84,7 @@ void ZuRotaryKnob::mousePressEvent(QMouseEvent* event) {
 void ZuRotaryKnob::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     ZuButtonMod::ZuButton::mouseMoveEvent(event);
-    catchAll("ZuRotaryKnob.MouseDrag", [&] {
+    catchAll("App.UnhandledException", [&] {
         const QPoint at = event->position().toPoint();
         syncModel();
         model_.drag(at.x(), at.y());
@@ -91,7 +93,7 @@ void ZuRotaryKnob::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ZuRotaryKnob::wheelEvent(QWheelEvent* event) {
-    catchAll("ZuRotaryKnob.MouseWheel", [&] {
+    catchAll("App.UnhandledException", [&] {
         int deltaY = wheelsteps::steps(*event).y();
         // Reversed deltas of "natural" scrolling turn back: the knob follows the wheel.
         if (event->inverted()) deltaY = -deltaY;
@@ -103,42 +105,40 @@ void ZuRotaryKnob::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+// Drawn inside the base's paint, which reports a failure here.
 void ZuRotaryKnob::paintContent(QPainter& g) {
-    catchAll("ZuRotaryKnob.Paint", [&] {
-        const QPaintDevice* device = g.device();
-        if (!device) return;
-        syncModel();
-        const double b = device->width(), a = device->height();
-        const QColor fore = SkinColor::toQColor(SkinColor::GlobalForeColor());
-        const QColor backLow = SkinColor::toQColor(SkinColor::GlobalBackColorLow());
-        g.save();
-        g.setRenderHint(QPainter::Antialiasing);
-        // The disc, centred 6 pixels above the area's middle.
-        const double dw = std::ceil(0.666 * b), dh = std::ceil(0.666 * a);
-        g.setPen(QPen(backLow, 2));
-        g.setBrush(fore);
-        g.drawEllipse(QPointF(1 + b / 2, 1 + a / 2 - 6), dw / 2, dh / 2);
-        // The pointer.
-        const double angle = model_.pointerDegrees() * std::numbers::pi / 180;
-        g.setPen(QPen(backLow, 4));
-        g.drawLine(
-            QPointF(b / 2 - 1, a / 2 - 1 - 6),
-            QPointF(std::cos(angle) * b / 3 + b / 2 - 1, std::sin(angle) * a / 3 + a / 2 - 1 - 6));
-        // Below Min: the multiplier, outlined above and below.
-        const QString text = model_.multiplierText();
-        if (!text.isEmpty()) {
-            QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-            font.setPixelSize(16);
-            font.setBold(true);
-            g.setFont(font);
-            const double x = b / 2 - QFontMetricsF(font).horizontalAdvance(text) / 2;
-            const QColor back = SkinColor::toQColor(SkinColor::GlobalBackColor());
-            g.setPen(fore);
-            g.drawText(QPointF(x, a / 2 - 6 + 1), text);
-            g.drawText(QPointF(x, a / 2 - 6 - 1), text);
-            g.setPen(back);
-            g.drawText(QPointF(x, a / 2 - 6), text);
-        }
-        g.restore();
-    });
+    const QPaintDevice* device = g.device();
+    if (!device) return;
+    syncModel();
+    const double b = device->width(), a = device->height();
+    const QColor fore = SkinColor::toQColor(SkinColor::GlobalForeColor());
+    const QColor backLow = SkinColor::toQColor(SkinColor::GlobalBackColorLow());
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing);
+    // The disc, centred 6 pixels above the area's middle.
+    const double dw = std::ceil(0.666 * b), dh = std::ceil(0.666 * a);
+    g.setPen(QPen(backLow, 2));
+    g.setBrush(fore);
+    g.drawEllipse(QPointF(1 + b / 2, 1 + a / 2 - 6), dw / 2, dh / 2);
+    // The pointer.
+    const double angle = model_.pointerDegrees() * std::numbers::pi / 180;
+    g.setPen(QPen(backLow, 4));
+    g.drawLine(QPointF(b / 2 - 1, a / 2 - 1 - 6), QPointF(std::cos(angle) * b / 3 + b / 2 - 1,
+                                                          std::sin(angle) * a / 3 + a / 2 - 1 - 6));
+    // Below Min: the multiplier, outlined above and below.
+    const QString text = model_.multiplierText();
+    if (!text.isEmpty()) {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPixelSize(16);
+        font.setBold(true);
+        g.setFont(font);
+        const double x = b / 2 - QFontMetricsF(font).horizontalAdvance(text) / 2;
+        const QColor back = SkinColor::toQColor(SkinColor::GlobalBackColor());
+        g.setPen(fore);
+        g.drawText(QPointF(x, a / 2 - 6 + 1), text);
+        g.drawText(QPointF(x, a / 2 - 6 - 1), text);
+        g.setPen(back);
+        g.drawText(QPointF(x, a / 2 - 6), text);
+    }
+    g.restore();
 }
