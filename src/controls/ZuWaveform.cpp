@@ -50,11 +50,13 @@ ZuWaveform::~ZuWaveform() {
     if (colourReceiver_) SkinColor::RemoveColorReceiver(this);
 }
 
-// Opening: the view follows the theme, renders its first shape and raises Open.
+// Opening: the view follows the theme, renders its first shape and raises Open. The handlers
+// other than the paint have no failure handling of their own: a failure is reported as an
+// unhandled one.
 void ZuWaveform::showEvent(QShowEvent*) {
     if (colourReceiver_) return;
     colourReceiver_ = true;
-    catchAll("ZuWaveform.Open", [this] {
+    catchAll("App.UnhandledException", [this] {
         SkinColor::AddColorReceiver(this);
         RenderWave(false, false);
         emit Open();
@@ -63,9 +65,17 @@ void ZuWaveform::showEvent(QShowEvent*) {
 
 void ZuWaveform::PerformAction() { update(); }
 
+// No deck around the view or no player for it: no player, and nothing to report.
 MyPlayer* ZuWaveform::player() {
-    return catchAll("ZuWaveform.player",
-                    [this]() -> MyPlayer* { return deck_ ? deck_->player() : nullptr; });
+    try {
+        return deck_ ? deck_->player() : nullptr;
+    } catch (const EndException&) {
+        throw;
+    } catch (const ThreadEndException&) {
+        throw;
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 double ZuWaveform::minimum() { return loopView ? deck_->LoopIn() : 0; }
@@ -322,7 +332,7 @@ void ZuWaveform::paintEvent(QPaintEvent*) {
 
 void ZuWaveform::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    catchAll("ZuWaveform.MouseDown", [&] {
+    catchAll("App.UnhandledException", [&] {
         const int x = event->position().toPoint().x();
         startX = x;
         if (loopView) {
@@ -344,7 +354,7 @@ void ZuWaveform::mouseMoveEvent(QMouseEvent* event) {
         }
         return;
     }
-    catchAll("ZuWaveform.MouseDrag", [&] { dragTo(x); });
+    catchAll("App.UnhandledException", [&] { dragTo(x); });
 }
 
 void ZuWaveform::dragTo(int x) {
@@ -403,7 +413,7 @@ void ZuWaveform::leaveEvent(QEvent*) {
 void ZuWaveform::wheelEvent(QWheelEvent* event) {
     const QPoint steps = wheelsteps::steps(*event);
     const QPoint at = event->position().toPoint();
-    catchAll("ZuWaveform.MouseWheel",
+    catchAll("App.UnhandledException",
              [&] { emit MouseWheel(at.x(), at.y(), steps.x(), steps.y()); });
     event->accept();
 }
