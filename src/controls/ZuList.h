@@ -221,15 +221,17 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     int mouseDownX_ = 0;
     int mouseDownY_ = 0;
     void showTip();
-    QString tipText_;
-    Index tipRecord_ = 0;
-    Index tipArtRecord_ = 0;  // the record tipArt_ belongs to; -1: take it afresh
-    QImage tipArt_;
+    // The stored tip is one for the whole program, shared by every list; each list's tip timer
+    // keeps its own state.
+    static inline QString tipText_;
+    static inline Index tipRecord_ = 0;
+    static inline Index tipArtRecord_ = 0;  // the record tipArt_ belongs to; -1: take it afresh
+    static inline QImage tipArt_;
+    static inline int tipSlot_ = 0;
+    static inline int tipX_ = 0;
     Index tipTimerRecord_ = 0;
     QString tipFile_;            // the media file whose artwork the timer loads
     std::int64_t tipTicks_ = 0;  // when the load began
     int tipProgress_ = 0;        // 1 while the timer waits for a thumbnail
-    int tipSlot_ = 0;
-    int tipX_ = 0;
     int dragScrollPeriod_ = 1;
 };
