@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "core/TR.h"
 #include "core/encodedecode_time.h"
 #include "core/encodedecode_typecodes.h"
 #include "logging/reports/ReportText.h"
@@ -110,18 +109,15 @@ struct Program {
     QString title, episode, showDate;
 };
 
-// Programs start at the event of an opened playlist; the event text is matched in English
-// and in the running language, whichever the log was written in.
+// Programs start at the event of an opened playlist, its English text; a log written with a
+// translated event text starts none.
 std::optional<QString> openedPlaylistName(const QString& title) {
-    for (const QString& marker :
-         {QStringLiteral("> Opened Playlist"), QStringLiteral("> ") + TR::TROpenedPlaylist()}) {
-        const qsizetype at = title.indexOf(marker, 0, Qt::CaseInsensitive);
-        if (at < 0) continue;
-        QString rest = title.mid(at + marker.size());
-        if (rest.startsWith(u':')) rest.remove(0, 1);
-        return rest.trimmed();
-    }
-    return std::nullopt;
+    static const QString marker = QStringLiteral("> Opened Playlist");
+    const qsizetype at = title.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at < 0) return std::nullopt;
+    QString rest = title.mid(at + marker.size());
+    if (rest.startsWith(u':')) rest.remove(0, 1);
+    return rest.trimmed();
 }
 
 bool isUsDate(const QString& word) {
