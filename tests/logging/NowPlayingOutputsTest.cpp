@@ -155,6 +155,17 @@ TEST_F(NowPlayingFiles, TheBuiltInPageAndTheTextFilesShowTheTrack) {
     EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.txt"))), QStringLiteral("Alone\n"));
 }
 
+TEST_F(NowPlayingFiles, ATextFileThatCannotBeWrittenIsReportedWithItsNumberAndTheOtherStillIs) {
+    ASSERT_TRUE(QDir().mkpath(inLogs(QStringLiteral("NowPlaying.txt"))));
+    const std::int64_t r = library.add(QStringLiteral("Song"), QStringLiteral("Band"));
+    outputs.writeNowPlaying(library.library(), r);
+    EXPECT_EQ(read(userText()), QStringLiteral("Band - Song\n"));
+    QCoreApplication::processEvents();
+    static const QRegularExpression line(QStringLiteral(
+        "^There was an error saving the NowPlaying.txt log file \\(error [1-9]\\d*\\)$"));
+    EXPECT_EQ(ui.logLines.filter(line).size(), 1) << ui.logLines.join(u'|').toStdString();
+}
+
 TEST_F(NowPlayingFiles, ATemplateNamesThePageAndATextTemplateTakesPlainValues) {
     const std::int64_t r = library.add(QStringLiteral("A & B"), QStringLiteral("Band"));
     const QString html = dir.filePath(QStringLiteral("my.page.html"));

@@ -29,22 +29,36 @@ struct ServerRequestLibrary {
     std::int64_t record;
 };
 
+bool notAStream(const QString&) { return false; }
+
+bool isAddress(const QString& title) { return title.startsWith(QLatin1String("http://")); }
+
 QString expanded(const ServerRequestLibrary& lib, const QString& address) {
-    const ServerItemValues values = serverItemValues(*lib.db, lib.record, false, false);
+    const ServerItemValues values = serverItemValues(*lib.db, lib.record, false, notAStream);
     return cleanServerRequest(expandServerRequest(address, values, {}, {}, {}));
 }
 
 TEST(ServerRequest, ValuesAndTheNowPlayingText) {
     ServerRequestLibrary lib;
-    EXPECT_EQ(serverItemValues(*lib.db, lib.record, false, false).nowPlaying,
+    EXPECT_EQ(serverItemValues(*lib.db, lib.record, false, notAStream).nowPlaying,
               QStringLiteral("Ana Silva - Blue Morning"));
-    const ServerItemValues talk = serverItemValues(*lib.db, -1, false, false);
+    const ServerItemValues talk = serverItemValues(*lib.db, -1, false, notAStream);
     EXPECT_EQ(talk.nowPlaying, QStringLiteral("Talk Break"));
     EXPECT_EQ(talk.lengthSeconds, QStringLiteral("60"));
     lib.db->title(lib.record, 0, QStringLiteral("http://stream.example/live"));
     lib.db->artist(lib.record, 0, QString());
     lib.db->artistLast(lib.record, 0, QString());
-    EXPECT_EQ(serverItemValues(*lib.db, lib.record, false, true).nowPlaying,
+    EXPECT_EQ(serverItemValues(*lib.db, lib.record, false, isAddress).nowPlaying,
+              QStringLiteral("Live Feed"));
+
+    // The stream's own record while it plays: the song record 0 holds is sent, not Live Feed.
+    lib.db->title(0, 0, QStringLiteral("Night Drive"));
+    lib.db->artist(0, 0, QStringLiteral("Kay"));
+    const ServerItemValues live = serverItemValues(*lib.db, lib.record, true, isAddress);
+    EXPECT_EQ(live.title, QStringLiteral("Night Drive"));
+    EXPECT_EQ(live.lengthSeconds, QStringLiteral("240"));
+    lib.db->title(0, 0, QStringLiteral("http://stream.example/live"));
+    EXPECT_EQ(serverItemValues(*lib.db, lib.record, true, isAddress).title,
               QStringLiteral("Live Feed"));
 }
 
@@ -70,7 +84,7 @@ TEST(ServerRequest, JsonFormQuotesAndEscapesTheValues) {
     EXPECT_EQ(d[0].scheme, QStringLiteral("tcp"));
     EXPECT_EQ(d[0].port, 5000);
     const QString text = expandServerRequest(
-        d[0].address, serverItemValues(*lib.db, lib.record, false, false), {}, {}, {});
+        d[0].address, serverItemValues(*lib.db, lib.record, false, notAStream), {}, {}, {});
     EXPECT_EQ(text,
               QStringLiteral(
                   "192.0.2.10:5000/{\"title\":\"Say \\\"Hi\\\"\",\"artist\":\"Ana Silva\"}\\r"));

@@ -20,6 +20,7 @@
 #include "core/encodedecode_typecodes.h"
 #include "library/zuDbData.h"
 #include "logging/playlog/CoverExport.h"
+#include "logging/playlog/PlayLogHost.h"
 #include "logging/playlog/StreamTextFilter.h"
 #include "logging/playlog/TemplateCodes.h"
 #include "platform/Seam.h"
@@ -186,8 +187,8 @@ void writeTextFile(const QString& path, const QString& line) {
                 return;
             }
             Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
-                QStringLiteral("There was an error saving the NowPlaying.txt log file (%1)")
-                    .arg(written.message));
+                QStringLiteral("There was an error saving the NowPlaying.txt log file (error %1)")
+                    .arg(written.code));
         });
 }
 
@@ -237,6 +238,8 @@ void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
         page = Logging::replaceKelvaraCodes(page, db, r, -1, escaping);
         writePage(pageFile, page.toUtf8());
     }
+    // Playback goes on between the page and the text files.
+    Seam<PlayLogHost>::get().mainLoopTick();
 
     using Logging::filterStreamMetadata;
     const QString title = db.title(r, kMode);

@@ -93,11 +93,13 @@ void queueForServers(std::int64_t record) {
             picture.save(&buffer, "JPG", 75);
         }
     }
-    const zuDb& db = zuDbMod::zuData();
-    const bool stream = Seam<AVEngineServices>::get().isStreamingURL(db.title(record, 0));
+    const auto isStream = [](const QString& title) {
+        return Seam<AVEngineServices>::get().isStreamingURL(title);
+    };
     ServerMetadataSender::instance().queue(
         {record, platform::ticks(), artwork,
-         serverlog::serverItemValues(db, record, host.playingDeckHoldsLiveStream(), stream)});
+         serverlog::serverItemValues(zuDbMod::zuData(), record, host.playingDeckHoldsLiveStream(),
+                                     isStream)});
 }
 
 }  // namespace

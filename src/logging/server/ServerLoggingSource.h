@@ -21,10 +21,9 @@ struct ServerLoggingSettings {
 };
 
 // The nine modes of the Logging page, in their order.
-inline constexpr const char* kModes[] = {
-    "Shoutcast",     "Icecast",         "HTTP",
-    "FTP",           "TuneIn",          "TCP/Telnet",
-    "RDS (Audemat)", "RDS (Inovonics)", "Zoom closed captions"};
+inline constexpr const char* kModes[] = {"Shoutcast",     "Icecast",         "HTTP",
+                                         "FTP",           "TuneIn",          "TCP/Telnet",
+                                         "RDS (Audemat)", "RDS (Inovonics)", "zoom.us CC"};
 
 }  // namespace serverlog
 

@@ -59,7 +59,7 @@ QString createURLsInText(const QString& text) {
 }
 
 ServerItemValues serverItemValues(const zuDbData& db, std::int64_t record, bool liveStream,
-                                  bool titleIsStreamAddress) {
+                                  const std::function<bool(const QString&)>& isStreamAddress) {
     ServerItemValues v;
     v.record = record;
     if (record == -1) {
@@ -92,7 +92,8 @@ ServerItemValues serverItemValues(const zuDbData& db, std::int64_t record, bool 
         v.category = db.categories(r, kMode);
         v.fileName = db.filename(r, kMode);
     }
-    if (titleIsStreamAddress && v.title.compare(db.title(r, kMode), Qt::CaseInsensitive) == 0) {
+    if (isStreamAddress && isStreamAddress(v.title) &&
+        v.title.compare(db.title(r, kMode), Qt::CaseInsensitive) == 0) {
         v.title = TR::TRLiveFeed();
         v.nowPlaying = v.title;
     } else {

@@ -1,10 +1,12 @@
 #pragma once
+
 // The request language of the server logging: a template of up to three destinations
 // ("scheme://host[:port]/path?query" with placeholders such as %Title%), a delay code
 // %Delay=N%, the \json modifier, and the escapes of TCP messages. Pure text work.
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class zuDbData;
 
@@ -27,9 +29,10 @@ struct ServerDestination {
 };
 
 // `liveStream`: the deck on air plays a live stream, whose metadata record 0 holds.
-// `isStream` tells whether a title is the bare address of a stream.
+// `isStreamAddress` tells whether a title is the bare address of a stream; it is asked of the
+// title the item carries (record 0's metadata while a live stream plays).
 ServerItemValues serverItemValues(const zuDbData& db, std::int64_t record, bool liveStream,
-                                  bool titleIsStreamAddress);
+                                  const std::function<bool(const QString&)>& isStreamAddress);
 
 QList<ServerDestination> parseServerDestinations(const QString& templateText, const QString& users,
                                                  const QString& passwords);
