@@ -109,7 +109,8 @@ class EventControls {
     virtual void setServerLogging(bool on) = 0;
     virtual void setRulesEnabled(bool on) = 0;
     // Imports into a category ("" none), with no closing dialog: a folder and its subfolders,
-    // the media program's folder, or its library. They run on the import's own worker.
+    // the new files of the media folder, or the music library's new tracks. They run on the
+    // import's own worker.
     virtual void importFolder(const QString& folder, const QString& category) = 0;
     virtual void importMediaFolder(const QString& category) = 0;
     virtual void importMediaLibrary(const QString& category) = 0;

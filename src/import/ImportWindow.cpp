@@ -7,17 +7,22 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
 
+#include "controls/SmallSystemFont.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
 #include "import/ImportOptionsWindow.h"
 #include "import/ImportState.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -95,6 +100,7 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     label(this, TR::TRImportToCategory_col(), {44, 14, 130, 20});
     category_ = new QComboBox(this);
     category_->setGeometry(178, 15, 135, 20);
+    category_->setFont(systemfonts::small());
     // The pop-up is chosen by mouse; it never holds the keys, which are the window's own.
     category_->setFocusPolicy(Qt::NoFocus);
     heading_ = label(this, TR::TRWhereDoYouWantToImportFrom_(), {0, 46, kWidth, 18});
@@ -104,10 +110,15 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     heading_->setFont(bold);
     skippedNote_ = label(this, TR::TR_FilesAlreadyImportedAreSkipped_(), {0, 64, kWidth, 20});
     skippedNote_->setAlignment(Qt::AlignCenter);
+    skippedNote_->setFont(systemfonts::small());
     folder_ = sourceButton(this, QStringLiteral("Folder"), "iAddCategory", {40, 96, 80, 50});
     folderText_ = label(this, TR::TRSelectAFolderOrDriveToScanForNewFiles_(), {129, 102, 191, 40});
     spotlight_ = sourceButton(this, TR::TRiTunesLibrary(), "iITunesLibrary", {40, 152, 80, 50});
     spotlightText_ = label(this, TR::TRScanTheiTunesLibraryForNewMedia_(), {129, 158, 191, 40});
+    mediaFolder_ =
+        sourceButton(this, QStringLiteral("Media Folder"), "iITunesFolder", {40, 208, 80, 50});
+    mediaFolderText_ =
+        label(this, TR::TRScanTheEntireiTunesMediaFolderForNewFiles_(), {129, 214, 191, 40});
     // Cancel is the program's push button; Options and OK are the platform's own.
     cancel_ = new ZuPushButton(TR::TRCancel(), this);
     cancel_->setGeometry(168, 279, 84, 29);
@@ -120,6 +131,8 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
             [this] { catchAll("Import.importFile.MouseUp", [&] { chooseFolderSource(); }); });
     connect(spotlight_, &ZuButtonMod::ZuButton::MouseUp, this,
             [this] { catchAll("Import.SpotlightButt.MouseUp", [&] { chooseMusicLibrary(); }); });
+    connect(mediaFolder_, &ZuButtonMod::ZuButton::MouseUp, this,
+            [this] { catchAll("Import.itunesFolderButt.MouseUp", [&] { chooseMediaFolder(); }); });
     connect(cancel_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("Import.cancel.MouseUp", [&] { hide(); }); });
     connect(options_, &QPushButton::clicked, this,
@@ -133,6 +146,11 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
         return QFileDialog::getExistingDirectory(
             parentWindow, TR::TRSelectAFolderOrDriveToScanForNewFiles_(), startFolder);
     };
+    // In front, File > Close Window hides it, as its closing keys do.
+    Seam<CloseWindowCommand>::get().add(this, [this] {
+        catchAll("Import.FileCloseWindow", [&] { hide(); });
+        return true;
+    });
     rebuildCategories();
     category_->setCurrentIndex(kNoCategory);
     hide();
@@ -209,6 +227,8 @@ void ImportWindow::sourceLayout() {
         w->show();
     spotlight_->setVisible(musicLibrary_ != nullptr);
     spotlightText_->setVisible(musicLibrary_ != nullptr);
+    mediaFolder_->show();
+    mediaFolderText_->show();
     updateSpotlightDateLabelText();
     cancel_->move(168, kSourceHeight - 41);
     options_->move(259, kSourceHeight - 41);
@@ -221,8 +241,11 @@ void ImportWindow::dropLayout() {
     for (QWidget* w : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(skippedNote_),
                        static_cast<QWidget*>(folder_), static_cast<QWidget*>(folderText_)})
         w->hide();
-    spotlight_->hide();
-    spotlightText_->hide();
+    // The source rows lie below the visible area.
+    for (QWidget* w :
+         {static_cast<QWidget*>(spotlight_), static_cast<QWidget*>(spotlightText_),
+          static_cast<QWidget*>(mediaFolder_), static_cast<QWidget*>(mediaFolderText_)})
+        w->hide();
     setFixedSize(kWidth, kDropHeight);
     cancel_->move(168, kDropHeight - 41);
     options_->move(13, kDropHeight - 41);
@@ -304,7 +327,43 @@ void ImportWindow::ImportFolder() {
     request.category = chosenCategory();
     request.suppressDialogs = choices.suppressDialogs;
     choices.suppressDialogs = false;
-    if (start_) start_(std::move(request));
+    if (start_) start_(std::move(request), {});
+}
+
+void ImportWindow::ImportiTunesFolder() {
+    catchAll("Import.ImportiTunesFolder", [&] {
+        hide();
+        // A media folder that is missing is asked for with the options' own chooser.
+        const QFileInfo folder = iTunesLibrary::iTunesImportFolder([this] {
+            optionsWindow_->setiTunesPathDialog();
+            optionsWindow_->hide();
+        });
+        if (encodedecode::isNone(folder)) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Kelvara"),
+                            TR::TRThereWasAnErrorFindingTheiTunesMediaFolderLocation_(),
+                            QMessageBox::Ok, parentWidget());
+            box.exec();
+            return;
+        }
+        // Files that moved are relinked first, so that the scan does not add them again.
+        db_.refreshDatabaseQuickScan(false);
+        autoimport::ImportChoices& choices = autoimport::Import();
+        autoimport::ImportRequest request;
+        request.items = {folder.absoluteFilePath()};
+        request.category = choices.ImportCategories;
+        request.suppressDialogs = choices.suppressDialogs;
+        choices.suppressDialogs = false;
+        if (!start_) return;
+        // A scan that ran to its end has seen every file there is: its time is the mark. A
+        // folder that is gone or lists nothing was never scanned.
+        const QString path = folder.absoluteFilePath();
+        start_(std::move(request), [path](const autoimport::FolderImportRun::Result& result) {
+            const bool scanned =
+                !QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            if (scanned && !result.canceled && !result.failed)
+                iTunesLibrary::setiTunesLastImportDate(platform::currentDateTime());
+        });
+    });
 }
 
 void ImportWindow::ShowOptions() {
@@ -332,6 +391,12 @@ void ImportWindow::chooseMusicLibrary() {
     musicLibrary_();
 }
 
+// The scan takes the category as the popup shows it now.
+void ImportWindow::chooseMediaFolder() {
+    autoimport::Import().ImportCategories = chosenCategory();
+    ImportiTunesFolder();
+}
+
 void ImportWindow::chooseFolderSource() {
     autoimport::Import().doImportFolder = true;
     hide();
@@ -351,6 +416,12 @@ void ImportWindow::keyPressEvent(QKeyEvent* event) {
             hide();
             return true;
         }
+        // File > Close Window: the window is modal, so the menu bar's own key does not reach
+        // it.
+        if (key == Qt::Key_W && (event->modifiers() & Qt::ControlModifier)) {
+            catchAll("Import.FileCloseWindow", [&] { hide(); });
+            return true;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             acceptDrop();
             return true;
@@ -359,6 +430,7 @@ void ImportWindow::keyPressEvent(QKeyEvent* event) {
         // The source keys only in the source layout, whose folder row is showing.
         if (key == Qt::Key_F && !folderText_->isHidden()) chooseFolderSource();
         if (key == Qt::Key_I && !folderText_->isHidden()) chooseMusicLibrary();
+        if (key == Qt::Key_M && !folderText_->isHidden()) chooseMediaFolder();
         return true;
     });
     if (consumed) {

@@ -2,9 +2,9 @@
 // The Import window: where new media come from (a folder or a whole drive) and which category
 // the imported tracks get. Cut down to its category row and its buttons, the same window asks
 // the category and the options before files dropped on the main window are imported. The
-// Music Library source imports the new tracks of a music library's exported XML; the media
-// folder source has no counterpart on this platform and is not offered. One instance,
-// created hidden; every way out hides it. Main thread.
+// Music Library source imports the new tracks of a music library's exported XML; the Media
+// Folder source scans the chosen media folder (or the default one) as a whole for new files.
+// One instance, created hidden; every way out hides it. Main thread.
 #include <QDialog>
 #include <functional>
 
@@ -22,7 +22,8 @@ class zuDb;
 
 class ImportWindow final : public QDialog {
   public:
-    using StartImport = std::function<void(autoimport::ImportRequest)>;
+    using StartImport =
+        std::function<void(autoimport::ImportRequest, autoimport::FolderImportRun::Done)>;
     // Asks for a folder, starting in `startFolder`; the empty text cancels.
     using ChooseFolder = std::function<QString(QWidget* parent, const QString& startFolder)>;
 
@@ -36,6 +37,10 @@ class ImportWindow final : public QDialog {
     // Asks for a folder and imports it, after the quick check of the library has relinked
     // files that moved; the home folder and the drives folder themselves are refused.
     void ImportFolder();
+    // Scans the media folder for new files into the category `ImportCategories` holds (the
+    // chooser asks for the folder when it is missing); a scan that ran to its end becomes
+    // the date of the last library import.
+    void ImportiTunesFolder();
     void ShowOptions();
     // What the Music Library source starts (the window stays shown until that hides it).
     void setImportMusicLibrary(std::function<void()> start) { musicLibrary_ = std::move(start); }
@@ -53,6 +58,8 @@ class ImportWindow final : public QDialog {
     ZuButtonMod::ZuButton* SpotlightButt() const { return spotlight_; }
     QLabel* spotlightText() const { return spotlightText_; }
     QLabel* Label2() const { return folderText_; }
+    ZuButtonMod::ZuButton* itunesFolderButt() const { return mediaFolder_; }
+    QLabel* StaticText8() const { return mediaFolderText_; }
     QPushButton* DragDialogOK() const { return ok_; }
     QPushButton* ShowImportOptions() const { return options_; }
     ZuPushButton* cancel() const { return cancel_; }
@@ -72,6 +79,7 @@ class ImportWindow final : public QDialog {
     void dropLayout();
     void chooseFolderSource();
     void chooseMusicLibrary();
+    void chooseMediaFolder();
     void acceptDrop();
 
     zuDb& db_;
@@ -88,6 +96,8 @@ class ImportWindow final : public QDialog {
     ZuButtonMod::ZuButton* spotlight_;
     QLabel* spotlightText_;
     std::function<void()> musicLibrary_;
+    ZuButtonMod::ZuButton* mediaFolder_;
+    QLabel* mediaFolderText_;
     QLabel* heading_;
     QLabel* skippedNote_;
     ZuPushButton* cancel_;

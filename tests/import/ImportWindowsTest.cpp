@@ -137,7 +137,9 @@ TEST_F(ImportWindowsTest, FolderSourceImportsTheChosenFolderButNotHome) {
     db.addCategory("Funk");  // a row the pop-up would jump to on "f"
     db.updateCatLists();
     std::vector<autoimport::ImportRequest> started;
-    ImportWindow window(db, [&](autoimport::ImportRequest r) { started.push_back(r); });
+    ImportWindow window(db, [&](autoimport::ImportRequest r, autoimport::FolderImportRun::Done) {
+        started.push_back(r);
+    });
     QString chosen = dir_.path();
     window.setChooseFolderForTesting([&](QWidget*, const QString&) { return chosen; });
     EXPECT_EQ(window.importFile()->Caption(), "Folder");

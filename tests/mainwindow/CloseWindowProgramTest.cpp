@@ -1,22 +1,25 @@
 // File > Close Window and File > Quit over the program's smaller windows, as main() builds the
-// program: Ctrl+W typed to the About box or to the missing-files window, each in front, closes
-// it, and hides the log window; a web dialog whose page never loaded (never shown) does not take
-// the next Quit.
+// program: Ctrl+W typed to the About box, the missing-files window or the Import window, each in
+// front, closes it, and hides the log window; a web dialog whose page never loaded (never shown)
+// does not take the next Quit.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "core/UiServices.h"
+#include "import/ImportWindow.h"
 #include "logging/logwindow/log1.h"
 #include "logging/missing/report2.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "platform/Seam.h"
 #include "support/AnsweringAlert.h"
@@ -81,6 +84,21 @@ TEST(CloseWindowProgram, CtrlWHidesTheLogWindowInFront) {
     ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 5000));
     closeWindowTypedTo(log);
     EXPECT_TRUE(waitUntil([&] { return !log.isVisible(); }, 5000));
+}
+
+TEST(CloseWindowProgram, CtrlWHidesTheImportWindowInFront) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    ImportWindow& import = FormImport::attach(*opened.window).importWindow();
+    bool hidden = false;
+    QTimer::singleShot(0, &import, [&] {
+        closeWindowTypedTo(import);
+        hidden = waitUntil([&] { return !import.isVisible(); }, 5000);
+        import.hide();  // the modal showing ends either way
+    });
+    import.dialog();
+    EXPECT_TRUE(hidden);
 }
 
 TEST(CloseWindowProgram, AWebDialogThatNeverShowedDoesNotTakeTheQuit) {

@@ -1,6 +1,6 @@
 // The music library import in the main window: File > Import opens the Import window, and
 // its Music Library source (button or "i") imports the library XML's new tracks and says
-// how many were added.
+// how many were added; its Media Folder source (button or "m") scans the media folder.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,13 +8,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
 #include <thread>
 
+#include "../drops/DropsTestMedia.h"
 #include "../library/LibrarySearchTestDb.h"
 #include "MusicLibraryFixture.h"
 #include "app/menus/Menu.h"
@@ -29,6 +32,7 @@
 #include "import/ImportState.h"
 #include "import/ImportWindow.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
+#include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
@@ -83,6 +87,7 @@ class FormMusicImport : public ::testing::Test {
                          })));
         qputenv("KELVARA_MUSIC_LIBRARY_XML", xml.toUtf8());
         iTunesLibrary::resetState();
+        iTunesLibrary::resetFolderPreferenceCache();
         autoimport::Import() = autoimport::ImportChoices{};
         zuDbMod::setZuData(std::make_unique<TestDb>());
         window = std::make_unique<form1>();
@@ -97,6 +102,7 @@ class FormMusicImport : public ::testing::Test {
         zuDbMod::setZuData(nullptr);
         qunsetenv("KELVARA_MUSIC_LIBRARY_XML");
         iTunesLibrary::resetState();
+        iTunesLibrary::resetFolderPreferenceCache();
         encodedecode::setLibpath({});
     }
     void whenImportWindowShows(std::function<void(ImportWindow&)> act) {
@@ -159,6 +165,90 @@ TEST_F(FormMusicImport, FileImportThenTheMusicLibrarySourceImportsTheNewTracks) 
     ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));
     EXPECT_EQ(alerts.said, QStringList{TR::TRThereWasNothingNewToImport_()});
     EXPECT_EQ(zuDbMod::zuData().trackCount(), 2);
+}
+
+// Answers each message box that opens with Escape, noting its text.
+struct MessageBoxWatch {
+    QStringList seen;
+    QTimer timer;
+    MessageBoxWatch() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen << box->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        timer.start(20);
+    }
+};
+
+// The Media Folder source, by "m" or by its button, scans the chosen media folder as a whole
+// into the pop-up's category and says what it added; the scan, run to its end, is the date of
+// the last library import. A media folder that is gone is asked for, starting in the Music
+// folder, and the folder picked is scanned; with no media folder at all and a cancel there,
+// the program says it found no media folder and imports nothing.
+TEST_F(FormMusicImport, TheMediaFolderSourceScansTheMediaFolderElseAsksForIt) {
+    const QString media = dir_.path() + "/Media";
+    QDir().mkpath(media + "/Jingles");
+    ASSERT_TRUE(writeDropsTone(media + "/Jingles/top.wav", 0.2));
+    iTunesLibrary::setiTunesFolderPreference(QFileInfo(media));
+    ASSERT_FALSE(iTunesLibrary::iTunesLastImportDate().has_value());
+    bool rowShown = false;
+    whenImportWindowShows([&](ImportWindow& w) {
+        rowShown = w.itunesFolderButt()->isVisible() &&
+                   w.itunesFolderButt()->Caption() == QStringLiteral("Media Folder") &&
+                   w.itunesFolderButt()->pdf == QStringLiteral("iITunesFolder") &&
+                   w.StaticText8()->isVisible() &&
+                   w.StaticText8()->text() == TR::TRScanTheEntireiTunesMediaFolderForNewFiles_();
+        w.ImportCategory()->setCurrentIndex(3);  // Same as Parent Folder
+        keytofocus::press(w, Qt::Key_M);
+    });
+    imports->importCommand();
+    EXPECT_TRUE(rowShown);
+    ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));
+    EXPECT_EQ(alerts.said, QStringList{TR::TR1NewFileWasAddedToTheLibrary_()});
+    ASSERT_EQ(zuDbMod::zuData().trackCount(), 1);
+    EXPECT_EQ(zuDbMod::zuData().categories(1, 0), QStringLiteral("Jingles"));
+    ASSERT_TRUE(waitUntil([] { return iTunesLibrary::iTunesLastImportDate().has_value(); }));
+    EXPECT_LE(std::abs(iTunesLibrary::iTunesLastImportDate()->secsTo(QDateTime::currentDateTime())),
+              60);
+
+    QDir(media).removeRecursively();
+    const QString other = dir_.path() + "/Other";
+    QDir().mkpath(other);
+    ASSERT_TRUE(writeDropsTone(other + "/bed.wav", 0.2));
+    QString startedIn;
+    QString picked = other;
+    imports->importWindow().options().setChooseMediaFolderForTesting(
+        [&](QWidget*, const QString& start) {
+            startedIn = start;
+            return picked;
+        });
+    alerts.said.clear();
+    const auto clickTheSource = [](ImportWindow& w) {
+        QTest::mouseClick(w.itunesFolderButt(), Qt::LeftButton);
+    };
+    whenImportWindowShows(clickTheSource);
+    imports->importCommand();
+    ASSERT_TRUE(waitUntil([&] { return !alerts.said.isEmpty(); }, 30000));
+    EXPECT_EQ(alerts.said, QStringList{TR::TR1NewFileWasAddedToTheLibrary_()});
+    EXPECT_EQ(startedIn, QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
+    EXPECT_EQ(iTunesLibrary::iTunesFolderPreference().absoluteFilePath(), other);
+    EXPECT_FALSE(imports->importWindow().options().isVisible());
+
+    iTunesLibrary::setiTunesFolderPreference(QFileInfo());  // Default, and no Music folder
+    picked.clear();
+    startedIn.clear();
+    MessageBoxWatch boxes;
+    alerts.said.clear();
+    whenImportWindowShows(clickTheSource);
+    imports->importCommand();
+    ASSERT_TRUE(waitUntil([&] { return !boxes.seen.isEmpty(); }));
+    EXPECT_EQ(boxes.seen, QStringList{TR::TRThereWasAnErrorFindingTheiTunesMediaFolderLocation_()});
+    EXPECT_FALSE(startedIn.isEmpty());
+    EXPECT_FALSE(imports->importWindow().isVisible());
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), 2);
+    EXPECT_TRUE(alerts.said.isEmpty());
 }
 
 TEST_F(FormMusicImport, AStaleNativeLibraryLoadsOnAWorkerAndCancelDropsTheLoad) {

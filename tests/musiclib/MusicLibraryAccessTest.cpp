@@ -183,22 +183,61 @@ TEST_F(MusicLibraryAccess, TheNewestLibraryFileWinsAndTheMediaFolderChoiceIsKept
 
     const QString older = chosen + "/iTunes Library.xml";
     const QString newer = chosen + "/iTunes/iTunes Music Library.xml";
-    const QString media = dir_.path() + "/Media Folder";
     ASSERT_TRUE(mlWrite(older, mlLibraryXml({})));
-    ASSERT_TRUE(mlWrite(newer, mlLibraryXml({}, mlLocation(media + "/", true))));
+    ASSERT_TRUE(mlWrite(newer, mlLibraryXml({})));
     QFile file(older);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
                                  QFileDevice::FileModificationTime));
     file.close();
     EXPECT_EQ(iTunesLibrary::getiTunesXMLFolderItem().absoluteFilePath(), newer);
-    // The "Music Folder" the newest file names, whether or not it exists.
-    EXPECT_EQ(QDir::cleanPath(iTunesLibrary::getiTunesDefaultImportFolder().absoluteFilePath()),
-              media);
 
     iTunesLibrary::setiTunesFolderPreference(QFileInfo());
     EXPECT_TRUE(encodedecode::resRead(SettingsIds::ITunesMediaFolderPath).isEmpty());
     EXPECT_TRUE(encodedecode::resRead(SettingsIds::ITunesMediaFolderFileID).isEmpty());
+}
+
+// The default media folder is the first of the Music folder's places that exists, whatever a
+// library file names; a chosen folder that is gone leads to the chooser, whose choice (or,
+// after a cancel, nothing) is the folder scanned.
+TEST_F(MusicLibraryAccess, TheMediaFolderIsTheFirstPlaceThatExistsElseTheChoosersPick) {
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    QDir(music).mkpath("iTunes");
+    QDir(music).mkpath("Music");  // without a media folder inside
+    const auto defaultFolder = [] {
+        return QDir::cleanPath(iTunesLibrary::getiTunesDefaultImportFolder().absoluteFilePath());
+    };
+    EXPECT_EQ(defaultFolder(), music + "/iTunes");
+    QDir(music).mkpath("iTunes/iTunes Music");
+    EXPECT_EQ(defaultFolder(), music + "/iTunes/iTunes Music");
+    QDir(music).mkpath("iTunes/iTunes Media");
+    EXPECT_EQ(defaultFolder(), music + "/iTunes/iTunes Media");
+    QDir(music).mkpath("Music/Media.localized");
+    EXPECT_EQ(defaultFolder(), music + "/Music/Media.localized");
+    QDir(music).mkpath("Music/Media");
+    EXPECT_EQ(defaultFolder(), music + "/Music/Media");
+    EXPECT_EQ(QDir::cleanPath(iTunesLibrary::iTunesImportFolder().absoluteFilePath()),
+              music + "/Music/Media");
+
+    const QString chosen = dir_.path() + "/Chosen";
+    QDir().mkpath(chosen);
+    iTunesLibrary::setiTunesFolderPreference(QFileInfo(chosen));
+    int asked = 0;
+    const auto cancel = [&] { ++asked; };
+    EXPECT_EQ(iTunesLibrary::iTunesImportFolder(cancel).absoluteFilePath(), chosen);
+    EXPECT_EQ(asked, 0);
+    QDir(chosen).removeRecursively();
+    const QString other = dir_.path() + "/Other";
+    QDir().mkpath(other);
+    EXPECT_EQ(iTunesLibrary::iTunesImportFolder([&] {
+                  iTunesLibrary::setiTunesFolderPreference(QFileInfo(other));
+              }).absoluteFilePath(),
+              other);
+
+    iTunesLibrary::setiTunesFolderPreference(QFileInfo());
+    QDir(music).removeRecursively();
+    EXPECT_TRUE(encodedecode::isNone(iTunesLibrary::iTunesImportFolder(cancel)));
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <mutex>
 
+#include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"
@@ -60,23 +60,6 @@ QFileInfo resolvePreference() {
     return found.isDir() ? found : QFileInfo();
 }
 
-// The "Music Folder" line of the library XML, read line by line up to that key.
-QFileInfo musicFolderNamedIn(const QFileInfo& xml) {
-    QFile file(xml.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    static const QByteArray key = "<key>music folder</key>";
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine(1 << 20);
-        if (!line.toLower().contains(key)) continue;
-        const qsizetype start = line.indexOf("<string>");
-        if (start < 0) return {};
-        const qsizetype end = line.indexOf("</string>", start);
-        const QByteArray url = line.mid(start + 8, end < 0 ? -1 : end - start - 8);
-        return fileOfLocation(QString::fromUtf8(url));
-    }
-    return {};
-}
-
 }  // namespace
 
 QFileInfo fileOfLocation(const QString& location) {
@@ -125,20 +108,25 @@ QFileInfo getiTunesXMLFolderItem() {
     return best;
 }
 
+// On the system the program declares, the library XML plays no part here: the media folder
+// is the Music folder's "Music/Media" (or "Music/Media.localized"), else its iTunes media.
 QFileInfo getiTunesDefaultImportFolder() {
-    const QFileInfo xml = getiTunesXMLFolderItem();
-    if (!encodedecode::isNone(xml)) {
-        const QFileInfo named = musicFolderNamedIn(xml);
-        if (!encodedecode::isNone(named)) return named;
-    }
-    const QString music = musicFolder();
-    if (!isFolder(music)) return {};
-    if (isFolder(music + "/iTunes")) {
-        for (const char* sub : {"/iTunes/iTunes Media", "/iTunes/iTunes Music"})
-            if (isFolder(music + QLatin1String(sub))) return QFileInfo(music + QLatin1String(sub));
-        return QFileInfo(music + "/iTunes");
-    }
-    return QFileInfo(music);
+    return catchAll("iTunesLibrary.getiTunesDefaultImportFolder", []() -> QFileInfo {
+        const QString music = musicFolder();
+        if (!isFolder(music)) return {};
+        if (isFolder(music + "/Music")) {
+            for (const char* sub : {"/Music/Media", "/Music/Media.localized"})
+                if (isFolder(music + QLatin1String(sub)))
+                    return QFileInfo(music + QLatin1String(sub));
+        }
+        if (isFolder(music + "/iTunes")) {
+            for (const char* sub : {"/iTunes/iTunes Media", "/iTunes/iTunes Music"})
+                if (isFolder(music + QLatin1String(sub)))
+                    return QFileInfo(music + QLatin1String(sub));
+            return QFileInfo(music + "/iTunes");
+        }
+        return QFileInfo(music);
+    });
 }
 
 QFileInfo iTunesFolderPreference() {
@@ -172,11 +160,18 @@ void resetFolderPreferenceCache() {
     cache.folder = QFileInfo();
 }
 
-QFileInfo iTunesImportFolder() {
-    const QFileInfo preference = iTunesFolderPreference();
-    const QFileInfo candidate =
-        encodedecode::isNone(preference) ? getiTunesDefaultImportFolder() : preference;
-    return !encodedecode::isNone(candidate) && candidate.exists() ? candidate : QFileInfo();
+QFileInfo iTunesImportFolder(const std::function<void()>& askForFolder) {
+    return catchAll("iTunesLibrary.iTunesImportFolder", [&]() -> QFileInfo {
+        const QFileInfo preference = iTunesFolderPreference();
+        const QFileInfo candidate =
+            encodedecode::isNone(preference) ? getiTunesDefaultImportFolder() : preference;
+        // Asked anew: the kept preference may have gone since it was read.
+        if (!encodedecode::isNone(candidate) && QFileInfo::exists(candidate.absoluteFilePath()))
+            return candidate;
+        // The chooser stores what the operator picks; a cancel leaves the preference as it was.
+        if (askForFolder) askForFolder();
+        return iTunesFolderPreference();
+    });
 }
 
 }  // namespace iTunesLibrary

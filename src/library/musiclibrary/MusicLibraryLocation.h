@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace iTunesLibrary {
 
@@ -24,9 +25,9 @@ QStringList xmlCandidates();
 // none.
 QFileInfo getiTunesXMLFolderItem();
 
-// The media folder the library uses by default: the "Music Folder" the library XML names
-// (untested), else the Music folder's "iTunes/iTunes Media", "iTunes/iTunes Music",
-// "iTunes" or the Music folder itself, whichever exists first; none without any.
+// The media folder the library uses by default: the Music folder's "Music/Media",
+// "Music/Media.localized", "iTunes/iTunes Media", "iTunes/iTunes Music", "iTunes" or the
+// Music folder itself, whichever exists first; none without any.
 QFileInfo getiTunesDefaultImportFolder();
 
 // The operator's media folder: read from the settings once a run (the stored path, else
@@ -38,7 +39,9 @@ void setiTunesFolderPreference(const QFileInfo& folder);
 void resetFolderPreferenceCache();
 
 // The folder an import of the media folder scans: the preference when it is chosen, else
-// the default media folder; none when that does not exist.
-QFileInfo iTunesImportFolder();
+// the default media folder. When that does not exist, `askForFolder` (the media folder's
+// chooser, which stores a choice as the preference) runs and the result is the preference as
+// it then is; none after a cancel with nothing chosen before.
+QFileInfo iTunesImportFolder(const std::function<void()>& askForFolder = {});
 
 }  // namespace iTunesLibrary

@@ -20,6 +20,7 @@
 #include "events/triggers/addEventInsertBreakSerial.h"
 #include "import/FolderImportRun.h"
 #include "import/ImportState.h"
+#include "import/ImportWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
@@ -335,26 +336,40 @@ void Form1Events::setServerLogging(bool on) {
 
 void Form1Events::setRulesEnabled(bool on) { w_.rules().setRulesEnabled(on); }
 
-void Form1Events::importFolder(const QString& folder, const QString& category) {
-    autoimport::ImportRequest request;
-    request.items = {folder};
-    request.category = category;
-    request.suppressDialogs = true;
-    FormImport::attach(w_).AutoImport(std::move(request));
-}
-
-void Form1Events::importMediaFolder(const QString&) {
-    // No media program keeps a media folder of its own here.
-    playLogLine(QStringLiteral("Events: Import: there is no media program's folder to scan"));
-}
-
-void Form1Events::importMediaLibrary(const QString& category) {
+// Every source imports into the event's category with no closing message; the Import window
+// is put away and its own category choice comes back afterwards (each run takes its copy
+// when it starts).
+void Form1Events::importWithCategory(const QString& category, const std::function<void()>& run) {
     autoimport::ImportChoices& choices = autoimport::Import();
     const QString held = choices.ImportCategories;
     choices.ImportCategories = category;
-    choices.suppressDialogs = true;
-    FormImport::attach(w_).ImportiTunesLib();
+    FormImport::attach(w_).importWindow().hide();
+    run();
     choices.ImportCategories = held;
+}
+
+void Form1Events::importFolder(const QString& folder, const QString& category) {
+    importWithCategory(category, [&] {
+        autoimport::ImportRequest request;
+        request.items = {folder};
+        request.category = category;
+        request.suppressDialogs = true;
+        FormImport::attach(w_).AutoImport(std::move(request));
+    });
+}
+
+void Form1Events::importMediaFolder(const QString& category) {
+    importWithCategory(category, [&] {
+        autoimport::Import().suppressDialogs = true;
+        FormImport::attach(w_).importWindow().ImportiTunesFolder();
+    });
+}
+
+void Form1Events::importMediaLibrary(const QString& category) {
+    importWithCategory(category, [&] {
+        autoimport::Import().suppressDialogs = true;
+        FormImport::attach(w_).ImportiTunesLib();
+    });
 }
 
 void Form1Events::playLogLine(const QString& text) { Logging::writeLine(text); }

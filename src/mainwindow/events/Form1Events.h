@@ -4,6 +4,7 @@
 // and the scheduler that the main loop runs twice a second. While it lives the event
 // editor's questions go to the program's windows (EventTargetDialogs).
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "events/EventPorts.h"
@@ -113,6 +114,8 @@ class Form1Events final : public events::EventPlayout,
     void setPlayCount(std::int64_t record, const QString& count) override;
 
   private:
+    void importWithCategory(const QString& category, const std::function<void()>& run);
+
     form1& w_;
     Form1EventsListHost listHost_{*this};
     // Only while the preferences window is not the program's (tests of the window).

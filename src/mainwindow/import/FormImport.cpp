@@ -71,7 +71,10 @@ ImportWindow& FormImport::importWindow() {
     if (!importWindow_) {
         importWindow_ = std::make_unique<ImportWindow>(
             zuDbMod::zuData(),
-            [this](autoimport::ImportRequest request) { AutoImport(std::move(request)); }, &w_);
+            [this](autoimport::ImportRequest request, autoimport::FolderImportRun::Done done) {
+                AutoImport(std::move(request), std::move(done));
+            },
+            &w_);
         importWindow_->setImportMusicLibrary([this] { ImportiTunesLibPreflight(); });
     }
     return *importWindow_;
