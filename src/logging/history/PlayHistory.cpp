@@ -10,9 +10,11 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/ZuListboxBasic.h"
 #include "core/CatchAll.h"
@@ -29,6 +31,8 @@
 using namespace playhistory;
 
 namespace {
+
+constexpr int kDateColumnWidth = 80;
 
 QPointer<PlayHistory> openWindow;
 bool inProgress = false;
@@ -168,7 +172,7 @@ PlayHistory::PlayHistory(QWidget* caller)
     map_->setSelectionMode(QAbstractItemView::SingleSelection);
     map_->setSelectionBehavior(QAbstractItemView::SelectRows);
     map_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    map_->setColumnWidth(0, 80);
+    map_->setColumnWidth(0, kDateColumnWidth);
     map_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int column = 1; column < 25; ++column)
         map_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
@@ -206,6 +210,14 @@ void PlayHistory::print() {
 void PlayHistory::fill(const PlayHistoryScan& scan) {
     const std::vector<HistoryRow> rows = scan.rows();
     map_->setRowCount(static_cast<int>(rows.size()));
+    // The Date column is 80 wide, and wider where the desktop's short date needs more room
+    // ("29 Dec 2026"), so that no date is cut; the hour columns share the rest.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, map_) + 1);
+    int dateWidth = kDateColumnWidth;
+    for (const HistoryRow& row : rows)
+        dateWidth =
+            std::max(dateWidth, map_->fontMetrics().horizontalAdvance(row.dateText) + margins);
+    map_->setColumnWidth(0, dateWidth);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const HistoryRow& row = rows[static_cast<std::size_t>(r)];
         auto* date = new QTableWidgetItem(row.dateText);
