@@ -1,6 +1,7 @@
 #include "core/UiServices.h"
 
 #include <QDebug>
+#include <QWidget>
 
 #include "core/RuntimeException.h"
 
@@ -35,6 +36,10 @@ void ErrorReportServiceDefaults::logLine(const QString& text) { qWarning().noquo
 DialogService::~DialogService() = default;
 void DialogServiceDefaults::OKDialogSheet(QWidget*, const QString& message) {
     qWarning().noquote() << message;
+}
+
+void DialogServiceDefaults::fadeMe(QWidget* window, bool hide, double) {
+    if (window) window->setVisible(!hide);
 }
 
 AppService::~AppService() = default;

@@ -110,6 +110,9 @@ class DialogService {
     // chosen folder's path, or the empty text on cancel.
     virtual QString selectFolder(QWidget* parent, const QString& actionButton, const QString& title,
                                  const QString& prompt, const QString& filter) = 0;
+    // Shows (hide false) or hides a window with the program's fade; -1 is the default
+    // duration. A window already in the asked state is left alone.
+    virtual void fadeMe(QWidget* window, bool hide, double duration) = 0;
 };
 
 // Without the shared dialogs: nothing shows, the sheet's message goes to the debug log and
@@ -126,6 +129,8 @@ class DialogServiceDefaults : public DialogService {
                          const QString&) override {
         return {};
     }
+    // Shown or hidden at once.
+    void fadeMe(QWidget* window, bool hide, double duration) override;
 };
 
 }  // namespace encodedecode

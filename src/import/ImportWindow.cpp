@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "controls/SmallSystemFont.h"
 #include "controls/ZuButton.h"
@@ -33,6 +36,7 @@
 namespace {
 
 constexpr int kWidth = 356, kSourceHeight = 320, kDropHeight = 130;
+constexpr int kCategoryLeft = 178, kCategoryWidth = 135;
 
 QLabel* label(QWidget* parent, const QString& text, QRect place) {
     auto* l = new QLabel(text, parent);
@@ -99,7 +103,7 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     setFixedSize(kWidth, kSourceHeight);
     label(this, TR::TRImportToCategory_col(), {44, 14, 130, 20});
     category_ = new QComboBox(this);
-    category_->setGeometry(178, 15, 135, 20);
+    category_->setGeometry(kCategoryLeft, 15, kCategoryWidth, 20);
     category_->setFont(systemfonts::small());
     // The pop-up is chosen by mouse; it never holds the keys, which are the window's own.
     category_->setFocusPolicy(Qt::NoFocus);
@@ -176,6 +180,24 @@ void ImportWindow::rebuildCategories() {
     }
     category_->setCurrentIndex(restored);
     lastCategoryRow_ = restored;
+    fitCategoryRows();
+}
+
+// The pop-up is 135 wide, and wider (up to the window's edge) where the desktop's font needs
+// more room to show one of its fixed rows whole when chosen.
+void ImportWindow::fitCategoryRows() {
+    QStyleOptionComboBox option;
+    option.initFrom(category_);
+    option.frame = true;
+    const QRect field = category_->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, category_);
+    const int chrome = category_->width() - field.width();
+    int width = kCategoryWidth;
+    for (int row = kEditCategories; row < kSeparator; ++row)
+        width =
+            std::max(width, category_->fontMetrics().horizontalAdvance(category_->itemText(row)) +
+                                chrome + 2);
+    category_->resize(std::min(width, kWidth - kCategoryLeft - 8), category_->height());
 }
 
 QString ImportWindow::noCategoryText() {
@@ -373,6 +395,7 @@ void ImportWindow::ShowOptions() {
     updateSpotlightDateLabelText();
     // The genre option may have changed: the no-category row says what it now means.
     category_->setItemText(kNoCategory, noCategoryText());
+    fitCategoryRows();
 }
 
 void ImportWindow::updateSpotlightDateLabelText() {

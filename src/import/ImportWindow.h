@@ -71,6 +71,7 @@ class ImportWindow final : public QDialog {
   private:
     enum Row { kEditCategories, kSelectMultiple, kNoCategory, kSameAsFolder, kToday, kSeparator };
     void categoryChanged(int row);
+    void fitCategoryRows();
     int categoriesFromEditor();
     QString chosenCategory() const;
     static QString noCategoryText();

@@ -19,9 +19,12 @@
 #include <QVBoxLayout>
 
 #include "controls/DialogStacking.h"
+#include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
+#include "controls/cPlaylistControl.h"
 #include "core/BoundedLines.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "logging/ReportCloseKeys.h"
@@ -60,6 +63,11 @@ report1::report1() : text_(new QPlainTextEdit(this)) {
     setMinimumSize(300, 200);
     text_->setReadOnly(true);
     text_->setFrameShape(QFrame::NoFrame);
+    // Black on white, as the system's text areas are, whatever the theme.
+    QPalette colours = text_->palette();
+    colours.setColor(QPalette::Base, QColor(QRgb(0xFFFFFF)));
+    colours.setColor(QPalette::Text, QColor(QRgb(0x000000)));
+    text_->setPalette(colours);
     text_->setTabChangesFocus(true);
     text_->setMaximumBlockCount(kMaxBlocks);
     ok_ = boldButton(TR::TROK(), this);
@@ -93,6 +101,14 @@ report1::report1() : text_(new QPlainTextEdit(this)) {
                 QFileDialog::getSaveFileName(this, TR::TRSaveKelvaraReport(), start);
             if (!path.isEmpty()) saveTo(path);
         });
+    });
+    // In front, File > Close Window fades it out, then closes it.
+    Seam<CloseWindowCommand>::get().add(this, [this] {
+        catchAll("report1.FileCloseWindow", [this] {
+            Seam<encodedecode::DialogService>::get().fadeMe(this, true, -1);
+            close();
+        });
+        return true;
     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -132,13 +148,10 @@ void report1::standAboveItsOpener() {
 }
 
 void report1::openIfClosed() {
+    // A window that is only hidden (by a caller, or behind a popover) stays hidden: a line
+    // goes into it unseen until a caller shows it.
+    if (!closed_) return;
     standAboveItsOpener();
-    if (!closed_) {
-        // A window hidden by a fade (not closed) comes back for the line; one hidden behind
-        // a popover stays hidden.
-        if (!isVisible() && !popover_) show();
-        return;
-    }
     closed_ = false;
     text_->clear();
     resize(550, 400);
@@ -147,12 +160,12 @@ void report1::openIfClosed() {
     show();
 }
 
-void report1::append(const QString& text) {
-    QString bounded = text;
-    bounded.replace(u'\r', u'\n');
+void report1::append(const QString& bounded) {
+    QString text = bounded;
+    text.replace(u'\r', u'\n');
     QTextCursor end(text_->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(bounded + QLatin1Char('\n'));
+    end.insertText(text + QLatin1Char('\n'));
 }
 
 void report1::logLineWithTimeStamp(const QString& line) {
@@ -185,20 +198,23 @@ void report1::replaceText(const QString& text) {
     standAboveItsOpener();
 }
 
+// A line in the report form, and a hidden window brought back with a fade.
 void report1::displayline(const QString& line) {
-    openIfClosed();
-    QString text = boundedlines::bounded(line);
-    text.replace(u'\r', u'\n');
-    QTextCursor end(text_->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(text);
-    learn_->hide();
-    saveAs_->show();
-    copy_->show();
-    show();
+    addLine(boundedlines::bounded(line), false);
+    standAboveItsOpener();
+    Seam<encodedecode::DialogService>::get().fadeMe(this, false, -1);
     raise();
     activateWindow();
     text_->setFocus();
+}
+
+void report1::appendText(const QString& text) {
+    openIfClosed();
+    QString bounded = boundedlines::bounded(text);
+    bounded.replace(u'\r', u'\n');
+    QTextCursor end(text_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(bounded);
 }
 
 void report1::logclear() { text_->clear(); }
@@ -251,7 +267,7 @@ void report1::keyPressEvent(QKeyEvent* event) {
 // Closing discards the text; a popover still held closes with it.
 void report1::closeEvent(QCloseEvent* event) {
     catchAll("report1.Close", [&] {
-        if (popover_) showPopover(QString(), false);
+        if (popoverHeld_) showPopover(QString(), false);
         text_->clear();
         closed_ = true;
         QDialog::closeEvent(event);
@@ -259,11 +275,15 @@ void report1::closeEvent(QCloseEvent* event) {
 }
 
 void report1::showPopover(const QString& text, bool showDontShow) {
-    if (popover_) {
-        QFrame* held = popover_;
-        popover_.clear();
-        held->close();
-        held->deleteLater();
+    // A popover is held until a request closes it, also after the window system closed it
+    // because the operator worked in the main window: the next request then closes the
+    // window as well and shows nothing.
+    if (popoverHeld_) {
+        popoverHeld_ = false;
+        if (QFrame* held = popover_) {
+            popover_.clear();
+            held->close();
+        }
         close();
         return;
     }
@@ -276,15 +296,30 @@ void report1::showPopover(const QString& text, bool showDontShow) {
     pane->dontshow->setVisible(showDontShow);
     pane->closeMe = [this] { showPopover(QString(), false); };
     frame->resize(pane->size());
-    // Over the middle of the main window (or the screen when there is none).
-    QRect area = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                               : QRect(0, 0, 800, 600);
-    if (QWidget* main = QApplication::activeWindow(); main && main != this) area = main->geometry();
-    frame->move(area.center() - QPoint(frame->width() / 2, frame->height() / 2));
+    frame->move(popoverPlace(frame->size()));
     popover_ = frame;
+    popoverHeld_ = true;
     frame->show();
 }
 
+// Below the protected-track label the playlist drew last, centred on it: the rectangle kept
+// in the list's coordinates (empty at its top-left before one was drawn). Without a main
+// window, the middle of the screen.
+QPoint report1::popoverPlace(QSize size) const {
+    const QWidget* main = mainWindow();
+    auto* pane = main ? main->findChild<cPlaylistControl*>(QStringLiteral("cPlaylist")) : nullptr;
+    if (const ZuList* list = pane ? pane->list() : nullptr) {
+        const QRect icon = list->DRMiconBounds;
+        const QPoint below = list->mapToGlobal(QPoint(icon.center().x(), icon.bottom() + 1));
+        return below - QPoint(size.width() / 2, 0);
+    }
+    const QRect area = QApplication::primaryScreen()
+                           ? QApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 800, 600);
+    return area.center() - QPoint(size.width() / 2, size.height() / 2);
+}
+
 DRMWarningContainer* report1::popoverPane() const {
-    return popover_ ? popover_->findChild<DRMWarningContainer*>() : nullptr;
+    return popover_ && popover_->isVisible() ? popover_->findChild<DRMWarningContainer*>()
+                                             : nullptr;
 }

@@ -23,9 +23,12 @@ class report1 final : public QDialog {
     // A line end, the short date, a space, the short time, two spaces and the text; then
     // the window and its text get the focus.
     void logLineWithTimeStamp(const QString& text);
-    // Appends the text as it is (carriage returns as line ends; the caller ends its lines)
-    // and shows the window in the report form.
+    // Appends the text and a line end (carriage returns as line ends) in the report form and
+    // fades a hidden window in.
     void displayline(const QString& text);
+    // Appends the text as it is at the end of the text area (its carriage returns as line
+    // ends), for callers that write the text area themselves; a closed window opens anew.
+    void appendText(const QString& text);
     // Empties the text.
     void logclear();
     // Hides the window and gives it `text` in place of what it held (carriage returns as line
@@ -37,13 +40,15 @@ class report1 final : public QDialog {
 
     // logline: compact and popover together show the text in the warning pane as a popover
     // (with Don't Show when asked), the report window hidden. Otherwise the text and a line
-    // end are appended and the window shown: compact (250 high, with Learn More) or full
-    // (with Save As and Copy Text, 400 high when it was compact).
+    // end are appended, compact (250 high, with Learn More) or full (with Save As and Copy
+    // Text, 400 high when it was compact); a closed window opens anew, a hidden one stays
+    // hidden.
     void logline(const QString& text, bool compact, bool popover, bool showDontShow);
     // About to be shown: where it stands among the program's windows (see the .cpp).
     void standAboveItsOpener();
-    // Keeps at most one popover: a call while one is held closes it and shows nothing;
-    // otherwise an empty text does nothing, any other text opens a new pane.
+    // Keeps at most one popover: a call while one is held (also one the window system closed
+    // meanwhile) closes it and the window and shows nothing; otherwise an empty text does
+    // nothing, any other text opens a new pane below the playlist's protected-track label.
     void showPopover(const QString& text, bool showDontShow);
     // The popover's pane while one is shown (tests).
     DRMWarningContainer* popoverPane() const;
@@ -71,6 +76,9 @@ class report1 final : public QDialog {
     ZuPushButton* saveAs_;
     ZuPushButton* copy_;
     ZuPushButton* learn_;
+    QPoint popoverPlace(QSize size) const;
+
     QPointer<QFrame> popover_;
+    bool popoverHeld_ = false;
     bool closed_ = true;
 };

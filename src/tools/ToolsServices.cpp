@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "tools/OKDialogSheet.h"
+#include "tools/WindowEffects.h"
 #include "tools/wait1.h"
 
 void ToolsServices::showme(bool withCancel) { wait1::instance().showme(withCancel); }
@@ -17,6 +18,10 @@ void ToolsServices::updateProgressTask(const QString& task) {
 
 void ToolsServices::updateProgress(const QString& message) {
     wait1::instance().updateProgress(message);
+}
+
+void ToolsServices::fadeMe(QWidget* window, bool hide, double duration) {
+    encodedecode::fadeMe(window, hide, duration);
 }
 
 void ToolsServices::OKDialogSheet(QWidget* window, const QString& message) {

@@ -1,6 +1,6 @@
 #pragma once
-// The shared dialogs (wait window, OK sheet, folder chooser) as the utility module reaches
-// them.
+// The shared dialogs (wait window, OK sheet, folder chooser) and the window fades as the utility
+// module reaches them.
 #include "core/UiServices.h"
 
 class ToolsServices final : public encodedecode::DialogService {
@@ -13,4 +13,5 @@ class ToolsServices final : public encodedecode::DialogService {
     void OKDialogSheet(QWidget* window, const QString& message) override;
     QString selectFolder(QWidget* parent, const QString& actionButton, const QString& title,
                          const QString& prompt, const QString& filter) override;
+    void fadeMe(QWidget* window, bool hide, double duration) override;
 };

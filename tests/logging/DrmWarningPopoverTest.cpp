@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
@@ -91,6 +93,34 @@ TEST_F(DrmWarningPopover, OnePopoverAtATimeAndDontShowOnlyOnRequest) {
     EXPECT_EQ(report.height(), 250);
     report.logline(QStringLiteral("full"), false, false, false);
     EXPECT_EQ(report.height(), 400);
+}
+
+// The popover opens below the protected-track label the playlist drew last, centred on it.
+// Closed by the window system (the operator clicked elsewhere), it is still held: the next
+// request closes the report window and shows nothing.
+TEST_F(DrmWarningPopover, ThePopoverHangsBelowTheLabelAndStaysHeldWhenClickedAway) {
+    QWidget main;
+    main.setObjectName(QStringLiteral("form1"));
+    auto* pane = new cPlaylistControl(&main);
+    pane->setObjectName(QStringLiteral("cPlaylist"));
+    pane->setGeometry(40, 20, 255, 403);
+    main.resize(400, 500);
+    main.show();
+    pane->list()->DRMiconBounds = QRect(100, 30, 18, 11);
+    report.logline(QStringLiteral("Protected"), true, true, false);
+    ASSERT_NE(report.popoverPane(), nullptr);
+    QWidget* popover = report.popoverPane()->window();
+    const QPoint under = pane->list()->mapToGlobal(QPoint(109, 41));
+    // Within the window system's own few points of placement.
+    EXPECT_NEAR(popover->geometry().center().x(), under.x(), 3);
+    EXPECT_NEAR(popover->geometry().top(), under.y(), 3);
+
+    popover->close();  // as the window system closes it
+    EXPECT_EQ(report.popoverPane(), nullptr);
+    report.logline(QStringLiteral("Next"), true, true, false);
+    EXPECT_EQ(report.popoverPane(), nullptr);
+    EXPECT_FALSE(report.isVisible());
+    EXPECT_TRUE(report.text().isEmpty());
 }
 
 TEST_F(DrmWarningPopover, WideningKeepsTheButtonsAtTheirEdges) {

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
@@ -13,6 +15,8 @@
 #include <random>
 
 #include "../library/ScanFixture.h"
+#include "controls/ZuFloatingScrollBar.h"
+#include "controls/ZuListBox.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "logging/missing/MissingFiles.h"
@@ -182,6 +186,34 @@ TEST_F(MissingFilesWindow, FindTakesOnlyAPlayableFileAndLeavesTheHintOnTheClipbo
     window.find();
     EXPECT_EQ(alert.messages.last(), QStringLiteral("All missing files have been found."));
     EXPECT_EQ(report2::current() == nullptr || !report2::current()->isVisible(), true);
+}
+
+// Filled, the window shows the list's floating scroll bar beside it; Backspace and Delete in
+// the list press Remove (and are taken there); the window's closing keys hide the bar and close
+// the window, "." alone does not.
+TEST_F(MissingFilesWindow, TheListsKeysRemoveAndTheClosingKeysTakeTheScrollBarAway) {
+    std::vector<zuDb::Index> records;
+    for (int i = 0; i < 40; ++i)
+        records.push_back(add(dir.path() + QStringLiteral("/gone%1.mp3").arg(i)));
+    report2& window = show(records);
+    ZuFloatingScrollBar* bar = window.logbox()->FloatScroll;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        const int before = window.logbox()->rowCount();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                        key == Qt::Key_Backspace ? QString(QChar(8)) : QString(QChar(127)));
+        QCoreApplication::sendEvent(window.logbox(), &press);
+        EXPECT_EQ(window.logbox()->rowCount(), before - 1) << key;
+    }
+    QKeyEvent period(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
+    QCoreApplication::sendEvent(&window, &period);
+    EXPECT_TRUE(window.isVisible());
+    const QPointer<report2> open(&window);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &escape);
+    EXPECT_TRUE(!open || !open->isVisible());
+    EXPECT_TRUE(!open || !bar->isVisible());
 }
 
 TEST_F(MissingFilesWindow, TheSearchHint) {

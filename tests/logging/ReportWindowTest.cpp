@@ -56,9 +56,24 @@ TEST(ReportWindowTest, LongLinesAreCutBeforeTheWindowLaysThemOut) {
     EXPECT_LT(text.size(), 3 * boundedlines::kMaxLineChars);
     EXPECT_TRUE(text.contains(QStringLiteral("Skipped: xxx")));
     EXPECT_TRUE(text.contains(QStringLiteral("(995913 more characters)")));
-    // displayline appends the text as it is, with its carriage returns as line ends.
+    // displayline appends the text and a line end, its carriage returns as line ends.
     EXPECT_TRUE(text.contains(QStringLiteral("characters)\nfirst\nxxx")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("more characters)\nlast")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("more characters)\nlast\n")));
+    report.close();
+}
+
+// A line goes into a hidden window unseen; displayline brings the window back.
+TEST(ReportWindowTest, AHiddenWindowTakesLinesUnseenUntilDisplaylineShowsIt) {
+    report1& report = freshReport();
+    report.logline(QStringLiteral("one"), false, false, false);
+    report.hide();
+    report.logline(QStringLiteral("two"), false, false, false);
+    report.logLineWithTimeStamp(QStringLiteral("three"));
+    EXPECT_FALSE(report.isVisible());
+    report.displayline(QStringLiteral("four"));
+    EXPECT_TRUE(report.isVisible());
+    EXPECT_TRUE(report.text().startsWith(QStringLiteral("one\ntwo\n\n")));
+    EXPECT_TRUE(report.text().endsWith(QStringLiteral("  three\nfour\n")));
     report.close();
 }
 

@@ -1,7 +1,7 @@
 // File > Close Window and File > Quit over the program's smaller windows, as main() builds the
-// program: Ctrl+W typed to the About box, the missing-files window or the Import window, each in
-// front, closes it, and hides the log window; a web dialog whose page never loaded (never shown)
-// does not take the next Quit.
+// program: Ctrl+W typed to the About box, the missing-files window, the report window or the
+// Import window, each in front, closes it, and hides the log window; a web dialog whose page
+// never loaded (never shown) does not take the next Quit.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,6 +18,7 @@
 #include "import/ImportWindow.h"
 #include "logging/logwindow/log1.h"
 #include "logging/missing/report2.h"
+#include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
@@ -84,6 +85,19 @@ TEST(CloseWindowProgram, CtrlWHidesTheLogWindowInFront) {
     ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 5000));
     closeWindowTypedTo(log);
     EXPECT_TRUE(waitUntil([&] { return !log.isVisible(); }, 5000));
+}
+
+TEST(CloseWindowProgram, CtrlWClosesTheReportWindowInFrontAndDropsItsText) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    report1& report = report1::instance();
+    report.displayline(QStringLiteral("A line to close"));
+    closeWindowTypedTo(report);
+    EXPECT_TRUE(waitUntil([&] { return !report.isVisible(); }, 5000));
+    report.logline(QStringLiteral("next"), false, false, false);
+    EXPECT_EQ(report.text(), QStringLiteral("next\n"));
+    report.close();
 }
 
 TEST(CloseWindowProgram, CtrlWHidesTheImportWindowInFront) {

@@ -25,6 +25,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuBevelHeader.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"

@@ -379,75 +379,74 @@ void checkTheMidiWindow() {
                                             .arg(label->width()));
     }
     w.hide();
-    // The rows the operator chooses from (all but the separator and the categories) each fit the
-    // pop-up's closed field, as it shows the one chosen.
-    void checkTheImportWindow(form1 & w) {
-        ImportWindow& import = FormImport::attach(w).importWindow();
-        QTimer::singleShot(0, &import, [&] {
-            waitFor([&] { return import.isVisible(); }, 5000);
-            pause(800);
-            shot("text-fits-import.png");
-            QComboBox* popup = import.ImportCategory();
-            QStyleOptionComboBox option;
-            option.initFrom(popup);
-            option.editable = false;
-            option.frame = true;
-            const QRect field = popup->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                               QStyle::SC_ComboBoxEditField, popup);
-            const QFontMetrics metrics(popup->font());
-            for (int row = 0; row < 5; ++row) {
-                const QString text = popup->itemText(row);
-                const int needed = metrics.horizontalAdvance(text) + 2;
-                check(needed <= field.width(),
-                      QStringLiteral("the Import pop-up's \"%1\" needs %2 px of the %3 it shows")
-                          .arg(text)
-                          .arg(needed)
-                          .arg(field.width()));
-            }
-            import.hide();
-        });
-        import.dialog();
-    }
+}
 
-    // A track played today: its history's Date column holds the date whole.
-    void checkThePlayHistory() {
-        zuDb& db = zuDbMod::zuData();
-        const std::int64_t record = 1;
-        const QDate today = QDate::currentDate();
-        QFile log(
-            QDir(encodedecode::logsFolder())
-                .filePath(QStringLiteral("Log ") + today.toString(QStringLiteral("yyyy-MM-dd"))));
-        if (log.open(QIODevice::Append)) {
-            log.write((today.toString(QStringLiteral("yyyy-MM-dd")) +
-                       QStringLiteral("\t21:15:00\t") + db.title(record, 0) + u'\t' +
-                       db.artistFull(record, 0) + u'\n')
-                          .toUtf8());
-            log.close();
-        }
-        PlayHistory::showHistory(record, false);
-        PlayHistory* history = PlayHistory::current();
-        check(history && waitFor([&] { return history->isVisible(); }, 5000),
-              QStringLiteral("the play history opens"));
-        if (!history) return;
+// The rows the operator chooses from (all but the separator and the categories) each fit the
+// pop-up's closed field, as it shows the one chosen.
+void checkTheImportWindow(form1& w) {
+    ImportWindow& import = FormImport::attach(w).importWindow();
+    QTimer::singleShot(0, &import, [&] {
+        waitFor([&] { return import.isVisible(); }, 5000);
         pause(800);
-        shot("text-fits-history.png");
-        QTableWidget* grid = history->Map();
-        const QTableWidgetItem* date = grid->rowCount() > 0 ? grid->item(0, 0) : nullptr;
-        check(date != nullptr, QStringLiteral("the play history has a row for today"));
-        if (date) {
-            // The cell's text margins, as the item view's delegate leaves them.
-            const int margin =
-                grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid);
-            const int needed =
-                QFontMetrics(grid->font()).horizontalAdvance(date->text()) + 2 * (margin + 1);
-            check(needed <= grid->columnWidth(0),
-                  QStringLiteral("the history's date \"%1\" needs %2 px of its column's %3")
-                      .arg(date->text())
+        shot("text-fits-import.png");
+        QComboBox* popup = import.ImportCategory();
+        QStyleOptionComboBox option;
+        option.initFrom(popup);
+        option.editable = false;
+        option.frame = true;
+        const QRect field = popup->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, popup);
+        const QFontMetrics metrics(popup->font());
+        for (int row = 0; row < 5; ++row) {
+            const QString text = popup->itemText(row);
+            const int needed = metrics.horizontalAdvance(text) + 2;
+            check(needed <= field.width(),
+                  QStringLiteral("the Import pop-up's \"%1\" needs %2 px of the %3 it shows")
+                      .arg(text)
                       .arg(needed)
-                      .arg(grid->columnWidth(0)));
+                      .arg(field.width()));
         }
-        history->OK()->click();
+        import.hide();
+    });
+    import.dialog();
+}
+
+// A track played today: its history's Date column holds the date whole.
+void checkThePlayHistory() {
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t record = 1;
+    const QDate today = QDate::currentDate();
+    QFile log(QDir(encodedecode::logsFolder())
+                  .filePath(QStringLiteral("Log ") + today.toString(QStringLiteral("yyyy-MM-dd"))));
+    if (log.open(QIODevice::Append)) {
+        log.write((today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("\t21:15:00\t") +
+                   db.title(record, 0) + u'\t' + db.artistFull(record, 0) + u'\n')
+                      .toUtf8());
+        log.close();
     }
+    PlayHistory::showHistory(record, false);
+    PlayHistory* history = PlayHistory::current();
+    check(history && waitFor([&] { return history->isVisible(); }, 5000),
+          QStringLiteral("the play history opens"));
+    if (!history) return;
+    pause(800);
+    shot("text-fits-history.png");
+    QTableWidget* grid = history->Map();
+    const QTableWidgetItem* date = grid->rowCount() > 0 ? grid->item(0, 0) : nullptr;
+    check(date != nullptr, QStringLiteral("the play history has a row for today"));
+    if (date) {
+        // The cell's text margins, as the item view's delegate leaves them.
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid);
+        const int needed =
+            QFontMetrics(grid->font()).horizontalAdvance(date->text()) + 2 * (margin + 1);
+        check(needed <= grid->columnWidth(0),
+              QStringLiteral("the history's date \"%1\" needs %2 px of its column's %3")
+                  .arg(date->text())
+                  .arg(needed)
+                  .arg(grid->columnWidth(0)));
+    }
+    history->OK()->click();
+}
 
 }  // namespace
 

@@ -19,6 +19,8 @@
 #include <algorithm>
 
 #include "controls/Contextual1.h"
+#include "controls/ZuFloatingScrollBar.h"
+#include "controls/ZuListBox.h"
 #include "core/CatchAll.h"
 #include "core/CloseWindowCommand.h"
 #include "core/TR.h"
@@ -76,7 +78,7 @@ report2& report2::showReport(const std::vector<Index>& records) {
 }
 
 report2::report2()
-    : logbox_(new QTableWidget(0, 3, this)),
+    : logbox_(new ZuListBox(this)),
       info_(new QLabel(QStringLiteral("Explanation Text"), this)),
       saveAs_(boldButton(TR::TRSaveAs_ell(), this)),
       ok_(boldButton(TR::TROK(), this)),
@@ -84,9 +86,9 @@ report2::report2()
       remove_(boldButton(TR::TRRemove(), this)),
       removeAll_(boldButton(TR::TRRemoveAll(), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    // In front, File > Close Window closes it, as its closing keys do.
+    // In front, File > Close Window fades it out and closes it.
     Seam<CloseWindowCommand>::get().add(this, [this] {
-        catchAll("report2.FileCloseWindow", [this] { close(); });
+        catchAll("report2.FileCloseWindow", [this] { fadeOutAndClose(); });
         return true;
     });
     setWindowTitle(TR::TRKelvaraReport());
@@ -97,33 +99,36 @@ report2::report2()
     bold.setBold(true);
     info_->setFont(bold);
 
+    logbox_->setColumnCount(3);
     logbox_->setHorizontalHeaderLabels({TR::TRTitle(), TR::TRArtist(), TR::TRPath()});
     logbox_->setColumnWidth(0, 200);
     logbox_->setColumnWidth(1, 200);
     logbox_->horizontalHeader()->setStretchLastSection(true);
     logbox_->verticalHeader()->hide();
-    logbox_->verticalHeader()->setDefaultSectionSize(20);
-    logbox_->setAlternatingRowColors(true);
+    logbox_->setRowHeight(20);
+    logbox_->drawStripes = true;
     logbox_->setShowGrid(false);
-    logbox_->setSelectionBehavior(QAbstractItemView::SelectRows);
     logbox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    logbox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    logbox_->setContextMenuPolicy(Qt::CustomContextMenu);
-    logbox_->installEventFilter(this);
     find_->setEnabled(false);
     remove_->setEnabled(false);
     ok_->setDefault(true);
 
-    connect(logbox_, &QTableWidget::itemSelectionChanged, this,
-            [this] { catchAll("report2.logbox.Change", [this] { selectionChanged(); }); });
-    connect(logbox_, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
-        catchAll("report2.logbox.DoubleClick", [this] {
-            if (find_->isEnabled()) find();
-        });
-    });
-    connect(logbox_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        catchAll("report2.logbox.ConstructContextualMenu", [&] { showTrackMenu(at); });
-    });
+    logbox_->Change = [this] { selectionChanged(); };
+    // A click hands the clicked row's track to the main window, also within a selection.
+    logbox_->CellClick = [this](int row, int, int, int) {
+        host().setCurrentSelectedRecord(recordAt(row));
+        return false;
+    };
+    logbox_->DoubleClick = [this] {
+        if (find_->isEnabled()) find();
+    };
+    // Backspace and Delete press Remove.
+    logbox_->KeyDown = [this](const QString& key) {
+        if (key != QString(QChar(8)) && key != QString(QChar(127))) return false;
+        if (remove_->isEnabled()) removeSelected();
+        return true;
+    };
+    logbox_->ConstructContextualMenu = [this](QMenu& menu, QPoint) { return fillTrackMenu(menu); };
     connect(saveAs_, &QPushButton::clicked, this, [this] {
         catchAll("report2.SaveAsButt.MouseUp", [this] {
             const QString start =
@@ -178,10 +183,12 @@ void report2::fill(const std::vector<Index>& records) {
     }
     Seam<encodedecode::DialogService>::get().hideme();
     updateInfo();
-    show();
+    Seam<encodedecode::DialogService>::get().fadeMe(this, false, -1);
     raise();
     activateWindow();
     logbox_->setFocus();
+    logbox_->FloatScrollRefresh();
+    if (logbox_->FloatScroll) logbox_->FloatScroll->ShowMe();
 }
 
 void report2::addRow(Index record) {
@@ -238,13 +245,10 @@ void report2::selectionChanged() {
     if (current >= 0) host().setCurrentSelectedRecord(recordAt(current));
 }
 
-void report2::showTrackMenu(const QPoint& at) {
-    const int row = logbox_->rowAt(at.y());
-    if (row >= 0 && !logbox_->selectionModel()->isRowSelected(row, QModelIndex()))
-        logbox_->selectRow(row);
-    if (!logbox_->selectionModel()->hasSelection()) return;
-    // The stored Track menu with only Show History and Edit shown.
-    QMenu menu(this);
+// The stored Track menu with only Show History and Edit shown, for the selected row's track
+// (the list selected the row under the pointer first).
+bool report2::fillTrackMenu(QMenu& menu) {
+    if (!logbox_->selectionModel()->hasSelection()) return false;
     Contextual1::instance().copyInto(QStringLiteral("TrackMenu"), menu);
     Contextual1::setAllVisible(menu, false);
     Contextual1::setVisible(menu, {"TrackShowHistory", "TrackEdit"}, true);
@@ -256,7 +260,7 @@ void report2::showTrackMenu(const QPoint& at) {
             catchAll("report2.TrackMenu", [&] { host().runTrackCommand(name); });
         });
     }
-    menu.exec(logbox_->viewport()->mapToGlobal(at));
+    return true;
 }
 
 void report2::saveTo(const QString& path) {
@@ -355,29 +359,22 @@ void report2::removeAll() {
     close();
 }
 
-bool report2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == logbox_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
-            catchAll("report2.logbox.KeyDown", [this] {
-                if (remove_->isEnabled()) removeSelected();
-            });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void report2::keyPressEvent(QKeyEvent* event) {
     catchAll("report2.KeyDown", [&] {
         if (!reportkeys::closesReport(*event)) {
             QDialog::keyPressEvent(event);
             return;
         }
-        close();
+        if (logbox_->FloatScroll) logbox_->FloatScroll->HideMe();
+        fadeOutAndClose();
         host().focusMainWindow();
         event->accept();
     });
+}
+
+void report2::fadeOutAndClose() {
+    Seam<encodedecode::DialogService>::get().fadeMe(this, true, -1);
+    close();
 }
 
 // Every way of closing ends here: the main window's lists show the tracks' new state and a
@@ -386,6 +383,7 @@ void report2::closeEvent(QCloseEvent* event) {
     catchAll("report2.Close", [&] {
         if (closing_) return;
         closing_ = true;
+        if (logbox_->FloatScroll) logbox_->FloatScroll->hide();
         hide();
         host().refreshLists();
         if (zuDbMod::hasZuData() && zuDbMod::zuData().libraryChanged())

@@ -14,8 +14,9 @@
 #include <vector>
 
 class QLabel;
+class QMenu;
 class QPushButton;
-class QTableWidget;
+class ZuListBox;
 
 namespace missingfiles {
 
@@ -32,7 +33,7 @@ class report2 final : public QDialog {
     // Tests pick files without a dialog; nullptr restores the dialog.
     static void setFileChooserForTesting(FileChooser chooser);
 
-    QTableWidget* logbox() const { return logbox_; }
+    ZuListBox* logbox() const { return logbox_; }
     QLabel* InfoText() const { return info_; }
     QPushButton* SaveAsButt() const { return saveAs_; }
     QPushButton* OKButt() const { return ok_; }
@@ -53,7 +54,6 @@ class report2 final : public QDialog {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     report2();
@@ -61,13 +61,15 @@ class report2 final : public QDialog {
     void fill(const std::vector<Index>& records);
     void addRow(Index record);
     void selectionChanged();
-    void showTrackMenu(const QPoint& at);
+    bool fillTrackMenu(QMenu& menu);
+    // Fades the window out, then closes it (File > Close Window and the closing keys).
+    void fadeOutAndClose();
     Index recordAt(int row) const;
     void removeRowOf(Index record);
     void removeRowsOf(const std::vector<Index>& records);
     bool confirmRemoval(const std::vector<Index>& records);
 
-    QTableWidget* logbox_;
+    ZuListBox* logbox_;
     QLabel* info_;
     QPushButton* saveAs_;
     QPushButton* ok_;

@@ -26,8 +26,8 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
-#include "mainwindow/window/ReportAppend.h"
 #include "platform/Seam.h"
+#include "tools/WindowEffects.h"
 
 FormDrops& FormDrops::attach(form1& window) {
     FormDrops* drops = of(window);
@@ -195,7 +195,8 @@ void FormDrops::showDropReport(const QString& text, bool importRan) {
     report1& window = report1::instance();
     window.hide();
     if (!importRan) window.tbox()->clear();
-    reportwindow::appendAndFadeIn(text);
+    window.appendText(text);
+    encodedecode::fadeMe(&window, false);
 }
 
 // The import windows' shared progress window.

@@ -1,6 +1,7 @@
 #include "mainwindow/import/FormImport.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 
 #include "app/menus/Menu.h"
@@ -18,6 +19,7 @@
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "tools/WindowEffects.h"
 
 FormImport& FormImport::attach(form1& window) {
     FormImport* found = of(window);
@@ -184,11 +186,15 @@ void FormImport::alert(const QString& message) {
     Seam<encodedecode::AlertService>::get().dialog(message);
 }
 
+// The files the import could not take: the report's text, read from the top, faded in.
 void FormImport::showReport(const QString& text) {
     report1& window = report1::instance();
     window.hide();
     window.tbox()->clear();
-    window.displayline(text);
+    window.appendText(text);
+    window.tbox()->moveCursor(QTextCursor::Start);
+    encodedecode::fadeMe(&window, false);
+    window.tbox()->moveCursor(QTextCursor::Start);
 }
 
 void FormImport::hideReport() { report1::instance().hide(); }
