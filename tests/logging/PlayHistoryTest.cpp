@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -165,28 +166,34 @@ TEST(PlayHistoryWindow, ShowsTheTracksPlaysNewestFirst) {
     window->accept();
 
     // Opened as File > Show History opens it, the window is modal while its call waits (the
-    // main window takes no clicks meanwhile), and Escape in it ends the call.
-    bool modal = false;
-    bool escaped = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        PlayHistory* shown = PlayHistory::current();
-        if (!shown || !shown->isVisible() || escaped) return;
-        modal = QApplication::activeModalWidget() == shown;
-        escaped = true;
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown,
-                        Qt::Key_Escape);
-    });
-    watch.start(50);
-    // A window left open by a failure is closed, so that the call returns.
-    QTimer::singleShot(10000, [] {
-        if (PlayHistory::current()) PlayHistory::current()->reject();
-    });
-    PlayHistory::showHistory(r, true);
-    watch.stop();
-    EXPECT_TRUE(escaped);
-    EXPECT_TRUE(modal);
-    EXPECT_TRUE(PlayHistory::current() == nullptr || !PlayHistory::current()->isVisible());
+    // main window takes no clicks meanwhile), and Escape or Ctrl+W (File > Close Window, whose
+    // menu key a modal window keeps from the menu bar) in it ends the call.
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        bool modal = false;
+        bool sent = false;
+        bool closed = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const QPointer<PlayHistory> shown = PlayHistory::current();
+            if (!shown || !shown->isVisible() || sent) return;
+            modal = QApplication::activeModalWidget() == shown;
+            sent = true;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shown,
+                            key.key(), key.keyboardModifiers());
+            closed = !shown || !shown->isVisible();
+        });
+        watch.start(50);
+        // A window left open by a failure is closed, so that the call returns.
+        QTimer::singleShot(10000, [] {
+            if (PlayHistory::current()) PlayHistory::current()->reject();
+        });
+        PlayHistory::showHistory(r, true);
+        watch.stop();
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(PlayHistory::current() == nullptr || !PlayHistory::current()->isVisible());
+    }
 
     // Without a Logs folder: the alert, no window.
     encodedecode::setLogsFolder(logs.filePath("none"));

@@ -18,6 +18,7 @@
 
 #include "controls/ZuListboxBasic.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
@@ -137,7 +138,7 @@ void PlayHistory::showHistory(std::int64_t record, bool modal) {
         // The modality is set before the window shows: once shown, exec() can no longer make
         // it modal, and the main window would take clicks while the call waits for it.
         window.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-        window.show();
+        wait.fadeMe(&window, false, -1);
         window.raise();
         window.activateWindow();
         window.map_->setFocus();
@@ -201,6 +202,11 @@ PlayHistory::PlayHistory(QWidget* caller)
     layout->addWidget(map_, 1);
     layout->addLayout(buttons);
     encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
+    // In front, File > Close Window closes it.
+    Seam<CloseWindowCommand>::get().add(this, [this] {
+        catchAll("PlayHistory.FileCloseWindow", [this] { close(); });
+        return true;
+    });
 }
 
 void PlayHistory::print() {
@@ -264,17 +270,26 @@ bool PlayHistory::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlayHistory::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape ||
-        (event->key() == Qt::Key_Period && (event->modifiers() & Qt::ControlModifier))) {
+    const bool command = event->modifiers() & Qt::ControlModifier;
+    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Period && command)) {
         ok_->click();
+        return;
+    }
+    // File > Close Window: the window is modal, so the menu bar's own key does not reach it.
+    if (event->key() == Qt::Key_W && command) {
+        catchAll("PlayHistory.FileCloseWindow", [this] { close(); });
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-// Closing keeps the frame for the next window and ends the running call.
+// Closing keeps the frame for the next window, fades the window out and ends the running
+// call.
 void PlayHistory::done(int result) {
-    catchAll("PlayHistory.Close", [this] { encodedecode::windowPositionPrefs(*this); });
+    catchAll("PlayHistory.Close", [this] {
+        encodedecode::windowPositionPrefs(*this);
+        Seam<encodedecode::DialogService>::get().fadeMe(this, true, -1);
+    });
     inProgress = false;
     QDialog::done(result);
 }

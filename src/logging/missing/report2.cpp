@@ -139,8 +139,13 @@ report2::report2()
             if (!path.isEmpty()) saveTo(path);
         });
     });
-    connect(ok_, &QPushButton::clicked, this,
-            [this] { catchAll("report2.OKButt.MouseUp", [this] { close(); }); });
+    // OK takes the floating scroll bar away at once, fades the window out and closes it.
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        catchAll("report2.OKButt.MouseUp", [this] {
+            if (logbox_->FloatScroll) logbox_->FloatScroll->hide();
+            fadeOutAndClose();
+        });
+    });
     connect(find_, &QPushButton::clicked, this,
             [this] { catchAll("report2.bFind.MouseUp", [this] { find(); }); });
     connect(remove_, &QPushButton::clicked, this,
