@@ -21,6 +21,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -101,6 +102,7 @@ ErrorReport::ErrorReport()
           new QLabel(TR::TRDoYouWantToSendThisErrorReportToBrunholdMediaViaEmailNow_(), this)) {
     setWindowTitle(TR::TRProblemReportForKelvara());
     setModal(true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setFixedSize(400, 408);
     QFont bold = explanation->font();
     bold.setBold(true);
@@ -161,8 +163,17 @@ QString ErrorReport::headingLine(const QDate& today) {
     QStringList numbers = version.split(u'.');
     while (numbers.size() < 3) numbers << QStringLiteral("0");
     return version + QStringLiteral(" (64-bit ") + numbers.mid(0, 3).join(u'.') +
-           QStringLiteral(".3.0) on ") + QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion() +
+           QStringLiteral(".3.0) on ") + systemVersionText(encodedecode::macOSVersion()) +
            QStringLiteral(" (") + today.toString(Qt::ISODate) + u')';
+}
+
+// The system version the program declares (major + minor / 100 + patch / 10000) as
+// "major.minor.patch": 10.1507 is 10.15.7, 15.0 is 15.0.0.
+QString ErrorReport::systemVersionText(double version) {
+    const QString digits = QString::asprintf("%07.4f", version);
+    return QString::number(static_cast<int>(version)) + u'.' +
+           QString::number(digits.mid(3, 2).toInt()) + u'.' +
+           QString::number(digits.right(2).toInt());
 }
 
 QString ErrorReport::freeSpaceText(std::int64_t f) {

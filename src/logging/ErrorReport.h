@@ -41,6 +41,7 @@ class ErrorReport final : public QDialog {
     static bool isLastRunsReport(const QString& line);
     // The heading line: version, system and date.
     static QString headingLine(const QDate& today);
+    static QString systemVersionText(double version);
     // "1.0 KB", "999 Bytes", "1.0 TB".
     static QString freeSpaceText(std::int64_t bytes);
     // Passwords, tokens and keys in a text (URL logins, "password=...") masked out.

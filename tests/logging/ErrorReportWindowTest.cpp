@@ -169,4 +169,15 @@ TEST_F(ErrorReportWindow, FreeSpaceUnits) {
     EXPECT_EQ(ErrorReport::freeSpaceText(1'000'000'000'000LL), "1.0 TB");
 }
 
+// The heading names the system version the program declares as major.minor.patch.
+TEST_F(ErrorReportWindow, TheHeadingsSystemVersion) {
+    EXPECT_EQ(ErrorReport::systemVersionText(10.1507), "10.15.7");
+    EXPECT_EQ(ErrorReport::systemVersionText(14.0), "14.0.0");
+    EXPECT_EQ(ErrorReport::systemVersionText(13.0401), "13.4.1");
+    EXPECT_TRUE(ErrorReport::headingLine(QDate(2024, 5, 1))
+                    .endsWith(" on " +
+                              ErrorReport::systemVersionText(encodedecode::macOSVersion()) +
+                              " (2024-05-01)"));
+}
+
 }  // namespace
