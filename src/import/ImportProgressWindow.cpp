@@ -1,22 +1,23 @@
 #include "import/ImportProgressWindow.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QThread>
 
+#include "controls/SmallSystemFont.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "tools/WindowEffects.h"
 
 namespace {
 
-QLabel* label(QWidget* parent, int x, int y, int w, int h, int pointSize) {
+QLabel* label(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
     auto* l = new QLabel(parent);
     l->setGeometry(x, y, w, h);
-    QFont font = l->font();
-    if (pointSize > 0) font.setPointSize(pointSize);
     l->setFont(font);
     return l;
 }
@@ -28,9 +29,11 @@ ImportProgressWindow::ImportProgressWindow(QWidget* parent)
     setObjectName(QStringLiteral("importProgress"));
     setWindowTitle(TR::TRProgress());
     setFixedSize(350, 118);
-    task_ = label(this, 20, 14, 311, 20, 16);
-    detail1_ = label(this, 19, 38, 311, 13, 9);
-    detail2_ = label(this, 19, 52, 311, 13, 9);
+    QFont taskFont = font();
+    taskFont.setPointSize(16);
+    task_ = label(this, 20, 14, 311, 20, taskFont);
+    detail1_ = label(this, 19, 38, 311, 13, systemfonts::small());
+    detail2_ = label(this, 19, 52, 311, 13, systemfonts::small());
     bar_ = new QProgressBar(this);
     bar_->setGeometry(20, 73, 220, 24);
     bar_->setTextVisible(false);
@@ -60,7 +63,8 @@ void ImportProgressWindow::showme() {
         detail2_->clear();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
-        show();
+        // A window already shown is not faded in again.
+        encodedecode::fadeMe(this, false);
         raise();
     });
 }
@@ -68,8 +72,22 @@ void ImportProgressWindow::showme() {
 void ImportProgressWindow::hideme() {
     catchAll("importProgress.hideme", [&] {
         inProgress_ = false;
+        encodedecode::fadeMe(this, true);
         hide();
         reset();
+    });
+}
+
+// A click on Cancel, or the primary button held down over it at this moment (strictly
+// inside its edges): a run polling between its steps sees the press before the release.
+bool ImportProgressWindow::cancelPressed() {
+    return catchAll("importProgress.cancelPressed", [&] {
+        if (canceled_) return true;
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) || !isVisible()) return false;
+        const QRect button(cancel_->mapToGlobal(QPoint(0, 0)), cancel_->size());
+        const QPoint at = QCursor::pos();
+        return at.x() > button.left() && at.x() < button.left() + button.width() &&
+               at.y() > button.top() && at.y() < button.top() + button.height();
     });
 }
 

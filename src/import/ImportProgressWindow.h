@@ -2,7 +2,7 @@
 // The shared import progress window: a task line, two detail lines, a bar (maximum 0 shows a
 // busy animation) and Cancel. The import's work runs on a worker, so the window is painted
 // by the event loop like any other; a click on Cancel is remembered until the next `showme`
-// and the run polls it. Main thread.
+// and the run polls it. It fades in and out. Main thread.
 #include <QWidget>
 
 #include "import/ImportRunHost.h"
@@ -21,7 +21,7 @@ class ImportProgressWindow final : public QWidget, public autoimport::ImportProg
     void updateProgressDetails(const QString& detail1, const QString& detail2) override;
     void updateProgressMax(int maximum) override;
     void updateProgress(int value) override;
-    bool cancelPressed() override { return canceled_; }
+    bool cancelPressed() override;
 
     bool ImportInProgress() const { return inProgress_; }
     QLabel* StaticText1() const { return task_; }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -80,6 +81,15 @@ TEST_F(ImportWindowsTest, ProgressWindowContract) {
     EXPECT_EQ(progress.imptext2()->text(), "one");
 
     EXPECT_FALSE(progress.cancelPressed());
+    // The button held down inside Cancel counts before its release; on its edge it does not.
+    QWidget* cancel = progress.waitcancel();
+    for (const QPoint at : {cancel->rect().center(), QPoint(0, cancel->height() / 2)}) {
+        QCursor::setPos(cancel->mapToGlobal(at));
+        QTest::mousePress(cancel, Qt::LeftButton, {}, at);
+        EXPECT_EQ(progress.cancelPressed(), at != QPoint(0, cancel->height() / 2)) << at.x();
+        QTest::mouseRelease(cancel->window(), Qt::LeftButton, {}, QPoint(-50, -50));
+    }
+    EXPECT_FALSE(progress.cancelPressed());  // released outside: no click
     EXPECT_EQ(ThemedButtons::plainButtons(progress), QStringList());
     ThemedButtons::click(progress.waitcancel());
     EXPECT_TRUE(progress.cancelPressed());
