@@ -2,14 +2,18 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "controls/CancelKeys.h"
+#include "controls/SmallSystemFont.h"
 #include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -44,11 +48,57 @@ bool isClosingKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || cancelkeys::cancels(key);
 }
 
-// The media folder as the label shows it.
+// The media folder as the label shows it: its path without a leading volumes folder.
 QString mediaFolderText() {
     const QFileInfo folder = iTunesLibrary::iTunesFolderPreference();
     if (encodedecode::isNone(folder)) return u'<' + TR::TRDefaultLocation() + u'>';
-    return folder.absoluteFilePath();
+    QString path = folder.absoluteFilePath();
+    if (const qsizetype at = path.indexOf(QStringLiteral("/Volumes/")); at >= 0) path.remove(at, 9);
+    return path;
+}
+
+QLabel* small(QLabel* label) {
+    label->setFont(systemfonts::small());
+    return label;
+}
+
+QPushButton* smallButton(const QString& text, QWidget* parent, QRect place) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(place);
+    button->setFont(systemfonts::small());
+    button->setAutoDefault(false);
+    return button;
+}
+
+void separator(QWidget* parent, int top) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(-20, top, 340, 8);
+}
+
+// Option held at the click of OK: how a title made from a file name treats a prefixed track
+// number. "Trim Track Numbers" (the default) or "Keep Track Numbers".
+void askMissingTitleMode(QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kelvara"),
+                    QStringLiteral("Select a mode for handling missing Title metadata."),
+                    QMessageBox::NoButton, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setInformativeText(QStringLiteral(
+        "Kelvara will use a track’s filename when Title metadata is missing. Prefixed "
+        "track numbers are trimmed from titles by default, however you may choose to keep "
+        "them."));
+    QPushButton* trim =
+        box.addButton(QStringLiteral("Trim Track Numbers"), QMessageBox::AcceptRole);
+    QPushButton* keep =
+        box.addButton(QStringLiteral("Keep Track Numbers"), QMessageBox::RejectRole);
+    box.setDefaultButton(trim);
+    box.setEscapeButton(keep);
+    box.exec();
+    const bool keepNumbers = box.clickedButton() == keep;
+    encodedecode::resWrite(keepNumbers ? QStringLiteral("True") : QStringLiteral("False"),
+                           SettingsIds::MissingTitleOption, {}, true);
+    ReadTagsMod::setTrimTrackNumbersFromFilename(!keepNumbers);
 }
 
 QLabel* heading(QWidget* parent, const QString& text, int x, int y, int w, int h) {
@@ -65,45 +115,49 @@ QLabel* heading(QWidget* parent, const QString& text, int x, int y, int w, int h
 ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ImportOptions"));
     setWindowTitle(QStringLiteral("Import Options"));
+    setFixedSize(300, 419);
     heading(this, TR::TRImportFolderOptions_col(), 20, 11, 265, 20);
     ownTags_ = new QCheckBox(TR::TRUseKelvaraTags(), this);
     ownTags_->setGeometry(36, 38, 236, 20);
     genreTags_ = new QCheckBox(TR::TRUseGenreTagAsCategory(), this);
     genreTags_->setGeometry(36, 63, 236, 20);
-    (new QLabel(TR::TRSkipFilesWitnExtensions_col(), this))->setGeometry(36, 93, 221, 20);
+    small(new QLabel(TR::TRSkipFilesWitnExtensions_col(), this))->setGeometry(36, 93, 221, 20);
     extensions_ = new myEditArea(this);
     extensions_->setGeometry(36, 114, 228, 48);
+    extensions_->setFont(systemfonts::small());
     extensions_->setTabChangesFocus(true);
     // The field's closing keys close the sheet; Return never goes in as a line break.
     extensions_->installEventFilter(this);
-    auto* commas = new QLabel(TR::TRSeparateExtensionsWithCommas_(), this);
+    auto* commas = small(new QLabel(TR::TRSeparateExtensionsWithCommas_(), this));
     commas->setGeometry(0, 164, 300, 20);
     commas->setAlignment(Qt::AlignCenter);
-    // The missing-Title mode is a plain choice here, not a modifier-click on OK.
-    keepTrackNumbers_ = new QCheckBox(QStringLiteral("Keep Track Numbers"), this);
-    keepTrackNumbers_->setGeometry(36, 192, 236, 20);
+    separator(this, 186);
     // The music library import's rows: music videos and the reset of its import mark.
-    heading(this, TR::TRiTunesLibraryImportIncludes_col(), 20, 222, 265, 20);
+    heading(this, TR::TRiTunesLibraryImportIncludes_col(), 20, 194, 265, 20);
     musicVideos_ = new QCheckBox(TR::TRMusicVideos(), this);
-    musicVideos_->setGeometry(36, 249, 221, 20);
-    resetImportDate_ = new QPushButton(TR::TRResetImportFilterDate(), this);
-    resetImportDate_->setGeometry(74, 281, 152, 18);
+    musicVideos_->setGeometry(36, 221, 221, 20);
+    resetImportDate_ = smallButton(TR::TRResetImportFilterDate(), this, {74, 253, 152, 18});
+    separator(this, 282);
     // The music library's media folder, where its exported library XML is looked for first.
-    heading(this, TR::TRiTunesMediaFolder_col(), 20, 322, 150, 20);
-    mediaFolderSet_ = new QPushButton(TR::TRSet(), this);
-    mediaFolderSet_->setGeometry(176, 324, 40, 18);
-    mediaFolderDefault_ = new QPushButton(TR::TRDefault(), this);
-    mediaFolderDefault_->setGeometry(224, 324, 56, 18);
-    mediaFolder_ = new QLabel(this);
-    mediaFolder_->setGeometry(36, 349, 236, 43);
+    heading(this, TR::TRiTunesMediaFolder_col(), 20, 294, 150, 20);
+    mediaFolderSet_ = smallButton(TR::TRSet(), this, {176, 296, 40, 18});
+    mediaFolderDefault_ = smallButton(TR::TRDefault(), this, {224, 296, 56, 18});
+    mediaFolder_ = small(new QLabel(this));
+    mediaFolder_->setGeometry(36, 321, 236, 43);
     mediaFolder_->setTextFormat(Qt::PlainText);
     mediaFolder_->setWordWrap(true);
     mediaFolder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mediaFolder_->setText(mediaFolderText());
-    setFixedSize(300, 447);
     ok_ = new QPushButton(TR::TROK(), this);
-    ok_->setGeometry(200, 404, 80, 20);
+    ok_->setGeometry(200, 376, 80, 20);
     ok_->setDefault(true);
+    setTabOrder(ownTags_, genreTags_);
+    setTabOrder(genreTags_, extensions_);
+    setTabOrder(extensions_, mediaFolderSet_);
+    setTabOrder(mediaFolderSet_, ok_);
+    setTabOrder(ok_, mediaFolderDefault_);
+    setTabOrder(mediaFolderDefault_, musicVideos_);
+    setTabOrder(musicVideos_, resetImportDate_);
     chooseMediaFolder_ = [](QWidget* parentWindow, const QString& startFolder) {
         return QFileDialog::getExistingDirectory(parentWindow, TR::TRChooseYouriTunesMediaFolder_(),
                                                  startFolder);
@@ -111,19 +165,11 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
 
     ownTags_->setChecked(autoimport::useKelvTags());
     genreTags_->setChecked(autoimport::useGenreTags());
-    keepTrackNumbers_->setChecked(!ReadTagsMod::trimTrackNumbersFromFilename());
     connect(ownTags_, &QCheckBox::toggled, this, [](bool on) {
         catchAll("ImportOptions.UseKelvTagsOption.Action", [&] { autoimport::useKelvTags(on); });
     });
     connect(genreTags_, &QCheckBox::toggled, this, [](bool on) {
         catchAll("ImportOptions.UseGenreTagOption.Action", [&] { autoimport::useGenreTags(on); });
-    });
-    connect(keepTrackNumbers_, &QCheckBox::toggled, this, [](bool keep) {
-        catchAll("ImportOptions.MissingTitleMode", [&] {
-            encodedecode::resWrite(keep ? QStringLiteral("True") : QStringLiteral("False"),
-                                   SettingsIds::MissingTitleOption, {}, true);
-            ReadTagsMod::setTrimTrackNumbersFromFilename(!keep);
-        });
     });
     const QString videos = encodedecode::resRead(SettingsIds::ImportITunesMusicVideos).trimmed();
     musicVideos_->setChecked(videos.isEmpty() || autoimport::optionIsOn(videos));
@@ -151,8 +197,16 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     connect(extensions_, &QPlainTextEdit::textChanged, this, [this] {
         catchAll("ImportOptions.filterExtentions.TextChange", [&] { extensionsChanged(); });
     });
-    connect(ok_, &QPushButton::clicked, this,
-            [this] { catchAll("ImportOptions.OKButt.Action", [&] { hide(); }); });
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        catchAll("ImportOptions.OKButt.Action", [&] {
+            if (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) {
+                askMissingTitleMode(this);
+                return;
+            }
+            storeExtensions();
+            hide();
+        });
+    });
     loadExtensions();
     hide();
 }
@@ -232,14 +286,8 @@ bool ImportOptionsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// Every way out stores the field, so the list in force and the stored list never differ.
-void ImportOptionsWindow::hideEvent(QHideEvent* event) {
-    if (shown_) catchAll("ImportOptions.Hide", [&] { storeExtensions(); });
-    shown_ = false;
-    QDialog::hideEvent(event);
-}
-
+// No control has the focus as the sheet comes up.
 void ImportOptionsWindow::showEvent(QShowEvent* event) {
-    shown_ = true;
     QDialog::showEvent(event);
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The import options: whether a folder import reads the program's own stored values and
 // takes the genre tag as the category (settings 3034, 3033), the extensions it skips
-// (setting 3075, kept in force in memory as typed), and the mode for a missing Title
-// (setting 3387: keep or trim the file name's track number), a visible choice here, for the
-// music library import whether it takes music videos (setting 3219) and the reset of its
-// import mark, and the music library's media folder (settings 3014 and 3013), where its
-// exported library XML is looked for first. One instance, created hidden; hiding it by any
-// key or by OK stores the extensions, so what is in force is what is saved. Main thread.
+// (setting 3075; the list in force follows the field as typed, and OK stores the field),
+// for the music library import whether it takes music videos (setting 3219) and the reset of
+// its import mark, and the music library's media folder (settings 3014 and 3013), where its
+// exported library XML is looked for first. OK with Alt held asks instead for the mode of a
+// missing Title (setting 3387: keep or trim the file name's track number). One instance,
+// created hidden; Return, Enter, Escape and Ctrl+. hide it without storing the field. Main
+// thread.
 #include <QDialog>
 #include <functional>
 
@@ -37,7 +38,6 @@ class ImportOptionsWindow final : public QDialog {
     QCheckBox* UseKelvTagsOption() const { return ownTags_; }
     QCheckBox* UseGenreTagOption() const { return genreTags_; }
     QPlainTextEdit* filterExtentions() const { return extensions_; }
-    QCheckBox* keepTrackNumbers() const { return keepTrackNumbers_; }
     QPushButton* OKButt() const { return ok_; }
     QCheckBox* iTunesIncludesMusicVideos() const { return musicVideos_; }
     QPushButton* ResetImportDate() const { return resetImportDate_; }
@@ -47,7 +47,6 @@ class ImportOptionsWindow final : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,7 +58,6 @@ class ImportOptionsWindow final : public QDialog {
     QCheckBox* ownTags_;
     QCheckBox* genreTags_;
     QPlainTextEdit* extensions_;
-    QCheckBox* keepTrackNumbers_;
     QCheckBox* musicVideos_;
     QPushButton* resetImportDate_;
     QPushButton* mediaFolderSet_;
@@ -67,5 +65,4 @@ class ImportOptionsWindow final : public QDialog {
     QLabel* mediaFolder_;
     QPushButton* ok_;
     ChooseFolder chooseMediaFolder_;
-    bool shown_ = false;
 };

@@ -2,10 +2,12 @@
 // layouts and category choice, and the options window's list of skipped extensions.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include "import/ImportWindow.h"
 #include "library/LibrarySearchTestDb.h"
 #include "library/musiclibrary/MusicLibraryLocation.h"
+#include "library/tags/ReadTagsMod.h"
 #include "platform/files/Volumes.h"
 #include "support/KeyToFocus.h"
 #include "support/ThemedButtons.h"
@@ -261,6 +264,30 @@ TEST_F(ImportWindowsTest, TheMediaFolderIsSetAndPutBackToTheDefault) {
     EXPECT_TRUE(encodedecode::resRead(SettingsIds::ITunesMediaFolderFileID).isEmpty());
 }
 
+// OK clicked with Alt held asks how a title made from a file name treats a prefixed track
+// number; the answer is stored and in force at once, and the sheet stays open.
+TEST_F(ImportWindowsTest, OkWithAltHeldAsksTheMissingTitleMode) {
+    ImportOptionsWindow options;
+    EXPECT_EQ(options.size(), QSize(300, 419));
+    for (const bool keep : {true, false}) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            EXPECT_EQ(box->text(), "Select a mode for handling missing Title metadata.");
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == (keep ? "Keep Track Numbers" : "Trim Track Numbers")) b->click();
+        });
+        answer.start(20);
+        options.show();
+        QTest::mouseClick(options.OKButt(), Qt::LeftButton, Qt::AltModifier);
+        EXPECT_TRUE(options.isVisible());
+        EXPECT_EQ(encodedecode::resRead(SettingsIds::MissingTitleOption), keep ? "True" : "False");
+        EXPECT_EQ(ReadTagsMod::trimTrackNumbersFromFilename(), !keep);
+    }
+    options.hide();
+}
+
 TEST_F(ImportWindowsTest, SkippedExtensionsLoadMigrateAndStore) {
     struct Case {
         const char* stored;
@@ -298,9 +325,15 @@ TEST_F(ImportWindowsTest, SkippedExtensionsLoadMigrateAndStore) {
     options.filterExtentions()->setPlainText("jpg\ngif\r\n png ,");
     EXPECT_EQ(autoimport::userFilteredExts(), (QStringList{"jpg", "gif", "png"}));
     options.filterExtentions()->setPlainText(". mp3, .WAV");
-    // Escape hides the window and stores the field, so what is in force is what is saved.
+    // Escape hides the window: the list in force follows the field, the setting keeps what
+    // OK stored last; OK stores the field as typed, "none" for an empty one.
     options.show();
     QTest::keyClick(&options, Qt::Key_Escape);
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::ImportFilteredExtensions), "");
+    EXPECT_EQ(autoimport::userFilteredExts(), (QStringList{"mp3", "WAV"}));
+    options.show();
+    QTest::mouseClick(options.OKButt(), Qt::LeftButton);
     EXPECT_FALSE(options.isVisible());
     EXPECT_EQ(encodedecode::resRead(SettingsIds::ImportFilteredExtensions), ". mp3, .WAV");
     options.filterExtentions()->clear();
