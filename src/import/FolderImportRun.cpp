@@ -118,6 +118,7 @@ void FolderImportRun::startNext() {
     ImportProgress& progress = host_.progress();
     progress.showme();
     progress.updateProgressMax(0);
+    host_.holdVideoWindowClosed(true);
     poll_.start();
 
     const QStringList items = current_->request.items;
@@ -299,6 +300,7 @@ void FolderImportRun::finishFailed() {
 
 void FolderImportRun::end() {
     poll_.stop();
+    host_.holdVideoWindowClosed(false);
     std::unique_ptr<Run> run = std::move(current_);
     if (run->done) catchAll("AutoImportMod.importedRecs", [&] { run->done(run->result); });
     // The next request starts from the event loop, after the caller's own steps.

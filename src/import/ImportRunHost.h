@@ -29,6 +29,9 @@ class ImportRunHost {
     // The report window: shown with the text, or hidden when the run wrote nothing.
     virtual void showReport(const QString& text) = 0;
     virtual void hideReport() = 0;
+    // The video window kept closed while a run goes (true), then put back in the mode the
+    // Video menu shows (false).
+    virtual void holdVideoWindowClosed(bool held) { (void)held; }
 };
 
 }  // namespace autoimport

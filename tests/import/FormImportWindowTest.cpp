@@ -3,6 +3,7 @@
 // Import button opens the Import window.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QMimeData>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -25,6 +27,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
+#include "playback/AVEngine.h"
 #include "support/KeyToFocus.h"
 #include "support/WaitUntil.h"
 #include "tools/ImportProgress.h"
@@ -140,6 +143,29 @@ TEST_F(FormImportWindowTest, TheFolderSourceRelinksMovedFilesInsteadOfAddingThem
     EXPECT_EQ(encodedecode::ZuGetFolderItem(db.filepath(1, 0)).absoluteFilePath(),
               music + "/01 Song 1.wav");
     EXPECT_FALSE(startedIn.isEmpty());
+}
+
+// The video window stays closed while an import runs, then takes the mode the Video menu
+// shows again.
+TEST_F(FormImportWindowTest, AnImportKeepsTheVideoWindowClosedThenPutsTheMenusModeBack) {
+    QTemporaryDir dir;
+    QAction* withVideo = Menu::instance().item(QStringLiteral("VideoOnWithVideoTrack"));
+    ASSERT_NE(withVideo, nullptr);
+    const bool wasChecked = withVideo->isChecked();
+    withVideo->setCheckable(true);
+    withVideo->setChecked(true);
+    avengine::host().vidshow = 1;
+    std::int64_t during = 0;
+    bool done = false;
+    autoimport::ImportRequest request;
+    request.items = {dir.path()};
+    request.suppressDialogs = true;
+    imports->AutoImport(request, [&](const autoimport::FolderImportRun::Result&) { done = true; });
+    during = avengine::host().vidshow;
+    ASSERT_TRUE(waitUntil([&] { return done; }, 30000));
+    EXPECT_EQ(during, 2);
+    EXPECT_EQ(avengine::host().vidshow, 3);
+    withVideo->setChecked(wasChecked);
 }
 
 TEST_F(FormImportWindowTest, TheImportButtonOpensTheImportWindow) {

@@ -1,5 +1,6 @@
 #include "mainwindow/import/FormImport.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "playback/AVEngine.h"
 #include "tools/WindowEffects.h"
 
 FormImport& FormImport::attach(form1& window) {
@@ -198,3 +200,23 @@ void FormImport::showReport(const QString& text) {
 }
 
 void FormImport::hideReport() { report1::instance().hide(); }
+
+void FormImport::holdVideoWindowClosed(bool held) {
+    AVEngine& engine = avengine::host();
+    if (held) {
+        engine.vidshow = 2;
+        return;
+    }
+    const auto checked = [](const char* name) {
+        const QAction* item = Menu::instance().item(QString::fromLatin1(name));
+        return item && item->isChecked();
+    };
+    if (checked("VideoOnWithVideoTrack")) {
+        engine.vidshow = 3;
+    } else if (checked("VideoAlwaysOn")) {
+        engine.vidshow = 1;
+        engine.showMe();
+    } else if (checked("VideoAlwaysOff")) {
+        engine.vidshow = 2;
+    }
+}
