@@ -15,12 +15,14 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_typecodes.h"
 #include "decks/Controler.h"
 #include "library/LibraryExportRun.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
+#include "platform/files/ExtendedAttributes.h"
 
 namespace {
 
@@ -148,7 +150,19 @@ void FormLibraryFiles::exportSlice() {
     if (!written)
         alert().dialog(TR::TRThereWasAnErrorCreatingTheExportFile_() + QStringLiteral("\n\n") +
                        file_->errorString());
+    else
+        markAsUtf8Text(file_->fileName());
     end(written);
+}
+
+// The file as a Mac reads a UTF-8 text: no type or creator code, and its text encoding named
+// in the attribute the Mac's text tools read (the IANA name and the encoding's number). A file
+// system that takes no such attribute leaves the file without it.
+void FormLibraryFiles::markAsUtf8Text(const QString& path) {
+    const QFileInfo file(path);
+    encodedecode::MacType(file, QString());
+    encodedecode::MacCreator(file, QString());
+    platform::xattr::set(path, "user.com.apple.TextEncoding", QByteArrayLiteral("UTF-8;134217984"));
 }
 
 void FormLibraryFiles::fileRead(LibraryImportRun::Rows rows) {

@@ -49,6 +49,7 @@ class FormLibraryFiles final : public QObject {
     void finishImport();
     void showProgress(const QString& text);
     void end(bool ok);
+    static void markAsUtf8Text(const QString& path);
 
     form1& w_;
     std::unique_ptr<LibraryExportRun> export_;
