@@ -142,16 +142,10 @@ void FormImport::ImportiTunesLib() {
         musicLibraryRun().importNewTracks(
             [this](const autoimport::MusicLibraryImportRun::Result& r) {
                 autoimport::ImportChoices& choices = autoimport::Import();
-                if (choices.suppressDialogs || r.suppressDialogs || r.failed) {
-                    // Nothing to say.
-                } else if (r.added == 0 && r.native) {
-                    autoimport::XMLEnableDialog(
-                        TR::TRThereWasNothingNewToImport_() +
-                        QStringLiteral(" If you expected to find new tracks, you may need to "
-                                       "enable iTunes Sharing..."));
-                } else {
+                // The sharing hint belongs to systems older than the one the program
+                // declares: nothing new is said in the shared alert as well.
+                if (!choices.suppressDialogs && !r.suppressDialogs && !r.failed)
                     alert(autoimport::addedMessage(r.added));
-                }
                 choices.suppressDialogs = false;
             });
     });
