@@ -23,6 +23,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/LoggingServices.h"
+#include "logging/report1.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "mainwindow/LibraryBridge.h"
 #include "mainwindow/ProgramHooks.h"
@@ -310,6 +311,8 @@ int Program::finish(int loopResult) {
     if (MidiRuntime* midi = MidiRuntime::current()) midi->close();
     parts_->controllers.close();
     if (network::network1::exists()) network::network1::instance().closeNetwork();
+    // The report window closes with the program, hidden or not: its text goes with it.
+    report1::instance().close();
     // Tag writes still queued reach their files before the library object goes.
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
