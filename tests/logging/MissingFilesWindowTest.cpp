@@ -324,15 +324,23 @@ TEST_F(MissingFilesWindow, RemoveAllSaysHowManyInTheSingular) {
     EXPECT_TRUE(db->filepath(a, 0).isEmpty());
 }
 
-TEST_F(MissingFilesWindow, SaveAsWritesTheRowsTabSeparated) {
+TEST_F(MissingFilesWindow, SaveAsWritesTheRowsTabSeparatedAndPassesOverAFileItCannotWrite) {
     const zuDb::Index a = add(dir.path() + "/a.mp3");
+    const zuDb::Index b = add(dir.path() + "/b.mp3");
     db->artist(a, 0, QStringLiteral("Artist"));
-    report2& window = show({a});
+    report2& window = show({a, b});
     window.saveTo(dir.path() + "/list.txt");
     QFile saved(dir.path() + "/list.txt");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    // Rows are separated by line breaks: none follows the last row.
     EXPECT_EQ(QString::fromUtf8(saved.readAll()),
-              QStringLiteral("Song %1\tArtist\t%2/a.mp3\n").arg(a).arg(dir.path()));
+              QStringLiteral("Song %1\tArtist\t%2/a.mp3\nSong %3\t\t%2/b.mp3")
+                  .arg(a)
+                  .arg(dir.path())
+                  .arg(b));
+    window.saveTo(dir.path() + "/no such folder/list.txt");
+    EXPECT_TRUE(alert.messages.isEmpty());
+    EXPECT_EQ(window.logbox()->rowCount(), 2);
 }
 
 }  // namespace

@@ -276,9 +276,8 @@ void report2::saveTo(const QString& path) {
             cells << (logbox_->item(row, column) ? logbox_->item(row, column)->text() : QString());
         lines << cells.join(u'\t');
     }
-    const QString text = lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
-    const platform::WriteResult written = platform::writeFileAtomically(path, text.toUtf8());
-    if (!written.ok()) alert().dialog(written.message);
+    // A file that cannot be written is passed over without a message; the list stays.
+    platform::writeFileAtomically(path, lines.join(u'\n').toUtf8());
 }
 
 void report2::find() {
