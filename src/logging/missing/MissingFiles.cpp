@@ -53,7 +53,8 @@ bool isAbsentMount(const QString& mountPoint) {
 
 QString infoText(int count) {
     QString text = TR::TRThereAre_X_missingFilesInTheLibrary_col();
-    text.replace(QStringLiteral("%@"), QString::number(count));
+    const qsizetype slot = text.indexOf(QStringLiteral("%@"));
+    if (slot >= 0) text.replace(slot, 2, QString::number(count));
     return count == 1 ? singular(text, TR::TRare(), TR::TRis()) : text;
 }
 

@@ -39,6 +39,8 @@ namespace missingfiles {
 namespace {
 
 QPointer<report2> openWindow;
+// The tick at which filling a list next lets the main loop run; kept from one list to the next.
+std::int64_t nextMainLoopTick = 0;
 report2::FileChooser chooser;
 
 MissingFilesHost& host() { return Seam<MissingFilesHost>::get(); }
@@ -174,18 +176,20 @@ report2::~report2() = default;
 
 void report2::fill(const std::vector<Index>& records) {
     hide();
+    logbox_->hide();
     logbox_->setRowCount(0);
     if (!zuDbMod::hasZuData()) return;
-    std::int64_t nextTurn = platform::ticks();
     for (const Index record : records) {
-        // Playback goes on while a long list fills.
+        // Playback goes on while a long list fills, at most every 15 ticks; a clock that
+        // went back more than 30 ticks starts the count again.
         const std::int64_t now = platform::ticks();
-        if (now >= nextTurn || nextTurn - now > 30) {
+        if (nextMainLoopTick < now || nextMainLoopTick - now > 30) {
+            nextMainLoopTick = now + 15;
             host().mainloop();
-            nextTurn = now + 15;
         }
         addRow(record);
     }
+    logbox_->show();
     Seam<encodedecode::DialogService>::get().hideme();
     updateInfo();
     Seam<encodedecode::DialogService>::get().fadeMe(this, false, -1);
@@ -239,6 +243,13 @@ void report2::updateInfo() {
     info_->setText(infoText(logbox_->rowCount()));
     if (logbox_->rowCount() > 0 && logbox_->selectionModel()->selectedRows().isEmpty())
         logbox_->selectRow(0);
+}
+
+void report2::PerformAction() {
+    QPalette colours = info_->palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    info_->setPalette(colours);
+    update();
 }
 
 void report2::selectionChanged() {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "controls/SkinColor.h"
+
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -20,7 +22,7 @@ class ZuListBox;
 
 namespace missingfiles {
 
-class report2 final : public QDialog {
+class report2 final : public QDialog, public SkinColor::actionNotificationReceiver {
   public:
     using Index = std::int64_t;
     // Picks the file for a missing track (the prompt names it); the empty text cancels.
@@ -51,6 +53,9 @@ class report2 final : public QDialog {
     void removeSelected();
     void removeAll();
 
+    // The theme changed: the caption is drawn in black and the window redrawn.
+    void PerformAction() override;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +82,8 @@ class report2 final : public QDialog {
     QPushButton* remove_;
     QPushButton* removeAll_;
     bool closing_ = false;
+    // Last, so the caption exists when the first recolouring runs.
+    SkinColor::ColorReceiverScope colours_{this};
 };
 
 }  // namespace missingfiles
