@@ -132,6 +132,7 @@ void PlayHistory::showHistory(std::int64_t record, bool modal) {
         });
         if (!finished) return;
         if (sampleKeysHeld()) fillSample(scan);
+        host.mainloop();
         window.fill(scan);
         host.mainloop();
         wait.hideme();
@@ -156,8 +157,11 @@ PlayHistory::PlayHistory(QWidget* caller)
       ok_(new QPushButton(TR::TROK(), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(TR::TRPlayHistory());
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // A zoom button only: no close or minimise button (OK, Escape and Close Window close it).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMaximizeButtonHint);
     setMinimumSize(640, 200);
+    setMaximumSize(32000, 32000);
     resize(793, 455);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     map_->setColumnCount(25);
