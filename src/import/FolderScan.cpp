@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <set>
@@ -18,6 +19,20 @@ namespace autoimport {
 namespace {
 
 using FolderKey = std::pair<dev_t, ino_t>;
+
+// True when the file holds no bytes. A file of a synced Dropbox folder that is kept only
+// online shows length 0 until it is read: one byte is read first, so that it is fetched.
+bool isEmptyFile(const QFileInfo& entry) {
+    if (entry.size() != 0) return false;
+    const QString path = entry.absoluteFilePath();
+    if (!path.contains(QLatin1String("/Dropbox"), Qt::CaseInsensitive)) return true;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        char byte = 0;
+        (void)file.read(&byte, 1);
+    }
+    return QFileInfo(path).size() == 0;
+}
 
 bool folderKey(const QString& path, FolderKey& key) {
     struct stat st {};
@@ -103,14 +118,14 @@ class Walk {
         const QString extension = extensionOf(name);
         if (!givenAlone && isExcludedName(name)) return;
         if (isFilteredExtension(extension, true, filters_.userExts)) return;
-        if (entry.size() == 0) {
+        // A file outside the media extensions goes to the length probe too, unless its Mac
+        // type names a document or an application; what the probe cannot measure is
+        // reported.
+        if (!isMediaExtension(extension) && isFilteredMacType(path)) return;
+        if (isEmptyFile(entry)) {
             result.emptyFiles << path;
             return;
         }
-        // Files with a media extension go to the length probe, which reports the broken
-        // ones; any other file only when its content is audio or video, so documents beside
-        // the music never reach the report.
-        if (!isMediaExtension(extension) && !isMediaContent(path)) return;
         result.files << path;
     }
 

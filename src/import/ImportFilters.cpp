@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QSet>
 #include <array>
+
+#include "core/encodedecode_typecodes.h"
 
 namespace autoimport {
 
@@ -102,14 +103,11 @@ bool isAllowedFolder(const QString& folder, const QString& dataFolder) {
     return true;
 }
 
-bool isMediaContent(const QString& path) {
-    static const QMimeDatabase mimes;
-    const QMimeType type = mimes.mimeTypeForFile(path, QMimeDatabase::MatchContent);
-    const QString name = type.name();
-    if (name.startsWith(u"audio/") || name.startsWith(u"video/")) return true;
-    for (const QString& parent : type.allAncestors())
-        if (parent.startsWith(u"audio/") || parent.startsWith(u"video/")) return true;
-    return false;
+bool isFilteredMacType(const QString& path) {
+    static const QSet<QString> types = {"APPL", "hkdb", "TEXT", "SIT5", "SITD", "RSRC",
+                                        "HTML", "EPSF", "PDF ", "BOBO", "drag"};
+    const QString type = encodedecode::MacType(QFileInfo(path));
+    return !type.isEmpty() && types.contains(type);
 }
 
 }  // namespace autoimport

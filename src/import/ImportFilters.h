@@ -29,7 +29,9 @@ bool isMediaExtension(const QString& extension);
 // never entered (empty: none is known).
 bool isAllowedFolder(const QString& folder, const QString& dataFolder);
 
-// True when the file's content is audio or video, as the file's own bytes tell.
-bool isMediaContent(const QString& path);
+// True when the file's Mac type code is one that never enters the library: applications,
+// documents, archives and the like ("APPL", "TEXT", "PDF " ...). A file without a type code
+// is not excluded by it.
+bool isFilteredMacType(const QString& path);
 
 }  // namespace autoimport

@@ -26,7 +26,8 @@ class ImportRunHost {
     virtual ImportProgress& progress() = 0;
     // The closing message in the shared alert.
     virtual void alert(const QString& message) = 0;
-    // The report window: shown with the text, or hidden when the run wrote nothing.
+    // The report window: shown with the text, or hidden and emptied when a run starts and
+    // when it wrote nothing.
     virtual void showReport(const QString& text) = 0;
     virtual void hideReport() = 0;
     // The video window kept closed while a run goes (true), then put back in the mode the

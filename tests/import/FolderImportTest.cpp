@@ -14,6 +14,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_typecodes.h"
 #include "drops/DropsTestMedia.h"
 #include "import/FolderImportRun.h"
 #include "import/ImportState.h"
@@ -107,6 +108,8 @@ class FolderImport : public ::testing::Test {
         ASSERT_TRUE(writeDropsTone(root_ + "/Rock/02 Tone.wav", 0.5));
         writeText(root_ + "/Rock/notes.txt", "liner notes");
         writeText(root_ + "/Rock/README", "not media at all\n");
+        writeText(root_ + "/Rock/Read Me First", "a document by its type code\n");
+        encodedecode::MacType(QFileInfo(root_ + "/Rock/Read Me First"), QStringLiteral("TEXT"));
         writeText(root_ + "/Rock/cover.jpg", "skipped by the operator's list");
         writeText(root_ + "/Rock/broken.mp3", QByteArray(4000, '\x5a'));
         writeText(root_ + "/Jazz/empty.wav", {});
@@ -172,14 +175,16 @@ TEST_F(FolderImport, RecordsReportAndASecondRunThatAddsNothing) {
     EXPECT_EQ(titleOf(root_ + "/.hidden/secret.wav"), "(none)");
     EXPECT_EQ(titleOf(root_ + "/Jazz/.dot.wav"), "(none)");
 
-    // The broken and the empty file are reported; the text files are not.
+    // The broken and the empty file are reported, and so is a file of no media extension
+    // that the probe cannot measure; the text files skipped by extension or type code are not.
     EXPECT_TRUE(host_.report.contains(
         TR::TRTheseFilesCouldNotBeImportedBecauseTheyAreTheWrongTypeOrCorrupt_col()));
     EXPECT_TRUE(host_.report.contains("    broken.mp3"));
     EXPECT_TRUE(host_.report.contains("    empty.wav"));
     EXPECT_TRUE(host_.report.contains("\r" + root_ + "/Rock/\r"));
     EXPECT_FALSE(host_.report.contains("notes.txt"));
-    EXPECT_FALSE(host_.report.contains("README"));
+    EXPECT_TRUE(host_.report.contains("    README"));
+    EXPECT_FALSE(host_.report.contains("Read Me First"));
     EXPECT_FALSE(host_.report.contains("cover.jpg"));
 
     const FolderImportRun::Result again = importNow(run, importRequest({root_}));

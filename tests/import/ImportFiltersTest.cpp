@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "drops/DropsTestMedia.h"
+#include "core/encodedecode_typecodes.h"
 #include "import/ImportFilters.h"
 
 namespace {
@@ -67,15 +67,23 @@ TEST(ImportFilters, FoldersAnImportNeverEnters) {
     for (const Case& c : cases) EXPECT_EQ(isAllowedFolder(c.folder, data), c.allowed) << c.folder;
 }
 
-TEST(ImportFilters, ContentTellsMediaFromText) {
+TEST(ImportFilters, DocumentAndApplicationTypeCodesAreFiltered) {
     QTemporaryDir dir;
-    ASSERT_TRUE(writeDropsTone(dir.filePath("tone.bin"), 0.2));
-    QFile text(dir.filePath("notes"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("Track list\nSide A\n");
-    text.close();
-    EXPECT_TRUE(autoimport::isMediaContent(dir.filePath("tone.bin")));
-    EXPECT_FALSE(autoimport::isMediaContent(dir.filePath("notes")));
+    const struct {
+        const char* type;  // nullptr: the file has no type code
+        bool filtered;
+    } cases[] = {{"TEXT", true},  {"PDF ", true},  {"APPL", true},  {"drag", true},
+                 {"MPG3", false}, {"pdf ", false}, {nullptr, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::number(n++));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        if (c.type) encodedecode::MacType(QFileInfo(path), QString::fromLatin1(c.type));
+        EXPECT_EQ(autoimport::isFilteredMacType(path), c.filtered) << (c.type ? c.type : "none");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // An import event in the program as main() builds it: a cell that asks for the media folder
 // scan ("Music Scan") imports the new files of the chosen media folder into the event's
-// category, says nothing, marks the date of the last library import, and leaves the Import
-// window hidden with the operator's own category choice as it was.
+// category, says nothing, hides and empties the report window it wrote nothing into, marks the date
+// of the last library import, and leaves the Import window hidden with the operator's own category
+// choice as it was.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include "import/ImportWindow.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/musiclibrary/MusicLibraryLocation.h"
+#include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/rules/FormRules.h"
@@ -36,6 +38,9 @@ TEST(EventImportProgram, AMusicScanCellImportsTheMediaFoldersNewFilesIntoItsCate
     AnsweringAlert alert;
     const ScopedSeam<encodedecode::AlertService> alerts(&alert);
     autoimport::Import().ImportCategories = QStringLiteral("Held");
+    // A report left open by earlier work: a run that writes nothing hides and empties it.
+    report1::instance().displayline(QStringLiteral("An earlier line"));
+    ASSERT_TRUE(waitUntil([] { return report1::instance().isVisible(); }));
 
     events::EventScheduler& scheduler = p.window->eventEngine().scheduler();
     QDateTime now(QDate(2026, 12, 14), QTime(10, 0, 0));
@@ -62,6 +67,8 @@ TEST(EventImportProgram, AMusicScanCellImportsTheMediaFoldersNewFilesIntoItsCate
     EXPECT_FALSE(autoimport::Import().suppressDialogs);
     EXPECT_FALSE(FormImport::attach(*p.window).importWindow().isVisible());
     EXPECT_TRUE(alert.shown.isEmpty()) << alert.shown.join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([] { return !report1::instance().isVisible(); }));
+    EXPECT_TRUE(report1::instance().text().isEmpty()) << report1::instance().text().toStdString();
     iTunesLibrary::setiTunesFolderPreference(QFileInfo());
     iTunesLibrary::resetFolderPreferenceCache();
 }

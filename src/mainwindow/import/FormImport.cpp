@@ -193,7 +193,12 @@ void FormImport::showReport(const QString& text) {
     window.tbox()->moveCursor(QTextCursor::Start);
 }
 
-void FormImport::hideReport() { report1::instance().hide(); }
+// A run that starts, or ends having written nothing, leaves no earlier text behind.
+void FormImport::hideReport() {
+    report1& window = report1::instance();
+    window.hide();
+    window.tbox()->clear();
+}
 
 void FormImport::holdVideoWindowClosed(bool held) {
     AVEngine& engine = avengine::host();
