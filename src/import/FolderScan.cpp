@@ -55,7 +55,7 @@ class Walk {
         } else if (info.isDir()) {
             folder(info.absoluteFilePath());
         } else if (info.isFile()) {
-            file(info, true);
+            file(info);
         }
     }
 
@@ -85,7 +85,7 @@ class Walk {
                     if (isAllowedFolder(entry.absoluteFilePath(), filters_.dataFolder))
                         subfolders.push_back(entry.absoluteFilePath());
                 } else if (entry.isFile()) {
-                    file(entry, false);
+                    file(entry);
                 }
             }
             // Files of a folder come before those of its sub-folders, which keep name order.
@@ -109,14 +109,14 @@ class Walk {
         result.files << path;
     }
 
-    void file(const QFileInfo& entry, bool givenAlone) {
+    void file(const QFileInfo& entry) {
         const QString path = entry.absoluteFilePath();
         // Seen by full path: two albums' "01 Intro.mp3" are two files.
         if (seen_.contains(path)) return;
         seen_.insert(path);
         const QString name = entry.fileName();
         const QString extension = extensionOf(name);
-        if (!givenAlone && isExcludedName(name)) return;
+        if (isExcludedName(name)) return;
         if (isFilteredExtension(extension, true, filters_.userExts)) return;
         // A file outside the media extensions goes to the length probe too, unless its Mac
         // type names a document or an application; what the probe cannot measure is

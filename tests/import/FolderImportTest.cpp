@@ -255,9 +255,10 @@ TEST_F(FolderImport, AListImportGivesItsRecordsInListOrder) {
     EXPECT_TRUE(host_.alerts.isEmpty());  // suppressed
 
     const QString fresh = root_ + "/Rock/02 Tone.wav";
-    const FolderImportRun::Result result =
-        importNow(run, importRequest({fresh, held, fresh}, "Drop", false, true));
-    ASSERT_EQ(result.records.size(), 2u);  // the same file twice is one entry
+    const FolderImportRun::Result result = importNow(
+        run, importRequest({fresh, held, fresh, root_ + "/Jazz/.dot.wav"}, "Drop", false, true));
+    // The same file twice is one entry; a hidden file dropped by itself is passed over too.
+    ASSERT_EQ(result.records.size(), 2u);
     EXPECT_EQ(db_.filepath(result.records[0], 0), encodedecode::ClassicPath(QFileInfo(fresh)));
     EXPECT_EQ(db_.filepath(result.records[1], 0), encodedecode::ClassicPath(QFileInfo(held)));
     EXPECT_EQ(db_.categories(result.records[0], 0), "Drop");
