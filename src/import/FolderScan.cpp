@@ -62,36 +62,47 @@ class Walk {
     GatheredFiles result;
 
   private:
-    // Depth first without recursion: a deep tree cannot exhaust the stack.
+    // One folder's listing, in the order the file system gives it, and how far it is read.
+    struct Level {
+        QFileInfoList entries;
+        qsizetype next = 0;
+    };
+
+    // Depth first: a sub-folder is walked as soon as it is met, before the entries that
+    // follow it. The levels are kept on a list of their own, so a deep tree cannot exhaust
+    // the stack.
     void folder(const QString& root) {
-        std::vector<QString> pending{root};
-        while (!pending.empty() && !cancel_.load()) {
-            const QString folderPath = pending.back();
-            pending.pop_back();
-            if (!enterOnce(folderPath)) continue;
-            ++progress_.foldersMet;
-            const QFileInfoList entries =
-                QDir(folderPath)
-                    .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                       QDir::System | QDir::NoSymLinks,
-                                   QDir::Name);
-            std::vector<QString> subfolders;
-            for (const QFileInfo& entry : entries) {
-                if (cancel_.load()) return;
-                if (isExcludedName(entry.fileName())) continue;
-                if (entry.isDir() && musiclibrary::isMediaPackage(entry.fileName())) {
-                    package(entry);
-                } else if (entry.isDir()) {
-                    if (isAllowedFolder(entry.absoluteFilePath(), filters_.dataFolder))
-                        subfolders.push_back(entry.absoluteFilePath());
-                } else if (entry.isFile()) {
-                    file(entry);
-                }
+        std::vector<Level> levels;
+        enter(root, levels);
+        while (!levels.empty() && !cancel_.load()) {
+            Level& level = levels.back();
+            if (level.next >= level.entries.size()) {
+                levels.pop_back();
+                continue;
             }
-            // Files of a folder come before those of its sub-folders, which keep name order.
-            for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
-                pending.push_back(*it);
+            const QFileInfo entry = level.entries[level.next++];
+            const QString name = entry.fileName();
+            if (isExcludedName(name)) continue;
+            if (entry.isDir() && musiclibrary::isMediaPackage(name)) {
+                package(entry);
+            } else if (entry.isDir()) {
+                if (isFilteredExtension(extensionOf(name), true, filters_.userExts)) continue;
+                if (isAllowedFolder(entry.absoluteFilePath(), filters_.dataFolder))
+                    enter(entry.absoluteFilePath(), levels);
+            } else if (entry.isFile()) {
+                file(entry);
+            }
         }
+    }
+
+    void enter(const QString& folderPath, std::vector<Level>& levels) {
+        if (!enterOnce(folderPath)) return;
+        ++progress_.foldersMet;
+        levels.push_back({QDir(folderPath)
+                              .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                 QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                                             QDir::Unsorted),
+                          0});
     }
 
     bool enterOnce(const QString& folderPath) {

@@ -1,9 +1,9 @@
 #pragma once
 // The walk of an import: the files that a folder tree or a list of dropped items brings
-// (depth first, in name order), with the import filters applied, links never followed and
-// each folder entered once however bind mounts or links lead back to it; then the facts of
-// each file, read off the main thread. Nothing here touches the record store: the main
-// thread decides what is new and makes the records. Any thread.
+// (depth first, each folder in the order the file system lists it), with the import filters
+// applied, links never followed and each folder entered once however bind mounts or links lead back
+// to it; then the facts of each file, read off the main thread. Nothing here touches the record
+// store: the main thread decides what is new and makes the records. Any thread.
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -29,10 +29,10 @@ struct GatheredFiles {
     QStringList emptyFiles;  // files of length 0: reported, never imported
 };
 
-// The files the items bring. A file given as an item is taken whatever folder it lies in;
-// inside folders, excluded names, skipped extensions and non-media content are passed over
-// quietly. A ".movpkg" media package is a candidate of its own and never entered. Stops early, with
-// what it found, once `cancel` is set.
+// The files the items bring, a file given as an item as well as one met in a folder:
+// excluded and hidden names, skipped extensions and files whose type code names a document
+// are passed over quietly. A ".movpkg" media package is a candidate of its own and never
+// entered. Stops early, with what it found, once `cancel` is set.
 GatheredFiles gatherFiles(const QStringList& items, const ScanFilters& filters,
                           const std::atomic<bool>& cancel, ScanProgress& progress);
 
