@@ -150,7 +150,7 @@ void FolderImportRun::onGathered(std::shared_ptr<GatheredFiles> gathered, bool o
     }
     run.result.bad = gathered->emptyFiles;
     run.trackCountBefore = db_.trackCount();
-    host_.hideReport();
+    host_.clearReport();
     // What the library holds already is known by path, here where the store is read.
     for (const QString& path : gathered->files) {
         Slot slot;

@@ -26,10 +26,11 @@ class ImportRunHost {
     virtual ImportProgress& progress() = 0;
     // The closing message in the shared alert.
     virtual void alert(const QString& message) = 0;
-    // The report window: shown with the text, or hidden and emptied when a run starts and
-    // when it wrote nothing.
+    // The report window: shown with the text, or hidden when the run wrote nothing; hidden
+    // and emptied as a run starts, so an earlier text does not come back with its report.
     virtual void showReport(const QString& text) = 0;
     virtual void hideReport() = 0;
+    virtual void clearReport() { hideReport(); }
     // The video window kept closed while a run goes (true), then put back in the mode the
     // Video menu shows (false).
     virtual void holdVideoWindowClosed(bool held) { (void)held; }

@@ -193,8 +193,10 @@ void FormImport::showReport(const QString& text) {
     window.tbox()->moveCursor(QTextCursor::Start);
 }
 
-// A run that starts, or ends having written nothing, leaves no earlier text behind.
-void FormImport::hideReport() {
+void FormImport::hideReport() { report1::instance().hide(); }
+
+// A run starts with the window hidden and empty: no earlier text comes back with its report.
+void FormImport::clearReport() {
     report1& window = report1::instance();
     window.hide();
     window.tbox()->clear();

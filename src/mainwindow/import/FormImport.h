@@ -55,6 +55,7 @@ class FormImport final : public QObject,
     void alert(const QString& message) override;
     void showReport(const QString& text) override;
     void hideReport() override;
+    void clearReport() override;
     void holdVideoWindowClosed(bool held) override;
 
   private:
