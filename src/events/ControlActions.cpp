@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/TR.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_time.h"
 
 namespace events {
@@ -101,8 +102,11 @@ QString ControlActions::importPath(const QString& text) {
 
 void ControlActions::import(const QString& text) {
     const QString category = importCategory(text);
+    controls_.hideImportWindows();
     if (contains(text, "Path: ")) {
-        const QFileInfo folder(importPath(text));
+        // A stored path: a POSIX path, or an older list's colon path.
+        const QString path = importPath(text);
+        const QFileInfo folder = path.isEmpty() ? QFileInfo() : encodedecode::ZuGetFolderItem(path);
         if (folder.filePath().isEmpty() || !folder.isDir())
             controls_.playLogLine(TR::TREvents() + QStringLiteral(": ") +
                                   TR::TRImportPathMissingOrInvalid());

@@ -52,6 +52,8 @@ class EventPlayout : public DueSources {
 
     // A line in the report window and the same in the play log.
     virtual void reportAndLog(const QString& text) = 0;
+    // A time-stamped line in the report window only.
+    virtual void reportLine(const QString& text) = 0;
     // Scrolls the on-air playlist's list to its top.
     virtual void scrollPlaylistToTop() = 0;
 };
@@ -118,6 +120,9 @@ class EventControls {
     virtual void playLogLine(const QString& text) = 0;
     // The library pane refilled after the library's orders were rebuilt.
     virtual void refreshLibraryPane() = 0;
+    // The Import window and the shared import progress window put away: an import of the
+    // events' own is under way, into a category of its own.
+    virtual void hideImportWindows() = 0;
     // A line in the diagnostic log.
     virtual void debugLine(const QString& text) = 0;
 };

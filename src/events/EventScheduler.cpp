@@ -108,7 +108,7 @@ void EventScheduler::watchFile() {
     if (!stamp.isValid() || !modified.isValid()) return;
     // Another program changed the file and has left it alone for a while: read it again.
     if (qAbs(stamp.msecsTo(modified)) > 1000 && modified.secsTo(now) > kFileWatchSeconds)
-        list_.eventsLoad(QString(), false);
+        guarded(13, {}, [&] { list_.eventsLoad(QString(), false); });
 }
 
 void EventScheduler::switchOnForStartupRow() {
@@ -139,7 +139,7 @@ bool EventScheduler::catchUp(double when, const QDateTime& passTime) {
     return false;
 }
 
-bool EventScheduler::runSwitchRows(const QDateTime& passTime) {
+EventScheduler::SwitchScan EventScheduler::runSwitchRows(const QDateTime& passTime) {
     std::vector<EventRow>& rows = list_.rows();
     const std::size_t count = rows.size();
     for (std::size_t i = 0; i < count && i < rows.size(); ++i) {
@@ -148,14 +148,15 @@ bool EventScheduler::runSwitchRows(const QDateTime& passTime) {
         if (!begins(row.event, "Load Events List") && !begins(row.event, "Switch Events")) continue;
         bool switched = false;
         const QString text = row.event;
-        guarded(3, text, [&] {
+        const bool ran = guarded(3, text, [&] {
             if (!due_.due(passTime, row, conditions())) return;
             switched = true;
             switchEvents(text);
         });
-        if (switched) return true;
+        if (!ran) return SwitchScan::failed;
+        if (switched) return SwitchScan::switched;
     }
-    return false;
+    return SwitchScan::none;
 }
 
 // The file a switch row names: a full path (POSIX, or an older list's colon path), found in
@@ -219,11 +220,18 @@ void EventScheduler::EventsRun(double when) {
     QDateTime passTime = clock_();
     if (when > kHeartbeatPass) passTime = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(when));
     if (catchUp(when, passTime)) return;
-    if (runSwitchRows(passTime)) {
-        semaphore_ = false;
-        return;
+    // A failure ends the pass and leaves the guard set: the events stay halted, after the
+    // error's report, until the Events switch is turned on again.
+    switch (runSwitchRows(passTime)) {
+        case SwitchScan::switched:
+            semaphore_ = false;
+            return;
+        case SwitchScan::failed:
+            return;
+        case SwitchScan::none:
+            break;
     }
-    guarded(4, {}, [&] { trackBreak(); });
+    if (!guarded(4, {}, [&] { trackBreak(); })) return;
     runRows({passTime, {}, 0});
 }
 
@@ -238,8 +246,9 @@ void EventScheduler::runRows(Pass pass) {
             return;
         }
         if (end == RowEnd::WaitForLoad) return;  // the guard stays set until the load ends
+        if (end == RowEnd::Failed) return;       // reported; the events stay halted
     }
-    guarded(5, {}, [&] { endStep(pass.requests); });
+    if (!guarded(5, {}, [&] { endStep(pass.requests); })) return;
     atStartup_ = false;
     semaphore_ = false;
 }
@@ -248,7 +257,7 @@ EventScheduler::RowEnd EventScheduler::runRow(Pass& pass, EventRow& row) {
     const PassFlag flag = passFlag(row.options);
     RowEnd end = RowEnd::Next;
     const auto context = [&] { return row.event + QLatin1Char(' ') + flag.glyph; };
-    guardedWith(4, context, [&] {
+    const bool ran = guardedWith(4, context, [&] {
         if (!row.enabled || !due_.due(pass.time, row, conditions())) return;
         QString text = row.event;
         ZuListModel* list = playout_.playlist();
@@ -265,7 +274,7 @@ EventScheduler::RowEnd EventScheduler::runRow(Pass& pass, EventRow& row) {
             text = replaceFirst(text, QStringLiteral("Spotlight"), QStringLiteral("Library"));
         end = dispatch(pass, text, flag, row.spare5);
     });
-    return end;
+    return ran ? end : RowEnd::Failed;
 }
 
 EventScheduler::RowEnd EventScheduler::dispatch(Pass& pass, const QString& text,
@@ -319,8 +328,7 @@ void EventScheduler::continueAfterLoad() {
     pending_.reset();
     ZuListModel* list = playout_.playlist();
     if (pending.resumeAfterLoad && list && list->CuedRecord(0) >= 1) {
-        guarded(4, {}, [&] { resume_.interrupt(); });
-        semaphore_ = false;
+        if (guarded(4, {}, [&] { resume_.interrupt(); })) semaphore_ = false;
         return;
     }
     runRows(std::move(pending.pass));

@@ -69,13 +69,14 @@ class EventScheduler {
         Requests requests;
         int nextRow = 0;
     };
-    enum class RowEnd { Next, WaitForLoad, EndPass };
+    enum class RowEnd { Next, WaitForLoad, EndPass, Failed };
+    enum class SwitchScan { none, switched, failed };
 
     bool mustWait();
     void watchFile();
     void switchOnForStartupRow();
     bool catchUp(double when, const QDateTime& passTime);
-    bool runSwitchRows(const QDateTime& passTime);
+    SwitchScan runSwitchRows(const QDateTime& passTime);
     void trackBreak();
     void runRows(Pass pass);
     RowEnd runRow(Pass& pass, EventRow& row);

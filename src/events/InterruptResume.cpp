@@ -65,6 +65,8 @@ void InterruptResume::step() {
     if (step_ == Step::WaitCued) {
         if (!resumeRowPresent()) return finish();
         if (decks_.idleDeckRecord() != record_) return;
+        // Cued again: the play that the transition counts is the one it already had.
+        decks_.setPlayCount(record_, QString::number(std::max(0, playCount_.toInt() - 1)));
         lastFadeIn_ = decks_.globalFadeIn();
         decks_.setGlobalFadeIn(kResumeFadeInTicks);
         fadeInChanged_ = true;
@@ -83,7 +85,6 @@ void InterruptResume::step() {
 // The track plays on from its resume point: what the interruption changed is put back, and
 // its elapsed time counts from its own cue-in again.
 void InterruptResume::resumed() {
-    decks_.setPlayCount(record_, playCount_);
     decks_.setCurrentCueMark(resumeCueMark_);
     finish();
 }

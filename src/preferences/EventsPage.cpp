@@ -30,12 +30,16 @@
 #include "events/editor/NewEventMenu.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventsList.h"
+#include "library/musiclibrary/MusicAppDrop.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/report1.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
 #include "preferences/PreferencePage.h"
 #include "preferences/PreferencesDialogs.h"
+#include "tools/ImportProgress.h"
+#include "tools/WindowEffects.h"
 
 namespace prefs {
 
@@ -53,6 +57,15 @@ QPushButton* button(QPushButton* b, const QString& caption, bool enabled = true)
     b->setText(caption);
     b->setEnabled(enabled);
     return b;
+}
+
+// Rows of the events list and of the day view are 20 points high: every cell asks for it, so
+// that no column (the check box's among them) makes a row taller.
+constexpr int kRowHeight = 20;
+
+void setRowHeight(QTreeWidgetItem& item) {
+    for (int column = 0; column < item.columnCount(); ++column)
+        item.setSizeHint(column, QSize(1, kRowHeight));
 }
 
 // The day view's switch (push-on/push-off) and its plain Today and day-step buttons.
@@ -109,6 +122,8 @@ void EventsPage::makeControls(PreferencePage& page) {
     // The hidden columns carry the event's further fields; column 1 takes what is left.
     for (int column : {3, 4, 5}) list_->setColumnHidden(column, true);
     list_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    list_->setUniformRowHeights(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Cells are edited in place on a double click only; the list sees no printable keys.
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->installEventFilter(this);
@@ -133,6 +148,9 @@ void EventsPage::makeControls(PreferencePage& page) {
     week_->setColumnWidth(1, 140);
     week_->setColumnWidth(3, 80);
     week_->setColumnHidden(4, true);
+    week_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    week_->setUniformRowHeights(true);
+    week_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     week_->setVisible(false);
     week_->setSelectionMode(QAbstractItemView::NoSelection);
     week_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -172,8 +190,10 @@ void EventsPage::connectHandlers() {
         });
     });
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
-        catchAll("zaRorur.EventList.Change",
-                 [&] { delete_->setEnabled(!list_->selectedItems().isEmpty()); });
+        catchAll("zaRorur.EventList.Change", [&] {
+            delete_->setEnabled(!list_->selectedItems().isEmpty());
+            focusListUnlessEditing();
+        });
     });
     connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (filling_ || column > 1) return;
@@ -252,6 +272,7 @@ void EventsPage::refresh() {
         item->setData(0, Qt::UserRole, qulonglong(list_->topLevelItemCount()));
         item->setCheckState(0, row.enabled ? Qt::Checked : Qt::Unchecked);
         item->setToolTip(2, events::EventOptionsMenu::help(row.options));
+        setRowHeight(*item);
         list_->addTopLevelItem(item);
     }
     filling_ = false;
@@ -350,9 +371,14 @@ void EventsPage::NewEvent_MouseDown() {
 }
 
 void EventsPage::EventList_HeaderPressed(int column) {
-    // Each press turns the direction; the file keeps the order shown.
-    timeOrder_ = timeOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    const bool ascending = timeOrder_ == Qt::AscendingOrder;
+    // A press on the sort column turns its direction, on another column sorts by it upwards;
+    // the file keeps the order shown.
+    if (column == sortColumn_)
+        sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else
+        sortOrder_ = Qt::AscendingOrder;
+    sortColumn_ = column;
+    const bool ascending = sortOrder_ == Qt::AscendingOrder;
     const auto cell = [column](const events::EventRow& row) {
         return column == 0 ? row.time : column == 1 ? row.event : row.options;
     };
@@ -365,7 +391,7 @@ void EventsPage::EventList_HeaderPressed(int column) {
                          return ascending ? result < 0 : result > 0;
                      });
     refresh();
-    list_->header()->setSortIndicator(column, timeOrder_);
+    list_->header()->setSortIndicator(column, sortOrder_);
     list_->header()->setSortIndicatorShown(true);
 }
 
@@ -379,6 +405,9 @@ void EventsPage::EventList_RowsReordered() {
     }
     if (ordered.size() != events_.rows().size()) return;
     events_.rows() = std::move(ordered);
+    // The hidden spare column becomes the sort column: no shown column claims the order.
+    sortColumn_ = 5;
+    sortOrder_ = Qt::AscendingOrder;
     list_->header()->setSortIndicatorShown(false);
     refresh();
 }
@@ -386,22 +415,51 @@ void EventsPage::EventList_RowsReordered() {
 bool EventsPage::EventList_DropObject(const QMimeData& data) {
     std::int64_t record = 0;
     const std::int64_t count = zuDbMod::hasZuData() ? zuDbMod::zuData().recordCount() : 0;
-    for (const char* type : {"song", "play", "plst", "avpl", "itun"})
+    for (const char* type : {"song", "play", "plst", "avpl"})
         if (const auto found = ZuListDrag::record(data, QLatin1String(type), count))
             record = *found;
+    const QString itun = QStringLiteral("itun");
+    const bool fromMusicApp = ZuListDrag::carries(data, itun) && zuDbMod::hasZuData();
+    if (fromMusicApp) record = musicAppDropRecord(data.data(ZuListDrag::mimeType(itun)));
     const QList<QString> files = ZuListDrag::localFiles(data);
     if (!files.isEmpty() && zuDbMod::hasZuData()) {
         record = zuDbMod::zuData().resolvePlaylistRecord({}, files.first(), {}, true, true, false);
+        Seam<ImportProgress>::get().hideme();
         if (record < 1)
             Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRCouldNotFindTheFile() + QStringLiteral(" \u201C") +
                 QFileInfo(files.first()).fileName() + QStringLiteral("\u201D."));
     }
-    if (record < 1) return !files.isEmpty();
-    Seam<eventeditor::EventEditorOpener>::get().openEventEditor(TR::TRInsertTrack(), record);
-    showsCurrentRows();
+    if (record >= 1) {
+        Seam<eventeditor::EventEditorOpener>::get().openEventEditor(TR::TRInsertTrack(), record);
+        showsCurrentRows();
+    }
     list_->setFocus();
-    return true;
+    return record >= 1 || fromMusicApp || !files.isEmpty();
+}
+
+std::int64_t EventsPage::musicAppDropRecord(const QByteArray& data) {
+    const musiclibrary::MusicAppDrop drop =
+        musiclibrary::resolveiTunesDrop(zuDbMod::zuData(), data);
+    Seam<ImportProgress>::get().hideme();
+    if (!drop.failed.isEmpty()) {
+        report1& report = report1::instance();
+        const bool shown = report.isVisible();
+        report.logline(TR::TRTheseFilesCouldNotBeFoundOrImported_col(), false, false, false);
+        for (const QString& path : drop.failed) report.logline(path, false, false, false);
+        if (!shown) {
+            report.hide();
+            encodedecode::fadeMe(&report, false);
+        }
+    }
+    return drop.result;
+}
+
+void EventsPage::focusListUnlessEditing() {
+    // An in-place editor is a child of the list that holds the focus.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != list_ && list_->isAncestorOf(focused)) return;
+    list_->setFocus();
 }
 
 void EventsPage::leaveDayView() {
@@ -488,6 +546,15 @@ bool EventsPage::eventFilter(QObject* watched, QEvent* event) {
         if (handled) drop->acceptProposedAction();
         return handled;
     }
+    if (watched == list_ && event->type() == QEvent::MouseButtonPress) {
+        // A click in the list brings the window forward and gives the list the keyboard.
+        catchAll("zaRorur.EventList.MouseDown", [&] {
+            list_->window()->raise();
+            list_->window()->activateWindow();
+            focusListUnlessEditing();
+        });
+        return false;
+    }
     if (watched != list_ || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -536,6 +603,8 @@ void EventsPage::loadList(bool append) {
 }
 
 void EventsPage::SaveEvents_Action() {
+    // The current file's name as the file managers and the label show it: the list dialog
+    // adds no extension, so a name without its ".evn" would save a second file.
     const QString shown = fileName_->text();
     const QString proposed =
         shown.isEmpty() ? QStringLiteral("My Playlist Events") : events_.eventsFile().fileName();

@@ -85,6 +85,10 @@ class EventsPage final : public QObject {
     void EventList_CellAction(int row);
     void EventList_OptionsClick(int row);
     void EventList_DoubleClick(int row, int column);
+    // The record a music application's drag resolves to (its last track); the tracks it
+    // could not find or import are listed in the report window.
+    std::int64_t musicAppDropRecord(const QByteArray& data);
+    void focusListUnlessEditing();
     void pasteRow();
     void NewEvent_MouseDown();
     void EventList_HeaderPressed(int column);
@@ -111,7 +115,8 @@ class EventsPage final : public QObject {
     ZuBevelButton* dayRight_ = nullptr;
     QLabel* dayDate_ = nullptr;
     std::optional<QDateTime> shownDay_;
-    Qt::SortOrder timeOrder_ = Qt::DescendingOrder;
+    int sortColumn_ = -1;  // the column the rows were last sorted by; 5 after a drag
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool filling_ = false;
     bool reorderQueued_ = false;
     std::uint64_t shownRevision_ = 0;

@@ -67,15 +67,24 @@ TEST(EventScheduler, ARowFiresOnceAndTheGuardFollowsTheSwitch) {
     EXPECT_TRUE(world.scheduler.guardSet());
 }
 
-TEST(EventScheduler, AFailingRowIsSkippedAndTheEventsGoOn) {
+// A failing row ends the pass where it stands: the rows after it and the end step do not
+// run, and the events stay halted until the Events switch is turned on again.
+TEST(EventScheduler, AFailingRowHaltsTheEventsUntilTheyAreSwitchedOnAgain) {
     SchedulerWorld world;
     world.library.tracks[QStringLiteral("Good Song Artist")] = 50;
     world.row(QStringLiteral("10:00"), QStringLiteral("Insert Track: Broken Song"));
     world.row(QStringLiteral("10:00"), QStringLiteral("Insert Track: Good Song Artist"));
+    world.row(QStringLiteral("10:01"), QStringLiteral("Insert Track: Good Song Artist"));
     world.at(QTime(10, 0, 0));
+    EXPECT_EQ(world.playout.upcoming(), (Records{8, 9}));
+    EXPECT_TRUE(world.scheduler.guardSet());
+    EXPECT_TRUE(world.scheduler.atStartup()) << "the pass did not reach its end";
+    world.at(QTime(10, 1, 0));
+    EXPECT_EQ(world.playout.upcoming(), (Records{8, 9})) << "halted";
+    world.scheduler.eventsSwitched(false);
+    world.scheduler.eventsSwitched(true);
     EXPECT_EQ(world.playout.upcoming(), (Records{50, 8, 9}));
     EXPECT_FALSE(world.scheduler.guardSet());
-    EXPECT_FALSE(world.scheduler.atStartup()) << "the pass reached its end";
 }
 
 TEST(EventScheduler, ConditionsThatStayTrueFireOncePerEdge) {

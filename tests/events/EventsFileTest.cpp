@@ -129,7 +129,8 @@ TEST(EventsFile, OptionsFieldsOfEveryFormLoadAsTheirFlag) {
         {"resume glyph and word", kResumeFileGlyph + TR::TRResume(), optionsCell(EventFlag::Resume),
          false},
         {"resume word", TR::TRResume(), optionsCell(EventFlag::Resume), false},
-        {"unknown word is no flag", QStringLiteral("Unterbrechen"), QString(), true},
+        {"unknown word is the interrupt flag", QStringLiteral("Unterbrechen"),
+         optionsCell(EventFlag::Interrupt), true},
     };
     for (const auto& c : cases) {
         const EventsFileContent content =
@@ -139,6 +140,22 @@ TEST(EventsFile, OptionsFieldsOfEveryFormLoadAsTheirFlag) {
         EXPECT_EQ(content.rows[0].options, c.cell) << c.name;
         EXPECT_EQ(content.notes.size(), c.unknown ? 1u : 0u) << c.name;
     }
+}
+
+// A cell of any form is written as its glyph; a text that names no flag as the Interrupt one.
+TEST(EventsFile, OptionsCellsOfEveryFormSaveAsTheirGlyph) {
+    const std::pair<QString, QString> cases[] = {
+        {QString(), QString()},
+        {kPriorityGlyph, kPriorityGlyph},
+        {TR::TRPriority(), kPriorityGlyph},
+        {kBlockGlyph + TR::TRBlockEvents(), kBlockGlyph},
+        {kResumeGlyph + TR::TRResume(), kResumeFileGlyph},
+        {TR::TRResume(), kResumeFileGlyph},
+        {kInterruptGlyph + kBlockGlyph, kInterruptGlyph + kBlockGlyph},
+        {kInterruptGlyph + kBlockGlyph + TR::TRBlockEvents(), kInterruptGlyph + kBlockGlyph},
+        {QStringLiteral("Unterbrechen"), kInterruptGlyph},
+    };
+    for (const auto& [cell, glyph] : cases) EXPECT_EQ(fileGlyph(cell), glyph) << cell.toStdString();
 }
 
 TEST(EventsFile, OddFilesLoadWithoutGarbageRows) {
@@ -174,7 +191,7 @@ TEST(EventsFile, DamagedLinesAreLeftOutAndToldInOneBoundedMessage) {
     ASSERT_EQ(content.rows.size(), 3u);
     EXPECT_EQ(content.rows[0].event, QStringLiteral("Open Playlist: Morning"));
     EXPECT_EQ(content.rows[1].event, QStringLiteral("Start Pl"));
-    EXPECT_TRUE(content.rows[2].options.isEmpty());
+    EXPECT_EQ(content.rows[2].options, optionsCell(EventFlag::Interrupt));
     using Kind = EventsFileNote::Kind;
     std::vector<std::pair<Kind, int>> notes;
     for (const EventsFileNote& n : content.notes) notes.emplace_back(n.kind, n.line);
@@ -261,7 +278,20 @@ TEST_F(EventsListFileTest, FailedSaveLeavesThePreviousFileAndSaysSo) {
     list.rows().push_back({true, QStringLiteral("10:00"), QStringLiteral("A"), {}, {}, {}, {}, {}});
     list.eventsSave(data.path() + QStringLiteral("/missing/folder/List.evn"));
     ASSERT_EQ(host.saveErrors.size(), 1);
-    EXPECT_TRUE(host.saveErrors[0].startsWith(TR::TRThereWasAnErrorSavingTheEventsFile_()));
+    EXPECT_EQ(host.saveErrors[0],
+              QStringLiteral("There was an error saving the Events file.\n\n(Error creating temp "
+                             "file: No such file or directory. #2)"));
+}
+
+// A data folder without a saved list yet has an empty one: the rows of the folder before go.
+TEST_F(EventsListFileTest, ADefaultListNotSavedYetIsAnEmptyList) {
+    EventsList list(host);
+    list.rows().push_back({true, QStringLiteral("10:00"), QStringLiteral("A"), {}, {}, {}, {}, {}});
+    QTemporaryDir other;
+    encodedecode::setLibpath(other.path());
+    list.eventsLoad(QString(), false);
+    EXPECT_TRUE(list.rows().empty());
+    EXPECT_TRUE(host.reports.isEmpty()) << "no missing file is told";
 }
 
 TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {

@@ -91,6 +91,7 @@ class SchedulerPlayout : public events::EventPlayout {
         ambient << name + (randomized ? QStringLiteral(" shuffled") : QString());
     }
     void reportAndLog(const QString& text) override { reports << text; }
+    void reportLine(const QString& text) override { reportOnly << text; }
     void scrollPlaylistToTop() override { ++scrolls; }
 
     SchedulerRecords records;
@@ -100,7 +101,7 @@ class SchedulerPlayout : public events::EventPlayout {
     int cueNexts = 0, rulesChecks = 0, segues = 0, starts = 0, scrolls = 0;
     std::vector<SchedulerLoad> loads;
     QString loadnextName = QStringLiteral("Next"), caption = QStringLiteral("Main");
-    QStringList ambient, reports;
+    QStringList ambient, reports, reportOnly;
 };
 
 class SchedulerLibrary : public events::EventLibrary {
@@ -179,6 +180,7 @@ class SchedulerControls : public events::EventControls {
     }
     void playLogLine(const QString& text) override { playLog << text; }
     void refreshLibraryPane() override { ++paneRefreshes; }
+    void hideImportWindows() override { ++importHides; }
     void debugLine(const QString& text) override { debug << text; }
 
     double volume = 0;
@@ -186,7 +188,7 @@ class SchedulerControls : public events::EventControls {
     bool started = true, mic = false;
     std::optional<bool> serverLogging, rules;
     QStringList done, playLog, debug;
-    int paneRefreshes = 0;
+    int paneRefreshes = 0, importHides = 0;
 };
 
 // The whole world with a scheduler on it; the clock starts at 09:59:50 on a Monday.

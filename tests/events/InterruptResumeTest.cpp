@@ -72,10 +72,11 @@ TEST(InterruptResume, TheTrackResumesBeforeItsPointAndEverythingIsPutBack) {
     world.decks.idle = 7;
     resume.step();
     EXPECT_DOUBLE_EQ(world.decks.fadeIn, kResumeFadeInTicks);
+    EXPECT_EQ(world.decks.counts[7], QStringLiteral("4")) << "one less, for the play to come";
 
     // It plays, counted once more by the transition, with its fade-in running.
     world.playout.list.cueOffset = 3;
-    world.decks.counts[7] = QStringLiteral("6");
+    world.decks.counts[7] = QStringLiteral("5");
     world.decks.fading = true;
     resume.step();
     EXPECT_TRUE(resume.watching());

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "controls/ZuBevelButton.h"
 #include "core/SettingsIds.h"
@@ -23,10 +24,13 @@
 #include "PreferencesTestWindow.h"
 #include "controls/ZuListDrag.h"
 #include "core/TR.h"
+#include "core/encodedecode_paths.h"
 #include "events/editor/EventEditorOpener.h"
 #include "library/events/EventFlags.h"
+#include "library/events/EventsFile.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/report1.h"
 #include "preferences/EventsPage.h"
 
 namespace {
@@ -163,6 +167,39 @@ TEST_F(EventsPageListTest, TheTimeHeadingSortsTheRowsTheFileKeeps) {
     EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("18:00"));
     emit list->header()->sectionClicked(0);
     EXPECT_EQ(events_.rows()[0].time, QStringLiteral("18:00")) << "a second press reverses";
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(events_.rows()[0].event, QStringLiteral("Adjust Volume: 50%"))
+        << "another column sorts upwards";
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(events_.rows()[0].event, QStringLiteral("Rules On"));
+}
+
+// A list read again from its file keeps its first visible row; a shorter one shows its last
+// page.
+TEST_F(EventsPageListTest, AListReadAgainKeepsItsPlaceInTheView) {
+    std::vector<events::EventRow> rows(60);
+    for (int i = 0; i < 60; ++i) {
+        rows[size_t(i)].time = QStringLiteral("%1:00").arg(i % 24, 2, 10, QLatin1Char('0'));
+        rows[size_t(i)].event = QStringLiteral("Insert Break %1").arg(i);
+    }
+    const QString path = dir_.filePath(QStringLiteral("Long.evn"));
+    QString error;
+    ASSERT_TRUE(events::saveEventsFile(path, rows, &error));
+    events_.eventsLoad(path, false);
+    window().show();
+    list->resize(400, 200);
+    QApplication::processEvents();
+    list->scrollToItem(list->topLevelItem(30), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(list->indexAt(QPoint(1, 1)).row(), 30);
+
+    events_.eventsLoad(QString(), false);
+    EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 30);
+
+    rows.resize(20);
+    ASSERT_TRUE(events::saveEventsFile(path, rows, &error));
+    events_.eventsLoad(QString(), false);
+    const QModelIndex last = list->indexAt(QPoint(1, list->viewport()->height() - 2));
+    EXPECT_EQ(last.row(), 19) << "the last page";
 }
 
 TEST_F(EventsPageListTest, RowsMovedInTheListMoveInTheFileOrderAndADroppedTrackMakesAnEvent) {
@@ -189,5 +226,46 @@ TEST_F(EventsPageListTest, RowsMovedInTheListMoveInTheFileOrderAndADroppedTrackM
     EXPECT_TRUE(page->EventList_DropObject(*data));
     EXPECT_EQ(editor.kind, TR::TRInsertTrack());
     EXPECT_EQ(editor.record, 1);
+    zuDbMod::setZuData(nullptr);
+}
+
+// Tracks dragged from a music application: the last one that is found makes the event, and
+// those that could not be found or imported are listed in the report window.
+TEST_F(EventsPageListTest, AMusicApplicationsDropListsTheTracksItCouldNotFind) {
+    const QString known = dir_.filePath(QStringLiteral("known.mp3"));
+    {
+        QFile file(known);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ID3");
+    }
+    auto db = std::make_unique<zuDb>();
+    const auto record = db->newRecord();
+    db->title(record, 0, QStringLiteral("Known"));
+    db->filepath(record, 0, encodedecode::ClassicPath(QFileInfo(known)));
+    zuDbMod::setZuData(std::move(db));
+    struct Editor final : eventeditor::EventEditorOpener {
+        std::int64_t record = 0;
+        void openEventEditor(const QString&, std::int64_t r) override { record = r; }
+    } editor;
+    ScopedSeam<eventeditor::EventEditorOpener> editorSeam(&editor);
+    const QString gone = dir_.filePath(QStringLiteral("gone.mp3"));
+    const QByteArray plist =
+        QStringLiteral(
+            "<plist version=\"1.0\"><dict><key>Tracks</key><dict>"
+            "<key>1</key><dict><key>Location</key><string>%1</string></dict>"
+            "<key>2</key><dict><key>Location</key><string>%2</string></dict>"
+            "</dict><key>Playlists</key><array><dict><key>Playlist Items</key><array>"
+            "<dict><key>Track ID</key><integer>2</integer></dict>"
+            "<dict><key>Track ID</key><integer>1</integer></dict>"
+            "</array></dict></array></dict></plist>")
+            .arg(QUrl::fromLocalFile(known).toString(), QUrl::fromLocalFile(gone).toString())
+            .toUtf8();
+    QMimeData data;
+    data.setData(ZuListDrag::mimeType(QStringLiteral("itun")), plist);
+    EXPECT_TRUE(page->EventList_DropObject(data));
+    EXPECT_EQ(editor.record, record);
+    const QString report = report1::instance().text();
+    EXPECT_TRUE(report.contains(TR::TRTheseFilesCouldNotBeFoundOrImported_col()));
+    EXPECT_TRUE(report.contains(gone));
     zuDbMod::setZuData(nullptr);
 }

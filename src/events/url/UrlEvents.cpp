@@ -6,6 +6,7 @@
 
 #include "controls/ZuListModel.h"
 #include "core/TR.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_date.h"
 #include "core/encodedecode_time.h"
 #include "events/url/EventDownloads.h"
@@ -13,6 +14,7 @@
 #include "library/seams/LibraryHost.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/Seam.h"
 #include "platform/TimeSource.h"
 
 namespace events {
@@ -38,11 +40,15 @@ QString withUrlCategory(const QString& categories) {
     return categories + QLatin1Char('/') + kUrlEventsCategory;
 }
 
-// The library's orders rebuilt and the rotation refreshed after a record came or changed.
+// The rotation refreshed and the library's orders rebuilt after a record came or changed,
+// the wait sheet up while they sort.
 void libraryChanged(zuDb& db) {
     db.shoeboxRefresh();
     db.libraryChanged(true);
+    auto& wait = Seam<encodedecode::DialogService>::get();
+    wait.showme(false);
     db.sortDatabase(-1);
+    wait.hideme();
 }
 
 bool sameMinute(const QString& cell, const QDateTime& moment) {
@@ -91,8 +97,8 @@ PassRequests UrlEvents::insertUrl(const QString& eventText, const PassFlag& flag
         auto record = db.resolvePlaylistRecord({}, url, {}, false, false, false);
         if (record < 0) record = db.resetOrNewURLRecord(url, record);
         if (record < 1) {
-            playout_.reportAndLog(TR::TREventInsertURLFailed_col() + QLatin1Char(' ') +
-                                  addressForReports(url));
+            playout_.reportLine(TR::TREventInsertURLFailed_col() + QLatin1Char(' ') +
+                                addressForReports(url));
             return requests;
         }
         if (db.categories(record, 0).isEmpty()) {
@@ -154,14 +160,16 @@ void UrlEvents::insertDownloadedNow(const QString& url, bool interrupt, bool rep
     QString& chosen = autoimport::Import().ImportCategories;
     const QString heldCategories = chosen;
     chosen.clear();
+    controls_.hideImportWindows();
     const auto before = db.recordCount();
     std::int64_t record = -1;
     if (!file.isEmpty()) record = db.resolvePlaylistRecord({}, file, {}, true, false, false);
+    controls_.hideImportWindows();
     chosen = heldCategories;
     const bool isNew = db.recordCount() != before;
     if (record <= 0) {
-        playout_.reportAndLog(TR::TREventInsertURLFailed_col() + QLatin1Char(' ') +
-                              addressForReports(url));
+        playout_.reportLine(TR::TREventInsertURLFailed_col() + QLatin1Char(' ') +
+                            addressForReports(url));
         return;
     }
 

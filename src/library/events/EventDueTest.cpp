@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "core/encodedecode_time.h"
 #include "library/events/EventRowTexts.h"
 
 namespace events {
@@ -29,18 +30,13 @@ bool edge(EventRow& row, bool holdsNow) {
     return holdsNow && !held;
 }
 
-// The weekdays a text names (English long or short names, "/", "," or blanks between them),
-// as bits 1 (Monday) to 7 (Sunday).
+// The weekdays a list of day names between "/" names (the one-, two- and three-letter names
+// and the whole ones), as bits 1 (Monday) to 7 (Sunday).
 int weekdaysOf(const QString& text) {
-    const QLocale c = QLocale::c();
-    static const QRegularExpression separators(QStringLiteral("[/ ,]+"));
     int days = 0;
-    for (const QString& word : text.split(separators, Qt::SkipEmptyParts)) {
-        for (int day = 1; day <= 7; ++day) {
-            if (word.compare(c.dayName(day, QLocale::LongFormat), Qt::CaseInsensitive) == 0 ||
-                word.compare(c.dayName(day, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
-                days |= 1 << day;
-        }
+    for (const QString& name : text.split(QLatin1Char('/'))) {
+        const int day = encodedecode::convertDayToValue(name);  // 1 Sunday to 7 Saturday
+        if (day > 0) days |= 1 << (day == 1 ? 7 : day - 1);
     }
     return days;
 }
@@ -148,7 +144,7 @@ EventDueTest::Trigger EventDueTest::parse(const QString& time) {
     }
     const auto at = parseTimeOfDay(time.section(QStringLiteral(", "), 0, 0));
     if (!at) return trigger;
-    const QString rest = time.section(QStringLiteral(", "), 1).trimmed();
+    const QString rest = time.section(QStringLiteral(", "), 1, 1).trimmed();
     trigger.kind = Kind::TimeOfDay;
     trigger.time = *at;
     static const QRegularExpression everyYear(QStringLiteral("^(\\d{2})-(\\d{2})$"));

@@ -28,10 +28,10 @@ EventFlag flagFromField(const QString& field, bool* unknown) {
     if (isFlag(field, kResumeGlyph, TR::TRResume()) || field == kResumeFileGlyph ||
         field == kResumeFileGlyph + TR::TRResume())
         return EventFlag::Resume;
-    // An older list wrote the Interrupt-and-Block cell with its word; it reads as Interrupt.
-    if (field.startsWith(kInterruptGlyph)) return EventFlag::Interrupt;
-    if (unknown) *unknown = true;
-    return EventFlag::None;
+    // Any other text is the Interrupt flag: an older list's Interrupt-and-Block cell with its
+    // word among them. One that does not begin with the Interrupt glyph is told.
+    if (unknown) *unknown = !field.startsWith(kInterruptGlyph);
+    return EventFlag::Interrupt;
 }
 
 QString optionsCell(EventFlag flag) {
@@ -53,11 +53,23 @@ QString optionsCell(EventFlag flag) {
 }
 
 QString fileGlyph(const QString& cell) {
-    if (cell.startsWith(kInterruptGlyph + kBlockGlyph)) return kInterruptGlyph + kBlockGlyph;
-    if (cell.startsWith(kResumeFileGlyph)) return kResumeFileGlyph;
-    for (const QString& glyph : {kPriorityGlyph, kInterruptGlyph, kBlockGlyph})
-        if (cell.startsWith(glyph)) return glyph;
-    return {};
+    const QString both = kInterruptGlyph + kBlockGlyph;
+    if (cell == both || cell == both + TR::TRBlockEvents()) return both;
+    switch (flagFromField(cell, nullptr)) {
+        case EventFlag::None:
+            return {};
+        case EventFlag::Priority:
+            return kPriorityGlyph;
+        case EventFlag::Block:
+            return kBlockGlyph;
+        case EventFlag::Resume:
+            return kResumeFileGlyph;
+        case EventFlag::InterruptBlock:
+            return both;
+        case EventFlag::Interrupt:
+            break;
+    }
+    return kInterruptGlyph;
 }
 
 PassFlag passFlag(const QString& cell) {

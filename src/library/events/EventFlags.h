@@ -14,14 +14,14 @@ inline const QString kBlockGlyph = QStringLiteral("\U0001F6AB");
 inline const QString kResumeGlyph = QStringLiteral("\u23EE\uFE0F");
 inline const QString kResumeFileGlyph = QStringLiteral("\u23EE");
 
-// A file's Options field in the list's form. An empty field is no flag; a text that names
-// no flag is no flag too, with `unknown` set so the loader can warn (never the Interrupt
-// flag, which would cut the track on air).
+// A file's Options field in the list's form. An empty field is no flag; any text that names
+// no other flag is the Interrupt flag, with `unknown` set when it does not even begin with
+// the Interrupt glyph, so that the loader can tell it (the list then shows the flag).
 EventFlag flagFromField(const QString& field, bool* unknown = nullptr);
 // The Options cell of the list: the glyph followed by the localized word, or empty.
 QString optionsCell(EventFlag flag);
 // The Options cell as the file holds it: the glyph alone, the Resume glyph without its
-// variation selector.
+// variation selector; a cell that names no flag is written as the Interrupt glyph.
 QString fileGlyph(const QString& optionsCell);
 
 // What the pass derives from a row's Options cell.

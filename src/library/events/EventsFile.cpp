@@ -124,8 +124,8 @@ QString eventsFileReport(const EventsFileContent& content, const QString& fileNa
                      .arg(listed(neverRuns));
     if (!noFlag.empty())
         parts << QStringLiteral(
-                     "%1 rows were loaded without a flag, as their Options text names "
-                     "none: %2.")
+                     "%1 rows were loaded with the Interrupt flag, as their Options text "
+                     "names no flag: %2.")
                      .arg(noFlag.size())
                      .arg(listed(noFlag));
     return QStringLiteral("\u201C%1\u201D did not read as it should. ").arg(fileName) +
@@ -146,11 +146,16 @@ QByteArray writeEventsFile(const std::vector<EventRow>& rows) {
     return text.toUtf8();
 }
 
-bool saveEventsFile(const QString& path, const std::vector<EventRow>& rows, QString* error) {
+platform::WriteResult writeEventsFileTo(const QString& path, const std::vector<EventRow>& rows) {
     const platform::WriteResult written =
         platform::writeFileAtomically(path, writeEventsFile(rows));
-    if (!written.ok() && error) *error = written.message;
     if (written.ok()) encodedecode::setTypeAndCreator(QFileInfo(path), "eVNT", "KELV");
+    return written;
+}
+
+bool saveEventsFile(const QString& path, const std::vector<EventRow>& rows, QString* error) {
+    const platform::WriteResult written = writeEventsFileTo(path, rows);
+    if (!written.ok() && error) *error = written.message;
     return written.ok();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/events/EventRow.h"
+#include "platform/files/FileWriting.h"
 
 namespace events {
 
@@ -19,7 +20,7 @@ struct EventsFileNote {
     enum class Kind {
         LeftOut,    // damaged: cut off, bytes that are no text, or a cell beyond kMaxCellChars
         NeverRuns,  // loaded as it is, but its trigger or action is none this program knows
-        NoFlag,     // loaded without a flag: its Options text names none
+        NoFlag,     // loaded with the Interrupt flag: its Options text names no flag
     };
     Kind kind;
     int line;      // in the file, counted from 1 (the header)
@@ -47,7 +48,10 @@ QByteArray writeEventsFile(const std::vector<EventRow>& rows);
 
 // Writes the list atomically: the new content goes to a temporary file in the same folder
 // which then replaces the target, so a failure at any point leaves the previous file whole.
-// The file is readable by all and writable by its owner. False with `error` on failure.
+// The file is readable by all and writable by its owner, and carries the events list's type
+// and creator codes. The result names the step that failed, if one did.
+platform::WriteResult writeEventsFileTo(const QString& path, const std::vector<EventRow>& rows);
+// The same; false with `error` on failure.
 bool saveEventsFile(const QString& path, const std::vector<EventRow>& rows, QString* error);
 
 }  // namespace events

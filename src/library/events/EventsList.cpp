@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <cstring>
 
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -25,6 +26,32 @@ bool isDefaultName(const QString& name) {
 QString quoted(const QString& name) { return QStringLiteral(" \u201C%1\u201D").arg(name); }
 
 QFileInfo defaultEventsFile() { return encodedecode::libFileItem(kDefaultEventsFile); }
+
+// What the operator is told of a save that failed, by the step that failed: the new file not
+// made, not written whole, or not put in place of the old one (which then stays as it was).
+QString saveFailureMessage(const platform::WriteResult& failed) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(failed.code));
+    const QString detail = (reason.isEmpty() ? QString() : reason + QStringLiteral(". ")) +
+                           QLatin1Char('#') + QString::number(failed.code) + QLatin1Char(')');
+    using Step = platform::WriteResult::Step;
+    switch (failed.step) {
+        case Step::create:
+            return QStringLiteral(
+                       "There was an error saving the Events file.\n\n"
+                       "(Error creating temp file: ") +
+                   detail;
+        case Step::write:
+            return TR::TRThereWasAnErrorSavingTheEventsFile_() +
+                   QStringLiteral("\n\n(Error writing to temp file: ") + detail;
+        case Step::replace:
+            return TR::TRThereWasAnErrorSavingTheEventsFile_() +
+                   QStringLiteral("\n\n(Error renaming temp file to final file.)");
+        case Step::none:
+            break;
+    }
+    return TR::TRThereWasAnErrorSavingTheEventsFile_() +
+           QStringLiteral("\n\n(Error swapping temp file with final file: ") + detail;
+}
 
 }  // namespace
 
@@ -138,18 +165,16 @@ void EventsList::seedTags(std::vector<EventRow>& rows, const QDateTime& now) {
 void EventsList::eventsLoad(const QString& path, bool append) {
     const QFileInfo current = eventsFile();
     const QFileInfo file = path.isEmpty() ? current : QFileInfo(path);
-    if (!path.isEmpty() && !file.exists() && isDefaultName(file.fileName())) {
+    // A default file not saved yet (a new data folder among them) is an empty list.
+    if (!file.filePath().isEmpty() && !file.exists() && isDefaultName(file.fileName())) {
         rows_.clear();
         rowsReplaced();
         host_->hidePreferences();
         return;
     }
     if (file.filePath().isEmpty()) return reportReadFailure(TR::TRInvalidEventsListFile());
-    if (!file.exists()) {
-        // No list saved yet: the default file simply starts empty.
-        if (isDefaultName(file.fileName())) return;
+    if (!file.exists())
         return reportReadFailure(TR::TRMissingEventsListFile() + quoted(file.fileName()));
-    }
     if (file.fileName().compare(current.fileName(), Qt::CaseInsensitive) != 0) eventsSave();
 
     QByteArray bytes;
@@ -216,14 +241,12 @@ void EventsList::eventsSave(const QString& path) {
     if (!eventsAreDirtySinceLastAsked() && toCurrent && target.exists()) return;
 
     blockAutoSync_ = true;
-    QString error;
-    const bool saved = saveEventsFile(target.absoluteFilePath(), rows_, &error);
+    const platform::WriteResult written = writeEventsFileTo(target.absoluteFilePath(), rows_);
     blockAutoSync_ = false;
-    if (!saved) {
+    if (!written.ok()) {
         // The list stays unsaved: the next save writes it again.
         signature_.clear();
-        host_->showSaveError(TR::TRThereWasAnErrorSavingTheEventsFile_() + QStringLiteral("\n\n(") +
-                             error + QLatin1Char(')'));
+        host_->showSaveError(saveFailureMessage(written));
         return;
     }
     host_->showFileName(isDefaultName(target.fileName())

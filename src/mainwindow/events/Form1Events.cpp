@@ -19,6 +19,7 @@
 #include "events/editor/EventEditor.h"
 #include "events/triggers/addEventInsertBreakSerial.h"
 #include "import/FolderImportRun.h"
+#include "import/ImportProgressWindow.h"
 #include "import/ImportState.h"
 #include "import/ImportWindow.h"
 #include "library/zuDb.h"
@@ -30,6 +31,7 @@
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/rules/FormRules.h"
 #include "mainwindow/volume/FormTalkOver.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "playback/ASSPlayer.h"
 #include "playback/AVEngine.h"
@@ -234,18 +236,36 @@ void Form1Events::setPlaylistName(const QString& name) {
 }
 
 void Form1Events::startAmbient(const QString& name, bool randomized) {
-    // The ambient video playlist takes the rows, shuffles them when asked and plays them.
-    if (FormAmbient* ambient = FormAmbient::of(w_)) ambient->startWhenLoaded(randomized);
+    // The ambient video playlist is emptied, takes the rows, shuffles them when asked and
+    // plays them; a playlist that does not load leaves it empty and stopped.
+    FormAmbient* ambient = FormAmbient::of(w_);
+    if (ambient) {
+        ambient->pane().ClearPlaylist(true);
+        ambient->startWhenLoaded(randomized);
+    }
     PlaylistLoadOptions options;
     options.destination = PlaylistDestination::toAmbient;
     options.clearList = true;
     options.randomize = randomized;
-    loadPlaylist(name, options);
+    if (loadPlaylist(name, options) || !ambient) return;
+    ambient->cancelStartWhenLoaded();
+    ambient->pane().PlayStart();
 }
 
 void Form1Events::reportAndLog(const QString& text) {
-    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+    reportLine(text);
     Logging::writeLine(text);
+}
+
+void Form1Events::reportLine(const QString& text) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+}
+
+void Form1Events::hideImportWindows() {
+    if (FormImport* import = FormImport::of(w_)) {
+        import->hideImportWindows();
+        import->progressWindow().hideme();
+    }
 }
 
 std::int64_t Form1Events::findTrack(const QString& identity) {

@@ -62,6 +62,7 @@ class Form1Events final : public events::EventPlayout,
     void setPlaylistName(const QString& name) override;
     void startAmbient(const QString& name, bool randomized) override;
     void reportAndLog(const QString& text) override;
+    void reportLine(const QString& text) override;
     void scrollPlaylistToTop() override;
 
     // EventControls
@@ -79,6 +80,7 @@ class Form1Events final : public events::EventPlayout,
     void importMediaLibrary(const QString& category) override;
     void playLogLine(const QString& text) override;
     void refreshLibraryPane() override;
+    void hideImportWindows() override;
     void debugLine(const QString& text) override;
 
     // DueSources

@@ -29,6 +29,7 @@ class FormAmbient final : public QObject, public AmbientHost {
     // for with the load (the event engine's) then shuffles when asked and plays.
     void rowsLoaded(const PlaylistPreviewRows& rows);
     void startWhenLoaded(bool randomized) { pendingStart_ = randomized; }
+    void cancelStartWhenLoaded() { pendingStart_.reset(); }
 
     // AmbientHost
     double openItem(Index record, int player) override;
