@@ -1,11 +1,13 @@
 #include "events/scheduler/SchedulerListViews.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <set>
 
 #include "controls/ZuListDrag.h"
@@ -16,6 +18,45 @@ namespace {
 
 constexpr int kRowHeight = 16;
 constexpr std::int64_t kTypeAheadTicks = 60;
+
+// Draws each cell as the list does, with its text moved sideways by a column's own offset
+// (negative to the left), so that numbers stand clear of the column's edge.
+class ShiftedCells final : public QStyledItemDelegate {
+  public:
+    ShiftedCells(std::vector<int> shifts, QObject* parent)
+        : QStyledItemDelegate(parent), shifts_(std::move(shifts)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int column = index.column();
+        const int dx = column < int(shifts_.size()) ? shifts_[size_t(column)] : 0;
+        if (dx == 0) return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area = cell.rect.adjusted(margin + dx, 0, dx - margin, 0);
+        const QPalette::ColorGroup group =
+            !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (cell.state & QStyle::State_Active) ? QPalette::Normal
+                                                  : QPalette::Inactive;
+        const QPalette::ColorRole ink =
+            (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, ink));
+        painter->drawText(area, int(cell.displayAlignment),
+                          cell.fontMetrics.elidedText(text, cell.textElideMode, area.width()));
+        painter->restore();
+    }
+
+  private:
+    std::vector<int> shifts_;
+};
 
 void setUpList(QTableView& view) {
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -94,7 +135,12 @@ void takeFocus(QWidget& view) {
 
 // ---- The schedule ----
 
-ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent) { setUpList(*this); }
+// The number right-aligned 4 points in from its edge, the entry 4 points in from its left,
+// the rotation right-aligned 6 points in.
+ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent) {
+    setUpList(*this);
+    setItemDelegate(new ShiftedCells({-4, 4, -6}, this));
+}
 
 void ScheduleListView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::SelectAll)) {
@@ -134,8 +180,10 @@ void ScheduleListView::dragEnterEvent(QDragEnterEvent* event) {
 
 // ---- The category palette ----
 
+// The count right-aligned 5 points in from its edge.
 SchedulerCategoryView::SchedulerCategoryView(QWidget* parent) : QTableView(parent) {
     setUpList(*this);
+    setItemDelegate(new ShiftedCells({0, -5}, this));
 }
 
 bool SchedulerCategoryView::typeAhead(const QString& key, std::int64_t nowTicks) {

@@ -112,7 +112,9 @@ class SchedulerPage final : public QWidget {
     int insertionPoint() const;
     void insertAndSelect(int at, const ScheduleRow& row);
     ScheduleRow trackRow(Index record) const;
-    void gatherDropRecords(const QMimeData& data, Drop& drop);
+    // False when a music application's drag is refused at the administration login: the
+    // drop then ends with nothing added.
+    bool gatherDropRecords(const QMimeData& data, Drop& drop);
     void gatherDropFiles(const QMimeData& data, Drop& drop);
     void finishDrop(Drop& drop);
     void reportDrop(const Drop& drop);

@@ -14,7 +14,10 @@
 #include "events/scheduler/SchedulerListViews.h"
 #include "events/scheduler/SchedulerPage.h"
 #include "import/FileImport.h"
+#include "library/musiclibrary/MusicAppDrop.h"
 #include "library/zuDb.h"
+#include "platform/Seam.h"
+#include "tools/ImportProgress.h"
 
 namespace {
 
@@ -40,6 +43,7 @@ struct SchedulerPage::Drop {
     QStringList skipped;         // files the import filter refuses
     QStringList failed;          // entries that resolved to no record
     QStringList toImport;        // files and folders for the library import
+    bool musicAppTaken = false;  // a music application's tracks stand for the drag's files
     bool importRan = false;
 };
 
@@ -115,8 +119,8 @@ void SchedulerPage::schedule_DropObject(const QMimeData& data, int row) {
             setDirty(true);
             return;
         }
-        gatherDropRecords(data, *drop);
-        gatherDropFiles(data, *drop);
+        if (!gatherDropRecords(data, *drop)) return;
+        if (!drop->musicAppTaken) gatherDropFiles(data, *drop);
         if (drop->toImport.isEmpty()) {
             finishDrop(*drop);
             return;
@@ -137,18 +141,31 @@ void SchedulerPage::schedule_DropObject(const QMimeData& data, int row) {
     });
 }
 
-// Selected rows of a pane ("play" wins over "song"), one record ("plst"), and locations
-// that are no local files.
-void SchedulerPage::gatherDropRecords(const QMimeData& data, Drop& drop) {
+// Selected rows of a pane ("play" wins over "song"), one record ("plst"), a music
+// application's tracks, and locations that are no local files.
+bool SchedulerPage::gatherDropRecords(const QMimeData& data, Drop& drop) {
     const bool play = carries(data, "play");
     if (play || carries(data, "song")) {
         for (Index r : host_.paneSelection(play))
             if (r > 0) drop.records.push_back(r);
     }
     zuDb* db = host_.library();
-    if (!db) return;
-    if (auto r = ZuListDrag::record(data, QStringLiteral("plst"), db->recordCount()))
+    if (auto r = ZuListDrag::record(data, QStringLiteral("plst"), db ? db->recordCount() : 0))
         drop.records.push_back(*r);
+    if (carries(data, "itun")) {
+        host_.tick();
+        if (!host_.adminGate()) return false;
+        if (db) {
+            const musiclibrary::MusicAppDrop found = musiclibrary::resolveiTunesDrop(
+                *db, data.data(ZuListDrag::mimeType(QStringLiteral("itun"))));
+            if (found.result > 0 && !found.records.empty()) {
+                drop.records.insert(drop.records.end(), found.records.begin(), found.records.end());
+                drop.musicAppTaken = true;
+            }
+            drop.failed << found.failed;
+        }
+    }
+    if (!db) return true;
     for (const QUrl& url : data.urls()) {
         if (url.isLocalFile()) continue;
         const QString location = url.toString();
@@ -159,6 +176,7 @@ void SchedulerPage::gatherDropRecords(const QMimeData& data, Drop& drop) {
             drop.failed << QFileInfo(QUrl::fromPercentEncoding(location.toUtf8())).fileName();
         }
     }
+    return true;
 }
 
 // Local files and folders: skipped by extension, or set aside for the import.
@@ -180,6 +198,7 @@ void SchedulerPage::gatherDropFiles(const QMimeData& data, Drop& drop) {
 // the report of what was left out.
 void SchedulerPage::finishDrop(Drop& drop) {
     host_.hideWait();
+    Seam<ImportProgress>::get().hideme();
     schedule_->clearSelection();
     std::vector<int> added;
     if (zuDb* db = host_.library()) {

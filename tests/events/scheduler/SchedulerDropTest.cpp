@@ -1,6 +1,7 @@
 // Drops onto the schedule: categories at the pointer's row, a reorder, the panes' selected
-// rows (breaks left out), one filtered-list record, web addresses, files
-// the filter skips, folders imported first (with the administration gate), and the report.
+// rows (breaks left out), one filtered-list record, a music application's tracks, web
+// addresses, files the filter skips, folders imported first (with the administration gate),
+// and the report.
 #include <gtest/gtest.h>
 
 #include <QMimeData>
@@ -8,6 +9,7 @@
 
 #include "SchedulerTestSupport.h"
 #include "controls/ZuListDrag.h"
+#include "core/encodedecode_paths.h"
 #include "events/scheduler/ScheduleListModel.h"
 #include "events/scheduler/SchedulerListViews.h"
 #include "events/scheduler/SchedulerPage.h"
@@ -138,6 +140,42 @@ TEST_F(SchedulerDropTest, ImportsNeedAdministrationMode) {
     EXPECT_TRUE(host.imported.isEmpty());
     EXPECT_EQ(page.rows().count(), 4);
     EXPECT_FALSE(page.isDirty());
+}
+
+// A music application's drag asks for administration mode; when its last track is found,
+// its tracks found in the library become rows (the files the drag also carries are the same
+// tracks), and those it could not find are reported.
+TEST_F(SchedulerDropTest, AMusicApplicationsTracksAskForAdministrationAndReportTheMissing) {
+    const QString known = fileIn("known.mp3", "ID3");
+    const Index record = library.track("Pop", 9, "P", "03:00.00");
+    library.db->filepath(record, 0, encodedecode::ClassicPath(QFileInfo(known)));
+    const QString gone = QDir(files.path()).filePath("gone.mp3");
+    const QByteArray plist =
+        QStringLiteral(
+            "<plist version=\"1.0\"><dict><key>Tracks</key><dict>"
+            "<key>1</key><dict><key>Location</key><string>%1</string></dict>"
+            "<key>2</key><dict><key>Location</key><string>%2</string></dict>"
+            "</dict><key>Playlists</key><array><dict><key>Playlist Items</key><array>"
+            "<dict><key>Track ID</key><integer>2</integer></dict>"
+            "<dict><key>Track ID</key><integer>1</integer></dict>"
+            "</array></dict></array></dict></plist>")
+            .arg(QUrl::fromLocalFile(known).toString(), QUrl::fromLocalFile(gone).toString())
+            .toUtf8();
+    auto data = carrying("itun", plist);
+    data->setUrls({QUrl::fromLocalFile(known)});
+
+    host.admin = false;
+    page.schedule_DropObject(*data, 0);
+    EXPECT_EQ(page.rows().count(), 4);
+    EXPECT_FALSE(page.isDirty());
+    EXPECT_TRUE(host.reportText.isEmpty());
+
+    host.admin = true;
+    page.schedule_DropObject(*data, 0);
+    EXPECT_EQ(texts(), (QStringList{"Pop 9 / P9", ":BREAK", ":BREAK", ":BREAK", ":BREAK"}));
+    EXPECT_TRUE(host.imported.isEmpty());
+    EXPECT_TRUE(page.isDirty());
+    EXPECT_TRUE(host.reportText.contains(gone));
 }
 
 // A web address becomes the library's stream record, and a track row of it.
