@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../core/UiServicesDouble.h"
+#include "../support/MusicAppDrag.h"
 #include "../support/WaitUntil.h"
 #include "LibrarySearchTestDb.h"
 #include "core/encodedecode_paths.h"
@@ -255,26 +256,6 @@ TEST_F(Resolve, WorkerThreadHasRecordsMadeOnTheMainThread) {
     });
     reader.join();
     EXPECT_EQ(again.load(), got.load());
-}
-
-}  // namespace
-
-namespace {
-
-// The drag data of a music application: one playlist's items by track ID, and the tracks.
-QByteArray musicAppDrag(const QStringList& locations, const QList<int>& items) {
-    QByteArray xml = "<plist version=\"1.0\"><dict><key>Tracks</key><dict>";
-    for (int i = 0; i < locations.size(); ++i)
-        xml += QStringLiteral("<key>%1</key><dict><key>Location</key><string>%2</string></dict>")
-                   .arg(i + 1)
-                   .arg(locations[i])
-                   .toUtf8();
-    xml += "</dict><key>Playlists</key><array><dict><key>Playlist Items</key><array>";
-    for (const int id : items)
-        xml += QStringLiteral("<dict><key>Track ID</key><integer>%1</integer></dict>")
-                   .arg(id)
-                   .toUtf8();
-    return xml + "</array></dict></array></dict></plist>";
 }
 
 TEST_F(Resolve, TracksDraggedFromAMusicApplicationBecomeRecords) {

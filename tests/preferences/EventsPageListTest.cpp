@@ -32,6 +32,7 @@
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "preferences/EventsPage.h"
+#include "support/MusicAppDrag.h"
 
 namespace {
 
@@ -249,17 +250,8 @@ TEST_F(EventsPageListTest, AMusicApplicationsDropListsTheTracksItCouldNotFind) {
     } editor;
     ScopedSeam<eventeditor::EventEditorOpener> editorSeam(&editor);
     const QString gone = dir_.filePath(QStringLiteral("gone.mp3"));
-    const QByteArray plist =
-        QStringLiteral(
-            "<plist version=\"1.0\"><dict><key>Tracks</key><dict>"
-            "<key>1</key><dict><key>Location</key><string>%1</string></dict>"
-            "<key>2</key><dict><key>Location</key><string>%2</string></dict>"
-            "</dict><key>Playlists</key><array><dict><key>Playlist Items</key><array>"
-            "<dict><key>Track ID</key><integer>2</integer></dict>"
-            "<dict><key>Track ID</key><integer>1</integer></dict>"
-            "</array></dict></array></dict></plist>")
-            .arg(QUrl::fromLocalFile(known).toString(), QUrl::fromLocalFile(gone).toString())
-            .toUtf8();
+    const QByteArray plist = musicAppDrag(
+        {QUrl::fromLocalFile(known).toString(), QUrl::fromLocalFile(gone).toString()}, {2, 1});
     QMimeData data;
     data.setData(ZuListDrag::mimeType(QStringLiteral("itun")), plist);
     EXPECT_TRUE(page->EventList_DropObject(data));

@@ -13,6 +13,7 @@
 #include "events/scheduler/ScheduleListModel.h"
 #include "events/scheduler/SchedulerListViews.h"
 #include "events/scheduler/SchedulerPage.h"
+#include "support/MusicAppDrag.h"
 
 namespace {
 
@@ -150,17 +151,8 @@ TEST_F(SchedulerDropTest, AMusicApplicationsTracksAskForAdministrationAndReportT
     const Index record = library.track("Pop", 9, "P", "03:00.00");
     library.db->filepath(record, 0, encodedecode::ClassicPath(QFileInfo(known)));
     const QString gone = QDir(files.path()).filePath("gone.mp3");
-    const QByteArray plist =
-        QStringLiteral(
-            "<plist version=\"1.0\"><dict><key>Tracks</key><dict>"
-            "<key>1</key><dict><key>Location</key><string>%1</string></dict>"
-            "<key>2</key><dict><key>Location</key><string>%2</string></dict>"
-            "</dict><key>Playlists</key><array><dict><key>Playlist Items</key><array>"
-            "<dict><key>Track ID</key><integer>2</integer></dict>"
-            "<dict><key>Track ID</key><integer>1</integer></dict>"
-            "</array></dict></array></dict></plist>")
-            .arg(QUrl::fromLocalFile(known).toString(), QUrl::fromLocalFile(gone).toString())
-            .toUtf8();
+    const QByteArray plist = musicAppDrag(
+        {QUrl::fromLocalFile(known).toString(), QUrl::fromLocalFile(gone).toString()}, {2, 1});
     auto data = carrying("itun", plist);
     data->setUrls({QUrl::fromLocalFile(known)});
 
