@@ -232,11 +232,14 @@ void Form1Scheduler::showWait() { Seam<encodedecode::DialogService>::get().showm
 
 void Form1Scheduler::hideWait() { Seam<encodedecode::DialogService>::get().hideme(); }
 
+// The drop's sections go in as they are (they bring their own line ends), and the window
+// fades in.
 void Form1Scheduler::report(const QString& text, bool clear) {
     report1& window = report1::instance();
     window.hide();
     if (clear) window.tbox()->clear();
-    window.displayline(text);
+    window.appendText(text);
+    Seam<encodedecode::DialogService>::get().fadeMe(&window, false, -1);
 }
 
 QStringList Form1Scheduler::filteredExtensions() { return fileimport::userFilteredExtensions(); }
