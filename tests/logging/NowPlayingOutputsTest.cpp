@@ -79,6 +79,12 @@ TEST(NowPlayingCodes, CodesFollowTheirRowAndAreFoundWhateverTheirCase) {
                   .toStdString(),
               "<img src=\"NowPlaying.jpg?Yesterday0\" alt=\"album artwork\" "
               "class=\"KelvaraArtwork\">|false|");
+    // A record number past the library's end: empty fields, no length.
+    EXPECT_EQ(Logging::replaceKelvaraCodes(
+                  QStringLiteral("<!--Kelvara Title 1-->|<!--Kelvara Length 1-->|"
+                                 "<!--Kelvara LengthSeconds 1-->"),
+                  library.library(), 1'000'000'000, 1),
+              QStringLiteral("|0:00|0"));
     EXPECT_TRUE(Logging::replaceKelvaraCodes(QStringLiteral("<!--Kelvara Artwork 2-->"),
                                              library.library(), r, 2)
                     .contains(QStringLiteral("src=\"Logo.png?")));

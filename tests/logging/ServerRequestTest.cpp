@@ -42,6 +42,9 @@ TEST(ServerRequest, ValuesAndTheNowPlayingText) {
     ServerRequestLibrary lib;
     EXPECT_EQ(serverItemValues(*lib.db, lib.record, false, notAStream).nowPlaying,
               QStringLiteral("Ana Silva - Blue Morning"));
+    lib.db->title(lib.record, 0, QStringLiteral(" Blue\tMorning\n"));
+    EXPECT_EQ(serverItemValues(*lib.db, lib.record, false, notAStream).nowPlaying,
+              QStringLiteral("Ana Silva - BlueMorning"));
     const ServerItemValues talk = serverItemValues(*lib.db, -1, false, notAStream);
     EXPECT_EQ(talk.nowPlaying, QStringLiteral("Talk Break"));
     EXPECT_EQ(talk.lengthSeconds, QStringLiteral("60"));

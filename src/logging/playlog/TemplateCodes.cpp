@@ -64,6 +64,8 @@ QString replaceKelvaraCodes(const QString& text, const zuDbData& db, std::int64_
     constexpr std::int64_t m = 0;
     const QString title = db.title(r, m);
     const QString lengthSeconds = playlog::plainNumber(db.lengthSeconds(r, m));
+    // A record number outside the library shows a length of nothing played.
+    const QString length = db.displayTime(r, m, false);
     const QString shownTitle =
         Seam<AVEngineServices>::get().isStreamingURL(title) ? TR::TRLiveFeed() : title;
     const std::pair<const char*, QString> fields[] = {
@@ -80,7 +82,7 @@ QString replaceKelvaraCodes(const QString& text, const zuDbData& db, std::int64_
         {"RecordID", db.recordID(r, m)},
         {"Publisher", db.publisher(r, m)},
         {"Year", db.year(r, m)},
-        {"Length", r < 0 ? QStringLiteral("0:00") : db.displayTime(r, m, false)},
+        {"Length", length.isEmpty() ? QStringLiteral("0:00") : length},
         {"LengthSeconds", lengthSeconds},
         {"Path", db.filepath(r, m)},
         {"Filename", db.filename(r, m)},

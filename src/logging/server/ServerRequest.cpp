@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "core/TR.h"
+#include "library/tags/TagTextCleaning.h"
 #include "library/zuDbData.h"
 #include "logging/playlog/StreamTextFilter.h"
 #include "logging/playlog/TemplateCodes.h"
@@ -97,7 +98,8 @@ ServerItemValues serverItemValues(const zuDbData& db, std::int64_t record, bool 
         v.title = TR::TRLiveFeed();
         v.nowPlaying = v.title;
     } else {
-        v.nowPlaying = v.title.trimmed();
+        // Trimmed, with control characters (a tab or line break typed into a title) dropped.
+        v.nowPlaying = QString::fromUtf8(ReadTagsMod::tagZuTrim(v.title.toUtf8(), true));
     }
     const QString artistFull = db.artistFull(r, kMode).trimmed();
     if (!artistFull.isEmpty()) v.nowPlaying = artistFull + QStringLiteral(" - ") + v.nowPlaying;
