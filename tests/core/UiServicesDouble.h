@@ -99,6 +99,9 @@ class UiServicesDouble final : public encodedecode::AlertServiceDefaults,
         calls << QStringLiteral("wait1.showme(%1)").arg(withCancel);
     }
     void hideme() override { calls << QStringLiteral("wait1.hideme"); }
+    // Kept apart from `calls`, whose order other tests compare.
+    QStringList progressTasks;
+    void updateProgressTask(const QString& task) override { progressTasks << task; }
     bool waitUp = false;  // what waitShown answers
     bool waitShown() override { return waitUp; }
     void OKDialogSheet(QWidget*, const QString& message) override {

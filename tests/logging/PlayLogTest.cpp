@@ -241,6 +241,41 @@ TEST_F(PlayLogTest, TheArchivePassSortsDayFilesByTheDateInTheirName) {
     EXPECT_EQ(merged.readAll(), QByteArray("earlier\nlower\n"));
 }
 
+// A start-up pass over more than 210 entries (the archive folder counted) says so on the
+// splash window; later passes and smaller folders say nothing.
+TEST_F(PlayLogTest, AStartUpPassOverMoreThan210EntriesShowsArchivingLogs) {
+    const QString notice = QStringLiteral("Archiving Logs...");
+    for (int i = 0; i < 209; ++i) {
+        QFile file(QDir(logs).filePath(QStringLiteral("note %1.txt").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const bool wasStartingUp = encodedecode::startingup();
+    encodedecode::setStartingup(true);
+    {
+        PlayLog log(clock);
+        log.createLogFile();  // 209 notes and "Archived Logs": 210
+        EXPECT_FALSE(ui.progressTasks.contains(notice));
+    }
+    QFile::remove(QDir(logs).filePath(QStringLiteral("Log 2024-05-01")));
+    ASSERT_TRUE(QDir(QDir(logs).filePath(QStringLiteral("Archived Logs"))).removeRecursively());
+    {
+        QFile extra(QDir(logs).filePath(QStringLiteral("note extra.txt")));
+        ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+    }
+    {
+        PlayLog log(clock);
+        log.createLogFile();  // 210 notes and the archive folder the pass makes first: 211
+        EXPECT_EQ(ui.progressTasks.count(notice), 1);
+    }
+    encodedecode::setStartingup(false);
+    {
+        PlayLog log(clock);
+        log.createLogFile();
+        EXPECT_EQ(ui.progressTasks.count(notice), 1);
+    }
+    encodedecode::setStartingup(wasStartingUp);
+}
+
 // Someone who can write into the Logs folders plants links: the day's log, an archived log
 // and a day file that are links are neither appended to nor read through (but for a file of
 // ours in the data folder), and the files they point to stay as they were.

@@ -166,13 +166,19 @@ bool PlayLog::settleFiles() {
     const QString folder = encodedecode::logsFolder();
     const QFileInfo logs(folder);
     if (!folder.isEmpty() && logs.isDir()) {
-        if (encodedecode::startingup() &&
-            QDir(folder).count() > static_cast<uint>(playlog::kArchiveNoticeEntries) + 2)
-            Seam<encodedecode::DialogService>::get().updateProgressTask(TR::TRArchivingLogs_ell());
+        // A long pass at start-up says so on the splash window.
+        const auto listed = [](qsizetype entries) {
+            if (encodedecode::startingup() && entries > playlog::kArchiveNoticeEntries)
+                Seam<encodedecode::DialogService>::get().updateProgressTask(
+                    TR::TRArchivingLogs_ell());
+        };
         catchAll("Logging.archiveLogs", [&] {
-            playlog::archiveLogs(folder, now, [this] {
-                if (!quitting_) Seam<PlayLogHost>::get().mainLoopTick();
-            });
+            playlog::archiveLogs(
+                folder, now,
+                [this] {
+                    if (!quitting_) Seam<PlayLogHost>::get().mainLoopTick();
+                },
+                listed);
         });
     }
 

@@ -47,7 +47,8 @@ QDateTime dayFileDate(const QString& path) {
 }
 
 ArchiveResult archiveLogs(const QString& logsFolder, const QDateTime& now,
-                          const std::function<void()>& every50) {
+                          const std::function<void()>& every50,
+                          const std::function<void(qsizetype)>& listed) {
     ArchiveResult result;
     if (logsFolder.isEmpty() || !QFileInfo(logsFolder).isDir()) return result;
     const QDir logs(logsFolder);
@@ -58,6 +59,7 @@ ArchiveResult archiveLogs(const QString& logsFolder, const QDateTime& now,
     const QFileInfoList entries = logs.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     result.entries = static_cast<int>(entries.size());
+    if (listed) listed(entries.size());
     QStringList empty, old;
     for (int i = 0; i < entries.size(); ++i) {
         if (i % 50 == 0 && every50) every50();

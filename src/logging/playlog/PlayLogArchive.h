@@ -17,10 +17,12 @@ struct ArchiveResult {
     int merged = 0;
 };
 
-// `every50` runs before the entries 0, 50, 100, ... are classified (a main-loop tick, so that
-// playback goes on during a long pass).
+// `listed` is told how many entries the Logs folder holds (the archive folder counted) before
+// any is classified; `every50` runs before the entries 0, 50, 100, ... are classified (a
+// main-loop tick, so that playback goes on during a long pass).
 ArchiveResult archiveLogs(const QString& logsFolder, const QDateTime& now,
-                          const std::function<void()>& every50 = {});
+                          const std::function<void()>& every50 = {},
+                          const std::function<void(qsizetype)>& listed = {});
 
 // The age a day file counts with: the date in its name, else its birth or modification time.
 QDateTime dayFileDate(const QString& path);
