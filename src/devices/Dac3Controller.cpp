@@ -1,5 +1,7 @@
 #include "devices/Dac3Controller.h"
 
+#include "core/RuntimeException.h"
+
 namespace {
 
 constexpr std::uint32_t kAllUp = 0xFFFFFFFFu;
@@ -27,11 +29,12 @@ double Dac3Controller::faderRate(int p) {
 void Dac3Controller::ReceivedData(const QByteArray& report) {
     if (report.size() < 9) return;
     const auto b = [&report](int i) { return static_cast<unsigned char>(report[i]); };
-    // Byte 0 names the section; any other value addresses no deck (and counts as the right
-    // section's state).
+    // Byte 0 names the section; any other value addresses no deck and counts as the right
+    // section's state.
     const bool left = b(0) == 0;
-    const bool hasDeck = b(0) == 0 || b(0) == 255;
-    const Deck deck = left ? Deck::Left : Deck::Right;
+    std::optional<Deck> deck;
+    if (b(0) == 0) deck = Deck::Left;
+    if (b(0) == 255) deck = Deck::Right;
     if (b(5) == 253) {
         c_.lamp("70 1A 03");
         if (c_.mixerShown())
@@ -41,17 +44,10 @@ void Dac3Controller::ReceivedData(const QByteArray& report) {
         c_.lamp("70 0A 03");
         return;
     }
-    if (hasDeck && pitchFader(deck, left, b(8))) return;
-    if (hasDeck && jogWheel(deck, b(6), b(7))) return;
+    if (pitchFader(deck, left, b(8))) return;
+    if (jogWheel(deck, b(6), b(7))) return;
     const std::uint32_t word = std::uint32_t(b(1)) | std::uint32_t(b(2)) << 8 |
                                std::uint32_t(b(3)) << 16 | std::uint32_t(b(4)) << 24;
-    if (!hasDeck) {
-        // No deck addressed: the buttons that need none still work.
-        const int bit = onlyButtonDown(word);
-        if (bit == kRequestKey || bit == kAutomaticMode || bit == kPreviewKey)
-            button(deck, left, bit);
-        return;
-    }
     if (word == kAllUp) {
         bendRelease(deck, left);
         return;
@@ -60,15 +56,22 @@ void Dac3Controller::ReceivedData(const QByteArray& report) {
     if (bit >= 0) button(deck, left, bit);
 }
 
-bool Dac3Controller::pitchFader(Deck deck, bool left, int p) {
+// A report of no deck section ends at the first step that needs the deck; the handler's
+// catch-all reports it.
+Dac3Controller::Deck Dac3Controller::need(std::optional<Deck> deck) {
+    if (!deck) throw NilObjectException(QStringLiteral("The report addresses no deck."));
+    return *deck;
+}
+
+bool Dac3Controller::pitchFader(std::optional<Deck> deck, bool left, int p) {
     int& stored = left ? pitchL : pitchR;
     if (p == stored) return false;
-    c_.setRate(deck, faderRate(p));
+    c_.setRate(need(deck), faderRate(p));
     stored = p;
     return true;
 }
 
-bool Dac3Controller::jogWheel(Deck deck, int j, int k) {
+bool Dac3Controller::jogWheel(std::optional<Deck> deck, int j, int k) {
     if (j == jogPos) return false;
     if (jogPos < 10 && j > 60)
         jogValue += j - 74 - jogPos;  // passed 0 going down
@@ -80,107 +83,109 @@ bool Dac3Controller::jogWheel(Deck deck, int j, int k) {
     const std::int64_t now = ticks_();
     if (jogValue == 0 || now <= titi) return false;
     titi = double(now + 2);
-    const double multiplier = c_.playing(deck) ? k / 2.0 : double(k);
-    c_.scrub(deck, jogValue * multiplier);
+    const Deck d = need(deck);
+    const double multiplier = c_.playing(d) ? k / 2.0 : double(k);
+    c_.scrub(d, jogValue * multiplier);
     jogValue = 0;
     return true;
 }
 
-void Dac3Controller::bendRelease(Deck deck, bool left) {
+void Dac3Controller::bendRelease(std::optional<Deck> deck, bool left) {
     bool& bump = left ? bumpActiveL : bumpActiveR;
     bool& dip = left ? dipActiveL : dipActiveR;
     if (bump) {
         bump = false;
-        c_.bend(deck, false);
+        c_.bend(need(deck), false);
     }
     if (dip) {
         dip = false;
-        c_.bend(deck, true);
+        c_.bend(need(deck), true);
     }
 }
 
-void Dac3Controller::playlistKey(Deck deck) {
-    if (!c_.isNextDeck(deck)) return;
+void Dac3Controller::playlistKey(std::optional<Deck> deck) {
+    if (!deck || !c_.isNextDeck(*deck)) return;
     if (c_.ksel() == 2)
         c_.moveSelectedToTop();
     else if (c_.ksel() == 1)
         c_.insertSelectedAfterCue();
 }
 
-void Dac3Controller::displayKey(Deck deck) {
+// The BPM/pitch toggle redraws the section's deck; the time swap needs the addressed one.
+void Dac3Controller::displayKey(std::optional<Deck> deck, bool left) {
     DisplayToggleMode = !DisplayToggleMode;
     if (DisplayToggleMode) {
         showBPM = !showBPM;
-        c_.showBpmOrPitch(deck);
+        c_.showBpmOrPitch(left ? Deck::Left : Deck::Right);
     } else {
-        c_.swapTimeDisplay(deck);
+        c_.swapTimeDisplay(need(deck));
     }
 }
 
-void Dac3Controller::button(Deck deck, bool left, int bit) {
+void Dac3Controller::button(std::optional<Deck> deck, bool left, int bit) {
     switch (bit) {
         case 0:
             playlistKey(deck);
             break;
         case 1:
-            displayKey(deck);
+            displayKey(deck, left);
             break;
         case 2:
             c_.requestNote();
             break;
         case 3:
-            c_.pitchReset(deck);
+            c_.pitchReset(need(deck));
             break;
         case 4:
-            c_.pitchLock(deck);
+            c_.pitchLock(need(deck));
             break;
         case 5:
-            c_.bpmMatch(deck);
+            c_.bpmMatch(need(deck));
             break;
         case 6:
             (left ? dipActiveL : dipActiveR) = true;
-            c_.bend(deck, false);
+            c_.bend(need(deck), false);
             break;
         case 7:
             (left ? bumpActiveL : bumpActiveR) = true;
-            c_.bend(deck, true);
+            c_.bend(need(deck), true);
             break;
         case 8:
         case 9:
         case 10:
         case 11:
         case 12:
-            c_.cueMemory(deck, bit - 8);
+            c_.cueMemory(need(deck), bit - 8);
             break;
         case 18:
-            c_.loopIn(deck);
+            c_.loopIn(need(deck));
             break;
         case 19:
-            c_.loopOut(deck);
+            c_.loopOut(need(deck));
             break;
         case 20:
-            c_.loopExit(deck);
+            c_.loopExit(need(deck));
             break;
         case 23:
             c_.autoSegue();
             break;
         case 24:
-            c_.skip(deck, -5.0);
+            c_.skip(need(deck), -5.0);
             break;
         case 25:
-            c_.skip(deck, 5.0);
+            c_.skip(need(deck), 5.0);
             break;
         case 29:
             c_.mixPreview(left ? 0 : 1);
             break;
         case 30:
-            c_.cue(deck);
+            c_.cue(need(deck));
             break;
         case 31:
-            if (c_.cueOn(deck))
-                c_.play(deck);
+            if (c_.cueOn(need(deck)))
+                c_.play(need(deck));
             else
-                c_.pause(deck);
+                c_.pause(need(deck));
             break;
         default:
             break;

@@ -4,9 +4,11 @@
 // byte 6 the jog wheel (modulo 74), byte 7 the jog multiplier, byte 8 the pitch fader. A
 // report acts on one thing: the segue, else a fader change, else a jog scrub, else a button
 // that is the only one down (all buttons up ends a held bend). A report addressed to no
-// deck (byte 0 neither 0 nor 255) still runs the segue and the buttons that need no deck.
+// deck (byte 0 neither 0 nor 255) still runs the segue and the buttons that need no deck;
+// a step that needs the deck throws, which ends that report.
 #include <QByteArray>
 #include <cstdint>
+#include <optional>
 
 class Dac3Commands {
   public:
@@ -54,22 +56,18 @@ class Dac3Controller {
 
     bool showBPM = false;  // toggled by the display key; read by the display drawing
 
-    // The buttons that act without a deck (a report addressed to no deck section).
-    static constexpr int kRequestKey = 2;
-    static constexpr int kAutomaticMode = 23;
-    static constexpr int kPreviewKey = 29;
-
     // The rate of a fader position: 0.88 at 0, 1.0 at 126-128, 1.12 at 255.
     static double faderRate(int position);
 
   private:
     using Deck = Dac3Commands::Deck;
-    bool pitchFader(Deck deck, bool left, int p);
-    bool jogWheel(Deck deck, int j, int k);
-    void button(Deck deck, bool left, int bit);
-    void bendRelease(Deck deck, bool left);
-    void playlistKey(Deck deck);
-    void displayKey(Deck deck);
+    static Deck need(std::optional<Deck> deck);
+    bool pitchFader(std::optional<Deck> deck, bool left, int p);
+    bool jogWheel(std::optional<Deck> deck, int j, int k);
+    void button(std::optional<Deck> deck, bool left, int bit);
+    void bendRelease(std::optional<Deck> deck, bool left);
+    void playlistKey(std::optional<Deck> deck);
+    void displayKey(std::optional<Deck> deck, bool left);
 
     Dac3Commands& c_;
     std::int64_t (*ticks_)();

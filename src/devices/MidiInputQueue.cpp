@@ -1,24 +1,16 @@
 #include "devices/MidiInputQueue.h"
 
-namespace {
-
-bool isChannelStatus(unsigned char byte) { return byte >= 0x80 && byte <= 0xEF; }
-
-}  // namespace
-
 void MidiInputQueue::appendPacket(const QByteArray& bytes) {
     if (quitting_) return;
     const auto byteAt = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
     const qsizetype n = bytes.size();
     if (n == 2) {
-        if (isChannelStatus(byteAt(0))) d_.insert(d_.end(), {byteAt(0), byteAt(1), 1});
+        d_.insert(d_.end(), {byteAt(0), byteAt(1), 1});
         return;
     }
     if (n < 3 || n > 15 || n % 3 != 0) return;
-    for (qsizetype i = 0; i < n; i += 3) {
-        if (!isChannelStatus(byteAt(i))) continue;
-        d_.insert(d_.end(), {byteAt(i), byteAt(i + 1), byteAt(i + 2)});
-    }
+    // Queued as they came: no running status, no filter of system messages.
+    for (qsizetype i = 0; i < n; ++i) d_.push_back(byteAt(i));
 }
 
 void MidiInputQueue::drain(const Dispatch& dispatch) {

@@ -17,10 +17,8 @@ class MidiInputQueue {
     using Dispatch = std::function<void(const std::deque<std::int64_t>& queue, std::size_t first,
                                         std::size_t last)>;
 
-    // The Read event: one packet of raw bytes. 2, 3, 6, 9, 12 or 15 bytes are queued (two
-    // bytes with 1 added); any other size is dropped, and so is every group that does not
-    // begin with a channel message's status byte (0x80-0xEF: system exclusive and real-time
-    // bytes would otherwise pass for a status).
+    // The Read event: one packet of raw bytes. 2, 3, 6, 9, 12 or 15 bytes are queued
+    // unchanged (two bytes with 1 added), whatever they hold; any other size is dropped.
     void appendPacket(const QByteArray& bytes);
     // Nothing is queued once the program has begun to quit.
     void setQuitting(bool quitting) { quitting_ = quitting; }

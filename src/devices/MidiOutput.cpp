@@ -13,13 +13,10 @@ MidiDestinationChoice chooseDestination(const std::vector<platform::midi::Endpoi
         // Another program's port is no controller.
         if (!d.hardware) continue;
         if (same(d.model(), QStringLiteral("DN-HC4500"))) choice.denonHC4500 = true;
-        // An empty text names no device: a preset that never learned one matches nothing.
-        const auto makerMatches = [&](const QString& maker) {
-            return !maker.isEmpty() && same(maker, d.manufacturer);
-        };
-        const auto modelMatches = [&](const QString& model) {
-            return !model.isEmpty() && same(model, d.model());
-        };
+        // A property the destination lacks is empty text, and an empty side of a pair
+        // equals it.
+        const auto makerMatches = [&](const QString& maker) { return same(maker, d.manufacturer); };
+        const auto modelMatches = [&](const QString& model) { return same(model, d.model()); };
         // The first destination that matches a pair at all is the controller's, though a
         // later one might match on both texts.
         for (const auto& [maker, model] : devices) {

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "core/RuntimeException.h"
 #include "devices/Dac3Controller.h"
 #include "devices/Dac3Display.h"
 #include "platform/TickClock.h"
@@ -131,8 +132,7 @@ TEST_F(Dac3Test, ButtonsActOnlyAlone) {
     commands.cueIsOn = false;
     play(report(0, 1u << 31, 0, 0, 0, 0));
     play(report(0, 1u << 23, 0, 0, 0, 0));
-    play(QByteArray(8, char(0)));           // too short: ignored
-    play(report(7, 1u << 30, 0, 0, 0, 0));  // no such section: no deck to act on
+    play(QByteArray(8, char(0)));  // too short: ignored
     EXPECT_EQ(commands.done, (QStringList{"to top", "insert", "skip R 5", "preview 0", "mem R 2",
                                           "play L", "pause L", "auto"}));
 }
@@ -146,9 +146,22 @@ TEST_F(Dac3Test, ABendLastsWhileItsButtonIsHeld) {
     EXPECT_EQ(commands.done, (QStringList{"bump R", "dip R", "dip L", "bump L"}));
 }
 
-TEST_F(Dac3Test, ASectionOfNoDeckStillReachesTheButtonsThatNeedNone) {
-    for (int bit : {2, 23, 29, 30, 31, 8}) play(report(7, 1u << bit, 0, 0, 0, 0));
-    EXPECT_EQ(commands.done, (QStringList{"note", "auto", "preview 1"}));
+// A report of no deck section: the buttons that need no deck act (the preview and the
+// display's BPM/pitch toggle as the right section); a step that needs the deck throws, which
+// ends the report in the handler's catch-all.
+TEST_F(Dac3Test, ASectionOfNoDeckEndsWhereTheDeckIsNeeded) {
+    for (int bit : {30, 31, 8, 24, 6}) {
+        SCOPED_TRACE(bit);
+        EXPECT_THROW(play(report(7, 1u << bit, 0, 0, 0, 0)), NilObjectException);
+    }
+    play(report(7, 1u << 0, 0, 0, 0, 0));  // the playlist key: no deck is the next deck
+    play(report(7, 1u << 1, 0, 0, 0, 0));
+    EXPECT_THROW(play(report(7, 1u << 1, 0, 0, 0, 0)), NilObjectException);   // the time swap
+    EXPECT_THROW(play(report(7, 1u << 2, 0, 0, 0, 90)), NilObjectException);  // the fader
+    EXPECT_THROW(play(report(7, 1u << 2, 0, 0, 0, 90)), NilObjectException);  // not stored
+    clock.advance(5);
+    EXPECT_THROW(play(report(7, 1u << 2, 0, 5, 4, 0)), NilObjectException);  // a jog scrub
+    EXPECT_EQ(commands.done, (QStringList{"bpm/pitch R"}));
 }
 
 TEST_F(Dac3Test, TheDisplayKeyAlternates) {
@@ -228,8 +241,8 @@ TEST_F(Dac3Test, AReportForNoDeckStillReachesTheButtonsThatNeedNone) {
     play(report(7, 1u << 2, 0, 0, 0, 0));   // the request key
     play(report(7, 1u << 23, 0, 0, 0, 0));  // automatic mode
     play(report(7, 1u << 29, 0, 0, 0, 0));  // preview: counts as the right section
-    play(report(7, 1u << 4, 0, 0, 0, 0));   // pitch lock needs a deck: nothing
-    play(report(7, 0, 253, 0, 0, 0));       // the segue control
+    EXPECT_THROW(play(report(7, 1u << 4, 0, 0, 0, 0)), NilObjectException);  // needs a deck
+    play(report(7, 0, 253, 0, 0, 0));                                        // the segue control
     EXPECT_EQ(commands.done,
               (QStringList{"note", "auto", "preview 1", "70 1A 03", "segue", "70 0A 03"}));
 }

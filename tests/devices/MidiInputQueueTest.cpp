@@ -29,11 +29,10 @@ TEST(MidiInputQueueTest, PacketsBecomeGroupsOfThreeBySize) {
         {"clock byte", bytes({0xF8}), {}},
         {"running status", bytes({0x90, 0x3C, 0x64, 0x3E, 0x64}), {}},
         {"two messages", bytes({0x90, 1, 2, 0xB0, 3, 4}), {144, 1, 2, 176, 3, 4}},
-        {"system exclusive", bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}), {}},
-        {"data bytes as status", bytes({0x10, 0x20, 0x30}), {}},
-        {"a group of a sysex is dropped, the other kept",
-         bytes({0xF0, 1, 2, 0xB0, 7, 9}),
-         {176, 7, 9}},
+        {"system exclusive, as two groups",
+         bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}),
+         {240, 126, 127, 6, 1, 247}},
+        {"data bytes are queued unchanged", bytes({0x10, 0x20, 0x30}), {16, 32, 48}},
         {"eighteen bytes", QByteArray(18, char(0x90)), {}},
     };
     for (const Case& c : cases) {

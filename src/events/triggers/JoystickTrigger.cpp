@@ -2,13 +2,14 @@
 
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
-#include "logging/report1.h"
+#include "core/UiServices.h"
 
 namespace triggers {
 
 JoystickTrigger::JoystickTrigger(PlaylistOf playlist, EndBreak endBreak, Tell tell)
     : playlist_(std::move(playlist)), endBreak_(std::move(endBreak)), tell_(std::move(tell)) {
-    if (!tell_) tell_ = [](const QString& text) { report1::instance().logLineWithTimeStamp(text); };
+    if (!tell_)
+        tell_ = [](const QString& text) { Seam<encodedecode::AlertService>::get().dialog(text); };
 }
 
 JoystickTrigger::~JoystickTrigger() { stopReading(); }

@@ -23,7 +23,7 @@ class JoystickTrigger final : public QObject {
     using Tell = std::function<void(const QString&)>;
 
     // `endBreak` switches the fail-safe off and segues; `tell` shows the operator a message
-    // (the report window when none is given).
+    // (the modal alert when none is given).
     JoystickTrigger(PlaylistOf playlist, EndBreak endBreak, Tell tell = {});
     ~JoystickTrigger() override;
 
