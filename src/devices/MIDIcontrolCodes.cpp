@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 
+#include "controls/DeliveredKeyText.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuBevelButton.h"
 #include "controls/ZuListboxBasic.h"
@@ -182,6 +183,28 @@ void MIDIcontrolCodes::buildControls() {
     MidiLearn->setGeometry(inGroup({20, 179, 148, 22}));
     MidiLearn->setPushStyle(1);
     sequencerNote->raise();  // above the option group's empty bottom strip
+    // The keyboard goes from the preset menu through the list and the buttons to the options.
+    QWidget* order[] = {Presets,
+                        Midilist,
+                        OKButton,
+                        PresetExport,
+                        PresetImport,
+                        PresetNew,
+                        PresetDup,
+                        PresetDelete,
+                        PresetRename,
+                        Console,
+                        useSpecificChannels,
+                        inverseCrossfader,
+                        clear,
+                        inversePitch,
+                        jogWheelMode,
+                        pitchMode,
+                        gainMode,
+                        crossfaderMode,
+                        JogSensitivity,
+                        MidiLearn};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void MIDIcontrolCodes::connectHandlers() {
@@ -258,6 +281,14 @@ void MIDIcontrolCodes::showDialog(QWidget* mainWindow, int areaTop) {
         setWindowModality(Qt::ApplicationModal);
         encodedecode::fadeMe(this, false);
         exec();
+    });
+}
+
+void MIDIcontrolCodes::openPresetDocument(const QString& path) {
+    catchAll("App.OpenDocument", [&] {
+        if (!isVisible()) setWindowModality(Qt::NonModal);
+        encodedecode::fadeMe(this, false);
+        ImportPresetFile(path);
     });
 }
 
@@ -441,7 +472,9 @@ bool MIDIcontrolCodes::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Midilist && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool used = catchAll("MIDIcontrolCodes.Midilist.KeyDown", [&] {
-            return Midilist_KeyDown(key->text(), key->modifiers() & Qt::ShiftModifier);
+            // The arrows join the search as their characters 28 to 31, as every key does.
+            return Midilist_KeyDown(keytext::delivered(key->key(), key->text()),
+                                    key->modifiers() & Qt::ShiftModifier);
         });
         if (used) return true;
     }

@@ -65,6 +65,9 @@ class MIDIcontrolCodes final : public QDialog {
     // Places the window over the main window on its first showing (its top 3 points above the
     // main window's library and playlist area, centred across it), then shows it modally.
     void showDialog(QWidget* mainWindow, int areaTop);
+    // A preset document opened with the program: the window fades in without holding the
+    // program, and the document is imported into it.
+    void openPresetDocument(const QString& path);
 
     // Preset management.
     void RefreshPresetsList();

@@ -246,9 +246,9 @@ std::pair<QString, QString> presetDevice(const QString& path, QString* failure) 
     }
     QString manufacturer, model;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String("<manufacturer>"))) {
+        if (line.contains(QLatin1String("<manufacturer>"), Qt::CaseInsensitive)) {
             manufacturer = elementText(line, QStringLiteral("manufacturer"));
-        } else if (line.contains(QLatin1String("<modelName>"))) {
+        } else if (line.contains(QLatin1String("<modelName>"), Qt::CaseInsensitive)) {
             model = elementText(line, QStringLiteral("modelName"));
         }
         if (!manufacturer.isEmpty() && !model.isEmpty()) break;

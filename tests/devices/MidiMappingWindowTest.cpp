@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -276,6 +277,43 @@ TEST_F(MidiMappingWindowTest, OnlyTheHeightChanges) {
     w.hide();
 }
 
+// Tab goes from the preset menu through the list, OK and the preset buttons to the options.
+TEST_F(MidiMappingWindowTest, TabGoesFromThePresetMenuThroughTheListToTheOptions) {
+    MIDIcontrolCodes w(&prompts);
+    w.Console->show();
+    w.Group->setEnabled(true);
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{w.PresetExport, w.PresetDelete, w.PresetRename, w.clear})
+        b->setEnabled(true);
+    QList<QWidget*> order;
+    QWidget* at = w.Presets;
+    do {
+        if (at->focusPolicy() & Qt::TabFocus) order << at;
+        at = at->nextInFocusChain();
+    } while (at != w.Presets && order.size() < 40);
+    const QList<QWidget*> expected{w.Presets,
+                                   w.Midilist,
+                                   w.OKButton,
+                                   w.PresetExport,
+                                   w.PresetImport,
+                                   w.PresetNew,
+                                   w.PresetDup,
+                                   w.PresetDelete,
+                                   w.PresetRename,
+                                   w.Console,
+                                   w.useSpecificChannels,
+                                   w.inverseCrossfader,
+                                   w.clear,
+                                   w.inversePitch,
+                                   w.jogWheelMode,
+                                   w.pitchMode,
+                                   w.gainMode,
+                                   w.crossfaderMode,
+                                   w.JogSensitivity,
+                                   w.MidiLearn};
+    EXPECT_EQ(order.mid(0, expected.size()), expected);
+}
+
 // The mapping window fades in modal and OK fades it out, which ends the modal showing.
 TEST_F(MidiMappingWindowTest, ShowDialogFadesInModalAndOkFadesOut) {
     MIDIcontrolCodes w(&prompts);
@@ -430,6 +468,14 @@ TEST_F(MidiMappingWindowTest, TypeAheadFindsByBeginningThenAnywhereAndRestartsAf
     w.show();
     QTest::keyClicks(w.Midilist, QStringLiteral("rig"));
     EXPECT_TRUE(label().startsWith(QStringLiteral("Right")));
+    // An arrow joins the search as its character and goes on to the list, which moves down;
+    // the letters after it find nothing.
+    clock.advance(91);
+    const int before = w.selectedListRow();
+    QTest::keyClick(w.Midilist, Qt::Key_Down);
+    EXPECT_EQ(w.Midilist->currentRow(), before + 1);
+    QTest::keyClicks(w.Midilist, QStringLiteral("left"));
+    EXPECT_EQ(w.Midilist->currentRow(), before + 1);
     w.hide();
 }
 

@@ -4,8 +4,10 @@
 // messages come through the program's own MIDI input, from a double of the sequencer below it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
@@ -190,4 +192,27 @@ TEST(MidiLearnProgram, ALearnedPresetKeepsItsControllerAndFindsItAgain) {
     ASSERT_TRUE(next.currentDest.has_value());
     EXPECT_EQ(next.currentDest->client, kCompact.client);
     EXPECT_EQ(next.presetRow, m.presetMenu().rowNamed(QStringLiteral("Mine")));
+}
+
+// A preset document opened with the program: the mapping window fades in without holding the
+// program, the preset goes into it and a copy into the presets folder, and it is selected.
+TEST(MidiLearnProgram, AnOpenedPresetDocumentShowsTheWindowWithoutHoldingTheProgram) {
+    LearnProgram p;
+    ASSERT_TRUE(p.w && p.w->midi);
+    QTemporaryDir elsewhere;
+    MidiMapping studio;
+    studio.presetName = QStringLiteral("Studio");
+    studio.SetCode(QStringLiteral("LeftPlay"), QStringLiteral("144"), QStringLiteral("12"));
+    const QString document = QDir(elsewhere.path()).filePath(QStringLiteral("Studio.rizu"));
+    ASSERT_TRUE(midipreset::SaveCodes(document, studio).ok());
+    p.program.openDocuments({document});
+    MIDIcontrolCodes& m = p.window();
+    ASSERT_TRUE(waitUntil([&] { return m.isVisible() && m.windowOpacity() > 0.99; }));
+    EXPECT_NE(QApplication::activeModalWidget(), &m);
+    EXPECT_EQ(m.selectedCaption(), QStringLiteral("Studio"));
+    EXPECT_TRUE(QFileInfo::exists(
+        QDir(p.data.path()).filePath(QStringLiteral("MIDI Presets/Studio.rizu"))));
+    EXPECT_EQ(MIDIcc::LeftPlay, 144 * 256 + 12);
+    QTest::mouseClick(m.OKButton, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return !m.isVisible(); }));
 }

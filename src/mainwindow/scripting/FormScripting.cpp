@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "app/MidiSettingsWindow.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
@@ -151,13 +150,10 @@ void FormScripting::quit() {
     QCoreApplication::exit(0);
 }
 
-// The preset's codes go into the mapping (and a copy into the presets folder), then its
-// window shows them.
+// The mapping window fades in, then the preset's codes go into it (and a copy into the
+// presets folder).
 void FormScripting::importMidiPreset(const QString& path) {
-    MidiRuntime* midi = MidiRuntime::current();
-    if (!midi) return;
-    midi->mapping().ImportPresetFile(path);
-    Seam<MidiSettingsWindow>::get().showDialog();
+    if (MidiRuntime* midi = MidiRuntime::current()) midi->mapping().openPresetDocument(path);
 }
 
 void FormScripting::dropImport(const QString& path) {
