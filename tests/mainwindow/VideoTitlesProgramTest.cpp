@@ -50,6 +50,8 @@ TEST(VideoTitlesProgram, TheMenuShowsTheOptionsAndTheVideoWindowAsksTheSameWindo
     item->trigger();
     EXPECT_TRUE(waitUntil([&] { return options.isVisible(); }, 5000));
     EXPECT_EQ(options.windowTitle(), "Overlay Options");
+    // Shown, the options stand above the overlay, which stays above the program's windows.
+    EXPECT_TRUE(options.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     options.OverlayOn->click();
     EXPECT_TRUE(video.titleOverlayOn());

@@ -143,6 +143,13 @@ TEST_F(VideoTitleOptionsTest, FirstRunShowsTheDefaultsAndStoresTheEmptyWells) {
     // The page is filled at once, before anything can show the overlay.
     EXPECT_TRUE(w.html.contains(QLatin1String("font-family: Helvetica;")));
     EXPECT_TRUE(page.loads.isEmpty());
+    // The option boxes and menus are in the small system font; the overlay's switch is not.
+    const qreal system = w.font().pointSizeF();
+    EXPECT_EQ(w.OverlayOn->font().pointSizeF(), system);
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w.spinLogoX, w.includeAlbum, w.includeYear, w.logoAlign,
+                                         w.textAlign, w.animationStyle, w.typefaceMenu})
+        EXPECT_LT(c->font().pointSizeF(), system) << c->objectName().toStdString();
 }
 
 TEST_F(VideoTitleOptionsTest, StoredTextsLoadByTheirRules) {

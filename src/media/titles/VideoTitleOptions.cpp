@@ -21,6 +21,13 @@
 
 namespace {
 
+// The small system font of the option controls.
+void useSmallFont(QWidget& control) {
+    QFont f = control.font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    control.setFont(f);
+}
+
 QLabel* label(QWidget* parent, const QString& text, QRect r, bool leftColumn,
               Qt::Alignment align = Qt::AlignLeft) {
     auto* l = new QLabel(text, parent);
@@ -28,9 +35,7 @@ QLabel* label(QWidget* parent, const QString& text, QRect r, bool leftColumn,
     if (leftColumn) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     } else {
-        QFont f = l->font();
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-        l->setFont(f);
+        useSmallFont(*l);
         l->setAlignment(align | Qt::AlignVCenter);
     }
     return l;
@@ -53,12 +58,14 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRec
     auto* b = new QCheckBox(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(r);
+    useSmallFont(*b);
     return b;
 }
 
 QComboBox* popup(QWidget* parent, const char* name, const QStringList& items, QRect r) {
     auto* m = new QComboBox(parent);
     m->setObjectName(QLatin1String(name));
+    useSmallFont(*m);
     m->addItems(items);
     m->setGeometry(r);
     if (!items.isEmpty()) m->setCurrentIndex(0);
@@ -100,6 +107,7 @@ VideoTitleOptions::~VideoTitleOptions() {
 void VideoTitleOptions::build() {
     OverlayOn = checkBox(this, "OverlayOn", QStringLiteral("Enable Now Playing Overlay"),
                          QRect(140, 22, 440, 20));
+    OverlayOn->setFont(font());  // the overlay's switch alone is in the system font
     label(this, QStringLiteral("Background:"), QRect(20, 108, 100, 20), true);
     auto* backFrame = new QLabel(this);
     backFrame->setObjectName(QStringLiteral("backWellFrame"));
@@ -160,6 +168,7 @@ void VideoTitleOptions::buildTextControls() {
     typefaceMenu = new TypefaceMenu(this);
     typefaceMenu->setObjectName(QStringLiteral("typefaceMenu"));
     typefaceMenu->setGeometry(140, 375, 227, 20);
+    useSmallFont(*typefaceMenu);
     label(this, QStringLiteral("Size:"), QRect(20, 406, 100, 20), true);
     textSize = slider(this, "textSize", 140, 408, 5, 55, 30);
     textSizeLabel = label(this, QStringLiteral("30 point"), QRect(237, 406, 84, 20), false);

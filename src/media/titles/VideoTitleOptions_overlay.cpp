@@ -5,6 +5,7 @@
 
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_windowplacement.h"
 #include "media/titles/TitleOverlayWindow.h"
 #include "media/titles/VideoTitleOptions.h"
 #include "media/titles/VideoTitlesHost.h"
@@ -125,7 +126,14 @@ void VideoTitleOptions::overlayOnAction() {
         QFileInfo(), true);
 }
 
+// The options stand one level above the overlay, kept on a screen at their present frame.
 void VideoTitleOptions::showDialog() {
+    if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        const bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (shown) show();
+    }
+    encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, true);
     encodedecode::fadeMe(this, false);
     raise();
     activateWindow();
