@@ -16,16 +16,19 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuListBox.h"
+#include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
@@ -178,6 +181,42 @@ TEST_F(FolderViewProgram, FooterCountsTheRowsOfOpenedFoldersAndMissingFilesTurnR
     EXPECT_FALSE(list->dragPayload(rock));
     payload.reset(list->dragPayload(aRow));
     EXPECT_EQ(ZuListDrag::record(*payload, "plst", zuDbMod::zuData().recordCount()), here);
+}
+
+// The lists have no platform scroll bars: the program's floating bar lies over the tree's
+// right edge, takes the rows' range at the pane's refresh and shows, follows a wheel turn,
+// and scrolls the tree when it is dragged.
+TEST_F(FolderViewProgram, TheTreeScrollsByItsFloatingBar) {
+    QString first;
+    for (int i = 0; i < 60; ++i) {
+        const QString path = media(QStringLiteral("Many/%1.mp3").arg(i, 2, 10, QChar(u'0')), true);
+        if (first.isEmpty()) first = path;
+        add(path);
+    }
+    ASSERT_TRUE(windowInFront(window));
+    ASSERT_TRUE(
+        Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible() && pane->width() > 300; }, 5000));
+    QTreeWidgetItem* many = openDownTo(first.left(first.lastIndexOf(u':') + 1));
+    ASSERT_NE(many, nullptr);
+    many->setExpanded(true);
+    auto* list = static_cast<folderview::FolderList*>(pane->list());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    pane->ScrollbarRefreshTimer_Action();
+    ZuFloatingScrollBar* bar = list->FloatScroll;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->geometry().right(), list->width() - 5) << "over the right edge";
+    QWheelEvent down(QPointF(20, 20), list->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &down);
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(bar->value(), list->verticalScrollBar()->value());
+    list->scrollBarMoved(5, true);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 5);
 }
 
 TEST_F(FolderViewProgram, RemovalTakesExactlyTheRecordsBelowTheRow) {

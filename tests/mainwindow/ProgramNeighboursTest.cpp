@@ -26,6 +26,7 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
@@ -207,8 +208,7 @@ TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsPlaylistRowsAway)
 // the record, while the other pad keeps its key.
 TEST_F(ProgramNeighbours, RemovingARecordFromTheLibraryTakesItsHotKeyAndPadAway) {
     const std::vector<std::int64_t> t = tones(2);
-    for (const std::int64_t record : t)
-        db().categories(record, 0, QString::fromLatin1(SoundEffects::kDefaultCategory));
+    for (const std::int64_t record : t) db().categories(record, 0, TR::TRSoundEffects());
     w->addHotkey(QStringLiteral("q"), t[0]);
     w->addHotkey(QStringLiteral("w"), t[1]);
     SoundEffects& pads = FormSoundEffects::attach(*w).pads();

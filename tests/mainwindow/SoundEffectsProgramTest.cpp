@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "app/menus/Menu.h"
 #include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
@@ -107,6 +109,16 @@ TEST_F(SoundEffectsProgram, TheMenuShowsThePadsAndAHotKeyPlaysOnTheEngine) {
     EXPECT_TRUE(pads.toggledOn());
     EXPECT_TRUE(waitUntil([&] { return pads.isVisible(); }));
     EXPECT_EQ(pads.listRecords.value(horn, -1), 0);  // listed for the default category
+    // The system's appearance: its window colour, the labels in the default text colour; the
+    // list's floating bar comes up with the window.
+    const QPalette system = QApplication::palette(&pads);
+    EXPECT_EQ(pads.palette().color(QPalette::Window), system.color(QPalette::Window));
+    for (const QLabel* l : pads.findChildren<QLabel*>())
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), system.color(QPalette::WindowText))
+            << l->text().toStdString();
+    ZuFloatingScrollBar* bar = pads.ListBox1()->FloatScroll;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible() && bar->opacity() > 0.99);
     toggleByMenu();
     EXPECT_FALSE(pads.toggledOn());
     // The Hot Keys button toggles the same window.
@@ -243,22 +255,12 @@ TEST_F(SoundEffectsProgram, RemovingAPadListsTheCategoryShownInTheLibraryPaneAga
     SoundEffects& pads = FormSoundEffects::of(*window)->pads();
     ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
     pads.ListBox1()->setListIndex(pads.listRecords.value(horn, -1));
-    // The pad's question is answered with its Remove button; the next (the pane, listed
-    // again, offers to remove the category it found empty) is declined with Escape.
+    // The pad goes without a question; the pane, listed again, offers to remove the category
+    // it found empty, which is declined with Escape.
     QTimer answer;
-    int questions = 0;
-    QObject::connect(&answer, &QTimer::timeout, [&questions] {
+    QObject::connect(&answer, &QTimer::timeout, [] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        if (questions++ == 0) {
-            // The shared alert in whichever form the system's version gives it.
-            if (auto* themed = qobject_cast<bigtextForm*>(modal))
-                return ThemedButtons::click(themed->bOK);
-            if (auto* box = qobject_cast<QMessageBox*>(modal))
-                for (QAbstractButton* button : box->buttons())
-                    if (button->text() == TR::TRRemove()) return button->click();
-        }
-        QTest::keyClick(modal, Qt::Key_Escape);
+        if (modal && modal->isVisible()) QTest::keyClick(modal, Qt::Key_Escape);
     });
     answer.start(20);
     QTest::keyClick(pads.ListBox1(), Qt::Key_Backspace);

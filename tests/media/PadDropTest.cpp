@@ -44,7 +44,6 @@ TEST_F(PadDrop, TheLibraryPaneIsListedAgainWhileItShowsTheLibraryOrACategory) {
         choose(0);
         pads->ListBox1_DropObject(*dragged(drum));
         select(drum);
-        alerts.answers = {2};  // Remove
         EXPECT_TRUE(pads->ListBox1_KeyDown(QString(QChar(8))));
         EXPECT_EQ(host.refills, c.refills);
     }
@@ -68,7 +67,7 @@ TEST_F(PadDrop, ReplaceModeMakesThePadCategoryTheOnlyOne) {
     EXPECT_EQ(db.categories(bell, 0), QStringLiteral("R&B"));
 }
 
-TEST_F(PadDrop, FilesAddOnlyThemselvesAndAFileTheLibraryRefusesIsNamed) {
+TEST_F(PadDrop, FilesAddOnlyThemselvesAndAFileTheLibraryRefusesIsLeftOut) {
     choose(0);
     host.selection = {drum};  // a desktop drop never brings the main window's selection
     QMimeData data;
@@ -76,8 +75,7 @@ TEST_F(PadDrop, FilesAddOnlyThemselvesAndAFileTheLibraryRefusesIsNamed) {
     data.setUrls({QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(missing)});
     pads->ListBox1_DropObject(data);
     EXPECT_EQ(column(0), (QStringList{"Bell", "Horn"}));
-    ASSERT_EQ(alerts.messages.size(), 1);
-    EXPECT_TRUE(alerts.messages[0].contains(QStringLiteral("“gone.wav”")));
+    EXPECT_TRUE(alerts.messages.isEmpty());
 }
 
 }  // namespace

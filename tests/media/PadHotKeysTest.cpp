@@ -3,6 +3,7 @@
 // setting; and the sheet's own answers to the keys pressed in it.
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -108,20 +109,31 @@ TEST(SetKeySheet, AnswersForTheKeysPressed) {
     }
 }
 
-// The sheet as it is shown: F5, pressed in its key field, is its answer.
+// The sheet as it is shown, in the platform's default look (white, black text, the key field
+// in its border): F5, pressed in its key field, is its answer.
 TEST(SetKeySheet, TakesAFunctionKeyPressedInIt) {
     QWidget parent;
     parent.show();
     QTimer press;
+    QColor background, label;
+    QRect border;
     QObject::connect(&press, &QTimer::timeout, [&] {
         QWidget* sheet = QApplication::activeModalWidget();
         if (!sheet) return;
         press.stop();
+        background = sheet->palette().color(QPalette::Window);
+        if (auto* l = sheet->findChild<QLabel*>(QStringLiteral("StaticText1")))
+            label = l->palette().color(QPalette::WindowText);
+        if (auto* b = sheet->findChild<QWidget*>(QStringLiteral("inputBorder")))
+            border = b->geometry();
         QWidget* field = sheet->focusWidget() ? sheet->focusWidget() : sheet;
         QTest::keyClick(field, Qt::Key_F5);
     });
     press.start(10);
     EXPECT_EQ(setKey::dialog(&parent), QString(QChar(char16_t(0xF708))));
+    EXPECT_EQ(background, QColor(Qt::white));
+    EXPECT_EQ(label, QColor(Qt::black));
+    EXPECT_EQ(border, QRect(84, 45, 32, 24));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(PadList, EachCategoryListsItsOwnRecordsByTitle) {
         QStringList titles;
     };
     const Case cases[] = {
-        {0, {"Bell", "Horn"}},  // the default category, whatever the language
+        {0, {"Bell", "Horn"}},  // the category the default item's text names
         {1, {"Plain"}},         // the spacer: records with no category
         {2, {"Drum"}},          // "Hard Rock"
         {3, {"Soul"}},          // "R&B" searched with one ampersand
@@ -76,15 +76,11 @@ TEST_F(PadList, APopUpWithoutCategoriesHasTwoRows) {
     EXPECT_EQ(pads->Category()->count(), 2);
 }
 
-TEST_F(PadList, BackspaceTakesThePadOutOfItsCategoryAfterAsking) {
+TEST_F(PadList, BackspaceTakesThePadOutOfItsCategory) {
     choose(3);  // R&B
     select(soul);
-    alerts.answers = {1};  // Cancel
-    EXPECT_TRUE(pads->ListBox1_KeyDown(QString(QChar(8))));
-    EXPECT_EQ(db.categories(soul, 0), QStringLiteral("R&B"));
-    EXPECT_EQ(column(0), QStringList{"Soul"});
-    alerts.answers = {2};
     EXPECT_TRUE(pads->ListBox1_KeyDown(QString(QChar(127))));
+    EXPECT_TRUE(alerts.messages.isEmpty()) << "no question";
     EXPECT_EQ(db.categories(soul, 0), QString());  // its only category
     EXPECT_TRUE(column(0).isEmpty());
     EXPECT_TRUE(db.libraryChanged());

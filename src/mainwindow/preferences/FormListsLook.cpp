@@ -31,6 +31,7 @@
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/views/ViewsPage.h"
+#include "tools/folderview/FolderList.h"
 #include "tools/folderview/folderViewControl.h"
 
 namespace {
@@ -67,6 +68,7 @@ void setFace(QAbstractItemView* list, const QFont& face, std::optional<bool> bol
 
 void refreshScroll(QAbstractItemView* list) {
     if (auto* box = qobject_cast<ZuListBox*>(list)) box->FloatScrollRefresh();
+    if (auto* folders = dynamic_cast<folderview::FolderList*>(list)) folders->FloatScrollRefresh();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "media/pads/SoundEffects.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuPushButton.h"
@@ -31,7 +33,6 @@
 namespace {
 
 constexpr int kWidth = 290;
-const QColor kLabelColour(178, 183, 194);
 
 SkinColor::ZuLabelColor* label(QWidget* parent, const QString& text, const QRect& at, bool bold,
                                Qt::Alignment align) {
@@ -43,7 +44,6 @@ SkinColor::ZuLabelColor* label(QWidget* parent, const QString& text, const QRect
     f.setBold(bold);
     l->setFont(f);
     l->setAlignment(align | Qt::AlignVCenter);
-    l->setTextColor(kLabelColour);
     return l;
 }
 
@@ -213,11 +213,16 @@ void SoundEffects::Open() {
     });
 }
 
+// The system's appearance: the window on the desktop's window colour (the background of its
+// visual-effect view), the four labels in the default text colour.
 void SoundEffects::PerformAction() {
+    const QPalette system = QApplication::palette(this);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(16, 21, 38));
+    p.setColor(QPalette::Window, system.color(QPalette::Window));
     setPalette(p);
     setAutoFillBackground(true);
+    for (SkinColor::ZuLabelColor* l : {staticText1_, staticText2_, staticText3_, staticText4_})
+        l->setTextColor(system.color(QPalette::WindowText));
     update();
 }
 
@@ -279,6 +284,7 @@ void SoundEffects::ViewToggle() {
     catchAll("SoundEffects.ViewToggle", [this] {
         if (on_) {
             on_ = false;
+            if (list_->FloatScroll) list_->FloatScroll->HideMe();
             encodedecode::fadeMe(this, true, -1);
             host_.focusMainWindow();
             return;
@@ -291,6 +297,7 @@ void SoundEffects::ViewToggle() {
         encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, true);
         encodedecode::fadeMe(this, false, -1);
         list_->setFocus(Qt::OtherFocusReason);
+        if (list_->FloatScroll) list_->FloatScroll->ShowMe();
     });
 }
 
@@ -307,7 +314,7 @@ void SoundEffects::closeForQuit() {
 // Closing only hides the window (stopping a sounding pad) until the program quits.
 bool SoundEffects::CancelClose() {
     if (quitting_) return false;
-    if (duration > 0 || player_.isPlaying()) play(0);
+    if (duration > 0) play(0);
     if (on_) ViewToggle();
     hide();
     return true;

@@ -46,9 +46,6 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     // The Set Key sheet: the key text, "none" or "cancel" (setKey::dialog by default).
     using KeyAsker = std::function<QString(QWidget* parent)>;
 
-    // The category the default item stands for, in every language.
-    static constexpr const char* kDefaultCategory = "Sound Effects";
-
     SoundEffects(SoundEffectsHost& host, PadPlayer& player, zuDb& library,
                  QWidget* parent = nullptr);
     ~SoundEffects() override;

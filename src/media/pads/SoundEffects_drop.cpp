@@ -8,14 +8,11 @@
 #include <QUrl>
 
 #include "controls/ZuListDrag.h"
-#include "core/TR.h"
-#include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
 #include "media/pads/PadListBox.h"
 #include "media/pads/SoundEffects.h"
 #include "media/pads/SoundEffectsHost.h"
-#include "platform/Seam.h"
 
 namespace {
 constexpr int kCategoriesField = 6;
@@ -23,8 +20,7 @@ const QStringList kRecordKinds = {"song", "play", "plst", "avpl"};
 }  // namespace
 
 // The records a drop brings, in order. Only a drag of the program's own rows brings the main
-// window's selection with it: files from the desktop add only themselves. A file the library
-// cannot take is named in an alert and left out; the other tracks still become pads.
+// window's selection with it: files from the desktop add only themselves.
 bool SoundEffects::collectDropped(const QMimeData& data, std::vector<Index>& records) {
     const Index count = library_.recordCount();
     Index dragged = 0;
@@ -40,13 +36,8 @@ bool SoundEffects::collectDropped(const QMimeData& data, std::vector<Index>& rec
         if (file.isDir()) continue;
         const Index r = library_.resolvePlaylistRecord(QString(), encodedecode::ClassicPath(file),
                                                        QString(), true, false, false);
-        if (r > 0) {
-            records.push_back(r);
-            continue;
-        }
-        Seam<encodedecode::AlertService>::get().dialog(TR::TRCouldNotFindTheFile() +
-                                                       QStringLiteral(" “") + file.fileName() +
-                                                       QStringLiteral("”."));
+        // A file the library cannot take is left out without a word.
+        if (r > 0) records.push_back(r);
     }
     return !records.empty();
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <vector>
 
+#include "controls/ZuFloatingScrollBar.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/zuDb.h"
@@ -34,9 +35,9 @@ void SoundEffects::RebuildCatList() {
     });
 }
 
+// The default item stands for the category named by its own text, in the program's language.
 QString SoundEffects::padCategory() const {
     const int chosen = category_->currentIndex();
-    if (chosen == 0) return QString::fromLatin1(kDefaultCategory);
     return chosen < 0 ? QString() : nameOf(category_->itemText(chosen));
 }
 
@@ -55,6 +56,7 @@ void SoundEffects::Category_Change() {
     rebuildListRecords();
     list_->setFocus(Qt::OtherFocusReason);
     list_->FloatScrollRefresh();
+    if (list_->FloatScroll) list_->FloatScroll->ShowMe();
 }
 
 void SoundEffects::addPadRow(Index record) {

@@ -19,7 +19,6 @@
 
 namespace {
 encodedecode::AlertService& alert() { return Seam<encodedecode::AlertService>::get(); }
-constexpr std::int64_t kMissingFile = -43;
 }  // namespace
 
 void SoundEffects::play(Index record) {
@@ -31,16 +30,8 @@ void SoundEffects::play(Index record) {
     curPlayRec = record;
     const Index level = library_.volumeLevel(record, 0);
     const QFileInfo file = library_.getSongFile(record, 0, false);
-    if (file.filePath().isEmpty() || !file.exists()) {
-        // A pad whose file is gone says so, rather than staying silent.
-        if (record > 0) {
-            const QStringList lines =
-                encodedecode::PlaybackErrorMessage(kMissingFile, record, QFileInfo(), false);
-            if (!lines.isEmpty())
-                alert().dialog(lines.value(0) + QStringLiteral("\n\n") + lines.value(1));
-        }
-        return;
-    }
+    // No file, or a file that is gone: nothing happens (the record stays the pad last asked).
+    if (file.filePath().isEmpty() || !file.exists()) return;
     duration = static_cast<Index>(player_.open(record));
     if (duration >= 0) setCaptionIfDiffers(TR::TRStop());
     player_.setOutput(QStringLiteral("outHot"));
@@ -74,9 +65,9 @@ void SoundEffects::PlayButt_MouseUp() {
     play(row < 0 ? 0 : rowRecord(row));
 }
 
-// A pad that sounds is stopped, however short it is.
+// A pad of a second or more is stopped; a shorter one ends by itself.
 void SoundEffects::CloseButton_MouseUp() {
-    if (duration > 0 || player_.isPlaying()) play(0);
+    if (duration > 0) play(0);
     ViewToggle();
     if (!on_) hide();
 }
@@ -172,15 +163,12 @@ bool SoundEffects::typeAhead(const QString& key) {
     return false;
 }
 
-// Backspace or Delete takes the selected pad out of the shown category, after asking: the
-// track stays in the library and in its other categories.
+// Backspace or Delete takes the selected pad out of the shown category: the track stays in
+// the library and in its other categories.
 bool SoundEffects::removeSelectedPad() {
     const int row = list_->ListIndex();
     const Index record = rowRecord(row);
     const QString name = padCategory();
-    const QString question =
-        QStringLiteral("%1 “%2” (%3)?").arg(TR::TRRemove(), library_.title(record, 0), name);
-    if (alert().dialog(question, 0, TR::TRRemove(), QString(), false) != 2) return true;
     QString cats = QLatin1Char('/') + library_.categories(record, 0) + QLatin1Char('/');
     const QString marked = QLatin1Char('/') + name + QLatin1Char('/');
     while (cats.contains(marked, Qt::CaseInsensitive))

@@ -1,5 +1,7 @@
 #include "media/pads/setKey.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,16 +16,36 @@ setKey::setKey(QWidget* parent) : QDialog(parent, Qt::Sheet | Qt::CustomizeWindo
     setWindowTitle(TR::TRSetKey());
     setFixedSize(200, 125);
     setModal(true);
+    // The platform's default look: white window, black label, the key field black on white
+    // inside a border in the separator colour.
+    const QPalette system = QApplication::palette(this);
+    QPalette window = palette();
+    window.setColor(QPalette::Window, Qt::white);
+    window.setColor(QPalette::WindowText, Qt::black);
+    setPalette(window);
+    setAutoFillBackground(true);
     auto* prompt = new QLabel(TR::TRPressAnyKey(), this);
+    prompt->setObjectName(QStringLiteral("StaticText1"));
     prompt->setGeometry(0, 14, 200, 20);
     prompt->setAlignment(Qt::AlignCenter);
     QFont bold = prompt->font();
     bold.setBold(true);
     prompt->setFont(bold);
+    auto* border = new QFrame(this);
+    border->setObjectName(QStringLiteral("inputBorder"));
+    border->setGeometry(84, 45, 32, 24);
+    border->setStyleSheet(
+        QStringLiteral("QFrame#inputBorder { border: 1px solid %1; background: %2; }")
+            .arg(system.color(QPalette::Mid).name(), system.color(QPalette::Base).name()));
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("EditField1"));
     field_->setGeometry(85, 46, 30, 22);
+    field_->setFrame(false);
     field_->setAlignment(Qt::AlignCenter);
+    QPalette text = field_->palette();
+    text.setColor(QPalette::Text, Qt::black);
+    text.setColor(QPalette::Base, Qt::white);
+    field_->setPalette(text);
     field_->installEventFilter(this);
     auto* none = new ZuPushButton(TR::TRNone(), this);
     none->setObjectName(QStringLiteral("none"));

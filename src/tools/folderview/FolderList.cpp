@@ -1,6 +1,7 @@
 #include "tools/folderview/FolderList.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include "controls/TrackMenuOpening.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
 
 namespace folderview {
 
@@ -53,6 +55,76 @@ FolderList::FolderList(QWidget* parent, const char* name) : QTreeWidget(parent) 
     setDragDropMode(QAbstractItemView::DragOnly);
     setExpandsOnDoubleClick(true);
     setItemDelegate(new MissingMarkDelegate(this));
+    // The floating bar stands in for the platform's scroll bars; the hidden vertical bar
+    // still counts the rows, one step a row.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    FloatScroll = new ZuFloatingScrollBar(this);
+    FloatScroll->myList = this;
+    FloatScroll->setMinimum(0);
+    FloatScroll->hide();
+    QScrollBar* rows = verticalScrollBar();
+    connect(rows, &QScrollBar::rangeChanged, this, [this] { FloatScrollRefresh(); });
+    // A scroll by the keys, the wheel or a new selection shows the bar at its new place.
+    connect(rows, &QScrollBar::valueChanged, this,
+            [this](int value) { FloatScroll->setValue(value); });
+}
+
+FolderList::~FolderList() {
+    if (FloatScroll) FloatScroll->myList = nullptr;
+}
+
+void FolderList::FloatScrollRefresh() {
+    catchAll("FolderList.FloatScrollRefresh", [this] {
+        const QScrollBar* rows = verticalScrollBar();
+        FloatScroll->setMaximum(rows->maximum());
+        FloatScroll->setPageStep(std::max(1, rows->pageStep()));
+        if (FloatScroll->value() != rows->value()) FloatScroll->setValue(rows->value());
+    });
+}
+
+void FolderList::scrollBarMoved(int value, bool now) {
+    verticalScrollBar()->setValue(value);
+    if (now) viewport()->repaint();
+}
+
+// Not while the program starts up, nor for a list out of view or too small to carry it.
+bool FolderList::scrollBarMayShow() const {
+    if (encodedecode::startingup()) return false;
+    if (!isVisible() || x() < 0 || width() < 10 || height() < 10) return false;
+    if (parentWidget() && parentWidget()->x() < 0) return false;
+    return window()->isVisible();
+}
+
+void FolderList::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    FloatScroll->MoveUpdate(*this);
+    FloatScroll->raise();
+}
+
+// The pointer near the right edge brings the bar in; elsewhere it fades.
+void FolderList::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton) {
+        const int x = viewport()->mapTo(this, event->position().toPoint()).x();
+        if (x >= width() - 14 && x <= width() - 4) {
+            FloatScroll->fadeIn = true;
+            FloatScroll->fadeTimer.setSingleShot(true);
+            FloatScroll->fadeTimer.start(35);
+        } else {
+            FloatScroll->fadeIn = false;
+            if (!FloatScroll->clickedBar) FloatScroll->HideMe();
+        }
+    }
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void FolderList::leaveEvent(QEvent* event) {
+    QTreeWidget::leaveEvent(event);
+    if (!FloatScroll->clickedBar &&
+        !FloatScroll->rect().contains(FloatScroll->mapFromGlobal(QCursor::pos())))
+        FloatScroll->HideMe();
 }
 
 void FolderList::PerformAction() {

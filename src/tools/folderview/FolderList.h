@@ -2,12 +2,16 @@
 // One list of the folder view (the tree or the filtered list): rows with the record number
 // of a file row in kRecordRole ("M" in front once the file was found missing), the path or
 // folder prefix in kPathRole. It drags a file row as its record ("plst"), draws missing files
-// in red (also when selected), and hands its keys and context clicks to the pane. Main thread.
+// in red (also when selected), and hands its keys and context clicks to the pane. It has no
+// platform scroll bars: the program's floating bar lies over its right edge, shown when the
+// list scrolls, when the pointer comes near the edge and at the pane's refreshes, and faded
+// out after. Main thread.
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <functional>
 
 #include "controls/SkinColor.h"
+#include "controls/ZuFloatingScrollBar.h"
 
 namespace folderview {
 
@@ -24,10 +28,19 @@ bool isMissing(const QTreeWidgetItem* row);
 // Rows in the theme's list colours, as the program's other track lists: the bar colour behind
 // them, the font colour for their text, and a selection in the font colour with the back
 // colour's text while the list has the focus (a paler bar without it).
-class FolderList final : public QTreeWidget, public SkinColor::actionNotificationReceiver {
+class FolderList final : public QTreeWidget,
+                         public SkinColor::actionNotificationReceiver,
+                         public ZuFloatingScrollBar::Owner {
   public:
     FolderList(QWidget* parent, const char* name);
+    ~FolderList() override;
     void PerformAction() override;
+
+    ZuFloatingScrollBar* FloatScroll = nullptr;
+    // The bar's range, page and position from the rows shown.
+    void FloatScrollRefresh();
+    void scrollBarMoved(int value, bool now) override;
+    bool scrollBarMayShow() const override;
 
     // The pane's key handler; true when it took the key.
     std::function<bool(QKeyEvent*)> onKey;
@@ -48,6 +61,9 @@ class FolderList final : public QTreeWidget, public SkinColor::actionNotificatio
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     SkinColor::ColorReceiverScope colours_{this};

@@ -17,6 +17,7 @@
 #include "core/TR.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/TickClock.h"
 #include "tools/folderview/FolderList.h"
 #include "tools/folderview/FolderViewHost.h"
 
@@ -68,7 +69,7 @@ folderViewControl::folderViewControl(QWidget* parent)
     timerOnce(checkExpand_, this, 200, "folderViewControl.CheckExpand",
               [this] { CheckExpand_Action(); });
     timerOnce(scrollbarRefresh_, this, 300, "folderViewControl.ScrollbarRefreshTimer",
-              [this] { updateFooterStats(); });
+              [this] { ScrollbarRefreshTimer_Action(); });
     timerOnce(checkMissing_, this, 100, "folderViewControl.CheckMissing",
               [this] { CheckMissing_Action(); });
 
@@ -250,8 +251,20 @@ void folderViewControl::CheckExpand_Action() {
         QTreeWidgetItem* row = rows[r];
         if (row->data(0, kOpenRole).toString() != QLatin1String("*")) continue;
         if (--allowance < 0) {
-            // Paused: the sweep goes on from here at the next firing while the pane shows.
-            updateFooterStats();
+            // Paused: the bar takes the rows opened so far, the footer follows at most every
+            // three seconds, and the sweep goes on from here at the next firing while the
+            // pane shows.
+            auto* shown = static_cast<folderview::FolderList*>(target);
+            shown->FloatScrollRefresh();
+            if (start_ == 0) {
+                shown->FloatScroll->ShowMe();
+                checkMissing_->start();
+            }
+            const std::int64_t now = platform::ticks();
+            if (now > lastTicks_ || lastTicks_ - 180 > now) {
+                lastTicks_ = now + 180;
+                updateFooterStats();
+            }
             if (isVisible()) {
                 start_ = static_cast<int>(r);
                 checkExpand_->start();
@@ -259,7 +272,6 @@ void folderViewControl::CheckExpand_Action() {
                 start_ = 0;
             }
             scrollbarRefresh_->stop();
-            checkMissing_->start();
             return;
         }
         row->setData(0, kOpenRole, QVariant());
@@ -285,15 +297,21 @@ void folderViewControl::Find(const QString& text, const QString& mode) {
         updateList();
         if (listFiltered_->isHidden()) {
             list_->hide();
+            list_->FloatScroll->HideMe();
             listFiltered_->setFont(list_->font());
             listFiltered_->setGeometry(list_->geometry());
             listFiltered_->show();
         }
+        listFiltered_->FloatScroll->MoveUpdate(*listFiltered_);
+        listFiltered_->FloatScrollRefresh();
+        listFiltered_->FloatScroll->ShowMe();
         return;
     }
     lastSearchText.clear();
+    listFiltered_->FloatScroll->HideMe();
     listFiltered_->hide();
     list_->show();
+    list_->FloatScroll->ShowMe();
     updateFooterStats();
 }
 
@@ -322,4 +340,13 @@ bool folderViewControl::eventFilter(QObject* watched, QEvent* event) {
                  [] { host().clearSelectionList(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// After a burst of builds, expansions or collapses: the visible list's floating bar takes
+// its new range and shows, and the footer counts the rows again.
+void folderViewControl::ScrollbarRefreshTimer_Action() {
+    folderview::FolderList* shown = listFiltered_->isVisible() ? listFiltered_ : list_;
+    shown->FloatScrollRefresh();
+    shown->FloatScroll->ShowMe();
+    updateFooterStats();
 }

@@ -32,6 +32,7 @@ class folderViewControl final : public QWidget {
     // Runs (text not empty) or ends a search; `mode` "Filter List", "Filenames", "Folders".
     void Find(const QString& text, const QString& mode);
     void updateFooterStats();
+    void ScrollbarRefreshTimer_Action();
 
     QTreeWidget* list() const { return list_; }
     QTreeWidget* listFiltered() const { return listFiltered_; }
@@ -92,6 +93,7 @@ class folderViewControl final : public QWidget {
     folderview::Expanded expandedPaths;
     QString lastSearchText;
     int start_ = 0;
+    std::int64_t lastTicks_ = 0;  // the footer waits till then during a long sweep
     struct TypeAhead {
         QString jumpMatch;
         std::int64_t jumpMatchClear = 0;
