@@ -25,7 +25,11 @@ constexpr std::int64_t kQuietTicks = 60;  // a second of 60 ticks
 // The floating window; closing it discards it, and the next write makes a fresh one.
 class DebugWindow final : public QWidget {
   public:
-    DebugWindow() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    // A close and a zoom button; no minimise.
+    DebugWindow()
+        : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                               Qt::WindowMaximizeButtonHint) {
         setAttribute(Qt::WA_DeleteOnClose);
         setObjectName(QStringLiteral("debug"));
         setWindowTitle(QStringLiteral("test window"));
@@ -34,7 +38,9 @@ class DebugWindow final : public QWidget {
         text_ = new QPlainTextEdit(this);
         text_->setLineWrapMode(QPlainTextEdit::NoWrap);
         text_->setTabChangesFocus(true);
-        text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fixed.setPointSize(11);
+        text_->setFont(fixed);
         text_->setMaximumBlockCount(kKeptLines);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "tools/wait1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -25,8 +26,6 @@ constexpr int kWidth = 234;
 constexpr int kHeight = 100;
 constexpr int kHeightWithCancel = 160;
 constexpr std::int64_t kShowDelayTicks = 71;
-const QColor kBackground(0x10, 0x15, 0x26);
-const QColor kText(0xB2, 0xB7, 0xC2);
 
 bool onMainThread() {
     return QCoreApplication::instance() &&
@@ -95,7 +94,6 @@ wait1::wait1()
         resize(kWidth, kHeight);
         setMinimumSize(64, 64);
         setAutoFillBackground(true);
-        colour(this, QPalette::Window, kBackground);
 
         staticText1_->setGeometry(57, 32, 136, 24);
         staticText1_->setTextFormat(Qt::PlainText);
@@ -103,7 +101,6 @@ wait1::wait1()
         QFont big = staticText1_->font();
         big.setPixelSize(16);  // the design's points are logical pixels
         staticText1_->setFont(big);
-        colour(staticText1_, QPalette::WindowText, kText);
 
         imptext_->setGeometry(57, 54, 150, 34);
         imptext_->setTextFormat(Qt::PlainText);
@@ -112,7 +109,6 @@ wait1::wait1()
         QFont small = imptext_->font();
         small.setPixelSize(11);
         imptext_->setFont(small);
-        colour(imptext_, QPalette::WindowText, kText);
 
         waitcancel_->setGeometry(75, 120, 84, 29);
         waitcancel_->setFocusPolicy(Qt::NoFocus);
@@ -125,7 +121,16 @@ wait1::wait1()
         // Shown and hidden at once, and above the program's other dialogs.
         encodedecode::markAlertPanel(this);
         hide();
+        SkinColor::AddColorReceiver(this);
     });
+}
+
+void wait1::PerformAction() {
+    const QPalette system = QApplication::palette(this);
+    colour(this, QPalette::Window, system.color(QPalette::Window));
+    for (QLabel* label : {staticText1_, imptext_})
+        colour(label, QPalette::WindowText, system.color(QPalette::WindowText));
+    update();
 }
 
 void wait1::centreOnScreen() {
@@ -207,6 +212,7 @@ void wait1::setText(const QString& text) { imptext_->setText(text); }
 
 void wait1::closeEvent(QCloseEvent* event) {
     catchAll("wait1.Close", [this] {
+        SkinColor::RemoveColorReceiver(this);
         isActive = false;
         showDelayTicks = 0;
     });

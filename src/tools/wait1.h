@@ -9,12 +9,17 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "controls/SkinColor.h"
+
 class QLabel;
 class ZuPushButton;
 
-class wait1 final : public QWidget {
+class wait1 final : public QWidget, public SkinColor::actionNotificationReceiver {
   public:
     static wait1& instance();
+    // The system's appearance: the window on the desktop's window colour, both labels in the
+    // default label colour.
+    void PerformAction() override;
 
     // Arms a wait (Cancel offered when asked): clears cancel; 100 points high, 160 with
     // Cancel, also when a wait is already armed or shown.

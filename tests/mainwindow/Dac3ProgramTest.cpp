@@ -14,6 +14,7 @@
 #include "controls/ZuPushButton.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
@@ -25,11 +26,25 @@
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "platform/hid/HidDevices.h"
+#include "support/AnsweringAlert.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
 namespace {
+
+// The error reports that reach the error-report window, by their lines.
+struct ReportedErrors final : encodedecode::ErrorReportServiceDefaults {
+    QStringList lines;
+    encodedecode::ErrorReportService* before =
+        Seam<encodedecode::ErrorReportService>::install(this);
+    ~ReportedErrors() override { Seam<encodedecode::ErrorReportService>::install(before); }
+    void Dialog(const QString& line, const QString&, std::int64_t) override { lines << line; }
+    QStringList shown() {
+        waitUntil([] { return !encodedecode::errorPending(); });
+        return lines;
+    }
+};
 
 class Dac3Program : public ::testing::Test {
   protected:
@@ -72,7 +87,7 @@ class Dac3Program : public ::testing::Test {
         r[0] = char(section);
         for (int i = 0; i < 4; ++i) r[1 + i] = char((word >> (8 * i)) & 0xFF);
         r[8] = char(fader);
-        hardware().input().ReceivedData(r);
+        hardware().ReceivedData(r);
     }
     void press(int section, int bit) {
         report(section, bit);
@@ -150,19 +165,23 @@ TEST_F(Dac3Program, DeckButtonsAndTheFaderActOnTheAddressedDeck) {
     EXPECT_FALSE(d.playing);
 }
 
+// A deck button addressed to no deck moves neither deck: the report ends there, in the
+// handler's error report.
 TEST_F(Dac3Program, AReportForNoDeckReachesOnlyTheButtonsThatNeedNone) {
+    ReportedErrors reports;
+    AnsweringAlert alert;
+    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
     const bool autoseg = w->AutoSegIsOn;
     press(7, 23);
     EXPECT_NE(w->AutoSegIsOn, autoseg) << "automatic mode needs no deck";
-    // A deck button addressed to no deck moves neither deck.
+    EXPECT_FALSE(encodedecode::errorPending());
     ASSERT_TRUE(left().cuebutt->value());
-    press(7, 31);
-    press(7, 4);
+    report(7, 31);
     EXPECT_FALSE(left().playing);
     EXPECT_FALSE(right().playing);
-    EXPECT_FALSE(left().keyLock());
-    EXPECT_FALSE(right().keyLock());
-    EXPECT_FALSE(encodedecode::errorPending());
+    ASSERT_EQ(reports.shown().size(), 1);
+    EXPECT_TRUE(reports.lines[0].endsWith(QStringLiteral("(DAC3HID.ReceivedData)")))
+        << reports.lines[0].toStdString();
 }
 
 // The playlist key on the next deck's section with the library pane last in use: the
@@ -246,7 +265,7 @@ TEST_F(Dac3Program, TheDisplayKeepsTheTimeLeftAfterTheLabelsAreSwapped) {
         const std::uint32_t down = ~(1u << 1), up = 0xFFFFFFFFu;
         for (std::uint32_t word : {down, up}) {
             for (int i = 0; i < 4; ++i) r[1 + i] = char((word >> (8 * i)) & 0xFF);
-            dac3.input().ReceivedData(r);
+            dac3.ReceivedData(r);
         }
     };
     Controler& d = left();

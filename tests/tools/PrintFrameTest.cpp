@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +32,36 @@ TEST(PrintFrame, EscapeAndCtrlPeriodCancelAPlainPeriodDoesNot) {
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The next widget Tab reaches from `w`.
+QWidget* nextTab(QWidget* w) {
+    QWidget* at = w->nextInFocusChain();
+    while (at != w && !(at->focusPolicy() & Qt::TabFocus)) at = at->nextInFocusChain();
+    return at;
+}
+
+// The boxes stand in three columns of nine, rows 24 apart; the note is in the small bold
+// font; Tab goes through the boxes and buttons in each window's designed order.
+TEST(PrintFrame, TheBoxesTheNoteAndTheKeyboardOrder) {
+    PrintListBox w;
+    w.show();
+    EXPECT_EQ(w.box(1)->y() - w.box(0)->y(), 24);
+    EXPECT_EQ(w.box(9)->y(), w.box(0)->y());
+    EXPECT_GT(w.box(9)->x(), w.box(0)->x());
+    EXPECT_TRUE(w.printDetails()->font().bold());
+    EXPECT_LT(w.printDetails()->font().pointSizeF(), w.font().pointSizeF());
+    EXPECT_EQ(nextTab(w.box(25)), w.continueButton());
+    EXPECT_EQ(nextTab(w.continueButton()), w.cancelButton());
+    EXPECT_EQ(nextTab(w.cancelButton()), w.pageSetupButton());
+    EXPECT_EQ(nextTab(w.pageSetupButton()), w.box(26));
+    w.hide();
+    // The track print window goes through all 27 fields, then Continue, Page Setup, Cancel.
+    PrintOptions fields;
+    EXPECT_EQ(nextTab(fields.box(25)), fields.box(26));
+    EXPECT_EQ(nextTab(fields.box(26)), fields.continueButton());
+    EXPECT_EQ(nextTab(fields.continueButton()), fields.pageSetupButton());
+    EXPECT_EQ(nextTab(fields.pageSetupButton()), fields.cancelButton());
 }
 
 TEST(PrintFrame, ACancelledPrintDialogKeepsTheWindowAndItsTicks) {

@@ -125,6 +125,16 @@ TEST_F(WaitWindow, TextsFromAnotherThreadChangeNothing) {
     EXPECT_TRUE(wait.imptext()->text().isEmpty());
 }
 
+// The system's appearance: the window in the desktop's window colour, its labels in the
+// default label colour.
+TEST_F(WaitWindow, TakesTheSystemsColours) {
+    wait1& w = wait1::instance();
+    const QPalette system = QApplication::palette(&w);
+    EXPECT_EQ(w.palette().color(QPalette::Window), system.color(QPalette::Window));
+    for (QLabel* label : {w.StaticText1(), w.imptext()})
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), system.color(QPalette::WindowText));
+}
+
 TEST_F(WaitWindow, AnArmedWaitShowsOnlyAfter71Ticks) {
     platform::ManualTickClock clock(5000);
     wait.showme(false);

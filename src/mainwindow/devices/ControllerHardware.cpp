@@ -162,12 +162,14 @@ bool ControllerHardware::DAC3OpenDevice() {
                 QStringLiteral("Failed to connect to DAC-3 USB Device."));
             return false;
         }
-        dac_->setReportHandler([this](const QByteArray& report) {
-            catchAll("DAC3HID.ReceivedData", [&] { input_->ReceivedData(report); });
-        });
+        dac_->setReportHandler([this](const QByteArray& report) { ReceivedData(report); });
         display_.ResetDisplay();
         return true;
     });
+}
+
+void ControllerHardware::ReceivedData(const QByteArray& report) {
+    catchAll("DAC3HID.ReceivedData", [&] { input_->ReceivedData(report); });
 }
 
 void ControllerHardware::close() {

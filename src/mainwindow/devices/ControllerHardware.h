@@ -56,6 +56,9 @@ class ControllerHardware final : public ControllerDevices,
 
     // The report handler, for tests that play reports without a device.
     Dac3Controller& input() { return *input_; }
+    // One input report of the DAC-3, as the device delivers it: a failure ends the report in
+    // the catch-all under "DAC3HID.ReceivedData".
+    void ReceivedData(const QByteArray& report);
 
   private:
     class WindowCommands;

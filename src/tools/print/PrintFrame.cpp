@@ -79,10 +79,12 @@ PrintFrame::PrintFrame(QWidget* parent)
     bold.setBold(true);
     heading->setFont(bold);
     rows->addWidget(heading);
+    // Three columns of nine boxes, 150 wide, their rows 24 apart.
     auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(4);
     for (int i = 0; i < kBoxes; ++i) {
         boxes_[std::size_t(i)] = new QCheckBox(QStringLiteral("..."), this);
-        boxes_[std::size_t(i)]->setFixedWidth(150);
+        boxes_[std::size_t(i)]->setFixedSize(150, 20);
         grid->addWidget(boxes_[std::size_t(i)], i % 9, i / 9);
     }
     rows->addLayout(grid);
@@ -90,7 +92,9 @@ PrintFrame::PrintFrame(QWidget* parent)
     separator->setFrameShape(QFrame::HLine);
     rows->addWidget(separator);
     printDetails_ = new QLabel(TR::TRAMaximumOfSevenSelectedFieldsWillBePrinted_(), this);
-    printDetails_->setFont(bold);
+    QFont smallBold = bold;
+    smallBold.setPointSizeF(bold.pointSizeF() * 0.85);
+    printDetails_->setFont(smallBold);
     printDetails_->setWordWrap(true);
     rows->addWidget(printDetails_);
     auto* buttons = new QHBoxLayout;
@@ -113,6 +117,10 @@ PrintFrame::PrintFrame(QWidget* parent)
 }
 
 PrintFrame::~PrintFrame() = default;
+
+void PrintFrame::setKeyboardOrder(const std::vector<QWidget*>& order) {
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
 
 void PrintFrame::Continue_Action() {
     if (!printList()) hide();

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -53,6 +54,8 @@ class PrintFrame : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab follows `order`.
+    void setKeyboardOrder(const std::vector<QWidget*>& order);
 
   private:
     std::array<QCheckBox*, kBoxes> boxes_{};

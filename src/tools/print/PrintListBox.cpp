@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 
 #include "core/CatchAll.h"
@@ -26,7 +27,16 @@ QString headingOf(const QTableView& list, int column) {
 
 }  // namespace
 
-PrintListBox::PrintListBox(QWidget* parent) : PrintFrame(parent) {}
+// The keyboard goes through the first 26 boxes, Continue, Cancel and Page Setup, then the
+// last box, the order the window was designed in.
+PrintListBox::PrintListBox(QWidget* parent) : PrintFrame(parent) {
+    std::vector<QWidget*> order;
+    for (int i = 0; i < kBoxes - 1; ++i) order.push_back(box(i));
+    for (QWidget* w : std::initializer_list<QWidget*>{continueButton(), cancelButton(),
+                                                      pageSetupButton(), box(kBoxes - 1)})
+        order.push_back(w);
+    setKeyboardOrder(order);
+}
 
 PrintListBox& PrintListBox::instance() {
     static PrintListBox* window = new PrintListBox;

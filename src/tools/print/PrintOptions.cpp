@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QPrinter>
+#include <QPushButton>
 
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
@@ -25,6 +26,13 @@ PrintOptions::PrintOptions(QWidget* parent) : PrintFrame(parent) {
     box(0)->setToolTip(TR::TR_Title_isARequiredField_());
     box(1)->setChecked(true);
     box(2)->setChecked(true);
+    // The keyboard goes through the fields in their order, then Continue, Page Setup, Cancel.
+    std::vector<QWidget*> order;
+    for (int i = 0; i < kBoxes; ++i) order.push_back(box(i));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{continueButton(), pageSetupButton(), cancelButton()})
+        order.push_back(w);
+    setKeyboardOrder(order);
 }
 
 PrintOptions& PrintOptions::instance() {
