@@ -88,4 +88,25 @@ TEST_F(DuplicateScan, ARunOfEqualTitlesIsListedOnceEach) {
     EXPECT_EQ(scan(Mode::Titles).size(), 12);
 }
 
+// Progress goes out at each new whole percentage; the mode's last text outlives the scan, so
+// a second scan in that mode sends only what differs from it.
+TEST_F(DuplicateScan, ProgressIsSentOncePerPercentageAndRemembersTheModesLastText) {
+    add({{"A", "", "", "00:05.00", "a"},
+         {"B", "", "", "00:05.00", "b"},
+         {"C", "", "", "00:05.00", "c"}});
+    QStringList sent;
+    const auto run = [&](const zuDb& library, Mode mode) {
+        ZuListRows rows;
+        duplicatescan::scan(library, rows, mode, [&](const QString& t) { sent << t; });
+    };
+    run(db, Mode::TitlesArtists);
+    EXPECT_EQ(sent, QStringList({"33%", "67%", "100%"}));
+    sent.clear();
+    zuDb one;
+    one.title(one.newRecord(), 0, QStringLiteral("A"));
+    one.sortDatabase(1);
+    run(one, Mode::TitlesArtists);
+    EXPECT_TRUE(sent.isEmpty()) << "100% was the mode's last text";
+}
+
 }  // namespace

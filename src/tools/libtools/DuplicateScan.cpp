@@ -1,6 +1,7 @@
 #include "tools/libtools/DuplicateScan.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -54,7 +55,9 @@ void scan(const zuDbData& db, ZuListRows& rows, Mode mode,
         mark = 1;
         append(rows, record);
     };
-    QString lastProgress;
+    // The text last sent in this mode, kept from one scan to the next for the program's run.
+    static std::array<QString, 4> lastUpdate;
+    QString& lastProgress = lastUpdate[static_cast<std::size_t>(mode)];
     // The count is read afresh at each position: the playback passes may change it.
     for (std::int64_t p = 1; p <= db.trackCount(); ++p) {
         const std::int64_t n = db.trackCount();

@@ -23,7 +23,8 @@ enum class Mode {
 bool matches(const zuDbData& db, std::int64_t r, std::int64_t s, Mode mode);
 
 // Appends the matching records to `rows` (after its current rows). `progress` gets each new
-// whole percentage ("37%"), once per change.
+// whole percentage ("37%"), once per change; the text last sent in each mode is kept from one
+// scan to the next.
 void scan(const zuDbData& db, ZuListRows& rows, Mode mode,
           const std::function<void(const QString&)>& progress = {});
 
