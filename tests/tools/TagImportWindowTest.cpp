@@ -59,6 +59,26 @@ TEST_F(TagImportWindow, StartsWithThePlainFieldsTickedEveryTime) {
     }
 }
 
+// The next widget Tab reaches from `w`.
+QWidget* nextTab(QWidget* w) {
+    QWidget* at = w->nextInFocusChain();
+    while (at != w && !(at->focusPolicy() & Qt::TabFocus)) at = at->nextInFocusChain();
+    return at;
+}
+
+// Tab runs down the fields in their order, then Cancel, Process and the selection box.
+TEST_F(TagImportWindow, TabGoesDownTheFieldsThenTheButtonsThenTheSelectionBox) {
+    tagImport& w = tagImport::instance();
+    const std::vector<QWidget*> order = {
+        w.titleTag(),     w.artistTag(),   w.albumTag(),   w.GenreTag(),    w.yearTag(),
+        w.commentsTag(),  w.volumeTag(),   w.bpmTag(),     w.composerTag(), w.lyricistTag(),
+        w.publisherTag(), w.recordIDTag(), w.bitrateTag(), w.EndTime(),     w.Cancel(),
+        w.Process(),      w.onlySelected()};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_EQ(nextTab(order[i - 1]), order[i]) << order[i - 1]->objectName().toStdString();
+    runPressing([](tagImport& t) { return t.Cancel(); });
+}
+
 TEST_F(TagImportWindow, SlowFieldsWarnWhenTicked) {
     tagImport& w = tagImport::instance();
     w.EndTime()->setChecked(true);

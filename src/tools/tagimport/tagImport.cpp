@@ -106,6 +106,10 @@ tagImport::tagImport(QWidget* parent)
     process_ = new QPushButton(TR::TRProcess(), this);
     process_->setObjectName(QStringLiteral("Process"));
     process_->setGeometry(208, 544, 80, 20);
+    // Tab runs down the field boxes, then to Cancel and Process, and last to the selection box.
+    setTabOrder(EndTime(), cancel_);
+    setTabOrder(cancel_, process_);
+    setTabOrder(process_, onlySelected_);
     // Return presses neither button: Process is not the default.
     for (QPushButton* b : {cancel_, process_}) b->setAutoDefault(false);
     // The handlers come after the initial states, so those raise none.
