@@ -12,6 +12,7 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_time.h"
 #include "library/tags/ReadTagsMod.h"
 
 namespace {
@@ -47,6 +48,7 @@ useFilenameFormat::useFilenameFormat()
     setWindowTitle(QStringLiteral("Filename Format"));
     setFixedSize(281, 183);
     label_ = new QLabel(TR::TRWhenRenamingFiles_useFormat_col(), this);
+    label_->setObjectName(QStringLiteral("StaticText1"));
     label_->setGeometry(20, 14, 241, 20);
     QFont bold = label_->font();
     bold.setBold(true);
@@ -61,6 +63,7 @@ useFilenameFormat::useFilenameFormat()
     }
     buttons_[1]->setChecked(true);
     ok_ = new QPushButton(TR::TROK(), this);
+    ok_->setObjectName(QStringLiteral("PushButton1"));
     ok_->setGeometry(181, 143, 80, 20);
     ok_->setDefault(true);
     // The handlers come after the initial state, so building the window stores nothing.
@@ -93,7 +96,8 @@ void useFilenameFormat::dialog(QWidget* parent) {
 void useFilenameFormat::restoreFromSettings() {
     if (readFormat().isEmpty()) storeFormat(QStringLiteral("0"));
     useFilenameFormat& window = instance();
-    const double stored = readFormat().trimmed().toDouble();
+    // The number the stored text begins with ("2" and "2.0" both name the third button).
+    const double stored = encodedecode::leadingNumber(readFormat());
     // A value that names no button is taken as the first-run choice.
     std::int64_t index = std::isfinite(stored) ? static_cast<std::int64_t>(std::trunc(stored)) : 0;
     if (index < 0 || index > 2) index = 0;

@@ -132,8 +132,8 @@ bool FileScanforDuplicateFiles_Action() {
     return false;
 }
 
-// The tag re-import window, modal; Process plans the changes on the left list's tracks, asks,
-// and the run writes them when confirmed.
+// The tag re-import window, modal; Process reads the chosen tags again from the files of the
+// left list's tracks and writes them into the records, under the wait window's Cancel.
 bool LibraryToolsReImportTags_Action() {
     if (!adminModeOpen()) return true;
     tagImport::instance().dialog();

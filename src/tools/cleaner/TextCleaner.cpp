@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "controls/CancelKeys.h"
 #include "core/CatchAll.h"
@@ -76,6 +77,7 @@ TextCleaner::TextCleaner(QWidget* parent) : QDialog(parent) {
         buttons->addWidget(b);
     }
     rows_->addLayout(buttons);
+    nameControls();
 
     ChangeCase_Action();
     connect(changeCase_, &QCheckBox::toggled, this,
@@ -84,6 +86,27 @@ TextCleaner::TextCleaner(QWidget* parent) : QDialog(parent) {
             [this] { catchAll("TextCleaner.Process", [this] { Process_Action(); }); });
     connect(cancel_, &QPushButton::clicked, this,
             [this] { catchAll("TextCleaner.Cancel", [this] { Cancel_Action(); }); });
+}
+
+void TextCleaner::nameControls() {
+    const std::pair<QWidget*, const char*> names[] = {{changeCase_, "ChangeCase"},
+                                                      {titlecase_, "ChangeCaseTitlecase"},
+                                                      {lowercase_, "ChangeCaseLowercase"},
+                                                      {uppercase_, "ChangeCaseUppercase"},
+                                                      {entities_, "ConvertAposAmpTags"},
+                                                      {fileExtensions_, "RemoveFileExtentions"},
+                                                      {trackNumbers_, "RemoveTrackNumbers"},
+                                                      {junkYears_, "RemoveJunkYears"},
+                                                      {trim_, "TrimExtraSpaces"},
+                                                      {andToAmp_, "ChangeAndToAmp"},
+                                                      {featToAmp_, "ChangeFeatToAmp"},
+                                                      {leadingThe_, "RemoveTheIfFirstWord"},
+                                                      {leadingParen_, "RemoveParenIfFirstChar"},
+                                                      {lastFirst_, "ConvertArtistLastFirst"},
+                                                      {cancel_, "Cancel"},
+                                                      {process_, "Process"}};
+    setObjectName(QStringLiteral("TextCleaner"));
+    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 }
 
 QCheckBox* TextCleaner::addCheck(const QString& text, bool on, int indent) {

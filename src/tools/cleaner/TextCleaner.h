@@ -54,6 +54,8 @@ class TextCleaner final : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // Each control under its own name.
+    void nameControls();
     QCheckBox* addCheck(const QString& caption, bool on, int indent = 0);
     QRadioButton* addRadio(const QString& caption, bool on);
 
