@@ -11,6 +11,7 @@
 
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
+#include "tools/WindowEffects.h"
 #include "tools/print/PrintListBox.h"
 #include "tools/print/PrintOptions.h"
 
@@ -42,10 +43,13 @@ QWidget* nextTab(QWidget* w) {
 }
 
 // The boxes stand in three columns of nine, rows 24 apart; the note is in the small bold
-// font; Tab goes through the boxes and buttons in each window's designed order.
+// font; Tab goes through the boxes and buttons in each window's designed order; a fade
+// shows the window at once, as an alert panel.
 TEST(PrintFrame, TheBoxesTheNoteAndTheKeyboardOrder) {
     PrintListBox w;
-    w.show();
+    encodedecode::fadeMe(&w, false, -1);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowOpacity(), 1.0);
     EXPECT_EQ(w.box(1)->y() - w.box(0)->y(), 24);
     EXPECT_EQ(w.box(9)->y(), w.box(0)->y());
     EXPECT_GT(w.box(9)->x(), w.box(0)->x());

@@ -18,6 +18,7 @@
 #include "core/TR.h"
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
+#include "tools/WindowEffects.h"
 
 namespace printsetup {
 
@@ -73,6 +74,8 @@ PrintFrame::PrintFrame(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setFixedSize(516, 357);
+    // Shown and hidden at once, as an alert panel is, by every fade.
+    encodedecode::markAlertPanel(this);
     auto* rows = new QVBoxLayout(this);
     auto* heading = new QLabel(TR::TRIncludeFields_col(), this);
     QFont bold = heading->font();
@@ -123,10 +126,20 @@ void PrintFrame::setKeyboardOrder(const std::vector<QWidget*>& order) {
 }
 
 void PrintFrame::Continue_Action() {
-    if (!printList()) hide();
+    if (!printList()) fadeOut();
 }
 
-void PrintFrame::Cancel_Action() { hide(); }
+void PrintFrame::Cancel_Action() { fadeOut(); }
+
+void PrintFrame::fadeOut() {
+    encodedecode::fadeMe(this, true, -1);
+    hide();
+}
+
+void PrintFrame::closeEvent(QCloseEvent* event) {
+    catchAll("PrintFrame.Close", [this] { encodedecode::fadeMe(this, true, -1); });
+    QDialog::closeEvent(event);
+}
 
 void PrintFrame::PageSetup_Action() {
     if (!pageSetupPrinter_) pageSetupPrinter_ = std::make_unique<QPrinter>();

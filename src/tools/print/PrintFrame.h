@@ -54,10 +54,13 @@ class PrintFrame : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     // Tab follows `order`.
     void setKeyboardOrder(const std::vector<QWidget*>& order);
 
   private:
+    // The fade out (at once: the window is an alert panel), then hidden, ending the modal run.
+    void fadeOut();
     std::array<QCheckBox*, kBoxes> boxes_{};
     QLabel* printDetails_ = nullptr;
     QPushButton *cancel_ = nullptr, *pageSetup_ = nullptr, *continue_ = nullptr;

@@ -12,6 +12,7 @@
 #include "core/TR.h"
 #include "platform/Seam.h"
 #include "tools/LibraryToolsHost.h"
+#include "tools/WindowEffects.h"
 #include "tools/print/ListPrinting.h"
 #include "tools/print/PrinterPageSurface.h"
 
@@ -84,6 +85,7 @@ void PrintListBox::prepare(QTableView* list, bool allColumns) {
 
 void PrintListBox::Dialog(QTableView* list, bool allColumns) {
     prepare(list, allColumns);
+    encodedecode::fadeMe(this, false, -1);
     exec();
     updateChecks(true);
 }
