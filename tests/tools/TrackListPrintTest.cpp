@@ -61,7 +61,7 @@ TEST(TrackListPrint, ColumnsTitleBandHeadingsAndBands) {
     for (std::size_t c = 0; c < 3; ++c) {
         EXPECT_EQ(headings[c].x, 36 + (540 * 33 * int(c)) / 100) << c;
         EXPECT_EQ(headings[c].y, h);
-        EXPECT_EQ(headings[c].maxWidth, (540 * 33) / 100 - 5);
+        EXPECT_LT(headings[c].maxWidth, 0) << "a heading is drawn whole";
     }
     ASSERT_EQ(s.sheets[0].lines.size(), 1u);
     EXPECT_EQ(s.sheets[0].lines[0], QLineF(36, h + 5, 576, h + 5));
@@ -69,6 +69,7 @@ TEST(TrackListPrint, ColumnsTitleBandHeadingsAndBands) {
     const auto cells = s.texts(0, 9, false);
     ASSERT_EQ(cells.size(), 9u);
     EXPECT_EQ(cells[0].text, QStringLiteral("r1c0"));
+    EXPECT_EQ(cells[0].maxWidth, (540 * 33) / 100 - 5);  // a cell is cut to its column
     EXPECT_EQ(cells[0].y, h + 5 + 15);
     EXPECT_EQ(cells[8].text, QStringLiteral("r3c2"));
     // Row 2 alone is even: one band, behind it.

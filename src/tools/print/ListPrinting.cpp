@@ -40,11 +40,16 @@ double room(const std::vector<int>& x, std::size_t c) {
     return std::max(0.0, double(x[c + 1] - x[c]) - kColumnGap);
 }
 
-void drawHeadings(PageSurface& s, const PrintedList& list, const std::vector<int>& x, double y) {
+// A list box's headings are cut to their columns; a track list's are drawn whole.
+enum class Headings { Condensed, Whole };
+
+void drawHeadings(PageSurface& s, const PrintedList& list, const std::vector<int>& x, double y,
+                  Headings form) {
     const PrintableArea a = s.area();
     s.setFont(textSize(list), true);
     for (qsizetype c = 0; c < list.headings.size(); ++c)
-        s.drawText(x[std::size_t(c)], y, list.headings[c], room(x, std::size_t(c)));
+        s.drawText(x[std::size_t(c)], y, list.headings[c],
+                   form == Headings::Whole ? -1 : room(x, std::size_t(c)));
     s.drawLine(a.left, y + 5, a.left + a.width, y + 5);
 }
 
@@ -123,7 +128,7 @@ void printTrackList(PageSurface& s, const TrackListPrint& list) {
         if (y > bottom - kBottomReserve - p && !flow.nextPage()) return;
         if (!flow.headed()) {
             y = (r == list.firstRow ? a.top + kTitleBand + p : a.top + p);
-            drawHeadings(s, shown, x, y);
+            drawHeadings(s, shown, x, y, Headings::Whole);
             y += 5;
             flow.markHeaded();
         }
@@ -148,7 +153,7 @@ void printListBox(PageSurface& s, const ListBoxPrint& list) {
         if (y > bottom - p - kBottomReserve && !flow.nextPage()) return;
         if (!flow.headed()) {
             const double h = a.top + p + (r == 0 ? kTitleBand : 0);
-            drawHeadings(s, list, x, h);
+            drawHeadings(s, list, x, h, Headings::Condensed);
             flow.markHeaded();
             y = h + p + 5;
         }
