@@ -4,7 +4,6 @@
 #include <QScreen>
 
 #include "core/CatchAll.h"
-#include "core/TR.h"
 #include "tools/ProductSite.h"
 #include "tools/Splash1.h"
 #include "tools/WindowEffects.h"
@@ -14,7 +13,6 @@ namespace aboutbox {
 void aboutTheApp() {
     catchAll("form1.aboutTheApp", [] {
         Splash1& box = Splash1::instance();
-        box.setWindowTitle(TR::TRAboutKelvara());
         box.updateProgressTask(productsite::host());
         box.Footer()->setVisible(true);
         if (box.isVisible()) {

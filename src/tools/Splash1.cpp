@@ -136,9 +136,8 @@ QString Splash1::productDomain() { return QStringLiteral("kelvara.org"); }
 Splash1::Splash1()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
-    // The window manager frames this window and lists it: its title names the program (the
-    // About box's own title is set when it is shown as that).
-    setWindowTitle(QStringLiteral("Kelvara"));
+    // A title of two blanks, at launch and as the About box alike.
+    setWindowTitle(QStringLiteral("  "));
     setFixedSize(540, 300);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -60,6 +60,7 @@ TEST(CloseWindowProgram, CtrlWClosesTheAboutBoxInFront) {
     Splash1* box = Splash1::existing();
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }, 5000));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("  ")) << "the About box keeps the splash title";
     closeWindowTypedTo(*box);
     EXPECT_TRUE(waitUntil([&] { return !box->isVisible(); }, 5000));
 }

@@ -211,8 +211,7 @@ void checkTheAboutBox() {
     Menu::instance().item(QStringLiteral("AppleAboutKelvara"))->trigger();
     Splash1& box = Splash1::instance();
     waitFor([&] { return box.isVisible() && box.Footer()->isVisible(); }, 5000);
-    const QString titled = xdriver::waitForWindow(QStringLiteral("^About Kelvara$"), 5000);
-    check(!titled.isEmpty(),
+    check(box.windowTitle() == QStringLiteral("  "),
           QStringLiteral("the About box's window is titled \"%1\"").arg(box.windowTitle()));
     pause(800);
     shot("text-fits-about.png");
