@@ -95,6 +95,19 @@ void HideButtonsDialog::buildControls() {
     ok_ = new QPushButton(TR::TROK(), this);
     ok_->setGeometry(299, 337, 80, 24);
     ok_->setDefault(true);
+    // Tab runs down the columns, Rules and Add All last, after OK.
+    QCheckBox* rules = check(25);
+    QCheckBox* addAll = check(26);
+    QWidget* previous = nullptr;
+    for (const Box& box : kBoxes) {
+        QCheckBox* current = check(box.position);
+        if (current == rules || current == addAll) continue;
+        if (previous) setTabOrder(previous, current);
+        previous = current;
+    }
+    setTabOrder(previous, ok_);
+    setTabOrder(ok_, rules);
+    setTabOrder(rules, addAll);
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, [this] { updateButtons(); });

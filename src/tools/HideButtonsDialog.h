@@ -78,6 +78,10 @@ class HideButtonsDialog final : public QDialog {
     QPushButton* OKbutt() const { return ok_; }
     QTimer* Timer1() const { return timer_; }
 
+  protected:
+    // There is no cancel: Escape leaves the sheet up, and only OK hides it.
+    void reject() override {}
+
   private:
     HideButtonsDialog();
     void buildControls();

@@ -1,6 +1,10 @@
 // The stored mask of the button visibility dialog, read leniently and written whole.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
 #include "tools/HideButtonsDialog.h"
 
 namespace {
@@ -35,4 +39,31 @@ TEST(HideButtonsMask, ReadsLenientlyAndWritesTwentySixCharacters) {
         shown[hidebuttons::kReserved - 1] = true;  // a stored "0" there changes nothing
         EXPECT_EQ(hidebuttons::writeMask(shown), QString::fromLatin1(c.written));
     }
+}
+
+namespace {
+
+// The next widget Tab reaches from `w`.
+QWidget* nextTab(QWidget* w) {
+    QWidget* at = w->nextInFocusChain();
+    while (at != w && !(at->focusPolicy() & Qt::TabFocus)) at = at->nextInFocusChain();
+    return at;
+}
+
+}  // namespace
+
+// Tab runs down each column (Category, Playlists ... then Auto, Events, Mixer ...), leaves
+// Rules and Add All to the end after OK; Escape leaves the sheet up, there being no cancel.
+TEST(HideButtonsDialog, TabRunsDownTheColumnsAndEscapeLeavesTheSheetUp) {
+    HideButtonsDialog& d = HideButtonsDialog::instance();
+    EXPECT_EQ(nextTab(d.check(1)), d.check(13));   // Category, then Playlists
+    EXPECT_EQ(nextTab(d.check(17)), d.check(11));  // Events, then Mixer: Rules comes last
+    EXPECT_EQ(nextTab(d.check(18)), d.check(19));  // Ambient, then Cue Position
+    EXPECT_EQ(nextTab(d.check(23)), d.OKbutt());   // Volume, then OK: Add All comes last
+    EXPECT_EQ(nextTab(d.OKbutt()), d.check(25));
+    EXPECT_EQ(nextTab(d.check(25)), d.check(26));
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    d.hide();
 }
