@@ -68,6 +68,8 @@ ReviewWindow::ReviewWindow() : QWidget(nullptr, Qt::Tool) {
     resize(640, 524);
     setMinimumSize(320, 262);
     setMaximumSize(32000, 32000);
+    // Its fades show and hide it at once, as an alert panel.
+    encodedecode::markAlertPanel(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
