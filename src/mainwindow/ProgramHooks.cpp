@@ -129,6 +129,7 @@ const std::vector<ClosePath>& closePaths() {
         {"EventEditor", "", ""},
         {"Splash1", "", ""},
         {"wait1", "", ""},
+        {"PrintFrame", "", ""},
         {"report1", "", ""},
     };
     return paths;
