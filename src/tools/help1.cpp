@@ -74,6 +74,8 @@ help1::help1() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
     connect(ok_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("help1.OK.MouseUp", [this] { close(); }); });
     setAutoFillBackground(true);
+    // Its fades show and hide it at once, as an alert panel.
+    encodedecode::markAlertPanel(this);
     SkinColor::AddColorReceiver(this);
 }
 

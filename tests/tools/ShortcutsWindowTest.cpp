@@ -70,7 +70,9 @@ TEST(ShortcutsWindow, ClosingKeysAndAClickEndTheWindow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QPointer<help1> window = &help1::showShortcuts();
-        ASSERT_TRUE(waitUntil([&] { return window && window->isVisible(); }));
+        // Shown at once, at full opacity, as an alert panel is.
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_EQ(window->windowOpacity(), 1.0);
         QTest::keyClick(window.data(), c.key, c.modifiers);
         EXPECT_EQ(waitUntil([&] { return gone(window); }, c.closes ? 5000 : 100), c.closes);
         if (window) window->close();
