@@ -47,9 +47,10 @@ QWidget* nextTab(QWidget* w) {
 // shows the window at once, as an alert panel.
 TEST(PrintFrame, TheBoxesTheNoteAndTheKeyboardOrder) {
     PrintListBox w;
+    w.setWindowOpacity(0.5);
     encodedecode::fadeMe(&w, false, -1);
     ASSERT_TRUE(w.isVisible());
-    EXPECT_EQ(w.windowOpacity(), 1.0);
+    EXPECT_NEAR(w.windowOpacity(), 0.5, 0.01) << "no fade changes its opacity";
     EXPECT_EQ(w.box(1)->y() - w.box(0)->y(), 24);
     EXPECT_EQ(w.box(9)->y(), w.box(0)->y());
     EXPECT_GT(w.box(9)->x(), w.box(0)->x());

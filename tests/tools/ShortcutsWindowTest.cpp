@@ -11,6 +11,7 @@
 #include "core/TR.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
+#include "tools/WindowEffects.h"
 #include "tools/help1.h"
 
 namespace {
@@ -53,6 +54,20 @@ TEST(ShortcutsWindow, ListsTheKeysAsThisPlatformTypesThem) {
               QApplication::palette().color(QPalette::WindowText));
 }
 
+// An alert panel: its fades show and hide it at once and leave its opacity alone.
+TEST(ShortcutsWindow, ItsFadesShowAndHideItAtOnce) {
+    QPointer<help1> window = &help1::showShortcuts();
+    ASSERT_TRUE(window && window->isVisible());
+    window->setWindowOpacity(0.5);
+    encodedecode::fadeMe(window.data(), true, -1);
+    EXPECT_FALSE(window->isVisible());
+    encodedecode::fadeMe(window.data(), false, -1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NEAR(window->windowOpacity(), 0.5, 0.01);
+    window->close();
+    waitUntil([&] { return gone(window); });
+}
+
 TEST(ShortcutsWindow, ClosingKeysAndAClickEndTheWindow) {
     const struct {
         const char* name;
@@ -70,9 +85,7 @@ TEST(ShortcutsWindow, ClosingKeysAndAClickEndTheWindow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QPointer<help1> window = &help1::showShortcuts();
-        // Shown at once, at full opacity, as an alert panel is.
-        ASSERT_TRUE(window && window->isVisible());
-        EXPECT_EQ(window->windowOpacity(), 1.0);
+        ASSERT_TRUE(window && window->isVisible()) << "shown at once";
         QTest::keyClick(window.data(), c.key, c.modifiers);
         EXPECT_EQ(waitUntil([&] { return gone(window); }, c.closes ? 5000 : 100), c.closes);
         if (window) window->close();
