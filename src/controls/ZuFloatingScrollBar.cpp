@@ -147,6 +147,17 @@ void ZuFloatingScrollBar::ShowMe() {
     });
 }
 
+void ZuFloatingScrollBar::PointerMoved(int x, int ownerWidth) {
+    if (x >= ownerWidth - 14 && x <= ownerWidth - 4) {
+        fadeIn = true;
+        fadeTimer.setSingleShot(true);
+        fadeTimer.start(35);
+        return;
+    }
+    fadeIn = false;
+    if (!clickedBar) HideMe();
+}
+
 void ZuFloatingScrollBar::HideMe() {
     catchAll("ZuFloatingScrollBar.HideMe", [&] {
         fadeIn = false;

@@ -75,6 +75,10 @@ class ZuFloatingScrollBar : public QWidget {
     // show scroll bars always (read as the main window opens), a bar once shown never fades.
     void ShowMe();
     void HideMe();
+    // The pointer, not pressed, at `x` over an owner `ownerWidth` wide: from 14 to 4 inside
+    // the right edge it brings the bar in 35 ms later; elsewhere the bar fades, unless it is
+    // being dragged.
+    void PointerMoved(int x, int ownerWidth);
     // Places the bar over the owner widget's right edge: 14 to 4 points inside it, from
     // `header` below its top to `allowance` above its bottom.
     void MoveUpdate(const QWidget& owner, int header = 0, int allowance = 0);

@@ -330,16 +330,7 @@ void ZuListBox::mouseMoveEvent(QMouseEvent* event) {
     }
     catchAll("ZuListBox.MouseMove", [&] {
         const QPoint at = viewport()->mapTo(this, event->position().toPoint());
-        if (FloatScroll) {
-            if (at.x() >= width() - 14 && at.x() <= width() - 4) {
-                FloatScroll->fadeIn = true;
-                FloatScroll->fadeTimer.setSingleShot(true);
-                FloatScroll->fadeTimer.start(35);
-            } else {
-                FloatScroll->fadeIn = false;
-                if (!FloatScroll->clickedBar) FloatScroll->HideMe();
-            }
-        }
+        if (FloatScroll) FloatScroll->PointerMoved(at.x(), width());
         if (MouseMove) MouseMove(at.x(), at.y());
     });
     QTableWidget::mouseMoveEvent(event);

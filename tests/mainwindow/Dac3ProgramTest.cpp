@@ -28,23 +28,11 @@
 #include "platform/hid/HidDevices.h"
 #include "support/AnsweringAlert.h"
 #include "support/ProgramOpening.h"
+#include "support/ReportedErrors.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
 namespace {
-
-// The error reports that reach the error-report window, by their lines.
-struct ReportedErrors final : encodedecode::ErrorReportServiceDefaults {
-    QStringList lines;
-    encodedecode::ErrorReportService* before =
-        Seam<encodedecode::ErrorReportService>::install(this);
-    ~ReportedErrors() override { Seam<encodedecode::ErrorReportService>::install(before); }
-    void Dialog(const QString& line, const QString&, std::int64_t) override { lines << line; }
-    QStringList shown() {
-        waitUntil([] { return !encodedecode::errorPending(); });
-        return lines;
-    }
-};
 
 class Dac3Program : public ::testing::Test {
   protected:

@@ -25,24 +25,11 @@
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "platform/Seam.h"
+#include "support/ReportedErrors.h"
 #include "support/WaitUntil.h"
 #include "tools/HideButtonsDialog.h"
 
 namespace {
-
-// The error reports that reach the report window, by their lines.
-struct ReportedErrors final : encodedecode::ErrorReportServiceDefaults {
-    QStringList lines;
-    encodedecode::ErrorReportService* before =
-        Seam<encodedecode::ErrorReportService>::install(this);
-    ~ReportedErrors() override { Seam<encodedecode::ErrorReportService>::install(before); }
-    void Dialog(const QString& line, const QString&, std::int64_t) override { lines << line; }
-    // Lets the reporter show what is pending.
-    QStringList shown() {
-        waitUntil([] { return !encodedecode::errorPending(); });
-        return lines;
-    }
-};
 
 struct Expected {
     const char* name;

@@ -107,15 +107,8 @@ void FolderList::resizeEvent(QResizeEvent* event) {
 // The pointer near the right edge brings the bar in; elsewhere it fades.
 void FolderList::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) {
-        const int x = viewport()->mapTo(this, event->position().toPoint()).x();
-        if (x >= width() - 14 && x <= width() - 4) {
-            FloatScroll->fadeIn = true;
-            FloatScroll->fadeTimer.setSingleShot(true);
-            FloatScroll->fadeTimer.start(35);
-        } else {
-            FloatScroll->fadeIn = false;
-            if (!FloatScroll->clickedBar) FloatScroll->HideMe();
-        }
+        FloatScroll->PointerMoved(viewport()->mapTo(this, event->position().toPoint()).x(),
+                                  width());
     }
     QTreeWidget::mouseMoveEvent(event);
 }

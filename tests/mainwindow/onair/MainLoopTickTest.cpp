@@ -10,6 +10,7 @@
 #include "core/encodedecode_errors.h"
 #include "mainwindow/onair/MainLoop.h"
 #include "platform/Seam.h"
+#include "support/ReportedErrors.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -189,19 +190,6 @@ TEST_F(Tick, ASeguePointBeforeTheNextTickGetsATickAtItsMoment) {
     EXPECT_EQ(host.segues, 1);
     EXPECT_TRUE(host.tickIns.empty());
 }
-
-// The error reports that reach the error-report window, by their lines.
-struct ReportedErrors final : encodedecode::ErrorReportServiceDefaults {
-    QStringList lines;
-    encodedecode::ErrorReportService* before =
-        Seam<encodedecode::ErrorReportService>::install(this);
-    ~ReportedErrors() override { Seam<encodedecode::ErrorReportService>::install(before); }
-    void Dialog(const QString& line, const QString&, std::int64_t) override { lines << line; }
-    QStringList shown() {
-        waitUntil([] { return !encodedecode::errorPending(); });
-        return lines;
-    }
-};
 
 TEST_F(Tick, FailureEndsTheTickAndTheNextOneRuns) {
     ReportedErrors reports;
