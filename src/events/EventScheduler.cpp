@@ -328,8 +328,14 @@ void EventScheduler::continueAfterLoad() {
     pending_.reset();
     ZuListModel* list = playout_.playlist();
     if (pending.resumeAfterLoad && list && list->CuedRecord(0) >= 1) {
-        if (guarded(4, {}, [&] { resume_.interrupt(); })) semaphore_ = false;
-        return;
+        bool interrupted = false;
+        if (!guarded(4, {}, [&] { interrupted = resume_.interrupt(); })) return;
+        if (interrupted) {
+            semaphore_ = false;
+            return;
+        }
+        // Too near its end to interrupt: the rows are cued to follow the track and the pass
+        // goes on, as for an inserted track.
     }
     runRows(std::move(pending.pass));
 }

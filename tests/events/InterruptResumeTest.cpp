@@ -106,3 +106,38 @@ TEST(InterruptResume, ARemovedResumeRowEndsTheWatchWithTheFadeInBack) {
     EXPECT_DOUBLE_EQ(world.decks.fadeIn, 30.0);
     EXPECT_EQ(world.decks.cueins[7], QString()) << "the cue-in is put back";
 }
+
+TEST(InterruptResume, AnInsertedPlaylistInterruptsOnlyALongTrackAndElseThePassGoesOn) {
+    const ResumeLeftCase cases[] = {
+        {"300 s left", 300, false},
+        {"900 s left", 900, true},
+    };
+    for (const auto& c : cases) {
+        SchedulerWorld world;
+        world.decks.left = c.left;
+        world.library.categories[QStringLiteral("After")] = {99};
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Playlist: News"),
+                  optionsCell(EventFlag::Resume));
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: After"));
+        world.at(QTime(10, 0, 0));
+        ASSERT_TRUE(world.scheduler.waitingForLoad()) << c.name;
+        // The runner placed the playlist's row with the event's meta.
+        world.playout.list.insertRow(30, 1, false, QStringLiteral("resumeAfter"), kResumeGlyph);
+        world.playout.loadBusy = false;
+        const int cuedBefore = world.playout.cueNexts;
+        world.at(QTime(10, 0, 1));
+        EXPECT_FALSE(world.scheduler.waitingForLoad()) << c.name;
+        EXPECT_FALSE(world.scheduler.guardSet()) << c.name;
+        EXPECT_EQ(world.scheduler.resume().watching(), c.interrupts) << c.name;
+        if (c.interrupts) {
+            EXPECT_EQ(world.playout.upcoming(), (Records{30, 7, 8, 9}))
+                << "the pass ends: the later row waits";
+            EXPECT_EQ(world.playout.segues, 1);
+        } else {
+            EXPECT_EQ(world.playout.upcoming(), (Records{99, 30, 8, 9}))
+                << "the later row of the pass runs";
+            EXPECT_GT(world.playout.cueNexts, cuedBefore) << "the inserted rows are cued";
+            EXPECT_EQ(world.playout.segues, 0) << "the rows wait for the track's end";
+        }
+    }
+}
