@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/ZuListModel.h"
+#include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_date.h"
@@ -152,6 +153,12 @@ void UrlEvents::reportDownloadError(const QString& url, const QString& error) {
 void UrlEvents::insertDownloadedNow(const QString& url, bool interrupt, bool replaceNext,
                                     int position, const QString& metaKey,
                                     const QString& metaValue) {
+    catchAll("zaRorur.EventsInsertDownloadedURLTrackNow",
+             [&] { insertDownloaded(url, interrupt, replaceNext, position, metaKey, metaValue); });
+}
+
+void UrlEvents::insertDownloaded(const QString& url, bool interrupt, bool replaceNext, int position,
+                                 const QString& metaKey, const QString& metaValue) {
     if (!zuDbMod::hasZuData()) return;
     zuDb& db = zuDbMod::zuData();
     const QString file = downloads().downloadFile(url);

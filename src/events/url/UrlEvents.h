@@ -38,7 +38,9 @@ class UrlEvents {
     PassRequests insertUrl(const QString& eventText, const PassFlag& flag);
 
     // The downloaded file of the address as a library track, inserted at the position (from
-    // the cue point) with the row meta, cued, then segued to or the playlist started.
+    // the cue point) with the row meta, cued, then segued to or the playlist started. A
+    // failure is reported under this operation's name, from the pass and from a finished
+    // download alike.
     void insertDownloadedNow(const QString& url, bool interrupt, bool replaceNext, int position,
                              const QString& metaKey, const QString& metaValue);
 
@@ -52,6 +54,8 @@ class UrlEvents {
     void reportDownloadError(const QString& url, const QString& error);
 
   private:
+    void insertDownloaded(const QString& url, bool interrupt, bool replaceNext, int position,
+                          const QString& metaKey, const QString& metaValue);
     void startPreDownload(const QString& url);
 
     EventsList& list_;
