@@ -93,7 +93,7 @@ void HideButtonsDialog::buildControls() {
         checks_[static_cast<std::size_t>(box.position - 1)] = check;
     }
     ok_ = new QPushButton(TR::TROK(), this);
-    ok_->setGeometry(299, 337, 80, 24);
+    ok_->setGeometry(299, 337, 80, 20);
     ok_->setDefault(true);
     // Tab runs down the columns, Rules and Add All last, after OK.
     QCheckBox* rules = check(25);

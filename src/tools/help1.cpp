@@ -53,6 +53,8 @@ QString help1::platformKeys(const QString& text) {
 help1::help1() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("help1"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A movable modal dialog: the program waits for its OK.
+    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(TR::TRKeyboardShortcuts());
     setFixedSize(637, 508);
     heading_ = label(this, TR::TRKeyboardShortcuts(), QRect(20, 20, 340, 20), true);

@@ -66,9 +66,9 @@ void selectTimeDate::buildControls() {
     separator->setGeometry(20, 54, 282, 8);
 
     cancel_ = new QPushButton(TR::TRCancel(), this);
-    cancel_->setGeometry(130, 387, 80, 24);
+    cancel_->setGeometry(130, 387, 80, 20);
     ok_ = new QPushButton(TR::TROK(), this);
-    ok_->setGeometry(222, 387, 80, 24);
+    ok_->setGeometry(222, 387, 80, 20);
     ok_->setDefault(true);
 
     static const char* const kLetters[] = {"S", "M", "T", "W", "T", "F", "S"};

@@ -58,6 +58,7 @@ TEST(ShortcutsWindow, ListsTheKeysAsThisPlatformTypesThem) {
 TEST(ShortcutsWindow, ItsFadesShowAndHideItAtOnce) {
     QPointer<help1> window = &help1::showShortcuts();
     ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);  // a movable modal dialog
     window->setWindowOpacity(0.5);
     encodedecode::fadeMe(window.data(), true, -1);
     EXPECT_FALSE(window->isVisible());
