@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 #include "controls/TrackMenuOpening.h"
 #include "controls/WheelSteps.h"
@@ -23,6 +24,7 @@ constexpr int kIndentRole = Qt::UserRole + 1;
 constexpr int kFolderRole = Qt::UserRole + 2;
 constexpr int kExpandedRole = Qt::UserRole + 3;
 constexpr int kCheckRole = Qt::UserRole + 4;
+constexpr int kRowTagRole = Qt::UserRole + 5;
 
 // The disclosure zone lies strictly between 14 pixels left of a row's indent and the indent.
 bool inDisclosureZone(int x, int indent) { return x > indent - 14 && x < indent; }
@@ -110,6 +112,15 @@ void ZuListBox::setCellCheck(int row, int column, bool checked) {
 bool ZuListBox::RowIsFolder(int row) const {
     const QTableWidgetItem* it = (row >= 0 && row < rowCount()) ? item(row, 0) : nullptr;
     return it && it->data(kFolderRole).toBool();
+}
+
+QVariant ZuListBox::RowTag(int row) const {
+    const QTableWidgetItem* it = (row >= 0 && row < rowCount()) ? item(row, 0) : nullptr;
+    return it ? it->data(kRowTagRole) : QVariant();
+}
+
+void ZuListBox::setRowTag(int row, const QVariant& tag) {
+    if (auto* it = rowItem(row)) it->setData(kRowTagRole, tag);
 }
 
 int ZuListBox::CellAlignmentOffset(int row) const {
@@ -210,6 +221,24 @@ void ZuListBox::setColumnSortDirection(int column, int direction) {
     if (column >= int(sortDirections_.size())) sortDirections_.resize(std::size_t(column) + 1, 0);
     sortDirections_[static_cast<std::size_t>(column)] = direction;
     horizontalHeader()->viewport()->update();
+}
+
+void ZuListBox::EditCell(int row, int column) {
+    QTableWidgetItem* it = cellItem(row, column);
+    if (!it) return;
+    it->setFlags(it->flags() | Qt::ItemIsEditable);
+    editRow_ = row;
+    editColumn_ = column;
+    editItem(it);
+}
+
+void ZuListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableWidget::closeEditor(editor, hint);
+    const int row = std::exchange(editRow_, -1), column = std::exchange(editColumn_, -1);
+    if (row < 0) return;
+    catchAll("ZuListBox.CellLostFocus", [&] {
+        if (CellLostFocus) CellLostFocus(row, column);
+    });
 }
 
 void ZuListBox::DeleteAllRows() {

@@ -55,6 +55,9 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     bool CellCheck(int row, int column) const;
     void setCellCheck(int row, int column, bool checked);
     bool RowIsFolder(int row) const;
+    // A value the owner keeps with a row (a folder's identifier, say); not shown.
+    QVariant RowTag(int row) const;
+    void setRowTag(int row, const QVariant& tag);
     // The indent in pixels of a row's first cell: its depth in the hierarchy.
     int CellAlignmentOffset(int row) const;
     void setCellAlignmentOffset(int row, int pixels);
@@ -80,6 +83,9 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     // 1 ascending, -1 descending, 0 none.
     int ColumnSortDirection(int column) const;
     void setColumnSortDirection(int column, int direction);
+
+    // Opens the cell's text for editing in place; CellLostFocus follows when the edit ends.
+    void EditCell(int row, int column);
 
     // Removes every row and returns the list and its overlay to the top.
     void DeleteAllRows();
@@ -110,6 +116,8 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     // A click on a cell, x and y from the cell's top left; true: the owner took it.
     std::function<bool(int row, int column, int x, int y)> CellClick;
     std::function<void()> DoubleClick;
+    // An edit in place ended (committed or not); the cell holds the text as it stands.
+    std::function<void(int row, int column)> CellLostFocus;
     std::function<void()> Change;
     std::function<void(int row)> ExpandRow;
     std::function<void(int row)> CollapseRow;
@@ -145,6 +153,7 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
     void scrollBarMoved(int value, bool now) override;
@@ -160,4 +169,5 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     std::vector<int> columnOffsets_;
     std::vector<int> sortDirections_;
     bool rowHeightSet_ = false;
+    int editRow_ = -1, editColumn_ = -1;  // the cell being edited in place
 };

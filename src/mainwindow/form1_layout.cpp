@@ -26,8 +26,10 @@
 #include "mainwindow/form1_layoutGeometry.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "playlists/pane/loadlist1.h"
 #include "tools/HideButtonsDialog.h"
 
 namespace {
@@ -435,11 +437,19 @@ void form1::storeWindowFrame() {
 void form1::ResizeFloatingScrollbars(bool all) {
     catchAll("form1.ResizeFloatingScrollbars", [this, all] {
         if (encodedecode::quitnow()) return;
-        // The two track-list panes' lists. The ambient video list places its own bar when it
-        // is laid out, and the side panels' lists (open playlists, category browser, folder
-        // view) scroll with the toolkit's own bars.
+        // The two track-list panes' lists, and the open playlists pane laid out again with
+        // its two lists' bars. The ambient video list places its own bar when it is laid out,
+        // and the category browser's list scrolls with the toolkit's own bar.
         if (all || !isView(currentView, "folders")) moveListBars(cLibrary_);
         if (all || !isView(currentViewRight, "ambient")) moveListBars(cPlaylist_);
+        if (OpenPlaylistControl* pane = openPlaylists();
+            pane && (all || isView(currentView, "playlists"))) {
+            pane->resizeDraw();
+            for (ZuListBox* list : {pane->files(), pane->files1()}) {
+                list->FloatScrollRefresh();
+                list->FloatScroll->MoveUpdate(*list);
+            }
+        }
     });
 }
 
@@ -453,6 +463,8 @@ void form1::HideFloatingScrollbars() {
         ZuListBox* list = ambient->pane().avList();
         if (list && list->FloatScroll) list->FloatScroll->hide();
     }
+    if (OpenPlaylistControl* pane = openPlaylists())
+        for (ZuListBox* list : {pane->files(), pane->files1()}) list->FloatScroll->hide();
 }
 
 void form1::moveListBars(QWidget* pane) {

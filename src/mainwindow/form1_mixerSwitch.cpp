@@ -12,6 +12,7 @@
 #include "controls/ZuDivider.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZualbumArt.h"
 #include "controls/Zuvu.h"
 #include "controls/cPlaylistControl.h"
@@ -27,8 +28,10 @@
 #include "mainwindow/form1_layoutGeometry.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/MixerPanelSwitch.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "playlists/pane/loadlist1.h"
 
 namespace {
 
@@ -81,7 +84,13 @@ void form1::showFloatingScrollbars() {
             list->FloatScroll->show();
         }
     }
-    // The ambient list's bar comes back where its pane shows.
+    // The open playlists pane's bars come back with the pane, as the ambient list's bar does
+    // where its pane shows.
+    if (OpenPlaylistControl* pane = openPlaylists(); pane && pane->isVisible())
+        for (ZuListBox* list : {pane->files(), pane->files1()}) {
+            list->FloatScroll->MoveUpdate(*list);
+            list->FloatScroll->ShowMe();
+        }
     if (AmbientPlaylist && AmbientPlaylist->isVisible()) {
         AmbientListBox* list = AmbientPlaylist->avList();
         if (list && list->FloatScroll && list->isVisible()) {
@@ -114,6 +123,8 @@ void form1::mixer_click() {
         }
         if (AmbientPlaylist && AmbientPlaylist->avList() && AmbientPlaylist->avList()->FloatScroll)
             AmbientPlaylist->avList()->FloatScroll->hide();
+        if (OpenPlaylistControl* pane = openPlaylists())
+            for (ZuListBox* list : {pane->files(), pane->files1()}) list->FloatScroll->hide();
         // The compact deck rides in the top strip.
         WindowCoords at(frame_);
         cControllerMini* mini = WindowCoords::need(DeckMini_);

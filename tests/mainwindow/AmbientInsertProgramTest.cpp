@@ -7,10 +7,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QTest>
 
 #include "TonesProgram.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
 #include "library/playlistfile/PlaylistFileWriter.h"
 #include "library/zuDb.h"
@@ -75,14 +75,14 @@ TEST_F(AmbientInsertProgram, PrefixPutsThePreviewAheadOfTheAmbientRows) {
         file.write(PlaylistFileWriter::ownFileBytes(zuDbMod::zuData(), {tracks[2], tracks[3]}));
     }
     // Asked again until it switches: a pane switch too soon after the last one is refused.
-    QListWidget* files = nullptr;
+    ZuListBox* files = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
             if (w->currentView != QLatin1String("playlists")) files = clickOpenPlaylists();
-            return files && files->isVisible() && files->count() > 0;
+            return files && files->isVisible() && files->RowCount() > 0;
         },
         10000));
-    files->setCurrentRow(0);
+    files->setListIndex(0);
     ASSERT_TRUE(waitUntil([&] { return library->listCount == 2; }, 10000))
         << "the preview shows " << library->listCount << " rows";
     ThemedButtons::click(openPlaylists()->Prefix());

@@ -1,15 +1,15 @@
 // The ambient video playlist saved into the playlists folder on the program as main() builds
 // it: while the left pane shows the saved playlists, the new file is listed there at once.
-#include <QListWidget>
 
 #include "TonesProgram.h"
+#include "controls/ZuListBox.h"
 
 namespace {
 
 class AmbientSaveProgram : public TonesProgram {};
 
 TEST_F(AmbientSaveProgram, ASavedAmbientListAppearsInTheShownPlaylistsPane) {
-    QListWidget* files = clickOpenPlaylists();
+    ZuListBox* files = clickOpenPlaylists();
     ASSERT_NE(files, nullptr);
     ASSERT_TRUE(waitUntil([&] { return files->isVisible(); }, 5000))
         << "the left pane shows \"" << w->currentView.toStdString() << '"';
@@ -23,7 +23,7 @@ TEST_F(AmbientSaveProgram, ASavedAmbientListAppearsInTheShownPlaylistsPane) {
     EXPECT_TRUE(waitUntil(
         [&] { return !files->findItems(QStringLiteral("Visuals"), Qt::MatchExactly).isEmpty(); },
         5000))
-        << "the pane (view \"" << w->currentView.toStdString() << "\") lists " << files->count()
+        << "the pane (view \"" << w->currentView.toStdString() << "\") lists " << files->RowCount()
         << " files";
 }
 

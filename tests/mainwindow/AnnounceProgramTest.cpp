@@ -66,14 +66,14 @@ TEST_F(AnnounceProgram, TheFocusedSavedPlaylistsAreNamedWithTheirRow) {
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
     saved.write("r1\n");
     saved.close();
-    QListWidget* files = clickOpenPlaylists();
+    ZuListBox* files = clickOpenPlaylists();
     ASSERT_NE(files, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return files->isVisible() && files->count() > 0; }));
-    const QRect first = files->visualItemRect(files->item(0));
+    ASSERT_TRUE(waitUntil([&] { return files->isVisible() && files->RowCount() > 0; }));
+    const QRect first = files->visualItemRect(files->item(0, 0));
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first.center());
     settle();
     ASSERT_TRUE(files->hasFocus());
-    ASSERT_EQ(files->item(0)->text(), QStringLiteral("Breakfast"));
+    ASSERT_EQ(files->Cell(0, 0), QStringLiteral("Breakfast"));
     const QString text = announce();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Kelvara Playlist Browser with Breakfast selected")))
         << text.toStdString();

@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
 #include "decks/Controler.h"
@@ -152,19 +152,19 @@ TEST_F(LongLibraryWorkProgram, TheMusicLibraryIsReadOnAWorkerWhileTheMainLoopRun
     OpenPlaylistControl* pane = openPlaylists();
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
-    QTreeWidget* tree = pane->files1();
+    ZuListBox* tree = pane->files1();
     tree->clear();
     QToolButton* music = pane->DisclosureiTunes();
     if (music->isChecked()) QTest::mouseClick(music, Qt::LeftButton);  // closed, to open it
     ticks = 0;
     QTest::mouseClick(music, Qt::LeftButton);
     ASSERT_TRUE(music->isChecked());
-    EXPECT_EQ(tree->topLevelItemCount(), 0);  // the file is being read elsewhere
-    ASSERT_TRUE(waitUntil([&] { return tree->topLevelItemCount() > 0; }, 120000));
+    EXPECT_EQ(tree->RowCount(), 0);  // the file is being read elsewhere
+    ASSERT_TRUE(waitUntil([&] { return tree->RowCount() > 0; }, 120000));
     EXPECT_GE(ticks, 3) << "the main loop ran while the library XML was read";
-    ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Crates"));
-    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Morning"));
+    ASSERT_EQ(tree->RowCount(), 2);
+    EXPECT_EQ(tree->Cell(0, 0), QStringLiteral("Crates"));
+    EXPECT_EQ(tree->Cell(1, 0), QStringLiteral("Morning"));
     qunsetenv("KELVARA_MUSIC_LIBRARY_XML");
 }
 

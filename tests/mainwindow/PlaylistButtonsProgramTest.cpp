@@ -4,11 +4,11 @@
 // saved playlists unless the operator types in the library's search field.
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include "TonesProgram.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
 #include "core/UiServices.h"
@@ -123,7 +123,7 @@ TEST_F(PlaylistButtonsProgram, ALongRemovalShowsTheWaitSheet) {
 TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylists) {
     focus(playlist);
     ASSERT_TRUE(pressOpenPlaylist("playlists"));
-    QListWidget* files = openPlaylists()->files();
+    ZuListBox* files = openPlaylists()->files();
     EXPECT_TRUE(waitUntil([&] { return files->hasFocus(); }, 5000));
     ASSERT_TRUE(pressOpenPlaylist("library"));
 }

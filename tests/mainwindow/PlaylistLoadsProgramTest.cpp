@@ -10,12 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPalette>
 
 #include "TonesProgram.h"
 #include "categories/CategorySettings.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
 #include "core/encodedecode_paths.h"
 #include "import/ImportProgressWindow.h"
@@ -77,18 +77,14 @@ class PlaylistLoadsProgram : public TonesProgram {
 };
 
 // A list's highlight drawn in its rows' plain colour: the row's selection is hidden.
-bool highlightHidden(const QListWidget& list) {
-    const QPalette& p = list.palette();
-    return p.color(QPalette::Active, QPalette::Highlight) ==
-           p.color(QPalette::Active, QPalette::Base);
-}
+bool highlightHidden(const ZuListBox& list) { return !list.drawSelection; }
 
 TEST_F(PlaylistLoadsProgram, ALoadBlinksTheRowOfTheSavedPlaylistsPane) {
     writePlaylist(QStringLiteral("Morning"), {tracks[0], tracks[1]});
     OpenPlaylistControl& pane = showPlaylistsPane();
-    QListWidget& files = *pane.files();
-    ASSERT_TRUE(waitUntil([&] { return files.count() > 0; })) << "the saved playlist is listed";
-    files.setCurrentRow(0);
+    ZuListBox& files = *pane.files();
+    ASSERT_TRUE(waitUntil([&] { return files.RowCount() > 0; })) << "the saved playlist is listed";
+    files.setListIndex(0);
     ASSERT_FALSE(highlightHidden(files));
     load(QStringLiteral("Morning"), PlaylistDestination::toPlaylist);
     EXPECT_TRUE(waitUntil([&] { return highlightHidden(files); }, 10000))

@@ -84,8 +84,8 @@ TEST(ProgramPreferences, AdvancedAndViewsChangesReachTheMainWindowAtOnce) {
     EXPECT_EQ(categories->ColumnAlignmentOffset(0), 15);
     EXPECT_EQ(categories->font().pointSize(), 11);
     ASSERT_NE(openPlaylists(), nullptr);
-    EXPECT_EQ(itemrowlook::rowHeight(openPlaylists()->files()), 16);
-    EXPECT_EQ(itemrowlook::rowHeight(openPlaylists()->files1()), 16);
+    EXPECT_EQ(openPlaylists()->files()->RowHeight(), 16);
+    EXPECT_EQ(openPlaylists()->files1()->RowHeight(), 16);
     EXPECT_EQ(itemrowlook::rowHeight(main->folderView->list()), twelve.fullRowHeight);
     EXPECT_EQ(main->AmbientPlaylist->avList()->RowHeight(), twelve.fullRowHeight);
     EXPECT_EQ(main->AmbientPlaylist->avList()->font().pointSize(), 12);
@@ -191,10 +191,9 @@ TEST(ProgramPreferences, TheStoredListTextSizeReachesEveryListAtTheOpening) {
     EXPECT_EQ(categories->RowHeight(), twenty.compactRowHeight);
     EXPECT_EQ(categories->ColumnAlignmentOffset(0), twenty.categoryOffset);
     ASSERT_NE(openPlaylists(), nullptr);
-    for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(openPlaylists()->files()),
-                                    static_cast<QAbstractItemView*>(openPlaylists()->files1())}) {
+    for (ZuListBox* list : {openPlaylists()->files(), openPlaylists()->files1()}) {
         EXPECT_EQ(list->font().pointSize(), 16);
-        EXPECT_EQ(itemrowlook::rowHeight(list), twenty.compactRowHeight);
+        EXPECT_EQ(list->RowHeight(), twenty.compactRowHeight);
     }
     EXPECT_EQ(main->folderView->list()->font().pointSize(), 20);
     EXPECT_EQ(itemrowlook::rowHeight(main->folderView->list()), twenty.fullRowHeight);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include "TonesProgram.h"
 #include "controls/ZuListBox.h"
@@ -37,10 +36,10 @@ class SavePlaylistProgram : public TonesProgram {
         OpenPlaylistControl& pane = *openPlaylists();
         if (w->currentView != QLatin1String("playlists")) OpenedProgram::press(w->loadlist());
         EXPECT_TRUE(waitUntil([&] { return pane.isVisible() && pane.files()->isVisible(); }));
-        QListWidget& files = *pane.files();
+        ZuListBox& files = *pane.files();
         EXPECT_TRUE(waitUntil([&] { return !files.findItems(name, Qt::MatchExactly).isEmpty(); }));
-        const QList<QListWidgetItem*> found = files.findItems(name, Qt::MatchExactly);
-        if (!found.isEmpty()) files.setCurrentItem(found.first());
+        const QList<QTableWidgetItem*> found = files.findItems(name, Qt::MatchExactly);
+        if (!found.isEmpty()) files.setListIndex(found.first()->row());
         return pane;
     }
     // A saved playlist of the first `count` tracks.
@@ -113,7 +112,7 @@ TEST_F(SavePlaylistProgram, DeletingThePreviewedPlaylistLeavesNoPreviewOfIt) {
         << pane.previewPlaylistName.toStdString() << " " << previewRows();
 
     ThemedButtons::click(pane.deleteButton());
-    EXPECT_TRUE(waitUntil([&] { return pane.files()->count() == 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return pane.files()->RowCount() == 0; }, 10000));
     EXPECT_TRUE(waitUntil([&] { return previewRows() == 0; }, 10000))
         << "the deleted playlist's " << previewRows() << " rows are still shown";
     EXPECT_TRUE(pane.previewPlaylistName.isEmpty());

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/cPlaylistControl.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
@@ -114,7 +114,7 @@ class TonesProgram : public ::testing::Test {
     }
     // The saved playlists in the left pane, by a click on the main window's Open button;
     // their file list, or null when the pane did not come.
-    QListWidget* clickOpenPlaylists() {
+    ZuListBox* clickOpenPlaylists() {
         ZuButtonMod::ZuButton* open = w->loadlist();
         if (!open) return nullptr;
         QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());

@@ -6,11 +6,11 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTreeWidget>
 
 #include "categories/CatBrowserControl.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"

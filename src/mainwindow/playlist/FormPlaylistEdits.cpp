@@ -1,13 +1,12 @@
 #include "mainwindow/playlist/FormPlaylistEdits.h"
 
 #include <QLineEdit>
-#include <QListWidget>
-#include <QTreeWidget>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"

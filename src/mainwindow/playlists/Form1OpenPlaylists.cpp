@@ -199,6 +199,10 @@ void Form1OpenPlaylists::previewToggle() {
     if (FormPreviewDeck* preview = FormPreviewDeck::of(*w)) preview->deck().previewToggle();
 }
 
+void Form1OpenPlaylists::resizeFloatingScrollbars() {
+    if (form1* w = form1::live()) w->ResizeFloatingScrollbars(false);
+}
+
 QString Form1OpenPlaylists::newUniqueID(const QDateTime& added) {
     return zuDbMod::zuData().generateNewUniqueID(added.isValid() ? std::optional(added)
                                                                  : std::nullopt);

@@ -28,6 +28,7 @@ class Form1OpenPlaylists : public OpenPlaylistHost {
     void hideMe() override;
     void forgetKeyboardTarget() override;
     void previewToggle() override;
+    void resizeFloatingScrollbars() override;
     QString newUniqueID(const QDateTime& added) override;
     void fixReferences(const QString& oldName, const QString& newName) override;
     void previewStarted() override;

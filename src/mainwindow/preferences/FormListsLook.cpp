@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
-#include <QTreeWidget>
 #include <optional>
 
 #include "categories/CatBrowserControl.h"
@@ -146,6 +145,8 @@ void FormListsLook::setListTextSize(const prefs::ListTextSizes& s) {
     if (OpenPlaylistControl* playlists = openPlaylists()) {
         setLook(playlists->files(), face, s.compactSize, s.compactRowHeight, std::nullopt);
         setLook(playlists->files1(), face, s.compactSize, s.compactRowHeight, std::nullopt);
+        playlists->files()->FloatScrollRefresh();
+        playlists->files1()->FloatScrollRefresh();
     }
     if (FormSoundEffects* pads = FormSoundEffects::of(w_)) {
         PadListBox* box = pads->pads().ListBox1();

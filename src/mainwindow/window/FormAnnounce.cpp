@@ -5,7 +5,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTreeWidget>
 
 #include "app/menus/Menu.h"
 #include "categories/CatBrowserControl.h"

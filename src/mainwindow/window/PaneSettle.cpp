@@ -12,8 +12,10 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form1_layoutGeometry.h"
 #include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "playlists/pane/loadlist1.h"
 
 namespace {
 
@@ -102,7 +104,8 @@ void PaneSettle::resized_draw_animation() {
 }
 
 // The left pane's panels that are not in view are hidden; the library list's bar shows in
-// every view but the folder view. The side panels' lists scroll with the toolkit's own bars.
+// every view but the folder view. The category browser's and the folder view's lists scroll
+// with the toolkit's own bars; the open playlists pane's lists bring their floating bars in.
 void PaneSettle::settleLeft() {
     // Remembered first: a step that fails leaves the view settled until it changes again.
     lastView_ = w_.currentView;
@@ -160,4 +163,9 @@ void PaneSettle::Event_Restore() {
     if (isView(right, "playlist") && w_.cPlaylist()) showBar(w_.cPlaylist()->list());
     if (isView(right, "ambient"))
         if (AmbientPlaylistControl* ambientLists = ambientPane(w_)) showBar(ambientLists->avList());
+    if (isView(v, "playlists"))
+        if (OpenPlaylistControl* pane = openPlaylists()) {
+            showBar(pane->files());
+            showBar(pane->files1());
+        }
 }

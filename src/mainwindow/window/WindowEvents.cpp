@@ -25,11 +25,13 @@
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/window/FullScreenMode.h"
 #include "mainwindow/window/PaneSettle.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/TickClock.h"
+#include "playlists/pane/loadlist1.h"
 
 namespace {
 
@@ -162,6 +164,8 @@ void WindowEvents::Event_Deactivate() {
         AmbientListBox* list = ambient->pane().avList();
         if (list && list->FloatScroll) list->FloatScroll->HideMe();
     }
+    if (OpenPlaylistControl* pane = openPlaylists())
+        for (ZuListBox* list : {pane->files(), pane->files1()}) list->FloatScroll->HideMe();
 }
 
 bool WindowEvents::Event_MouseDown(QPoint at, bool contextual) {

@@ -41,6 +41,9 @@ class OpenPlaylistHost {
     // longer aim at a list of its own (no focus code, no multiple selection).
     virtual void forgetKeyboardTarget() = 0;
     virtual void previewToggle() = 0;
+    // The main window's pass over the floating scroll bars: while the playlists view shows,
+    // the pane is laid out again and its lists' bars placed beside them.
+    virtual void resizeFloatingScrollbars() {}
     // The library's unique ID for a track added then (invalid date: now).
     virtual QString newUniqueID(const QDateTime& added) = 0;
     // Rewrites the ":load" lines and event entries that name the old playlist.

@@ -1,19 +1,20 @@
 #include "playlists/pane/loadlist1.h"
 
 #include <QDragEnterEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <utility>
 
+#include "controls/SmallSystemFont.h"
 #include "controls/ZuBevelHeader.h"
+#include "controls/ZuLabelColor.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
@@ -24,8 +25,13 @@
 
 namespace {
 
+using SkinColor::ZuLabelColor;
+
 constexpr int kFooterHeight = 24;
 constexpr int kFooterRowPitch = 23;  // a second row of buttons sits this far below the first
+constexpr int kSortDelayMs = 300;
+constexpr int kNameOffset = 14;  // the saved playlists' names start this far in
+const QColor kLabelColour(0xB2, 0xB7, 0xC2);
 
 // A footer button of this dark pane: drawn (the pane's look), bold, black caption that
 // turns light grey while pressed; `textSize` 11 for the words, 13 for the delete dash.
@@ -44,29 +50,52 @@ ZuPushButton* footerButton(QWidget* footer, const QString& caption, const char* 
     return button;
 }
 
-// The row's index among the rows the tree shows, counted from the top as the list counts
-// them, a folder's open children included: two different rows never count as one.
-int shownRowOf(QTreeWidget& tree, const QTreeWidgetItem* item) {
-    int row = 0;
-    for (QTreeWidgetItemIterator it(&tree, QTreeWidgetItemIterator::NotHidden); *it; ++it) {
-        if (*it == item) return row;
-        const QTreeWidgetItem* parent = (*it)->parent();
-        bool shown = true;
-        for (; parent; parent = parent->parent()) shown = shown && parent->isExpanded();
-        if (shown) ++row;
-    }
-    return -1;
-}
-
-QLabel* sectionLabel(QWidget* parent, const char* text) {
-    auto* label = new QLabel(QLatin1String(text), parent);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 0.85);
+// A section heading or the refresh glyph: a themed label that follows the theme's colours,
+// starting in the pane's light grey.
+ZuLabelColor* themedLabel(QWidget* parent, const QString& text, const char* name,
+                          const QFont& font) {
+    auto* label = new ZuLabelColor(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setText(text);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: #B2B7C2"));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->darkMode = false;
+    label->setTextColor(kLabelColour);
+    label->Open();
     return label;
 }
+
+QFont boldFont(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
+// One of the pane's two list boxes: the first column shown across the width, the others
+// (identifiers) hidden; no heading, no scroll bars but the floating one, one row at a time.
+ZuListBox* paneList(QWidget* parent, const char* name, int columns) {
+    auto* list = new ZuListBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setColumnCount(columns);
+    for (int column = 1; column < columns; ++column) list->setColumnHidden(column, true);
+    list->setHasHeading(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setFont(systemfonts::small());
+    list->drawSelection = true;
+    list->drawCheckboxes = false;
+    list->drawStripes = false;
+    list->useLowBarColor = false;
+    list->useSystemColors = false;
+    return list;
+}
+
+// Option (Alt) and Command (Control) as the key that reaches a list finds them.
+Qt::KeyboardModifiers heldModifiers() { return QGuiApplication::keyboardModifiers(); }
+
+// The key as the lists' handlers read it: Return 13, Enter 3, Backspace 8, forward delete
+// 127, otherwise the character typed (none for a key that types nothing).
+QChar keyCharacter(const QString& text) { return text.isEmpty() ? QChar(0) : text.at(0); }
 
 }  // namespace
 
@@ -93,17 +122,19 @@ OpenPlaylistControl::OpenPlaylistControl(OpenPlaylistHost& host, QWidget* parent
 }
 
 OpenPlaylistControl::~OpenPlaylistControl() {
-    // The lists and an open name editor signal while the widgets below are taken down; the
-    // pane is no longer there to hear them.
-    // The name editor's delegate may lie under another (the row look), so every delegate of
-    // the list is silenced.
-    for (QAbstractItemDelegate* delegate :
-         files_->findChildren<QAbstractItemDelegate*>(Qt::FindDirectChildrenOnly))
-        delegate->disconnect(this);
-    files_->disconnect(this);
-    files1_->disconnect(this);
-    files_->removeEventFilter(this);
-    files1_->removeEventFilter(this);
+    // The lists (and a name editor still open) raise their events while the widgets below
+    // are taken down; the pane is no longer there to hear them.
+    for (ZuListBox* list : {files_, files1_}) {
+        list->Change = nullptr;
+        list->CellClick = nullptr;
+        list->CellLostFocus = nullptr;
+        list->DoubleClick = nullptr;
+        list->KeyDown = nullptr;
+        list->GotFocus = nullptr;
+        list->LostFocus = nullptr;
+        list->ExpandRow = nullptr;
+        list->CollapseRow = nullptr;
+    }
     host_.loads().setEndListener({});
     reader_.reset();
     libraryReader_.reset();
@@ -114,66 +145,43 @@ void OpenPlaylistControl::createControls() {
     header_->setObjectName(QStringLiteral("header"));
     header_->caption = TR::TRPlaylists();
     header_->closeButton = true;
+    header_->flip = false;
+    header_->fontName = QStringLiteral("System");
+    header_->fontSize = 0;
+    header_->setCaptionWidthOffset(0);
     connect(header_, &ZuBevelHeader::Action, this, [this] { HideMe(); });
 
-    kelvaraLabel_ = sectionLabel(this, "KELVARA");
-    files_ = new QListWidget(this);
-    files_->setObjectName(QStringLiteral("files"));
-    files_->setSelectionMode(QAbstractItemView::SingleSelection);
-    files_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    files_->installEventFilter(this);
-    connect(files_, &QListWidget::itemSelectionChanged, this,
-            [this] { catchAll("OpenPlaylistControl.files.Change", [&] { files_Change(); }); });
-    connect(files_, &QListWidget::itemDoubleClicked, this, [this] {
-        catchAll("OpenPlaylistControl.files.DoubleClick", [&] { files_DoubleClick(); });
-    });
-    connect(files_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
-        catchAll("OpenPlaylistControl.files.CellClick",
-                 [&] { files_CellClick(files_->row(item)); });
-    });
-    connect(files_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        catchAll("OpenPlaylistControl.files.CellLostFocus", [&] { files_CellLostFocus(); });
-    });
-
-    musicLabel_ = sectionLabel(this, "MUSIC");
+    const QFont headings = boldFont(systemfonts::small());
+    kelvaraLabel_ = themedLabel(this, QStringLiteral("KELVARA"), "StaticText1", headings);
+    musicLabel_ = themedLabel(this, QStringLiteral("MUSIC"), "StaticText2", headings);
     createDisclosures();
-    iTunesRefresh_ = new QToolButton(this);
-    iTunesRefresh_->setObjectName(QStringLiteral("iTunesRefresh"));
-    iTunesRefresh_->setText(QStringLiteral("\u21BB"));
-    iTunesRefresh_->setAutoRaise(true);
-    iTunesRefresh_->setFocusPolicy(Qt::NoFocus);
-    connect(iTunesRefresh_, &QToolButton::clicked, this, [this] {
-        catchAll("OpenPlaylistControl.iTunesRefresh.MouseUp", [&] { iTunesRefresh_MouseUp(); });
-    });
+    QFont glyph = boldFont(QGuiApplication::font());
+    glyph.setPointSize(16);
+    iTunesRefresh_ = themedLabel(this, QStringLiteral("\u21BB"), "iTunesRefresh", glyph);
+    iTunesRefresh_->setAlignment(Qt::AlignCenter);
+    iTunesRefresh_->installEventFilter(this);
     auto* progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("iTunesProgress"));
     progress->setRange(0, 1);
     progress->setTextVisible(false);
     progress->hide();
     iTunesProgress_ = progress;
+    createLists();
 
-    files1_ = new QTreeWidget(this);
-    files1_->setObjectName(QStringLiteral("files1"));
-    files1_->setColumnCount(2);
-    files1_->setHeaderHidden(true);
-    files1_->hideColumn(1);
-    files1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    files1_->installEventFilter(this);
-    connect(files1_, &QTreeWidget::itemSelectionChanged, this,
-            [this] { catchAll("OpenPlaylistControl.files1.Change", [&] { files1_Change(); }); });
-    connect(files1_, &QTreeWidget::itemDoubleClicked, this, [this] {
-        catchAll("OpenPlaylistControl.files1.DoubleClick", [&] { files1_DoubleClick(); });
-    });
-    connect(files1_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
-        lastRowsClicked.push_back(shownRowOf(*files1_, item));
-        while (lastRowsClicked.size() > 2) lastRowsClicked.erase(lastRowsClicked.begin());
-    });
-    connect(files1_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* row) {
-        catchAll("OpenPlaylistControl.files1.ExpandRow", [&] { files1_ExpandRow(row); });
-    });
+    sortDelayTimer_ = new QTimer(this);
+    sortDelayTimer_->setObjectName(QStringLiteral("sortDelayTimer"));
+    sortDelayTimer_->setSingleShot(true);
+    sortDelayTimer_->setInterval(kSortDelayMs);
+    connect(sortDelayTimer_, &QTimer::timeout, this, [this] { sortDelayTimer_Action(); });
 
-    footer_ = new QWidget(this);
+    footer_ = new ZuBevelHeader(this);
     footer_->setObjectName(QStringLiteral("Footer"));
+    footer_->caption.clear();
+    footer_->closeButton = false;
+    footer_->flip = true;
+    footer_->fontName = QStringLiteral("System");
+    footer_->fontSize = 0;
+    footer_->setFocusPolicy(Qt::NoFocus);
     delete_ = footerButton(footer_, QStringLiteral("\u2013"), "delete", 13);
     loadtoreq_ = footerButton(footer_, QStringLiteral("Req"), "loadtoreq", 11);
     loadtoreq_->setToolTip(TR::TROpenInRequests());
@@ -191,6 +199,71 @@ void OpenPlaylistControl::createControls() {
     connect(loadtoreq_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("OpenPlaylistControl.loadtoreq.MouseUp", [&] { loadtoreq_MouseUp(); });
     });
+}
+
+void OpenPlaylistControl::createLists() {
+    files_ = paneList(this, "files", 2);
+    files_->setColumnAlignmentOffset(0, kNameOffset);
+    wireFiles();
+    files1_ = paneList(this, "files1", 3);
+    wireMusicTree();
+}
+
+void OpenPlaylistControl::wireFiles() {
+    files_->Change = [this] {
+        catchAll("OpenPlaylistControl.files.Change", [&] { files_Change(); });
+    };
+    files_->DoubleClick = [this] {
+        catchAll("OpenPlaylistControl.files.DoubleClick", [&] { files_DoubleClick(); });
+    };
+    files_->CellClick = [this](int row, int, int, int) {
+        files_CellClick(row);
+        return false;
+    };
+    files_->CellLostFocus = [this](int row, int) { files_CellLostFocus(row); };
+    files_->KeyDown = [this](const QString& key) {
+        const QChar c = keyCharacter(key);
+        if (c.isNull()) return false;
+        return catchAll(
+            "OpenPlaylistControl.files.KeyDown", [&] { return files_KeyDown(c, heldModifiers()); },
+            false);
+    };
+    files_->GotFocus = [this] {
+        catchAll("OpenPlaylistControl.files.GotFocus", [&] { files_GotFocus(); });
+    };
+    files_->LostFocus = [this] {
+        catchAll("OpenPlaylistControl.files.LostFocus", [&] { listLostFocus(files_); });
+    };
+}
+
+void OpenPlaylistControl::wireMusicTree() {
+    files1_->Change = [this] {
+        catchAll("OpenPlaylistControl.files1.Change", [&] { files1_Change(); });
+    };
+    files1_->DoubleClick = [this] {
+        catchAll("OpenPlaylistControl.files1.DoubleClick", [&] { files1_DoubleClick(); });
+    };
+    files1_->CellClick = [this](int row, int, int, int) {
+        files1_CellClick(row);
+        return false;
+    };
+    files1_->KeyDown = [this](const QString& key) {
+        const QChar c = keyCharacter(key);
+        if (c.isNull()) return false;
+        return catchAll(
+            "OpenPlaylistControl.files1.KeyDown",
+            [&] { return files1_KeyDown(c, heldModifiers()); }, false);
+    };
+    files1_->GotFocus = [this] {
+        catchAll("OpenPlaylistControl.files1.GotFocus", [&] { files1_GotFocus(); });
+    };
+    files1_->LostFocus = [this] {
+        catchAll("OpenPlaylistControl.files1.LostFocus", [&] { listLostFocus(files1_); });
+    };
+    files1_->ExpandRow = [this](int row) {
+        catchAll("OpenPlaylistControl.files1.ExpandRow (XML)", [&] { files1_ExpandRow(row); });
+    };
+    files1_->CollapseRow = [this](int row) { files1_CollapseRow(row); };
 }
 
 // The footer's buttons sit right-aligned as Req, Prefix, Open, one point apart and 3 from
@@ -235,62 +308,33 @@ void OpenPlaylistControl::setITunesProgressVisible(bool visible) {
     bar->setMaximum(visible ? 0 : 1);
 }
 
-// Keys and focus of the two lists reach the pane's handlers here.
+// The headings and the refresh glyph take their clicks here. A click on a heading flips its
+// section and the label does not take it; the glyph sinks a point while pressed and refreshes
+// on the release, wherever the pointer is then.
 bool OpenPlaylistControl::eventFilter(QObject* watched, QEvent* event) {
-    // A click on a heading flips its section; the label does not take the click.
     if (event->type() == QEvent::MouseButtonPress &&
         (watched == kelvaraLabel_ || watched == musicLabel_)) {
         QToolButton* triangle = watched == kelvaraLabel_ ? disclosureKelv_ : disclosureITunes_;
         triangle->setChecked(!triangle->isChecked());
         return false;
     }
-    const bool isFiles = watched == files_;
-    const bool isTree = watched == files1_;
-    if (!isFiles && !isTree) return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            QChar c;
-            switch (key->key()) {
-                case Qt::Key_Return:
-                    c = QChar(13);
-                    break;
-                case Qt::Key_Enter:
-                    c = QChar(3);
-                    break;
-                case Qt::Key_Backspace:
-                    c = QChar(8);
-                    break;
-                case Qt::Key_Delete:
-                    c = QChar(127);
-                    break;
-                default:
-                    c = key->text().isEmpty() ? QChar(0) : key->text().at(0);
-            }
-            if (c.isNull()) break;
-            const char* name = isFiles ? "OpenPlaylistControl.files.KeyDown"
-                                       : "OpenPlaylistControl.files1.KeyDown";
-            const bool used = catchAll(name, [&] {
-                return isFiles ? files_KeyDown(c, key->modifiers())
-                               : files1_KeyDown(c, key->modifiers());
-            });
-            if (used) return true;
-            break;
+    if (watched == iTunesRefresh_) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            refreshPressed_ = catchAll(
+                "OpenPlaylistControl.iTunesRefresh.MouseDown",
+                [&] {
+                    iTunesRefresh_->move(iTunesRefresh_->x(), iTunesRefresh_->y() + 1);
+                    return true;
+                },
+                false);
+            return refreshPressed_;
         }
-        case QEvent::FocusIn:
-            if (isFiles) {
-                catchAll("OpenPlaylistControl.files.GotFocus", [&] { files_GotFocus(); });
-            } else {
-                catchAll("OpenPlaylistControl.files1.GotFocus", [&] { files1_GotFocus(); });
-            }
-            break;
-        case QEvent::FocusOut:
-            catchAll(isFiles ? "OpenPlaylistControl.files.LostFocus"
-                             : "OpenPlaylistControl.files1.LostFocus",
-                     [&] { listLostFocus(static_cast<QWidget*>(watched)); });
-            break;
-        default:
-            break;
+        if (event->type() == QEvent::MouseButtonRelease && refreshPressed_) {
+            refreshPressed_ = false;
+            iTunesRefresh_->move(iTunesRefresh_->x(), iTunesRefresh_->y() - 1);
+            catchAll("OpenPlaylistControl.iTunesRefresh.MouseUp", [&] { iTunesRefresh_MouseUp(); });
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -14,15 +14,16 @@
 #include "playlists/pane/MusicLibraryFileReader.h"
 #include "playlists/pane/OpenPlaylistHost.h"
 
-class QListWidget;
-class QListWidgetItem;
+class ZuListBox;
 class ZuPushButton;
-class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QToolButton;
 class ZuBevelHeader;
+namespace SkinColor {
+class ZuLabelColor;
+}
 class PlistValue;
+class QTimer;
+struct MusicPlaylistRow;
 class MusicPlaylistReader;
 struct MusicPlaylistTracks;
 
@@ -45,13 +46,17 @@ class OpenPlaylistControl : public QWidget {
     QString previewPlaylistID;
     QString previewPlaylistName;
 
-    QListWidget* files() const { return files_; }
-    QTreeWidget* files1() const { return files1_; }
+    // The two list boxes: the saved playlists (one shown column) and the music library's
+    // playlists as a folder tree (a folder's rows lie below it, indented 14 more; a folder
+    // row's tag is its identifier, a playlist row's column 1 is, its column 2 the parent's).
+    ZuListBox* files() const { return files_; }
+    ZuListBox* files1() const { return files1_; }
     ZuPushButton* load() const { return load_; }
     ZuPushButton* Prefix() const { return prefix_; }
     ZuPushButton* loadtoreq() const { return loadtoreq_; }
     ZuPushButton* deleteButton() const { return delete_; }
     ZuBevelHeader* header() const { return header_; }
+    ZuBevelHeader* Footer() const { return footer_; }
     // The last resolved preview (records and their texts, the missing-entries report).
     const PlaylistPreviewRows& preview() const { return preview_; }
 
@@ -61,6 +66,8 @@ class OpenPlaylistControl : public QWidget {
     // of that playlist (its shown name, any case) is read again.
     void savedPlaylistWritten(const QString& name);
     void files_CellClick(int row);
+    // Sorts the saved playlists by name, the selected one kept selected.
+    void sortDelayTimer_Action();
     // Ends the edit of the row's name (the row edited when -1).
     void files_CellLostFocus(int row = -1);
     void delete_click();
@@ -94,7 +101,7 @@ class OpenPlaylistControl : public QWidget {
     bool files1_KeyDown(QChar key, Qt::KeyboardModifiers modifiers);
     void files_GotFocus();
     void files1_GotFocus();
-    void listLostFocus(QWidget* list);
+    void listLostFocus(ZuListBox* list);
     // The selection blink that confirms a load: shown false draws the current row of the
     // focused list (the music tree when it holds the focus, else the saved playlists) without
     // its highlight; shown true draws both lists' highlights again.
@@ -102,7 +109,11 @@ class OpenPlaylistControl : public QWidget {
 
     // Music library tree.
     void showiTunesPlaylists();
-    void files1_ExpandRow(QTreeWidgetItem* row);
+    void files1_ExpandRow(int row);
+    void files1_CollapseRow(int row);
+    void files1_CellClick(int row);
+    // The music tree's playlist identifier of a row: its tag when it has one, else column 1.
+    QString musicRowID(int row) const;
     void iTunesRefresh_MouseUp();
     void setITunesProgressVisible(bool visible);
     bool musicReaderRunning() const;
@@ -114,8 +125,9 @@ class OpenPlaylistControl : public QWidget {
     // A closed section's list is parked out of sight at the left, its rows kept.
     QToolButton* DisclosureKelv() const { return disclosureKelv_; }
     QToolButton* DisclosureiTunes() const { return disclosureITunes_; }
-    QLabel* StaticText1() const { return kelvaraLabel_; }
-    QLabel* StaticText2() const { return musicLabel_; }
+    SkinColor::ZuLabelColor* StaticText1() const { return kelvaraLabel_; }
+    SkinColor::ZuLabelColor* StaticText2() const { return musicLabel_; }
+    SkinColor::ZuLabelColor* iTunesRefresh() const { return iTunesRefresh_; }
     void resizeDraw();
     void DisclosureKelv_Action();
     void DisclosureiTunes_Action();
@@ -131,6 +143,10 @@ class OpenPlaylistControl : public QWidget {
 
   private:
     void createControls();
+    void createLists();
+    void wireFiles();
+    void wireMusicTree();
+    void showScrollBars();
     void createDisclosures();
     void layoutControls();
     void setButtonStates(bool fromMusicTree);
@@ -149,21 +165,22 @@ class OpenPlaylistControl : public QWidget {
     void musicLibraryFailed(const QString& error);
     void closeMusicSection();
     void fillMusicTree();
-    QTreeWidgetItem* selectedMusicRow() const;
+    void addMusicRow(int at, const MusicPlaylistRow& playlist, int indent);
     QStringList fileRows() const;
     QString ambientBackupName() const;
 
     OpenPlaylistHost& host_;
     ZuBevelHeader* header_ = nullptr;
-    QLabel* kelvaraLabel_ = nullptr;
-    QLabel* musicLabel_ = nullptr;
+    SkinColor::ZuLabelColor* kelvaraLabel_ = nullptr;
+    SkinColor::ZuLabelColor* musicLabel_ = nullptr;
     QToolButton* disclosureKelv_ = nullptr;
     QToolButton* disclosureITunes_ = nullptr;
-    QToolButton* iTunesRefresh_ = nullptr;
+    SkinColor::ZuLabelColor* iTunesRefresh_ = nullptr;
     QWidget* iTunesProgress_ = nullptr;
-    QListWidget* files_ = nullptr;
-    QTreeWidget* files1_ = nullptr;
-    QWidget* footer_ = nullptr;
+    ZuListBox* files_ = nullptr;
+    ZuListBox* files1_ = nullptr;
+    ZuBevelHeader* footer_ = nullptr;
+    QTimer* sortDelayTimer_ = nullptr;
     ZuPushButton* delete_ = nullptr;
     ZuPushButton* load_ = nullptr;
     ZuPushButton* prefix_ = nullptr;
@@ -174,7 +191,8 @@ class OpenPlaylistControl : public QWidget {
     int pendingPreviews_ = 0;  // preview loads asked of the runner and not yet ended
     int lastRowClicked_ = -1;
     std::int64_t lastClickTicks_ = 0;
-    int editRow_ = -1;  // the row whose name is being edited
+    int editRow_ = -1;             // the row whose name is being edited
+    bool refreshPressed_ = false;  // the refresh glyph is held down
 
     std::shared_ptr<const PlistValue> musicLibrary_;
     bool skippedFirstLibraryFailure_ = false;  // the run's first failed read said nothing

@@ -2,9 +2,9 @@
 // the move to the Trash, and the preview of a saved playlist file.
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QTimer>
 
+#include "controls/ZuListBox.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "library/playlistfile/PlaylistFileReader.h"
@@ -15,18 +15,22 @@
 
 namespace {
 
-constexpr int kSortDelayMs = 300;
-
 QString quoted(const QString& text, const QString& name) {
     QString out = text;
     return out.replace(QLatin1String("%@"), name);
+}
+
+// The selected row's name; empty when none is selected.
+QString selectedName(const ZuListBox& list) {
+    const int row = list.ListIndex();
+    return row >= 0 && list.Selected(row) ? list.Cell(row, 0) : QString();
 }
 
 }  // namespace
 
 QStringList OpenPlaylistControl::fileRows() const {
     QStringList rows;
-    for (int i = 0; i < files_->count(); ++i) rows << files_->item(i)->text();
+    for (int i = 0; i < files_->RowCount(); ++i) rows << files_->Cell(i, 0);
     return rows;
 }
 
@@ -34,38 +38,36 @@ void OpenPlaylistControl::savedPlaylistWritten(const QString& name) {
     catchAll("OpenPlaylistControl.savedPlaylistWritten", [&] {
         showKelvaraPlaylists(true);
         if (previewPlaylistName.compare(name, Qt::CaseInsensitive) != 0) return;
-        const int row = files_->currentRow();
-        files_->setCurrentRow(-1);
-        files_->setCurrentRow(row);
+        const int row = files_->ListIndex();
+        files_->setListIndex(-1);
+        files_->setListIndex(row);
     });
 }
 
 void OpenPlaylistControl::showKelvaraPlaylists(bool setFocus) {
     catchAll("OpenPlaylistControl.showKelvaraPlaylists", [&] {
-        const QListWidgetItem* current = files_->currentItem();
-        const QString previous = current && current->isSelected() ? current->text() : QString();
+        const QString previous = selectedName(*files_);
         const QStringList names = SavedPlaylistFolder::listedNames(host_.playlistsFolder());
         if (SavedPlaylistFolder::rowsDiffer(fileRows(), names)) {
             {
                 const QSignalBlocker quiet(files_);
-                files_->clear();
-                for (const QString& name : names) {
-                    auto* item = new QListWidgetItem(name, files_);
-                    item->setFlags(item->flags() | Qt::ItemIsEditable);
-                }
+                files_->DeleteAllRows();
+                for (const QString& name : names) files_->AddRow({name});
+                files_->SortedColumn = 0;
+                files_->setColumnSortDirection(0, 1);
             }
             const int row = static_cast<int>(names.indexOf(previous));
             if (!previous.isEmpty() && row >= 0) {
-                files_->setCurrentRow(row);
-                files_->scrollToItem(files_->item(std::max(0, row - 1)),
-                                     QAbstractItemView::PositionAtTop);
+                files_->setListIndex(row);
+                files_->setScrollPosition(row - 1);
             } else {
-                files_->scrollToTop();
+                files_->setScrollPosition(0);
                 // The previewed playlist is gone from the list: the selection went with it.
                 if (!previous.isEmpty()) files_Change();
             }
         }
         if (setFocus) files_->setFocus(Qt::OtherFocusReason);
+        files_->FloatScrollRefresh();
     });
 }
 
@@ -77,10 +79,10 @@ void OpenPlaylistControl::files_CellClick(int row) {
     const std::int64_t now = host_.ticks();
     if (row >= 0 && row == lastRowClicked_ && now > lastClickTicks_ + 30 &&
         now < lastClickTicks_ + 120) {
-        EditPlaylistNameOld = files_->item(row)->text();
+        EditPlaylistNameOld = files_->Cell(row, 0);
         editRow_ = row;
-        files_->setCurrentRow(row);
-        files_->editItem(files_->item(row));
+        files_->setListIndex(row);
+        files_->EditCell(row, 0);
     }
     lastRowClicked_ = row;
     lastClickTicks_ = now;
@@ -89,13 +91,13 @@ void OpenPlaylistControl::files_CellClick(int row) {
 void OpenPlaylistControl::files_CellLostFocus(int row) {
     if (row < 0) row = editRow_;
     editRow_ = -1;
-    if (row < 0 || row >= files_->count()) return;
-    QListWidgetItem* item = files_->item(row);
+    if (row < 0 || row >= files_->RowCount()) return;
     const QSignalBlocker quiet(files_);
-    const auto putBack = [&] { item->setText(EditPlaylistNameOld); };
-    if (item->text().isEmpty()) return putBack();
-    const QString newName = SavedPlaylistFolder::renameTarget(item->text());
-    item->setText(newName);
+    const auto putBack = [&] { files_->setCell(row, 0, EditPlaylistNameOld); };
+    const QString typed = files_->Cell(row, 0);
+    if (typed.isEmpty()) return putBack();
+    const QString newName = SavedPlaylistFolder::renameTarget(typed);
+    files_->setCell(row, 0, newName);
     if (newName == EditPlaylistNameOld) return;
     if (!host_.adminGate()) return putBack();
     using R = SavedPlaylistFolder::RenameOutcome;
@@ -114,9 +116,25 @@ void OpenPlaylistControl::files_CellLostFocus(int row) {
     }
     host_.fixReferences(EditPlaylistNameOld, newName);
     if (previewPlaylistName == EditPlaylistNameOld) previewPlaylistName = newName;
-    QTimer::singleShot(kSortDelayMs, this, [this] {
-        catchAll("OpenPlaylistControl.sortDelayTimer.Action", [&] { files_->sortItems(); });
+    sortDelayTimer_->start();
+}
+
+// By name without regard to letter case, as the folder's names are listed; the selected
+// playlist stays selected where it moves to, and is not previewed again for it.
+void OpenPlaylistControl::sortDelayTimer_Action() {
+    QStringList names = fileRows();
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
     });
+    if (names == fileRows()) return;
+    const QString selected = selectedName(*files_);
+    const int top = files_->ScrollPosition();
+    const QSignalBlocker quiet(files_);
+    files_->DeleteAllRows();
+    for (const QString& name : names) files_->AddRow({name});
+    if (!selected.isEmpty()) files_->setListIndex(static_cast<int>(names.indexOf(selected)));
+    files_->setScrollPosition(top);
+    files_->viewport()->update();
 }
 
 // Moves the selected playlist to the Trash after the administration check and, unless
@@ -124,10 +142,9 @@ void OpenPlaylistControl::files_CellLostFocus(int row) {
 void OpenPlaylistControl::delete_click() {
     catchAll("OpenPlaylistControl.delete_click", [&] {
         if (!host_.adminGate()) return;
-        const QListWidgetItem* current = files_->currentItem();
-        const int index = current && current->isSelected() ? files_->row(current) : -1;
+        const QString name = selectedName(*files_);
+        const int index = name.isEmpty() ? -1 : files_->ListIndex();
         if (index >= 0) {
-            const QString name = current->text();
             if (!host_.nodialogs() &&
                 !host_.confirm(quoted(TR::TRAreYouSureYouWantToDelete_X_(), name), TR::TRDelete()))
                 return;
@@ -137,9 +154,11 @@ void OpenPlaylistControl::delete_click() {
             SavedPlaylistFolder::moveToTrash(host_.playlistsFolder(), name, nullptr);
         }
         showKelvaraPlaylists(true);
-        const int last = files_->count() - 1;
+        const int last = files_->RowCount() - 1;
         const int select = index > last ? last : index;
-        if (select >= 0) files_->setCurrentRow(select);
+        if (select >= 0) files_->setListIndex(select);
+        files_->FloatScrollRefresh();
+        files_->FloatScroll->ShowMe();
     });
 }
 
@@ -167,7 +186,7 @@ void OpenPlaylistControl::previewPlaylist(const QString& name) {
         if (path.isEmpty()) {
             const QString missing =
                 QStringLiteral("The Playlist file \u201C%1\u201D is missing.").arg(name);
-            if (files_->selectedItems().isEmpty()) {
+            if (selectedName(*files_).isEmpty()) {
                 host_.reportLine(QStringLiteral("Error: ") + missing);
                 host_.playLogLine(QStringLiteral("Error: ") + missing);
             } else {

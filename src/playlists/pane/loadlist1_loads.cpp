@@ -5,9 +5,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
-#include <QTreeWidget>
 
+#include "controls/ZuListBox.h"
 #include "core/CatchAll.h"
 #include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistNames.h"
@@ -34,10 +33,9 @@ QString newestAmbientBackup(const QString& folder, const QString& own) {
     return newest;
 }
 
-void clearSelection(QAbstractItemView* list) {
+void clearSelection(ZuListBox* list) {
     const QSignalBlocker quiet(list);
-    list->clearSelection();
-    list->setCurrentIndex({});
+    list->setListIndex(-1);
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // library application to ask on Linux), read on a worker again when the file changed,
 // folders filled when opened, and a selected playlist's tracks read on the reader's thread.
 #include <QFileInfo>
-#include <QTreeWidget>
+#include <QSet>
 #include <stdexcept>
 
+#include "controls/ZuListBox.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
@@ -14,25 +15,26 @@
 
 namespace {
 
-QTreeWidgetItem* rowFor(const MusicPlaylistRow& playlist) {
-    auto* row = new QTreeWidgetItem;
-    row->setText(0, playlist.name);
-    if (playlist.folder) {
-        // A folder's ID is its row tag; its children come when it is opened.
-        row->setData(0, Qt::UserRole, playlist.id);
-        row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    } else {
-        row->setText(1, playlist.id);
-    }
-    return row;
-}
-
-QString idOf(const QTreeWidgetItem* row) {
-    const QString tag = row->data(0, Qt::UserRole).toString();
-    return tag.isEmpty() ? row->text(1) : tag;
-}
+constexpr int kLevelIndent = 14;  // a top-level row's text offset, and each level's more
 
 }  // namespace
+
+// A folder keeps its identifier as its row tag and gets its rows when it is opened; a
+// playlist keeps its identifier in column 1 and its folder's in column 2.
+void OpenPlaylistControl::addMusicRow(int at, const MusicPlaylistRow& playlist, int indent) {
+    if (playlist.folder) {
+        files1_->InsertRow(at, {playlist.name}, true);
+        files1_->setRowTag(at, playlist.id);
+    } else {
+        files1_->InsertRow(at, {playlist.name, playlist.id, playlist.parentId}, false);
+    }
+    files1_->setCellAlignmentOffset(at, indent);
+}
+
+QString OpenPlaylistControl::musicRowID(int row) const {
+    const QString tag = files1_->RowTag(row).toString();
+    return tag.isEmpty() ? files1_->Cell(row, 1) : tag;
+}
 
 // Fills the top level when the library XML is new or changed, keeping the folders that were
 // open and the previewed playlist's row selected. A file to read (again) is parsed on a
@@ -44,7 +46,7 @@ void OpenPlaylistControl::showiTunesPlaylists() {
         if (path.isEmpty() || !info.isFile()) {
             musicLibrary_.reset();
             musicLibraryPath_.clear();
-            files1_->clear();
+            files1_->DeleteAllRows();
             iTunesRefreshing = false;
             layoutControls();
             return;
@@ -53,7 +55,7 @@ void OpenPlaylistControl::showiTunesPlaylists() {
             info.lastModified() == musicLibraryModified_) {
             iTunesRefreshing = false;
             layoutControls();
-            if (files1_->topLevelItemCount() == 0) fillMusicTree();
+            if (files1_->RowCount() == 0) fillMusicTree();
             return;
         }
         setITunesProgressVisible(true);
@@ -93,15 +95,16 @@ void OpenPlaylistControl::musicLibraryFailed(const QString& error) {
 
 void OpenPlaylistControl::fillMusicTree() {
     QSet<QString> expanded;
-    for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
-        const QString tag = (*it)->data(0, Qt::UserRole).toString();
-        if (!tag.isEmpty() && (*it)->isExpanded()) expanded.insert(tag);
+    for (int row = 0; row < files1_->RowCount(); ++row) {
+        const QString tag = files1_->RowTag(row).toString();
+        if (!tag.isEmpty() && files1_->Expanded(row)) expanded.insert(tag);
     }
     // The previewed playlist, when it is the selected row, is previewed anew from the new
     // file once its row is selected again.
     QString reselect;
-    if (const QTreeWidgetItem* selected = selectedMusicRow();
-        selected && !previewPlaylistID.isEmpty() && idOf(selected) == previewPlaylistID) {
+    if (const int selected = files1_->ListIndex(); selected >= 0 && files1_->Selected(selected) &&
+                                                   !previewPlaylistID.isEmpty() &&
+                                                   musicRowID(selected) == previewPlaylistID) {
         reselect = previewPlaylistID;
         previewPlaylistID.clear();
         previewPlaylistName.clear();
@@ -110,42 +113,52 @@ void OpenPlaylistControl::fillMusicTree() {
     {
         const QSignalBlocker quiet(files1_);
         const bool filled = catchAll("iTunesLibrary.showPlaylists Part 3", [&] {
-            files1_->clear();
+            files1_->DeleteAllRows();
             if (!MusicLibraryXml::hasPlaylists(*musicLibrary_))
                 throw std::runtime_error("the library file holds no Playlists");
             return true;
         });
         if (!filled) return;
         for (const MusicPlaylistRow& playlist : MusicLibraryXml::topLevel(*musicLibrary_))
-            files1_->addTopLevelItem(rowFor(playlist));
-        // Opening a folder adds its children, so the walk reaches nested folders too.
-        for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
-            const QString tag = (*it)->data(0, Qt::UserRole).toString();
-            if (expanded.contains(tag)) {
-                files1_ExpandRow(*it);
-                (*it)->setExpanded(true);
-            }
-        }
+            addMusicRow(files1_->RowCount(), playlist, kLevelIndent);
+        setITunesProgressVisible(false);
+        files1_->FloatScrollRefresh();
+        files1_->FloatScroll->ShowMe();
+        // Opening a folder adds its rows below it, so the walk down reaches nested folders.
+        for (int row = 0; row < files1_->RowCount(); ++row)
+            if (expanded.contains(files1_->RowTag(row).toString())) files1_->setExpanded(row, true);
     }
     if (reselect.isEmpty()) return;
-    for (QTreeWidgetItemIterator it(files1_); *it; ++it) {
-        if (idOf(*it) != reselect) continue;
-        files1_->clearSelection();
-        files1_->setCurrentItem(*it);
+    for (int row = 0; row < files1_->RowCount(); ++row) {
+        if (musicRowID(row) != reselect) continue;
+        files1_->setListIndex(-1);
+        files1_->setListIndex(row);
+        break;
     }
 }
 
-QTreeWidgetItem* OpenPlaylistControl::selectedMusicRow() const {
-    const QList<QTreeWidgetItem*> selected = files1_->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+// The folder's playlists go directly below it, one level further in, in the library's order.
+void OpenPlaylistControl::files1_ExpandRow(int row) {
+    if (!musicLibrary_) throw std::runtime_error("no library file is loaded");
+    if (!MusicLibraryXml::hasPlaylists(*musicLibrary_)) return;
+    const QString folder = files1_->RowTag(row).toString();
+    const int indent = files1_->CellAlignmentOffset(row) + kLevelIndent;
+    int at = row + 1;
+    for (const MusicPlaylistRow& child : MusicLibraryXml::children(*musicLibrary_, folder))
+        addMusicRow(at++, child, indent);
+    files1_->FloatScrollRefresh();
+    files1_->FloatScroll->ShowMe();
 }
 
-void OpenPlaylistControl::files1_ExpandRow(QTreeWidgetItem* row) {
-    if (!row || row->childCount() > 0 || !musicLibrary_) return;
-    const QString folder = row->data(0, Qt::UserRole).toString();
-    for (const MusicPlaylistRow& child : MusicLibraryXml::children(*musicLibrary_, folder))
-        row->addChild(rowFor(child));
-    if (row->childCount() == 0) row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+// The list took the folder's rows away already.
+void OpenPlaylistControl::files1_CollapseRow(int) {
+    files1_->FloatScrollRefresh();
+    files1_->FloatScroll->ShowMe();
+}
+
+void OpenPlaylistControl::files1_CellClick(int row) {
+    lastRowsClicked.push_back(row);
+    while (lastRowsClicked.size() > 2) lastRowsClicked.erase(lastRowsClicked.begin());
 }
 
 // The fill reads the library file again when it changed; an unchanged one leaves the tree.

@@ -1,14 +1,13 @@
 // The open playlists pane's two sections, the program's own playlists above and the music
 // library's below, each opened and closed by its triangle or a click on its heading; the
 // layout that follows from the two states; and their storage in the settings.
-#include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include "controls/ZuBevelHeader.h"
+#include "controls/ZuLabelColor.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -111,11 +110,19 @@ void OpenPlaylistControl::resizeDraw() {
     });
 }
 
+// The lists' floating scroll bars come in after a section opened or closed; a parked list
+// shows none.
+void OpenPlaylistControl::showScrollBars() {
+    for (ZuListBox* list : {files_, files1_}) list->FloatScroll->ShowMe();
+}
+
 void OpenPlaylistControl::DisclosureKelv_Action() {
     resizeDraw();
+    host_.resizeFloatingScrollbars();
     showKelvaraPlaylists(false);
-    files_->update();
-    files1_->update();
+    files_->viewport()->update();
+    files1_->viewport()->update();
+    showScrollBars();
     store(SettingsIds::OwnPlaylistsExpanded, disclosureKelv_->isChecked());
 }
 
@@ -132,9 +139,11 @@ void OpenPlaylistControl::closeMusicSection() {
 // An empty music list is filled whichever way the section went.
 void OpenPlaylistControl::DisclosureiTunes_Action() {
     resizeDraw();
-    files_->update();
-    files1_->update();
-    if (files1_->topLevelItemCount() == 0) {
+    host_.resizeFloatingScrollbars();
+    files_->viewport()->update();
+    files1_->viewport()->update();
+    showScrollBars();
+    if (files1_->RowCount() == 0) {
         iTunesRefreshing = true;
         setITunesProgressVisible(true);
         showiTunesPlaylists();

@@ -3,9 +3,8 @@
 // Enter press Open, the delete keys move a saved playlist to the Trash, Space toggles the preview
 // player, and typed letters select by name.
 #include <QLineEdit>
-#include <QListWidget>
-#include <QTreeWidget>
 
+#include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
 #include "core/TR.h"
 #include "playlists/pane/MusicPlaylistReader.h"
@@ -16,27 +15,29 @@ namespace {
 
 constexpr std::int64_t kTypeAheadTicks = 60;
 
-QString selectedText(const QListWidget* list) {
-    const QList<QListWidgetItem*> rows = list->selectedItems();
-    return rows.isEmpty() ? QString() : rows.first()->text();
+// The selected row, -1 for none.
+int selectedRow(const ZuListBox& list) {
+    const int row = list.ListIndex();
+    return row >= 0 && list.Selected(row) ? row : -1;
 }
 
-// The rows the tree holds now, top to bottom (the children of open folders included).
-QList<QTreeWidgetItem*> visibleRows(const QTreeWidget* tree) {
-    QList<QTreeWidgetItem*> rows;
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
-        QTreeWidgetItem* row = *it;
-        bool shown = true;
-        for (QTreeWidgetItem* up = row->parent(); up; up = up->parent()) shown &= up->isExpanded();
-        if (shown) rows << row;
-    }
-    return rows;
+QString selectedText(const ZuListBox& list) {
+    const int row = selectedRow(list);
+    return row >= 0 ? list.Cell(row, 0) : QString();
+}
+
+// The first column's text of every row the list holds now (in the tree, the rows of the
+// open folders among them).
+QStringList rowTexts(const ZuListBox& list) {
+    QStringList texts;
+    for (int row = 0; row < list.RowCount(); ++row) texts << list.Cell(row, 0);
+    return texts;
 }
 
 }  // namespace
 
 void OpenPlaylistControl::setButtonStates(bool fromMusicTree) {
-    const bool any = !files_->selectedItems().isEmpty() || !files1_->selectedItems().isEmpty();
+    const bool any = selectedRow(*files_) >= 0 || selectedRow(*files1_) >= 0;
     loadtoreq_->setEnabled(any);
     load_->setEnabled(any);
     load_->setDefault(any);
@@ -46,12 +47,13 @@ void OpenPlaylistControl::setButtonStates(bool fromMusicTree) {
 
 void OpenPlaylistControl::files_Change() {
     actionWhenThreadsFinish.clear();
-    const QString name = selectedText(files_);
-    if (files_->count() == 0 || name == previewPlaylistName) {
+    files_->drawSelection = true;
+    const QString name = selectedText(*files_);
+    if (files_->RowCount() == 0 || name == previewPlaylistName) {
         setButtonStates(false);
         // The last saved playlist went (deleted, or gone from the folder): its preview goes
         // with it rather than stay shown as if it could still be loaded.
-        if (files_->count() == 0 && !previewPlaylistName.isEmpty()) showEmptyPreview();
+        if (files_->RowCount() == 0 && !previewPlaylistName.isEmpty()) showEmptyPreview();
         return;
     }
     loadingNewPreview = true;
@@ -73,20 +75,16 @@ void OpenPlaylistControl::showEmptyPreview() {
 
 void OpenPlaylistControl::files1_Change() {
     actionWhenThreadsFinish.clear();
-    if (files1_->topLevelItemCount() == 0) return;
-    const QTreeWidgetItem* row = selectedMusicRow();
-    const auto idOf = [](const QTreeWidgetItem* r) {
-        const QString tag = r->data(0, Qt::UserRole).toString();
-        return tag.isEmpty() ? r->text(1) : tag;
-    };
-    if (row && !previewPlaylistID.isEmpty() && idOf(row) == previewPlaylistID) return;
+    if (files1_->RowCount() == 0) return;
+    const int row = selectedRow(*files1_);
+    if (row >= 0 && !previewPlaylistID.isEmpty() && musicRowID(row) == previewPlaylistID) return;
     loadingNewPreview = true;
     setButtonStates(true);
     if (reader_->running()) reader_->stop();
-    previewPlaylistName = row ? row->text(0) : QString();
-    previewPlaylistID = row ? idOf(row) : QString();
+    previewPlaylistName = row >= 0 ? files1_->Cell(row, 0) : QString();
+    previewPlaylistID = row >= 0 ? musicRowID(row) : QString();
     plistMeta.clear();
-    if (!row) {
+    if (row < 0) {
         loadingNewPreview = false;
         return;
     }
@@ -110,11 +108,11 @@ void OpenPlaylistControl::doubleClick(bool musicTree) {
     if (lastRowsClicked.size() >= 2 && lastRowsClicked[0] != lastRowsClicked[1]) return;
     QString name;
     if (musicTree) {
-        const QTreeWidgetItem* row = selectedMusicRow();
-        if (!row || row->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) return;
-        name = row->text(0);
+        const int row = selectedRow(*files1_);
+        if (row < 0 || files1_->RowIsFolder(row)) return;
+        name = files1_->Cell(row, 0);
     } else {
-        name = selectedText(files_);
+        name = selectedText(*files_);
         if (name.isEmpty()) return;
     }
     if (host_.queuedTracks() > 0 && !host_.nodialogs()) {
@@ -170,65 +168,48 @@ bool OpenPlaylistControl::typeAhead(bool musicTree, QChar key) {
         return true;
     }
     jumpmatch += key;
-    if (musicTree) {
-        const QList<QTreeWidgetItem*> rows = visibleRows(files1_);
-        QStringList texts;
-        for (const QTreeWidgetItem* row : rows) texts << row->text(0);
-        const int hit = PlaylistTypeAhead::match(texts, jumpmatch, true);
-        if (hit < 0) return false;
-        files1_->setCurrentItem(rows[hit]);
-        return true;
-    }
-    const int hit = PlaylistTypeAhead::match(fileRows(), jumpmatch, false);
+    ZuListBox& list = musicTree ? *files1_ : *files_;
+    const int hit = PlaylistTypeAhead::match(rowTexts(list), jumpmatch, musicTree);
     if (hit < 0) return false;
-    files_->setCurrentRow(hit);
+    list.setListIndex(hit);
     return true;
 }
 
 void OpenPlaylistControl::files_GotFocus() {
     host_.forgetKeyboardTarget();
-    if (!files1_->selectedItems().isEmpty()) files1_->clearSelection();
+    if (selectedRow(*files1_) >= 0) files1_->setListIndex(-1);
     showKelvaraPlaylists(false);
-    load_->setDefault(!files_->selectedItems().isEmpty());
+    load_->setDefault(selectedRow(*files_) >= 0);
+    files_->viewport()->update();
 }
 
 void OpenPlaylistControl::files1_GotFocus() {
     host_.forgetKeyboardTarget();
-    if (!files_->selectedItems().isEmpty()) files_->clearSelection();
-    load_->setDefault(!files1_->selectedItems().isEmpty());
+    if (selectedRow(*files_) >= 0) files_->setListIndex(-1);
+    load_->setDefault(selectedRow(*files1_) >= 0);
+    files1_->viewport()->update();
 }
 
-namespace {
-
-// A list's highlight colours: the pane's own, or (hidden) its rows' plain colours.
-void paintHighlight(QAbstractItemView& list, const QPalette& pane, bool shown) {
-    QPalette colours = list.palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(group, QPalette::Highlight,
-                         pane.color(group, shown ? QPalette::Highlight : QPalette::Base));
-        colours.setColor(group, QPalette::HighlightedText,
-                         pane.color(group, shown ? QPalette::HighlightedText : QPalette::Text));
-    }
-    list.setPalette(colours);
-    list.viewport()->update(list.visualRect(list.currentIndex()));
-}
-
-}  // namespace
-
+// The blink draws the focused list's current row as the other rows are drawn, and then
+// both lists' highlights again.
 void OpenPlaylistControl::showCurrentRowSelection(bool shown) {
     if (shown) {
-        for (QAbstractItemView* list :
-             {static_cast<QAbstractItemView*>(files_), static_cast<QAbstractItemView*>(files1_)})
-            paintHighlight(*list, palette(), true);
+        for (ZuListBox* list : {files_, files1_}) {
+            list->drawSelection = true;
+            list->viewport()->update();
+        }
         return;
     }
-    QAbstractItemView* focused = files1_->hasFocus() ? static_cast<QAbstractItemView*>(files1_)
-                                                     : static_cast<QAbstractItemView*>(files_);
-    paintHighlight(*focused, palette(), false);
+    ZuListBox* focused = files1_->hasFocus() ? files1_ : files_;
+    focused->drawSelection = false;
+    focused->viewport()->update();
 }
 
-void OpenPlaylistControl::listLostFocus(QWidget* list) {
-    QWidget* other = list == files_ ? static_cast<QWidget*>(files1_) : files_;
+void OpenPlaylistControl::listLostFocus(ZuListBox* list) {
+    ZuListBox* other = list == files_ ? files1_ : files_;
+    list->viewport()->update();
+    // The focus moving on to the other list has reached it already (its own focus event
+    // comes after this one).
     if (other->hasFocus()) return;
     loadingNewPreview = false;
     load_->setDefault(false);

@@ -9,18 +9,19 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include "../../core/UiServicesDouble.h"
 #include "OpenPlaylistPaneDoubles.h"
 #include "controls/ItemRowLook.h"
+#include "controls/ZuFloatingScrollBar.h"
+#include "controls/ZuLabelColor.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuListDrag.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
@@ -45,13 +46,13 @@ class OpenPlaylistPaneTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
         pane.showKelvaraPlaylists(false);
     }
-    void select(int row) { pane.files()->setCurrentRow(row); }
+    void select(int row) { pane.files()->setListIndex(row); }
     bool previewShown(const QString& name) {
         return waitUntil([&] { return !pane.busy() && host.shownName == name; });
     }
     QStringList rows() const {
         QStringList out;
-        for (int i = 0; i < pane.files()->count(); ++i) out << pane.files()->item(i)->text();
+        for (int i = 0; i < pane.files()->RowCount(); ++i) out << pane.files()->Cell(i, 0);
         return out;
     }
 
@@ -221,9 +222,9 @@ TEST_F(OpenPlaylistPaneTest, ASlowSecondClickRenamesAndAClashIsRefused) {
 
     host.now += 200;
     clickTwice(0, 40);  // Drive
-    pane.files()->item(0)->setText("late");
+    pane.files()->setCell(0, 0, "late");
     pane.files_CellLostFocus(0);
-    EXPECT_EQ(pane.files()->item(0)->text(), "Drive");
+    EXPECT_EQ(pane.files()->Cell(0, 0), "Drive");
     EXPECT_EQ(host.alerts, QStringList({"A playlist with the same name already exists. Replacing "
                                         "it will overwrite its current contents."}));
     EXPECT_TRUE(QFile::exists(QDir(host.folder).filePath("Drive")));
@@ -320,13 +321,15 @@ TEST_F(OpenPlaylistPaneTest, TheMusicTreePreviewsAPlaylistFromTheLibraryXml) {
     host.libraryXml = xml.fileName();
     pane.showiTunesPlaylists();
     // The file is read on a worker: the tree fills once it arrives.
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() > 0; }, 5000));
-    ASSERT_EQ(pane.files1()->topLevelItemCount(), 1);
-    QTreeWidgetItem* folder = pane.files1()->topLevelItem(0);
-    folder->setExpanded(true);
-    ASSERT_EQ(folder->childCount(), 1);
-    pane.files1()->setFocus();
-    pane.files1()->setCurrentItem(folder->child(0));
+    ZuListBox& tree = *pane.files1();
+    ASSERT_TRUE(waitUntil([&] { return tree.RowCount() > 0; }, 5000));
+    ASSERT_EQ(tree.RowCount(), 1);
+    ASSERT_TRUE(tree.RowIsFolder(0));
+    tree.setExpanded(0, true);
+    ASSERT_EQ(tree.RowCount(), 2);
+    EXPECT_GT(tree.CellAlignmentOffset(1), tree.CellAlignmentOffset(0));  // one level in
+    tree.setFocus();
+    tree.setListIndex(1);
     ASSERT_TRUE(previewShown("Dance"));
     EXPECT_EQ(host.shown.records, (std::vector<std::int64_t>{8, 4}));
     EXPECT_EQ(pane.previewPlaylistID, "D");
@@ -337,9 +340,9 @@ TEST_F(OpenPlaylistPaneTest, TheMusicTreePreviewsAPlaylistFromTheLibraryXml) {
     EXPECT_EQ(pane.plistMeta[1].uniqueID, "978307200-2");
     // Clicks count the rows as the tree shows them: the folder is row 0, its child row 1.
     pane.lastRowsClicked.clear();
-    for (QTreeWidgetItem* row : {folder, folder->child(0)})
-        QTest::mouseClick(pane.files1()->viewport(), Qt::LeftButton, {},
-                          pane.files1()->visualItemRect(row).center());
+    for (int row : {0, 1})
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                          tree.visualItemRect(tree.item(row, 0)).center());
     EXPECT_EQ(pane.lastRowsClicked, (std::vector<int>{0, 1}));
     // Selecting a saved playlist takes the selection out of the tree.
     pane.files()->setFocus();
@@ -484,9 +487,9 @@ QByteArray playlist(const char* name) {
 TEST_F(OpenPlaylistSectionsTest, ANewLibraryFilePreviewsTheSelectedPlaylistAnew) {
     writeLibrary(host.libraryXml, playlist("Morning"), 1);
     pane.showiTunesPlaylists();
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
     pane.files1()->setFocus();
-    pane.files1()->setCurrentItem(pane.files1()->topLevelItem(0));
+    pane.files1()->setListIndex(0);
     ASSERT_TRUE(previewShown("Morning"));
     const int previews = host.previewsStarted;
 
@@ -495,15 +498,16 @@ TEST_F(OpenPlaylistSectionsTest, ANewLibraryFilePreviewsTheSelectedPlaylistAnew)
     pane.showiTunesPlaylists();
     ASSERT_TRUE(previewShown("Early Morning"));
     EXPECT_EQ(host.previewsStarted, previews + 1);
-    ASSERT_EQ(pane.files1()->selectedItems().size(), 1);
-    EXPECT_EQ(pane.files1()->selectedItems()[0]->text(0), "Early Morning");
+    const int selected = pane.files1()->ListIndex();
+    ASSERT_TRUE(pane.files1()->Selected(selected));
+    EXPECT_EQ(pane.files1()->Cell(selected, 0), "Early Morning");
     EXPECT_EQ(pane.previewPlaylistID, "P");
 }
 
 TEST_F(OpenPlaylistSectionsTest, AFailedReadKeepsTheRowsAndClosesTheSectionAfterTheFirst) {
     writeLibrary(host.libraryXml, playlist("Morning"), 1);
     pane.showiTunesPlaylists();
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
     const auto failAgain = [&](int version) {
         QFile broken(host.libraryXml);
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -522,7 +526,7 @@ TEST_F(OpenPlaylistSectionsTest, AFailedReadKeepsTheRowsAndClosesTheSectionAfter
     encodedecode::setStartingup(true);
     failAgain(2);
     encodedecode::setStartingup(false);
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
     EXPECT_TRUE(pane.DisclosureiTunes()->isChecked());
     EXPECT_TRUE(host.alerts.isEmpty());
 
@@ -532,7 +536,7 @@ TEST_F(OpenPlaylistSectionsTest, AFailedReadKeepsTheRowsAndClosesTheSectionAfter
     ASSERT_TRUE(waitUntil([&] { return !pane.DisclosureiTunes()->isChecked(); }, 5000));
     EXPECT_TRUE(host.alerts.isEmpty());
     EXPECT_EQ(encodedecode::resRead(SettingsIds::ITunesPlaylistsExpanded), "0");
-    EXPECT_EQ(pane.files1()->topLevelItemCount(), 1);  // the rows are kept
+    EXPECT_EQ(pane.files1()->RowCount(), 1);  // the rows are kept
 
     // Every later one is told.
     pane.DisclosureiTunes()->setChecked(true);
@@ -541,20 +545,71 @@ TEST_F(OpenPlaylistSectionsTest, AFailedReadKeepsTheRowsAndClosesTheSectionAfter
     EXPECT_TRUE(host.alerts[0].startsWith("There was a problem opening the Music Library file. "))
         << host.alerts[0].toStdString();
     EXPECT_FALSE(pane.DisclosureiTunes()->isChecked());
-    EXPECT_EQ(pane.files1()->topLevelItemCount(), 1);
+    EXPECT_EQ(pane.files1()->RowCount(), 1);
+}
+
+// Each list's floating bar comes in where the pane changes its rows or its sections (a
+// parked list's stays away) and fades out by itself.
+TEST_F(OpenPlaylistSectionsTest, TheListsFloatingBarsShowAtTheirMomentsAndFade) {
+    ZuFloatingScrollBar* own = pane.files()->FloatScroll;
+    ZuFloatingScrollBar* music = pane.files1()->FloatScroll;
+    const auto shown = [](const ZuFloatingScrollBar* bar) {
+        return bar->isVisible() && !bar->faded();
+    };
+    const auto hideBoth = [&] {
+        own->hide();
+        music->hide();
+    };
+    writeLibrary(host.libraryXml,
+                 "<key>Playlists</key><array>"
+                 "<dict><key>Name</key><string>Crates</string><key>Folder</key><true/>"
+                 "<key>Playlist Persistent ID</key><string>F</string></dict>"
+                 "<dict><key>Name</key><string>Dance</string>"
+                 "<key>Playlist Persistent ID</key><string>D</string>"
+                 "<key>Parent Persistent ID</key><string>F</string></dict></array>",
+                 1);
+    hideBoth();
+    pane.showiTunesPlaylists();
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
+    EXPECT_TRUE(shown(music)) << "the filled tree";
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return music->faded() || music->isHidden(); }, 5000));
+
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "folder opened" : "folder closed");
+        hideBoth();
+        pane.files1()->setExpanded(0, open);
+        EXPECT_EQ(pane.files1()->RowCount(), open ? 2 : 1);
+        EXPECT_TRUE(shown(music));
+    }
+
+    hideBoth();
+    pane.DisclosureKelv()->setChecked(false);
+    EXPECT_FALSE(own->isVisible()) << "the parked list";
+    EXPECT_TRUE(shown(music));
+    hideBoth();
+    pane.DisclosureKelv()->setChecked(true);
+    EXPECT_TRUE(shown(own));
+    EXPECT_TRUE(shown(music));
+
+    hideBoth();
+    select(2);
+    pane.delete_click();
+    EXPECT_EQ(rows(), QStringList({"Breakfast", "Drive"}));
+    EXPECT_TRUE(shown(own)) << "after a delete";
 }
 
 TEST_F(OpenPlaylistSectionsTest, ALibraryFileWithoutPlaylistsIsAnErrorAndAnEmptyTree) {
     UiServicesDouble ui;
     writeLibrary(host.libraryXml, playlist("Morning"), 1);
     pane.showiTunesPlaylists();
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->topLevelItemCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
     writeLibrary(host.libraryXml, {}, 2);
     pane.showiTunesPlaylists();
     ASSERT_TRUE(waitUntil([&] { return !ui.reports.empty(); }, 5000));
     EXPECT_TRUE(ui.reports[0].line.contains("(iTunesLibrary.showPlaylists Part 3)"))
         << ui.reports[0].line.toStdString();
-    EXPECT_EQ(pane.files1()->topLevelItemCount(), 0);
+    EXPECT_EQ(pane.files1()->RowCount(), 0);
 }
 
 }  // namespace
