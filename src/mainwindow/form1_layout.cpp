@@ -438,8 +438,7 @@ void form1::ResizeFloatingScrollbars(bool all) {
     catchAll("form1.ResizeFloatingScrollbars", [this, all] {
         if (encodedecode::quitnow()) return;
         // The two track-list panes' lists, and the open playlists pane laid out again with
-        // its two lists' bars. The ambient video list places its own bar when it is laid out,
-        // and the category browser's list scrolls with the toolkit's own bar.
+        // its two lists' bars. The ambient video list places its own bar when it is laid out.
         if (all || !isView(currentView, "folders")) moveListBars(cLibrary_);
         if (all || !isView(currentViewRight, "ambient")) moveListBars(cPlaylist_);
         if (OpenPlaylistControl* pane = openPlaylists();

@@ -104,8 +104,7 @@ void PaneSettle::resized_draw_animation() {
 }
 
 // The left pane's panels that are not in view are hidden; the library list's bar shows in
-// every view but the folder view. The category browser's and the folder view's lists scroll
-// with the toolkit's own bars; the open playlists pane's lists bring their floating bars in.
+// every view but the folder view.
 void PaneSettle::settleLeft() {
     // Remembered first: a step that fails leaves the view settled until it changes again.
     lastView_ = w_.currentView;
