@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "controls/SmallSystemFont.h"
@@ -204,66 +205,47 @@ void OpenPlaylistControl::createControls() {
 void OpenPlaylistControl::createLists() {
     files_ = paneList(this, "files", 2);
     files_->setColumnAlignmentOffset(0, kNameOffset);
-    wireFiles();
-    files1_ = paneList(this, "files1", 3);
-    wireMusicTree();
-}
-
-void OpenPlaylistControl::wireFiles() {
-    files_->Change = [this] {
-        catchAll("OpenPlaylistControl.files.Change", [&] { files_Change(); });
-    };
-    files_->DoubleClick = [this] {
-        catchAll("OpenPlaylistControl.files.DoubleClick", [&] { files_DoubleClick(); });
-    };
-    files_->CellClick = [this](int row, int, int, int) {
-        files_CellClick(row);
-        return false;
-    };
+    wireList(files_, {&OpenPlaylistControl::files_Change, &OpenPlaylistControl::files_DoubleClick,
+                      &OpenPlaylistControl::files_CellClick, &OpenPlaylistControl::files_KeyDown,
+                      &OpenPlaylistControl::files_GotFocus});
     files_->CellLostFocus = [this](int row, int) { files_CellLostFocus(row); };
-    files_->KeyDown = [this](const QString& key) {
-        const QChar c = keyCharacter(key);
-        if (c.isNull()) return false;
-        return catchAll(
-            "OpenPlaylistControl.files.KeyDown", [&] { return files_KeyDown(c, heldModifiers()); },
-            false);
-    };
-    files_->GotFocus = [this] {
-        catchAll("OpenPlaylistControl.files.GotFocus", [&] { files_GotFocus(); });
-    };
-    files_->LostFocus = [this] {
-        catchAll("OpenPlaylistControl.files.LostFocus", [&] { listLostFocus(files_); });
-    };
-}
-
-void OpenPlaylistControl::wireMusicTree() {
-    files1_->Change = [this] {
-        catchAll("OpenPlaylistControl.files1.Change", [&] { files1_Change(); });
-    };
-    files1_->DoubleClick = [this] {
-        catchAll("OpenPlaylistControl.files1.DoubleClick", [&] { files1_DoubleClick(); });
-    };
-    files1_->CellClick = [this](int row, int, int, int) {
-        files1_CellClick(row);
-        return false;
-    };
-    files1_->KeyDown = [this](const QString& key) {
-        const QChar c = keyCharacter(key);
-        if (c.isNull()) return false;
-        return catchAll(
-            "OpenPlaylistControl.files1.KeyDown",
-            [&] { return files1_KeyDown(c, heldModifiers()); }, false);
-    };
-    files1_->GotFocus = [this] {
-        catchAll("OpenPlaylistControl.files1.GotFocus", [&] { files1_GotFocus(); });
-    };
-    files1_->LostFocus = [this] {
-        catchAll("OpenPlaylistControl.files1.LostFocus", [&] { listLostFocus(files1_); });
-    };
+    files1_ = paneList(this, "files1", 3);
+    wireList(files1_,
+             {&OpenPlaylistControl::files1_Change, &OpenPlaylistControl::files1_DoubleClick,
+              &OpenPlaylistControl::files1_CellClick, &OpenPlaylistControl::files1_KeyDown,
+              &OpenPlaylistControl::files1_GotFocus});
     files1_->ExpandRow = [this](int row) {
         catchAll("OpenPlaylistControl.files1.ExpandRow (XML)", [&] { files1_ExpandRow(row); });
     };
     files1_->CollapseRow = [this](int row) { files1_CollapseRow(row); };
+}
+
+// The events both lists raise reach their handlers, each failure reported under the list's
+// name and the event's.
+void OpenPlaylistControl::wireList(ZuListBox* list, const ListEvents& on) {
+    const std::string prefix = "OpenPlaylistControl." + list->objectName().toStdString() + '.';
+    list->Change = [this, on, where = prefix + "Change"] {
+        catchAll(where.c_str(), [&] { (this->*on.change)(); });
+    };
+    list->DoubleClick = [this, on, where = prefix + "DoubleClick"] {
+        catchAll(where.c_str(), [&] { (this->*on.doubleClick)(); });
+    };
+    list->CellClick = [this, on](int row, int, int, int) {
+        (this->*on.cellClick)(row);
+        return false;
+    };
+    list->KeyDown = [this, on, where = prefix + "KeyDown"](const QString& key) {
+        const QChar c = keyCharacter(key);
+        if (c.isNull()) return false;
+        return catchAll(
+            where.c_str(), [&] { return (this->*on.keyDown)(c, heldModifiers()); }, false);
+    };
+    list->GotFocus = [this, on, where = prefix + "GotFocus"] {
+        catchAll(where.c_str(), [&] { (this->*on.gotFocus)(); });
+    };
+    list->LostFocus = [this, list, where = prefix + "LostFocus"] {
+        catchAll(where.c_str(), [&] { listLostFocus(list); });
+    };
 }
 
 // The footer's buttons sit right-aligned as Req, Prefix, Open, one point apart and 3 from

@@ -143,9 +143,16 @@ class OpenPlaylistControl : public QWidget {
 
   private:
     void createControls();
+    // The handlers of the events both lists raise.
+    struct ListEvents {
+        void (OpenPlaylistControl::*change)();
+        void (OpenPlaylistControl::*doubleClick)();
+        void (OpenPlaylistControl::*cellClick)(int row);
+        bool (OpenPlaylistControl::*keyDown)(QChar key, Qt::KeyboardModifiers modifiers);
+        void (OpenPlaylistControl::*gotFocus)();
+    };
     void createLists();
-    void wireFiles();
-    void wireMusicTree();
+    void wireList(ZuListBox* list, const ListEvents& on);
     void showScrollBars();
     void createDisclosures();
     void layoutControls();
