@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -79,6 +80,12 @@ PreferencesWindow::PreferencesWindow(PreferencesDialogs& dialogs, events::Events
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window carries the application's own menus (the same items, enabled alike), as
+    // the main window does.
+    if (Menu::exists()) {
+        menuBar_ = Menu::instance().newBar(this);
+        layout->setMenuBar(menuBar_);
+    }
     makeToolbar();
     layout->addWidget(t_);
     panel_ = new QStackedWidget(this);
@@ -216,7 +223,7 @@ void PreferencesWindow::TabPanel1_Change() {
     // The first visit of the Events or Scheduler page gives the window its designed height.
     if (resizablePage(page) && !grownPageShown_) {
         grownPageShown_ = true;
-        resize(width(), kContentHeight + t_->sizeHint().height());
+        resize(width(), kContentHeight + chromeHeight());
     }
     // Only the lists of the page shown show their headings.
     events_->EventList()->setHeaderHidden(page != Page::Events);
@@ -243,8 +250,12 @@ void PreferencesWindow::TabPanel1_Change() {
     if (page == Page::Logging) logging_->pageShown();
 }
 
+int PreferencesWindow::chromeHeight() const {
+    return (menuBar_ ? menuBar_->sizeHint().height() : 0) + t_->sizeHint().height();
+}
+
 void PreferencesWindow::setResizable(bool resizable) {
-    const QSize designed(kContentWidth, kContentHeight + t_->sizeHint().height());
+    const QSize designed(kContentWidth, kContentHeight + chromeHeight());
     if (resizable) {
         // Between the Events and Scheduler pages the size stays as it is.
         setMinimumSize(designed);

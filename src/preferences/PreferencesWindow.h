@@ -18,6 +18,7 @@
 
 class QActionGroup;
 class QLabel;
+class QMenuBar;
 class QStackedWidget;
 class QToolBar;
 class PreferencesDialogs;
@@ -91,6 +92,8 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
   private:
     void saveEventsList();
     void makeToolbar();
+    // The height above the page panel: the menu bar, then the toolbar.
+    int chromeHeight() const;
     void makePages(PreferencesDialogs& dialogs, events::EventsList& eventsList);
     void loadStoredSettings();
     void registerMenuItems();
@@ -103,6 +106,7 @@ class PreferencesWindow final : public QWidget, public PreferencesSwitchesView {
     bool sheetVisible() const;
 
     PreferencesToolbar* t_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;  // the application's menus, shown in this window too
     QActionGroup* pageActions_ = nullptr;
     QStackedWidget* panel_ = nullptr;
     std::array<PreferencePage*, kPageCount> pages_{};

@@ -1,11 +1,13 @@
 // The preferences window as the program builds it, driven with the keys Qt hands to its
 // focused control: Escape, Ctrl+. and Ctrl+W (File > Close Window, enabled while the window
-// is in front) hide it, the close box hides it, the Playback page's fade fields take no word
-// for a number of seconds, and the page's captions are members of the window's label array.
+// is in front) hide it, the close box hides it, its menu bar holds the application's menus, the
+// Playback page's fade fields take no word for a number of seconds, and the page's captions are
+// members of the window's label array.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 
@@ -80,6 +82,22 @@ TEST_F(PreferencesWindowProgram, EscapeCtrlPeriodCtrlWAndTheCloseBoxHideTheWindo
     EXPECT_EQ(&shown(), &w);
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(w.frameGeometry()))
         << w.frameGeometry().x() << "," << w.frameGeometry().y();
+}
+
+// The window shows the application's menus in a bar of its own, the same items as the main
+// window's bar, so an item disabled there is disabled here; the pages keep their size below.
+TEST_F(PreferencesWindowProgram, TheWindowShowsTheApplicationsMenus) {
+    prefs::PreferencesWindow& w = shown();
+    const QMenuBar* bar = w.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(window_->menuBar(), nullptr);
+    EXPECT_EQ(bar->actions(), window_->menuBar()->actions());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry().top(), 0);
+    const QWidget* pages = w.findChild<QWidget*>(QStringLiteral("TabPanel1"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_GE(pages->y(), bar->height());
+    EXPECT_EQ(pages->y() + pages->height(), w.height()) << "the pages end at the window's foot";
 }
 
 TEST_F(PreferencesWindowProgram, AFadeFieldKeepsItsNumberWhenAWordIsTyped) {

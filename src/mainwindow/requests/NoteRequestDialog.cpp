@@ -1,16 +1,18 @@
 #include "mainwindow/requests/NoteRequestDialog.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "controls/SkinColorControls.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuPushButton.h"
@@ -78,9 +80,12 @@ NoteRequestDialog::NoteRequestDialog(int& textSize, QWidget* parent)
     // A movable modal dialog with a title bar and no window buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setMinimumSize(kContentSize);
+    // The application's menus show in the dialog's own menu bar, above the content.
+    menuBar_ = Menu::instance().newBar(this);
+    const QSize size = kContentSize + QSize(0, menuBarHeight());
+    setMinimumSize(size);
     setMaximumSize(32000, 32000);
-    resize(kContentSize);
+    resize(size);
     setAutoFillBackground(true);
     encodedecode::markAlertPanel(this);
     CreateControls();
@@ -121,33 +126,38 @@ void NoteRequestDialog::CreateControls() {
             [this](int, int) { catchAll("NoteRequestDialog.Cancel", [this] { dismiss(); }); });
 }
 
-// The dialog's own Volume Down and Volume Up: while it is up they step the note's text size.
+// While the dialog is in front, the menus' Volume Down and Volume Up step the note's text
+// size (the playback volume stays as it is) and Select All selects the note's text.
 void NoteRequestDialog::AddMenuHandlers() {
-    auto* down = new QAction(this);
-    down->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    connect(down, &QAction::triggered, this,
-            [this] { catchAll("NoteRequestDialog.PlaybackVolumeDown", [this] { volumeDown(); }); });
-    auto* up = new QAction(this);
-    up->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    connect(up, &QAction::triggered, this,
-            [this] { catchAll("NoteRequestDialog.PlaybackVolumeUp", [this] { volumeUp(); }); });
-    for (QAction* action : {down, up}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
+    MenuCommands& commands = Menu::instance().commands();
+    commands.addWindowHandler(this, QStringLiteral("PlaybackVolumeDown"), [this] {
+        catchAll("NoteRequestDialog.PlaybackVolumeDown", [this] { volumeDown(); });
+        return true;
+    });
+    commands.addWindowHandler(this, QStringLiteral("PlaybackVolumeUp"), [this] {
+        catchAll("NoteRequestDialog.PlaybackVolumeUp", [this] { volumeUp(); });
+        return true;
+    });
+    commands.addWindowHandler(this, QStringLiteral("EditSelectAll"), [this] {
+        note_->selectAll();
+        return true;
+    });
 }
+
+int NoteRequestDialog::menuBarHeight() const { return menuBar_->sizeHint().height(); }
 
 void NoteRequestDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    const int w = width(), h = height();
-    StaticText1_->setGeometry(20, 14, w - 40, 50);
-    StaticText2_->setGeometry(20, 66, w - 40, 20);
+    const int top = menuBarHeight();
+    const int w = width(), h = height() - top;
+    menuBar_->setGeometry(0, 0, w, top);
+    StaticText1_->setGeometry(20, top + 14, w - 40, 50);
+    StaticText2_->setGeometry(20, top + 66, w - 40, 20);
     // The border lies one pixel outside the note area all round.
-    noteBorder_->setGeometry(19, 89, w - 38, h - 143);
-    note_->setGeometry(20, 90, w - 40, h - 145);
-    Cancel_->setGeometry(w - 188, h - 41, 84, 29);
-    OK_->setGeometry(w - 97, h - 41, 84, 29);
+    noteBorder_->setGeometry(19, top + 89, w - 38, h - 143);
+    note_->setGeometry(20, top + 90, w - 40, h - 145);
+    Cancel_->setGeometry(w - 188, top + h - 41, 84, 29);
+    OK_->setGeometry(w - 97, top + h - 41, 84, 29);
 }
 
 QString NoteRequestDialog::trackLine(bool isRequest, const QString& title,

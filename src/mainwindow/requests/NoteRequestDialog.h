@@ -25,6 +25,7 @@
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QMenuBar;
 class QPlainTextEdit;
 class QWheelEvent;
 class ZuPushButton;
@@ -78,6 +79,8 @@ class NoteRequestDialog final : public QDialog, public SkinColor::actionNotifica
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The menu bar's height above the content.
+    int menuBarHeight() const;
     void CreateControls();
     void AddMenuHandlers();
     void confirm();
@@ -89,6 +92,7 @@ class NoteRequestDialog final : public QDialog, public SkinColor::actionNotifica
     int& textSize_;
     bool userPressedOK_ = false;
     QFrame* noteBorder_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;  // the application's menus, over the dialog's content
     SkinColor::ZuLabelColor* StaticText1_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
     ZuPushButton* OK_ = nullptr;

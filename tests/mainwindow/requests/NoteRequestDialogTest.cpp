@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <memory>
 
+#include "app/menus/AppMenuHandlers.h"
+#include "app/menus/Menu.h"
 #include "core/encodedecode_state.h"
 #include "mainwindow/requests/NoteRequestDialog.h"
 #include "support/ThemedButtons.h"
@@ -54,19 +58,27 @@ TEST(NoteRequestDialog, StartingNote) {
     EXPECT_EQ(dialog.note()->verticalScrollBar()->value(), 0);
 }
 
+// The application's menus in a bar of the dialog's own, the designed content below it.
 TEST(NoteRequestDialog, Layout) {
     NoteDialogBench b;
-    EXPECT_EQ(b.dialog.size(), QSize(350, 200));
-    EXPECT_EQ(b.dialog.minimumSize(), QSize(350, 200));
-    EXPECT_EQ(b.dialog.note()->geometry(), QRect(20, 90, 310, 55));
-    EXPECT_EQ(b.dialog.noteBorder()->geometry(), QRect(19, 89, 312, 57));
-    EXPECT_EQ(b.dialog.OK()->geometry(), QRect(253, 159, 84, 29));
-    EXPECT_EQ(b.dialog.Cancel()->geometry(), QRect(162, 159, 84, 29));
+    const QMenuBar* bar = b.dialog.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const std::unique_ptr<QMenuBar> application(Menu::instance().newBar(nullptr));
+    EXPECT_EQ(bar->actions(), application->actions()) << "the same six menus";
+    const int top = bar->height();
+    ASSERT_GT(top, 0);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 350, top));
+    EXPECT_EQ(b.dialog.size(), QSize(350, 200 + top));
+    EXPECT_EQ(b.dialog.minimumSize(), QSize(350, 200 + top));
+    EXPECT_EQ(b.dialog.note()->geometry(), QRect(20, 90 + top, 310, 55));
+    EXPECT_EQ(b.dialog.noteBorder()->geometry(), QRect(19, 89 + top, 312, 57));
+    EXPECT_EQ(b.dialog.OK()->geometry(), QRect(253, 159 + top, 84, 29));
+    EXPECT_EQ(b.dialog.Cancel()->geometry(), QRect(162, 159 + top, 84, 29));
     EXPECT_EQ(b.dialog.OK()->Caption(), QStringLiteral("Note"));
     EXPECT_EQ(b.dialog.windowTitle(), QStringLiteral("Note Request"));
-    b.dialog.resize(500, 300);
-    EXPECT_EQ(b.dialog.note()->geometry(), QRect(20, 90, 460, 155));
-    EXPECT_EQ(b.dialog.OK()->geometry(), QRect(403, 259, 84, 29));
+    b.dialog.resize(500, 300 + top);
+    EXPECT_EQ(b.dialog.note()->geometry(), QRect(20, 90 + top, 460, 155));
+    EXPECT_EQ(b.dialog.OK()->geometry(), QRect(403, 259 + top, 84, 29));
 }
 
 TEST(NoteRequestDialog, KeysConfirmCancelOrType) {
@@ -119,8 +131,9 @@ TEST(NoteRequestDialog, ButtonsConfirmAndCancel) {
 }
 
 // Control (Meta) with "=" or "-" steps the size and the key is still typed; Command (Ctrl)
-// with "+" or "-" is Volume Up or Down, which the dialog takes for the size.
+// with "+" or "-" is the menus' Volume Up or Down, which the dialog takes for the size.
 TEST(NoteRequestDialog, TextSizeSteps) {
+    ApplicationAddMenuHandlers(Menu::instance());  // the application's menus, as it starts
     struct SizeCase {
         int start;
         Qt::Key key;
