@@ -1,7 +1,8 @@
 // File > Close Window and File > Quit over the program's smaller windows, as main() builds the
 // program: Ctrl+W typed to the About box, the missing-files window, the report window or the
 // Import window, each in front, closes it, and hides the log window; a web dialog whose page
-// never loaded (never shown) does not take the next Quit.
+// never loaded (never shown) does not take the next Quit; the break trigger editor in front
+// enables the item, which leaves it open.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "core/UiServices.h"
+#include "events/triggers/addEventInsertBreakSerial.h"
 #include "import/ImportWindow.h"
 #include "logging/logwindow/log1.h"
 #include "logging/missing/report2.h"
@@ -114,6 +116,22 @@ TEST(CloseWindowProgram, CtrlWHidesTheImportWindowInFront) {
     });
     import.dialog();
     EXPECT_TRUE(hidden);
+}
+
+TEST(CloseWindowProgram, TheBreakTriggerEditorInFrontEnablesCloseWindowAndStaysOpen) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    triggers::addEventInsertBreakSerial& editor = triggers::addEventInsertBreakSerial::instance();
+    bool stayed = false;
+    QTimer::singleShot(0, &editor, [&] {
+        closeWindowTypedTo(editor);
+        QTest::qWait(100);
+        stayed = editor.isVisible();
+        editor.hide();  // as Cancel does: the modal showing ends without a code
+    });
+    EXPECT_EQ(editor.dialog(), QString());
+    EXPECT_TRUE(stayed) << "Close Window leaves the editor to Continue and Cancel";
 }
 
 TEST(CloseWindowProgram, AWebDialogThatNeverShowedDoesNotTakeTheQuit) {

@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "core/encodedecode_logging.h"
 #include "core/encodedecode_state.h"
@@ -65,6 +66,9 @@ addEventInsertBreakSerial::addEventInsertBreakSerial(const Parts& parts, QWidget
     buildControls();
     refreshPorts();
     wireInputs();
+    // In front, File > Close Window is enabled; the window has no close of its own, so the
+    // command does nothing here (Continue and Cancel end the editor).
+    Seam<CloseWindowCommand>::get().add(this, [] { return false; });
     if (encodedecode::serialConsoleMode()) log(QStringLiteral("Serial window opened"));
 }
 

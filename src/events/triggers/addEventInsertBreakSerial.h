@@ -30,8 +30,8 @@ class BreakTriggerHost;
 
 // The report-window texts of input errors by their codes (SerialLink, NetworkTriggerInputs);
 // empty for the codes that report nothing (0, and 102 for a closed network connection).
-QString serialErrorMessage(int code, const QString& detail);
-QString socketErrorMessage(int number, const QString& detail);
+QString serialErrorMessage(int code);
+QString socketErrorMessage(int number);
 
 class addEventInsertBreakSerial final : public QDialog {
     Q_OBJECT
@@ -138,8 +138,8 @@ class addEventInsertBreakSerial final : public QDialog {
     void logUnmatched();
     SerialLine lineFromControls() const;
     QByteArray payloadOf(const QString& text) const;
-    void serialFailed(int code, const QString& detail);
-    void networkFailed(const QString& input, int number, const QString& detail);
+    void serialFailed(int code);
+    void networkFailed(const QString& input, int number);
 
     inline static addEventInsertBreakSerial* instance_ = nullptr;
     inline static const SerialPortList* programPorts_ = nullptr;

@@ -32,16 +32,18 @@ void addEventInsertBreakSerial::wireInputs() {
     connect(&serial_, &SerialLink::dataAvailable, this, [this] {
         catchAll("addEventInsertBreakSerial.Serial1.DataAvailable", [&] { CheckBuffer({}); });
     });
-    connect(&serial_, &SerialLink::failed, this, [this](int code, const QString& detail) {
-        catchAll("addEventInsertBreakSerial.Serial1.Error", [&] { serialFailed(code, detail); });
+    connect(&serial_, &SerialLink::failed, this, [this](int code, const QString&) {
+        catchAll("addEventInsertBreakSerial.Serial1.Error", [&] { serialFailed(code); });
     });
     connect(&network_, &NetworkTriggerInputs::dataAvailable, this, [this] {
         catchAll("addEventInsertBreakSerial.TCPSocket1.DataAvailable", [&] { CheckBuffer({}); });
     });
     connect(&network_, &NetworkTriggerInputs::failed, this,
-            [this](const QString& input, int number, const QString& detail) {
-                catchAll("addEventInsertBreakSerial.TCPSocket1.Error",
-                         [&] { networkFailed(input, number, detail); });
+            [this](const QString& input, int number, const QString&) {
+                const char* name = input == QLatin1String("UDP")
+                                       ? "addEventInsertBreakSerial.UDPSocket1.Error"
+                                       : "addEventInsertBreakSerial.TCPSocket1.Error";
+                catchAll(name, [&] { networkFailed(input, number); });
             });
     connect(&network_, &NetworkTriggerInputs::clientConnected, this,
             [this] { log(QStringLiteral("Insert Break TCP Port: Connected")); });
@@ -147,7 +149,7 @@ void addEventInsertBreakSerial::logUnmatched() {
 
 // ---- Input errors ----
 
-QString serialErrorMessage(int code, const QString& detail) {
+QString serialErrorMessage(int code) {
     switch (code) {
         case 0:
             return {};
@@ -157,36 +159,45 @@ QString serialErrorMessage(int code, const QString& detail) {
             return QStringLiteral("Port Not Found");
         case 102:
             return QStringLiteral("Invalid Options");
+        case 103:
+            return QStringLiteral("Break Condition (Possible baud rate mismatch.)");
+        case 104:
+            return QStringLiteral("Framing Error (start/stop bits not valid.)");
         default:
-            return QString::number(code) + QStringLiteral(" (") + detail + QLatin1Char(')');
+            return QString::number(code);
     }
 }
 
-QString socketErrorMessage(int number, const QString& detail) {
+QString socketErrorMessage(int number) {
     switch (number) {
         case 0:
         case 102:  // a client closed its end: the port takes the next one
             return {};
+        case 100:
+            return QStringLiteral("Problem opening and initializing driver");
         case 103:
             return QStringLiteral("Unable to resolve the address");
         case 105:
             return QStringLiteral("Port is already in use");
+        case 106:
+            return QStringLiteral("Invalid state");
         case 107:
             return QStringLiteral("Port is invalid or restricted");
+        case 108:
+            return QStringLiteral("Out of memory");
         default:
-            return QString::number(number) + QStringLiteral(" (") + detail + QLatin1Char(')');
+            return QString::number(number);
     }
 }
 
-void addEventInsertBreakSerial::serialFailed(int code, const QString& detail) {
-    const QString message = serialErrorMessage(code, detail);
+void addEventInsertBreakSerial::serialFailed(int code) {
+    const QString message = serialErrorMessage(code);
     if (!message.isEmpty())
         host_.reportLineWithTimeStamp(QStringLiteral("Serial Port Error: ") + message);
 }
 
-void addEventInsertBreakSerial::networkFailed(const QString& input, int number,
-                                              const QString& detail) {
-    const QString message = socketErrorMessage(number, detail);
+void addEventInsertBreakSerial::networkFailed(const QString& input, int number) {
+    const QString message = socketErrorMessage(number);
     if (!message.isEmpty())
         host_.reportLineWithTimeStamp(input + QStringLiteral(" Socket Error: ") + message);
 }

@@ -167,6 +167,12 @@ int NetworkTriggerInputs::errorNumber(QAbstractSocket::SocketError error) {
             return 107;
         case QAbstractSocket::RemoteHostClosedError:
             return 102;
+        case QAbstractSocket::UnsupportedSocketOperationError:
+            return 100;  // the system cannot open a socket of this kind
+        case QAbstractSocket::OperationError:
+            return 106;
+        case QAbstractSocket::SocketResourceError:
+            return 108;
         default:
             return 200 + static_cast<int>(error);
     }

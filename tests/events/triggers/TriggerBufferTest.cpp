@@ -57,19 +57,36 @@ TEST(TriggerBufferTest, TakesTheFirstCompleteLine) {
     EXPECT_FALSE(buffer.takeFirstLine(""));  // line end "None": no lines
 }
 
-// The error texts of the inputs that feed the buffer.
+// The error texts of the inputs that feed the buffer: a code without a text of its own is
+// written as its number alone.
 TEST(TriggerInputErrorsTest, CodesSelectTheReportedTexts) {
     using triggers::serialErrorMessage;
     using triggers::socketErrorMessage;
-    EXPECT_EQ(serialErrorMessage(0, "x"), "");
-    EXPECT_EQ(serialErrorMessage(100, "x"), "Access Denied");
-    EXPECT_EQ(serialErrorMessage(101, "x"), "Port Not Found");
-    EXPECT_EQ(serialErrorMessage(102, "x"), "Invalid Options");
-    EXPECT_EQ(serialErrorMessage(209, "Resource error"), "209 (Resource error)");
-    EXPECT_EQ(socketErrorMessage(0, "x"), "");
-    EXPECT_EQ(socketErrorMessage(102, "x"), "");
-    EXPECT_EQ(socketErrorMessage(103, "x"), "Unable to resolve the address");
-    EXPECT_EQ(socketErrorMessage(105, "x"), "Port is already in use");
-    EXPECT_EQ(socketErrorMessage(107, "x"), "Port is invalid or restricted");
-    EXPECT_EQ(socketErrorMessage(201, "y"), "201 (y)");
+    const std::pair<int, const char*> serial[] = {
+        {0, ""},
+        {100, "Access Denied"},
+        {101, "Port Not Found"},
+        {102, "Invalid Options"},
+        {103, "Break Condition (Possible baud rate mismatch.)"},
+        {104, "Framing Error (start/stop bits not valid.)"},
+        {105, "105"},
+        {209, "209"},
+    };
+    for (const auto& [code, text] : serial)
+        EXPECT_EQ(serialErrorMessage(code), QString::fromUtf8(text)) << code;
+    const std::pair<int, const char*> socket[] = {
+        {0, ""},
+        {100, "Problem opening and initializing driver"},
+        {101, "101"},
+        {102, ""},
+        {103, "Unable to resolve the address"},
+        {104, "104"},
+        {105, "Port is already in use"},
+        {106, "Invalid state"},
+        {107, "Port is invalid or restricted"},
+        {108, "Out of memory"},
+        {201, "201"},
+    };
+    for (const auto& [number, text] : socket)
+        EXPECT_EQ(socketErrorMessage(number), QString::fromUtf8(text)) << number;
 }
