@@ -544,10 +544,10 @@ const Row kTable[] = {
     {"Requests2@MasterLibPlayCanvas", "button:Requests2@MasterLibPlayCanvas -> lit",
      "shows the requests"},
     // The category browser opened first: the reset closes it, as its button does.
-    {"includeAudio@CatBrowser", "push:includeAudio@CatBrowser", "shows or hides the audio tracks",
-     nullptr, "browseCategories@MasterLibPlayCanvas"},
-    {"includeVideo@CatBrowser", "push:includeVideo@CatBrowser", "shows or hides the video tracks",
-     nullptr, "browseCategories@MasterLibPlayCanvas"},
+    {"includeAudio@Footer", "push:includeAudio@Footer", "shows or hides the audio tracks", nullptr,
+     "browseCategories@MasterLibPlayCanvas"},
+    {"includeVideo@Footer", "push:includeVideo@Footer", "shows or hides the video tracks", nullptr,
+     "browseCategories@MasterLibPlayCanvas"},
     // The mixer between the decks.
     {"mixer.mixPreviewButtLeft", "button:mixer.mixPreviewButtLeft -> lit",
      "puts the deck in the headphones"},
@@ -717,7 +717,7 @@ const Row kTable[] = {
     {"menu:VideoOverlayOptions", "window:", "opens the overlay options"},
     // The Help menu.
     {"menu:HelpOnlineManual", "modals", "opens the User's Guide or says why it cannot"},
-    {"menu:HelpKeyboardShortcuts", "window:", "shows the keyboard shortcuts"},
+    {"menu:HelpKeyboardShortcuts", "modals -> Keyboard Shortcuts", "shows the keyboard shortcuts"},
     {"menu:HelpCheckForUpdates", "modals", "reports on updates"},
     {"menu:HelpReleaseNotes", "modals",
      "shows the release notes' page, or says it needs the network"},

@@ -80,15 +80,24 @@ int main(int argc, char** argv) {
                             stacking::above(notice, main),
                             QStringLiteral("the MIDI notice is above the main window"));
                 }
-                // The notice in front takes the keys: Return answers it.
+                // The notice in front takes the keys (once the window manager has given them):
+                // Return answers it.
                 const QString front = noSequencer ? midi : welcome;
-                probesteps::xdotool(
-                    {QStringLiteral("key"), QStringLiteral("Return")},
-                    [front] { return noticeShowing(front) == nullptr; },
+                probesteps::whenReady(
+                    [front] {
+                        QWidget* notice = noticeShowing(front);
+                        return notice && QApplication::activeWindow() == notice;
+                    },
                     [&, front] {
-                        probesteps::check(noticeShowing(front) == nullptr,
-                                          QStringLiteral("Return answers the notice in front"));
-                        app.exit(0);
+                        probesteps::xdotool(
+                            {QStringLiteral("key"), QStringLiteral("Return")},
+                            [front] { return noticeShowing(front) == nullptr; },
+                            [&, front] {
+                                probesteps::check(
+                                    noticeShowing(front) == nullptr,
+                                    QStringLiteral("Return answers the notice in front"));
+                                app.exit(0);
+                            });
                     });
             },
             600);
