@@ -18,12 +18,13 @@ namespace {
 class CompactDeckClicksProgram : public TonesProgram {
   protected:
     // Two clicks at the compact deck's bare spot; what they opened (the editor is closed at
-    // once, an open menu too).
+    // once, an open menu too), waited for until the editor or `menusAwaited` menus came, however
+    // slow the machine is.
     struct Opened {
         bool editor = false;
         int menus = 0;
     };
-    Opened clickTwice(Qt::MouseButton first, Qt::MouseButton second,
+    Opened clickTwice(Qt::MouseButton first, Qt::MouseButton second, int menusAwaited,
                       Qt::KeyboardModifiers keys = {}) {
         Opened opened;
         FormEditor* editor = FormEditor::of(*w);
@@ -49,6 +50,9 @@ class CompactDeckClicksProgram : public TonesProgram {
                 QTest::mouseRelease(handle, button, keys, spot);
             }
         }
+        waitUntil(
+            [&] { return opened.editor || (menusAwaited > 0 && opened.menus >= menusAwaited); },
+            10000);
         settle();
         return opened;
     }
@@ -62,12 +66,12 @@ TEST_F(CompactDeckClicksProgram, ASecondClickWithEitherButtonOpensTheEditorUnles
     ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));
 
     // Control held (Meta here): two menu clicks, no editor.
-    const Opened control = clickTwice(Qt::LeftButton, Qt::LeftButton, Qt::MetaModifier);
+    const Opened control = clickTwice(Qt::LeftButton, Qt::LeftButton, 2, Qt::MetaModifier);
     EXPECT_FALSE(control.editor);
     EXPECT_EQ(control.menus, 2) << "selected " << w->currentSelectedRecord << ", playing "
                                 << w->currentPlayingRecord;
 
-    const Opened right = clickTwice(Qt::LeftButton, Qt::RightButton);
+    const Opened right = clickTwice(Qt::LeftButton, Qt::RightButton, 0);
     EXPECT_TRUE(right.editor) << "a quick right click after a click is a double click";
     EXPECT_EQ(right.menus, 0);
     EXPECT_EQ(w->currentSelectedRecord, w->currentPlayingRecord);
