@@ -1,5 +1,6 @@
 #include "controls/ZuFloatingScrollBar.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -156,6 +157,10 @@ void ZuFloatingScrollBar::PointerMoved(int x, int ownerWidth) {
     }
     fadeIn = false;
     if (!clickedBar) HideMe();
+}
+
+void ZuFloatingScrollBar::PointerLeft() {
+    if (!clickedBar && !rect().contains(mapFromGlobal(QCursor::pos()))) HideMe();
 }
 
 void ZuFloatingScrollBar::HideMe() {

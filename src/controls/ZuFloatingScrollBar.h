@@ -79,6 +79,9 @@ class ZuFloatingScrollBar : public QWidget {
     // the right edge it brings the bar in 35 ms later; elsewhere the bar fades, unless it is
     // being dragged.
     void PointerMoved(int x, int ownerWidth);
+    // The pointer left the owner: the bar fades unless it is being dragged or the pointer is
+    // over the bar itself.
+    void PointerLeft();
     // Places the bar over the owner widget's right edge: 14 to 4 points inside it, from
     // `header` below its top to `allowance` above its bottom.
     void MoveUpdate(const QWidget& owner, int header = 0, int allowance = 0);

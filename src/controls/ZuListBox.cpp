@@ -368,10 +368,7 @@ void ZuListBox::mouseMoveEvent(QMouseEvent* event) {
 void ZuListBox::leaveEvent(QEvent* event) {
     QTableWidget::leaveEvent(event);
     catchAll("ZuListBox.MouseExit", [this] {
-        if (FloatScroll && !FloatScroll->clickedBar) {
-            const QPoint pointer = FloatScroll->mapFromGlobal(QCursor::pos());
-            if (!FloatScroll->rect().contains(pointer)) FloatScroll->HideMe();
-        }
+        if (FloatScroll) FloatScroll->PointerLeft();
         if (MouseExit) MouseExit();
     });
 }

@@ -1,6 +1,5 @@
 #include "logging/logwindow/LogListView.h"
 
-#include <QCursor>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -149,22 +148,14 @@ void LogListView::resizeEvent(QResizeEvent* event) {
 void LogListView::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) {
         const QPoint at = viewport()->mapTo(this, event->position().toPoint());
-        if (at.x() >= width() - 14 && at.x() <= width() - 4) {
-            FloatScroll->fadeIn = true;
-            FloatScroll->fadeTimer.setSingleShot(true);
-            FloatScroll->fadeTimer.start(35);
-        } else if (!FloatScroll->clickedBar) {
-            FloatScroll->HideMe();
-        }
+        FloatScroll->PointerMoved(at.x(), width());
     }
     QTableView::mouseMoveEvent(event);
 }
 
 void LogListView::leaveEvent(QEvent* event) {
     QTableView::leaveEvent(event);
-    if (FloatScroll->clickedBar) return;
-    if (!FloatScroll->rect().contains(FloatScroll->mapFromGlobal(QCursor::pos())))
-        FloatScroll->HideMe();
+    FloatScroll->PointerLeft();
 }
 
 void LogListView::focusInEvent(QFocusEvent* event) {

@@ -1,7 +1,6 @@
 #include "tools/folderview/FolderList.h"
 
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -115,9 +114,7 @@ void FolderList::mouseMoveEvent(QMouseEvent* event) {
 
 void FolderList::leaveEvent(QEvent* event) {
     QTreeWidget::leaveEvent(event);
-    if (!FloatScroll->clickedBar &&
-        !FloatScroll->rect().contains(FloatScroll->mapFromGlobal(QCursor::pos())))
-        FloatScroll->HideMe();
+    FloatScroll->PointerLeft();
 }
 
 void FolderList::PerformAction() {
