@@ -2,6 +2,8 @@
 // match over a day's lines, and the texts a clash is told by.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "RulesFixture.h"
 #include "core/TR.h"
 #include "mainwindow/rules/SeparationRules.h"
@@ -50,6 +52,30 @@ TEST(RulesTimeSeparation, RowStartKeepsItsSeconds) {
     // 29.9 minutes apart clash and read as 29.
     const QDateTime start(QDate(2026, 3, 10), QTime(14, 30, 54));
     EXPECT_EQ(timeSeparation(lineAt("2026-03-10", "14:01:00"), start, 30, -1), 29);
+}
+
+// On the days the clocks change a play stands at the hour it was logged at: 29 minutes
+// before a row at 14:30 in spring and in autumn alike.
+TEST(RulesTimeSeparation, PlaysOnTheDaysTheClocksChangeKeepTheirHour) {
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+    int apart[2] = {};
+    const QDate days[2] = {QDate(2026, 3, 29), QDate(2026, 10, 25)};
+    for (int i = 0; i < 2; ++i) {
+        const QDateTime start(days[i], QTime(14, 30));
+        apart[i] = timeSeparation(lineAt(days[i].toString(Qt::ISODate), QStringLiteral("14:01:00")),
+                                  start, 30, -1);
+    }
+    if (hadZone) {
+        qputenv("TZ", zone);
+    } else {
+        qunsetenv("TZ");
+    }
+    tzset();
+    EXPECT_EQ(apart[0], 29);
+    EXPECT_EQ(apart[1], 29);
 }
 
 TEST(RulesArtistConflict, ArtistsAndRelatedArtists) {

@@ -23,7 +23,9 @@ bool wordsWithin(const QString& whole, const QString& part) {
     return (u' ' + whole + u' ').contains(u' ' + part + u' ', Qt::CaseInsensitive);
 }
 
-// The play's moment: the logged day at the logged hour and minute.
+// The play's moment: the logged day at the logged hour and minute of the clock on the wall,
+// so that a play logged on the day the clocks change is placed at its own hour. An hour or
+// minute out of range runs on into the next ones.
 std::optional<QDateTime> playMoment(const QStringList& fields) {
     QDateTime day;
     if (!encodedecode::ZuParseDate(playlog::field(fields, 1), day) || !day.isValid())
@@ -31,6 +33,11 @@ std::optional<QDateTime> playMoment(const QStringList& fields) {
     const QStringList clock = playlog::field(fields, 2).split(u':');
     const auto hour = static_cast<qint64>(settingtext::number(clock.value(0)));
     const auto minute = static_cast<qint64>(settingtext::number(clock.value(1)));
+    if (hour >= 0 && hour < 24 && minute >= 0 && minute < 60) {
+        const QDateTime onTheWall(day.date(),
+                                  QTime(static_cast<int>(hour), static_cast<int>(minute)));
+        if (onTheWall.isValid()) return onTheWall;
+    }
     return day.date().startOfDay().addSecs(hour * 3600 + minute * 60);
 }
 
