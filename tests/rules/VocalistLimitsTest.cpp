@@ -44,7 +44,7 @@ TEST(VocalistLimits, RunsThatBreakALimitAreWarned) {
         const char* name;
         std::initializer_list<Index> upcoming;
         int playedMale, playedFemale;
-        std::optional<int> male, female;
+        double male, female;
         bool on;
         std::vector<int> warned;
     };
@@ -59,7 +59,7 @@ TEST(VocalistLimits, RunsThatBreakALimitAreWarned) {
         {"female limit, male limit high", {12, 13}, 0, 1, 9, 2, true, {2}},
         {"a female track starts afresh", {11, 2, 3}, 2, 0, 2, 2, true, {}},
         {"limit 0 lets no male pass", {2, 11}, 0, 0, 0, 2, true, {1}},
-        {"no limit for the males", {2, 3, 4}, 5, 0, std::nullopt, 2, true, {}},
+        {"a limit of 9 lets the run go on", {2, 3, 4}, 5, 0, 9, 2, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,12 +101,12 @@ TEST(VocalistLimits, LimitsAsStored) {
         const char* male;
         const char* female;
         bool expectedOn;
-        std::optional<int> male_, female_;
+        double male_, female_;
     };
     const Case cases[] = {
         {"1", "3", "0", true, 3, 0},
         {"0", "", "12", false, 2, 9},  // nothing stored shows the field's 2; above 9 shows 9
-        {"1", "x", "-1", true, std::nullopt, std::nullopt},
+        {"1", "x", "1", true, 0, 1},   // a text that is no number counts as 0
     };
     for (const Case& c : cases) {
         const rules::RulesSettings s = rules::RulesSettings::read([&](int id) {

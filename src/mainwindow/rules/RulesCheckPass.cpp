@@ -116,8 +116,7 @@ bool RulesCheckPass::vocalistStep(Walk& w) {
             male = female = 0;
         }
     }
-    const bool breach =
-        (limits.male && male > *limits.male) || (limits.female && female > *limits.female);
+    const bool breach = male > limits.male || female > limits.female;
     if (!breach) return true;
     ++w.attempts;
     const Index record = c_.playlist.CuedRecord(w.position);

@@ -20,13 +20,10 @@ RulesSettings::Separation separation(const QString& on, const QString& minutes) 
 }
 
 // A vocalist limit as the preferences show it: nothing stored is the field's own "2", a
-// stored value above 9 shows as 9; a text that is no number sets no limit.
-std::optional<int> limit(const QString& text) {
+// stored value above 9 shows as 9; otherwise the text's numeric value, 0 when it has none.
+double limit(const QString& text) {
     if (text.trimmed().isEmpty()) return 2;
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < 0) return std::nullopt;
-    return std::min(value, 9);
+    return std::min(settingtext::number(text), 9.0);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 namespace rules {
 
@@ -22,10 +21,11 @@ struct RulesSettings {
     QString excludedCategories;  // category names separated by "/"
     Separation artist, album, title;
     bool sameHour = false;
-    // The longest runs of male and of female vocalists allowed (none: no limit).
+    // The longest runs of male and of female vocalists allowed: the numeric value of each
+    // field, so an empty or unreadable one lets no such vocalist pass.
     struct Vocalists {
         bool on = false;
-        std::optional<int> male, female;
+        double male = 2, female = 2;
     } vocalists;
 
     bool warn() const { return mode == Mode::Warn; }
