@@ -1,6 +1,10 @@
 #include "tools/AuthorizationShell.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include "core/CatchAll.h"
 
@@ -11,9 +15,25 @@ QString& launcher() {
     return name;
 }
 
-// pkexec's statuses for a request the operator dismissed or polkit refused.
+// pkexec's statuses for a request the operator dismissed and for one polkit refused.
 constexpr int kDismissed = 126;
 constexpr int kNotAuthorized = 127;
+constexpr int kPollMs = 10;
+
+// The launcher by its full path, found only in the system's own folders: a folder the
+// caller's PATH puts first never stands in for the program that grants the rights.
+QString launcherPath() {
+    if (QDir::isAbsolutePath(launcher())) return launcher();
+    return QStandardPaths::findExecutable(launcher(),
+                                          {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+}
+
+// Only a tool named by its full path runs with raised rights, so that no search path decides
+// which program that is.
+bool isToolPath(const QString& command) {
+    const QFileInfo tool(command);
+    return QDir::isAbsolutePath(command) && tool.isFile() && tool.isExecutable();
+}
 
 }  // namespace
 
@@ -39,17 +59,22 @@ bool AuthorizationShell::AuthorizeAndExecute(const QString& command, const QStri
         errNum_ = 1;
         return false;
     }
+    const QString grant = launcherPath();
+    if (grant.isEmpty() || !isToolPath(command)) {
+        errNum_ = -1;
+        return false;
+    }
     requested_ = true;
     if (process_) process_->deleteLater();
     process_ = new QProcess(this);
-    process_->setProcessChannelMode(QProcess::MergedChannels);
-    connect(process_, &QProcess::readyRead, this,
-            [this] { catchAll("AuthorizationShell.Poll", [this] { Poll(); }); });
+    // The tool's output is its standard output; what it writes to its error stream goes to
+    // the program's own.
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(process_, &QProcess::finished, this, [this](int exitCode) {
         catchAll("AuthorizationShell.finished", [&] { finished(exitCode); });
     });
     // The launcher takes the tool's path and its arguments as separate arguments of its own.
-    process_->start(launcher(), QStringList{command} + arguments);
+    process_->start(grant, QStringList{command} + arguments);
     if (!process_->waitForStarted(5000)) {
         errNum_ = -1;
         process_->deleteLater();
@@ -58,7 +83,23 @@ bool AuthorizationShell::AuthorizeAndExecute(const QString& command, const QStri
     }
     errNum_ = 0;
     live_ = true;
+    startPolling();
     return true;
+}
+
+void AuthorizationShell::startPolling() {
+    if (!pollTimer_) {
+        pollTimer_ = new QTimer(this);
+        pollTimer_->setInterval(kPollMs);
+        connect(pollTimer_, &QTimer::timeout, this, [this] {
+            catchAll("AuthorizationShell.PollTimer", [this] {
+                if (live_) Poll();
+                if (!live_) pollTimer_->stop();
+            });
+        });
+    }
+    pollTimer_->setSingleShot(false);
+    pollTimer_->start();
 }
 
 void AuthorizationShell::Poll() {
@@ -72,7 +113,7 @@ void AuthorizationShell::Poll() {
 void AuthorizationShell::finished(int exitCode) {
     if (process_) buffer_ += process_->readAll();
     live_ = false;
-    if (exitCode == kDismissed || exitCode == kNotAuthorized)
+    if (exitCode == kDismissed)
         errNum_ = 0;
     else if (exitCode != 0)
         errNum_ = -exitCode;
@@ -91,6 +132,8 @@ void AuthorizationShell::Write(const QString& text) {
 
 void AuthorizationShell::Close() {
     requested_ = false;
+    delete pollTimer_;
+    pollTimer_ = nullptr;
     if (process_) {
         // A tool still running is left to end (and then goes): its input is closed, so one
         // that reads it ends too; its output no longer comes here.

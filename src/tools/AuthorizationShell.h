@@ -2,14 +2,18 @@
 // Runs one command-line tool at a time with administrator rights and collects what it writes.
 // On this desktop the rights come from polkit: the tool is started as `pkexec <command>
 // <arguments...>`, each argument handed over unchanged as one argument (no shell ever sees a
-// command string), and polkit's agent asks for the password. Output is collected as it
-// arrives, without blocking; DataAvailable runs when new output came, Completed once no tool
-// is running. Main thread.
+// command string), and polkit's agent asks for the password. The tool must be named by its
+// full path and pkexec is taken from /usr/bin or /bin, so no search path chooses either.
+// polkit asks for each tool on its own (its policy decides whether a granted right is kept
+// for a while), and it takes no password from the program. The tool's standard output is
+// collected without blocking, every 10 ms while it runs; DataAvailable runs when new output
+// came, Completed once no tool is running. Main thread.
 //
 // Error numbers: 0 none (also when the operator dismissed the password request: pkexec's
-// status 126/127 after the end); 1 refused, the previous tool still runs; negative: the tool
-// could not be started (the launcher is missing, -1) or ended with a failure status (minus
-// that status); positive other than 1: reading its output failed.
+// status 126 after the end); 1 refused, the previous tool still runs; negative: the tool
+// could not be started (the launcher is missing or the tool is not an executable named by
+// its full path, -1), polkit refused the rights (-127), or the tool ended with a failure
+// status (minus that status); positive other than 1: reading its output failed.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -19,6 +23,7 @@
 #include <utility>
 
 class QProcess;
+class QTimer;
 
 class AuthorizationShell final : public QObject {
   public:
@@ -57,8 +62,10 @@ class AuthorizationShell final : public QObject {
 
   private:
     void finished(int exitCode);
+    void startPolling();
 
     QProcess* process_ = nullptr;
+    QTimer* pollTimer_ = nullptr;  // made by the first start, dropped by Close
     QByteArray buffer_;
     std::int64_t errNum_ = 0;
     bool live_ = false;

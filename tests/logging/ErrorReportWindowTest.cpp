@@ -116,6 +116,45 @@ TEST_F(ErrorReportWindow, TheSummaryLeavesOutAnswersOfLineBreaksAlone) {
         << field(host.posts[0].second, "report").toStdString();
 }
 
+TEST_F(ErrorReportWindow, TheSummaryJoinsOnlyTheAnswersGiven) {
+    struct Case {
+        const char *action, *frequency, *name, *email, *summary;
+    };
+    // The summary after the version heading.
+    for (const Case& c : std::vector<Case>{
+             {"A\nB", "", " N ", "E", ": A—B — N <E>"},
+             {"", "", "", "", ""},
+             {"", "Daily", "", "", " — Daily"},
+             {"", "", "", "ann@example.org", " <ann@example.org>"},
+             {"Saving\r\n", "Once\nor twice", "Ann", "", ": Saving— — Once—or twice — Ann"},
+         }) {
+        window.fill("NilObject (form1.mainloop)", "", -1);
+        window.infoAction->setPlainText(c.action);
+        window.infoFrequency->setPlainText(c.frequency);
+        window.infoName->setText(c.name);
+        window.infoEmail->setText(c.email);
+        EXPECT_EQ(window.summaryLine(), window.infoVersion + QString::fromUtf8(c.summary))
+            << c.summary;
+    }
+}
+
+TEST_F(ErrorReportWindow, TheFormIsPercentEncodedAsUtf8AndNoValueSplitsIt) {
+    window.fill("NilObject (form1.mainloop)", "", -1);
+    window.infoAction->setPlainText(QStringLiteral("a=b&c d"));
+    window.infoName->setText(QStringLiteral(" Zoë & Co=1 "));
+    window.infoEmail->setText(QString());
+    const QByteArray body = window.formBody();
+    const QList<QByteArray> fields = body.split('&');
+    ASSERT_EQ(fields.size(), 3) << body.toStdString();
+    EXPECT_TRUE(fields[0].startsWith("report="));
+    // Blanks as %20, line feeds as %0A, the em dash and accented letters as their UTF-8 bytes.
+    EXPECT_TRUE(
+        fields[0].contains("%3A%20a%3Db%26c%20d%20%E2%80%94%20Zo%C3%AB%20%26%20Co%3D1%0A%0A"))
+        << fields[0].toStdString();
+    EXPECT_EQ(fields[1], "name=Zo%C3%AB%20%26%20Co%3D1");
+    EXPECT_EQ(fields[2], "email=");
+}
+
 TEST_F(ErrorReportWindow, NoPasswordOrTokenLeavesInTheReport) {
     window.fill(
         "IOException: GET https://dj:hunter2@stream.example/admin?pass=s3cret&mount=/a failed",

@@ -77,11 +77,14 @@ TEST(ListBoxPrint, SevenColumnsAtMostExceptForTheHistoryGrid) {
 
 TEST(ListBoxPrint, ColumnsFollowTheirOnScreenWidths) {
     EXPECT_EQ(listprint::proportionalColumns(kArea, {100, 100, 200}),
-              (std::vector<int>{36, 36 + 135, 36 + 270, 576}));
+              (std::vector<int>{36, 36 + 135, 36 + 270, 540}));
     // A zero-width column gets no room; all widths zero share the width equally.
     EXPECT_EQ(listprint::proportionalColumns(kArea, {100, 0, 100}),
-              (std::vector<int>{36, 306, 306, 576}));
-    EXPECT_EQ(listprint::proportionalColumns(kArea, {0, 0}), (std::vector<int>{36, 306, 576}));
+              (std::vector<int>{36, 306, 306, 540}));
+    EXPECT_EQ(listprint::proportionalColumns(kArea, {0, 0}), (std::vector<int>{36, 306, 540}));
+    // The last column ends at the printable width, not at the margin plus the width, unless it
+    // would start too near that for any text: then it keeps the area's right edge.
+    EXPECT_EQ(listprint::proportionalColumns(kArea, {96, 4}), (std::vector<int>{36, 554, 576}));
 
     RecordingSurface s(kArea);
     listprint::ListBoxPrint job;

@@ -53,7 +53,7 @@ TEST(TrackListPrint, ColumnsTitleBandHeadingsAndBands) {
     EXPECT_DOUBLE_EQ(title[0].y, 36 + 60 - (60 - 13.5) / 2);
     const auto sub = s.texts(0, 14, false);
     ASSERT_EQ(sub.size(), 1u);
-    EXPECT_DOUBLE_EQ(sub[0].x, 36 + 540 - 9 * 7 - 10);  // ends 10 before the right edge
+    EXPECT_DOUBLE_EQ(sub[0].x, 540 - 9 * 7 - 10);  // ends 10 before the printable width
 
     const auto headings = s.texts(0, 9, true);
     ASSERT_EQ(headings.size(), 3u);
@@ -64,7 +64,7 @@ TEST(TrackListPrint, ColumnsTitleBandHeadingsAndBands) {
         EXPECT_LT(headings[c].maxWidth, 0) << "a heading is drawn whole";
     }
     ASSERT_EQ(s.sheets[0].lines.size(), 1u);
-    EXPECT_EQ(s.sheets[0].lines[0], QLineF(36, h + 5, 576, h + 5));
+    EXPECT_EQ(s.sheets[0].lines[0], QLineF(36, h + 5, 540, h + 5));
 
     const auto cells = s.texts(0, 9, false);
     ASSERT_EQ(cells.size(), 9u);
@@ -80,10 +80,15 @@ TEST(TrackListPrint, ColumnsTitleBandHeadingsAndBands) {
 }
 
 TEST(TrackListPrint, HeadingsOnEveryPageAndThePageRange) {
-    // 41 rows fit below the title band and 45 on a later page: 150 rows take four pages.
+    // A row's baseline stays above the printable height less 20 (685 here, not the 721 the
+    // top margin would add): 38 rows fit below the title band and 42 on a later page, so 150
+    // rows take four pages.
     RecordingSurface all(kArea);
     listprint::printTrackList(all, rowsOf(150, {"Title"}));
     ASSERT_EQ(all.sheets.size(), 4u);
+    EXPECT_EQ(all.texts(0, 9, false).size(), 38u);
+    EXPECT_EQ(all.texts(1, 9, false).size(), 42u);
+    EXPECT_EQ(all.texts(1, 9, false)[0].text, QStringLiteral("r39c0"));
     for (std::size_t p = 1; p < all.sheets.size(); ++p) {
         const auto headings = all.texts(p, 9, true);
         ASSERT_EQ(headings.size(), 1u) << p;
@@ -177,8 +182,9 @@ TEST_F(PrintOptionsTest, AHundredRowsToPdfComeOutInOrderOnTheirPages) {
     QStringList pages;
     for (const QString& page : text.split(QLatin1Char('\f')))
         if (!page.trimmed().isEmpty()) pages << page;
-    // At the standard list size (rows 15 points apart) page 1 holds 41 rows below its title
-    // band and page 2 holds 45.
+    // At the standard list size (rows 15 points apart) page 1 holds 38 rows below its title
+    // band and page 2 holds 42: the last baseline stays 20 points above the printable height,
+    // counted from the sheet's top.
     ASSERT_EQ(pages.size(), 3) << text.toStdString();
     qsizetype at = 0;
     int page = 0;
@@ -189,7 +195,7 @@ TEST_F(PrintOptionsTest, AHundredRowsToPdfComeOutInOrderOnTheirPages) {
         at = found;
         while (page < pages.size() && !pages[page].contains(row)) ++page;
         ASSERT_LT(page, pages.size()) << row.toStdString();
-        EXPECT_EQ(page, i <= 41 ? 0 : i <= 86 ? 1 : 2) << row.toStdString();
+        EXPECT_EQ(page, i <= 38 ? 0 : i <= 80 ? 1 : 2) << row.toStdString();
     }
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(pages[n - 1].contains(QStringLiteral("- Page %1 -").arg(n))) << n;

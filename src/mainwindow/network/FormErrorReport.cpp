@@ -42,7 +42,10 @@ errorreport::WindowFigures FormErrorReport::windowFigures() {
 void FormErrorReport::post(const QString& url, const QByteArray& formBody) {
     posts().start([url, formBody] {
         catchAll("ErrorReport.SendNow", [&] {
+            // One time-out of 60 seconds, for the connection and the answer alike.
             network::TransferLimits limits;
+            limits.connectTimeoutS = 60;
+            limits.stallTimeoutS = 60;
             limits.totalTimeoutS = 60;
             limits.maxBytes = 1024 * 1024;
             network::post(url, formBody, "application/x-www-form-urlencoded", limits);

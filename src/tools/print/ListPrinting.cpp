@@ -17,14 +17,14 @@ double textSize(const PrintedList& list) { return list.listFontSize - 5; }
 double pitch(const PrintedList& list) { return textSize(list) + 6; }
 
 // The band's texts sit with their ascent centred in its 60 points; the sub-heading ends
-// 10 points before the printable area's right edge.
+// 10 points before the printable width, counted from the sheet's edge like the heading line's
+// end and the last column's, so that all three stay inside the printable area.
 void drawTitleBand(PageSurface& s, const PrintedList& list) {
     const PrintableArea a = s.area();
     s.setFont(18, true);
     s.drawText(a.left + 10, a.top + kTitleBand - (kTitleBand - s.ascent()) / 2, list.title);
     s.setFont(14, false);
-    const double right = a.left + a.width;
-    s.drawText(right - s.textWidth(list.subtitle) - 10,
+    s.drawText(a.width - s.textWidth(list.subtitle) - 10,
                a.top + kTitleBand - (kTitleBand - s.ascent()) / 2, list.subtitle);
 }
 
@@ -50,7 +50,7 @@ void drawHeadings(PageSurface& s, const PrintedList& list, const std::vector<int
     for (qsizetype c = 0; c < list.headings.size(); ++c)
         s.drawText(x[std::size_t(c)], y, list.headings[c],
                    form == Headings::Whole ? -1 : room(x, std::size_t(c)));
-    s.drawLine(a.left, y + 5, a.left + a.width, y + 5);
+    s.drawLine(a.left, y + 5, a.width, y + 5);
 }
 
 void drawCells(PageSurface& s, const PrintedList& list, const std::vector<int>& x, double y,
@@ -109,14 +109,17 @@ std::vector<int> proportionalColumns(const PrintableArea& a, const std::vector<d
         const double share = total > 0 ? sum / total : double(k) / double(widths.size());
         x.push_back(static_cast<int>(std::trunc(a.left + share * a.width)));
     }
-    x.push_back(a.left + a.width);
+    // The last column ends at the printable width; one that would start too near it for any
+    // text ends at the area's right edge instead, so that it is not left out of the print.
+    const int end = a.width - x.back() > kColumnGap ? a.width : a.left + a.width;
+    x.push_back(std::max(end, x.back()));
     return x;
 }
 
 void printTrackList(PageSurface& s, const TrackListPrint& list) {
     const PrintableArea a = s.area();
     const double p = pitch(list);
-    const double bottom = a.top + a.height;
+    const double bottom = a.height;  // counted from the sheet's top, like the right edge
     TrackListPrint shown = list;
     shown.headings = list.headings.mid(0, kMaxEqualColumns);
     const std::vector<int> x = equalColumns(a, int(shown.headings.size()));
@@ -142,7 +145,7 @@ void printTrackList(PageSurface& s, const TrackListPrint& list) {
 void printListBox(PageSurface& s, const ListBoxPrint& list) {
     const PrintableArea a = s.area();
     const double p = pitch(list);
-    const double bottom = a.top + a.height;
+    const double bottom = a.height;  // counted from the sheet's top, like the right edge
     const std::vector<int> x = proportionalColumns(a, list.widths);
     const bool anyColumn = !list.headings.isEmpty();
     drawTitleBand(s, list);

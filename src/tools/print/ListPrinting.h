@@ -45,8 +45,8 @@ void printListBox(PageSurface& surface, const ListBoxPrint& list);
 
 // The column left edges of a track list of n columns (n + 1 edges, the last the right end).
 std::vector<int> equalColumns(const PrintableArea& area, int n);
-// The column left edges for on-screen widths (one more than the widths, the last the right
-// end of the printable area).
+// The column left edges for on-screen widths (one more than the widths, the last at the
+// printable width).
 std::vector<int> proportionalColumns(const PrintableArea& area, const std::vector<double>& widths);
 
 }  // namespace listprint
