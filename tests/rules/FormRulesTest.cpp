@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -149,7 +150,7 @@ TEST_F(RulesMainWindow, ACheckComparesThePlaylistWithThePlayLogAndTheLibrary) {
     }
     // The third track may play only on days long past.
     db.restrictDateEnabled(3, 0, true);
-    db.restrictDateStart(3, 0, QStringLiteral("2001-01-01 00:00:00"));
+    db.restrictDateStart(3, 0, QStringLiteral("2001-01-01 00:00"));
     db.restrictDateStop(3, 0, QStringLiteral("2001-01-31 00:00:00"));
     encodedecode::resWrite(QStringLiteral("1"), SettingsIds::ArtistSeparationOn, {}, true);
     encodedecode::resWrite(QStringLiteral("30"), SettingsIds::ArtistSeparationMinutes, {}, true);
@@ -167,7 +168,9 @@ TEST_F(RulesMainWindow, ACheckComparesThePlaylistWithThePlayLogAndTheLibrary) {
         EXPECT_EQ(list.RuleWarnings[1][1], QStringLiteral("2"));
         EXPECT_EQ(list.listCount, 2);  // the restricted track is gone
         EXPECT_TRUE(report1::instance().text().contains(
-            QStringLiteral("Song 3 / Band Y\u201D\nhas a restricted play date set from: ")));
+            QStringLiteral("Song 3 / Band Y\u201D\nhas a restricted play date set from: ") +
+            QLocale().toString(QDate(2001, 1, 1), QLocale::ShortFormat) + QStringLiteral(" to ") +
+            QLocale().toString(QDate(2001, 1, 31), QLocale::ShortFormat)));
     }
     history.clear();
     zuDbMod::setZuData(nullptr);

@@ -43,9 +43,11 @@ void setMenuChecked(const char* name, bool on) {
     if (Menu::exists()) Menu::instance().setChecked(QString::fromLatin1(name), on);
 }
 
+// A stored restriction day in the short form, read in the shapes the library's restriction
+// test reads; another text as it is stored.
 QString shortDate(const QVariant& stored) {
     const QString text = stored.toString().trimmed();
-    for (const char* form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+    for (const char* form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QDateTime d = QDateTime::fromString(text, QString::fromLatin1(form));
         if (d.isValid()) return QLocale().toString(d.date(), QLocale::ShortFormat);
     }
