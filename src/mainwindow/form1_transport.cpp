@@ -194,7 +194,7 @@ void form1::DeckMiniMouseClick(bool contextual) {
         if (doubleClickTicks + 30 > now && !control) {
             // A double click, with either button: the track editor on the selection (the
             // playing record). Only Control held keeps a quick second click a menu click.
-            Menu::instance().commands().dispatch(QStringLiteral("TrackEdit"));
+            Menu::instance().commands().dispatchFor(this, QStringLiteral("TrackEdit"));
             doubleClickTicks -= 30;
             return;
         }

@@ -66,6 +66,10 @@ bool MenuCommands::dispatch(const QString& name) {
     return handler && handler();
 }
 
+bool MenuCommands::dispatchFor(const QWidget* window, const QString& name) {
+    return dispatchTo(window, name) || dispatchToApplication(name);
+}
+
 bool MenuCommands::hasWindowHandler(const QWidget* window, const QString& name) const {
     const auto found = windows_.constFind(window);
     return found != windows_.constEnd() && found->handlers.contains(key(name));

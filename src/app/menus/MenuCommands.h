@@ -48,6 +48,10 @@ class MenuCommands final : public QObject {
     bool hasHandler(const QWidget* window, const QString& name) const;
     // Runs the handlers of that name as described above; true when one dealt with it.
     bool dispatch(const QString& name);
+    // Runs that window's handler, else the application's: for a command one of the window's
+    // own controls or pop-up menus gives, which is that window's even when the window system
+    // holds no window in front for a moment (a pop-up menu just closed).
+    bool dispatchFor(const QWidget* window, const QString& name);
     // Whether that window has a handler of that name, and running it whichever window is in
     // front (a window acting for the main window, as the missing-files list does).
     bool hasWindowHandler(const QWidget* window, const QString& name) const;

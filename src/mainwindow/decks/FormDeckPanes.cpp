@@ -22,8 +22,8 @@ const QString kShowFile = QStringLiteral("TrackShowFile");
 const QString kRemoveRequest = QStringLiteral("TrackRemovefromRequests");
 const QString kRemoveLibrary = QStringLiteral("TrackRemovefromLibrary");
 
-bool menuHandles(const QString& name) {
-    return Menu::exists() && Menu::instance().commands().hasHandler(name);
+bool menuHandles(const form1& w, const QString& name) {
+    return Menu::exists() && Menu::instance().commands().hasHandler(&w, name);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ double FormDeckPanes::doubleClickTicks() { return w_.doubleClickTicks; }
 void FormDeckPanes::setDoubleClickTicks(double ticks) { w_.doubleClickTicks = ticks; }
 
 bool FormDeckPanes::trackCommandAvailable(const QString& itemName) {
-    if (itemName == kEdit || itemName == kEditCategories) return menuHandles(itemName);
+    if (itemName == kEdit || itemName == kEditCategories) return menuHandles(w_, itemName);
     return itemName == kShowFile || itemName == kRemoveRequest || itemName == kRemoveLibrary;
 }
 
@@ -79,7 +79,7 @@ void FormDeckPanes::runTrackCommand(const QString& itemName, std::int64_t record
     if (record < 1 || !zuDbMod::hasZuData()) return;
     w_.currentSelectedRecord = record;
     if (itemName == kEdit || itemName == kEditCategories) {
-        if (menuHandles(itemName)) Menu::instance().commands().dispatch(itemName);
+        if (menuHandles(w_, itemName)) Menu::instance().commands().dispatchFor(&w_, itemName);
     } else if (itemName == kShowFile) {
         showFile(record);
     } else if (itemName == kRemoveRequest) {

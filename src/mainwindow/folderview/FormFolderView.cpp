@@ -38,7 +38,8 @@ class Host final : public FolderViewHost {
         return w && w->nodialogs;
     }
     void showSelectedFile() override {
-        Menu::instance().commands().dispatch(QStringLiteral("FileShowFile"));
+        if (form1* w = form1::live())
+            Menu::instance().commands().dispatchFor(w, QStringLiteral("FileShowFile"));
     }
 };
 

@@ -125,7 +125,7 @@ bool FormListHost::showAlbumArt() const {
 void FormListHost::saveComingUp() { PlayLog::instance().comingUp().arm(); }
 
 void FormListHost::runTrackMenuItem(const QString& itemName) {
-    Menu::instance().commands().dispatch(itemName);
+    Menu::instance().commands().dispatchFor(&w_, itemName);
 }
 
 void FormListHost::trackMenuOpen(bool open) {
