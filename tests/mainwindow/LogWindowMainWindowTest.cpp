@@ -64,8 +64,10 @@ TEST(LogWindowMainWindow, ShowLogTogglesAndOpenAsPlaylistFillsThePlaylist) {
         FormLogWindow& logs = FormLogWindow::attach(window);
         EXPECT_EQ(&FormLogWindow::attach(window), &logs);  // one per main window
 
+        window.ksel = 4;  // a search field held the keys
         EXPECT_TRUE(menu.commands().dispatch(QStringLiteral("PlaylistShowLog")));
         EXPECT_TRUE(logs.logWindow().isVisible());
+        EXPECT_EQ(window.ksel, 0);
         EXPECT_TRUE(menu.commands().dispatch(QStringLiteral("PlaylistShowLog")));
         EXPECT_FALSE(logs.logWindow().isVisible());
 

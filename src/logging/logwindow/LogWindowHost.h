@@ -49,6 +49,8 @@ class LogWindowHost {
     virtual void fade(QWidget* window, bool hide) = 0;
     // The main window takes the focus back when the log window hides.
     virtual void focusMainWindow() = 0;
+    // A search field of the main window that holds the keys gives them up as a log shows.
+    virtual void leaveSearchField() = 0;
     // The print window for a grid: every column, under the title and subtitle.
     virtual void printGrid(QTableView* grid, const QString& title, const QString& subtitle) = 0;
 };
@@ -68,6 +70,7 @@ class LogWindowHostDefaults : public LogWindowHost {
     void playHotKey(const QString&) override {}
     void fade(QWidget* window, bool hide) override { window->setVisible(!hide); }
     void focusMainWindow() override {}
+    void leaveSearchField() override {}
     void printGrid(QTableView*, const QString&, const QString&) override {}
 };
 

@@ -274,6 +274,7 @@ void log1::showRows(std::vector<LogRow> rows, bool singleDay) {
     raise();
     logbox_->setFocus();
     logbox_->scrollToTop();
+    Seam<LogWindowHost>::get().leaveSearchField();
     logbox_->placeFloatScroll();
     logbox_->FloatScrollRefresh();
     logbox_->FloatScroll->ShowMe();

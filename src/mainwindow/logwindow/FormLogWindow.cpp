@@ -142,6 +142,12 @@ void FormLogWindow::focusMainWindow() {
     w_.raise();
 }
 
+void FormLogWindow::leaveSearchField() {
+    if (w_.ksel != 4) return;
+    if (QWidget* focused = w_.focusWidget()) focused->clearFocus();
+    w_.ksel = 0;
+}
+
 void FormLogWindow::printGrid(QTableView* grid, const QString& title, const QString& subtitle) {
     formprint::printListBox(grid, title, subtitle, true);
 }

@@ -42,6 +42,7 @@ class FormLogWindow final : public QObject, public logwindow::LogWindowHost {
     void playHotKey(const QString& key) override;
     void fade(QWidget* window, bool hide) override;
     void focusMainWindow() override;
+    void leaveSearchField() override;
     void printGrid(QTableView* grid, const QString& title, const QString& subtitle) override;
 
   private:
