@@ -144,7 +144,7 @@ void FormLogWindow::focusMainWindow() {
 
 void FormLogWindow::leaveSearchField() {
     if (w_.ksel != 4) return;
-    if (QWidget* focused = w_.focusWidget()) focused->clearFocus();
+    w_.setFocus(Qt::OtherFocusReason);  // the main window itself, not the field
     w_.ksel = 0;
 }
 
