@@ -433,10 +433,16 @@ TEST_F(FolderViewProgram, ClosingTheMissingFilesWindowRefillsTheShownFolders) {
 // brings the library back.
 TEST_F(FolderViewProgram, TheHeadersCloseBoxBringsTheLibraryBack) {
     ASSERT_TRUE(windowInFront(window));
+    // The main window itself holds the keys, and the library search field's slide as it gave
+    // them up has ended: no other move ends while the folder view slides in.
+    window->setFocus();
+    waitUntil([] { return false; }, 1200);
     Menu& menu = Menu::instance();
     ASSERT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
     ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
     EXPECT_EQ(window->currentView.toLower(), QStringLiteral("folders"));
+    // The folder view's slide ends in the window's relayout, which hides the library under it.
+    EXPECT_TRUE(waitUntil([&] { return window->cLibrary()->isHidden(); }, 5000));
     EXPECT_EQ(pane->header()->Caption(), TR::TRImportedFolders());
     EXPECT_TRUE(pane->header()->closeButton());
     EXPECT_TRUE(pane->footer()->flip);

@@ -3,11 +3,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPropertyAnimation>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "categories/CatBrowserControl.h"
+#include "controls/AnimationKit.h"
 #include "controls/Canvas.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -182,7 +182,7 @@ QRect FormLibraryPanes::panelRect(LeftPanel p) const {
 void FormLibraryPanes::placePanel(LeftPanel p, const QRect& place) {
     QWidget* widget = panel(p);
     if (!widget) return;
-    if (QPropertyAnimation* running = slides_.value(int(p))) running->stop();
+    AnimationKit::stopMove(widget);
     widget->setGeometry(place.translated(-originOf(widget)));
     widget->setVisible(true);
 }
@@ -190,13 +190,9 @@ void FormLibraryPanes::placePanel(LeftPanel p, const QRect& place) {
 void FormLibraryPanes::slidePanel(LeftPanel p, const QRect& target, const QEasingCurve& curve) {
     QWidget* widget = panel(p);
     if (!widget) return;
-    if (QPropertyAnimation* running = slides_.value(int(p))) running->stop();
-    auto* slide = new QPropertyAnimation(widget, "geometry", widget);
-    slide->setDuration(kSlideMilliseconds);
-    slide->setEasingCurve(curve);
-    slide->setEndValue(target.translated(-originOf(widget)));
-    slides_.insert(int(p), slide);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    // The program's animated move: its end lays the main window out again, which hides the
+    // panels a view switch left out of view.
+    AnimationKit::Animate(widget, target.translated(-originOf(widget)), kSlideSeconds, &curve);
 }
 
 void FormLibraryPanes::setPanelEnabled(LeftPanel p, bool enabled) {

@@ -2,9 +2,7 @@
 // The library side of the main window: the left pane's view switch, the global find, the
 // library pane's events and the sort menu, on form1's panels, buttons and library pane.
 // Made once by the window's Open as a child of the window; `of` finds it.
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <vector>
 
 #include "mainwindow/panes/GlobalFind.h"
@@ -13,7 +11,6 @@
 #include "mainwindow/panes/LibrarySort.h"
 
 class form1;
-class QPropertyAnimation;
 class QWidget;
 
 class FormLibraryPanes final : public QObject,
@@ -115,7 +112,6 @@ class FormLibraryPanes final : public QObject,
     form1& w_;
     LeftPaneViews views_;
     GlobalFind find_;
-    QHash<int, QPointer<QPropertyAnimation>> slides_;  // the running slide of each panel
     std::vector<std::int64_t> results_;
     std::int64_t resultCount_ = 0;
     bool sectionsRestored_ = false;  // the playlists pane's sections, once a run

@@ -20,5 +20,5 @@ LeftPaneGeometry leftPaneGeometry(int windowWidth, const QRect& canvas);
 enum class SlideCurve { Default, TowardLibrary, Folders };
 QEasingCurve slideEasing(SlideCurve curve);
 
-// A slide runs 0.888 x 0.33 s.
-inline constexpr int kSlideMilliseconds = 293;
+// A slide is asked for 0.33 s, which the animated move runs over 0.888 x 0.33 s.
+inline constexpr double kSlideSeconds = 0.33;
