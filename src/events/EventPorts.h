@@ -56,6 +56,10 @@ class EventPlayout : public DueSources {
     virtual void reportLine(const QString& text) = 0;
     // Scrolls the on-air playlist's list to its top.
     virtual void scrollPlaylistToTop() = 0;
+    // The window's own break insertion: at position 1 when atCue, else at the list's current
+    // row (after the last row when there is none); a kind makes it a serial-trigger break.
+    // At position 1 it may ask the operator first; false when nothing was inserted.
+    virtual bool insertBreak(bool atCue, const QString& kind) = 0;
 };
 
 class EventLibrary {

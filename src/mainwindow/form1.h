@@ -457,7 +457,8 @@ class form1 final : public QMainWindow,
     void cPlaylist_DoubleClick();
     // A break row at the next position (atCue), at the selected position or after the last
     // row; a trigger text goes into its "serialtrigger" meta line (playlist/FormPlaylistEdits.cpp).
-    void insertBreak(bool atCue, const QString& trigger);
+    // False when nothing was inserted (the operator kept the cued track).
+    bool insertBreak(bool atCue, const QString& trigger);
     // Add 5 Random: five tracks of the left pane's list appended to the playlist.
     void addrnd();
     // The shuffle of the playlist's upcoming rows (the selected ones when two or more are).

@@ -60,3 +60,25 @@ TEST(EventBreakAction, ABreakNeverStartsAStoppedPlaylist) {
     EXPECT_EQ(world.playout.rulesChecks, 0);
     EXPECT_EQ(world.playout.cueNexts, 1) << "the idle deck is re-cued after the pass";
 }
+
+// The break goes in through the window's own insertion: next to the cue point it may ask
+// whether to displace the cued track, and a kept track leaves the list and its meta as they
+// were; behind waiting priority rows nothing is asked.
+TEST(EventBreakAction, AKeptCuedTrackLeavesTheListAsItWas) {
+    SchedulerWorld world;
+    world.playout.edits.keepCued = true;
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Break"),
+              optionsCell(EventFlag::Priority));
+    world.at(QTime(10, 0, 0));
+    EXPECT_EQ(world.playout.edits.replaceAsks, 1);
+    EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{8, 9}));
+    EXPECT_EQ(world.playout.list.rowMeta(2, QStringLiteral("priority")), QString())
+        << "the cued track took the break's flag";
+
+    world.playout.list.setRowMeta(2, QStringLiteral("priority"), kPriorityGlyph);
+    world.row(QStringLiteral("10:01"), QStringLiteral("Insert Break"));
+    world.at(QTime(10, 1, 0));
+    EXPECT_EQ(world.playout.edits.replaceAsks, 1) << "asked behind a priority row";
+    EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{8, -1, 9}));
+    EXPECT_EQ(world.playout.list.listIndex(), 2) << "the break is the current row";
+}

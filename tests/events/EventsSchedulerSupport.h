@@ -13,6 +13,7 @@
 #include "events/EventScheduler.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsList.h"
+#include "mainwindow/playlist/PlaylistEdits.h"
 
 namespace eventstest {
 
@@ -34,6 +35,26 @@ class SchedulerListHost : public events::EventsListHostDefaults {
 struct SchedulerLoad {
     QString name;
     PlaylistLoadOptions options;
+};
+
+// The window's answers to its break insertion: the replace question at position 1 is asked
+// of the test, which keeps the cued track when told to.
+class SchedulerEdits : public EditPorts {
+  public:
+    bool keepCuedTrack() override {
+        ++replaceAsks;
+        return keepCued;
+    }
+    bool confirm(const QString&, const QString&) override { return true; }
+    void alert(const QString&) override {}
+    void flash(int, const QString&) override {}
+    void tick() override {}
+    void showWait() override {}
+    void waitProgress(const QString&) override {}
+    void hideWait() override {}
+    std::int64_t inRange(std::int64_t lo, std::int64_t) override { return lo; }
+    bool keepCued = false;
+    int replaceAsks = 0;
 };
 
 class SchedulerPlayout : public events::EventPlayout {
@@ -93,8 +114,12 @@ class SchedulerPlayout : public events::EventPlayout {
     void reportAndLog(const QString& text) override { reports << text; }
     void reportLine(const QString& text) override { reportOnly << text; }
     void scrollPlaylistToTop() override { ++scrolls; }
+    bool insertBreak(bool atCue, const QString& kind) override {
+        return playlistedits::insertBreak(list, atCue, kind, edits);
+    }
 
     SchedulerRecords records;
+    SchedulerEdits edits;
     ZuListModel list;
     events::EventScheduler* scheduler = nullptr;
     bool wait = false, rules = false, stopped = false, eventsOn = true, loadBusy = false;

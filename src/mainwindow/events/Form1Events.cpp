@@ -325,6 +325,10 @@ void Form1Events::scrollPlaylistToTop() {
     if (w_.cPlaylist() && w_.cPlaylist()->list()) w_.cPlaylist()->list()->scrollBarMoved(0, false);
 }
 
+bool Form1Events::insertBreak(bool atCue, const QString& kind) {
+    return w_.insertBreak(atCue, kind);
+}
+
 double Form1Events::masterVolume() { return w_.mastervol; }
 
 void Form1Events::setMasterVolume(int knob) {

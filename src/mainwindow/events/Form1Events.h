@@ -64,6 +64,7 @@ class Form1Events final : public events::EventPlayout,
     void reportAndLog(const QString& text) override;
     void reportLine(const QString& text) override;
     void scrollPlaylistToTop() override;
+    bool insertBreak(bool atCue, const QString& kind) override;
 
     // EventControls
     double masterVolume() override;

@@ -149,12 +149,12 @@ bool option(form1& w) { return w.playlistOperator->optionKey(); }
 
 }  // namespace
 
-void form1::insertBreak(bool atCue, const QString& trigger) {
-    catchAll("form1.insertBreak", [&] {
+bool form1::insertBreak(bool atCue, const QString& trigger) {
+    return catchAll("form1.insertBreak", [&] {
         ZuList* list = playlistOf(*this);
-        if (!list) return;
+        if (!list) return false;
         FormEditPorts ports(*this);
-        playlistedits::insertBreak(*list, atCue, trigger, ports);
+        return playlistedits::insertBreak(*list, atCue, trigger, ports);
     });
 }
 
