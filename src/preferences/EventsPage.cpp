@@ -182,10 +182,12 @@ void EventsPage::makeControls(PreferencePage& page) {
 }
 
 void EventsPage::connectHandlers() {
+    // The switches and the New Event, Open, Append and Save As buttons have no catch-all of
+    // their own: a failure ends the handler and is reported as an unhandled one.
     connect(enable_, &QCheckBox::toggled, this,
-            [this] { catchAll("zaRorur.EventsEnable.Action", [&] { EventsEnable_Action(); }); });
+            [this] { catchAll("App.UnhandledException", [&] { EventsEnable_Action(); }); });
     connect(link_, &QCheckBox::toggled, this, [this] {
-        catchAll("zaRorur.EventsLinkToPlaylistStart.Action", [&] {
+        catchAll("App.UnhandledException", [&] {
             store(onOff(link_->isChecked()), SettingsIds::EventsLinkedToPlaylistStart);
         });
     });
@@ -212,7 +214,7 @@ void EventsPage::connectHandlers() {
             });
     // New Event asks for the kind of action and opens the event editor, which adds the row.
     connect(newEvent_, &QPushButton::pressed, this,
-            [this] { catchAll("zaRorur.NewEvent.MouseDown", [&] { NewEvent_MouseDown(); }); });
+            [this] { catchAll("App.UnhandledException", [&] { NewEvent_MouseDown(); }); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         catchAll("zaRorur.EventList.HeaderPressed", [&] { EventList_HeaderPressed(column); });
     });
@@ -240,11 +242,11 @@ void EventsPage::connectHandlers() {
     connect(delete_, &QPushButton::clicked, this,
             [this] { catchAll("zaRorur.delEvent.Action", [&] { delEvent_Action(); }); });
     connect(open_, &QPushButton::clicked, this,
-            [this] { catchAll("zaRorur.OpenList.Action", [&] { loadList(false); }); });
+            [this] { catchAll("App.UnhandledException", [&] { loadList(false); }); });
     connect(append_, &QPushButton::clicked, this,
-            [this] { catchAll("zaRorur.AppendList.Action", [&] { loadList(true); }); });
+            [this] { catchAll("App.UnhandledException", [&] { loadList(true); }); });
     connect(save_, &QPushButton::clicked, this,
-            [this] { catchAll("zaRorur.SaveEvents.Action", [&] { SaveEvents_Action(); }); });
+            [this] { catchAll("App.UnhandledException", [&] { SaveEvents_Action(); }); });
 }
 
 void EventsPage::loadStoredSettings(bool eventsOn) {

@@ -99,6 +99,9 @@ void Form1Events::eventsSwitched(bool on) {
         preDownload_.start();
     else
         preDownload_.stop();
+}
+
+void Form1Events::logEventsSwitch(bool on) {
     if (!scheduler_.atStartup())
         Logging::writeLine(on ? TR::TREventsTurnedOn() : TR::TREventsTurnedOff());
 }

@@ -30,9 +30,11 @@ class Form1Events final : public events::EventPlayout,
 
     events::EventScheduler& scheduler() { return scheduler_; }
 
-    // The Events switch changed: the scheduler's guard and pass, and the pre-download timer
-    // (every 10 s while the events are on).
+    // The Events switch changed: the computer kept awake, the scheduler's guard and pass,
+    // and the pre-download timer (every 10 s while the events are on).
     void eventsSwitched(bool on);
+    // The play-log line of the switch, except while the program starts.
+    void logEventsSwitch(bool on);
     // The repair of the list's cells that name several categories (after every load, and
     // once the program has started, for the list it loaded then).
     void eventsBugScan();

@@ -213,14 +213,17 @@ FormRules::~FormRules() {
 void FormRules::setEventsEnable(bool on) {
     if (on == eventsOn_) return;
     eventsOn_ = on;
-    catchAll("zaRorur.EventsEnable.Action", [&] {
+    // The switch's handler has no catch-all of its own: a failure leaves the later steps
+    // undone, the stored setting among them, and is reported as an unhandled one.
+    catchAll("App.UnhandledException", [&] {
+        // The preferences window's Events page shows the switch, whose change runs the rest.
+        Seam<PreferencesSwitchesView>::get().eventsEnableChanged(on);
+        // Awake, the scheduler's guard, a pass at once when switched on, the pre-download.
+        w_.eventEngine().eventsSwitched(on);
         if (w_.eventsToggle()) w_.eventsToggle()->setValue(on);
         setMenuChecked("PlaylistEventsOn", on);
+        w_.eventEngine().logEventsSwitch(on);
         store(on ? QStringLiteral("1") : QStringLiteral("0"), SettingsIds::EventsEnabled);
-        // Events: the scheduler's guard follows the switch; switching on runs a pass.
-        w_.eventEngine().eventsSwitched(on);
-        // The preferences window's Events page follows the switch.
-        Seam<PreferencesSwitchesView>::get().eventsEnableChanged(on);
     });
 }
 
