@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/RuntimeException.h"
 #include "core/encodedecode_date.h"
 #include "core/encodedecode_time.h"
 
@@ -13,13 +14,13 @@ int leadingWhole(const QString& text) {
     return static_cast<int>(encodedecode::leadingNumber(text.trimmed()));
 }
 
-void add(std::vector<DayOccurrence>& out, const QDate& day, const QTime& time, std::size_t row,
+void add(const DayOccurrenceSink& out, const QDate& day, const QTime& time, std::size_t row,
          bool shortForm = false) {
-    out.push_back({QDateTime(day, time), row, shortForm || time.second() == 0});
+    out({QDateTime(day, time), row, shortForm || time.second() == 0});
 }
 
 void rowOccurrences(const EventRow& row, std::size_t index, const QDate& day,
-                    std::vector<DayOccurrence>& out) {
+                    const DayOccurrenceSink& out) {
     const QString& time = row.time;
     const QString second =
         time.contains(QLatin1Char(',')) ? time.section(QLatin1Char(','), 1).trimmed() : QString();
@@ -35,13 +36,18 @@ void rowOccurrences(const EventRow& row, std::size_t index, const QDate& day,
             add(out, day, moment->time(), index);
         return;
     }
-    if (!second.isEmpty() && clockLike) {
-        // A weekday part whose time cannot be read gives nothing; the other rows still show.
-        const auto clock = encodedecode::parseTime(time.section(QLatin1Char(','), 0, 0).trimmed());
+    if (!second.isEmpty()) {
         const int today = day.dayOfWeek() % 7 + 1;  // 1 Sunday to 7 Saturday
-        for (const QString& part : second.split(QLatin1Char('/')))
-            if (clock && encodedecode::convertDayToValue(part.trimmed()) == today)
-                add(out, day, clock->time(), index);
+        for (const QString& part : second.split(QLatin1Char('/'))) {
+            if (encodedecode::convertDayToValue(part.trimmed()) != today) continue;
+            // The time is read only for a weekday of the shown day; one that cannot be read
+            // stops the whole day's list here.
+            const auto clock =
+                encodedecode::parseTime(time.section(QLatin1Char(','), 0, 0).trimmed());
+            if (!clock)
+                throw RuntimeException(QStringLiteral("No time of day in \"%1\"").arg(time));
+            add(out, day, clock->time(), index);
+        }
     }
     if (time.contains(QLatin1String("past the hour"), Qt::CaseInsensitive)) {
         const QString head = time.section(QLatin1Char(' '), 0, 0);
@@ -66,10 +72,15 @@ void rowOccurrences(const EventRow& row, std::size_t index, const QDate& day,
 
 }  // namespace
 
-std::vector<DayOccurrence> dayOccurrences(const std::vector<EventRow>& rows, const QDate& day) {
-    std::vector<DayOccurrence> out;
+void addDayOccurrences(const std::vector<EventRow>& rows, const QDate& day,
+                       const DayOccurrenceSink& out) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].enabled) rowOccurrences(rows[i], i, day, out);
+}
+
+std::vector<DayOccurrence> dayOccurrences(const std::vector<EventRow>& rows, const QDate& day) {
+    std::vector<DayOccurrence> out;
+    addDayOccurrences(rows, day, [&out](const DayOccurrence& o) { out.push_back(o); });
     std::stable_sort(out.begin(), out.end(),
                      [](const DayOccurrence& a, const DayOccurrence& b) { return a.at < b.at; });
     return out;

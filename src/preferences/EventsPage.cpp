@@ -231,14 +231,10 @@ void EventsPage::connectHandlers() {
             },
             Qt::QueuedConnection);
     });
-    connect(dayView_, &ZuBevelButton::Action, this,
-            [this] { catchAll("zaRorur.EventsDayViewAction", [&] { EventsDayViewAction(); }); });
-    connect(dayLeft_, &ZuBevelButton::Action, this,
-            [this] { catchAll("zaRorur.WeekViewerDisplay", [&] { WeekViewerDisplay(-1); }); });
-    connect(dayToday_, &ZuBevelButton::Action, this,
-            [this] { catchAll("zaRorur.WeekViewerDisplay", [&] { WeekViewerDisplay(0); }); });
-    connect(dayRight_, &ZuBevelButton::Action, this,
-            [this] { catchAll("zaRorur.WeekViewerDisplay", [&] { WeekViewerDisplay(1); }); });
+    connect(dayView_, &ZuBevelButton::Action, this, [this] { EventsDayViewAction(); });
+    connect(dayLeft_, &ZuBevelButton::Action, this, [this] { WeekViewerDisplay(-1); });
+    connect(dayToday_, &ZuBevelButton::Action, this, [this] { WeekViewerDisplay(0); });
+    connect(dayRight_, &ZuBevelButton::Action, this, [this] { WeekViewerDisplay(1); });
     connect(delete_, &QPushButton::clicked, this,
             [this] { catchAll("zaRorur.delEvent.Action", [&] { delEvent_Action(); }); });
     connect(open_, &QPushButton::clicked, this,
@@ -470,8 +466,13 @@ void EventsPage::leaveDayView() {
     EventsDayViewAction();
 }
 
+// Both operations report their own failures, under their own names, wherever they are called
+// from: the buttons, the new-event menu, the page's switch to the list.
 void EventsPage::EventsDayViewAction() {
-    const bool on = dayView_->value();
+    catchAll("zaRorur.EventsDayViewAction", [&] { showDayView(dayView_->value()); });
+}
+
+void EventsPage::showDayView(bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{delete_, open_, append_, save_, fileName_})
         w->setVisible(!on);
     for (QWidget* w : std::initializer_list<QWidget*>{dayDate_, dayLeft_, dayRight_, dayToday_})
@@ -489,6 +490,10 @@ void EventsPage::EventsDayViewAction() {
 }
 
 void EventsPage::WeekViewerDisplay(int step) {
+    catchAll("zaRorur.WeekViewerDisplay", [&] { rebuildDayView(step); });
+}
+
+void EventsPage::rebuildDayView(int step) {
     week_->clear();
     const QDateTime now = platform::currentDateTime();
     if (!shownDay_ || step == 0) shownDay_ = now;
@@ -497,14 +502,17 @@ void EventsPage::WeekViewerDisplay(int step) {
     dayToday_->setEnabled(day != now.date());
     const QLocale locale;
     dayDate_->setText(locale.toString(day, QLocale::LongFormat));
-    for (const events::DayOccurrence& o : events::dayOccurrences(events_.rows(), day)) {
+    // Rows go in as they are found and are put in time order by their hidden key at the end;
+    // a failure part-way leaves those found so far, unsorted.
+    events::addDayOccurrences(events_.rows(), day, [&](const events::DayOccurrence& o) {
         const events::EventRow& row = events_.rows()[o.row];
         const QString time =
             locale.toString(o.at.time(), o.shortForm ? QLocale::ShortFormat : QLocale::LongFormat);
         week_->addTopLevelItem(
             new QTreeWidgetItem({time, row.time, row.event, row.options,
                                  o.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}));
-    }
+    });
+    week_->sortItems(4, Qt::AscendingOrder);
     week_->scrollToTop();
 }
 

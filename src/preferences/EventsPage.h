@@ -77,6 +77,8 @@ class EventsPage final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void showDayView(bool on);
+    void rebuildDayView(int step);
     void makeControls(PreferencePage& page);
     // Whether the items still stand for the list's rows; shows the list again when not.
     bool showsCurrentRows();

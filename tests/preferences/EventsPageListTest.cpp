@@ -33,6 +33,7 @@
 #include "logging/report1.h"
 #include "preferences/EventsPage.h"
 #include "support/MusicAppDrag.h"
+#include "support/ReportedErrors.h"
 
 namespace {
 
@@ -155,6 +156,28 @@ TEST_F(EventsPageListTest, TheDayViewStepsDayByDay) {
     EXPECT_FALSE(list->isHidden());
     EXPECT_TRUE(week->isHidden());
     EXPECT_TRUE(page->eventsDayViewToday()->isHidden());
+}
+
+// A weekday of the shown day whose row names no time it can read stops the day's list at
+// that row and reports it; the rows found before it stay, and the label names the day.
+TEST_F(EventsPageListTest, AnUnreadableWeekdayTimeStopsTheDayViewAndIsReported) {
+    static const char* const names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    const QString today = QString::fromLatin1(names[QDate::currentDate().dayOfWeek() - 1]);
+    events_.rows()[0].time = QStringLiteral("09:00");
+    events_.rows()[1].time = QStringLiteral(", ") + today;  // a weekday with no time
+    events_.rows()[2].time = QStringLiteral("08:00");
+    page->refresh();
+    ReportedErrors reports;
+    page->eventsDayView()->click();
+    ASSERT_EQ(reports.shown().size(), 1);
+    EXPECT_TRUE(reports.lines[0].endsWith(QStringLiteral("(zaRorur.WeekViewerDisplay)")))
+        << reports.lines[0].toStdString();
+    QTreeWidget* week = page->weekviewer();
+    ASSERT_EQ(week->topLevelItemCount(), 1) << "the rows after the failing one were listed";
+    EXPECT_EQ(week->topLevelItem(0)->text(1), QStringLiteral("09:00"));
+    EXPECT_EQ(page->eventsDayViewDate()->text(),
+              QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+    EXPECT_FALSE(week->isHidden()) << "the switch to the day view did not finish";
 }
 
 TEST_F(EventsPageListTest, TheTimeHeadingSortsTheRowsTheFileKeeps) {
