@@ -3,6 +3,7 @@
 // triggers against a fake playlist, and the conditions that fire once per edge.
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QTimeZone>
 #include <map>
 
@@ -110,6 +111,38 @@ TEST(EventDueTest, ClockTriggersAreDueAtTheirMoment) {
             EXPECT_FALSE(due.due(c.when, row, {})) << c.name << ": once in its minute";
         }
     }
+}
+
+// A time and date typed or written in the system's own short and long forms is read back in
+// that system: day-half words before or after the time, other digits and separators, and
+// two-digit years between 1981 and 2080; the fixed forms of older lists still read.
+TEST(EventDueTest, TheSystemsOwnTimeAndDateFormsAreReadBack) {
+    const QLocale before;
+    const QDate date(2026, 3, 2);
+    for (const char* name : {"C", "en_US", "de_DE", "ko_KR", "fi_FI", "ja_JP", "bg_BG", "ar_EG"}) {
+        SCOPED_TRACE(name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        const QLocale locale;
+        const QString day = locale.toString(date, QLocale::ShortFormat);
+        const QString shortTime = locale.toString(QTime(14, 5), QLocale::ShortFormat);
+        const QString longTime = locale.toString(QTime(14, 5, 30), longTimeForm(locale));
+        EventDueTest due;
+        EventRow row;
+        row.time = shortTime + QStringLiteral(", ") + day;
+        EXPECT_TRUE(due.due(at(2026, 3, 2, 14, 5), row, {})) << row.time.toStdString();
+        EventRow withSeconds;
+        withSeconds.time = longTime + QStringLiteral(", ") + day;
+        EXPECT_FALSE(due.due(at(2026, 3, 3, 14, 5, 30), withSeconds, {})) << "another day";
+        EXPECT_TRUE(due.due(at(2026, 3, 2, 14, 5, 30), withSeconds, {}))
+            << withSeconds.time.toStdString();
+        EXPECT_EQ(parseEventDate(QStringLiteral("2026-03-02")), date) << "the older fixed form";
+        EXPECT_EQ(parseTimeOfDay(QStringLiteral("14:05")), QTime(14, 5));
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(parseEventDate(QStringLiteral("02.03.81")), QDate(1981, 3, 2));
+    EXPECT_EQ(parseEventDate(QStringLiteral("02.03.80")), QDate(2080, 3, 2));
+    QLocale::setDefault(before);
+    EXPECT_EQ(parseEventDate(QStringLiteral("3/2/26")), date) << "an older list's US form";
 }
 
 TEST(EventDueTest, RepeatsFireOncePerMinuteAndAgainNextTime) {

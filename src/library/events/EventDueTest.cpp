@@ -59,11 +59,19 @@ QString minuteStamp(const QDateTime& when) {
 }
 
 std::optional<QTime> parseTimeOfDay(const QString& text) {
+    // The system's own short and long forms first (day-half words before or after the
+    // time, other digits, other separators), then the fixed forms of older lists.
+    const QLocale locale;
+    const QString trimmed = text.trimmed();
+    for (const QString& form : {locale.timeFormat(QLocale::ShortFormat), longTimeForm(locale)}) {
+        const QTime time = locale.toTime(trimmed, form);
+        if (time.isValid()) return time;
+    }
     static const QRegularExpression form(QStringLiteral(
         "^\\s*(\\d{1,2})[:.](\\d{2})(?:[:.](\\d{2}))?\\s*([AaPp]\\.?[Mm]\\.?)?\\s*$"));
     QString plain = text;
+    plain.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
     // An older list may carry the locale's own day-half words.
-    const QLocale locale;
     if (!locale.amText().isEmpty() && plain.endsWith(locale.amText(), Qt::CaseInsensitive) &&
         locale.amText().compare(QLatin1String("AM"), Qt::CaseInsensitive) != 0)
         plain = plain.chopped(locale.amText().size()) + QStringLiteral(" AM");
@@ -82,13 +90,29 @@ std::optional<QTime> parseTimeOfDay(const QString& text) {
     return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
 }
 
+QString longTimeForm(const QLocale& locale) {
+    // Hours, minutes and seconds: the long form without its time-zone name.
+    return locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
+}
+
 std::optional<QDate> parseEventDate(const QString& text) {
     const QString trimmed = text.trimmed();
     QDate date = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid()) date = QLocale().toDate(trimmed, QLocale::ShortFormat);
-    if (!date.isValid()) date = QLocale::c().toDate(trimmed, QStringLiteral("M/d/yy"));
-    if (!date.isValid()) date = QLocale::c().toDate(trimmed, QStringLiteral("M/d/yyyy"));
-    if (date.isValid() && date.year() < 1970) date = date.addYears(100);
+    if (date.isValid()) return date;
+    // A form with a two-digit year reads it in the 1900s: such years fall between 1981 and
+    // 2080, as the program's other date readers put them, so that "3/2/26" is in 2026.
+    const auto withCentury = [](QDate read, const QString& form) {
+        if (!read.isValid() || form.contains(QLatin1String("yyyy"))) return read;
+        read = read.addYears(2000 - 100 * (read.year() / 100));
+        return read.year() > 2080 ? read.addYears(-100) : read;
+    };
+    const QLocale locale;
+    const QString shortForm = locale.dateFormat(QLocale::ShortFormat);
+    date = withCentury(locale.toDate(trimmed, shortForm), shortForm);
+    for (const QString& form : {QStringLiteral("M/d/yy"), QStringLiteral("M/d/yyyy")}) {
+        if (date.isValid()) break;
+        date = withCentury(QLocale::c().toDate(trimmed, form), form);
+    }
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QTime>
 #include <cstdint>
 #include <optional>
@@ -101,9 +102,13 @@ class EventDueTest {
 // wall-clock minute met again on one day (the hour the clocks go back) does not fire twice.
 QString minuteStamp(const QDateTime& when);
 
-// A time-of-day text: 24-hour "HH:MM[:SS]" ("." may stand for ":") or 12-hour with AM/PM.
+// A time-of-day text: the system's short or long time form, 24-hour "HH:MM[:SS]" ("." may
+// stand for ":") or 12-hour with AM/PM.
 std::optional<QTime> parseTimeOfDay(const QString& text);
-// A date text: yyyy-MM-dd, or an older list's locale short date.
+// The system's long time form without its time-zone name (hours, minutes and seconds).
+QString longTimeForm(const QLocale& locale);
+// A date text: yyyy-MM-dd, the system's short date form, or an older list's US short date;
+// two-digit years fall between 1981 and 2080.
 std::optional<QDate> parseEventDate(const QString& text);
 
 }  // namespace events

@@ -36,6 +36,8 @@ QString categoryTrigger(bool before, const QString& category) {
 
 QString portTrigger(const QString& code) { return QStringLiteral("Port Trigger: ") + code; }
 
+// The stored forms, the same on every desktop: the events file keeps them, and a date in one
+// desktop's short form would not read on another.
 QString timeText(const QTime& time) {
     return time.toString(time.second() == 0 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
 }
