@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <numeric>
 
 #include "app/menus/MenuMainWindow.h"
 #include "controls/ZuBevelButton.h"
@@ -377,17 +378,34 @@ void EventsPage::EventList_HeaderPressed(int column) {
         sortOrder_ = Qt::AscendingOrder;
     sortColumn_ = column;
     const bool ascending = sortOrder_ == Qt::AscendingOrder;
-    const auto cell = [column](const events::EventRow& row) {
-        return column == 0 ? row.time : column == 1 ? row.event : row.options;
-    };
-    std::stable_sort(events_.rows().begin(), events_.rows().end(),
-                     [&](const events::EventRow& a, const events::EventRow& b) {
-                         std::optional<int> order;
-                         if (column == 0) order = events::compareTimeCells(a.time, b.time);
-                         const int result =
-                             order ? *order : cell(a).compare(cell(b), Qt::CaseInsensitive);
-                         return ascending ? result < 0 : result > 0;
-                     });
+    // The sort works on copies of the cells and puts the rows in their new order at the end:
+    // the main loop runs during a long sort, and its event passes walk the rows meanwhile.
+    std::vector<events::EventRow>& rows = events_.rows();
+    const std::uint64_t revision = events_.revision();
+    std::vector<QString> cells;
+    cells.reserve(rows.size());
+    for (const events::EventRow& row : rows)
+        cells.push_back(column == 0 ? row.time : column == 1 ? row.event : row.options);
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    static std::uint64_t timeComparisons = 0;  // counted for the program's life
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        std::optional<int> result;
+        if (column == 0) {
+            // Playback goes on during a long sort: one main-loop pass every 100 comparisons.
+            if (++timeComparisons % 100 == 0) Seam<MenuMainWindow>::get().mainloop();
+            result = events::compareTimeCells(cells[a], cells[b]);
+        }
+        const int r = result ? *result : cells[a].compare(cells[b], Qt::CaseInsensitive);
+        return ascending ? r < 0 : r > 0;
+    });
+    // A list replaced in the meantime (an event switched lists) keeps its own order.
+    if (events_.revision() == revision && rows.size() == order.size()) {
+        std::vector<events::EventRow> sorted;
+        sorted.reserve(rows.size());
+        for (std::size_t i : order) sorted.push_back(std::move(rows[i]));
+        rows = std::move(sorted);
+    }
     refresh();
     list_->header()->setSortIndicator(column, sortOrder_);
     list_->header()->setSortIndicatorShown(true);

@@ -22,6 +22,7 @@
 #include <QMimeData>
 
 #include "PreferencesTestWindow.h"
+#include "app/menus/MenuMainWindow.h"
 #include "controls/ZuListDrag.h"
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"
@@ -31,6 +32,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
+#include "platform/Seam.h"
 #include "preferences/EventsPage.h"
 #include "support/MusicAppDrag.h"
 #include "support/ReportedErrors.h"
@@ -196,6 +198,42 @@ TEST_F(EventsPageListTest, TheTimeHeadingSortsTheRowsTheFileKeeps) {
         << "another column sorts upwards";
     emit list->header()->sectionClicked(1);
     EXPECT_EQ(events_.rows()[0].event, QStringLiteral("Rules On"));
+}
+
+// A long sort by time lets the main loop run every 100 comparisons; an event pass that
+// replaced the list meanwhile keeps the new list as it came, and the next sort orders it.
+TEST_F(EventsPageListTest, ALongTimeSortLetsTheMainLoopRunAndKeepsAListReplacedMeanwhile) {
+    struct Loop final : MenuMainWindowDefaults {
+        events::EventsList* list = nullptr;
+        int passes = 0;
+        void mainloop() override {
+            if (++passes != 1 || !list) return;
+            // As a Switch Events List event in that pass would.
+            list->rows().assign(
+                {{true, QStringLiteral("23:00"), QStringLiteral("Rules Off"), {}, {}, {}, {}, {}},
+                 {true, QStringLiteral("06:00"), QStringLiteral("Rules On"), {}, {}, {}, {}, {}}});
+            list->rowsReplaced();
+        }
+    } loop;
+    loop.list = &events_;
+    ScopedSeam<MenuMainWindow> seam(&loop);
+    events_.rows().clear();
+    for (int i = 0; i < 300; ++i) {
+        events::EventRow row;
+        row.time = QTime(0, 0).addSecs((i * 7919) % 86400).toString(QStringLiteral("HH:mm:ss"));
+        row.event = QStringLiteral("Rules On");
+        events_.rows().push_back(row);
+    }
+    page->refresh();
+    emit list->header()->sectionClicked(0);
+    EXPECT_GE(loop.passes, 1);
+    ASSERT_EQ(events_.rows().size(), 2u);
+    EXPECT_EQ(events_.rows()[0].time, QStringLiteral("23:00")) << "the new list was reordered";
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+
+    emit list->header()->sectionClicked(1);
+    emit list->header()->sectionClicked(0);
+    EXPECT_EQ(events_.rows()[0].time, QStringLiteral("06:00"));
 }
 
 // A list read again from its file keeps its first visible row; a shorter one shows its last
