@@ -29,6 +29,7 @@
 #include "events/EventOptionsMenu.h"
 #include "events/editor/EventEditorOpener.h"
 #include "events/editor/NewEventMenu.h"
+#include "library/events/EventDueTest.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventsList.h"
 #include "library/musiclibrary/MusicAppDrop.h"
@@ -524,11 +525,14 @@ void EventsPage::rebuildDayView(int step) {
     // a failure part-way leaves those found so far, unsorted.
     events::addDayOccurrences(events_.rows(), day, [&](const events::DayOccurrence& o) {
         const events::EventRow& row = events_.rows()[o.row];
-        const QString time =
-            locale.toString(o.at.time(), o.shortForm ? QLocale::ShortFormat : QLocale::LongFormat);
-        week_->addTopLevelItem(
-            new QTreeWidgetItem({time, row.time, row.event, row.options,
-                                 o.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}));
+        // Hours and minutes, or with seconds the long form without its time-zone name.
+        const QString time = o.shortForm
+                                 ? locale.toString(o.at.time(), QLocale::ShortFormat)
+                                 : locale.toString(o.at.time(), events::longTimeForm(locale));
+        auto* item = new QTreeWidgetItem({time, row.time, row.event, row.options,
+                                          o.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+        setRowHeight(*item);
+        week_->addTopLevelItem(item);
     });
     week_->sortItems(4, Qt::AscendingOrder);
     week_->scrollToTop();

@@ -27,6 +27,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"
 #include "events/editor/EventEditorOpener.h"
+#include "library/events/EventDueTest.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventsFile.h"
 #include "library/zuDb.h"
@@ -180,6 +181,22 @@ TEST_F(EventsPageListTest, AnUnreadableWeekdayTimeStopsTheDayViewAndIsReported) 
     EXPECT_EQ(page->eventsDayViewDate()->text(),
               QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
     EXPECT_FALSE(week->isHidden()) << "the switch to the day view did not finish";
+}
+
+// A time with seconds shows them in the long time form, without a time-zone name; the rows
+// stand 20 high.
+TEST_F(EventsPageListTest, TheDayViewShowsSecondsWithoutAZoneName) {
+    events_.rows()[0].time = QStringLiteral("09:00:30");
+    events_.rows()[1].enabled = false;
+    events_.rows()[2].enabled = false;
+    page->refresh();
+    page->eventsDayView()->click();
+    QTreeWidget* week = page->weekviewer();
+    ASSERT_EQ(week->topLevelItemCount(), 1);
+    const QLocale locale;
+    EXPECT_EQ(week->topLevelItem(0)->text(0),
+              locale.toString(QTime(9, 0, 30), events::longTimeForm(locale)));
+    EXPECT_EQ(week->topLevelItem(0)->sizeHint(0).height(), 20);
 }
 
 TEST_F(EventsPageListTest, TheTimeHeadingSortsTheRowsTheFileKeeps) {
