@@ -184,8 +184,9 @@ void EventsPage::makeControls(PreferencePage& page) {
 }
 
 void EventsPage::connectHandlers() {
-    // The switches and the New Event, Open, Append and Save As buttons have no catch-all of
-    // their own: a failure ends the handler and is reported as an unhandled one.
+    // The page's handlers (the list's, the switches', the buttons') have no catch-all of their
+    // own: a failure ends the handler and is reported as an unhandled one. The day view's two
+    // operations report under their own names.
     connect(enable_, &QCheckBox::toggled, this,
             [this] { catchAll("App.UnhandledException", [&] { EventsEnable_Action(); }); });
     connect(link_, &QCheckBox::toggled, this, [this] {
@@ -194,31 +195,31 @@ void EventsPage::connectHandlers() {
         });
     });
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
-        catchAll("zaRorur.EventList.Change", [&] {
+        catchAll("App.UnhandledException", [&] {
             delete_->setEnabled(!list_->selectedItems().isEmpty());
             focusListUnlessEditing();
         });
     });
     connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (filling_ || column > 1) return;
-        catchAll("zaRorur.EventList.CellAction",
+        catchAll("App.UnhandledException",
                  [&] { EventList_CellAction(list_->indexOfTopLevelItem(item)); });
     });
     connect(list_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int column) {
         if (column != 2) return;
-        catchAll("zaRorur.EventList.CellClick",
+        catchAll("App.UnhandledException",
                  [&] { EventList_OptionsClick(list_->indexOfTopLevelItem(item)); });
     });
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int column) {
-                catchAll("zaRorur.EventList.DoubleClick",
+                catchAll("App.UnhandledException",
                          [&] { EventList_DoubleClick(list_->indexOfTopLevelItem(item), column); });
             });
     // New Event asks for the kind of action and opens the event editor, which adds the row.
     connect(newEvent_, &QPushButton::pressed, this,
             [this] { catchAll("App.UnhandledException", [&] { NewEvent_MouseDown(); }); });
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        catchAll("zaRorur.EventList.HeaderPressed", [&] { EventList_HeaderPressed(column); });
+        catchAll("App.UnhandledException", [&] { EventList_HeaderPressed(column); });
     });
     // A drag within the list takes the rows out and puts them in at the drop place: once it
     // is done, the events list follows.
@@ -229,7 +230,7 @@ void EventsPage::connectHandlers() {
             this,
             [this] {
                 reorderQueued_ = false;
-                catchAll("zaRorur.EventList.DragReorderRows", [&] { EventList_RowsReordered(); });
+                catchAll("App.UnhandledException", [&] { EventList_RowsReordered(); });
             },
             Qt::QueuedConnection);
     });
@@ -238,7 +239,7 @@ void EventsPage::connectHandlers() {
     connect(dayToday_, &ZuBevelButton::Action, this, [this] { WeekViewerDisplay(0); });
     connect(dayRight_, &ZuBevelButton::Action, this, [this] { WeekViewerDisplay(1); });
     connect(delete_, &QPushButton::clicked, this,
-            [this] { catchAll("zaRorur.delEvent.Action", [&] { delEvent_Action(); }); });
+            [this] { catchAll("App.UnhandledException", [&] { delEvent_Action(); }); });
     connect(open_, &QPushButton::clicked, this,
             [this] { catchAll("App.UnhandledException", [&] { loadList(false); }); });
     connect(append_, &QPushButton::clicked, this,
@@ -573,14 +574,14 @@ bool EventsPage::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() != QEvent::Drop) return false;
         bool handled = false;
-        catchAll("zaRorur.EventList.DropObject",
+        catchAll("App.UnhandledException",
                  [&] { handled = EventList_DropObject(*drop->mimeData()); });
         if (handled) drop->acceptProposedAction();
         return handled;
     }
     if (watched == list_ && event->type() == QEvent::MouseButtonPress) {
         // A click in the list brings the window forward and gives the list the keyboard.
-        catchAll("zaRorur.EventList.MouseDown", [&] {
+        catchAll("App.UnhandledException", [&] {
             list_->window()->raise();
             list_->window()->activateWindow();
             focusListUnlessEditing();
@@ -591,7 +592,7 @@ bool EventsPage::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     bool consumed = false;
-    catchAll("zaRorur.EventList.KeyDown", [&] {
+    catchAll("App.UnhandledException", [&] {
         const bool command = key->modifiers() & Qt::ControlModifier;
         if (command && key->key() == Qt::Key_A) {
             list_->selectAll();
