@@ -11,12 +11,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "controls/DialogStacking.h"
 #include "controls/ZuList.h"
@@ -41,10 +44,34 @@ report1& report1::instance() {
 
 namespace {
 
-ZuPushButton* boldButton(const QString& caption, QWidget* parent) {
+// Bold captions in the light grey text colour, at the width the window gives each button.
+ZuPushButton* boldButton(const QString& caption, int width, QWidget* parent) {
     auto* button = new ZuPushButton(caption, parent);
     button->setBold(true);
+    button->setTextColor(0xB2B7C2);
+    button->setMinimumSize(width, 29);
     return button;
+}
+
+// Lines stand 0.85 of the font's line height apart. Every block that enters the text, by an
+// appended line or by a caller replacing the whole text, takes that spacing as it comes in.
+void keepLineSpacing(QTextEdit* edit) {
+    QTextDocument* document = edit->document();
+    auto busy = std::make_shared<bool>(false);
+    QObject::connect(document, &QTextDocument::contentsChange, edit,
+                     [document, busy](int position, int, int added) {
+                         if (*busy || added <= 0) return;
+                         *busy = true;
+                         QTextCursor range(document);
+                         range.setPosition(position);
+                         range.setPosition(
+                             std::min(position + added, document->characterCount() - 1),
+                             QTextCursor::KeepAnchor);
+                         QTextBlockFormat spacing;
+                         spacing.setLineHeight(85, QTextBlockFormat::ProportionalHeight);
+                         range.mergeBlockFormat(spacing);
+                         *busy = false;
+                     });
 }
 
 // The program's main window, when one is open.
@@ -56,7 +83,7 @@ QWidget* mainWindow() {
 
 }  // namespace
 
-report1::report1() : text_(new QPlainTextEdit(this)) {
+report1::report1() : text_(new QTextEdit(this)) {
     setWindowTitle(TR::TRKelvaraReport());
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -69,11 +96,14 @@ report1::report1() : text_(new QPlainTextEdit(this)) {
     colours.setColor(QPalette::Text, QColor(QRgb(0x000000)));
     text_->setPalette(colours);
     text_->setTabChangesFocus(true);
-    text_->setMaximumBlockCount(kMaxBlocks);
-    ok_ = boldButton(TR::TROK(), this);
-    saveAs_ = boldButton(TR::TRSaveAs_ell(), this);
-    copy_ = boldButton(TR::TRCopyText(), this);
-    learn_ = boldButton(TR::TRLearnMore_(), this);
+    text_->setAcceptRichText(false);
+    text_->setUndoRedoEnabled(false);
+    text_->document()->setMaximumBlockCount(kMaxBlocks);
+    keepLineSpacing(text_);
+    ok_ = boldButton(TR::TROK(), 84, this);
+    saveAs_ = boldButton(TR::TRSaveAs_ell(), 84, this);
+    copy_ = boldButton(TR::TRCopyText(), 88, this);
+    learn_ = boldButton(TR::TRLearnMore_(), 126, this);
     ok_->setDefault(true);
     learn_->hide();
     connect(ok_, &ZuPushButton::MouseUp, this,

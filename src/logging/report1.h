@@ -10,7 +10,7 @@
 #include <QPointer>
 
 class QFrame;
-class QPlainTextEdit;
+class QTextEdit;
 class ZuPushButton;
 class QPushButton;
 class DRMWarningContainer;
@@ -36,7 +36,7 @@ class report1 final : public QDialog {
     void replaceText(const QString& text);
     QString text() const;
     // The text area, for callers that clear it or add to it as a block.
-    QPlainTextEdit* tbox() const { return text_; }
+    QTextEdit* tbox() const { return text_; }
 
     // logline: compact and popover together show the text in the warning pane as a popover
     // (with Don't Show when asked), the report window hidden. Otherwise the text and a line
@@ -71,7 +71,7 @@ class report1 final : public QDialog {
     void append(const QString& text);
     // Appends a line already cut to length, in the report form or the message form.
     void addLine(const QString& bounded, bool compact);
-    QPlainTextEdit* text_;
+    QTextEdit* text_;
     ZuPushButton* ok_;
     ZuPushButton* saveAs_;
     ZuPushButton* copy_;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"

@@ -7,8 +7,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <map>
 
 #include "controls/ZuPushButton.h"

@@ -22,6 +22,7 @@
 #include "logging/missing/MissingFiles.h"
 #include "logging/missing/report2.h"
 #include "platform/files/Volumes.h"
+#include "support/ThemedButtons.h"
 
 using missingfiles::report2;
 
@@ -216,6 +217,21 @@ TEST_F(MissingFilesWindow, TheListsKeysRemoveAndTheClosingKeysTakeTheScrollBarAw
     EXPECT_TRUE(!open || !bar->isVisible());
 }
 
+// The five buttons are the program's own, bold, with OK the default; Find and Remove wait
+// for a selection.
+TEST_F(MissingFilesWindow, TheButtonsAreTheProgramsOwn) {
+    report2& window = show({add(dir.path() + QStringLiteral("/gone.mp3"))});
+    window.logbox()->clearSelection();
+    EXPECT_EQ(ThemedButtons::plainButtons(window), QStringList());
+    for (ZuPushButton* button : {window.SaveAsButt(), window.OKButt(), window.bFind(),
+                                 window.bRemove(), window.bRemoveAll()})
+        EXPECT_TRUE(button->Bold()) << button->Caption().toStdString();
+    EXPECT_TRUE(window.OKButt()->Default());
+    EXPECT_FALSE(window.bFind()->isEnabled());
+    EXPECT_FALSE(window.bRemove()->isEnabled());
+    EXPECT_TRUE(window.bRemoveAll()->isEnabled());
+}
+
 TEST_F(MissingFilesWindow, TheSearchHint) {
     EXPECT_EQ(missingfiles::searchHint("03 My Song.mp3", "My Song"), "My Song");
     EXPECT_EQ(missingfiles::searchHint("Track 1.aif", "Intro"), "Track 1 Intro");
@@ -251,7 +267,7 @@ TEST_F(MissingFilesWindow, RemoveAsksFirstKeepsTheFilesAndSelectsTheNextRow) {
     // The library is written once, when the window closes.
     const QString database = encodedecode::libFileItem("Kelvara Database").absoluteFilePath();
     EXPECT_FALSE(QFile::exists(database));
-    window.OKButt()->click();
+    ThemedButtons::click(window.OKButt());
     EXPECT_TRUE(QFile::exists(database));
     EXPECT_FALSE(db->libraryChanged());
 }

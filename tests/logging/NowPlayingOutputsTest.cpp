@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "LoggingTestFolder.h"
 #include "core/UiServicesDouble.h"
@@ -226,17 +227,47 @@ TEST_F(NowPlayingFiles, TheRecentlyPlayedPageListsTheNewestFirst) {
 }
 
 TEST_F(NowPlayingFiles, ABreakWritesItsFixedTexts) {
-    {
-        QFile stale(inLogs(QStringLiteral("NowPlaying")));
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    }
     outputs.writeBreak(-1);
     EXPECT_EQ(read(userText()), QStringLiteral("Talk Break - ID/PSA\n"));
     EXPECT_TRUE(read(inLogs(QStringLiteral("NowPlaying.html"))).contains(QStringLiteral(">n/a<")));
-    EXPECT_FALSE(QFileInfo::exists(inLogs(QStringLiteral("NowPlaying"))));
     EXPECT_TRUE(QFileInfo::exists(inLogs(QStringLiteral("NowPlaying.jpg"))));
     outputs.writeBreak(-3);
     EXPECT_EQ(read(userText()), QStringLiteral("n/a - n/a\n"));
+}
+
+// A break takes away the item named "NowPlaying" in the Logs folder, whatever it is; a folder
+// that still holds something keeps it.
+TEST_F(NowPlayingFiles, ABreakTakesAwayTheItemNamedNowPlaying) {
+    const QString item = inLogs(QStringLiteral("NowPlaying"));
+    const QString target = dir.filePath(QStringLiteral("linked"));
+    const auto file = [](const QString& path) {
+        QFile made(path);
+        return made.open(QIODevice::WriteOnly);
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        bool stays;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a file", [&] { return file(item); }, false},
+             {"an empty folder", [&] { return QDir().mkdir(item); }, false},
+             {"a link", [&] { return file(target) && QFile::link(target, item); }, false},
+             {"a folder with a file in it",
+              [&] { return QDir().mkdir(item) && file(item + QStringLiteral("/keep")); }, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        outputs.writeBreak(-1);
+        const QFileInfo after(item);
+        EXPECT_EQ(after.exists() || after.isSymLink(), c.stays);
+        if (c.stays) {
+            EXPECT_TRUE(QFileInfo::exists(item + QStringLiteral("/keep")));
+        }
+        if (QFileInfo(target).exists()) {
+            EXPECT_TRUE(QFile::remove(target)) << "a link's target stays";
+        }
+    }
 }
 
 // The outputs are written whole beside their names and renamed into place, rw-r--r--

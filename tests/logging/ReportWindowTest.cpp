@@ -3,14 +3,17 @@
 // exactly the text shown.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <cmath>
 #include <thread>
 
 #include "core/BoundedLines.h"
@@ -103,6 +106,36 @@ TEST(ReportWindowTest, TheFormsSetButtonsAndHeight) {
 
     report.logclear();
     EXPECT_TRUE(report.text().isEmpty());
+    report.close();
+}
+
+// Lines stand 0.85 of the font's line height apart, in lines appended one by one and in a
+// text a caller puts in whole: measured where the layout puts them, not only as a format.
+TEST(ReportWindowTest, LinesStandAtEightyFivePercentOfTheLineHeight) {
+    report1& report = freshReport();
+    QTextEdit* text = report.tbox();
+    const QFontMetricsF metrics(text->font());
+    const double pitch = 0.85 * std::ceil(metrics.ascent() + metrics.descent() + metrics.leading());
+    const auto pitchAt = [text](int block) {
+        QTextDocument* document = text->document();
+        (void)document->size();  // lays the whole text out
+        const auto top = [document](int n) {
+            return document->documentLayout()
+                ->blockBoundingRect(document->findBlockByNumber(n))
+                .top();
+        };
+        return top(block + 1) - top(block);
+    };
+    for (const char* line : {"one", "two", "three", "four"})
+        report.logline(QString::fromLatin1(line), false, false, false);
+    EXPECT_NEAR(pitchAt(1), pitch, 0.5);
+    EXPECT_NEAR(pitchAt(2), pitch, 0.5);
+    text->setPlainText(QStringLiteral("a\nb\nc\n"));
+    EXPECT_NEAR(pitchAt(0), pitch, 0.5);
+    EXPECT_NEAR(pitchAt(1), pitch, 0.5);
+    text->clear();
+    report.appendText(QStringLiteral("x\ny\nz"));
+    EXPECT_NEAR(pitchAt(0), pitch, 0.5);
     report.close();
 }
 

@@ -41,6 +41,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ProgramOpening.h"
+#include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 #include "support/WindowInFront.h"
 #include "tools/folderview/FolderList.h"
@@ -402,10 +403,10 @@ TEST_F(FolderViewProgram, ClosingTheMissingFilesWindowRefillsTheShownFolders) {
     for (const int r : {1 - row, row})
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
                           rows->visualRect(rows->model()->index(r, 0)).center());
-    QTest::mouseClick(report->bRemove(), Qt::LeftButton);
+    ThemedButtons::click(report->bRemove());
     ASSERT_EQ(report->logbox()->rowCount(), 1);
     EXPECT_EQ(libraryPaths(), QStringList({other, kept}));
-    QTest::mouseClick(report->OKButt(), Qt::LeftButton);
+    ThemedButtons::click(report->OKButt());
     ASSERT_TRUE(waitUntil(
         [] {
             return missingfiles::report2::current() == nullptr ||

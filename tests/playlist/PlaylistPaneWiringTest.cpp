@@ -2,7 +2,7 @@
 // window through their hosts while it lives.
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "../decks/DeckTestSupport.h"
 #include "PlaylistWindowSupport.h"

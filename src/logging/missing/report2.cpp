@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
@@ -21,6 +20,7 @@
 #include "controls/Contextual1.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/CloseWindowCommand.h"
 #include "core/TR.h"
@@ -46,11 +46,10 @@ report2::FileChooser chooser;
 MissingFilesHost& host() { return Seam<MissingFilesHost>::get(); }
 encodedecode::AlertService& alert() { return Seam<encodedecode::AlertService>::get(); }
 
-QPushButton* boldButton(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
+ZuPushButton* boldButton(const QString& caption, int width, QWidget* parent) {
+    auto* button = new ZuPushButton(caption, parent);
+    button->setBold(true);
+    button->setMinimumSize(width, 29);
     return button;
 }
 
@@ -82,11 +81,11 @@ report2& report2::showReport(const std::vector<Index>& records) {
 report2::report2()
     : logbox_(new ZuListBox(this)),
       info_(new QLabel(QStringLiteral("Explanation Text"), this)),
-      saveAs_(boldButton(TR::TRSaveAs_ell(), this)),
-      ok_(boldButton(TR::TROK(), this)),
-      find_(boldButton(TR::TRFind(), this)),
-      remove_(boldButton(TR::TRRemove(), this)),
-      removeAll_(boldButton(TR::TRRemoveAll(), this)) {
+      saveAs_(boldButton(TR::TRSaveAs_ell(), 100, this)),
+      ok_(boldButton(TR::TROK(), 84, this)),
+      find_(boldButton(TR::TRFind(), 88, this)),
+      remove_(boldButton(TR::TRRemove(), 88, this)),
+      removeAll_(boldButton(TR::TRRemoveAll(), 100, this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     // In front, File > Close Window fades it out and closes it.
     Seam<CloseWindowCommand>::get().add(this, [this] {
@@ -122,16 +121,16 @@ report2::report2()
         return false;
     };
     logbox_->DoubleClick = [this] {
-        if (find_->isEnabled()) find();
+        if (find_->isEnabled()) find_->Push();
     };
     // Backspace and Delete press Remove.
     logbox_->KeyDown = [this](const QString& key) {
         if (key != QString(QChar(8)) && key != QString(QChar(127))) return false;
-        if (remove_->isEnabled()) removeSelected();
+        if (remove_->isEnabled()) remove_->Push();
         return true;
     };
     logbox_->ConstructContextualMenu = [this](QMenu& menu, QPoint) { return fillTrackMenu(menu); };
-    connect(saveAs_, &QPushButton::clicked, this, [this] {
+    connect(saveAs_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("report2.SaveAsButt.MouseUp", [this] {
             const QString start =
                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
@@ -142,17 +141,17 @@ report2::report2()
         });
     });
     // OK takes the floating scroll bar away at once, fades the window out and closes it.
-    connect(ok_, &QPushButton::clicked, this, [this] {
+    connect(ok_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("report2.OKButt.MouseUp", [this] {
             if (logbox_->FloatScroll) logbox_->FloatScroll->hide();
             fadeOutAndClose();
         });
     });
-    connect(find_, &QPushButton::clicked, this,
+    connect(find_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("report2.bFind.MouseUp", [this] { find(); }); });
-    connect(remove_, &QPushButton::clicked, this,
+    connect(remove_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("report2.bRemove.MouseUp", [this] { removeSelected(); }); });
-    connect(removeAll_, &QPushButton::clicked, this,
+    connect(removeAll_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("report2.bRemoveAll.MouseUp", [this] { removeAll(); }); });
 
     auto* buttons = new QHBoxLayout;

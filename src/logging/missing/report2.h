@@ -17,7 +17,7 @@
 
 class QLabel;
 class QMenu;
-class QPushButton;
+class ZuPushButton;
 class ZuListBox;
 
 namespace missingfiles {
@@ -37,11 +37,11 @@ class report2 final : public QDialog, public SkinColor::actionNotificationReceiv
 
     ZuListBox* logbox() const { return logbox_; }
     QLabel* InfoText() const { return info_; }
-    QPushButton* SaveAsButt() const { return saveAs_; }
-    QPushButton* OKButt() const { return ok_; }
-    QPushButton* bFind() const { return find_; }
-    QPushButton* bRemove() const { return remove_; }
-    QPushButton* bRemoveAll() const { return removeAll_; }
+    ZuPushButton* SaveAsButt() const { return saveAs_; }
+    ZuPushButton* OKButt() const { return ok_; }
+    ZuPushButton* bFind() const { return find_; }
+    ZuPushButton* bRemove() const { return remove_; }
+    ZuPushButton* bRemoveAll() const { return removeAll_; }
 
     std::vector<Index> rows() const;
     // The caption recounted; the first row selected when none is.
@@ -76,11 +76,11 @@ class report2 final : public QDialog, public SkinColor::actionNotificationReceiv
 
     ZuListBox* logbox_;
     QLabel* info_;
-    QPushButton* saveAs_;
-    QPushButton* ok_;
-    QPushButton* find_;
-    QPushButton* remove_;
-    QPushButton* removeAll_;
+    ZuPushButton* saveAs_;
+    ZuPushButton* ok_;
+    ZuPushButton* find_;
+    ZuPushButton* remove_;
+    ZuPushButton* removeAll_;
     bool closing_ = false;
     // Last, so the caption exists when the first recolouring runs.
     SkinColor::ColorReceiverScope colours_{this};

@@ -179,6 +179,16 @@ void writePage(const QString& pageFile, const QByteArray& page) {
     if (!destination.isEmpty()) playlog::replacePage(destination, page);
 }
 
+// Whatever stands under the name goes: a file, a link (never what it points to) or an empty
+// folder. A folder that still holds something is left, so that nothing of its content is lost.
+void removeStaleItem(const QString& path) {
+    const QFileInfo item(path);
+    if (item.isDir() && !item.isSymLink())
+        QDir().rmdir(path);
+    else if (item.exists() || item.isSymLink())
+        QFile::remove(path);
+}
+
 void writeTextFile(const QString& path, const QString& line) {
     platform::writeFileLater(
         path, (line + u'\n').toUtf8(), [path](const platform::WriteResult& written) {
@@ -314,7 +324,7 @@ void NowPlayingOutputs::writeBreak(std::int64_t record) {
     const QString time = talk ? QStringLiteral("1:00") : na;
     const QString logs = logsFolder();
     const bool haveLogs = !logs.isEmpty() && QFileInfo(logs).isDir();
-    if (haveLogs) QFile::remove(QDir(logs).filePath(QStringLiteral("NowPlaying")));
+    if (haveLogs) removeStaleItem(QDir(logs).filePath(QStringLiteral("NowPlaying")));
 
     const QString line = title + QStringLiteral(" - ") + album;
     const QString user = userDataFolder();

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"

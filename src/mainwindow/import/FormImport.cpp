@@ -1,8 +1,8 @@
 #include "mainwindow/import/FormImport.h"
 
 #include <QAction>
-#include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "app/menus/Menu.h"

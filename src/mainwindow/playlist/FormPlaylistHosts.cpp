@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 
 #include "app/menus/Menu.h"
