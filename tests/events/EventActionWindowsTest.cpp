@@ -4,8 +4,10 @@
 // drops against the library, the import window composes source and category.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -13,6 +15,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +24,7 @@
 #include "controls/ZuListDrag.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "events/editor/AdjustVolumeDialog.h"
 #include "events/editor/EventActionWindows.h"
@@ -32,6 +36,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "tools/ImportProgress.h"
 
 namespace {
 
@@ -62,6 +67,15 @@ class ActionWindowChoosers : public eventeditor::EventTargetChoosersDefaults {
     QStringList modes;
 };
 
+class ActionWindowProgress : public ImportProgress {
+  public:
+    bool ImportInProgress() override { return false; }
+    void hideme() override { ++hidden; }
+    void updateProgressMax(int) override {}
+    void updateProgress(int) override {}
+    int hidden = 0;
+};
+
 class EventActionWindowsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -83,6 +97,8 @@ class EventActionWindowsTest : public ::testing::Test {
     ScopedSeam<encodedecode::AlertService> alertsSeam{&alerts};
     ActionWindowChoosers choosers;
     ScopedSeam<eventeditor::EventTargetChoosers> choosersSeam{&choosers};
+    ActionWindowProgress progress;
+    ScopedSeam<ImportProgress> progressSeam{&progress};
 };
 
 }  // namespace
@@ -216,6 +232,25 @@ TEST_F(EventActionWindowsTest, OnOffWindowsComposeTheirFixedTexts) {
     EXPECT_TRUE(window.offButton()->isChecked()) << "Cancel keeps the choice";
 }
 
+// The track window is light grey, except on a dark desktop, where it keeps the system's own
+// window background.
+TEST_F(EventActionWindowsTest, TheTrackWindowIsLightGreyUnlessTheDesktopIsDark) {
+    {
+        InsertTrackDialog window;
+        EXPECT_TRUE(window.autoFillBackground());
+        EXPECT_EQ(window.palette().color(QPalette::Window), QColor(221, 221, 221));
+    }
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    QApplication::setPalette(dark);
+    {
+        InsertTrackDialog window;
+        EXPECT_EQ(window.palette().color(QPalette::Window), QColor(40, 40, 40));
+    }
+    QApplication::setPalette(light);
+}
+
 TEST_F(EventActionWindowsTest, InsertTrackTakesTheLastDropThatNamesALibraryTrack) {
     InsertTrackDialog window;
     window.reset({});
@@ -246,6 +281,15 @@ TEST_F(EventActionWindowsTest, InsertTrackTakesTheLastDropThatNamesALibraryTrack
     ASSERT_EQ(alerts.alerts.size(), 1);
     EXPECT_EQ(alerts.alerts[0],
               TR::TRCouldNotFindTheFile() + QStringLiteral(" \u201CMy Song.mp3\u201D."));
+    EXPECT_EQ(progress.hidden, 1) << "the import progress is put away after the path";
+    // A name whose escaped bytes are no UTF-8 is read as Mac Roman (0x8E is an e acute).
+    QMimeData macRoman;
+    macRoman.setUrls({QUrl::fromEncoded("file:///nowhere/Caf%8E.mp3")});
+    window.ImageWell1_DropObject(macRoman);
+    ASSERT_EQ(alerts.alerts.size(), 2);
+    EXPECT_EQ(alerts.alerts[1],
+              TR::TRCouldNotFindTheFile() + QStringLiteral(" \u201CCaf\u00E9.mp3\u201D."));
+    EXPECT_EQ(window.trackRec(), 1);
     QTimer::singleShot(0, &window, [&window] { window.Cancel()->click(); });
     EXPECT_EQ(window.dialog(QStringLiteral("Add Event: Insert Track")), -1);
     QTimer::singleShot(0, &window, [&window] {
@@ -379,9 +423,62 @@ TEST_F(EventActionWindowsTest, ImportComposesSourceAndCategory) {
     window.Folder()->click();
     EXPECT_FALSE(window.Folder()->isChecked()) << "a cancelled chooser leaves no source";
     EXPECT_FALSE(window.PushButton1()->isEnabled());
-    messages.folder = QStringLiteral("/srv/music/New");
+    // The chosen folder goes in by its colon path, which the engine reads back.
+    QTemporaryDir music;
+    ASSERT_TRUE(QDir(music.path()).mkdir(QStringLiteral("New")));
+    messages.folder = music.filePath(QStringLiteral("New"));
     window.Folder()->click();
     EXPECT_TRUE(window.PushButton1()->isEnabled());
     window.PushButton1_Action();
-    EXPECT_EQ(window.actionText(), QStringLiteral("Import Path: /srv/music/New/"));
+    const QString colonPath = QStringLiteral("Computer") +
+                              QString(music.path()).replace(QLatin1Char('/'), QLatin1Char(':')) +
+                              QStringLiteral(":New:");
+    EXPECT_EQ(window.actionText(), QStringLiteral("Import Path: ") + colonPath);
+    EXPECT_EQ(encodedecode::ZuGetFolderItem(window.myFolder()).absoluteFilePath(), messages.folder);
+}
+
+// Tab walks each window's controls in its designed order (labels and canvases take no focus).
+TEST_F(EventActionWindowsTest, TabWalksEachWindowInItsOrder) {
+    const auto tabStops = [](QWidget& window) {
+        QList<QWidget*> stops;
+        for (QWidget* at = window.nextInFocusChain(); at != &window; at = at->nextInFocusChain())
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&window)) stops << at;
+        return stops;
+    };
+    const auto from = [](QWidget* first, const QList<QWidget*>& stops) {
+        // The chain is a ring: read it from the window's first control.
+        const qsizetype at = stops.indexOf(first);
+        return at < 0 ? stops : stops.mid(at) + stops.first(at);
+    };
+    {
+        ImportActionDialog window;
+        EXPECT_EQ(
+            from(window.Folder(), tabStops(window)),
+            (QList<QWidget*>{window.Folder(), window.iTunesSpot(), window.iTunesFull(),
+                             window.PushButton2(), window.PushButton1(), window.ImportCategory()}));
+    }
+    {
+        InsertTrackDialog window;
+        EXPECT_EQ(from(window.Cancel(), tabStops(window)),
+                  (QList<QWidget*>{window.Cancel(), window.OK()}));
+    }
+    {
+        InsertUrlDialog window;
+        EXPECT_EQ(
+            from(window.EditField1(), tabStops(window)),
+            (QList<QWidget*>{window.EditField1(), window.PushButton2(), window.PushButton1()}));
+    }
+    {
+        OnOffActionDialog window(OnOffActionDialog::Kind::MicPlayThru);
+        EXPECT_EQ(from(window.onButton(), tabStops(window)),
+                  (QList<QWidget*>{window.onButton(), window.offButton(), window.MicToggle(),
+                                   window.StartPlaylistOption(), window.StopPlaylistOption(),
+                                   window.PushButton2(), window.PushButton1()}));
+    }
+    for (const auto kind : {OnOffActionDialog::Kind::NetLogging, OnOffActionDialog::Kind::Rules}) {
+        OnOffActionDialog window(kind);
+        EXPECT_EQ(from(window.onButton(), tabStops(window)),
+                  (QList<QWidget*>{window.onButton(), window.offButton(), window.PushButton2(),
+                                   window.PushButton1()}));
+    }
 }

@@ -145,6 +145,31 @@ TEST_F(EventEditorTest, CancelAndCancelledTargetsAddNothing) {
     EXPECT_TRUE(list.rows().empty());
 }
 
+// Escape and Ctrl+. press Cancel wherever the focus stands in the shown form; a period alone
+// is typed. A form that does not answer is ended after a while and the test fails.
+TEST_F(EventEditorTest, EscapeAndControlPeriodPressCancel) {
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::NoModifier)}) {
+        const Qt::Key key = modifiers == Qt::NoModifier ? Qt::Key_Escape : Qt::Key_Period;
+        QSignalSpy cancels(editor->Cancel(), &QPushButton::clicked);
+        QString typed;
+        QTimer::singleShot(0, editor.get(), [&] {
+            editor->TypeTime()->setChecked(true);
+            editor->Time()->setText(QStringLiteral("08:00"));
+            editor->Time()->setFocus();
+            QTest::keyClick(editor->Time(), Qt::Key_Period);
+            typed = editor->Time()->text();
+            QTest::keyClick(editor->Time(), key, modifiers);
+        });
+        QTimer::singleShot(5000, editor.get(), [this] { editor->done(99); });
+        editor->dialog(TR::TRInsertBreak(), -1);
+        EXPECT_EQ(cancels.count(), 1) << key;
+        EXPECT_EQ(editor->result(), QDialog::Rejected) << key;
+        EXPECT_TRUE(typed.endsWith(QLatin1Char('.'))) << "a period alone is typed";
+        EXPECT_TRUE(list.rows().empty());
+    }
+}
+
 TEST_F(EventEditorTest, ChecksRunInOrderAndLeaveTheFormOpen) {
     struct CheckCase {
         const char* name;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -88,6 +89,19 @@ void smallFont(QWidget& control) {
     QFont font = control.font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     control.setFont(font);
+}
+
+void keyboardOrder(const QList<QWidget*>& controls) {
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+void lightGreyUnlessDark(QWidget& window) {
+    QPalette shades = window.palette();
+    if (shades.color(QPalette::Window).lightness() < 128) return;
+    shades.setColor(QPalette::Window, QColor(221, 221, 221));
+    window.setPalette(shades);
+    window.setAutoFillBackground(true);
 }
 
 void bold(QWidget& control) {

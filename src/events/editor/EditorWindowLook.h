@@ -1,6 +1,7 @@
 #pragma once
 // The shared make of the event editor's windows: small fixed dialogs without title-bar
 // buttons, and controls placed at their pixel positions.
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -27,6 +28,11 @@ QLineEdit* field(QWidget& parent, const QRect& at, int maxLength = 32767);
 // A transparent container that only groups radio buttons (its own exclusive group).
 QWidget* group(QWidget& parent, const QRect& at);
 void smallFont(QWidget& control);
+// The order Tab walks the controls in, first to last.
+void keyboardOrder(const QList<QWidget*>& controls);
+// Light grey behind the controls, unless the desktop shows a dark appearance: then the
+// system's own window background.
+void lightGreyUnlessDark(QWidget& window);
 void bold(QWidget& control);
 
 }  // namespace eventeditor

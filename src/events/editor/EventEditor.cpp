@@ -63,14 +63,14 @@ void EventEditor::CreateControls() {
     ContinueButt_ =
         eventeditor::button(*this, QStringLiteral("Add Event"), QRect(230, 410, 100, 20));
     ContinueButt_->setDefault(true);
+    eventeditor::cancelOnControlPeriod(*this, *Cancel_);
     // The keyboard order: the trigger rows top to bottom, then the options and the buttons.
-    const QList<QWidget*> order = {
-        TypeTime_,        Time_,         setTimeDate_, TypePast_,     TimePast_,
-        TypeEvery_,       TimeEvery_,    TypeSegues_,  TimeSegues_,   TypePlaylistEnds_,
-        TypeStartup_,     TypeCategory_, category_,    PushButton1_,  TypePortTrigger_,
-        PortTrigger_,     interrupt_,    Cancel_,      ContinueButt_, PreDownloadOn_,
-        PreDownloadTime_, prioritize_,   block_,       resume_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    eventeditor::keyboardOrder(
+        {TypeTime_,        Time_,         setTimeDate_, TypePast_,     TimePast_,
+         TypeEvery_,       TimeEvery_,    TypeSegues_,  TimeSegues_,   TypePlaylistEnds_,
+         TypeStartup_,     TypeCategory_, category_,    PushButton1_,  TypePortTrigger_,
+         PortTrigger_,     interrupt_,    Cancel_,      ContinueButt_, PreDownloadOn_,
+         PreDownloadTime_, prioritize_,   block_,       resume_});
 }
 
 void EventEditor::CreateTriggerControls(QWidget& canvas) {
@@ -145,26 +145,20 @@ void EventEditor::CreateOptionControls() {
 }
 
 void EventEditor::wireHandlers() {
-    const auto onChosen = [this](QRadioButton* radio, const char* name) {
-        connect(radio, &QRadioButton::toggled, this, [this, radio, name](bool on) {
-            if (on) catchAll(name, [this, radio] { triggerChosen(radio); });
+    // The handlers catch nothing of their own: a failure is reported as an unhandled one.
+    for (QRadioButton* radio : {TypeTime_, TypePast_, TypeEvery_, TypeSegues_, TypePlaylistEnds_,
+                                TypeStartup_, TypeCategory_, TypePortTrigger_}) {
+        connect(radio, &QRadioButton::toggled, this, [this, radio](bool on) {
+            if (on) catchAll("App.UnhandledException", [this, radio] { triggerChosen(radio); });
         });
-    };
-    onChosen(TypeTime_, "addEvent.TypeTime.Action");
-    onChosen(TypePast_, "addEvent.TypePast.Action");
-    onChosen(TypeEvery_, "addEvent.TypeEvery.Action");
-    onChosen(TypeSegues_, "addEvent.TypeSegues.Action");
-    onChosen(TypePlaylistEnds_, "addEvent.TypePlaylistEnds.Action");
-    onChosen(TypeStartup_, "addEvent.TypeStartup.Action");
-    onChosen(TypeCategory_, "addEvent.TypeCategory.Action");
-    onChosen(TypePortTrigger_, "addEvent.TypePortTrigger.Action");
+    }
     for (QCheckBox* box : {interrupt_, prioritize_, block_, resume_}) {
         connect(box, &QCheckBox::toggled, this, [this, box] {
-            catchAll("addEvent.Option.Action", [this, box] { optionToggled(box); });
+            catchAll("App.UnhandledException", [this, box] { optionToggled(box); });
         });
     }
     connect(TimePast_, &QLineEdit::textChanged, this, [this] {
-        catchAll("addEvent.TimePast.TextChange", [this] {
+        catchAll("App.UnhandledException", [this] {
             const QString masked = maskedTimePast(TimePast_->text());
             if (masked == TimePast_->text()) return;
             const int cursor = TimePast_->cursorPosition();
@@ -173,14 +167,13 @@ void EventEditor::wireHandlers() {
         });
     });
     connect(setTimeDate_, &QPushButton::clicked, this,
-            [this] { catchAll("addEvent.setTimeDate.Action", [this] { setTimeDate_Action(); }); });
+            [this] { catchAll("App.UnhandledException", [this] { setTimeDate_Action(); }); });
     connect(PushButton1_, &QPushButton::clicked, this,
-            [this] { catchAll("addEvent.PushButton1.Action", [this] { PushButton1_Action(); }); });
-    connect(ContinueButt_, &QPushButton::clicked, this, [this] {
-        catchAll("addEvent.ContinueButt.Action", [this] { ContinueButt_Action(); });
-    });
+            [this] { catchAll("App.UnhandledException", [this] { PushButton1_Action(); }); });
+    connect(ContinueButt_, &QPushButton::clicked, this,
+            [this] { catchAll("App.UnhandledException", [this] { ContinueButt_Action(); }); });
     connect(Cancel_, &QPushButton::clicked, this,
-            [this] { catchAll("addEvent.Cancel.Action", [this] { Cancel_Action(); }); });
+            [this] { catchAll("App.UnhandledException", [this] { Cancel_Action(); }); });
     for (QWidget* watched :
          {static_cast<QWidget*>(Time_), static_cast<QWidget*>(TimePast_),
           static_cast<QWidget*>(TimeEvery_), static_cast<QWidget*>(TimeSegues_),
@@ -191,7 +184,7 @@ void EventEditor::wireHandlers() {
 }
 
 bool EventEditor::eventFilter(QObject* watched, QEvent* event) {
-    return catchAll("addEvent.eventFilter", [&] {
+    return catchAll("App.UnhandledException", [&] {
         const QEvent::Type type = event->type();
         if (watched == TypeCategory_ &&
             (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
@@ -221,8 +214,10 @@ bool EventEditor::eventFilter(QObject* watched, QEvent* event) {
 void EventEditor::closeEvent(QCloseEvent* event) {
     // A close box the window manager draws anyway is Cancel.
     event->ignore();
-    catchAll("addEvent.Cancel.Action", [this] { Cancel_Action(); });
+    catchAll("App.UnhandledException", [this] { Cancel_Action(); });
 }
+
+void EventEditor::reject() { Cancel_->click(); }
 
 void EventEditor::choose(QRadioButton* trigger) {
     if (!trigger->isChecked()) trigger->setChecked(true);  // its toggled runs its action

@@ -90,6 +90,8 @@ class EventEditor final : public QDialog {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape presses Cancel.
+    void reject() override;
 
   private:
     void CreateControls();

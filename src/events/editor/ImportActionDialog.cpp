@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
 #include "events/editor/EditorWindowLook.h"
 #include "events/editor/EventTargetChoosers.h"
 #include "import/ImportState.h"
@@ -49,8 +51,7 @@ ImportActionDialog::ImportActionDialog(QWidget* parent) : QDialog(parent) {
     for (QRadioButton* button : {Folder_, iTunesSpot_, iTunesFull_}) {
         button->setAutoExclusive(false);
         connect(button, &QRadioButton::clicked, this, [this, button] {
-            catchAll("addEventImportFiles.Source.Action",
-                     [this, button] { sourceClicked(button); });
+            catchAll("App.UnhandledException", [this, button] { sourceClicked(button); });
         });
     }
     rightLabel(*this, TR::TRImportType_col(), QRect(20, 19, 131, 20));
@@ -68,12 +69,12 @@ ImportActionDialog::ImportActionDialog(QWidget* parent) : QDialog(parent) {
     PushButton1_ = eventeditor::button(*this, TR::TRContinue(), QRect(248, 179, 80, 20));
     PushButton1_->setDefault(true);
     PushButton1_->setEnabled(false);
-    connect(PushButton1_, &QPushButton::clicked, this, [this] {
-        catchAll("addEventImportFiles.PushButton1.Action", [this] { PushButton1_Action(); });
-    });
-    connect(PushButton2_, &QPushButton::clicked, this, [this] {
-        catchAll("addEventImportFiles.PushButton2.Action", [this] { PushButton2_Action(); });
-    });
+    connect(PushButton1_, &QPushButton::clicked, this,
+            [this] { catchAll("App.UnhandledException", [this] { PushButton1_Action(); }); });
+    connect(PushButton2_, &QPushButton::clicked, this,
+            [this] { catchAll("App.UnhandledException", [this] { PushButton2_Action(); }); });
+    eventeditor::keyboardOrder(
+        {Folder_, iTunesSpot_, iTunesFull_, PushButton2_, PushButton1_, ImportCategory_});
     catchAll("addEventImportFiles.ImportCategory.Open", [this] {
         buildRows();
         select(kNoCategory);
@@ -172,7 +173,8 @@ void ImportActionDialog::Folder_Action() {
         PushButton1_->setEnabled(false);
         return;
     }
-    myFolder_ = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    // The folder by its colon path, which ends in ":" (the engine reads it back).
+    myFolder_ = encodedecode::ClassicPath(QFileInfo(folder));
 }
 
 void ImportActionDialog::PushButton1_Action() {

@@ -3,7 +3,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,17 +14,29 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
+#include "core/encodedecode_text.h"
 #include "events/editor/EditorWindowLook.h"
 #include "library/events/EventRowTexts.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "tools/ImportProgress.h"
 
 namespace {
 
 // The drag types whose data is a record number, in the order they are read: with several
 // present, the last decides; a path decides over all of them.
 const char* const kRecordTypes[] = {"song", "play", "plst", "avpl"};
+
+// The name of a dropped file as the operator reads it: its escapes decoded, as UTF-8 where
+// the bytes are UTF-8 and as Mac Roman otherwise.
+QString droppedName(const QUrl& url) {
+    const QByteArray written =
+        url.isLocalFile() ? url.path(QUrl::FullyEncoded).toUtf8() : url.toEncoded();
+    return encodedecode::filename(
+        encodedecode::ZuGuessUTF8orMacRoman(QByteArray::fromPercentEncoding(written)));
+}
 
 }  // namespace
 
@@ -42,7 +53,7 @@ class TrackDropWell final : public QFrame {
         if (accepts(*event->mimeData())) event->acceptProposedAction();
     }
     void dropEvent(QDropEvent* event) override {
-        catchAll("addEventInsertMedia.ImageWell1.DropObject",
+        catchAll("App.UnhandledException",
                  [&] { dialog_.ImageWell1_DropObject(*event->mimeData()); });
         event->acceptProposedAction();
     }
@@ -63,6 +74,7 @@ InsertTrackDialog::InsertTrackDialog(QWidget* parent) : QDialog(parent) {
                    Qt::WindowTitleHint);
     setFixedSize(301, 156);
     setModal(false);
+    eventeditor::lightGreyUnlessDark(*this);
     StaticText1_ = eventeditor::label(*this, TR::TRDragATrackFromLibraryOrPlaylistHere_col(),
                                       QRect(0, 14, 301, 20));
     StaticText1_->setAlignment(Qt::AlignCenter);
@@ -81,10 +93,11 @@ InsertTrackDialog::InsertTrackDialog(QWidget* parent) : QDialog(parent) {
     trackTitle_ = line("Title", 46);
     trackArtist_ = line("Artist", 63);
     trackAlbum_ = line("Album", 80);
+    eventeditor::keyboardOrder({Cancel_, OK_});
     connect(OK_, &QPushButton::clicked, this,
-            [this] { catchAll("addEventInsertMedia.OK.Action", [this] { OK_Action(); }); });
+            [this] { catchAll("App.UnhandledException", [this] { OK_Action(); }); });
     connect(Cancel_, &QPushButton::clicked, this,
-            [this] { catchAll("addEventInsertMedia.Cancel.Action", [this] { Cancel_Action(); }); });
+            [this] { catchAll("App.UnhandledException", [this] { Cancel_Action(); }); });
 }
 
 void InsertTrackDialog::reset(const QString& title) {
@@ -130,20 +143,20 @@ std::int64_t InsertTrackDialog::resolvedRecord(const QMimeData& data) {
         candidate = number >= 1 && number <= count ? number : 0;
     }
     const QList<QUrl> urls = data.urls();
-    if (!urls.isEmpty()) {
-        const QUrl& url = urls.first();
-        candidate = resolvedPath(url.isLocalFile() ? url.toLocalFile() : url.toString());
-    }
+    if (!urls.isEmpty()) candidate = resolvedPath(urls.first());
     return candidate;
 }
 
-std::int64_t InsertTrackDialog::resolvedPath(const QString& path) {
+std::int64_t InsertTrackDialog::resolvedPath(const QUrl& url) {
+    const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
     std::int64_t record = -1;
     if (!path.isEmpty() && zuDbMod::hasZuData())
         record = zuDbMod::zuData().resolvePlaylistRecord({}, path, {}, true, true, false);
+    // The resolver shows the import progress while it imports the file.
+    Seam<ImportProgress>::get().hideme();
     if (record < 1) {
         Seam<encodedecode::AlertService>::get().dialog(
-            TR::TRCouldNotFindTheFile() + QStringLiteral(" \u201C") + QFileInfo(path).fileName() +
+            TR::TRCouldNotFindTheFile() + QStringLiteral(" \u201C") + droppedName(url) +
             QStringLiteral("\u201D."));
     }
     return record;
@@ -166,12 +179,13 @@ void InsertTrackDialog::Cancel_Action() {
 }
 
 void InsertTrackDialog::keyPressEvent(QKeyEvent* event) {
-    catchAll("addEventInsertMedia.KeyDown", [&] {
+    catchAll("App.UnhandledException", [&] {
         if (event->key() == Qt::Key_Escape) {
-            Cancel_Action();
-        } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                   OK_->isEnabled()) {
-            OK_Action();
+            Cancel_->click();
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (OK_->isEnabled()) OK_->click();
+        } else {
+            event->ignore();
         }
     });
 }

@@ -11,6 +11,7 @@
 class QLabel;
 class QMimeData;
 class QPushButton;
+class QUrl;
 class TrackDropWell;
 
 class InsertTrackDialog final : public QDialog {
@@ -43,7 +44,7 @@ class InsertTrackDialog final : public QDialog {
 
   private:
     std::int64_t resolvedRecord(const QMimeData& data);
-    std::int64_t resolvedPath(const QString& path);
+    std::int64_t resolvedPath(const QUrl& url);
     void choose(std::int64_t record);
 
     QLabel* StaticText1_ = nullptr;

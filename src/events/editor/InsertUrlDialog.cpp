@@ -33,16 +33,12 @@ InsertUrlDialog::InsertUrlDialog(QWidget* parent) : QDialog(parent) {
     PushButton1_ = eventeditor::button(*this, TR::TRContinue(), QRect(494, 116, 80, 20));
     PushButton1_->setDefault(true);
     PushButton1_->setEnabled(false);
-    connect(EditField1_, &QLineEdit::textChanged, this, [this] {
-        catchAll("addEventInsertMediaFromURL.EditField1.TextChange",
-                 [this] { EditField1_TextChange(); });
-    });
-    connect(PushButton1_, &QPushButton::clicked, this, [this] {
-        catchAll("addEventInsertMediaFromURL.PushButton1.Action", [this] { PushButton1_Action(); });
-    });
-    connect(PushButton2_, &QPushButton::clicked, this, [this] {
-        catchAll("addEventInsertMediaFromURL.PushButton2.Action", [this] { PushButton2_Action(); });
-    });
+    connect(EditField1_, &QLineEdit::textChanged, this,
+            [this] { catchAll("App.UnhandledException", [this] { EditField1_TextChange(); }); });
+    connect(PushButton1_, &QPushButton::clicked, this,
+            [this] { catchAll("App.UnhandledException", [this] { PushButton1_Action(); }); });
+    connect(PushButton2_, &QPushButton::clicked, this,
+            [this] { catchAll("App.UnhandledException", [this] { PushButton2_Action(); }); });
     // Escape and closing the window are a cancel.
     connect(this, &QDialog::rejected, this, [this] { buttonPush_ = QStringLiteral("Cancel"); });
 }

@@ -60,6 +60,7 @@ void OnOffActionDialog::makeMicPlayThru() {
     exclusive(this, {on_, off_, toggle_});
     exclusive(this, {start_, stop_});
     on_->setChecked(true);
+    eventeditor::keyboardOrder({on_, off_, toggle_, start_, stop_, PushButton2_, PushButton1_});
 }
 
 void OnOffActionDialog::makeNetLogging() {
@@ -71,6 +72,7 @@ void OnOffActionDialog::makeNetLogging() {
     on_->setChecked(true);
     makeButtons(87);
     rightLabel(*this, TR::TRSendToUrl_col(), 13);
+    eventeditor::keyboardOrder({on_, off_, PushButton2_, PushButton1_});
 }
 
 void OnOffActionDialog::makeRules() {
@@ -82,19 +84,19 @@ void OnOffActionDialog::makeRules() {
     on_->setChecked(true);
     makeButtons(87);
     rightLabel(*this, TR::TRSwitchRules_col(), 13);
+    eventeditor::keyboardOrder({on_, off_, PushButton2_, PushButton1_});
 }
 
+// The handlers catch nothing of their own: a failure is reported as an unhandled one.
 void OnOffActionDialog::makeButtons(int top) {
     PushButton1_ = eventeditor::button(*this, TR::TRContinue(), QRect(200, top, 80, 20));
     PushButton1_->setDefault(true);
     PushButton2_ = eventeditor::button(*this, TR::TRCancel(), QRect(108, top, 80, 20));
     eventeditor::cancelOnControlPeriod(*this, *PushButton2_);
-    connect(PushButton1_, &QPushButton::clicked, this, [this] {
-        catchAll("addEventOnOff.PushButton1.Action", [this] { PushButton1_Action(); });
-    });
-    connect(PushButton2_, &QPushButton::clicked, this, [this] {
-        catchAll("addEventOnOff.PushButton2.Action", [this] { PushButton2_Action(); });
-    });
+    connect(PushButton1_, &QPushButton::clicked, this,
+            [this] { catchAll("App.UnhandledException", [this] { PushButton1_Action(); }); });
+    connect(PushButton2_, &QPushButton::clicked, this,
+            [this] { catchAll("App.UnhandledException", [this] { PushButton2_Action(); }); });
 }
 
 QString OnOffActionDialog::dialog() {
