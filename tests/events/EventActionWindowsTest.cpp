@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 #include "controls/ZuListDrag.h"
 #include "core/TR.h"
@@ -35,7 +37,9 @@
 #include "events/editor/OnOffActionDialog.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/report1.h"
 #include "platform/Seam.h"
+#include "support/MusicAppDrag.h"
 #include "tools/ImportProgress.h"
 
 namespace {
@@ -290,6 +294,31 @@ TEST_F(EventActionWindowsTest, InsertTrackTakesTheLastDropThatNamesALibraryTrack
     EXPECT_EQ(alerts.alerts[1],
               TR::TRCouldNotFindTheFile() + QStringLiteral(" \u201CCaf\u00E9.mp3\u201D."));
     EXPECT_EQ(window.trackRec(), 1);
+    // A music application's drag chooses the last of its tracks that names a file; one it
+    // leaves without a record is listed in the report window, and then chooses nothing.
+    QTemporaryDir music;
+    QStringList files;
+    for (int i = 1; i <= 2; ++i) {
+        files << music.filePath(QStringLiteral("%1.mp3").arg(i));
+        QFile file(files.last());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        zuDbMod::zuData().filepath(i, 0, encodedecode::ClassicPath(QFileInfo(files.last())));
+    }
+    const auto itunDrop = [](const QStringList& paths, const QList<int>& items) {
+        auto data = std::make_unique<QMimeData>();
+        QStringList locations;
+        for (const QString& path : paths) locations << QUrl::fromLocalFile(path).toString();
+        data->setData(ZuListDrag::mimeType(QStringLiteral("itun")), musicAppDrag(locations, items));
+        return data;
+    };
+    window.ImageWell1_DropObject(*itunDrop({files[1], files[0]}, {2, 1}));
+    EXPECT_EQ(window.trackRec(), 2);
+    window.ImageWell1_DropObject(*itunDrop({files[0], QStringLiteral("/gone/x.mp3")}, {1, 2}));
+    EXPECT_EQ(window.trackRec(), 2);
+    EXPECT_TRUE(report1::instance().text().contains(
+        TR::TRTheseFilesCouldNotBeFoundOrImported_col() + QStringLiteral("\n/gone/x.mp3")))
+        << report1::instance().text().toStdString();
+    window.ImageWell1_DropObject(*ZuListDrag::rowData(QStringLiteral("song"), 1));
     QTimer::singleShot(0, &window, [&window] { window.Cancel()->click(); });
     EXPECT_EQ(window.dialog(QStringLiteral("Add Event: Insert Track")), -1);
     QTimer::singleShot(0, &window, [&window] {
@@ -393,8 +422,11 @@ TEST_F(EventActionWindowsTest, ImportComposesSourceAndCategory) {
     ImportActionDialog window;
     EXPECT_FALSE(window.PushButton1()->isEnabled());
     EXPECT_EQ(window.ImportCategory()->currentIndex(), ImportActionDialog::kNoCategory);
-    window.iTunesSpot()->click();
-    EXPECT_TRUE(window.PushButton1()->isEnabled());
+    for (int click = 1; click <= 2; ++click) {
+        window.iTunesSpot()->click();
+        EXPECT_TRUE(window.iTunesSpot()->isChecked()) << "a second click leaves it on";
+        EXPECT_TRUE(window.PushButton1()->isEnabled());
+    }
     window.PushButton1_Action();
     EXPECT_EQ(window.actionText(), QStringLiteral("Import Music Library"));
 
@@ -429,6 +461,12 @@ TEST_F(EventActionWindowsTest, ImportComposesSourceAndCategory) {
     messages.folder = music.filePath(QStringLiteral("New"));
     window.Folder()->click();
     EXPECT_TRUE(window.PushButton1()->isEnabled());
+    messages.folder.clear();
+    window.Folder()->click();  // asks again; cancelled, it leaves no source
+    EXPECT_FALSE(window.Folder()->isChecked());
+    EXPECT_FALSE(window.PushButton1()->isEnabled());
+    messages.folder = music.filePath(QStringLiteral("New"));
+    window.Folder()->click();
     window.PushButton1_Action();
     const QString colonPath = QStringLiteral("Computer") +
                               QString(music.path()).replace(QLatin1Char('/'), QLatin1Char(':')) +

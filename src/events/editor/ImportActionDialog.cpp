@@ -47,11 +47,15 @@ ImportActionDialog::ImportActionDialog(QWidget* parent) : QDialog(parent) {
     Folder_ = source(TR::TRFolder(), QRect(157, 20, 80, 20));
     iTunesSpot_ = source(TR::TRiTunesLibrary(), QRect(157, 47, 162, 20));
     iTunesFull_ = source(TR::TRiTunes_FullScan_(), QRect(157, 74, 162, 20));
-    // At most one source is on, and none at first.
+    // At most one source is on, and none at first (a cancelled folder chooser turns the
+    // folder off again). A click on a source that is on leaves it on, as on any radio button.
     for (QRadioButton* button : {Folder_, iTunesSpot_, iTunesFull_}) {
         button->setAutoExclusive(false);
         connect(button, &QRadioButton::clicked, this, [this, button] {
-            catchAll("App.UnhandledException", [this, button] { sourceClicked(button); });
+            catchAll("App.UnhandledException", [this, button] {
+                if (!button->isChecked()) button->setChecked(true);
+                sourceClicked(button);
+            });
         });
     }
     rightLabel(*this, TR::TRImportType_col(), QRect(20, 19, 131, 20));

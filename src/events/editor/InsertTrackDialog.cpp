@@ -18,15 +18,18 @@
 #include "core/encodedecode_text.h"
 #include "events/editor/EditorWindowLook.h"
 #include "library/events/EventRowTexts.h"
+#include "library/musiclibrary/MusicAppDrop.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/report1.h"
 #include "platform/Seam.h"
 #include "tools/ImportProgress.h"
+#include "tools/WindowEffects.h"
 
 namespace {
 
 // The drag types whose data is a record number, in the order they are read: with several
-// present, the last decides; a path decides over all of them.
+// present, the last decides; a music application's tracks, then a path, decide over them.
 const char* const kRecordTypes[] = {"song", "play", "plst", "avpl"};
 
 // The name of a dropped file as the operator reads it: its escapes decoded, as UTF-8 where
@@ -62,7 +65,7 @@ class TrackDropWell final : public QFrame {
     static bool accepts(const QMimeData& data) {
         for (const char* type : kRecordTypes)
             if (ZuListDrag::carries(data, QLatin1String(type))) return true;
-        return data.hasUrls();
+        return ZuListDrag::carries(data, QStringLiteral("itun")) || data.hasUrls();
     }
     InsertTrackDialog& dialog_;
 };
@@ -142,9 +145,30 @@ std::int64_t InsertTrackDialog::resolvedRecord(const QMimeData& data) {
         // Any program may offer these types: a number outside the library names no track.
         candidate = number >= 1 && number <= count ? number : 0;
     }
+    const QString itun = QStringLiteral("itun");
+    if (ZuListDrag::carries(data, itun) && zuDbMod::hasZuData())
+        candidate = musicAppRecord(data.data(ZuListDrag::mimeType(itun)));
     const QList<QUrl> urls = data.urls();
     if (!urls.isEmpty()) candidate = resolvedPath(urls.first());
     return candidate;
+}
+
+// The tracks of a music application's drag, found in the library or imported into it; the
+// record of the last one that names a file. Those left without a record are listed in the
+// report window, below what it held.
+std::int64_t InsertTrackDialog::musicAppRecord(const QByteArray& drag) {
+    const musiclibrary::MusicAppDrop drop =
+        musiclibrary::resolveiTunesDrop(zuDbMod::zuData(), drag);
+    Seam<ImportProgress>::get().hideme();
+    if (!drop.failed.isEmpty()) {
+        report1& report = report1::instance();
+        const bool shown = report.isVisible();
+        report.logline(TR::TRTheseFilesCouldNotBeFoundOrImported_col(), false, false, false);
+        for (const QString& path : drop.failed) report.logline(path, false, false, false);
+        if (!shown) report.hide();
+        encodedecode::fadeMe(&report, false);
+    }
+    return drop.result;
 }
 
 std::int64_t InsertTrackDialog::resolvedPath(const QUrl& url) {

@@ -1,13 +1,15 @@
 #pragma once
 // The Insert Track dialog: the operator drops one track on its well, from the program's own
-// lists (a record number under our drag types) or from a file manager (a file path, resolved
-// through the library and imported when it is not there yet). It floats above the other
-// windows without blocking them, so the drag can come from the main window, and gives the
-// record of the last drop that named a library track, or -1.
+// lists (a record number under our drag types), from a music application (its tracks' files)
+// or from a file manager (a file path), resolved through the library and imported when they
+// are not there yet. It floats above the other windows without blocking them, so the drag can
+// come from the main window, and gives the record of the last drop that named a library
+// track, or -1.
 #include <QDialog>
 #include <QString>
 #include <cstdint>
 
+class QByteArray;
 class QLabel;
 class QMimeData;
 class QPushButton;
@@ -44,6 +46,7 @@ class InsertTrackDialog final : public QDialog {
 
   private:
     std::int64_t resolvedRecord(const QMimeData& data);
+    std::int64_t musicAppRecord(const QByteArray& drag);
     std::int64_t resolvedPath(const QUrl& url);
     void choose(std::int64_t record);
 
