@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QTreeWidget>
 
 #include "app/menus/MenuMainWindow.h"
 #include "app/zaRorur.h"
@@ -127,7 +128,20 @@ std::int64_t Form1Events::findTrackByPath(const QString& path) {
 }
 
 void Form1Events::openEventEditor(const QString& kind, std::int64_t record) {
+    // Asked for its track, the event puts the preferences away while it is made, so that the
+    // track can be dragged from the main window's lists; then they come back, with the
+    // keyboard in the events list.
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    prefs::PreferencesWindow* preferences =
+        shell && shell->windowMade() && shell->window().isVisible() ? &shell->window() : nullptr;
+    const bool askTrack = preferences && record == -1 && kind == TR::TRInsertTrack();
+    if (askTrack) preferences->hide();
     editor().dialog(kind, record);
+    if (!askTrack) return;
+    preferences->show();
+    preferences->raise();
+    preferences->activateWindow();
+    preferences->eventsPage().EventList()->setFocus(Qt::OtherFocusReason);
 }
 
 EventEditor& Form1Events::editor() {
