@@ -17,14 +17,12 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_text.h"
 #include "events/editor/EditorWindowLook.h"
+#include "events/editor/MusicAppDropRecord.h"
 #include "library/events/EventRowTexts.h"
-#include "library/musiclibrary/MusicAppDrop.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "logging/report1.h"
 #include "platform/Seam.h"
 #include "tools/ImportProgress.h"
-#include "tools/WindowEffects.h"
 
 namespace {
 
@@ -147,28 +145,10 @@ std::int64_t InsertTrackDialog::resolvedRecord(const QMimeData& data) {
     }
     const QString itun = QStringLiteral("itun");
     if (ZuListDrag::carries(data, itun) && zuDbMod::hasZuData())
-        candidate = musicAppRecord(data.data(ZuListDrag::mimeType(itun)));
+        candidate = eventeditor::musicAppDropRecord(data.data(ZuListDrag::mimeType(itun)));
     const QList<QUrl> urls = data.urls();
     if (!urls.isEmpty()) candidate = resolvedPath(urls.first());
     return candidate;
-}
-
-// The tracks of a music application's drag, found in the library or imported into it; the
-// record of the last one that names a file. Those left without a record are listed in the
-// report window, below what it held.
-std::int64_t InsertTrackDialog::musicAppRecord(const QByteArray& drag) {
-    const musiclibrary::MusicAppDrop drop =
-        musiclibrary::resolveiTunesDrop(zuDbMod::zuData(), drag);
-    Seam<ImportProgress>::get().hideme();
-    if (!drop.failed.isEmpty()) {
-        report1& report = report1::instance();
-        const bool shown = report.isVisible();
-        report.logline(TR::TRTheseFilesCouldNotBeFoundOrImported_col(), false, false, false);
-        for (const QString& path : drop.failed) report.logline(path, false, false, false);
-        if (!shown) report.hide();
-        encodedecode::fadeMe(&report, false);
-    }
-    return drop.result;
 }
 
 std::int64_t InsertTrackDialog::resolvedPath(const QUrl& url) {

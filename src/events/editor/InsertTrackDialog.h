@@ -9,7 +9,6 @@
 #include <QString>
 #include <cstdint>
 
-class QByteArray;
 class QLabel;
 class QMimeData;
 class QPushButton;
@@ -46,7 +45,6 @@ class InsertTrackDialog final : public QDialog {
 
   private:
     std::int64_t resolvedRecord(const QMimeData& data);
-    std::int64_t musicAppRecord(const QByteArray& drag);
     std::int64_t resolvedPath(const QUrl& url);
     void choose(std::int64_t record);
 
