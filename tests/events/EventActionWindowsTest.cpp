@@ -136,7 +136,11 @@ TEST_F(EventActionWindowsTest, InsertUrlChecksTheAddressForm) {
     EXPECT_FALSE(window.PushButton1()->isEnabled());
     window.EditField1()->setText(QStringLiteral("https://example.com/a.mp3\n"));
     EXPECT_EQ(window.EditField1()->text(), QStringLiteral("https://example.com/a.mp3"));
+    EXPECT_EQ(window.EditField1()->cursorPosition(), window.EditField1()->text().size());
     EXPECT_TRUE(window.PushButton1()->isEnabled());
+    // A break inside would split the row the address is stored in.
+    window.EditField1()->setText(QStringLiteral("\r\nhttps://example.com/a\nb.mp3\r\n"));
+    EXPECT_EQ(window.EditField1()->text(), QStringLiteral("https://example.com/a b.mp3"));
     // A refused address keeps the window open with the text as typed.
     window.EditField1()->setText(QStringLiteral(" smb://share/a.mp3"));
     window.PushButton1_Action();

@@ -69,8 +69,9 @@ QString InsertUrlDialog::checkedUrl(const QString& text, QString* error) {
 }
 
 void InsertUrlDialog::EditField1_TextChange() {
-    // A pasted line break is trimmed away at once; the trimmed text holds none at its ends,
-    // so the change this makes does not come back here with more to do.
+    // A pasted line break is trimmed away at once. One inside the address becomes a blank: the
+    // address goes into a row of a line-based file (a schedule, an events list), which a break
+    // would split; and so the change this makes does not come back here with more to do.
     const QString text = EditField1_->text();
     if (hasLineEnd(text)) {
         QString trimmed = text.trimmed();
