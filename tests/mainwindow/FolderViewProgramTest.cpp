@@ -442,8 +442,13 @@ TEST_F(FolderViewProgram, TheHeadersCloseBoxBringsTheLibraryBack) {
     ASSERT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
     ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
     EXPECT_EQ(window->currentView.toLower(), QStringLiteral("folders"));
-    // The folder view's slide ends in the window's relayout, which hides the library under it.
+    // The folder view's slide ends in the window's relayout, which shows the folder list's bar
+    // and hides the library under it.
+    ZuFloatingScrollBar* folderBar =
+        static_cast<folderview::FolderList*>(pane->list())->FloatScroll;
+    folderBar->hide();
     EXPECT_TRUE(waitUntil([&] { return window->cLibrary()->isHidden(); }, 5000));
+    EXPECT_TRUE(folderBar->isVisible());
     EXPECT_EQ(pane->header()->Caption(), TR::TRImportedFolders());
     EXPECT_TRUE(pane->header()->closeButton());
     EXPECT_TRUE(pane->footer()->flip);

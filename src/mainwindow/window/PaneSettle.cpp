@@ -1,5 +1,6 @@
 #include "mainwindow/window/PaneSettle.h"
 
+#include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuList.h"
@@ -16,6 +17,8 @@
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "playlists/pane/loadlist1.h"
+#include "tools/folderview/FolderList.h"
+#include "tools/folderview/folderViewControl.h"
 
 namespace {
 
@@ -112,14 +115,21 @@ void PaneSettle::settleLeft() {
     QWidget* openPlaylists = w_.layoutPanel(form1::LayoutPanel::OpenPlaylists);
     QWidget* catBrowser = w_.layoutPanel(form1::LayoutPanel::CategoryBrowser);
     QWidget* folderView = w_.layoutPanel(form1::LayoutPanel::FolderView);
+    // A floating bar is a child of its list, so a hidden panel takes its lists' bars with it.
     if (isView(v, "library")) {
         hidePanel(openPlaylists);
         hidePanel(catBrowser);
         hidePanel(folderView);
     } else if (isView(v, "category")) {
+        settleCategoryBrowser();
         hidePanel(openPlaylists);
         hidePanel(folderView);
     } else if (isView(v, "playlists")) {
+        if (OpenPlaylistControl* pane = ::openPlaylists()) {
+            pane->resizeDraw();
+            showBar(pane->files());
+            showBar(pane->files1());
+        }
         hidePanel(catBrowser);
         hidePanel(folderView);
         // The pane's two sections take settings 3206 and 3207 when the pane is first shown
@@ -127,12 +137,33 @@ void PaneSettle::settleLeft() {
         // noted.
         initPlaylistDisclosure_ = true;
     } else if (isView(v, "folders")) {
+        if (folderViewControl* folders = w_.folderView)
+            if (auto* list = dynamic_cast<folderview::FolderList*>(folders->list());
+                list && list->FloatScroll) {
+                list->FloatScroll->MoveUpdate(*list);
+                list->FloatScrollRefresh();
+                list->FloatScroll->ShowMe();
+            }
         hideBars(w_.cLibrary());
         hidePanel(w_.cLibrary());
         hidePanel(openPlaylists);
         hidePanel(catBrowser);
     }
     if (!isView(v, "folders") && w_.cLibrary()) showBar(w_.cLibrary()->list());
+}
+
+// The category list, filled when it has no chosen row, takes the keys unless a search field
+// holds them; its bar shows.
+void PaneSettle::settleCategoryBrowser() {
+    CatBrowserControl* browser = w_.CatBrowser;
+    ZuListBox* list = browser ? browser->catList() : nullptr;
+    if (!list) return;
+    if (list->ListIndex() == -1) {
+        browser->buildCatList();
+        browser->repaint();
+        if (w_.ksel != 4) list->setFocus();
+    }
+    showBar(list);
 }
 
 void PaneSettle::settleRight() {
@@ -163,7 +194,7 @@ void PaneSettle::Event_Restore() {
     if (isView(right, "ambient"))
         if (AmbientPlaylistControl* ambientLists = ambientPane(w_)) showBar(ambientLists->avList());
     if (isView(v, "playlists"))
-        if (OpenPlaylistControl* pane = openPlaylists()) {
+        if (OpenPlaylistControl* pane = ::openPlaylists()) {
             showBar(pane->files());
             showBar(pane->files1());
         }

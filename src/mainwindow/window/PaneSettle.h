@@ -32,6 +32,7 @@ class PaneSettle final : public QObject, public AnimationKit::MoveCompletion {
   private:
     explicit PaneSettle(form1& window);
     void settleLeft();
+    void settleCategoryBrowser();
     void settleRight();
 
     form1& w_;
