@@ -28,14 +28,13 @@
 #include "events/EventListOrder.h"
 #include "events/EventOptionsMenu.h"
 #include "events/editor/EventEditorOpener.h"
+#include "events/editor/MusicAppDropRecord.h"
 #include "events/editor/NewEventMenu.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventsList.h"
-#include "library/musiclibrary/MusicAppDrop.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "logging/report1.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
 #include "preferences/PreferencePage.h"
@@ -438,7 +437,8 @@ bool EventsPage::EventList_DropObject(const QMimeData& data) {
             record = *found;
     const QString itun = QStringLiteral("itun");
     const bool fromMusicApp = ZuListDrag::carries(data, itun) && zuDbMod::hasZuData();
-    if (fromMusicApp) record = musicAppDropRecord(data.data(ZuListDrag::mimeType(itun)));
+    if (fromMusicApp)
+        record = eventeditor::musicAppDropRecord(data.data(ZuListDrag::mimeType(itun)));
     const QList<QString> files = ZuListDrag::localFiles(data);
     if (!files.isEmpty() && zuDbMod::hasZuData()) {
         record = zuDbMod::zuData().resolvePlaylistRecord({}, files.first(), {}, true, true, false);
@@ -454,23 +454,6 @@ bool EventsPage::EventList_DropObject(const QMimeData& data) {
     }
     list_->setFocus();
     return record >= 1 || fromMusicApp || !files.isEmpty();
-}
-
-std::int64_t EventsPage::musicAppDropRecord(const QByteArray& data) {
-    const musiclibrary::MusicAppDrop drop =
-        musiclibrary::resolveiTunesDrop(zuDbMod::zuData(), data);
-    Seam<ImportProgress>::get().hideme();
-    if (!drop.failed.isEmpty()) {
-        report1& report = report1::instance();
-        const bool shown = report.isVisible();
-        report.logline(TR::TRTheseFilesCouldNotBeFoundOrImported_col(), false, false, false);
-        for (const QString& path : drop.failed) report.logline(path, false, false, false);
-        if (!shown) {
-            report.hide();
-            encodedecode::fadeMe(&report, false);
-        }
-    }
-    return drop.result;
 }
 
 void EventsPage::focusListUnlessEditing() {

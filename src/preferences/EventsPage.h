@@ -87,9 +87,6 @@ class EventsPage final : public QObject {
     void EventList_CellAction(int row);
     void EventList_OptionsClick(int row);
     void EventList_DoubleClick(int row, int column);
-    // The record a music application's drag resolves to (its last track); the tracks it
-    // could not find or import are listed in the report window.
-    std::int64_t musicAppDropRecord(const QByteArray& data);
     void focusListUnlessEditing();
     void pasteRow();
     void NewEvent_MouseDown();
