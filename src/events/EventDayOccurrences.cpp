@@ -14,9 +14,14 @@ int leadingWhole(const QString& text) {
     return static_cast<int>(encodedecode::leadingNumber(text.trimmed()));
 }
 
+void add(const DayOccurrenceSink& out, const QDateTime& moment, std::size_t row,
+         bool shortForm = false) {
+    out({moment, row, shortForm || moment.time().second() == 0});
+}
+
 void add(const DayOccurrenceSink& out, const QDate& day, const QTime& time, std::size_t row,
          bool shortForm = false) {
-    out({QDateTime(day, time), row, shortForm || time.second() == 0});
+    add(out, QDateTime(day, time), row, shortForm);
 }
 
 void rowOccurrences(const EventRow& row, std::size_t index, const QDate& day,
@@ -53,9 +58,11 @@ void rowOccurrences(const EventRow& row, std::size_t index, const QDate& day,
         const QString head = time.section(QLatin1Char(' '), 0, 0);
         const int minute = leadingWhole(head.mid(1, 2));
         const int secondOf = head.count(QLatin1Char(':')) >= 2 ? leadingWhole(head.right(2)) : 0;
-        if (minute >= 0 && minute < 60 && secondOf >= 0 && secondOf < 60)
+        // Minutes and seconds past the hour carry over as a clock does: ":60" is the next
+        // hour's minute 0, as the scheduler fires it.
+        if (minute >= 0 && secondOf >= 0)
             for (int hour = 0; hour < 24; ++hour)
-                add(out, day, QTime(hour, minute, secondOf), index);
+                add(out, QDateTime(day, QTime(hour, 0)).addSecs(minute * 60 + secondOf), index);
     }
     if (time.startsWith(QLatin1String("every"), Qt::CaseInsensitive) &&
         time.endsWith(QLatin1String("min."), Qt::CaseInsensitive)) {

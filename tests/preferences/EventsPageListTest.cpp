@@ -183,6 +183,23 @@ TEST_F(EventsPageListTest, AnUnreadableWeekdayTimeStopsTheDayViewAndIsReported) 
     EXPECT_FALSE(week->isHidden()) << "the switch to the day view did not finish";
 }
 
+// Minutes past the hour carry over as the scheduler's clock does: ":60" is each next hour's
+// minute 0, the last one at midnight that ends the shown day.
+TEST_F(EventsPageListTest, SixtyMinutesPastTheHourAreTheNextHoursStart) {
+    events_.rows()[0].time = QStringLiteral(":60 Past the hour");
+    events_.rows()[1].enabled = false;
+    events_.rows()[2].enabled = false;
+    page->refresh();
+    page->eventsDayView()->click();
+    QTreeWidget* week = page->weekviewer();
+    ASSERT_EQ(week->topLevelItemCount(), 24);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(week->topLevelItem(0)->text(4),
+              today.toString(Qt::ISODate) + QStringLiteral(" 01:00:00"));
+    EXPECT_EQ(week->topLevelItem(23)->text(4),
+              today.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"));
+}
+
 // A time with seconds shows them in the long time form, without a time-zone name; the rows
 // stand 20 high.
 TEST_F(EventsPageListTest, TheDayViewShowsSecondsWithoutAZoneName) {
