@@ -53,14 +53,23 @@ ZuPushButton* boldButton(const QString& caption, int width, QWidget* parent) {
     return button;
 }
 
+bool spaced(const QTextBlock& block) {
+    const QTextBlockFormat format = block.blockFormat();
+    return format.lineHeightType() == QTextBlockFormat::ProportionalHeight &&
+           format.lineHeight() == 85;
+}
+
 // Lines stand 0.85 of the font's line height apart. Every block that enters the text, by an
 // appended line or by a caller replacing the whole text, takes that spacing as it comes in.
+// Lines appended after a spaced line inherit its spacing, so an append costs nothing here.
 void keepLineSpacing(QTextEdit* edit) {
     QTextDocument* document = edit->document();
     auto busy = std::make_shared<bool>(false);
     QObject::connect(document, &QTextDocument::contentsChange, edit,
                      [document, busy](int position, int, int added) {
                          if (*busy || added <= 0) return;
+                         if (spaced(document->findBlock(position)) && spaced(document->lastBlock()))
+                             return;
                          *busy = true;
                          QTextCursor range(document);
                          range.setPosition(position);
@@ -98,7 +107,6 @@ report1::report1() : text_(new QTextEdit(this)) {
     text_->setTabChangesFocus(true);
     text_->setAcceptRichText(false);
     text_->setUndoRedoEnabled(false);
-    text_->document()->setMaximumBlockCount(kMaxBlocks);
     keepLineSpacing(text_);
     ok_ = boldButton(TR::TROK(), 84, this);
     saveAs_ = boldButton(TR::TRSaveAs_ell(), 84, this);
@@ -196,6 +204,19 @@ void report1::append(const QString& bounded) {
     QTextCursor end(text_->document());
     end.movePosition(QTextCursor::End);
     end.insertText(text + QLatin1Char('\n'));
+    keepLastLines();
+}
+
+// The oldest lines go a thousand at a time once the text holds that many more than
+// kMaxBlocks: each removal lays the whole text out again, too slow to pay for every line.
+void report1::keepLastLines() {
+    QTextDocument* document = text_->document();
+    if (document->blockCount() <= kMaxBlocks + kTrimBlocks) return;
+    QTextCursor oldest(document);
+    oldest.movePosition(QTextCursor::Start);
+    oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
+                        document->blockCount() - kMaxBlocks);
+    oldest.removeSelectedText();
 }
 
 void report1::logLineWithTimeStamp(const QString& line) {
@@ -245,6 +266,7 @@ void report1::appendText(const QString& text) {
     QTextCursor end(text_->document());
     end.movePosition(QTextCursor::End);
     end.insertText(bounded);
+    keepLastLines();
 }
 
 void report1::logclear() { text_->clear(); }

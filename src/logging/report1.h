@@ -2,8 +2,9 @@
 // The shared report window: a text that lines are appended to, with OK, Save As and Copy
 // Text (the report form), or a single warning with Learn More (the message form). Every line
 // that reaches it is cut to boundedlines::kMaxLineChars first, so no line from outside holds
-// the main thread in its layout, and the text keeps its last kMaxBlocks lines, so a sender
-// that fails for days does not grow it without end. Closing the window discards its text;
+// the main thread in its layout, and the text keeps at least its last kMaxBlocks lines (the
+// oldest go kTrimBlocks at a time), so a sender that fails for days does not grow it without
+// end. Closing the window discards its text;
 // the next line opens it again at its design size, centred. One object for the run, made on
 // first use; main thread only.
 #include <QDialog>
@@ -18,6 +19,7 @@ class DRMWarningContainer;
 class report1 final : public QDialog {
   public:
     static constexpr int kMaxBlocks = 20000;
+    static constexpr int kTrimBlocks = 1000;
     static report1& instance();
 
     // A line end, the short date, a space, the short time, two spaces and the text; then
@@ -69,6 +71,7 @@ class report1 final : public QDialog {
     // A window closed earlier opens again empty, at its design size, centred.
     void openIfClosed();
     void append(const QString& text);
+    void keepLastLines();
     // Appends a line already cut to length, in the report form or the message form.
     void addLine(const QString& bounded, bool compact);
     QTextEdit* text_;

@@ -139,6 +139,24 @@ TEST(ReportWindowTest, LinesStandAtEightyFivePercentOfTheLineHeight) {
     report.close();
 }
 
+// The oldest lines go in one step once the text holds a thousand more than it keeps, so that
+// a full window does not lay its whole text out again for every new line.
+TEST(ReportWindowTest, AFullTextLetsItsOldestLinesGoAThousandAtATime) {
+    report1& report = freshReport();
+    QString lines;
+    for (int n = 1; n <= report1::kMaxBlocks + report1::kTrimBlocks - 1; ++n)
+        lines += QStringLiteral("line %1\n").arg(n);
+    report.appendText(lines);  // with the empty last line, exactly at the limit
+    ASSERT_EQ(report.tbox()->document()->blockCount(), report1::kMaxBlocks + report1::kTrimBlocks);
+    EXPECT_TRUE(report.text().startsWith(QStringLiteral("line 1\n")));
+    report.logline(QStringLiteral("one more"), false, false, false);
+    EXPECT_EQ(report.tbox()->document()->blockCount(), report1::kMaxBlocks);
+    EXPECT_TRUE(report.text().startsWith(QStringLiteral("line %1\n").arg(report1::kTrimBlocks + 2)))
+        << report.text().left(40).toStdString();
+    EXPECT_TRUE(report.text().endsWith(QStringLiteral("one more\n")));
+    report.close();
+}
+
 TEST(ReportWindowTest, ClosingKeysDiscardTheTextAndTheNextLineOpensItAfresh) {
     struct Case {
         int key;
