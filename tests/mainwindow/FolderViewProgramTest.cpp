@@ -40,6 +40,7 @@
 #include "logging/missing/report2.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "platform/system/FileReveal.h"
 #include "support/ProgramOpening.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
@@ -251,6 +252,31 @@ TEST_F(FolderViewProgram, RemovalTakesExactlyTheRecordsBelowTheRow) {
     // The row that moved up takes the removed row's place in the selection.
     ASSERT_EQ(pane->list()->selectedItems().size(), 1);
     EXPECT_EQ(pane->list()->selectedItems().first()->text(0), "Intro.mp3 (live).mp3");
+}
+
+// Show File on a file row of the focused tree shows that row's file, once: the row hands its
+// record to the main window's reveal, which must not ask the tree again.
+TEST_F(FolderViewProgram, ShowFileOnAFileRowRevealsItsFileOnce) {
+    QStringList revealed;
+    platform::setRevealActionForTesting([&](const QString& path) {
+        revealed << path;
+        return true;
+    });
+    const QString song = media("Music/a.mp3", true);
+    const zuDb::Index record = add(song);
+    pane->updateList();
+    QTreeWidgetItem* music = openDownTo(song.left(song.lastIndexOf(u':') + 1));
+    ASSERT_NE(music, nullptr);
+    music->setExpanded(true);
+    QTreeWidgetItem* row = child(music, "a.mp3");
+    ASSERT_NE(row, nullptr);
+    pane->list()->setCurrentItem(row);
+    pane->list()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return pane->list()->hasFocus(); }));
+    Menu::instance().commands().dispatchFor(window, QStringLiteral("FileShowFile"));
+    platform::setRevealActionForTesting(nullptr);
+    EXPECT_EQ(window->currentSelectedRecord, record);
+    EXPECT_EQ(revealed, QStringList{files.filePath(QStringLiteral("Music/a.mp3"))});
 }
 
 TEST_F(FolderViewProgram, ASearchWaitsForTypingToRestAndTheModeMenuReruns) {

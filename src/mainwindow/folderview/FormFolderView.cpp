@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "app/menus/Menu.h"
 #include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/menus/FormMainMenu.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "tools/folderview/FolderViewHost.h"
 #include "tools/folderview/folderViewControl.h"
@@ -38,8 +38,7 @@ class Host final : public FolderViewHost {
         return w && w->nodialogs;
     }
     void showSelectedFile() override {
-        if (form1* w = form1::live())
-            Menu::instance().commands().dispatchFor(w, QStringLiteral("FileShowFile"));
+        if (form1* w = form1::live()) formmainmenu::showSelectedFile(*w);
     }
 };
 

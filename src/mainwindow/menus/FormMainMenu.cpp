@@ -63,8 +63,17 @@ bool showLeftView(form1& w, const QString& view) {
     return true;
 }
 
-// After the administration check (asked before the selection is looked at): a stream opens in
-// the browser, a file is shown in the desktop's file manager.
+bool EditSelectAll_Action(form1& w) {
+    catchAll("form1.EditSelectAll", [&w] {
+        cPlaylistControl* pane = w.ksel == 1 ? w.cLibrary() : w.ksel == 2 ? w.cPlaylist() : nullptr;
+        if (pane && w.isActiveWindow()) pane->listVisible()->selectAll();
+    });
+    return true;
+}
+
+}  // namespace
+
+// The administration check is asked before the selection is looked at.
 void showSelectedFile(form1& w) {
     catchAll("form1.showSelectedFile", [&w] {
         if (!preferences().isAdminModeElseShowLogin()) return;
@@ -81,16 +90,6 @@ void showSelectedFile(form1& w) {
             encodedecode::showInFileManager(file.absoluteFilePath());
     });
 }
-
-bool EditSelectAll_Action(form1& w) {
-    catchAll("form1.EditSelectAll", [&w] {
-        cPlaylistControl* pane = w.ksel == 1 ? w.cLibrary() : w.ksel == 2 ? w.cPlaylist() : nullptr;
-        if (pane && w.isActiveWindow()) pane->listVisible()->selectAll();
-    });
-    return true;
-}
-
-}  // namespace
 
 std::optional<QUrl> streamAddress(const QString& location) {
     const bool web = location.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ||

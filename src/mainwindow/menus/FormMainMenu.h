@@ -20,6 +20,11 @@ void registerHandlers(form1& window);
 // The enabling routine's rules, run after the automatic enabling of the registered items.
 void enableMenuItems(form1& window);
 
+// Shows the selected record's file (after the administration check): a stream in the browser,
+// a file in the desktop's file manager. The folder view's file rows come here directly, since
+// the menu command would hand a focused folder tree its own row again.
+void showSelectedFile(form1& w);
+
 // What Show in Folder opens in the browser for a record's stored location: a web address
 // ("http..." in any case; "icy://" streams as "http://"), or nothing for a file.
 std::optional<QUrl> streamAddress(const QString& location);
