@@ -2,11 +2,13 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRandomGenerator>
+#include <cstdint>
+#include <iterator>
 
 #include "controls/AnimationKit.h"
 #include "controls/ZuButton.h"
 #include "core/CatchAll.h"
+#include "core/encodedecode_state.h"
 
 ZuSearchHeader::~ZuSearchHeader() {
     if (search_) search_->disconnect(this);
@@ -75,17 +77,19 @@ void ZuSearchHeader::forceSearchResize(bool force) {
     header_->setCaptionWidthOffset(wide ? kWide : 0);
 }
 
-void ZuSearchHeader::slideTo(int c, const QEasingCurve& curve) {
+// The slide takes one of its candidate curves, drawn from the program's shared generator.
+void ZuSearchHeader::slideTo(int c, std::initializer_list<QEasingCurve> curves) {
     const QRect target(width() - c, search_->y(), c, search_->height());
-    AnimationKit::Animate(search_, target, kSlideSeconds, &curve);
+    const auto pick = encodedecode::radman().InRange(0, std::int64_t(curves.size()) - 1);
+    AnimationKit::Animate(search_, target, kSlideSeconds, std::data(curves) + pick);
 }
 
 void ZuSearchHeader::search_GotFocus() {
     if (search_->input()->text().isEmpty()) {
         header_->setCaptionWidthOffset(kWide);
-        const QEasingCurve curves[] = {AnimationKit::bezier(0.23, 1.0, 0.32, 1.0),
-                                       AnimationKit::bezier(0.565, 1.49, 0.365, 1.14)};
-        slideTo(kWide, curves[QRandomGenerator::global()->bounded(2)]);
+        // An ease-out-quint curve, or one that overshoots the target before it settles.
+        slideTo(kWide, {AnimationKit::bezier(0.23, 1.0, 0.32, 1.0),
+                        AnimationKit::bezier(0.565, 1.49, 0.365, 1.14)});
     }
     search_->MagImage()->pdf = QStringLiteral("iSearchMenu");
     search_->MagImage()->update();
@@ -93,7 +97,7 @@ void ZuSearchHeader::search_GotFocus() {
 
 void ZuSearchHeader::search_LostFocusEmpty() {
     header_->setCaptionWidthOffset(0);
-    slideTo(kNarrow, AnimationKit::bezier(0.19, 1.0, 0.22, 1.0));
+    slideTo(kNarrow, {AnimationKit::bezier(0.19, 1.0, 0.22, 1.0)});
     search_->MagImage()->pdf = QStringLiteral("iSearch");
     search_->MagImage()->update();
     emit LostFocusEmpty();

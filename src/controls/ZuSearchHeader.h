@@ -4,9 +4,11 @@
 // field is 60 px while idle and empty; it slides to 170 px when it takes the focus empty,
 // and back when it loses the focus still empty. While it is wide the header centres its
 // caption in the space left of the field. The container itself does no searching.
+#include <QEasingCurve>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuSearchField.h"
@@ -54,7 +56,7 @@ class ZuSearchHeader : public QWidget {
 
   private:
     bool searchFocused() const;
-    void slideTo(int width, const QEasingCurve& curve);
+    void slideTo(int width, std::initializer_list<QEasingCurve> curves);
 
     ZuBevelHeader* header_;
     ZuSearchField* search_;
