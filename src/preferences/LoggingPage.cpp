@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -144,7 +145,7 @@ void LoggingPage::makeLogControls(PreferencePage& page) {
     comingUp_ = templateBox(page.make<QCheckBox>("loggingCustomComingUp", {69, 341, 203, 20}),
                             TR::TRComingUpFile(), TR::TRComingUpFile_help());
     page.make<QLabel>("StaticText1", {52, 263, 220, 20})->setText(TR::TRUseCustomTemplateFor_col());
-    exclude_ = page.make<QPlainTextEdit>("loggingExcludeCategories", {313, 288, 229, 78});
+    exclude_ = page.make<myEditArea>("loggingExcludeCategories", {313, 288, 229, 78});
     exclude_->setReadOnly(true);
     exclude_->setFont(smallSystemFont());
     excludeSet_ = page.make<QPushButton>("logExcludeCategoriesSet", {492, 265, 50, 18});
@@ -159,20 +160,20 @@ void LoggingPage::makeServerControls(PreferencePage& page) {
         page.make<QLabel>("LoggingShoutcastPasswordLable", {306, 200, 71, 20}), TR::TRPassword());
     update_ = page.make<QCheckBox>("LoggingShoutcastUpdate", {52, 20, 186, 20});
     update_->setText(TR::TRSendNowPlayingInfoToURL_col());
-    url_ = page.make<QPlainTextEdit>("LoggingShoutcastURL", {143, 55, 399, 131});
+    url_ = page.make<myEditArea>("LoggingShoutcastURL", {143, 55, 399, 131});
     url_->setToolTip(kUrlTip);
     url_->setPlainText(
         QStringLiteral("127.0.0.1:8000/admin.cgi?mode=updinfo&pass=%password%&song=%nowplaying%"));
     url_->setTabChangesFocus(true);
     url_->installEventFilter(this);
-    password_ = page.make<QLineEdit>("LoggingShoutcastPassword", {384, 198, 158, 22});
+    password_ = page.make<myEditField>("LoggingShoutcastPassword", {384, 198, 158, 22});
     password_->setEchoMode(QLineEdit::Password);
     urlLabel_ = rightLabel(page.make<QLabel>("LoggingShoutcastURLlable", {36, 54, 100, 20}),
                            TR::TRServerURL());
     urlLabel_->setToolTip(kUrlTip);
     nameLabel_ = rightLabel(page.make<QLabel>("LoggingShoutcastNameLabel", {36, 200, 100, 20}),
                             TR::TRName());
-    user_ = page.make<QLineEdit>("LoggingShoutcastUsername", {143, 198, 158, 22});
+    user_ = page.make<myEditField>("LoggingShoutcastUsername", {143, 198, 158, 22});
     mode_ = page.make<QComboBox>("SendToURLMode", {242, 23, 106, 17});
     for (const char* mode : serverlog::kModes) mode_->addItem(QString::fromLatin1(mode));
     mode_->setFont(smallSystemFont());

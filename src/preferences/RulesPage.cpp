@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "app/menus/MenuMainWindow.h"
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -92,10 +93,10 @@ void RulesPage::makeControls(PreferencePage& page) {
     vocalists_.box = ruleCheckBox(page.make<QCheckBox>("rulesLimitVocalists", {94, 154, 286, 20}),
                                   TR::TRMaximumMale_femaleVocalistsInARow_col());
     vocalists_.id = SettingsIds::VocalistLimitOn;
-    maleMax_ = digitsField(page.make<QLineEdit>("rulesLimitVocalistsMaleMax", {385, 152, 17, 22}),
+    maleMax_ = digitsField(page.make<myEditField>("rulesLimitVocalistsMaleMax", {385, 152, 17, 22}),
                            1, QStringLiteral("2"));
     femaleMax_ =
-        digitsField(page.make<QLineEdit>("rulesLimitVocalistsFemaleMax", {443, 152, 17, 22}), 1,
+        digitsField(page.make<myEditField>("rulesLimitVocalistsFemaleMax", {443, 152, 17, 22}), 1,
                     QStringLiteral("2"));
     auto* male = page.make<QLabel>("rulesLimitVocalistsMaleText", {406, 154, 35, 20});
     male->setText(TR::TRMale());
@@ -137,7 +138,7 @@ void RulesPage::makeControls(PreferencePage& page) {
     excludeSet_->setEnabled(false);
     excludeText_ = page.make<QLabel>("rulesExcludeText", {313, 236, 167, 20});
     excludeText_->setText(TR::TRIgnoreCategories_col());
-    exclude_ = page.make<QPlainTextEdit>("rulesExcludeCategories", {313, 261, 229, 105});
+    exclude_ = page.make<myEditArea>("rulesExcludeCategories", {313, 261, 229, 105});
     exclude_->setReadOnly(true);
     exclude_->setFont(smallSystemFont());
     exclude_->setEnabled(false);
@@ -150,8 +151,8 @@ void RulesPage::makeSeparationRow(PreferencePage& page, RuleBox& rule, const cha
                                   const char* minutes, const char* label, const QString& caption,
                                   int top, SettingsIds::Id id, SettingsIds::Id minutesId) {
     rule.box = ruleCheckBox(page.make<QCheckBox>(box, {94, top, 143, 20}), caption);
-    rule.minutes =
-        digitsField(page.make<QLineEdit>(minutes, {239, top - 2, 33, 22}), 3, QStringLiteral("30"));
+    rule.minutes = digitsField(page.make<myEditField>(minutes, {239, top - 2, 33, 22}), 3,
+                               QStringLiteral("30"));
     rule.minutes->setProperty(kSettingId, QVariant::fromValue<qint64>(minutesId));
     auto* text = page.make<QLabel>(label, {276, top, 64, 20});
     text->setText(TR::TRminutes());

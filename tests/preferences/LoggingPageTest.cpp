@@ -21,6 +21,7 @@
 #include "preferences/PreferencePage.h"
 #include "preferences/PreferencesTestWindow.h"
 #include "support/TestKeyring.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -166,6 +167,40 @@ TEST_F(LoggingPageTest, AccountFieldsStayOnOneLine) {
     EXPECT_EQ(page().LoggingShoutcastPassword()->text(), "pw");
     emit page().LoggingShoutcastUsername()->editingFinished();
     EXPECT_EQ(read(SettingsIds::ServerUserName), "abc");
+}
+
+// The account fields and the address are the program's edit controls: a field only ever
+// tabbed into selects its text, leaving it drops the selection, and once clicked into it
+// keeps its caret when the keyboard brings the focus back; Ctrl+Shift+A selects the whole
+// address as Ctrl+A does.
+TEST_F(LoggingPageTest, AccountFieldsAndTheAddressAreTheProgramsEditControls) {
+    put(SettingsIds::ServerMetadataOn, "1");
+    put(SettingsIds::ServerUserName, "dj");
+    window().showMe("Logging", false);
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QLineEdit* user = page().LoggingShoutcastUsername();
+    QPlainTextEdit* url = page().LoggingShoutcastURL();
+    const auto focus = [](QWidget* control, Qt::FocusReason reason) {
+        control->setFocus(reason);
+        return waitUntil([control] { return control->hasFocus(); });
+    };
+
+    ASSERT_TRUE(focus(user, Qt::TabFocusReason));
+    EXPECT_EQ(user->selectedText(), "dj");
+    ASSERT_TRUE(focus(url, Qt::TabFocusReason));
+    EXPECT_FALSE(user->hasSelectedText());
+
+    QTest::mouseClick(user, Qt::LeftButton, {}, QPoint(4, user->height() / 2));
+    ASSERT_TRUE(waitUntil([user] { return user->hasFocus(); }));
+    EXPECT_FALSE(user->hasSelectedText());
+    ASSERT_TRUE(focus(url, Qt::TabFocusReason));
+    ASSERT_TRUE(focus(user, Qt::BacktabFocusReason));
+    EXPECT_FALSE(user->hasSelectedText());
+
+    ASSERT_TRUE(focus(url, Qt::TabFocusReason));
+    QTest::keyClick(url, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(url->textCursor().selectedText(), url->toPlainText());
 }
 
 TEST_F(LoggingPageTest, TemplateBoxesAskForAFileAndCancelClearsThem) {

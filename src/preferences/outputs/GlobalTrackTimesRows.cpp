@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -30,7 +31,7 @@ void store(const QString& value, SettingsIds::Id id) {
 }
 
 QLineEdit* timeField(QWidget* parent, const char* name, const QString& text) {
-    auto* field = new QLineEdit(parent);
+    auto* field = new myEditField(parent);
     field->setObjectName(QLatin1String(name));
     // Two digits, a fixed colon, two digits, typed over in place.
     field->setInputMask(QStringLiteral("99:99"));
