@@ -17,9 +17,13 @@
 #include "core/encodedecode_settings.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/RightPaneViews.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/TickClock.h"
 #include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -61,6 +65,48 @@ TEST(RightPaneViews, TheAmbientPaneComesAndGoesByMenuAndButton) {
     EXPECT_TRUE(w->cPlaylist()->list()->isEnabled());
 
     menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
+    program.finish(0);
+}
+
+// The two panes share one time stamp: a switch of either holds off the other for the guard
+// of the one asked (60 ticks here, 65 on the left).
+TEST(RightPaneViews, EitherPanesSwitchHoldsOffTheOther) {
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    form1* w = programopening::openAndShow(program);
+    ASSERT_NE(w, nullptr);
+    platform::ManualTickClock clock(100000);
+    const auto isView = [](const QString& view, const char* name) {
+        return view.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+
+    emit w->browseCategories()->MouseUp();
+    ASSERT_TRUE(isView(w->currentView, "category"));
+    clock.advance(59);
+    emit w->avViewButt()->MouseUp();
+    EXPECT_TRUE(isView(w->currentViewRight, "playlist")) << "within the left switch's 60 ticks";
+    clock.advance(60);
+    emit w->avViewButt()->MouseUp();
+    EXPECT_TRUE(isView(w->currentViewRight, "ambient"));
+    EXPECT_TRUE(waitUntil([&] { return FormAmbient::of(*w)->pane().avList()->hasFocus(); }))
+        << "the ambient list takes the keys";
+
+    clock.advance(64);
+    emit w->browseCategories()->MouseUp();
+    EXPECT_TRUE(isView(w->currentView, "category")) << "within the right switch's 65 ticks";
+    clock.advance(1);
+    emit w->browseCategories()->MouseUp();
+    EXPECT_TRUE(isView(w->currentView, "library"));
+
+    // Leaving the ambient view gives the playlist its list back, not the keys.
+    clock.advance(65);
+    RightPaneViews::of(*w).AmbientView(true);
+    EXPECT_TRUE(isView(w->currentViewRight, "playlist"));
+    EXPECT_TRUE(w->cPlaylist()->list()->isEnabled());
+    EXPECT_FALSE(w->cPlaylist()->list()->hasFocus());
     program.finish(0);
 }
 

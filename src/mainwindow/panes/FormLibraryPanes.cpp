@@ -385,5 +385,5 @@ void FormLibraryPanes::rebuildOrder(std::int64_t sortMode) {
 void FormLibraryPanes::setSortLib(const QString& order) { w_.sortLib = order; }
 
 void FormLibraryPanes::redrawPlaylist() {
-    if (w_.cPlaylist()) w_.cPlaylist()->update();
+    if (w_.cPlaylist() && w_.cPlaylist()->list()) w_.cPlaylist()->list()->Draw();
 }
