@@ -137,7 +137,7 @@ void EditorField::leaveEvent(QEvent* event) {
 
 // ---- EditorArea ----
 
-EditorArea::EditorArea(QWidget* parent) : QPlainTextEdit(parent) {
+EditorArea::EditorArea(QWidget* parent) : myEditArea(parent) {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &EditorArea::TextChange);
 }

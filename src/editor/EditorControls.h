@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "controls/ZuSlider.h"
+#include "controls/myEditField.h"
 
 class QToolButton;
 
@@ -68,8 +69,9 @@ class EditorField : public QLineEdit {
 // character for the arrows, Return, Enter, Escape and Tab.
 QString keyText(int key, const QString& text);
 
-// The notes area: plain text with line breaks; Tab moves the focus on.
-class EditorArea : public QPlainTextEdit {
+// The notes area: plain text with line breaks; Tab moves the focus on. As the program's
+// other areas, Ctrl+A and Ctrl+Shift+A select all and a click brings its window to the front.
+class EditorArea : public myEditArea {
     Q_OBJECT
   public:
     explicit EditorArea(QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "EditorTestSupport.h"
 #include "controls/ZuButton.h"
@@ -134,6 +135,15 @@ TEST_F(Window, AChangeBoxTicksOnlyWhileItIsShown) {
     // A line break that reaches a field becomes a tab first.
     editor->album->setText("one\ntwo\rthree");
     EXPECT_EQ(editor->album->text(), "one\ttwo\tthree");
+}
+
+// The notes are the program's edit area: Ctrl+Shift+A selects the whole note as Ctrl+A
+// does, and the key types nothing.
+TEST_F(Window, TheNotesSelectAllOnCtrlShiftA) {
+    editor->notes->setText("first line\nsecond line");
+    QTest::keyClick(editor->notes, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->notes->textCursor().selectedText().size(), editor->notes->text().size());
+    EXPECT_EQ(editor->notes->text(), "first line\nsecond line");
 }
 
 TEST_F(Window, VolumeAndPitchFollowTheirSlidersAndReachAPlayingPreview) {
