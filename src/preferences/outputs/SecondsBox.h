@@ -2,17 +2,20 @@
 // A seconds field of the Playback page that says when its text is to be taken: on the
 // carriage return (the key still goes on) and when the field loses the focus. It takes a
 // number only (digits, one decimal point, a leading minus): a word typed there would be read
-// as 0 seconds.
+// as 0 seconds. As every text field of the program it selects its text when the keyboard
+// brings the focus to it before any click did.
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-class SecondsBox : public QLineEdit {
+#include "controls/myEditField.h"
+
+class SecondsBox : public myEditField {
     Q_OBJECT
   public:
-    SecondsBox(const QString& text, QChar decimalPoint, QWidget* parent) : QLineEdit(text, parent) {
+    SecondsBox(const QString& text, QChar decimalPoint, QWidget* parent) : myEditField(parent) {
+        setText(text);
         const QString point = QRegularExpression::escape(QString(decimalPoint));
         setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("^-?\\d*(%1\\d*)?$").arg(point)), this));
@@ -24,10 +27,10 @@ class SecondsBox : public QLineEdit {
   protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) emit committed(true);
-        QLineEdit::keyPressEvent(event);
+        myEditField::keyPressEvent(event);
     }
     void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
+        myEditField::focusOutEvent(event);
         emit committed(false);
     }
 };
