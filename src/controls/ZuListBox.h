@@ -91,6 +91,9 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     void DeleteAllRows();
     // Brings the overlay's range, page step and value in step with the list.
     void FloatScrollRefresh();
+    // Puts the overlay back over the list's right edge, below the heading and above the
+    // horizontal scroll bar while they show.
+    void placeOverlay();
 
     // ---- Painting, public for the owners and the tests ----
     QColor rowBackground(int row) const;
@@ -162,7 +165,6 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     void applyDefaultRowHeight();
     QTableWidgetItem* rowItem(int row) const;
     QTableWidgetItem* cellItem(int row, int column) const;
-    void placeOverlay();
     void installPainting();
 
     ZuListBoxHeader* header_ = nullptr;

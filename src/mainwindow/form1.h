@@ -51,6 +51,7 @@ class Mixer;
 class MixerHost;
 class CompactDeckHost;
 class ZuList;
+class ZuListBox;
 class PlayLogHost;
 class folderViewControl;
 // The rules and the automation switches.
@@ -131,7 +132,7 @@ class form1 final : public QMainWindow,
     void ResizeFloatingScrollbars(bool all);
     // Saves the window's frame as the operator's (not while it is still being opened).
     void storeWindowFrame();
-    // Hides the two track-list panes' list bars at once (minimise, maximise, full screen).
+    // Hides the main lists' bars at once (minimise, maximise, full screen).
     void HideFloatingScrollbars();
     // The panels that take a pane's place (null before the opening made them).
     enum class LayoutPanel { CategoryBrowser, FolderView, OpenPlaylists, Ambient };
@@ -596,6 +597,7 @@ class form1 final : public QMainWindow,
     void layOutKnobs();
     // The floating scroll bars of a pane's two lists back over their lists.
     static void moveListBars(QWidget* pane);
+    static void moveListBoxBar(ZuListBox* list);
     // The drag of the top strip's grip sets the strip's share of the window's height
     // (form1_layoutStripDrag.cpp).
     void wireTopStrip();

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "categories/CatBrowserControl.h"
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuDivider.h"
@@ -31,6 +32,8 @@
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "playlists/pane/loadlist1.h"
 #include "tools/HideButtonsDialog.h"
+#include "tools/folderview/FolderList.h"
+#include "tools/folderview/folderViewControl.h"
 
 namespace {
 
@@ -437,33 +440,56 @@ void form1::storeWindowFrame() {
 void form1::ResizeFloatingScrollbars(bool all) {
     catchAll("form1.ResizeFloatingScrollbars", [this, all] {
         if (encodedecode::quitnow()) return;
-        // The two track-list panes' lists, and the open playlists pane laid out again with
-        // its two lists' bars. The ambient video list places its own bar when it is laid out.
+        // With `all` every list's bar, else only those of the lists the two panes show;
+        // each list is fetched afresh, and one without a bar is passed over.
         if (all || !isView(currentView, "folders")) moveListBars(cLibrary_);
         if (all || !isView(currentViewRight, "ambient")) moveListBars(cPlaylist_);
+        if (CatBrowser && (all || isView(currentView, "category")))
+            moveListBoxBar(CatBrowser->catList());
         if (OpenPlaylistControl* pane = openPlaylists();
             pane && (all || isView(currentView, "playlists"))) {
             pane->resizeDraw();
-            for (ZuListBox* list : {pane->files(), pane->files1()}) {
-                list->FloatScrollRefresh();
-                list->FloatScroll->MoveUpdate(*list);
-            }
+            moveListBoxBar(pane->files());
+            moveListBoxBar(pane->files1());
         }
+        if (FormAmbient* ambient = FormAmbient::of(*this);
+            ambient && (all || isView(currentViewRight, "ambient"))) {
+            moveListBoxBar(ambient->pane().avList());
+            moveListBoxBar(ambient->pane().avListFiltered());
+        }
+        if (folderView && (all || isView(currentView, "folders")))
+            for (QTreeWidget* tree : {folderView->list(), folderView->listFiltered()})
+                if (auto* list = dynamic_cast<folderview::FolderList*>(tree);
+                    list && list->FloatScroll) {
+                    list->FloatScrollRefresh();
+                    list->FloatScroll->MoveUpdate(*list);
+                }
     });
 }
 
-// At once, without the fade: the two panes' lists and the ambient video list.
+// At once, without the fade: the two panes' lists, the saved playlists' two lists, the
+// category list and the ambient video list (the filtered lists and the folder view's keep
+// theirs).
 void form1::HideFloatingScrollbars() {
     for (cPlaylistControl* pane : {cLibrary_, cPlaylist_}) {
         ZuList* list = pane ? pane->list() : nullptr;
         if (list && list->FloatScroll) list->FloatScroll->hide();
     }
-    if (FormAmbient* ambient = FormAmbient::of(*this)) {
-        ZuListBox* list = ambient->pane().avList();
+    auto hideBar = [](ZuListBox* list) {
         if (list && list->FloatScroll) list->FloatScroll->hide();
+    };
+    if (OpenPlaylistControl* pane = openPlaylists()) {
+        hideBar(pane->files());
+        hideBar(pane->files1());
     }
-    if (OpenPlaylistControl* pane = openPlaylists())
-        for (ZuListBox* list : {pane->files(), pane->files1()}) list->FloatScroll->hide();
+    if (CatBrowser) hideBar(CatBrowser->catList());
+    if (FormAmbient* ambient = FormAmbient::of(*this)) hideBar(ambient->pane().avList());
+}
+
+void form1::moveListBoxBar(ZuListBox* list) {
+    if (!list || !list->FloatScroll) return;
+    list->FloatScrollRefresh();
+    list->placeOverlay();
 }
 
 void form1::moveListBars(QWidget* pane) {

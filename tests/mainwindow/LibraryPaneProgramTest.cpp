@@ -13,7 +13,9 @@
 
 #include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
@@ -88,6 +90,31 @@ TEST_F(LibraryPaneProgram, ASearchEmptiedAtOnceLeavesTheCategoryButtonToggling) 
         << w->currentView.toStdString();
     EXPECT_TRUE(category->value());
     EXPECT_TRUE(w->CatBrowser->isVisible());
+}
+
+// The category list's floating bar is put back over its list while the category view shows, and is
+// hidden at once with the others when the window is minimised.
+TEST_F(LibraryPaneProgram, TheCategoryListsBarFollowsTheWindowAndHidesOnMinimise) {
+    platform::ManualTickClock clock(1000000);
+    OpenedProgram::press(w->browseCategories());
+    ASSERT_TRUE(waitUntil([&] { return w->currentView.toLower() == "category"; }, 5000));
+    ZuListBox* list = w->CatBrowser->catList();
+    ZuFloatingScrollBar* bar = list->FloatScroll;
+    ASSERT_NE(bar, nullptr);
+    const auto overList = [&] {
+        const QPoint edge = list->mapTo(bar->parentWidget(), QPoint(list->width() - 14, 0));
+        return bar->x() == edge.x() && bar->height() > 1;
+    };
+    ASSERT_TRUE(waitUntil(overList, 5000));
+
+    bar->setGeometry(0, 0, 10, 1);
+    w->ResizeFloatingScrollbars(false);
+    EXPECT_TRUE(overList()) << "bar at " << bar->x();
+
+    bar->show();
+    w->showMinimized();
+    EXPECT_TRUE(waitUntil([&] { return bar->isHidden(); }, 5000));
+    w->showNormal();
 }
 
 // The items of the library's Sort menu that carry a mark, the menu popped up by a click on
