@@ -28,6 +28,7 @@
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "mainwindow/window/WindowEvents.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "playlists/pane/loadlist1.h"
@@ -392,11 +393,13 @@ void form1::Event_Resizing() {
     catchAll("form1.Resizing", [this] { resizePass(false); });
 }
 
-// Once a resize has ended: the frame stored, the scroll bars, then a last pass and one
-// repaint of the whole window.
+// Once a resize has ended: the frame stored, a window that has just left full screen by the
+// desktop's means kept within the screens, the scroll bars, then a last pass and one repaint
+// of the whole window.
 void form1::Event_Resized() {
     catchAll("form1.Resized", [this] {
         if (!isFullScreen()) storeWindowFrame();
+        if (WindowEvents* events = WindowEvents::of(*this)) events->resizeEnded();
         ResizeFloatingScrollbars(false);
         resizePass(true);
     });

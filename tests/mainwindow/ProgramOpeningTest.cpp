@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <initializer_list>
 #include <optional>
 
@@ -111,6 +112,25 @@ TEST(ProgramOpening, TheControlsOfAPlayingTrackWaitHiddenForOne) {
     }
     EXPECT_TRUE(w.pcurrenttime()->text().isEmpty());
     EXPECT_TRUE(w.ptext()->text().isEmpty());
+}
+
+// A window that left full screen by the desktop's own means, not by the program's command,
+// is brought back within the screens once its resize has ended.
+TEST(ProgramOpening, AWindowLeftFullScreenByTheDesktopComesBackOnScreen) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    form1& w = *opened.window;
+    ASSERT_TRUE(waitUntil([&] { return w.startup.framePlaced; }, 5000));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto offScreen = [&] { return !screen.intersects(w.frameGeometry()); };
+
+    w.move(screen.right() + 4000, screen.bottom() + 4000);
+    ASSERT_TRUE(waitUntil(offScreen, 5000));
+    w.showFullScreen();
+    ASSERT_TRUE(waitUntil([&] { return w.isFullScreen(); }, 5000));
+    w.showNormal();
+    EXPECT_TRUE(waitUntil([&] { return !offScreen(); }, 5000))
+        << "window at " << w.x() << "," << w.y();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_windowplacement.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/window/WindowEvents.h"
 
 namespace fullscreen {
 
@@ -74,7 +75,10 @@ void enterFullScreen(form1& w) {
 
 void leaveFullScreen(form1& w) {
     w.HideFloatingScrollbars();
+    WindowEvents* events = WindowEvents::of(w);
+    if (events) events->leavingFullScreen(true);
     w.showNormal();
+    if (events) events->leavingFullScreen(false);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const LeavingFrame frame = leavingFrame(encodedecode::windowPositionPrefsRect(w),

@@ -189,6 +189,7 @@ void PaneSettle::Event_Restore() {
     const QString& v = w_.currentView;
     if ((isView(v, "library") || isView(v, "category")) && w_.cLibrary())
         showBar(w_.cLibrary()->list());
+    if (isView(v, "category") && w_.CatBrowser) showBar(w_.CatBrowser->catList());
     const QString& right = w_.currentViewRight;
     if (isView(right, "playlist") && w_.cPlaylist()) showBar(w_.cPlaylist()->list());
     if (isView(right, "ambient"))

@@ -97,6 +97,9 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
                 catchAll("form1.WindowState", [&] {
                     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
                     const Qt::WindowStates now = w_.windowState();
+                    if ((change->oldState() & Qt::WindowFullScreen) && !w_.isFullScreen() &&
+                        !leavingByCommand_)
+                        leftFullScreenUnplaced_ = true;
                     if (now & (Qt::WindowMinimized | Qt::WindowMaximized))
                         w_.HideFloatingScrollbars();
                     else if (change->oldState() & Qt::WindowMinimized)
@@ -142,6 +145,12 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
 void WindowEvents::Event_Moved() {
     w_.ResizeFloatingScrollbars(false);
     if (!w_.isFullScreen()) w_.storeWindowFrame();
+}
+
+void WindowEvents::resizeEnded() {
+    if (w_.isFullScreen() || !leftFullScreenUnplaced_) return;
+    leftFullScreenUnplaced_ = false;
+    encodedecode::MoveWindowWithAutoResetIfOffscreen(w_, false);
 }
 
 void WindowEvents::Event_Activate() {

@@ -31,6 +31,11 @@ class WindowEvents final : public QObject {
     void Event_MouseWheel(QPoint at, int deltaX);
 
     QAction* fullScreenAction() const { return fullScreen_; }
+    // Full screen left by the program's own command, which gives the window its frame itself.
+    void leavingFullScreen(bool byCommand) { leavingByCommand_ = byCommand; }
+    // The end of a resize: a window that left full screen some other way (the desktop's own
+    // key or button) is brought back within the screens once.
+    void resizeEnded();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,4 +47,6 @@ class WindowEvents final : public QObject {
     form1& w_;
     QAction* fullScreen_ = nullptr;
     int wheelRest_ = 0;  // eighths of a degree not yet a whole step
+    bool leavingByCommand_ = false;
+    bool leftFullScreenUnplaced_ = false;
 };
