@@ -46,10 +46,6 @@ QPropertyAnimation* runningMove(QWidget* target) {
     return nullptr;
 }
 
-void stopMove(QWidget* target) {
-    if (auto* running = static_cast<MoveTaskZu*>(runningMove(target))) running->cancel();
-}
-
 void Animate(QWidget* target, const QRect& destination, double durationSeconds,
              const QEasingCurve* curve) {
     if (!target) return;

@@ -39,10 +39,6 @@ void Animate(QWidget* target, const QRect& destination, double durationSeconds,
 // The running move of a target (nullptr when none), for the callers that wait for it.
 QPropertyAnimation* runningMove(QWidget* target);
 
-// Stops the running move of a target where it stands, without the relayout of its end: for a
-// caller that puts the target in place at once.
-void stopMove(QWidget* target);
-
 }  // namespace AnimationKit
 
 template <>

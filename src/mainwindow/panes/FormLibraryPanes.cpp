@@ -182,7 +182,8 @@ QRect FormLibraryPanes::panelRect(LeftPanel p) const {
 void FormLibraryPanes::placePanel(LeftPanel p, const QRect& place) {
     QWidget* widget = panel(p);
     if (!widget) return;
-    AnimationKit::stopMove(widget);
+    // A move still running goes on: the slide started next from this place replaces it, as
+    // the animated move decides for a target already moving.
     widget->setGeometry(place.translated(-originOf(widget)));
     widget->setVisible(true);
 }
