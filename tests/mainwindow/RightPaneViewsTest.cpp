@@ -22,6 +22,7 @@
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/TickClock.h"
+#include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
 
@@ -71,35 +72,37 @@ TEST(RightPaneViews, TheAmbientPaneComesAndGoesByMenuAndButton) {
 // The two panes share one time stamp: a switch of either holds off the other for the guard
 // of the one asked (60 ticks here, 65 on the left).
 TEST(RightPaneViews, EitherPanesSwitchHoldsOffTheOther) {
-    qputenv("KELVARA_AUDIO", "null");
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    Program program;
-    form1* w = programopening::openAndShow(program);
+    OpenedProgram opened;
+    form1* w = opened.window;
     ASSERT_NE(w, nullptr);
     platform::ManualTickClock clock(100000);
     const auto isView = [](const QString& view, const char* name) {
         return view.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
     };
 
-    emit w->browseCategories()->MouseUp();
-    ASSERT_TRUE(isView(w->currentView, "category"));
-    clock.advance(59);
-    emit w->avViewButt()->MouseUp();
-    EXPECT_TRUE(isView(w->currentViewRight, "playlist")) << "within the left switch's 60 ticks";
-    clock.advance(60);
-    emit w->avViewButt()->MouseUp();
-    EXPECT_TRUE(isView(w->currentViewRight, "ambient"));
+    // Each press after the ticks that passed since the one before it, and the views then.
+    const struct {
+        int after;
+        bool category;  // the Category button, else the Ambient button
+        const char* left;
+        const char* right;
+        const char* why;
+    } presses[] = {
+        {0, true, "category", "playlist", "the left pane switches"},
+        {59, false, "category", "playlist", "the right pane's 60 ticks have not passed"},
+        {60, false, "category", "ambient", "the right pane switches"},
+        {64, true, "category", "ambient", "the left pane's 65 ticks have not passed"},
+        {1, true, "library", "ambient", "the left pane switches back"},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.why);
+        clock.advance(press.after);
+        emit(press.category ? w->browseCategories() : w->avViewButt())->MouseUp();
+        EXPECT_TRUE(isView(w->currentView, press.left)) << w->currentView.toStdString();
+        EXPECT_TRUE(isView(w->currentViewRight, press.right)) << w->currentViewRight.toStdString();
+    }
     EXPECT_TRUE(waitUntil([&] { return FormAmbient::of(*w)->pane().avList()->hasFocus(); }))
-        << "the ambient list takes the keys";
-
-    clock.advance(64);
-    emit w->browseCategories()->MouseUp();
-    EXPECT_TRUE(isView(w->currentView, "category")) << "within the right switch's 65 ticks";
-    clock.advance(1);
-    emit w->browseCategories()->MouseUp();
-    EXPECT_TRUE(isView(w->currentView, "library"));
+        << "the ambient list has the keys";
 
     // Leaving the ambient view gives the playlist its list back, not the keys.
     clock.advance(65);
@@ -107,7 +110,6 @@ TEST(RightPaneViews, EitherPanesSwitchHoldsOffTheOther) {
     EXPECT_TRUE(isView(w->currentViewRight, "playlist"));
     EXPECT_TRUE(w->cPlaylist()->list()->isEnabled());
     EXPECT_FALSE(w->cPlaylist()->list()->hasFocus());
-    program.finish(0);
 }
 
 }  // namespace
