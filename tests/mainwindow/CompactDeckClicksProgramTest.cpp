@@ -12,6 +12,7 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "platform/TickClock.h"
 #include "support/CompactDeckSpot.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ class CompactDeckClicksProgram : public TonesProgram {
     Opened clickTwice(Qt::MouseButton first, Qt::MouseButton second, int menusAwaited,
                       Qt::KeyboardModifiers keys = {}) {
         Opened opened;
+        // The operator's first click makes the window the active one again after a menu
+        // closed, as the window system does: a control of a window in the back takes no focus.
+        EXPECT_TRUE(windowInFront(w->window()));
         FormEditor* editor = FormEditor::of(*w);
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -59,7 +63,19 @@ class CompactDeckClicksProgram : public TonesProgram {
     QPoint spot;
 };
 
-TEST_F(CompactDeckClicksProgram, ASecondClickWithEitherButtonOpensTheEditorUnlessControlIsHeld) {
+TEST_F(CompactDeckClicksProgram, AQuickRightClickAfterAClickOpensTheEditor) {
+    w->adminmode = true;
+    w->playstart_click();
+    ASSERT_TRUE(waitUntil([&] { return w->currentPlayingRecord > 0; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));
+
+    const Opened right = clickTwice(Qt::LeftButton, Qt::RightButton, 0);
+    EXPECT_TRUE(right.editor) << "a quick right click after a click is a double click";
+    EXPECT_EQ(right.menus, 0);
+    EXPECT_EQ(w->currentSelectedRecord, w->currentPlayingRecord);
+}
+
+TEST_F(CompactDeckClicksProgram, WithControlHeldTwoQuickClicksAreTwoMenuClicks) {
     w->adminmode = true;
     w->playstart_click();
     ASSERT_TRUE(waitUntil([&] { return w->currentPlayingRecord > 0; }, 20000));
@@ -70,11 +86,6 @@ TEST_F(CompactDeckClicksProgram, ASecondClickWithEitherButtonOpensTheEditorUnles
     EXPECT_FALSE(control.editor);
     EXPECT_EQ(control.menus, 2) << "selected " << w->currentSelectedRecord << ", playing "
                                 << w->currentPlayingRecord;
-
-    const Opened right = clickTwice(Qt::LeftButton, Qt::RightButton, 0);
-    EXPECT_TRUE(right.editor) << "a quick right click after a click is a double click";
-    EXPECT_EQ(right.menus, 0);
-    EXPECT_EQ(w->currentSelectedRecord, w->currentPlayingRecord);
 }
 
 }  // namespace
