@@ -25,6 +25,7 @@
 #include "mainwindow/import/WelcomeImport.h"
 #include "mainwindow/startup/CrashReports.h"
 #include "mainwindow/startup/OpenSteps.h"
+#include "mainwindow/window/FullScreenMode.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -231,7 +232,12 @@ void placeOnceFramed(form1& window, int waitedMs = 0) {
         });
         return;
     }
-    if (!window.isFullScreen()) encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
+    if (!window.isFullScreen()) {
+        encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
+        // Leaving full screen gives the window a sound frame at every start: the stored one
+        // when it is usable, else the default frame for the main screen.
+        fullscreen::FullScreenMode(window, false);
+    }
     window.startup.framePlaced = true;
 }
 
@@ -243,7 +249,7 @@ void showMainWindow(form1& window) {
     // The main window fades in over 20 ticks.
     encodedecode::fadeMe(&window, false, 20);
     if (window.startup.fullScreen) {
-        window.showFullScreen();
+        fullscreen::FullScreenMode(window, true);
         window.startup.framePlaced = true;
     } else {
         placeOnceFramed(window);

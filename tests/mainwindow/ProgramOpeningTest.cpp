@@ -21,6 +21,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
+#include "mainwindow/window/FullScreenMode.h"
 #include "playback/AVEngine.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
@@ -112,6 +113,32 @@ TEST(ProgramOpening, TheControlsOfAPlayingTrackWaitHiddenForOne) {
     }
     EXPECT_TRUE(w.pcurrenttime()->text().isEmpty());
     EXPECT_TRUE(w.ptext()->text().isEmpty());
+}
+
+// The opening leaves full screen once the window is placed, which gives a first start (no
+// frame stored) the default frame for the main screen, as large at least as the window may be.
+TEST(ProgramOpening, AFirstStartTakesTheFrameLeavingFullScreenGives) {
+    OpenedProgram opened;
+    ASSERT_NE(opened.window, nullptr);
+    form1& w = *opened.window;
+    ASSERT_TRUE(waitUntil([&] { return w.startup.framePlaced; }, 5000));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const fullscreen::LeavingFrame frame =
+        fullscreen::leavingFrame(QRect(), screen->geometry(), screen->availableGeometry());
+    if (frame.kind == fullscreen::LeavingFrame::Kind::Maximize) {
+        EXPECT_TRUE(waitUntil([&] { return w.isMaximized(); }, 5000));
+        return;
+    }
+    ASSERT_NE(frame.kind, fullscreen::LeavingFrame::Kind::Stored);
+    // At that place, and at that size unless the window's layout needs more.
+    const auto placed = [&] {
+        return w.pos() == frame.content.topLeft() && w.width() >= frame.content.width() &&
+               w.height() >= frame.content.height() &&
+               (w.size() == frame.content.size() || w.size() == w.minimumSizeHint() ||
+                w.size() == w.minimumSize());
+    };
+    EXPECT_TRUE(waitUntil(placed, 5000))
+        << "window at " << w.x() << "," << w.y() << " " << w.width() << "x" << w.height();
 }
 
 // A window that left full screen by the desktop's own means, not by the program's command,
