@@ -24,7 +24,7 @@ bool darkAppearance(const QWidget& widget) {
 }
 
 // The caption's font made smaller, a pixel at a time, until the caption fits `room`: the
-// design's boxes were measured for the original's narrower system font, and a caption cut at
+// design's boxes were measured for the Mac's narrower system font, and a caption cut at
 // the button's edges reads as another word. Never below 7 points (14 in the work picture).
 QFont fittedFont(QFont font, const QString& caption, double room) {
     constexpr int kSmallest = 14;

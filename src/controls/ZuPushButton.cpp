@@ -46,7 +46,7 @@ void ZuPushButton::setCaption(const QString& caption) {
 }
 
 // The platform button's caption in the asked font, or smaller where that would be cut at the
-// button's edges: the design's boxes were measured for the original's narrower system font.
+// button's edges: the design's boxes were measured for the Mac's narrower system font.
 void ZuPushButton::fitPlatformCaption() {
     QFont font = b2Font_.resolve(this->font());
     const int room = b2_->width() - captionMargin();
@@ -91,7 +91,7 @@ int ZuPushButton::TextSize() const { return b1_->TextSize; }
 void ZuPushButton::setTextSize(int size) {
     b1_->TextSize = size;
     b2Font_ = QFont();
-    // The design's text sizes are the original's points, which are logical pixels here.
+    // The design's text sizes are Mac points, which are logical pixels here.
     if (size > 0) b2Font_.setPixelSize(size);
     fitPlatformCaption();
     b1_->update();

@@ -102,7 +102,7 @@ QFont ZuPushButtonV1::captionFont(int size) const {
     QFont font = TextFont.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
                      ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
                      : QFont(TextFont);
-    // The design's text sizes are the original's points, which are logical pixels here: at
+    // The design's text sizes are Mac points, which are logical pixels here: at
     // Qt's points (a third larger on a 96-dpi screen) a deck's "Mem" and "Loop" were cut to
     // "M..." and "L..." in their 38-pixel buttons.
     font.setPixelSize(std::max(size, 1));

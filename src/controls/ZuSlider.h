@@ -1,6 +1,6 @@
 #pragma once
-// The program's horizontal slider. Its fix-up at opening only lines native sliders up on the
-// original system's versions; Qt's slider already sits where it is laid out, so it applies no
+// The program's horizontal slider. Its fix-up at opening only lines native sliders up on some
+// macOS versions; Qt's slider already sits where it is laid out, so it applies no
 // correction here. A wheel turn is offered to the owner first (`mouseWheel`: the deltas in
 // steps, one notch 1, and whether the system scrolls in the natural direction; true takes it),
 // otherwise the slider steps as usual. Main thread only.

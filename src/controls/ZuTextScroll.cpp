@@ -50,9 +50,9 @@ QFont ZuTextScroll::labelFont() const {
     const bool system = small || textfont.isEmpty() ||
                         textfont.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0;
     QFont font = system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(textfont);
-    // The small system font is the system font at 11/13 of its size, as the original's 11
-    // and 13 points. (The platform's "smallest readable" font is no smaller here: on a plain
-    // X desktop it is 12 points against the general 9.)
+    // The small system font is the system font at 11/13 of its size, as macOS's small and
+    // regular system fonts are 11 and 13 points. (The platform's "smallest readable" font is no
+    // smaller here: on a plain X desktop it is 12 points against the general 9.)
     if (small && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 11.0 / 13.0);
     if (textsize > 0) font.setPixelSize(textsize);
     font.setBold(bold);

@@ -13,7 +13,7 @@ struct FileType {
     QString Extensions;    // each with its leading dot, separated by ";"
     QString MacType;       // four characters; "????" matches any
     QString MacCreator;    // four characters; "????" matches any; empty when not set
-    QString MIMEType;      // left empty, as on the original platform
+    QString MIMEType;      // left empty: the type codes decide
     bool Imported = true;  // false for the types the program itself declares
     QString ConformsTo;    // identifiers, separated by ", "
     QString UTI;

@@ -22,7 +22,7 @@ class RuntimeException : public std::runtime_error {
     QStringList stack_;
 };
 
-// A value that should exist is missing (the original framework's nil object).
+// A value that should exist is missing (a nil object).
 class NilObjectException : public RuntimeException {
   public:
     using RuntimeException::RuntimeException;

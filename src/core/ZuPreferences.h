@@ -22,7 +22,7 @@ class ZuPreferences {
     ZuPreferences& operator=(const ZuPreferences&) = delete;
 
     // Opens the user defaults and decides useUniquePrefix from "useUIP"; the start-up
-    // switch "--toggle-unique-prefs" (the held P key of the original) flips and stores it
+    // switch "--toggle-unique-prefs" (in place of holding P at start-up) flips and stores it
     // and shows "Unique Instance Preferences: On" (or "Off").
     void Init();
     // Stores `value` under UniqueInstancePrefix() + key.

@@ -145,8 +145,8 @@ class Controler : public QWidget {
 
     // ---- Keyboard (Controler_keys.cpp) ----
     // The key as text (Data model of the deck keys): "p", control characters for Meta+letter
-    // and the special keys, the original's Option characters for Alt+key; empty for a key
-    // that is none (a modifier alone).
+    // and the special keys, the characters a Mac keyboard gives for Option with a key for Alt+key;
+    // empty for a key that is none (a modifier alone).
     static QString keyText(const QKeyEvent& event);
     // True when the key was consumed. `withKey`: the modifiers that came with the key.
     bool selectionBox_KeyDown(const QString& key, Qt::KeyboardModifiers withKey);

@@ -28,7 +28,7 @@ constexpr int kDropDelayMs = 100;
 // A drag of the track starts once the pointer is this far from the press.
 constexpr int kDragDistance = 5;
 constexpr int kCardHeight = 55;
-// The card's opacity inside its outline (grey 66 in the original's mask).
+// The card's opacity inside its outline (grey 66 of the drag card's mask).
 constexpr int kCardAlpha = 255 - 66;
 
 // The one pending-drop timer of both decks: a new drop replaces it.

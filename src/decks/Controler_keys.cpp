@@ -32,7 +32,7 @@ constexpr int kNotSign = 172, kCurrency = 164, kDivision = 247, kNoBreakSpace = 
               kEllipsis = 8230, kAe = 230, kLessEqual = 8804, kGreaterEqual = 8805;
 constexpr int kControlO = 15, kControlQ = 17, kControlW = 23;
 
-// The characters the original's keyboard layout gives for Option with a key.
+// The characters a Mac keyboard layout gives for Option with a key.
 int optionCharacter(int key) {
     switch (key) {
         case Qt::Key_L:

@@ -4,9 +4,9 @@
 // box starts. The main window installs its implementation with Seam<DeckKeyWindow>::install;
 // until then no key is held and every command does nothing.
 //
-// Keys are Qt::Key values. The program's one mapping of the original keys applies: Command
+// Keys are Qt::Key values. The program's one mapping of a Mac keyboard's keys applies: Command
 // is Control, Option is Alt, Control is Meta. The keys that make a command act on the other
-// deck are Enter (the keypad's, Qt::Key_Enter, which stands for both of the original's
+// deck are Enter (the keypad's, Qt::Key_Enter, which stands for both of a Mac keyboard's
 // Enter keys) and backslash.
 #include <QString>
 #include <Qt>

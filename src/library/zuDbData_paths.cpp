@@ -31,7 +31,7 @@ int advanceCounter() {
     return next;
 }
 
-// Fields of a text at a separator, as the original counts them (0 for the empty text).
+// Fields of a text at a separator, counted as the stored formats count them (0 for the empty text).
 qsizetype countFields(const QString& text, QChar sep) {
     return text.isEmpty() ? 0 : text.count(sep) + 1;
 }

@@ -151,7 +151,7 @@ QString volumeOf(const QString& location) {
 }
 
 // The prefix list from the library's locations in title order: every volume name (stream
-// schemes left out) and every user home folder ("Disk:Users:name:" on the original's
+// schemes left out) and every user home folder ("Disk:Users:name:" on macOS
 // disks, "Disk:home:name:" on Linux ones), each once, in the order first met.
 QStringList relocationPrefixes(const std::vector<QString>& locations) {
     QStringList prefixes;

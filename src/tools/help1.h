@@ -22,7 +22,7 @@ class help1 final : public QDialog, public SkinColor::actionNotificationReceiver
     // The one open window, or null.
     static help1* existing();
 
-    // A shortcut text of the original key names as this platform's keys read:
+    // A shortcut text in a Mac keyboard's key names as this platform's keys read:
     // "⌘-Option-/" -> "Ctrl+Alt+/", "Control-Option-Right" -> "Super+Alt+Right".
     static QString platformKeys(const QString& text);
 

@@ -26,7 +26,7 @@ bool gone(const QPointer<help1>& window) {
 
 TEST(ShortcutsWindow, ListsTheKeysAsThisPlatformTypesThem) {
     const struct {
-        const char* original;
+        const char* macKeys;
         const char* shown;
     } cases[] = {
         {"⌘-Spacebar or ⌘-/ Segues", "Ctrl+Spacebar or Ctrl+/ Segues"},
@@ -37,7 +37,7 @@ TEST(ShortcutsWindow, ListsTheKeysAsThisPlatformTypesThem) {
         {"Up Arrow", "Up Arrow"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(help1::platformKeys(QString::fromUtf8(c.original)), QString::fromUtf8(c.shown));
+        EXPECT_EQ(help1::platformKeys(QString::fromUtf8(c.macKeys)), QString::fromUtf8(c.shown));
 
     help1 window;
     EXPECT_FALSE(window.StaticText5()->text().contains(QStringLiteral("⌘")));

@@ -1,4 +1,4 @@
-// The application's handlers of the Help menu and of the items the original platform keeps
+// The application's handlers of the Help menu and of the items macOS keeps
 // in its application menu: the guide, the shortcuts window, the update check (three items,
 // one command), the product's pages and support mail, About and full screen. Preferences is
 // the main window's.

@@ -1,5 +1,5 @@
 // The Help menu: the user guide, the keyboard shortcuts, the update check, the release notes,
-// the FAQ, support mail and the product's site, then the items the original platform shows
+// the FAQ, support mail and the product's site, then the items macOS shows
 // in its application menu (About, Check for Updates, Full Screen, Preferences), which on
 // this desktop stay at the end of the Help menu with the same handlers. There the second
 // Check for Updates and its separator are built hidden: the Help menu's own item above does

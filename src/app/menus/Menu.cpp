@@ -166,7 +166,7 @@ void Menu::buildItem(const MenuItemRow& row) {
     action->setVisible(row.visible);
     if (row.shortcut) {
         action->setShortcut(shortcuttext::toKeySequence(QString::fromUtf8(row.shortcut)));
-        // Like the one menu bar of the original desktop: the shortcut works whichever
+        // As with macOS's one menu bar: the shortcut works whichever
         // window is in front; the enabling pass decides whether it applies there.
         action->setShortcutContext(Qt::ApplicationShortcut);
         action->setAutoRepeat(false);

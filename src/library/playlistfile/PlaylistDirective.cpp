@@ -26,7 +26,7 @@ std::optional<PlaylistDirective> readDirective(const QString& title) {
 }
 
 int cueOffsetRows(const QString& argument) {
-    // The number at the start of the text, as the original's numeric conversion reads it.
+    // The number at the start of the text, read as a leading number: "3 rows" is 3.
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
     const auto match = number.match(argument);
     if (!match.hasMatch()) return 0;

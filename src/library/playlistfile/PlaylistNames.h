@@ -1,8 +1,8 @@
 #pragma once
 // Names of saved playlists and their files in the "Playlists" folder. A file is named after
 // its playlist with every "/" stored as ":" (a file name cannot hold "/"), and lists show
-// the ":" as "/" again. Look-ups ignore letter case, as the file system of the program's
-// original platform did, and a name can never reach outside the folder.
+// the ":" as "/" again. Look-ups ignore letter case, as macOS's file system does, so that
+// lists written there still resolve, and a name can never reach outside the folder.
 #include <QString>
 
 namespace PlaylistNames {

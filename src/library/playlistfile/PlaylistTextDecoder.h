@@ -2,8 +2,8 @@
 // The text encodings of playlist files and one decoder that keeps its state between the
 // pieces it is given. A file declares UTF-16 by its byte-order mark; without one it is UTF-8
 // when its bytes are valid UTF-8, else an 8-bit text of an older program: Windows-1252 for
-// the M3U lists other players write, Mac Roman for everything else (old playlists of this
-// program's original platform).
+// the M3U lists other players write, Mac Roman for everything else (playlists written by earlier
+// versions of this program on macOS).
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>

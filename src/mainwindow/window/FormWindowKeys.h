@@ -4,7 +4,7 @@
 // Tab with no list focused goes to the search field; the presentation remote's keys while
 // Playback > Use Keynote Shortcuts is ticked; Escape hides the video window; with the grave
 // accent key held a sound-effect pad plays; then the transport keys, with this desktop's
-// Ctrl for the original Command and Alt for Option:
+// Ctrl for a Mac keyboard's Command and Alt for Option:
 //   Ctrl+Space        segue (unless setting 3333 is "1")
 //   Ctrl+Alt+L        preview the selection; with Shift too, for the desktops whose
 //                     lock-screen key Ctrl+Alt+L is (Shift is not looked at)

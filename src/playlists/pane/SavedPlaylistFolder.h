@@ -10,7 +10,7 @@ namespace SavedPlaylistFolder {
 // not folders, not the folder-icon file "Icon\r", nothing that starts with ".".
 QStringList listedNames(const QString& folder);
 // True when the rows differ from the names (compared without regard to letter case, as the
-// names of the original platform's folders were); a change only in letter case is a change
+// names in macOS folders are); a change only in letter case is a change
 // too, since two such files can stand side by side here.
 bool rowsDiffer(const QStringList& rows, const QStringList& sortedNames);
 

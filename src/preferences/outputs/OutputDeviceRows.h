@@ -46,8 +46,8 @@ struct Choice {
 Choice choose(const DeviceRows& list, const QString& stored, const QString& inUse,
               std::uint32_t defaultDevice);
 
-// The name a device row is applied and stored under: the two system rows of the original
-// platform keep the names its settings used for them.
+// The name a device row is applied and stored under: the two system rows keep the names
+// that settings written on a Mac use for them.
 QString appliedName(const QString& rowText);
 
 }  // namespace outputdevices

@@ -50,7 +50,7 @@ void store(const QString& value, SettingsIds::Id id) {
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Settings taken over from the original platform name its system output: that is the
+// Settings written on a Mac name macOS's system output: that is the
 // system's default output here, never a missing device.
 bool isSystemOutputName(const QString& name) {
     return same(name, QStringLiteral("Mac OS X Audio HAL")) ||

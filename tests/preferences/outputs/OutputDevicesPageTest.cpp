@@ -233,7 +233,7 @@ TEST_F(OutputDevicesPageTest, AMissingDeviceKeepsItsChoiceAndTheDeckPlaysOnTheDe
     EXPECT_EQ(host.reports.size(), 2);
 }
 
-TEST_F(OutputDevicesPageTest, SettingsOfTheOriginalSystemOutputAreTheDefault) {
+TEST_F(OutputDevicesPageTest, SettingsNamingTheMacSystemOutputAreTheDefault) {
     setSetting(SettingsIds::PlaylistOutputDevice, QStringLiteral("Mac OS X Audio HAL"));
     page.load();
     EXPECT_EQ(row(Popup::Playlist), QStringLiteral("Built-in"));
