@@ -126,9 +126,10 @@ TEST_F(BusFixture, ScriptsDriveTheWindowsOperations) {
     suiteCall(QStringLiteral("SetMicrophone"), {"true"});
     EXPECT_EQ(window.calls.last(), QStringLiteral("talkOver(1)"));
 
-    // A locked administration mode refuses, with its reason.
+    // A locked administration mode changes nothing: the command runs and answers at once.
     ui.adminMode = false;
-    EXPECT_TRUE(suiteCall(QStringLiteral("SetMicrophone"), {"true"}).contains("AccessDenied"));
+    EXPECT_EQ(suiteCall(QStringLiteral("SetMicrophone"), {"false"}), QStringLiteral("()"));
+    EXPECT_EQ(window.calls.last(), QStringLiteral("talkOver(0)"));
 }
 
 TEST_F(BusFixture, MprisShowsTheTrackOnAirAndNextSegues) {

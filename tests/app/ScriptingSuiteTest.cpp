@@ -1,9 +1,8 @@
 // The scripting suite's commands over the main window's own operations: each does what its
 // button does, with the suite's own rules (stop and start only change a playlist that is
 // the other way, the microphone button first shows the opposite state, a track or category
-// goes in as the next row, then start or segue), the administration check before the
-// commands that change the playlist, automation or microphone, and the messages of a failed
-// insert.
+// goes in as the next row, then start or segue), no administration check of their own, and
+// the messages of a failed insert.
 #include <gtest/gtest.h>
 
 #include "ScriptingDoubles.h"
@@ -60,19 +59,19 @@ TEST_F(SuiteFixture, TransportCommandsChangeOnlyWhatTheyNameAndSwitchesGoThrough
     }
 }
 
-TEST_F(SuiteFixture, TheAdministrationCheckGuardsWhatChangesThePlaylistAutomationOrMicrophone) {
+// A locked station runs every command as its button would: no login window is asked for
+// (a bus call would wait on it for nobody) and nothing is refused.
+TEST_F(SuiteFixture, CommandsRunWithoutAnAdministrationCheckOnALockedStation) {
     ui.adminMode = false;
-    EXPECT_EQ(suite.events(true), Outcome::Locked);
-    EXPECT_EQ(suite.rules(true), Outcome::Locked);
-    EXPECT_EQ(suite.microphone(true), Outcome::Locked);
-    EXPECT_EQ(suite.insertTrack(QStringLiteral("Moonlight"), false), Outcome::Locked);
-    EXPECT_EQ(suite.insertCategory(QStringLiteral("Pop"), false), Outcome::Locked);
-    EXPECT_EQ(suite.openPlaylist(QStringLiteral("Morning"), false, false), Outcome::Locked);
-    EXPECT_TRUE(window.calls.isEmpty());
-    EXPECT_TRUE(switches.calls.isEmpty());
-    EXPECT_TRUE(rows().empty());
-    // Transport is what anyone at the desk may do.
-    EXPECT_EQ(suite.segue(), Outcome::Done);
+    EXPECT_EQ(suite.events(true), Outcome::Done);
+    EXPECT_EQ(suite.rules(true), Outcome::Done);
+    EXPECT_EQ(suite.microphone(true), Outcome::Done);
+    EXPECT_EQ(suite.insertTrack(QStringLiteral("Blue Moon"), false), Outcome::Done);
+    EXPECT_EQ(suite.openPlaylist(QStringLiteral("Morning"), false, false), Outcome::Done);
+    EXPECT_EQ(switches.calls, (QStringList{"events(1)", "rules(1)"}));
+    EXPECT_TRUE(window.calls.contains(QStringLiteral("talkOver(1)")));
+    EXPECT_EQ(rows(), (std::vector<zuDb::Index>{1}));
+    EXPECT_FALSE(ui.calls.contains(QStringLiteral("isAdminModeElseShowLogin")));
 }
 
 TEST_F(SuiteFixture, InsertTrackPutsTheFirstPhraseMatchNextAndStartsAStoppedPlaylist) {

@@ -50,13 +50,6 @@ bool SuiteObject::allowed() {
     return false;
 }
 
-bool SuiteObject::answered(int outcome) {
-    if (static_cast<Outcome>(outcome) != Outcome::Locked) return true;
-    sendErrorReply(QDBusError::AccessDenied,
-                   QStringLiteral("The administration mode does not allow this command."));
-    return false;
-}
-
 // The transport commands answer nothing: they run as a click does, from the event loop, and
 // never inside the bus's delivery (a transition may fade and wait).
 void SuiteObject::Segue() {
@@ -69,29 +62,27 @@ void SuiteObject::Stop() {
     if (allowed()) afterReply([this] { suite_.stop(); });
 }
 void SuiteObject::OpenPlaylist(const QString& name, bool insert, bool interrupt) {
-    if (allowed()) answered(int(suite_.openPlaylist(name, insert, interrupt)));
+    if (allowed()) suite_.openPlaylist(name, insert, interrupt);
 }
 void SuiteObject::SetAutomaticMode(bool on) {
     if (allowed()) suite_.automaticMode(on);
 }
 void SuiteObject::SetEvents(bool on) {
-    if (allowed()) answered(int(suite_.events(on)));
+    if (allowed()) suite_.events(on);
 }
 void SuiteObject::SetRules(bool on) {
-    if (allowed()) answered(int(suite_.rules(on)));
+    if (allowed()) suite_.rules(on);
 }
 void SuiteObject::SetMicrophone(bool on) {
-    if (allowed()) answered(int(suite_.microphone(on)));
+    if (allowed()) suite_.microphone(on);
 }
 bool SuiteObject::InsertTrack(const QString& name, bool interrupt) {
     if (!allowed()) return false;
-    const Outcome outcome = suite_.insertTrack(name, interrupt);
-    return answered(int(outcome)) && outcome == Outcome::Done;
+    return suite_.insertTrack(name, interrupt) == Outcome::Done;
 }
 bool SuiteObject::InsertCategory(const QString& name, bool interrupt) {
     if (!allowed()) return false;
-    const Outcome outcome = suite_.insertCategory(name, interrupt);
-    return answered(int(outcome)) && outcome == Outcome::Done;
+    return suite_.insertCategory(name, interrupt) == Outcome::Done;
 }
 void SuiteObject::Preferences() {
     if (allowed()) afterReply([this] { suite_.preferences(); });

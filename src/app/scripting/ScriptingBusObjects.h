@@ -51,8 +51,6 @@ class SuiteObject final : public QObject, protected QDBusContext {
   private:
     // False (with an error reply) when the caller may not change what is on air.
     bool allowed();
-    // Replies with an error for an outcome the suite refused; true when it went through.
-    bool answered(int outcome);
 
     ScriptingSuite& suite_;
     OpenedDocuments& documents_;

@@ -20,10 +20,6 @@ constexpr std::int64_t kBreakRow = -1;
 ScriptingWindow& window() { return Seam<ScriptingWindow>::get(); }
 AutomationSwitches& switches() { return Seam<AutomationSwitches>::get(); }
 
-bool adminGranted() {
-    return Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin();
-}
-
 // Runs a command under the suite's trap; a failure counts as done (what ran stays).
 template <class Body>
 Outcome run(Body body) {
@@ -64,7 +60,6 @@ Outcome ScriptingSuite::start() {
 
 Outcome ScriptingSuite::openPlaylist(const QString& name, bool insert, bool interrupt) {
     return run([&] {
-        if (!adminGranted()) return Outcome::Locked;
         ScriptingWindow& w = window();
         const QString keptNext = w.loadnext();
         const QString keptName = w.playlistName();
@@ -92,7 +87,6 @@ Outcome ScriptingSuite::automaticMode(bool on) {
 
 Outcome ScriptingSuite::events(bool on) {
     return run([on] {
-        if (!adminGranted()) return Outcome::Locked;
         switches().setEventsEnable(on);
         return Outcome::Done;
     });
@@ -100,7 +94,6 @@ Outcome ScriptingSuite::events(bool on) {
 
 Outcome ScriptingSuite::rules(bool on) {
     return run([on] {
-        if (!adminGranted()) return Outcome::Locked;
         switches().setRulesEnabled(on);
         return Outcome::Done;
     });
@@ -109,7 +102,6 @@ Outcome ScriptingSuite::rules(bool on) {
 // The microphone goes to the state asked for; one already in that state is left as it is.
 Outcome ScriptingSuite::microphone(bool on) {
     return run([on] {
-        if (!adminGranted()) return Outcome::Locked;
         window().talkOver(on);
         return Outcome::Done;
     });
@@ -117,7 +109,6 @@ Outcome ScriptingSuite::microphone(bool on) {
 
 Outcome ScriptingSuite::insertTrack(const QString& name, bool interrupt) {
     return run([&] {
-        if (!adminGranted()) return Outcome::Locked;
         std::vector<zuDb::Index> matches;
         const zuDb::Index found = zuDbMod::zuData().searchEngine(
             QLatin1Char('"') + name + QLatin1Char('"'), matches, false);
@@ -138,7 +129,6 @@ Outcome ScriptingSuite::insertTrack(const QString& name, bool interrupt) {
 
 Outcome ScriptingSuite::insertCategory(const QString& name, bool interrupt) {
     return run([&] {
-        if (!adminGranted()) return Outcome::Locked;
         const zuDb::Index record = zuDbMod::zuData().shoeboxGetNextRecord(name);
         if (record <= 0) return Outcome::NoMatch;
         ZuList* list = window().playlist();

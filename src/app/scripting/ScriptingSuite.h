@@ -3,12 +3,10 @@
 // automatic mode, events, rules, the microphone, insert a track, insert a category) and the
 // two standard ones (quit, preferences), as the session bus delivers them (ScriptingBus).
 // Every command runs the operations the main window's buttons, menus and the web command
-// server run (ScriptingWindow, AutomationSwitches). Main thread; a failing command is
-// reported as "App.HandleAppleEvent" and what it did so far stays.
-//
-// The commands that change the playlist, the automation or the microphone ask for the
-// administration check first, as the operator's own protected operations do: any program of
-// the user can reach the session bus.
+// server run (ScriptingWindow, AutomationSwitches), with no administration check of its own:
+// only the preferences open after the check, as from the menu. A command never waits for a
+// person (no login window inside a bus call). Main thread; a failing command is reported as
+// "App.HandleAppleEvent" and what it did so far stays.
 #include <QString>
 
 namespace scripting {
@@ -16,7 +14,6 @@ namespace scripting {
 enum class Outcome {
     Done,
     NoMatch,  // insert track or category: nothing to insert
-    Locked,   // the administration check did not grant the command
 };
 
 class ScriptingSuite {
