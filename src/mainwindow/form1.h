@@ -387,13 +387,9 @@ class form1 final : public QMainWindow,
     // script, the web server), or the system (SIGTERM, SIGINT, the end of the session).
     enum class QuitAsker { Operator, Remote, System };
     // The close request: true refuses (the program goes on as it was), false lets the window
-    // close. The operator and remote commands are asked to confirm; the system is not.
+    // close. The operator and remote commands are asked to confirm (a question that quits by
+    // itself after 7 seconds when nobody answers); the system is not.
     bool Event_CancelClose(QuitAsker asker);
-    // Whether the quit question answers itself when nobody replies: never when a remote
-    // command would end a program that is on air.
-    static bool quitConfirmsByItself(QuitAsker asker, bool onAir) {
-        return asker != QuitAsker::Remote || !onAir;
-    }
     // The close: the second half of the quit sequence (the first when it has not run).
     void Event_Close();
     // The program is asked to end: the close request, then the window's close; false when

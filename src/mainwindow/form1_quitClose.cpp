@@ -71,14 +71,12 @@ bool form1::Event_CancelClose(QuitAsker asker) {
                 app->doEventsLoopQuitRequest = true;
                 return true;
             }
-            if (!nodialogs) {
-                // Nobody at the screen: the question confirms itself, except when a remote
-                // command would end a program that is on air.
-                if (Seam<encodedecode::AlertService>::get().dialog(
-                        TR::TRAreYouSureYouWantToQuit_(), 0, TR::TRQuit(), QString(),
-                        quitConfirmsByItself(asker, onAirNow())) != kConfirmed)
-                    return true;
-            }
+            // Nobody at the screen: the question confirms itself after 7 seconds, so that a
+            // quit asked for while nobody is there still happens.
+            if (!nodialogs && Seam<encodedecode::AlertService>::get().dialog(
+                                  TR::TRAreYouSureYouWantToQuit_(), 0, TR::TRQuit(), QString(),
+                                  true) != kConfirmed)
+                return true;
             // The unsaved playlist schedule: Cancel calls the quit off.
             if (Form1Scheduler::saveChangesOf(*this)) {
                 encodedecode::setQuitnow(false);

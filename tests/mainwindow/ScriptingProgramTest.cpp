@@ -2,9 +2,9 @@
 // and a desktop media widget drive it: a saved playlist opened by a script starts playing, a
 // segue and an inserted track with interrupt change what is on air, MPRIS shows the title of
 // the track on air; a second start with a file hands the file to the running program, which
-// plays it next, and ends at once. A script's Quit while a deck sounds ends the run cleanly
-// with the play in the day's log. A fatal signal leaves the program's own crash report, which
-// the next start offers.
+// plays it next, and ends at once. A script's Quit while a deck sounds, its question left
+// unanswered, ends the run cleanly with the play in the day's log. A fatal signal leaves the
+// program's own crash report, which the next start offers.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -120,8 +120,7 @@ struct BusStation {
         program.start(QStringLiteral(KELVARA_PROGRAM), {});
         return program.waitForStarted(30000) && waitFor(QStringLiteral("PlaybackStatus"), "'");
     }
-    // The system's end (a script's quit is never confirmed by itself while a deck still
-    // sounds, which the tests of the suite cover): the run ends cleanly.
+    // The system's end, asked without a question: the run ends cleanly.
     void end() {
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
         if (!program.waitForFinished(90000)) program.kill();
@@ -227,17 +226,13 @@ TEST(ScriptingProgramTest, MediaKeysPauseAndResumeTheDeckOnAirAndSegue) {
     EXPECT_EQ(s.program.exitCode(), 0) << s.output.toStdString();
 }
 
-// With the station's dialogs off nobody is asked, so a script's Quit while a deck sounds ends
-// the run: the track on air is paused, the day's log written and the program ends with 0.
-TEST(ScriptingProgramTest, AScriptsQuitWhileADeckSoundsEndsTheRunWithThePlayLogged) {
+// Nobody answers the quit question a script's Quit asks while a deck sounds: it confirms
+// itself after 7 seconds and the run ends, the track on air paused, the day's log written
+// and the program ending with 0.
+TEST(ScriptingProgramTest, AScriptsQuitWhileADeckSoundsConfirmsItselfAndEndsTheRun) {
     BusStation s;
     if (s.bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
     s.writeStation();
-    {
-        QSettings settings(s.home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
-                           QSettings::IniFormat);
-        settings.setValue(QStringLiteral("3051"), QStringLiteral("1"));
-    }
     ASSERT_TRUE(s.start()) << s.output.toStdString();
     EXPECT_EQ(s.suite(QStringLiteral("OpenPlaylist"), {"Tones", "false", "false"}),
               QStringLiteral("()"));

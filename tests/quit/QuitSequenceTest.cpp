@@ -156,7 +156,7 @@ TEST(QuitLibraryFile, TheDatabaseFileIsWrittenOnlyWhenItsBytesWouldChange) {
     }
 }
 
-TEST_F(QuitSequenceTest, TheQuestionConfirmsItselfOnlyWhenNoRemoteCommandWouldEndTheAir) {
+TEST_F(QuitSequenceTest, TheQuestionConfirmsItselfForTheOperatorAndForARemoteCommand) {
     alert.answer = 1;  // Cancel
     EXPECT_TRUE(window->Event_CancelClose(form1::QuitAsker::Operator));
     EXPECT_FALSE(encodedecode::quitnow());
@@ -164,7 +164,7 @@ TEST_F(QuitSequenceTest, TheQuestionConfirmsItselfOnlyWhenNoRemoteCommandWouldEn
     ASSERT_EQ(alert.confirmsByItself.size(), 1u);
     EXPECT_TRUE(alert.confirmsByItself[0]);
     EXPECT_EQ(alert.messages[0], QStringLiteral("Are you sure you want to quit?"));
-    // A remote command while nothing plays: the same.
+    // A remote command (a script, the web server): the same.
     EXPECT_TRUE(window->Event_CancelClose(form1::QuitAsker::Remote));
     EXPECT_TRUE(alert.confirmsByItself[1]);
     // The system is not asked.
@@ -242,21 +242,6 @@ TEST_F(QuitSequenceTest, WhatThePlayLogStillHoldsIsWrittenAtQuitAndTheNextOpenin
     ASSERT_TRUE(file.seek(0));
     EXPECT_TRUE(file.readAll().contains("\t> next run\n"));
     encodedecode::setLogsFolder(QString());
-}
-
-TEST(QuitQuestion, ARemoteCommandNeverEndsTheAirUnasked) {
-    using Asker = form1::QuitAsker;
-    struct Case {
-        Asker asker;
-        bool onAir;
-        bool confirmsByItself;
-    } const cases[] = {{Asker::Operator, false, true},
-                       {Asker::Operator, true, true},
-                       {Asker::Remote, false, true},
-                       {Asker::Remote, true, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(form1::quitConfirmsByItself(c.asker, c.onAir), c.confirmsByItself)
-            << static_cast<int>(c.asker) << " on air " << c.onAir;
 }
 
 TEST(QuitSettings, AreWrittenInTheirOrder) {
