@@ -62,11 +62,13 @@ void midiNotice(form1& window) {
         "settings, or ignore this message if you are not using a MIDI device."));
 }
 
-// Open part 18: the web command server stays off until the operator turns it on in the
-// network window, on a new library as on an existing one; with "1" it starts here.
+// Open part 18: the web command server's switch is decided once, on the first start that
+// finds it empty (on for an existing library, off for a new one); with "1" it starts here.
 void webCommandsSwitch() {
-    if (read(SettingsIds::WebCommandsEnabled).isEmpty())
-        store(launchchecks::webCommandsDefault(), SettingsIds::WebCommandsEnabled);
+    if (read(SettingsIds::WebCommandsEnabled).isEmpty()) {
+        const bool existing = zuDbMod::hasZuData() && zuDbMod::zuData().trackCount() != 0;
+        store(launchchecks::webCommandsDefault(existing), SettingsIds::WebCommandsEnabled);
+    }
     network::network1::instance().initNetwork();
 }
 
@@ -262,8 +264,8 @@ void addLaunchSteps(form1& window, const AddOpenStep& step) {
     step(151, [w] { segueShortcut(*w); });
     step(152, [w] { midiNotice(*w); });
     step(18, [] { webCommandsSwitch(); });
-    // Open part 19, the periodic update check: the program is updated by its package, so
-    // there is no updater to ask.
+    // Open part 19, the periodic update check: the program does not update itself (it is built
+    // from its source and installed again for an update), so there is no updater to ask.
     step(20, [w] { remoteAndPanes(*w); });
     step(21, [w] { videoModesAndEndOfStartup(*w); });
     step(15, [w] { handOver(*w); });

@@ -13,6 +13,7 @@ TEST(StartupLaunchChecksTest, SortOrderKeepsOnlyTheRunningLanguagesLabels) {
     EXPECT_EQ(librarySortOrder(QStringLiteral("title")), QStringLiteral("title"));
     EXPECT_EQ(librarySortOrder(QString()), QString());
     EXPECT_EQ(librarySortOrder(QStringLiteral("nach Titel")), QStringLiteral("by title"));
+    EXPECT_EQ(librarySortOrder(QStringLiteral("By Artist")), QStringLiteral("by title"));
 }
 
 TEST(StartupLaunchChecksTest, RulesComeFromTheirSwitchOrTheOlderSingleRules) {
@@ -56,8 +57,9 @@ TEST(StartupLaunchChecksTest, AltAtLaunchTogglesTheSegueShortcutAndSaysSo) {
                        "turn off this shortcut, restart Kelvara with the Alt key held down."));
 }
 
-TEST(StartupLaunchChecksTest, TheWebCommandServerStartsOff) {
-    EXPECT_EQ(webCommandsDefault(), QStringLiteral("0"));
+TEST(StartupLaunchChecksTest, TheWebCommandServerStartsOnlyForAnExistingLibrary) {
+    EXPECT_EQ(webCommandsDefault(true), QStringLiteral("1"));
+    EXPECT_EQ(webCommandsDefault(false), QStringLiteral("0"));
 }
 
 TEST(StartupLaunchChecksTest, UpdateCheckDayNumbersAndIntervals) {

@@ -1,8 +1,8 @@
 #pragma once
 // The decisions the opening sequence takes from stored settings: the library sort order,
 // the rules switch, the full-screen layout, the Super+Space segue shortcut, the web
-// command server's default, the update-check day and the media keys. Each is a plain function of
-// the stored texts so that the opening stays a list of named steps.
+// command server's first decision, the update-check day and the media keys. Each is a plain
+// function of the stored texts so that the opening stays a list of named steps.
 #include <QDate>
 #include <QRect>
 #include <QSize>
@@ -32,9 +32,12 @@ struct SegueShortcut {
 };
 SegueShortcut segueShortcut(const QString& setting3333, bool altHeld);
 
-// The web command server's switch (setting 3209) on a start where it is empty: off, on a
-// new library and on an existing one alike; the network window turns it on.
-inline QString webCommandsDefault() { return QStringLiteral("0"); }
+// The web command server's switch (setting 3209) on a start where it is empty: on ("1") for
+// an existing library (one that holds tracks), off ("0") for a new one. The server listens
+// on this machine only and asks for its token, so an existing station's scripts find it.
+inline QString webCommandsDefault(bool existingLibrary) {
+    return existingLibrary ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 // The update check's day number: year x 365 + day of the year.
 qint64 updateDayNumber(const QDate& day);
