@@ -6,6 +6,7 @@
 
 #include "SoundEffectsFixture.h"
 #include "controls/ZuListDrag.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -24,9 +25,16 @@ TEST_F(PadDrop, DraggedRowsAndTheSelectionBecomePadsOfTheCategory) {
     EXPECT_EQ(db.categories(soul, 0), QStringLiteral("R&B/Sound Effects"));
     EXPECT_EQ(pads->rowRecord(pads->ListBox1()->ListIndex()), soul);  // the last added
     EXPECT_TRUE(db.libraryChanged());
-    EXPECT_EQ(db.updateTagsPending(), 2);
     for (int r = 0; r < pads->ListBox1()->RowCount(); ++r)
         EXPECT_EQ(pads->listRecords.value(pads->rowRecord(r), -1), r);
+    // The drop starts the tag worker: both tracks' files get their new categories now.
+    for (const Index r : {drum, soul}) {
+        const QFileInfo file = db.getSongFile(r, 0, false);
+        EXPECT_TRUE(waitUntil([&] {
+            return encodedecode::resRead(6, file) == db.categories(r, 0);
+        })) << db.title(r, 0).toStdString();
+    }
+    EXPECT_EQ(db.updateTagsPending(), 0);
 }
 
 // The library pane is listed again after a drop or a removal while it shows the library or a

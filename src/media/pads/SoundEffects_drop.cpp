@@ -49,6 +49,7 @@ void SoundEffects::ListBox1_DropObject(const QMimeData& data) {
     std::vector<Index> records;
     collectDropped(data, records);
     int lastAdded = -1;
+    bool queued = false;
     for (const Index r : records) {
         const bool isPad = listRecords.contains(r);
         if (isPad && !replace) continue;
@@ -62,7 +63,10 @@ void SoundEffects::ListBox1_DropObject(const QMimeData& data) {
             library_.categoryAdd(r, 0, category);
         library_.updateTags(r, true, kCategoriesField);
         library_.libraryChanged(true);
+        queued = true;
     }
+    // The worker writes the queued category tags now, not at some later edit or the quit.
+    if (queued) library_.updateTagsStart();
     writeKeyColumn(false);
     if (lastAdded >= 0) list_->setListIndex(lastAdded);
     if (library_.libraryChanged()) {
