@@ -1,12 +1,14 @@
 #include "core/encodedecode_settings.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
 
 #include "core/RuntimeException.h"
+#include "core/UiServices.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
@@ -42,6 +44,7 @@ struct Store {
     std::optional<platform::ResourceFork> openFork;
     bool dirty = false;
     bool created = false;  // the file had no fork: its type and creator are put back
+    bool flushed = false;  // a fork reached its file since the flag was last cleared
     QString typeBefore, creatorBefore;
 
     ~Store();
@@ -151,6 +154,7 @@ QString flushLocked(Store& s) {
         s.lastFile.clear();
         return QStringLiteral("cannot write the resource fork (%1): %2").arg(written.error, path);
     }
+    s.flushed = true;
     if (s.created) {
         // The codes must survive the new fork (where fork and codes share a side file).
         s.created = false;
@@ -185,7 +189,7 @@ void addFailure(QString& failures, const QString& failure) {
 QString writeForkLocked(Store& s, const QString& value, std::int64_t id, const QString& path) {
     if (!QFileInfo::exists(path)) return QStringLiteral("no such file: ") + path;
     if (id < -32768 || id > 32767)
-        return QStringLiteral("resource id %1 out of range for %2").arg(id).arg(path);
+        return QStringLiteral("resource id %1 out of range: %2").arg(id).arg(path);
     const QByteArray bytes = value.toUtf8();
     if (bytes.size() > kMaxForkValue)
         return QStringLiteral("value of %1 bytes for id %2 is longer than 255 bytes: %3")
@@ -249,6 +253,51 @@ void reportWriteFailure(const QString& failure) {
     ReportError(QStringLiteral("encodedecode.resWrite"), &error, false);
 }
 
+// A failure of a file's values without its files' paths: what one run of like failures
+// (a full disk, a read-only volume) has in common.
+QString failureKind(QString failure) {
+    static const QRegularExpression paths(QStringLiteral(": /[^;]*"));
+    return failure.remove(paths);
+}
+
+// A value kept with a media file that could not be written goes to the report window as a
+// line, once for a run of failures of the same kind: a scan of a full disk must not pile up
+// alerts one file after another for a station left alone. A write that succeeds ends the run.
+class FileWriteFailures {
+  public:
+    void succeeded() {
+        std::lock_guard lock(mutex_);
+        lastKind_.clear();
+    }
+    void failed(const QString& failure) {
+        const QString kind = failureKind(failure);
+        {
+            std::lock_guard lock(mutex_);
+            if (kind == lastKind_) return;
+            lastKind_ = kind;
+        }
+        Seam<ErrorReportService>::get().logLineWithTimeStamp(
+            QStringLiteral("A value kept with a media file could not be written: ") + failure);
+    }
+
+  private:
+    std::mutex mutex_;
+    QString lastKind_;
+};
+
+FileWriteFailures& fileWriteFailures() {
+    static FileWriteFailures failures;
+    return failures;
+}
+
+// `failure` empty: a fork reached its file when `flushed`, else nothing was written yet.
+void reportFileWrite(const QString& failure, bool flushed) {
+    if (!failure.isEmpty())
+        fileWriteFailures().failed(failure);
+    else if (flushed)
+        fileWriteFailures().succeeded();
+}
+
 // A fork read under the store's lock, after an open write batch of the same file has reached
 // it; a failure of that write is reported once the lock is let go.
 template <class Read>
@@ -265,7 +314,8 @@ auto readForkAfterFlush(const QFileInfo& file, Read read) -> decltype(read(store
             value = {};
         }
     }
-    if (!failure.isEmpty()) reportWriteFailure(failure);
+    // The failed write of a batch still open for this file.
+    if (!failure.isEmpty()) reportFileWrite(failure, false);
     return value;
 }
 
@@ -288,9 +338,12 @@ QString resRead(std::int64_t id, const QFileInfo& file) {
 
 bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool closeNow) {
     QString failure;
+    const bool toFile = !isNone(file);
+    bool flushed = false;
     {
         Store& s = store();
         std::lock_guard lock(s.mutex);
+        s.flushed = false;
         try {
             if (isNone(file)) {
                 if (id < kFirstApplicationSetting)
@@ -306,11 +359,15 @@ bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }
+        flushed = s.flushed;
     }
     // Reported outside the lock: the reporter may read settings itself.
-    if (failure.isEmpty()) return true;
-    reportWriteFailure(failure);
-    return false;
+    if (toFile) {
+        reportFileWrite(failure, flushed);
+    } else if (!failure.isEmpty()) {
+        reportWriteFailure(failure);
+    }
+    return failure.isEmpty();
 }
 
 QString resReadNew(std::int64_t id, const QFileInfo& file) {
@@ -345,6 +402,7 @@ void resetSettingsStoreForTesting() {
     s.lastPath.clear();
     s.values.clear();
     s.empty = false;
+    fileWriteFailures().succeeded();
 }
 
 }  // namespace encodedecode

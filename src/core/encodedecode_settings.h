@@ -27,9 +27,11 @@ QString resRead(std::int64_t id, const QFileInfo& file = QFileInfo());
 // and closes it. An open batch also reaches its file when a write goes to another file, when
 // that file is read, and at program end. "The same file" is the same absolute path.
 // A failure to write a batch's fork is returned by the call that closes it.
-// Returns false, and reports through ReportError, when nothing could be stored: no file
-// for an id below 2000, a missing file, a fork that cannot be written, no ZuPrefs yet, or a
-// value of more than 255 bytes for a fork (a fork value is one length byte and its bytes).
+// Returns false when nothing could be stored: no file for an id below 2000, a missing file,
+// a fork that cannot be written, no ZuPrefs yet, or a value of more than 255 bytes for a fork
+// (a fork value is one length byte and its bytes). A failure of an application setting goes
+// to ReportError; one of a file's value is a line of the report window, said once for a run
+// of failures of the same kind (a full disk fails every file alike) until a write succeeds.
 bool resWrite(const QString& value, std::int64_t id, const QFileInfo& file, bool closeNow);
 
 // Whether a stored check box is ticked: "1" as the program stores it, or "True" as older

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "UiServicesDouble.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
@@ -305,6 +306,30 @@ TEST_P(TrackValuesTest, BatchWhoseFileVanishedFailsAtItsClose) {
     const QFileInfo b = makeFile(QStringLiteral("b.mp3"));
     ASSERT_TRUE(resWrite(QStringLiteral("b1"), 1, b, true));
     EXPECT_EQ(resRead(1, b), QStringLiteral("b1"));
+}
+
+// A scan over files whose values cannot be written (each one gone before its batch closes,
+// as a full disk fails each one) says so once, as a line of the report window, never as an
+// alert; a write that succeeds ends the run, so the next failure is said again.
+TEST_P(TrackValuesTest, ARunOfLikeWriteFailuresIsOneReportLine) {
+    UiServicesDouble ui;
+    const auto failOne = [&](const QString& name) {
+        const QFileInfo file = makeFile(name);
+        EXPECT_TRUE(resWrite(QStringLiteral("v1"), 1, file, false));
+        EXPECT_TRUE(resWrite(QStringLiteral("v2"), 2, file, false));
+        EXPECT_TRUE(QFile::remove(file.absoluteFilePath()));
+        return resWrite(QStringLiteral("v3"), 3, file, true);
+    };
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) EXPECT_FALSE(failOne(name)) << name;
+    ASSERT_EQ(ui.logLines.size(), 1) << ui.logLines.join(u'\n').toStdString();
+    EXPECT_TRUE(ui.logLines[0].contains(QStringLiteral("a.mp3")));
+
+    ASSERT_TRUE(resWrite(QStringLiteral("ok"), 1, makeFile(QStringLiteral("d.mp3")), true));
+    EXPECT_FALSE(failOne(QStringLiteral("e.mp3")));
+    EXPECT_EQ(ui.logLines.size(), 2);
+    letReporterRun();
+    EXPECT_TRUE(ui.alerts.isEmpty());
+    EXPECT_TRUE(ui.reports.empty());
 }
 
 TEST_P(TrackValuesTest, ReaderCacheServesOneFileFor300TicksAndWritesRefreshIt) {
