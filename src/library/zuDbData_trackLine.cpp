@@ -34,10 +34,18 @@ const char* const kHeader[25] = {"Name",
 
 constexpr int kPopularity = 27;
 
-QString plainNumber(double value) { return QString::number(value, 'g', 15); }
+// The shortest decimal form, never with an exponent: 205.5, 60, 0.00001.
+QString plainNumber(double value) {
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
 
-// A TAB inside a value would shift every later column: it is written as a space.
-QString cell(QString text) { return text.replace(u'\t', u' '); }
+// A TAB inside a value would shift every later column, and a line break would split the row:
+// each is written as a space.
+QString cell(QString text) {
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+    return text;
+}
 
 }  // namespace
 

@@ -35,10 +35,13 @@ TEST(TrackLineTest, TrackColumns) {
     const QList<QByteArray> empty =
         db.playlistFormatOutputWithEncoding(std::nullopt, 1, 0).split('\t');
     ASSERT_EQ(empty.size(), 25);
+    EXPECT_EQ(empty[6], "0.00001");  // no usable length: a plain number, never 1e-05
     EXPECT_EQ(empty[20], "0");
     EXPECT_EQ(empty[22], "0");
 
+    // A tab or a line break inside a value would shift the columns or split the row.
     db.title(2, 0, QStringLiteral("A\tB"));
+    db.album(2, 0, QStringLiteral("Two\r\nLines\nhere"));
     db.artist(2, 0, QStringLiteral("Band"));
     db.playcount(2, 0, QStringLiteral("12"));
     db.rec(2).song[27] = QStringLiteral("4");
@@ -50,6 +53,8 @@ TEST(TrackLineTest, TrackColumns) {
     ASSERT_EQ(cols.size(), 25);
     EXPECT_EQ(cols[0], "A B");
     EXPECT_EQ(cols[1], "Band");
+    EXPECT_EQ(cols[3], "Two  Lines here");
+    EXPECT_FALSE(line.contains('\n') || line.contains('\r'));
     EXPECT_EQ(cols[6], "205.5");
     EXPECT_EQ(cols[20], "12");
     EXPECT_EQ(cols[22], "80");
