@@ -161,6 +161,8 @@ class zuDb : public zuDbData {
     void checkMachineIdentity(const QString& identity);
     // The MP3 repair of one record from its file's tags.
     void repairFromTags(Index index, const ReadTagsMod::TagFields& tags, const QFileInfo& file);
+    // The "\U" escapes of an AIFF or FLAC record's texts decoded.
+    void decodeEscapes(Index index);
 
     // The per-system logs folder name: this system's network name, else the computer's.
     static QString systemName();

@@ -127,13 +127,7 @@ void zuDb::postLoadPass(LoadState& state) {
             } else if (kind == QStringLiteral(".aif") || kind == QStringLiteral("aiff") ||
                        kind == QStringLiteral("aifc") || kind == QStringLiteral("flac")) {
                 ++repairCount;
-                WriteLock lock(*this);
-                Record& w = rec(i);
-                for (const int c : {1, 2, 9, 6, 20, 22, 23, 24}) {
-                    QString& v = w.song[static_cast<size_t>(c)];
-                    if (v.contains(QStringLiteral("\\U")))
-                        v = encodedecode::decodeEscapedUnicode(v);
-                }
+                decodeEscapes(i);
             }
         }
         encodedecode::resWrite(dbformat::programVersion3(), SettingsIds::LibraryVersion,
@@ -180,6 +174,24 @@ void zuDb::postLoadPass(LoadState& state) {
         Seam<LibraryProgressUi>::get().updateProgress(QString());
     }
     loadingDatabase_ = false;
+}
+
+// The "\\U" escapes of an AIFF or FLAC record's texts become their characters, written
+// through the fields' own writers, so that the sort keys and the search text they feed follow.
+void zuDb::decodeEscapes(Index i) {
+    using Read = QString (zuDbData::*)(Index, std::int64_t) const;
+    using Write = void (zuDbData::*)(Index, std::int64_t, const QString&);
+    static constexpr std::pair<Read, Write> kFields[] = {
+        {&zuDbData::title, &zuDbData::title},       {&zuDbData::artist, &zuDbData::artist},
+        {&zuDbData::album, &zuDbData::album},       {&zuDbData::categories, &zuDbData::categories},
+        {&zuDbData::notes, &zuDbData::notes},       {&zuDbData::composer, &zuDbData::composer},
+        {&zuDbData::lyricist, &zuDbData::lyricist}, {&zuDbData::publisher, &zuDbData::publisher},
+    };
+    for (const auto& [read, write] : kFields) {
+        const QString value = (this->*read)(i, 0);
+        if (value.contains(QStringLiteral("\\U")))
+            (this->*write)(i, 0, encodedecode::decodeEscapedUnicode(value));
+    }
 }
 
 // The MP3 repair of one selected record from its file's tags. Title, artist, album and

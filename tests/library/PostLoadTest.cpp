@@ -85,6 +85,8 @@ TEST(PostLoadTest, TagScanDecodesEscapesAndRecordsTheVersion) {
     auto flac = db.newRecord();
     db.filepath(flac, 0, QStringLiteral("HD:a.FLAC"));
     db.rec(flac).song[1] = QStringLiteral("Caf\\U00e9");
+    db.rec(flac).song[20] = QStringLiteral("Line\\U000Anext");
+    db.rec(flac).scTitle = QStringLiteral("Caf\\U00e9\t");  // sorted before the decoding
     auto mp3 = db.newRecord();
     db.filepath(mp3, 0, QStringLiteral("HD:gone.mp3"));
     db.rec(mp3).song[1] = QStringLiteral("Bad\u0001Title");  // damaged, but the file is gone
@@ -101,6 +103,14 @@ TEST(PostLoadTest, TagScanDecodesEscapesAndRecordsTheVersion) {
     db.libraryChanged(false);
     db.postLoadPass(state);
     EXPECT_EQ(db.rec(flac).song[1], QStringLiteral("Caf\u00E9"));
+    // Written as the title's own writer writes: its sort key goes, its search text follows,
+    // and a decoded line break in the notes is kept as the notes keep theirs.
+    EXPECT_TRUE(db.rec(flac).scTitle.isEmpty());
+    const QString search = db.rec(flac).song[12];
+    EXPECT_TRUE(search.contains(QStringLiteral("caf"), Qt::CaseInsensitive) &&
+                !search.contains(QStringLiteral("u00e9"), Qt::CaseInsensitive))
+        << search.toStdString();
+    EXPECT_EQ(db.rec(flac).song[20], QStringLiteral("Line\u00B6next"));
     EXPECT_EQ(db.rec(other).song[1], QStringLiteral("Caf\\U00e9"));
     EXPECT_EQ(db.rec(mp3).song[1], QStringLiteral("Bad\u0001Title"));
     EXPECT_FALSE(db.libraryChanged());
