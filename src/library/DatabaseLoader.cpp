@@ -233,7 +233,7 @@ bool DatabaseLoader::start() {
         zuDb::WriteLock lock(db_);
         db_.songMaxRecordSpace_ = 10000;
         Seam<HotkeyTable>::get().clearHotkeys();
-        db_.uniqueTrackIDsDict_.clear();
+        db_.clearUniqueIDIndex();
         db_.filePathsDict_.clear();
         db_.songMaxFields_ = zuDb::kColumnBound;
     }
@@ -689,6 +689,7 @@ void DatabaseLoader::endRecord() {
         db_.dbLoadMergeDuplicate(pendingDuplicate_, i_);
         // The slot is handed out again: its index entries must go with it.
         db_.storeUniqueID(i_, QString());
+        db_.dropFormerUniqueIDs(i_);
         db_.storePath(i_, QString());
         --db_.totalTrackCount_;
         --db_.totalRecordCount_;
@@ -729,6 +730,7 @@ void DatabaseLoader::giveBackSpareSlot() {
     // The slot allocated in advance goes back, with the fields of a block left without its
     // end line (and their index entries).
     db_.storeUniqueID(i_, QString());
+    db_.dropFormerUniqueIDs(i_);
     db_.storePath(i_, QString());
     db_.rec(i_) = zuDb::Record{};
     --db_.totalTrackCount_;

@@ -126,7 +126,7 @@ void LibraryImportRun::begin(QHash<QString, Index>& hotkeys) {
         zuDb::WriteLock lock(db_);
         db_.totalTrackCount_ = 0;
         db_.totalRecordCount_ = 0;
-        db_.uniqueTrackIDsDict_.clear();
+        db_.clearUniqueIDIndex();
         db_.filePathsDict_.clear();
     }
     db_.databaseEncodingNotKnown_ = true;

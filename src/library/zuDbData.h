@@ -492,6 +492,13 @@ class zuDbData {
     // The records hold the keys' texts; the look-ups below compare with them.
     RecordIndex filePathsDict_;       // path (exact) -> record
     RecordIndex uniqueTrackIDsDict_;  // unique ID (case blind) -> record
+    // The IDs records held before their present one (case-folded text -> record): a reference
+    // that names an earlier ID still finds its record. Few records ever change their ID.
+    QHash<QString, Index> formerUniqueIDs_;
+    // Empties both ID indexes (a load or an import starts them afresh).
+    void clearUniqueIDIndex();
+    // A cleared record, or a slot handed out again, keeps no earlier ID.
+    void dropFormerUniqueIDs(Index resolved);
     // The record holding the path or ID, -1 when none does.
     Index pathHolder(const PathKey& key) const;
     Index idHolder(const FoldedID& key) const;

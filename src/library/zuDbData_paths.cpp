@@ -107,8 +107,19 @@ zuDbData::Index zuDbData::pathHolder(const PathKey& key) const {
 }
 
 zuDbData::Index zuDbData::idHolder(const FoldedID& key) const {
-    return uniqueTrackIDsDict_.find(
+    const Index holder = uniqueTrackIDsDict_.find(
         key.hash, [&](Index r) { return FoldedID::sameFolded(rec(r).uniqueTrackID, key.text); });
+    if (holder != -1 || formerUniqueIDs_.isEmpty()) return holder;
+    return formerUniqueIDs_.value(key.text.toCaseFolded(), -1);
+}
+
+void zuDbData::clearUniqueIDIndex() {
+    uniqueTrackIDsDict_.clear();
+    formerUniqueIDs_.clear();
+}
+
+void zuDbData::dropFormerUniqueIDs(Index resolved) {
+    formerUniqueIDs_.removeIf([resolved](const auto& entry) { return entry.value() == resolved; });
 }
 
 // The index entries name records whose own texts are their keys, so a record's entry moves
@@ -203,13 +214,25 @@ void zuDbData::storeUniqueID(Index resolved, const QString& requested, size_t ha
     if (!r.uniqueTrackID.isEmpty()) {
         // Only this record's own entry goes: the old ID may since belong to another record.
         const FoldedID oldKey = idKey(r.uniqueTrackID);
-        if (!(oldKey == key)) uniqueTrackIDsDict_.erase(oldKey.hash, resolved);
+        if (!(oldKey == key)) {
+            uniqueTrackIDsDict_.erase(oldKey.hash, resolved);
+            // Replaced by another ID, the old one still leads here; emptied, it leads nowhere.
+            if (!id.isEmpty()) formerUniqueIDs_.insert(r.uniqueTrackID.toCaseFolded(), resolved);
+        }
     }
     if (!id.isEmpty()) {
+        // An earlier ID of another record is taken as that record's.
+        Index holder =
+            formerUniqueIDs_.isEmpty() ? -1 : formerUniqueIDs_.value(id.toCaseFolded(), -1);
+        if (holder == resolved) {
+            formerUniqueIDs_.remove(id.toCaseFolded());
+            holder = -1;
+        }
         // One probe finds the holder of the ID or makes this record's entry.
-        const Index holder = uniqueTrackIDsDict_.findOrInsert(key.hash, resolved, [&](Index h) {
-            return FoldedID::sameFolded(rec(h).uniqueTrackID, id);
-        });
+        if (holder == -1)
+            holder = uniqueTrackIDsDict_.findOrInsert(key.hash, resolved, [&](Index h) {
+                return FoldedID::sameFolded(rec(h).uniqueTrackID, id);
+            });
         if (holder != -1 && holder != resolved) {
             // Another record holds the ID: this one gets a fresh ID.
             id = generateNewUniqueID();

@@ -37,6 +37,7 @@ void zuDb::clearRecord(Index index, std::int64_t sortMode) {
         for (int c = 1; c <= kColumnBound; ++c) r.song.clear(static_cast<size_t>(c));
         storePath(index, QString());
         storeUniqueID(index, QString());
+        dropFormerUniqueIDs(index);
         libraryChanged(true);
         cleared = true;
     });

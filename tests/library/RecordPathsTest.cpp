@@ -113,11 +113,25 @@ TEST_F(RecordPathsTest, UniqueIDIndex) {
     EXPECT_FALSE(given.isEmpty());
     EXPECT_EQ(db.recordFromUniqueID(given), 3);
     EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("3029529600-186AB")), 2);
-    // A record's new ID retires its old one.
+    // A record's new ID: the old one still leads to it, and no other record may take it.
     db.UniqueID(2, 0, QStringLiteral("1-186A1"));
-    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("3029529600-186AB")), -1);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("3029529600-186AB")), 2);
     EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("1-186A1")), 2);
+    db.UniqueID(4, 0, QStringLiteral("3029529600-186ab"));
+    EXPECT_NE(db.UniqueID(4, 0).toLower(), QStringLiteral("3029529600-186ab"));
     EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("nothing")), -1);
+    // Emptied, only the present ID goes; the record cleared, every one of its IDs.
+    db.UniqueID(2, 0, QString());
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("1-186A1")), -1);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("3029529600-186AB")), 2);
+    db.clearRecord(2, 0);
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("3029529600-186AB")), -1);
+    // Given its earlier ID again, the record holds it as its own.
+    db.UniqueID(3, 0, QStringLiteral("5-186A1"));
+    db.UniqueID(3, 0, QStringLiteral("6-186A1"));
+    db.UniqueID(3, 0, QStringLiteral("5-186A1"));
+    EXPECT_EQ(db.UniqueID(3, 0), QStringLiteral("5-186A1"));
+    EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("6-186A1")), 3);
 }
 
 TEST(TotalSecondsTest, WallClockSecondsSince1904) {
