@@ -12,6 +12,7 @@
 #include <QMutexLocker>
 #include <QThread>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "core/CatchAll.h"
@@ -78,6 +79,7 @@ const std::array<QString, 20> kExcludedFragments = {QStringLiteral(":.Trash"),
                                                     QStringLiteral(":var:")};
 
 constexpr std::int64_t kMountWaitTicks = 180;
+constexpr std::int64_t kAfterMountTicks = 60;
 constexpr int kAliasWalkLimit = 256;
 
 bool equalsCI(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -294,22 +296,31 @@ Found SongFileSearch::atStoredPath() {
     return std::nullopt;
 }
 
+// Waits until `ticks` have passed since `t0` (or the clock went back), letting the other
+// threads run.
+static void waitTicks(std::int64_t t0, std::int64_t ticks, const std::function<bool()>& done = {}) {
+    for (;;) {
+        if (done && done()) return;
+        const std::int64_t now = platform::ticks();
+        if (now > t0 + ticks || now < t0) return;
+        QThread::msleep(20);
+    }
+}
+
 // The main thread never waits for the mount (the mount service holds it a tick at most):
 // the share appears once mounted and the next look finds the file. Another thread waits up
-// to three seconds for the volume.
+// to three seconds for the volume, then one second more, come or not: a share is listed a
+// moment before its folders can be reached.
 Found SongFileSearch::afterMountingItsVolume() {
     volume_ = isVolumeMounted(stored_);
     if (isNone(volume_)) {
         QString explanation;
         if (MountServer(stored_, explanation) && !onMainThread()) {
-            const std::int64_t t0 = platform::ticks();
-            for (;;) {
+            waitTicks(platform::ticks(), kMountWaitTicks, [this] {
                 volume_ = isVolumeMounted(stored_);
-                if (!isNone(volume_)) break;
-                const std::int64_t now = platform::ticks();
-                if (now > t0 + kMountWaitTicks || now < t0) break;
-                QThread::msleep(20);  // lets the other threads run
-            }
+                return !isNone(volume_);
+            });
+            waitTicks(platform::ticks(), kAfterMountTicks);
         }
     }
     item_ = ZuGetFolderItem(stored_);

@@ -1,10 +1,22 @@
 // MountServer: the server and share from the remembered address, the login from a real
-// keyring on a private bus, the mount through a fake mount service, and its three messages.
+// keyring on a private bus, the mount through a fake mount service, and its three messages;
+// a worker that has a record's share mounted looks for the file a second after it came.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "core/ServerVolumeMounter.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_volumes.h"
+#include "library/zuDb.h"
 #include "network/GioVolumeMounter.h"
+#include "platform/TickClock.h"
+#include "platform/files/Volumes.h"
 #include "platform/secrets/SecretStore.h"
 #include "support/PrivateBus.h"
 #include "support/TestKeyring.h"
@@ -15,8 +27,10 @@ namespace {
 struct FakeMounter final : ServerVolumeMounter {
     QString url, user, password;
     bool accept = true;
+    std::function<void()> mounted;  // what the mount service does when asked
     Result mount(const QString& u, const QString& name, const QString& secret,
                  QString* error) override {
+        if (mounted) mounted();
         url = u;
         user = name;
         password = secret;
@@ -114,6 +128,65 @@ TEST(MountServer, TheDesktopMountServiceAnswersWithItsError) {
     EXPECT_EQ(ask(), Result::Failed) << "a failed share is not asked for again at once";
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(error.contains(QStringLiteral("u:p")));
+}
+
+}  // namespace
+
+namespace {
+
+namespace pf = platform::files;
+
+// A share is listed a moment before its folders can be reached: a worker that had the share
+// of a record's file mounted waits for it, then one second more, before it looks for the
+// file. The clock stands still until the test moves it past that second.
+TEST(MountServer, AWorkerLooksForTheFileASecondAfterItsShareCame) {
+    PrivateBus bus;
+    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TestKeyring keyring(bus);
+    if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
+    QTemporaryDir dir;
+    const QString media = dir.path() + QStringLiteral("/media");
+    pf::setMediaRoots({media});
+    pf::setRootVolumeName(QStringLiteral("Computer"));
+    const QList<pf::MountEntry> bare = {{"/", "ext4", "/dev/sda1"}};
+    pf::setFakeMountTableForTesting(bare);
+    encodedecode::rememberServerURL(QStringLiteral("Studio"), QStringLiteral("smb://nas/Studio"));
+    storeLogin(QStringLiteral("nas"), "dj:secret");
+    std::atomic<bool> asked{false};
+    FakeMounter mounter;
+    mounter.mounted = [&] {
+        QDir().mkpath(media + QStringLiteral("/Studio"));
+        pf::setFakeMountTableForTesting(
+            bare +
+            QList<pf::MountEntry>{{media + QStringLiteral("/Studio"), "cifs", "//nas/Studio"}});
+        asked = true;
+    };
+    ScopedSeam<ServerVolumeMounter> installed{&mounter};
+    platform::ManualTickClock clock;
+
+    zuDb db;
+    const zuDb::Index r = db.newRecord();
+    db.filepath(r, 0, QStringLiteral("Studio:Pop:Song.mp3"));
+    QFileInfo found;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        found = db.getSongFile(r, 0, false);
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return asked.load(); }));
+    // The share's folder comes while the worker waits its second.
+    const QString song = media + QStringLiteral("/Studio/Pop/Song.mp3");
+    QDir().mkpath(QFileInfo(song).absolutePath());
+    QFile file(song);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(done.load());
+    clock.advance(61);
+    worker.join();
+    EXPECT_EQ(found.absoluteFilePath(), song);
+    pf::setFakeMountTableForTesting(std::nullopt);
+    pf::setMediaRoots({});
 }
 
 }  // namespace
