@@ -6,8 +6,8 @@
 // nested event processing that long operations use (DoEvents, DoEventsQuit): a quit asked
 // for while one runs is refused by the main window and handed back to DoEventsQuit's caller.
 //
-// There is no software-update framework on this platform (the distribution delivers updates):
-// `zuUpdate` stays null and the update check tells the operator so.
+// There is no software updater: the program is built from its source and installed again for
+// an update. `zuUpdate` stays null and the update check tells the operator so.
 #include <QDateTime>
 #include <memory>
 

@@ -136,7 +136,8 @@ void Controler::buildControls() {
     Forward = iconButton(face, 82, 157, 20, 16);
     playbutt = iconButton(face, 116, 115, 32, 32);
     FF = iconButton(face, 116, 152, 32, 24);
-    // Created from the right, so that mem(0) lies below its neighbours where they touch.
+    // The five memory buttons side by side, 21 pixels each and none over another; they are
+    // made from the right, mem(0) last.
     for (int index = 4; index >= 0; --index) {
         auto* m = place(new MemButts(index, face), 46 + 21 * index, 186, 21, 18);
         m->setEnabled(false);

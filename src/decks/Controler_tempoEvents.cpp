@@ -40,7 +40,8 @@ void Controler::bindTempoEvents() {
        &Controler::bumpHoldTimer_Action);
     on(dipHoldTimer, &QTimer::timeout, "Controler.dipHoldTimer.Action",
        &Controler::dipHoldTimer_Action);
-    on(BPMAutoSave, &QTimer::timeout, "Controler.BPMAutoSave.Action",
-       &Controler::BPMAutoSave_Action);
+    // The tapped tempo's save has no report of its own: what it raises is the application's
+    // unhandled error.
+    on(BPMAutoSave, &QTimer::timeout, "App.UnhandledException", &Controler::BPMAutoSave_Action);
     on(&pitchHeld_, &QTimer::timeout, "Controler.pitchup_click", &Controler::pitchHeld_Action);
 }

@@ -151,8 +151,9 @@ void DataFolderSetup::tellTheDefaultServes(const QString& explanation) {
 
 void DataFolderSetup::musicFolder() {
     // The desktop's Music folder is the one look-up here (no folder domains to search). The
-    // desktop names it even before it was ever made (a new account, a server without a
-    // desktop session): it is made now rather than asking at every unattended start.
+    // desktop names it even before it was ever made (a new account, a machine without a
+    // desktop session): it is made now, so that such a start, often one nobody attends, goes
+    // on with the default data folder instead of waiting for a person to choose one.
     if (!folders_.music.isEmpty() && !isFolder(folders_.music)) makeFolder(folders_.music);
     if (!isFolder(folders_.music)) folders_.music.clear();
 }
