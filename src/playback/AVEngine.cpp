@@ -63,6 +63,8 @@ AVEngine::~AVEngine() {
         if (p) p->close();
     for (auto& p : qt_)
         if (p) p->setFrameSink(nullptr);
+    for (auto& p : stream_)
+        if (p) p->setFrameSink(nullptr);
 }
 
 VideoView* AVEngine::makeView(int width, int height, bool visible) {
@@ -84,7 +86,9 @@ void AVEngine::buildControls(bool ipcEnabled) {
         stream_[s] = std::make_unique<myHTMLAudioPlayer>();
         stream_[s]->useVLC = true;
         stream_[s]->isVideo = false;
-        views_[stream_[s].get()] = makeView(100, 100, true);
+        VideoView* v = makeView(100, 100, true);
+        stream_[s]->setFrameSink(v);  // an HLS video's pictures
+        views_[stream_[s].get()] = v;
     }
     for (int s = 0; s < kSlots; ++s) {
         au_[s] = std::make_unique<AUPlayer>(s);

@@ -26,7 +26,7 @@ class QuietPage : public QWebEnginePage {
 // Scripts that only read: asked again only when the last request has come back.
 bool isQuery(const QString& script) {
     return script == QLatin1String("currentTime();") || script == QLatin1String("getVolume();") ||
-           script == QLatin1String("duration();");
+           script == QLatin1String("duration();") || script == QLatin1String("frame();");
 }
 
 QString answerText(const QVariant& result) {

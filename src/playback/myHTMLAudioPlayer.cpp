@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
 #include <QPointer>
 #include <cmath>
 
 #include "platform/audio/SoundServerRouting.h"
 #include "platform/stream/StreamUrl.h"
 #include "platform/stream/VlcEngine.h"
+#include "playback/PagePictures.h"
 #include "playback/StreamWebViewPage.h"
 
 namespace {
@@ -55,7 +57,9 @@ void myHTMLAudioPlayer::resetVlcForTesting() {
 }
 
 myHTMLAudioPlayer::myHTMLAudioPlayer(StreamWebView* view, QObject* parent)
-    : QObject(parent), view_(view) {
+    : QObject(parent), view_(view), pictures_(std::make_unique<PagePictures>([this] {
+          return script(QStringLiteral("frame();"));
+      })) {
     // An empty page until the first web-view stream (an own view starts empty, and is only
     // made when the player page is first needed: most streams play through libvlc).
     if (view_) view_->loadPage(QString());
@@ -75,28 +79,55 @@ QString myHTMLAudioPlayer::script(const QString& text) {
 }
 
 myHTMLAudioPlayer::~myHTMLAudioPlayer() {
+    pictures_->setSink(nullptr);
     if (mp) mp->Stop();
     emit Close();
 }
 
+void myHTMLAudioPlayer::setFrameSink(VideoFrameSink* sink) { pictures_->setSink(sink); }
+
+// The hls.js player (light build) the page carries for HLS video.
+static QString hlsScript() {
+    static const QString text = [] {
+        QFile file(QStringLiteral(":/scripts/hls.light.min.js"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    return text;
+}
+
 QString myHTMLAudioPlayer::playerPage() {
+    // An HLS video plays through hls.js where the engine cannot play the playlist itself;
+    // its pictures are drawn for the program by frame() (the page has no window).
     return QStringLiteral(
-        "<!DOCTYPE html>\n<html style=\"margin:0;padding:0\">\n<head><meta charset=\"utf-8\">"
-        "</head>\n<body style=\"margin:0;padding:0\">\n"
-        "<video id=\"vid\" style=\"margin:0;padding:0;width:100%;height:100%\"></video>\n"
-        "<script>\n"
-        "var myPlayer = null;\n"
-        "function load(url) { if (myPlayer != null) unLoad(); myPlayer = new Audio(url); }\n"
-        "function loadVideo(url) { myPlayer = document.getElementById('vid'); "
-        "myPlayer.src = url; myPlayer.load(); }\n"
-        "function play() { myPlayer.play(); }\n"
-        "function pause() { myPlayer.pause(); }\n"
-        "function volumeSet(myVol) { myPlayer.volume = myVol; }\n"
-        "function duration() { return myPlayer.duration; }\n"
-        "function getVolume() { return myPlayer.volume; }\n"
-        "function currentTime() { return myPlayer.currentTime; }\n"
-        "function unLoad() { myPlayer.pause(); myPlayer = null; }\n"
-        "</script>\n</body>\n</html>\n");
+               "<!DOCTYPE html>\n<html style=\"margin:0;padding:0\">\n<head><meta "
+               "charset=\"utf-8\">\n<script>\n") +
+           hlsScript() +
+           QStringLiteral(
+               "\n</script>\n</head>\n<body style=\"margin:0;padding:0\">\n"
+               "<video id=\"vid\" style=\"margin:0;padding:0;width:100%;height:100%\"></video>\n"
+               "<script>\n"
+               "var myPlayer = null;\n"
+               "function load(url) { if (myPlayer != null) unLoad(); myPlayer = new Audio(url); }\n"
+               "function loadVideo(url) { myPlayer = document.getElementById('vid'); "
+               "if (myPlayer.canPlayType('application/vnd.apple.mpegurl') == '' && "
+               "typeof Hls != 'undefined' && Hls.isSupported()) { "
+               "if (myPlayer.hls) myPlayer.hls.destroy(); myPlayer.hls = new Hls(); "
+               "myPlayer.hls.loadSource(url); myPlayer.hls.attachMedia(myPlayer); } "
+               "else { myPlayer.src = url; myPlayer.load(); } }\n"
+               "function play() { myPlayer.play(); }\n"
+               "function pause() { myPlayer.pause(); }\n"
+               "function volumeSet(myVol) { myPlayer.volume = myVol; }\n"
+               "function duration() { return myPlayer.duration; }\n"
+               "function getVolume() { return myPlayer.volume; }\n"
+               "function currentTime() { return myPlayer.currentTime; }\n"
+               "function unLoad() { myPlayer.pause(); "
+               "if (myPlayer.hls) { myPlayer.hls.destroy(); myPlayer.hls = null; } "
+               "myPlayer = null; }\n"
+               "function frame() { if (myPlayer == null || !myPlayer.videoWidth) return ''; "
+               "var c = document.createElement('canvas'); c.width = myPlayer.videoWidth; "
+               "c.height = myPlayer.videoHeight; c.getContext('2d').drawImage(myPlayer, 0, 0); "
+               "return c.toDataURL('image/jpeg', 0.85); }\n"
+               "</script>\n</body>\n</html>\n");
 }
 
 QString myHTMLAudioPlayer::scriptLiteral(const QString& text) {
@@ -142,6 +173,7 @@ bool myHTMLAudioPlayer::OpenURL(const QString& url, std::int64_t rec) {
         return false;
     }
     isVideo = false;
+    pictures_->stop();
     if (playing) OpenFile(QFileInfo(), 0, false);
     record = rec;
     useVLC = false;
@@ -156,6 +188,7 @@ bool myHTMLAudioPlayer::OpenURL(const QString& url, std::int64_t rec) {
         script(QStringLiteral("loadVideo(") + scriptLiteral(url.left(at) + QStringLiteral("m3u8")) +
                QStringLiteral(");"));
         isVideo = true;
+        pictures_->start();
         return true;
     }
     script(QStringLiteral("load(") + scriptLiteral(streamSuffixed(url)) + QStringLiteral(");"));
@@ -215,6 +248,7 @@ bool myHTMLAudioPlayer::OpenURLVLC(const QString& url) {
 
 void myHTMLAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t, bool) {
     if (!file.filePath().isEmpty()) return;  // streams open through OpenURL only
+    pictures_->stop();
     if (useVLC) {
         if (mp) mp->Stop();
     } else if (view_) {

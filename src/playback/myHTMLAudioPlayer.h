@@ -1,8 +1,10 @@
 #pragma once
 // The stream engine behind MyPlayer: internet streams, first through the system's libvlc 3
 // (one shared instance for every stream player), else in a web page's HTML5 audio or video
-// element. Only stream addresses (http, https, icy) are ever opened; anything else is
-// refused before it reaches libvlc or the page. Main thread only.
+// element; an HLS video ("m3u8v") always plays in the page, through the hls.js player the
+// page carries (the page's engine plays no HLS of its own), and its pictures are shown in the
+// player's video window. Only stream addresses (http, https, icy) are ever opened; anything
+// else is refused before it reaches libvlc or the page. Main thread only.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,8 @@
 #include "playback/MyPlayer.h"
 #include "playback/StreamWebView.h"
 
+class PagePictures;
+class VideoFrameSink;
 class VlcMedia;
 class VlcMediaPlayer;
 
@@ -61,6 +65,9 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     bool OpenURL(const QString& url, std::int64_t record);
     // Loads the player page afresh.
     void ResetBrowsr();
+    // Where an HLS video's pictures go (not owned; null: nowhere); the player host gives the
+    // stream slot's video view.
+    void setFrameSink(VideoFrameSink* sink);
 
     // The page's address after the stream-suffix rule (a bare host gains "/;stream/1").
     static QString streamSuffixed(const QString& url);
@@ -108,4 +115,5 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     bool playing = false;
     std::int64_t record = 0;
     bool inited = false;
+    std::unique_ptr<PagePictures> pictures_;  // an HLS video's pictures, while one is open
 };

@@ -1,13 +1,18 @@
 // The stream player's web view on Qt WebEngine (offscreen, Chromium's fake audio sink): the
-// page's scripts run in order after the page has loaded, answers are cached, and a WAV stream
-// served by the test on 127.0.0.1 plays, pauses and unloads through the player page.
+// page's scripts run in order after the page has loaded, answers are cached, a WAV stream
+// served by the test on 127.0.0.1 plays, pauses and unloads through the player page, and an
+// HLS video's pictures reach the player's video window.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "platform/AudioTestWav.h"
 #include "playback/StreamWebViewPage.h"
+#include "playback/VideoView.h"
 #include "playback/myHTMLAudioPlayer.h"
 #include "support/StreamServer.h"
 #include "support/WaitUntil.h"
@@ -95,4 +100,79 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
     myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
     myHTMLAudioPlayer::setReportLine({});
     myHTMLAudioPlayer::resetVlcForTesting();
+}
+
+namespace {
+
+// The files of an HLS stream served on 127.0.0.1 by name, as a station's HLS server serves
+// them to web players (other origins allowed).
+class HlsServer {
+  public:
+    explicit HlsServer(const QString& folder) {
+        for (const char* name : {"clip.m3u8", "clip0.ts"}) {
+            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+            if (file.open(QIODevice::ReadOnly)) files_.insert(QByteArray(name), file.readAll());
+        }
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { answer(s); });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        server_.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url(const QString& name) const {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(name);
+    }
+
+  private:
+    void answer(QTcpSocket* s) {
+        const QByteArray request = s->property("request").toByteArray() + s->readAll();
+        s->setProperty("request", request);
+        if (!request.contains("\r\n\r\n")) return;
+        const QByteArray name = request.split(' ').value(1).mid(1);
+        const QByteArray body = files_.value(name);
+        const QByteArray type =
+            name.endsWith(".m3u8") ? "application/vnd.apple.mpegurl" : "video/mp2t";
+        s->write((body.isEmpty() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n") +
+                 QByteArray("Access-Control-Allow-Origin: *\r\nContent-Type: ") + type +
+                 "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        s->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QHash<QByteArray, QByteArray> files_;
+};
+
+}  // namespace
+
+// An HLS video ("m3u8v") plays in the page (libvlc is not asked), and its pictures are shown
+// in the player's video window: the clip is a red picture, never a black window.
+TEST(StreamWebViewPage, AnHlsVideosPicturesReachTheVideoWindow) {
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
+    HlsServer server(QStringLiteral(KELVARA_FIXTURES_DIR "/hls"));
+    myHTMLAudioPlayer::setReportLine([](const QString&) {});
+    {
+        VideoView window;
+        myHTMLAudioPlayer p;
+        p.setFrameSink(&window);
+        ASSERT_TRUE(p.OpenURL(server.url(QStringLiteral("clip.M3U8V")), 4));
+        EXPECT_FALSE(p.useVLC);
+        EXPECT_TRUE(p.isVideo);
+        EXPECT_EQ(p.baseWidth(), 1280);
+        p.Play();
+        const auto red = [&] {
+            const QImage picture = window.currentFrame();
+            if (picture.isNull()) return false;
+            const QColor c = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+            return c.red() > 150 && c.green() < 100 && c.blue() < 100;
+        };
+        ASSERT_TRUE(waitUntil(red, 20000)) << "no picture in the window";
+        EXPECT_GT(p.GetPosition(), 0.0);
+
+        // Unloaded: the window holds no picture any more.
+        p.OpenFile(QFileInfo(), 0, false);
+        EXPECT_TRUE(waitUntil([&] { return window.currentFrame().isNull(); }));
+    }
+    myHTMLAudioPlayer::setReportLine({});
 }
