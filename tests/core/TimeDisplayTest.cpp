@@ -92,6 +92,7 @@ TEST(TimeDisplayRead, ReadsFieldsAsTheyStand) {
         {"01:00.00", 60},
         {"00:60.00", 60},
         {"-00:03.50", 0},
+        {"-0:30", 0},  // a leading minus is a negative time, whatever its fields read
         {"abc:xyz", 0},
         {"1e1:00", 600},
         {" 2:30", 150},
