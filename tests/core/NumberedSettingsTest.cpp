@@ -313,6 +313,9 @@ TEST_P(TrackValuesTest, BatchWhoseFileVanishedFailsAtItsClose) {
 // alert; a write that succeeds ends the run, so the next failure is said again.
 TEST_P(TrackValuesTest, ARunOfLikeWriteFailuresIsOneReportLine) {
     UiServicesDouble ui;
+    letReporterRun();  // an error an earlier test left pending is shown before this one's
+    ui.alerts.clear();
+    ui.reports.clear();
     const auto failOne = [&](const QString& name) {
         const QFileInfo file = makeFile(name);
         EXPECT_TRUE(resWrite(QStringLiteral("v1"), 1, file, false));

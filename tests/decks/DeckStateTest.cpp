@@ -62,6 +62,7 @@ TEST_F(DeckState, TheRecordIsFollowedByItsUniqueIdAndDropsWhenGone) {
     EXPECT_EQ(left.LengthSegueTimeOverride, 0);
     // Renumbered: record 2's track now lives at 3, and 2 is another track.
     const QString id = library.db().UniqueID(2, 0);
+    library.db().UniqueID(2, 0, QString());  // emptied first: a replaced ID would still lead here
     library.db().UniqueID(2, 0, QStringLiteral("OTHER"));
     const std::int64_t moved = library.add(DeckTrack{.title = QStringLiteral("B")});
     library.db().UniqueID(moved, 0, id);

@@ -186,7 +186,10 @@ TEST_F(KelvTag, LongValuesAreCutToWholeCharacters) {
 TEST_F(KelvTag, RoundTripIntoAnotherRecord) {
     hotkeys = {{"F7", record}};
     db.updateTag(record, 0, false, {});
-    db.UniqueID(record, 0, "200-2");  // unique IDs are unique: free the one in the tag
+    // Unique IDs are unique: the one in the tag is freed (an ID replaced by another would
+    // still lead to its record; an emptied one leads nowhere).
+    db.UniqueID(record, 0, QString());
+    db.UniqueID(record, 0, "200-2");
     const auto copy = db.add({"x", "y", {}, {}, {}, {}, {}, "Nowhere:y.mp3"});
     db.copyKelvTagToRecord(copy, QFileInfo(path));
     for (int c = 1; c <= 32; ++c) {

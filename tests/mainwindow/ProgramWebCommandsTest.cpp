@@ -1,8 +1,10 @@
-// The web command server as the program builds it: off at the first start, switched on and
-// off by the network window's check box (setting 3209), on the port the settings name, with
-// the keyring's token, acting on the real main window.
+// The web command server as the program builds it: off at a new library's first start, on at
+// an existing library's, switched on and off by the network window's check box (setting
+// 3209), on the port the settings name, with the keyring's token, acting on the real main
+// window.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include "network/WebCommandToken.h"
 #include "network/network1.h"
 #include "support/PrivateBus.h"
+#include "support/ProgramOpening.h"
 #include "support/TestKeyring.h"
 #include "support/WaitUntil.h"
 
@@ -98,6 +101,48 @@ TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
     EXPECT_FALSE(net.server().isListening());
     EXPECT_EQ(encodedecode::resRead(SettingsIds::WebCommandsEnabled), QStringLiteral("0"));
     EXPECT_EQ(command(port, "/RulesStatus", {}).status, 0);
+    program.finish(0);
+}
+
+// The first start of a library that already holds tracks (setting 3209 still empty) stores
+// "1" and starts the server; it answers on this machine, and only with its token.
+TEST(ProgramWebCommands, AnExistingLibrarysFirstStartSwitchesTheServerOn) {
+    PrivateBus bus;
+    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TestKeyring keyring(bus);
+    if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir data;
+    {
+        QDir(data.path()).mkpath(QStringLiteral("Library"));
+        const QString saved = encodedecode::libpath();
+        encodedecode::setLibpath(data.path());
+        zuDb library;
+        const auto r = library.newRecord();
+        library.title(r, 0, QStringLiteral("Morning"));
+        library.filepath(r, 0, QStringLiteral("Music:Morning.mp3"));
+        library.saveDatabase();
+        encodedecode::setLibpath(saved);
+    }
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+    }
+    programopening::useDataFolder(data);
+    programopening::storeSetting(SettingsIds::WebCommandsPort, QString::number(port));
+    Program program;
+    ASSERT_NE(programopening::openAndShow(program), nullptr);
+    network::network1& net = network::network1::instance();
+    EXPECT_EQ(encodedecode::resRead(SettingsIds::WebCommandsEnabled), QStringLiteral("1"));
+    ASSERT_TRUE(net.server().isListening());
+    EXPECT_TRUE(net.EnableWebCommands->isChecked());
+    EXPECT_EQ(command(port, "/RulesOn", "wrong").status, 401);
+    const QByteArray token = network::webCommandToken().value_or(QByteArray());
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_EQ(command(port, "/RulesOn", token).body, "Rules on");
     program.finish(0);
 }
 

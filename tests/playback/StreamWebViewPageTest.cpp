@@ -168,7 +168,7 @@ TEST(StreamWebViewPage, AnHlsVideosPicturesReachTheVideoWindow) {
             return c.red() > 150 && c.green() < 100 && c.blue() < 100;
         };
         ASSERT_TRUE(waitUntil(red, 20000)) << "no picture in the window";
-        EXPECT_GT(p.GetPosition(), 0.0);
+        EXPECT_TRUE(waitUntil([&] { return p.GetPosition() > 0; }));  // it plays
 
         // Unloaded: the window holds no picture any more.
         p.OpenFile(QFileInfo(), 0, false);
