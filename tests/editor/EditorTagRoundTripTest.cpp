@@ -292,8 +292,10 @@ TEST_F(TagRoundTrip, ATagThatCannotBeStoredIsToldNeverCountedAsWritten) {
     }
     platform::xattr::setDisabledForTesting(false);
     EXPECT_EQ(db->title(r, 0), "Saved Anyway");
-    ASSERT_EQ(reports.lines.size(), 1) << reports.lines.join(" | ").toStdString();
-    EXPECT_TRUE(reports.lines.front().contains("could not be written"));
+    // The store's line says why the file took no value, the editor's which track it was.
+    ASSERT_EQ(reports.lines.size(), 2) << reports.lines.join(" | ").toStdString();
+    EXPECT_TRUE(reports.lines.front().contains("Permission denied"));
+    EXPECT_TRUE(reports.lines.back().contains("could not be written"));
     EXPECT_FALSE(QFile::exists(dir.filePath("._eyed3_v24.mp3")));
     EXPECT_EQ(QString::fromLatin1(fileHash(before.path).toHex()), before.hash);
 }
