@@ -216,6 +216,10 @@ TEST(EventDueTest, ConditionsFireOncePerEdge) {
     station.arrived << QStringLiteral("GO");
     EXPECT_TRUE(due.due(at(2026, 3, 2, 8, 0), port, with(station)));
     EXPECT_FALSE(due.due(at(2026, 3, 2, 8, 0), port, with(station))) << "the arrival is used";
+    // The code ends at a second ":".
+    port.time = QStringLiteral("Port Trigger: 7 :second");
+    station.arrived << QStringLiteral("7");
+    EXPECT_TRUE(due.due(at(2026, 3, 2, 8, 0), port, with(station)));
 }
 
 TEST(EventDueTest, SegueTriggersCountTransitions) {
@@ -246,6 +250,14 @@ TEST(EventDueTest, SegueTriggersCountTransitions) {
                 << c.name << ": once per count";
         }
     }
+    // A longer number is read whole, not as its first three digits.
+    DueFakeStation station;
+    EventRow row;
+    row.time = QStringLiteral("Every 1000 segues");
+    station.segues = 100;
+    EXPECT_FALSE(due.due(at(2026, 3, 2, 8, 0), row, with(station)));
+    station.segues = 1000;
+    EXPECT_TRUE(due.due(at(2026, 3, 2, 8, 0), row, with(station)));
 }
 
 TEST(EventDueTest, CategoryTriggersFollowThePlayingAndNextTracks) {

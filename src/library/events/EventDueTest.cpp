@@ -120,7 +120,8 @@ EventDueTest::Trigger EventDueTest::parse(const QString& time) {
     Trigger trigger;
     using Kind = Trigger::Kind;
     if (begins(time, "every")) {
-        // The number is read whole: "Every 1000 min." is every 1000 minutes.
+        // The number is read whole: "Every 1000 min." is every 1000 minutes, "Every 1000
+        // segues" every 1000 transitions.
         const int n = leadingInt(time.mid(5));
         if (time.endsWith(QLatin1String("min."), Qt::CaseInsensitive))
             trigger.kind = Kind::EveryMinutes;
@@ -162,7 +163,8 @@ EventDueTest::Trigger EventDueTest::parse(const QString& time) {
     }
     if (begins(time, "Port Trigger")) {
         trigger.kind = Kind::PortTrigger;
-        trigger.text = time.section(QLatin1Char(':'), 1).trimmed();
+        // The code runs from the first ":" to a second one, if any.
+        trigger.text = time.section(QLatin1Char(':'), 1, 1).trimmed();
         if (trigger.text.isEmpty()) trigger.kind = Kind::Never;
         return trigger;
     }
