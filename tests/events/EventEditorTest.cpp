@@ -137,8 +137,6 @@ TEST_F(EventEditorTest, CancelAndCancelledTargetsAddNothing) {
     editor->Cancel()->click();
     EXPECT_TRUE(list.rows().empty());
     EXPECT_FALSE(editor->prepare(TR::TRInsertCategory(), -1)) << "the category window cancelled";
-    choosers.category.clear();
-    EXPECT_FALSE(editor->prepare(TR::TRInsertCategory(), -1)) << "a refused login";
     EXPECT_FALSE(editor->prepare(TR::TROpenPlaylistOrSchedule(), -1)) << "no playlist chosen";
     EXPECT_FALSE(editor->prepare(QStringLiteral("No such kind"), -1));
     EXPECT_FALSE(editor->prepare(TR::TRInsertTrack(), 99)) << "a record outside the library";
@@ -178,9 +176,6 @@ TEST_F(EventEditorTest, ChecksRunInOrderAndLeaveTheFormOpen) {
     };
     const CheckCase cases[] = {
         {"no time", [](EventEditor& e) { e.Time()->clear(); }, TR::TRPleaseSetATimeAnd_orDate_()},
-        {"a time that is no time",
-         [](EventEditor& e) { e.Time()->setText(QStringLiteral("soon")); },
-         TR::TRPleaseSetATimeAnd_orDate_()},
         {"every 0 minutes",
          [](EventEditor& e) {
              e.TypeEvery()->setChecked(true);
@@ -202,13 +197,13 @@ TEST_F(EventEditorTest, ChecksRunInOrderAndLeaveTheFormOpen) {
         {"no category",
          [](EventEditor& e) {
              e.TypeCategory()->setChecked(true);
-             e.category()->setText(QStringLiteral("  "));
+             e.category()->clear();
          },
          TR::TRPleaseSelectACategory_()},
-        {"a category the row would misread",
+        {"a category that would break the file's line",
          [](EventEditor& e) {
              e.TypeCategory()->setChecked(true);
-             e.category()->setText(QStringLiteral("A Category: B"));
+             e.category()->setText(QStringLiteral("A\tB"));
          },
          TR::TRPleaseEnterAValidValue()},
         {"no port code",
@@ -235,7 +230,8 @@ TEST_F(EventEditorTest, TriggerCellsFollowTheChosenTrigger) {
     };
     const TriggerCase cases[] = {
         {[](EventEditor& e) { e.Time()->setText(QStringLiteral(" 10:30, Mon/Wed/Fri ")); },
-         QStringLiteral("10:30, Mon/Wed/Fri")},
+         QStringLiteral(" 10:30, Mon/Wed/Fri ")},
+        {[](EventEditor& e) { e.Time()->setText(QStringLiteral("soon")); }, QStringLiteral("soon")},
         {[](EventEditor& e) {
              e.TypePast()->setChecked(true);
              e.TimePast()->setText(QStringLiteral("75"));  // Return while still typed
@@ -261,9 +257,9 @@ TEST_F(EventEditorTest, TriggerCellsFollowTheChosenTrigger) {
         {[](EventEditor& e) { e.TypeStartup()->setChecked(true); }, QStringLiteral("At Startup")},
         {[](EventEditor& e) {
              e.TypeCategory_MouseUp();  // the first click selects and flips to After
-             e.category()->setText(QStringLiteral("Station IDs "));
+             e.category()->setText(QStringLiteral(" A Heavy"));
          },
-         QStringLiteral("After Category: Station IDs")},
+         QStringLiteral("After Category:  A Heavy")},
         {[](EventEditor& e) {
              e.TypePortTrigger()->setChecked(true);
              e.PortTrigger()->setText(QStringLiteral("GO"));
@@ -371,10 +367,28 @@ TEST_F(EventEditorTest, InsertUrlCarriesThePredownloadWhereItApplies) {
     editor->TypeSegues()->setChecked(true);
     editor->TimeSegues()->setText(QStringLiteral("3"));
     EXPECT_FALSE(editor->PreDownloadOn()->isEnabled());
+    messages.messages.clear();
+    const std::size_t rows = list.rows().size();
+    editor->ContinueButt()->click();
+    EXPECT_EQ(messages.messages, QStringList{TR::TRPleaseLimitPre_downloadTimeTo20MinutesOrLess_()})
+        << "the shown minutes are checked whatever the trigger";
+    EXPECT_EQ(list.rows().size(), rows);
+    editor->PreDownloadTime()->setText(QStringLiteral("20"));
     editor->ContinueButt()->click();
     EXPECT_EQ(list.rows().back().event,
               QStringLiteral("Insert URL: https://example.com/news/top.mp3"))
-        << "a disabled row's minutes are not checked, and there is no suffix";
+        << "no suffix with a trigger that is no time";
+
+    // Left at 25 by a cancelled address event, the hidden row refuses no other event.
+    answerUrl(QStringLiteral("https://example.com/news/top.mp3"));
+    ASSERT_TRUE(editor->prepare(TR::TRInsertURL(), -1));
+    editor->PreDownloadTime()->setText(QStringLiteral("25"));
+    editor->Cancel()->click();
+    messages.messages.clear();
+    openBreakAt(QStringLiteral("08:00"));
+    editor->ContinueButt()->click();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(u'/').toStdString();
+    EXPECT_EQ(list.rows().back().event, QStringLiteral("Insert Break"));
 
     answerUrl(QStringLiteral("icy://radio.example.com:8000/"));
     ASSERT_TRUE(editor->prepare(TR::TRInsertURL(), -1));
@@ -384,6 +398,16 @@ TEST_F(EventEditorTest, InsertUrlCarriesThePredownloadWhereItApplies) {
     editor->ContinueButt()->click();
     EXPECT_EQ(list.rows().back().event,
               QStringLiteral("Insert URL: icy://radio.example.com:8000/"));
+}
+
+// A category goes in as the category window chose it, a leading blank included (" A Heavy"
+// is a category of its own), and so does the empty choice of the none row.
+TEST_F(EventEditorTest, InsertCategoryTakesTheNameAsChosen) {
+    for (const QString& chosen : {QStringLiteral(" A Heavy"), QString()}) {
+        choosers.category = chosen;
+        ASSERT_TRUE(editor->prepare(TR::TRInsertCategory(), -1));
+        EXPECT_EQ(editor->myevent(), QStringLiteral("Insert Category: ") + chosen);
+    }
 }
 
 TEST_F(EventEditorTest, InsertTrackKeepsTheTrackFileBesideItsText) {

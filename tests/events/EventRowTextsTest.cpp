@@ -87,9 +87,10 @@ TEST(EventRowTexts, ReadersTakeTheSameTextsApart) {
     EXPECT_EQ(rt::importCategory(rt::importFiles(QStringLiteral("Jazz"), QStringLiteral("x"))),
               QStringLiteral("Jazz"));
     EXPECT_TRUE(rt::importCategory(QStringLiteral("Import Music Scan")).isEmpty());
-    EXPECT_TRUE(rt::unsafeRowName(QStringLiteral("My Category: X")));
-    EXPECT_TRUE(rt::unsafeRowName(QStringLiteral("a \u201D b")));
-    EXPECT_FALSE(rt::unsafeRowName(QStringLiteral("Rock & Roll")));
+    for (const char* breaking : {"a\tb", "a\nb", "a\rb"})
+        EXPECT_TRUE(rt::breaksRowLine(QString::fromLatin1(breaking))) << breaking;
+    for (const char* whole : {"My Category: X", "a \u201D b", " A Heavy", "x [5]"})
+        EXPECT_FALSE(rt::breaksRowLine(QString::fromUtf8(whole))) << whole;
     EXPECT_EQ(rt::maskCredentials(QStringLiteral("Insert URL: ftp://dj:s3cret@host/a.mp3 [5]")),
               QStringLiteral("Insert URL: ftp://dj:***@host/a.mp3 [5]"));
     EXPECT_EQ(rt::maskCredentials(QStringLiteral("Insert URL: https://host:8000/a.mp3")),

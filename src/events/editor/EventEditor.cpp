@@ -18,7 +18,6 @@
 #include "events/editor/EditorWindowLook.h"
 #include "events/editor/EventActionWindows.h"
 #include "events/editor/EventTargetChoosers.h"
-#include "library/events/EventDueTest.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventRowTexts.h"
 #include "library/events/EventsList.h"
@@ -365,10 +364,9 @@ void EventEditor::askTarget(const QString& kind, std::int64_t record) {
         PreDownloadOn_->setChecked(false);
         PreDownloadTime_->setText(QStringLiteral("5"));
     } else if (kind == TR::TRInsertCategory()) {
+        // The name goes in as chosen: a leading blank belongs to it.
         const QString chosen = choosers.categoryWindow(QStringLiteral("Add Event"), this);
-        // A refused login answers the empty text: no category, as a cancel.
-        if (chosen != QLatin1String("*cancel") && !chosen.trimmed().isEmpty())
-            myevent_ = rt::insertCategory(chosen.trimmed());
+        if (chosen != QLatin1String("*cancel")) myevent_ = rt::insertCategory(chosen);
     } else if (kind == TR::TRInsertBreak()) {
         myevent_ = rt::kInsertBreak;
     } else if (kind == TR::TRInsertBreak_SerialTrigger_()) {
@@ -454,15 +452,16 @@ void EventEditor::updateOptions() {
 // ---- Adding the event ----
 
 QString EventEditor::failedCheck() const {
-    // The pre-download minutes count only where the operator can see and change them.
-    if (PreDownloadTime_->isVisibleTo(this) && PreDownloadTime_->isEnabled() &&
-        numericValue(PreDownloadTime_->text()) > 20)
+    // The pre-download minutes count whatever the trigger, but not while the row is hidden:
+    // a value left there by a cancelled address event must not refuse an event that has no
+    // such row to correct.
+    if (PreDownloadTime_->isVisibleTo(this) && numericValue(PreDownloadTime_->text()) > 20)
         return TR::TRPleaseLimitPre_downloadTimeTo20MinutesOrLess_();
-    if (TypeTime_->isChecked() && Time_->text().trimmed().isEmpty())
-        return TR::TRPleaseSetATimeAnd_orDate_();
-    if (TypeCategory_->isChecked() && category_->text().trimmed().isEmpty())
+    if (TypeTime_->isChecked() && Time_->text().isEmpty()) return TR::TRPleaseSetATimeAnd_orDate_();
+    if (TypeCategory_->isChecked() && category_->text().isEmpty())
         return TR::TRPleaseSelectACategory_();
-    if (TypeCategory_->isChecked() && rt::unsafeRowName(category_->text().trimmed()))
+    // The events file keeps one row a line, its cells between tabs.
+    if (TypeCategory_->isChecked() && rt::breaksRowLine(category_->text()))
         return TR::TRPleaseEnterAValidValue();
     if (TypeSegues_->isChecked() && numericValue(TimeSegues_->text()) < 1)
         return TR::TRPleaseEnterAValidValue();
@@ -470,30 +469,28 @@ QString EventEditor::failedCheck() const {
         return TR::TRPleaseEnterAValidValue();
     if (TypePast_->isChecked() && TimePast_->text().isEmpty())
         return TR::TRPleaseEnterAValidValue();
-    if (TypePortTrigger_->isChecked() && PortTrigger_->text().trimmed().isEmpty())
+    if (TypePortTrigger_->isChecked() && PortTrigger_->text().isEmpty())
         return TR::TRPleaseEnterAValidValue();
-    // A typed time that the due test cannot read would never fire.
-    if (TypeTime_->isChecked() && !events::EventDueTest::readable(triggerCell()))
-        return TR::TRPleaseSetATimeAnd_orDate_();
     return {};
 }
 
+// The fields' texts go in as typed, untrimmed.
 QString EventEditor::triggerCell() const {
-    if (TypeTime_->isChecked()) return Time_->text().trimmed();
-    if (TypeEvery_->isChecked()) return rt::everyMinutes(TimeEvery_->text().trimmed());
+    if (TypeTime_->isChecked()) return Time_->text();
+    if (TypeEvery_->isChecked()) return rt::everyMinutes(TimeEvery_->text());
     if (TypePast_->isChecked()) {
         // Normalised here too: Return may come while "75" is still in the field.
         const QString normal = normalTimePast(TimePast_->text());
         return rt::pastTheHour(numericValue(normal.section(QLatin1Char(':'), 0, 0)),
                                numericValue(normal.section(QLatin1Char(':'), 1, 1)));
     }
-    if (TypeSegues_->isChecked()) return rt::everySegues(TimeSegues_->text().trimmed());
+    if (TypeSegues_->isChecked()) return rt::everySegues(TimeSegues_->text());
     if (TypePlaylistEnds_->isChecked()) return rt::kWhenPlaylistEnds;
     if (TypeStartup_->isChecked()) return rt::kAtStartup;
     if (TypeCategory_->isChecked())
         return rt::categoryTrigger(TypeCategory_->text() == TR::TRBeforeCategory_col(),
-                                   category_->text().trimmed());
-    if (TypePortTrigger_->isChecked()) return rt::portTrigger(PortTrigger_->text().trimmed());
+                                   category_->text());
+    if (TypePortTrigger_->isChecked()) return rt::portTrigger(PortTrigger_->text());
     return {};
 }
 

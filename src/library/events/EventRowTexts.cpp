@@ -164,10 +164,8 @@ bool knownAction(const QString& action) {
     return false;
 }
 
-bool unsafeRowName(const QString& text) {
-    return text.contains(QStringLiteral("Category: "), Qt::CaseInsensitive) ||
-           text.contains(QChar(0x201D)) || text.contains(QStringLiteral(" [")) ||
-           text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) ||
+bool breaksRowLine(const QString& text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) ||
            text.contains(QLatin1Char('\t'));
 }
 

@@ -73,9 +73,9 @@ QString importCategory(const QString& action);
 // rows by their " Playlist: " after "Open", "Insert", "Start Ambient" or an older "Load").
 bool knownAction(const QString& action);
 
-// A name that the row grammar would read wrongly: one that holds a piece a reader splits at
-// ("Category: ", a curly closing quote, " [") or a line break.
-bool unsafeRowName(const QString& text);
+// A text that would break its row of the events file, one row a line with its cells between
+// tabs: one that holds a tab or a line break.
+bool breaksRowLine(const QString& text);
 
 // The text with the password of any address in it masked ("ftp://dj:***@host/"), for the
 // list, the logs and the report window.
