@@ -1,6 +1,5 @@
 #include "events/triggers/BreakTriggerCode.h"
 
-#include <array>
 #include <cmath>
 
 namespace triggers {
@@ -87,23 +86,22 @@ QString encodeTriggerCode(const BreakTriggerSetting& s) {
     return code;
 }
 
-std::optional<BreakTriggerSetting> decodeTriggerCode(const QString& code) {
+std::optional<DecodedTriggerCode> decodeTriggerCode(const QString& code) {
     if (!code.contains(kSendStart) || !code.contains(kReceiveStart)) return std::nullopt;
-    const std::array<int, 6> rows{rowDigit(code, 3), rowDigit(code, 4), rowDigit(code, 5),
-                                  rowDigit(code, 6), rowDigit(code, 7), rowDigit(code, 8)};
-    const std::array<int, 6> counts{kBaudRows,     kBitsRows,    kParityRows,
-                                    kStopBitsRows, kLineEndRows, kUsbTriggerRows};
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] >= counts[i]) return std::nullopt;
-
-    BreakTriggerSetting s;
+    DecodedTriggerCode decoded;
+    BreakTriggerSetting& s = decoded.setting;
     s.portCode = code.mid(1, 1);
-    s.baud = rows[0];
-    s.bits = rows[1];
-    s.parity = rows[2];
-    s.stopBits = rows[3];
-    s.lineEnd = rows[4];
-    s.usbTrigger = rows[5];
+    int* const rows[] = {&s.baud, &s.bits, &s.parity, &s.stopBits, &s.lineEnd, &s.usbTrigger};
+    constexpr int counts[] = {kBaudRows,     kBitsRows,    kParityRows,
+                              kStopBitsRows, kLineEndRows, kUsbTriggerRows};
+    for (int i = 0; i < DecodedTriggerCode::kCodeRows; ++i) {
+        const int row = rowDigit(code, 3 + i);
+        if (row >= counts[i]) {
+            decoded.rowsRead = i;
+            return decoded;
+        }
+        *rows[i] = row;
+    }
     s.send = between(code, kSendStart, {kSendStart, kReceiveStart});
     s.receive = between(code, kReceiveStart, {kReceiveStart, QStringLiteral("}")});
     s.reply = code.contains(kReplyStart)
@@ -122,7 +120,7 @@ std::optional<BreakTriggerSetting> decodeTriggerCode(const QString& code) {
     const QString delay = d < 0 ? QString() : head.mid(d + 1).section(QLatin1Char('D'), 0, 0);
     s.segueDelay = oneDecimal(leadingNumber(delay));
     s.micOn = codeWantsMic(code);
-    return s;
+    return decoded;
 }
 
 QString unsafeSeparatorIn(const QString& send, const QString& receive, const QString& reply) {

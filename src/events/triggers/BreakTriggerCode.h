@@ -11,8 +11,8 @@
 // awaited text, "}", and " (" reply ")" when there is a reply. The texts keep their escapes
 // (%XX hexadecimal, \NNN decimal); they are converted only when sent or matched.
 //
-// A code is read whole or refused: nothing is applied from a code with a missing separator
-// or a row digit that names no row.
+// A code without both separators is refused whole. A row digit that names no row of its list
+// ends the reading there: the fields before it are read, the rest are not.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -47,9 +47,19 @@ struct BreakTriggerSetting {
 // The code of a setting whose port's digest is `portCode`.
 QString encodeTriggerCode(const BreakTriggerSetting& setting);
 
-// The setting a code holds (timeout and delay as the editor shows them: "300", "" for 0;
-// "2.5", ".0" for 0); none when the code is refused.
-std::optional<BreakTriggerSetting> decodeTriggerCode(const QString& code);
+// What a code holds, read in the code's order: the port, then the six one-digit rows (baud,
+// data bits, parity, stop bits, line end, USB trigger), then the texts, the timeout and the
+// delay (as the editor shows them: "300", "" for 0; "2.5", ".0" for 0) and the microphone.
+struct DecodedTriggerCode {
+    BreakTriggerSetting setting;
+    // How many of the six rows name a row of their list; the reading stopped before the
+    // first that does not, and nothing after it was read.
+    int rowsRead = kCodeRows;
+    static constexpr int kCodeRows = 6;
+    bool whole() const { return rowsRead == kCodeRows; }
+};
+// None when the code lacks "] (" or ") {".
+std::optional<DecodedTriggerCode> decodeTriggerCode(const QString& code);
 
 // A text the code could not carry back whole: the separator the text holds, or empty when
 // it is fine. The escapes %29 ")", %7D "}" and %7B "{" write these characters safely.

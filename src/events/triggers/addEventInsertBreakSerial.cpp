@@ -8,9 +8,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 
 #include "core/CatchAll.h"
 #include "core/CloseWindowCommand.h"
+#include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "core/encodedecode_logging.h"
 #include "core/encodedecode_state.h"
@@ -255,8 +257,8 @@ void addEventInsertBreakSerial::setPortUsingIndexOrCode(const QString& portCode)
 }
 
 bool addEventInsertBreakSerial::updateSettingsUsingEventCodes(const QString& code) {
-    const std::optional<BreakTriggerSetting> s = decodeTriggerCode(code);
-    if (!s) {
+    const std::optional<DecodedTriggerCode> decoded = decodeTriggerCode(code);
+    if (!decoded) {
         const QString message = QStringLiteral("Invalid Serial Trigger setting: ") + code;
         if (encodedecode::serialConsoleMode())
             host_.debugLog(message);
@@ -264,19 +266,23 @@ bool addEventInsertBreakSerial::updateSettingsUsingEventCodes(const QString& cod
             host_.reportLine(message);
         return false;
     }
-    setPortUsingIndexOrCode(s->portCode);
-    selectRow(baud_, s->baud);
-    selectRow(bits_, s->bits);
-    selectRow(parity_, s->parity);
-    selectRow(stopbits_, s->stopBits);
-    selectRow(lineEndBox_, s->lineEnd);
-    selectRow(hidTrigger_, s->usbTrigger);
-    send_->setText(s->send);
-    receive_->setText(s->receive);
-    sendOnReceive_->setText(s->reply);
-    timeout_->setText(s->timeout);
-    segueDelay_->setText(s->segueDelay);
-    micOn_->setChecked(s->micOn);
+    const BreakTriggerSetting& s = decoded->setting;
+    setPortUsingIndexOrCode(s.portCode);
+    QComboBox* const boxes[] = {baud_, bits_, parity_, stopbits_, lineEndBox_, hidTrigger_};
+    const int rows[] = {s.baud, s.bits, s.parity, s.stopBits, s.lineEnd, s.usbTrigger};
+    for (int i = 0; i < decoded->rowsRead; ++i) selectRow(boxes[i], rows[i]);
+    // The fields before a row that is not there keep their new values; the caller hears of it.
+    if (!decoded->whole())
+        throw OutOfBoundsException(
+            QStringLiteral("Serial Trigger setting %1: character %2 names no row of its list")
+                .arg(code)
+                .arg(3 + decoded->rowsRead));
+    send_->setText(s.send);
+    receive_->setText(s.receive);
+    sendOnReceive_->setText(s.reply);
+    timeout_->setText(s.timeout);
+    segueDelay_->setText(s.segueDelay);
+    micOn_->setChecked(s.micOn);
     return true;
 }
 
@@ -323,6 +329,12 @@ void addEventInsertBreakSerial::armBreak(const QString& code) {
 void addEventInsertBreakSerial::endBreak(const QString& code) {
     // A delay still running would segue past the track after the break.
     segueDelayTimer_.stop();
+    // Every trigger break disarms at its end, also when its code does not read: a later match
+    // must not cut what plays then.
+    const auto disarm = qScopeGuard([this] {
+        inUse_ = false;
+        closeIdleNetworkInputs();
+    });
     if (!codeReply(code).isEmpty()) {
         hide();
         inUse_ = true;
@@ -331,9 +343,6 @@ void addEventInsertBreakSerial::endBreak(const QString& code) {
         sendData(sendOnReceive_->text());
         hide();
     }
-    // Every trigger break disarms at its end: a later match must not cut what plays then.
-    inUse_ = false;
-    closeIdleNetworkInputs();
 }
 
 }  // namespace triggers

@@ -68,8 +68,9 @@ class addEventInsertBreakSerial final : public QDialog {
     void Cancel_Action();
 
     // ---- The setting (the controls) ----
-    // Sets every control from a code; a refused code changes nothing and is reported.
-    // True when the code was applied.
+    // Sets the controls from a code. A code without its separators changes nothing and is
+    // reported (false). A row digit that names no row leaves the controls before it set and
+    // throws OutOfBoundsException to the caller.
     bool updateSettingsUsingEventCodes(const QString& code);
     void setPortUsingIndexOrCode(const QString& portCode);
     BreakTriggerSetting setting() const;
@@ -91,7 +92,8 @@ class addEventInsertBreakSerial final : public QDialog {
     bool inUse() const { return inUse_; }
 
     // ---- The transport's break ----
-    // A trigger break begins: armed, the code loaded, its Send on Break text sent.
+    // A trigger break begins: armed, the code loaded, its Send on Break text sent. A code
+    // that does not read throws before anything is sent.
     void armBreak(const QString& code);
     // The trigger break ends (whichever way): the segue delay stopped, the reply sent,
     // and the listener disarmed.

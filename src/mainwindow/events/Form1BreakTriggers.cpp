@@ -133,7 +133,9 @@ void closeBreakTriggers() {
 void beginTriggerBreak(form1& window, PlaylistQueue& queue) {
     const QString code = breakCode(queue);
     if (!codeArms(code)) return;
-    addEventInsertBreakSerial::instance().armBreak(code);
+    // A code that does not read is reported; the fail-safe and the microphone still follow it,
+    // so the break ends by its timeout even without a trigger.
+    catchAll("form1.nextsong", [&] { addEventInsertBreakSerial::instance().armBreak(code); });
     if (Timer* failSafe = window.SerialBreakFailSafe()) {
         const qint64 period = failSafePeriodMs(code);
         failSafe->setMode(Timer::Off);
@@ -148,7 +150,8 @@ void beginTriggerBreak(form1& window, PlaylistQueue& queue) {
 void leaveTriggerBreak(form1& window, PlaylistQueue& queue) {
     const QString code = breakCode(queue);
     if (Timer* failSafe = window.SerialBreakFailSafe()) failSafe->setMode(Timer::Off);
-    if (addEventInsertBreakSerial* w = addEventInsertBreakSerial::existing()) w->endBreak(code);
+    if (addEventInsertBreakSerial* w = addEventInsertBreakSerial::existing())
+        catchAll("form1.nextsong", [&] { w->endBreak(code); });
     if (codeWantsMic(code)) setMic(window, false);
 }
 

@@ -54,8 +54,9 @@ TEST(BreakTriggerCodeTest, ReadsCodesBackAsTheEditorShowsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const auto s = decodeTriggerCode(QString::fromUtf8(c.code));
-        ASSERT_TRUE(s);
+        const auto decoded = decodeTriggerCode(QString::fromUtf8(c.code));
+        ASSERT_TRUE(decoded && decoded->whole());
+        const BreakTriggerSetting* s = &decoded->setting;
         EXPECT_EQ(s->baud, c.baud);
         EXPECT_EQ(s->bits, c.bits);
         EXPECT_EQ(s->usbTrigger, c.usb);
@@ -68,13 +69,29 @@ TEST(BreakTriggerCodeTest, ReadsCodesBackAsTheEditorShowsThem) {
     }
 }
 
-TEST(BreakTriggerCodeTest, RefusesACodeItCannotReadWhole) {
-    for (const char* code : {"[K430000S0] GO {NEXT}", "[K430000S0] (GO) NEXT", "",
-                             "[K470000S0] (GO) {NEXT}",     // 7 data-bit rows: there are 4
-                             "[K430400S0] (GO) {NEXT}",     // stop bits row 4
-                             "[K430050S0] (GO) {NEXT}"}) {  // line end row 5
+TEST(BreakTriggerCodeTest, RefusesACodeWithoutItsSeparators) {
+    for (const char* code : {"[K430000S0] GO {NEXT}", "[K430000S0] (GO) NEXT", ""}) {
         SCOPED_TRACE(code);
         EXPECT_FALSE(decodeTriggerCode(QString::fromUtf8(code)));
+    }
+}
+
+// A row digit past its list ends the reading: the rows before it are read, nothing after.
+TEST(BreakTriggerCodeTest, ARowPastItsListEndsTheReadingThere) {
+    const struct {
+        const char* code;
+        int rowsRead;
+    } cases[] = {{"[K470000S9] (GO) {NEXT}", 1},  // 7 data-bit rows: there are 4
+                 {"[K430400S9] (GO) {NEXT}", 3},  // stop bits row 4
+                 {"[K430050S9] (GO) {NEXT}", 4},  // line end row 5
+                 {"[K430000S9] (GO) {NEXT}", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto decoded = decodeTriggerCode(QString::fromUtf8(c.code));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->rowsRead, c.rowsRead);
+        EXPECT_EQ(decoded->whole(), c.rowsRead == 6);
+        EXPECT_EQ(decoded->setting.baud, 4);
     }
 }
 

@@ -5,6 +5,7 @@
 // diagnostic log window.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
+#include "support/ReportedErrors.h"
 #include "support/WaitUntil.h"
 #include "tools/DebugLog.h"
 
@@ -99,6 +101,25 @@ TEST_F(BreakTriggerRoadTest, ABreakWithoutTimeoutWaitsWithoutFailSafe) {
     triggers::leaveTriggerBreak(*window, window->playQueue());
     breakOnAir(QStringLiteral("[T015]"));
     EXPECT_FALSE(triggers::addEventInsertBreakSerial::instance().inUse());
+}
+
+// A row digit past its list: the error is reported, nothing is sent, and the break still
+// ends by its fail-safe; its end disarms the listener.
+TEST_F(BreakTriggerRoadTest, ACodeWithARowPastItsListIsReportedAndTheBreakStillTimesOut) {
+    ReportedErrors errors;
+    breakOnAir(QStringLiteral("[A470000S5] (GO) {NEXT} (OK)"));
+    const QStringList shown = errors.shown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("(form1.nextsong)"))) << shown[0].toStdString();
+    auto& listener = triggers::addEventInsertBreakSerial::instance();
+    EXPECT_EQ(listener.bits()->currentIndex(), 3) << "the row past its list stays as it was";
+    EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Single);
+    EXPECT_EQ(window->SerialBreakFailSafe()->Period(), 5000);
+    // Its end reads the code again for the reply, which fails the same way: disarmed all the
+    // same.
+    triggers::leaveTriggerBreak(*window, window->playQueue());
+    EXPECT_FALSE(listener.inUse());
+    errors.shown();
 }
 
 TEST_F(BreakTriggerRoadTest, TheFailSafeWritesItsLine) {

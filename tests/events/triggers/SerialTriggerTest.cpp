@@ -12,6 +12,7 @@
 #include <QLineEdit>
 
 #include "TriggerTestFixture.h"
+#include "core/encodedecode_state.h"
 #include "support/WaitUntil.h"
 
 using namespace triggertest;
@@ -74,8 +75,12 @@ TEST_F(SerialTriggerTest, TheBreakTellsTheDeviceAndTheDeviceEndsIt) {
     // The port is named by the digest of its name, as the editor writes it.
     const QString code =
         w.triggerCode().section(QLatin1Char(']'), 0, 0) + QStringLiteral("] (GO) {NEXT} (OK)");
+    // An Alt key held as the break begins sends all the same; it switches no console.
+    host.option = true;
     w.armBreak(code);
     EXPECT_EQ(device.read(4), QByteArray(" GO\r"));
+    EXPECT_FALSE(encodedecode::serialConsoleMode());
+    host.option = false;
     device.write("xxNEXT");
     waitUntil([] { return false; }, 50);
     EXPECT_EQ(host.segues, 0);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "TriggerTestFixture.h"
+#include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "support/WaitUntil.h"
@@ -83,7 +84,7 @@ TEST_F(TriggerEditorTest, TextsTheCodeWouldCutAreRefusedOnContinue) {
     EXPECT_TRUE(host.messages[0].contains(QStringLiteral("%7D")));
 }
 
-TEST_F(TriggerEditorTest, ACodeSetsEveryControlOrNone) {
+TEST_F(TriggerEditorTest, ACodeSetsTheControlsItReads) {
     addEventInsertBreakSerial& w = make();
     ASSERT_TRUE(w.updateSettingsUsingEventCodes(QStringLiteral("[A920019S12D2.5Mic] (a) {b} (c)")));
     EXPECT_EQ(w.baud()->currentText(), "230400");
@@ -97,12 +98,20 @@ TEST_F(TriggerEditorTest, ACodeSetsEveryControlOrNone) {
     EXPECT_EQ(w.sendOnReceive()->text(), "c");
     EXPECT_EQ(w.lineEnd(), QByteArray("\n"));
 
-    // A bits digit naming no row: nothing changes, and the operator is told.
-    EXPECT_FALSE(w.updateSettingsUsingEventCodes(QStringLiteral("[A470000S0] (x) {y}")));
+    // A bits digit naming no row: the baud before it is set, the rest stays, and the caller
+    // gets the error.
+    EXPECT_THROW(w.updateSettingsUsingEventCodes(QStringLiteral("[A470000S0] (x) {y}")),
+                 OutOfBoundsException);
+    EXPECT_EQ(w.baud()->currentText(), "9600");
     EXPECT_EQ(w.bits()->currentText(), "7");
     EXPECT_EQ(w.send()->text(), "a");
+    EXPECT_TRUE(host.reports.isEmpty());
+
+    // A code without its separators changes nothing, and the operator is told.
+    EXPECT_FALSE(w.updateSettingsUsingEventCodes(QStringLiteral("[A000000S0] x {y}")));
+    EXPECT_EQ(w.baud()->currentText(), "9600");
     ASSERT_EQ(host.reports.size(), 1);
-    EXPECT_EQ(host.reports[0], "Invalid Serial Trigger setting: [A470000S0] (x) {y}");
+    EXPECT_EQ(host.reports[0], "Invalid Serial Trigger setting: [A000000S0] x {y}");
 }
 
 TEST_F(TriggerEditorTest, AnAwaitedTextWhileTheEditorIsOpenIsShownNotSegued) {
