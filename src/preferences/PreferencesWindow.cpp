@@ -75,8 +75,9 @@ PreferencesWindow::PreferencesWindow(PreferencesDialogs& dialogs, events::Events
                  platform::HeldKeys::optionKey();
       }) {
     setObjectName(QStringLiteral("zaRorur"));
-    // The current systems name the window "Settings".
-    setWindowTitle(TR::TRSettings());
+    // The current systems name the window "Settings"; "[*]" is where the title shows the
+    // Scheduler page's unsaved changes.
+    setWindowTitle(TR::TRSettings() + QStringLiteral("[*]"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -136,6 +136,7 @@ TEST_F(SchedulerPageProgram, AQuitWithUnsavedChangesAsksOnceWithTheSchedulerInFr
     prefs::SchedulerPage& page = preferences.scheduler();
     QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
     ASSERT_TRUE(page.heldSchedule()->isDirty());
+    EXPECT_TRUE(preferences.isWindowModified()) << "the title marks the unsaved changes";
     preferences.hide();
 
     int quitQuestions = 0;
@@ -185,6 +186,7 @@ TEST_F(SchedulerPageProgram, AQuitWithUnsavedChangesAsksOnceWithTheSchedulerInFr
     EXPECT_FALSE(encodedecode::quitnow());
     EXPECT_TRUE(window_->isVisible());
     page.heldSchedule()->setDirty(false);
+    EXPECT_FALSE(preferences.isWindowModified());
 }
 
 }  // namespace

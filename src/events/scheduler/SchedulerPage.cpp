@@ -204,6 +204,9 @@ void SchedulerPage::selectOnly(const std::vector<int>& rows) {
 void SchedulerPage::setDirty(bool dirty) {
     catchAll("zaRorur.setDirty", [&] {
         isDirty_ = dirty;
+        // The window's unsaved-changes mark, where its title has the place for it.
+        if (window()->windowTitle().contains(QLatin1String("[*]")))
+            window()->setWindowModified(dirty);
         save_->setEnabled(dirty);
     });
 }
@@ -262,12 +265,15 @@ void SchedulerPage::scheduleOpen(const QString& name) {
             path = PlaylistNames::findFile(host_.playlistsFolder(), name);
             if (name.isEmpty() || path.isEmpty()) return;
         }
-        const ScheduleFileContents read = ScheduleFile::read(path, host_.playlistsFolder());
+        // The wait window comes up once the file is open; playback is served every 100 lines.
+        ScheduleFile::ReadPace pace;
+        pace.opened = [this] { host_.showWait(); };
+        pace.everyHundredLines = [this] { host_.tick(); };
+        const ScheduleFileContents read = ScheduleFile::read(path, host_.playlistsFolder(), pace);
         if (!read.opened) {
             host_.showMessage(this, read.error);
             return;
         }
-        host_.showWait();
         rows_->setRows(read.rows);
         options_.restore(read.ending);
         showEndOptions();

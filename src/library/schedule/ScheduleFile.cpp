@@ -72,10 +72,14 @@ void readLine(const QString& line, bool tabbed, const QString& ownName, const QS
 }
 
 ScheduleFileContents readStream(PlaylistInputStream& in, const QString& ownName,
-                                const QString& folder) {
+                                const QString& folder, const ScheduleFile::ReadPace& pace = {}) {
     ScheduleFileContents contents;
     contents.opened = true;
-    while (!in.atEnd()) readLine(in.readLine(), in.tabbedFormat(), ownName, folder, contents);
+    if (pace.opened) pace.opened();
+    for (int lines = 1; !in.atEnd(); ++lines) {
+        readLine(in.readLine(), in.tabbedFormat(), ownName, folder, contents);
+        if (lines % 100 == 0 && pace.everyHundredLines) pace.everyHundredLines();
+    }
     in.close();
     return contents;
 }
@@ -104,10 +108,11 @@ PlaylistSaveResult save(const QString& path, const QByteArray& bytes) {
     return saved;
 }
 
-ScheduleFileContents read(const QString& path, const QString& playlistsFolder) {
+ScheduleFileContents read(const QString& path, const QString& playlistsFolder,
+                          const ReadPace& pace) {
     PlaylistInputStream in;
     if (!in.open(path)) return {false, in.errorText(), {}, {}};
-    return readStream(in, QFileInfo(path).fileName(), playlistsFolder);
+    return readStream(in, QFileInfo(path).fileName(), playlistsFolder, pace);
 }
 
 ScheduleFileContents readBytes(const QByteArray& bytes, const QString& fileName,

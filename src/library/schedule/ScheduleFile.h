@@ -10,6 +10,7 @@
 // else is a track row, written back as it was read.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "library/playlistfile/PlaylistFileWriter.h"
 #include "library/schedule/ScheduleRow.h"
@@ -36,10 +37,18 @@ QByteArray bytes(const QByteArray& headerLine, const ScheduleRows& rows,
 // Writes the bytes in place of `path` at once (mode 0644).
 PlaylistSaveResult save(const QString& path, const QByteArray& bytes);
 
+// What the reader calls while it reads: once the file is open, and after every 100th line
+// (so that a long schedule keeps the program's playback served).
+struct ReadPace {
+    std::function<void()> opened;
+    std::function<void()> everyHundredLines;
+};
+
 // Reads a schedule file. `playlistsFolder` is where ":load NAME" must name a file; a name
 // that is not there (or would leave the folder), blanks, or the schedule's own name read as
 // the loop choice.
-ScheduleFileContents read(const QString& path, const QString& playlistsFolder);
+ScheduleFileContents read(const QString& path, const QString& playlistsFolder,
+                          const ReadPace& pace = {});
 // The same over bytes; `fileName` is the schedule's own file name.
 ScheduleFileContents readBytes(const QByteArray& bytes, const QString& fileName,
                                const QString& playlistsFolder);

@@ -228,6 +228,17 @@ TEST_F(ScheduleFileTest, SavesReplaceTheFileWhole) {
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows[0].text, "Pop");
 
+    // The reader says when the file is open and after every 100th line.
+    QByteArray longer = kHeader + "\n";
+    for (int i = 0; i < 250; ++i) longer += ":BREAK\n";
+    ASSERT_TRUE(ScheduleFile::save(path, longer).ok());
+    QStringList calls;
+    ScheduleFile::ReadPace pace;
+    pace.opened = [&] { calls << "opened"; };
+    pace.everyHundredLines = [&] { calls << "tick"; };
+    EXPECT_EQ(ScheduleFile::read(path, folder.path(), pace).rows.size(), 250u);
+    EXPECT_EQ(calls, (QStringList{"opened", "tick", "tick"}));
+
     // A folder that cannot take the file leaves nothing behind and says so.
     const PlaylistSaveResult refused =
         ScheduleFile::save(QDir(folder.path()).filePath("no/such/folder/x"), first);

@@ -111,6 +111,26 @@ TEST_F(SchedulerPageTest, SaveOpenAndNew) {
     EXPECT_TRUE(page.LoopPlaylist()->isChecked());
 }
 
+// A long schedule is read under the wait window with playback served every 100 lines; a file
+// that does not open brings no wait window up.
+TEST_F(SchedulerPageTest, ALongScheduleIsReadWithPlaybackServed) {
+    QByteArray bytes = "Name\tArtist\tLocation\n";
+    for (int i = 0; i < 250; ++i) bytes += ":BREAK\n";
+    ASSERT_TRUE(ScheduleFile::save(host.file("Long"), bytes).ok());
+    const int ticksBefore = host.ticks, waitsBefore = host.waits;
+    page.scheduleOpen("Long");
+    EXPECT_EQ(page.rows().count(), 250);
+    EXPECT_GE(host.ticks - ticksBefore, 2);
+    EXPECT_EQ(host.waits - waitsBefore, 1);
+    EXPECT_EQ(host.waitsHidden, host.waits);
+    QFile xspf(host.file("List.xspf"));
+    ASSERT_TRUE(xspf.open(QIODevice::WriteOnly));
+    xspf.write("<?xml version=\"1.0\"?>\n<playlist/>\n");
+    xspf.close();
+    page.scheduleOpen("List.xspf");
+    EXPECT_EQ(host.waits - waitsBefore, 1);
+}
+
 TEST_F(SchedulerPageTest, FirstShowingOpensTheLastSchedule) {
     ASSERT_TRUE(
         ScheduleFile::save(host.file("Evening"), "Name\tArtist\tLocation\n:cat Pop\n").ok());
