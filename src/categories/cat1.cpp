@@ -132,7 +132,12 @@ void cat1::buildControls() {
         frame->setPalette(palette);
         return frame;
     };
-    scrollbarMarginTop_ = strip("catselScrollbarMarginTop", QColor(0xFA, 0xFA, 0xFA));
+    // On a dark palette the strips take the list's and the window's own backgrounds; on a
+    // light one they stay white and near-white. Chosen once, as the controls are made.
+    const QPalette& shades = QApplication::palette();
+    const bool dark = shades.color(QPalette::Window).lightness() < 128;
+    scrollbarMarginTop_ = strip("catselScrollbarMarginTop",
+                                dark ? shades.color(QPalette::Window) : QColor(0xFA, 0xFA, 0xFA));
 
     catsel_ = new QTreeWidget(this);
     catsel_->setObjectName(QStringLiteral("catsel"));
@@ -171,7 +176,8 @@ void cat1::buildControls() {
     addCat_ = button("addCat", TR::TRAdd(), true);
     setColor_ = button("setColor", TR::TRSetColor(), false);
     noColor_ = button("NoColor", TR::TRNoColor(), false);
-    marginTop_ = strip("catselMarginTop", QColor(0xFF, 0xFF, 0xFF));
+    marginTop_ =
+        strip("catselMarginTop", dark ? shades.color(QPalette::Base) : QColor(0xFF, 0xFF, 0xFF));
 
     setTabOrder(catsel_, addCat_);
     setTabOrder(addCat_, renameCat_);
@@ -333,19 +339,19 @@ void cat1::displaycats() {
     });
 }
 
+// Ticks the preset's categories. The list, at its top, scrolls to the row of the first piece
+// of the preset that names one; the none row at the top keeps it there for the next piece.
 void cat1::tickPreset() {
+    int firstShown = -1;
     for (const QString& piece : thecats.split(u'/', Qt::SkipEmptyParts)) {
         for (int r = 0; r < rowCount(); ++r) {
-            if (rowText(r).compare(piece, Qt::CaseInsensitive) == 0)
-                ticks_[static_cast<size_t>(r)] = Tick::On;
+            if (rowText(r).compare(piece, Qt::CaseInsensitive) != 0) continue;
+            ticks_[static_cast<size_t>(r)] = Tick::On;
+            if (firstShown < 1) firstShown = r;
         }
     }
-    // The first ticked row comes into view.
-    for (int r = 0; r < rowCount(); ++r) {
-        if (tick(r) == Tick::Off) continue;
-        catsel_->scrollToItem(catsel_->topLevelItem(r), QAbstractItemView::PositionAtTop);
-        break;
-    }
+    if (firstShown >= 0)
+        catsel_->scrollToItem(catsel_->topLevelItem(firstShown), QAbstractItemView::PositionAtTop);
 }
 
 // ---- The list's events ----

@@ -2,7 +2,10 @@
 // results, several tracks' common preset, and Cancel leaving everything as it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFrame>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
@@ -97,6 +100,45 @@ TEST_F(CategoryEditorTest, TickedNamesComeBackInListOrder) {
         editor.okCat()->click();
     });
     EXPECT_EQ(editor.catdialog(QStringLiteral("Import"), nullptr, 0, {}), QString());
+}
+
+// With more categories than the list shows, the list opens at the row of the preset's first
+// piece, not at the first ticked row.
+TEST_F(CategoryEditorTest, ThePresetsFirstCategoryIsTheFirstRowShown) {
+    for (int i = 1; i <= 60; ++i)
+        db.addCategory(QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')));
+    QString top;
+    bool scrolls = false;
+    whenShown(editor, [&] {
+        scrolls = editor.catsel()->verticalScrollBar()->maximum() > 0;
+        const QModelIndex first = editor.catsel()->indexAt(QPoint(4, 2));
+        top = first.data().toString();
+        editor.cancel()->click();
+    });
+    editor.catdialog(QStringLiteral("Log"), nullptr, 0, QStringLiteral("C20/C10"));
+    ASSERT_TRUE(scrolls) << "the list must be longer than its window";
+    EXPECT_EQ(top, QStringLiteral("C20"));
+}
+
+// The two strips above the list: white and near-white on a light palette, the list's and the
+// window's own backgrounds on a dark one.
+TEST_F(CategoryEditorTest, TheStripsAboveTheListFollowADarkPalette) {
+    const auto stripColour = [](const cat1& window, const char* name) {
+        return window.findChild<QFrame*>(QLatin1String(name))->palette().color(QPalette::Window);
+    };
+    EXPECT_EQ(stripColour(editor, "catselMarginTop"), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(stripColour(editor, "catselScrollbarMarginTop"), QColor(0xFA, 0xFA, 0xFA));
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    QApplication::setPalette(dark);
+    {
+        cat1 darkEditor{db};
+        EXPECT_EQ(stripColour(darkEditor, "catselMarginTop"), QColor(0x1E, 0x1E, 0x1E));
+        EXPECT_EQ(stripColour(darkEditor, "catselScrollbarMarginTop"), QColor(0x2B, 0x2B, 0x2B));
+    }
+    QApplication::setPalette(light);
 }
 
 TEST_F(CategoryEditorTest, SingleChoiceNeedsASelectedRow) {

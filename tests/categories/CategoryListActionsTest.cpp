@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "CategoryTestLibrary.h"
+#include "categories/CategoryWindowHost.h"
 #include "categories/NameDialog.h"
 #include "categories/RemoveCat1.h"
 #include "categories/cat1.h"
@@ -176,6 +177,34 @@ TEST_F(CategoryListActionsTest, RemoveKeepingTracksTakesOnlyThatCategoryAway) {
     answerRemove(0);
     editor.delCat_Action();
     EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Soul"}));
+}
+
+// The library pane keeps showing its category when one above it in the list goes, and shows
+// all tracks when its own goes.
+TEST_F(CategoryListActionsTest, TheLibraryPaneKeepsItsCategoryAcrossARemoval) {
+    struct PaneDouble final : CategoryWindowHost {
+        int shown = 1, refills = 0;
+        bool adminMode() override { return true; }
+        void mainloop() override {}
+        int libraryCategory() override { return shown; }
+        void setLibraryCategory(int entry) override { shown = entry; }
+        void displaysongs(bool) override { ++refills; }
+        void redrawTrackLists(bool, bool) override {}
+        void displayCurrent() override {}
+        void useCategoryColors() override {}
+    } pane;
+    ScopedSeam<CategoryWindowHost> paneSeam{&pane};
+    pane.shown = 5;  // Soul
+    select({"Rock"});
+    answerRemove(1);
+    editor.delCat_Action();
+    EXPECT_EQ(db.catList(pane.shown), QStringLiteral("Soul"));
+    EXPECT_EQ(pane.refills, 0);
+    select({"Soul"});
+    answerRemove(1);
+    editor.delCat_Action();
+    EXPECT_EQ(pane.shown, 1);
+    EXPECT_EQ(pane.refills, 1);
 }
 
 TEST_F(CategoryListActionsTest, RemovingTracksAndTrashingFiles) {

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -171,6 +172,24 @@ TEST_F(RotationSettingsTest, DialogStoresTheShownRotationAndResets) {
     whenShown(window, [&] { window.hide(); });
     window.dialog();
     EXPECT_EQ(db.column(5), stored);
+}
+
+// A category chosen from the pop-up with the keyboard alone, before any mouse press on it, is
+// shown like one chosen with the mouse.
+TEST_F(RotationSettingsTest, ACategoryChosenByTheKeyboardIsShown) {
+    db.add(QStringLiteral("Kim"), QStringLiteral("Jazz"));
+    db.shoeboxLoad(2);
+    window.show();
+    QComboBox* popup = window.RotationCategory();
+    for (int t = 0; t < window.TabPanel1()->count(); ++t)
+        if (window.TabPanel1()->widget(t)->isAncestorOf(popup))
+            window.TabPanel1()->setCurrentIndex(t);
+    popup->setFocus();
+    QTest::keyClick(popup, Qt::Key_Down);
+    EXPECT_EQ(window.rotation().rotationCatShown, QStringLiteral("Jazz"));
+    EXPECT_EQ(window.RotationTrackList()->topLevelItemCount(), window.rotation().rowCount());
+    EXPECT_GT(window.RotationTrackList()->topLevelItemCount(), 0);
+    window.hide();
 }
 
 // The Rotation Order tab with Soul's rotation of six tracks (built in title order).
