@@ -288,7 +288,6 @@ TEST(ServerHttpRequest, MethodSchemeAndBodyFollowTheDestination) {
     const auto ice =
         ServerMetadataSender::buildHttpRequest(icecast, icecast.address, s, anaSilva(), counter);
     EXPECT_FALSE(ice.post);
-    EXPECT_TRUE(ice.downgraded);
     EXPECT_TRUE(ice.url.startsWith(QStringLiteral("http://192.0.2.10:8000/")));
 
     ServerDestination captions{QStringLiteral("upload.zoom.us/closedcaption?id=1&Content=Hello\\n"

@@ -54,12 +54,20 @@ TEST(ServerRequest, ValuesAndTheNowPlayingText) {
     EXPECT_EQ(serverItemValues(*lib.db, lib.record, false, isAddress).nowPlaying,
               QStringLiteral("Live Feed"));
 
-    // The stream's own record while it plays: the song record 0 holds is sent, not Live Feed.
+    // The stream's own record while it plays: the song record 0 holds is sent, not Live Feed;
+    // the stream's record stays for the artist before it and the record's own values.
     lib.db->title(0, 0, QStringLiteral("Night Drive"));
     lib.db->artist(0, 0, QStringLiteral("Kay"));
+    lib.db->year(0, 0, QStringLiteral("1999"));
+    lib.db->artist(lib.record, 0, QStringLiteral("Radio One"));
     const ServerItemValues live = serverItemValues(*lib.db, lib.record, true, isAddress);
     EXPECT_EQ(live.title, QStringLiteral("Night Drive"));
+    EXPECT_EQ(live.artist, QStringLiteral("Kay"));
     EXPECT_EQ(live.lengthSeconds, QStringLiteral("240"));
+    EXPECT_EQ(live.nowPlaying, QStringLiteral("Radio One - Night Drive"));
+    EXPECT_EQ(live.year, QStringLiteral("2021"));
+    EXPECT_EQ(live.record, lib.record);
+    lib.db->artist(lib.record, 0, QString());
     lib.db->title(0, 0, QStringLiteral("http://stream.example/live"));
     EXPECT_EQ(serverItemValues(*lib.db, lib.record, true, isAddress).title,
               QStringLiteral("Live Feed"));

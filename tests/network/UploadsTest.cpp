@@ -6,8 +6,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/network/FormNetwork.h"
 #include "network/FTPUploadThread.h"
 #include "network/LocalUploadServers.h"
+#include "platform/Seam.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -42,6 +46,38 @@ TEST(Uploads, ChoosesTheOutputFiles) {
                                    QStringLiteral("Artwork/NowPlaying.jpg"),
                                    QStringLiteral("ComingUp.html")}));
     EXPECT_TRUE(network::outputFilesIn(QString()).isEmpty());
+}
+
+// The report window's time-stamped lines, kept.
+struct UploadReportLines final : encodedecode::ErrorReportServiceDefaults {
+    QStringList lines;
+    ScopedSeam<encodedecode::ErrorReportService> seam{this};
+    void logLineWithTimeStamp(const QString& text) override { lines << text; }
+    int failedUploads() const {
+        return static_cast<int>(lines.filter(QStringLiteral("Upload of NowPlaying.html")).size());
+    }
+};
+
+// An item that comes while its destination's upload runs is not skipped: that upload goes
+// once more when it is done. A server that refuses the connection makes each pass tell of
+// its failure.
+TEST(Uploads, AnItemThatComesDuringAnUploadIsUploadedAfterIt) {
+    LogsFolder logs;
+    const QString previousLogs = encodedecode::logsFolder();
+    encodedecode::setLogsFolder(logs.dir.path());
+    UploadReportLines report;
+    {
+        FormNetwork uploads([] { return nullptr; });
+        const QString closed =
+            QStringLiteral("ftp://127.0.0.1:%1/np/").arg(uploadservers::freePort());
+        // The upload counts as running until the main loop hears it ended, so the next two
+        // items come while it runs.
+        for (int item = 0; item < 3; ++item)
+            uploads.uploadOutputFiles(closed, QStringLiteral("anonymous"), QString());
+        EXPECT_TRUE(waitUntil([&] { return report.failedUploads() >= 2; }, 60000))
+            << report.lines.join(u'\n').toStdString();
+    }
+    encodedecode::setLogsFolder(previousLogs);
 }
 
 TEST(Uploads, ReachAVsftpdServer) {

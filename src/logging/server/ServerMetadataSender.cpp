@@ -160,14 +160,7 @@ void ServerMetadataSender::send(int position, const ServerDestination& d, const 
         sendTcp(d, expanded);
         return;
     }
-    HttpRequest request = buildHttpRequest(d, expanded, s, item.values, captionCounter_);
-    if (request.downgraded && !property(qPrintable(d.address.section(u'/', 0, 0))).toBool()) {
-        setProperty(qPrintable(d.address.section(u'/', 0, 0)), true);
-        reportLine(QStringLiteral("Server logging to %1 goes over http: Shoutcast servers take "
-                                  "metadata updates only unencrypted.")
-                       .arg(d.address.section(u'/', 0, 0)));
-    }
-    sendHttp(position, d, request, s);
+    sendHttp(position, d, buildHttpRequest(d, expanded, s, item.values, captionCounter_), s);
 }
 
 ServerMetadataSender::HttpRequest ServerMetadataSender::buildHttpRequest(
@@ -197,7 +190,6 @@ ServerMetadataSender::HttpRequest ServerMetadataSender::buildHttpRequest(
     if (has(address, QStringLiteral("mode=updinfo")) && scheme == QLatin1String("https") &&
         d.port != 0 && d.port != 80 && d.port != 443) {
         scheme = QStringLiteral("http");
-        r.downgraded = true;
     }
     r.url = scheme + QStringLiteral("://") + address;
 

@@ -62,7 +62,6 @@ class ServerMetadataSender : public QObject {
         bool captions = false;  // a text/plain body
         QByteArray body;        // form fields or the caption text
         QString userAgent;
-        bool downgraded = false;  // a Shoutcast update sent over http
     };
     static HttpRequest buildHttpRequest(const serverlog::ServerDestination& destination,
                                         const QString& expanded,

@@ -72,9 +72,10 @@ ServerItemValues serverItemValues(const zuDbData& db, std::int64_t record, bool 
         v.nowPlaying = v.title;
         return v;
     }
-    std::int64_t r = record < 0 ? 0 : record;
+    const std::int64_t r = record < 0 ? 0 : record;
     if (liveStream) {
-        r = 0;
+        // The stream's current song comes from record 0; the item's own record stays for the
+        // rest (its artist before the song, its year, notes, path and the like).
         v.title = db.title(0, kMode);
         v.artist = db.artist(0, kMode);
         v.album = db.album(0, kMode);

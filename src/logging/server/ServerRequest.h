@@ -28,7 +28,8 @@ struct ServerDestination {
     QString password;
 };
 
-// `liveStream`: the deck on air plays a live stream, whose metadata record 0 holds.
+// `liveStream`: the deck on air plays a live stream, whose metadata record 0 holds: title,
+// artist, album, length and category come from it, everything else from `record`.
 // `isStreamAddress` tells whether a title is the bare address of a stream; it is asked of the
 // title the item carries (record 0's metadata while a live stream plays).
 ServerItemValues serverItemValues(const zuDbData& db, std::int64_t record, bool liveStream,

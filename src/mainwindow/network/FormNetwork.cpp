@@ -83,18 +83,42 @@ void FormNetwork::setAdminMode(bool on) {
 
 void FormNetwork::setEventsEnabled(bool on) { Seam<AutomationSwitches>::get().setEventsEnable(on); }
 
-// One upload thread a destination; a round that finds its destination still busy is
-// skipped (the next item uploads the files again).
+// One upload thread a destination. An item that comes while the destination's upload runs
+// is served by that upload: once done, it uploads the files again as they are then, so the
+// server ends with the newest item's pages. Several items that come during one upload share
+// that one further pass, which reads the files after all of them were written.
 void FormNetwork::uploadOutputFiles(const QString& destination, const QString& user,
                                     const QString& password) {
-    std::unique_ptr<network::FTPUploadThread>& upload = uploads_[destination];
-    if (!upload) upload = std::make_unique<network::FTPUploadThread>();
-    if (upload->isRunning()) return;
-    upload->urls = {destination};
-    upload->usernames = {user};
-    upload->passwords = {password};
-    upload->logsFolder = encodedecode::logsFolder();
-    upload->Run();
+    Upload& upload = uploads_[destination];
+    if (!upload.thread) {
+        upload.thread = std::make_unique<network::FTPUploadThread>();
+        QObject::connect(upload.thread.get(), &network::FTPUploadThread::done, upload.thread.get(),
+                         [this, destination] {
+                             catchAll("FTPUploadThread.done", [&] { uploadAgain(destination); });
+                         });
+    }
+    upload.user = user;
+    upload.password = password;
+    if (upload.thread->isRunning()) {
+        upload.again = true;
+        return;
+    }
+    startUpload(destination, upload);
+}
+
+void FormNetwork::uploadAgain(const QString& destination) {
+    const auto found = uploads_.find(destination);
+    if (found == uploads_.end() || !found->second.again) return;
+    found->second.again = false;
+    startUpload(destination, found->second);
+}
+
+void FormNetwork::startUpload(const QString& destination, Upload& upload) {
+    upload.thread->urls = {destination};
+    upload.thread->usernames = {upload.user};
+    upload.thread->passwords = {upload.password};
+    upload.thread->logsFolder = encodedecode::logsFolder();
+    upload.thread->Run();
 }
 
 void FormNetwork::setAtStartup(bool on) { encodedecode::setStartingup(on); }

@@ -55,10 +55,19 @@ class FormNetwork final : public network::WebCommandTarget,
     void SendMessageToGroup(int command, const QString& data) override;
 
   private:
+    // A destination's upload thread, its login, and whether an item came while it ran.
+    struct Upload {
+        std::unique_ptr<network::FTPUploadThread> thread;
+        QString user, password;
+        bool again = false;
+    };
+
     bool insertNext(std::int64_t record, const QString& metaKey, const QString& metaValue);
+    void uploadAgain(const QString& destination);
+    void startUpload(const QString& destination, Upload& upload);
 
     std::function<form1*()> window_;
-    std::map<QString, std::unique_ptr<network::FTPUploadThread>> uploads_;
+    std::map<QString, Upload> uploads_;
 };
 
 namespace formnetwork {
