@@ -2,6 +2,7 @@
 // lenient time forms, undated lines, the day-start continuation into the next day's file,
 // the range reader's choice of files and the range presets.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -157,12 +158,21 @@ TEST(LogReaderTest, DayStartAppendsTheEarlyLinesOfTheNextDay) {
     }
 }
 
+// A file that does not open is said with the system's error number.
 TEST(LogReaderTest, AMissingFileIsAnErrorAndTodaysLogHasNoContinuation) {
     ReaderLogsFolder logs;
     std::vector<LogRow> rows;
     QString error;
     EXPECT_FALSE(readDayLog(logs.path() + QStringLiteral("/Log 2024-01-01"), 0, rows, error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral(
+                         "There was an error reading file \u201CLog 2024-01-01\u201D. (error 2)"));
+    if (::geteuid() != 0) {  // root reads a file of any mode
+        const QString locked = logs.write(QStringLiteral("Log 2024-01-02"), {});
+        ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+        EXPECT_FALSE(readDayLog(locked, 0, rows, error));
+        EXPECT_EQ(error, QStringLiteral("There was an error reading file \u201CLog "
+                                        "2024-01-02\u201D. (error 13)"));
+    }
     const QString file =
         logs.write(QStringLiteral("Log 2024-01-01"),
                    {ReaderLogsFolder::track(at(2024, 1, 1, 8), QStringLiteral("a"))});
@@ -421,15 +431,30 @@ TEST(LogSelectionTest, TheRecentViewKeepsThe49NewestAndReadsYesterdayBeforeFour)
     logs.write(QStringLiteral("Log 2024-03-10"), today);
     logs.write(QStringLiteral("Log 2024-03-09"), yesterday);
 
-    const auto morning = recentRows(logs.path(), at(2024, 3, 10, 10));
+    const RecentLogFiles files{logs.path() + QStringLiteral("/Log 2024-03-10"),
+                               logs.path() + QStringLiteral("/Log 2024-03-09")};
+    const auto morning = recentRows(files, at(2024, 3, 10, 10));
     ASSERT_EQ(morning.size(), 49u);
     EXPECT_EQ(morning.front().cell(ColTitle), QStringLiteral("t119"));
     EXPECT_EQ(morning.back().cell(ColTitle), QStringLiteral("t71"));
 
     logs.write(QStringLiteral("Log 2024-03-10"), today.mid(0, 3));
-    const auto night = recentRows(logs.path(), at(2024, 3, 10, 3, 59, 59));
+    const auto night = recentRows(files, at(2024, 3, 10, 3, 59, 59));
     EXPECT_EQ(titles(night), (QStringList{"t2", "t1", "t0", "y4", "y3", "y2", "y1", "y0"}));
-    EXPECT_EQ(recentRows(logs.path(), at(2024, 3, 10, 4)).size(), 3u);
+    EXPECT_EQ(recentRows(files, at(2024, 3, 10, 4)).size(), 3u);
+    // No previous file, or one that is gone: today's lines alone, and nothing said.
+    QString failure;
+    EXPECT_EQ(recentRows({files.today, {}}, at(2024, 3, 10, 2), &failure).size(), 3u);
+    EXPECT_EQ(recentRows({files.today, files.today + u'x'}, at(2024, 3, 10, 2), &failure).size(),
+              3u);
+    EXPECT_TRUE(failure.isEmpty());
+}
+
+// The writer's day file not set reads as one that is not there.
+TEST(LogSelectionTest, TheRecentViewOfNoFileIsSaidWithItsErrorNumber) {
+    QString failure;
+    EXPECT_TRUE(recentRows({}, at(2024, 3, 10, 10), &failure).empty());
+    EXPECT_EQ(failure, QStringLiteral("There was an error opening the Log file. (error 2)"));
 }
 
 }  // namespace

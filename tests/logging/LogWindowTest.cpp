@@ -25,7 +25,11 @@
 #include "logging/logwindow/LogRangeDialog.h"
 #include "logging/logwindow/LogRowColours.h"
 #include "logging/logwindow/log1.h"
+#include "logging/playlog/PlayLog.h"
 #include "logging/playlog/PlayLogLine.h"
+#include "platform/Seam.h"
+#include "platform/TimeSource.h"
+#include "support/SetClock.h"
 #include "support/ThemedButtons.h"
 
 namespace {
@@ -306,15 +310,52 @@ TEST_F(LogWindowFixture, TheListsFloatingBarShowsWithTheLogAndGoesWithTheWindow)
     EXPECT_FALSE(list->FloatScroll->isVisible());
 }
 
-// Today's log that does not open is said; the list stays empty and the window hidden.
+// The day's log that does not open is said; the list stays empty and the window hidden.
 TEST_F(LogWindowFixture, ARecentViewWhoseLogDoesNotOpenIsSaidAndShowsNothing) {
-    window_.displaylog();  // nothing logged today in this folder
+    PlayLog::instance().resetLogFiles();  // the writer has no day file
+    window_.displaylog();
     ASSERT_EQ(services_.alerts.size(), 1);
     EXPECT_EQ(services_.alerts[0],
               QStringLiteral("There was an error opening the Log file. (error 2)"));
     EXPECT_EQ(window_.model()->rowCount(), 0);
     EXPECT_FALSE(window_.isVisible());
     EXPECT_TRUE(window_.dayStart()->isHidden());
+}
+
+// From midnight until the first play of the day the play log still writes to the day before's
+// file, and the new day's file is not there: the recent view shows the writer's file.
+TEST(LogRecentViewTest, BetweenMidnightAndTheFirstPlayTheWritersLogIsShown) {
+    UiServicesDouble services;
+    QTemporaryDir dir;
+    const QString previousLogs = encodedecode::logsFolder();
+    encodedecode::setLogsFolder(dir.path());
+    SetClock clock;
+    clock.at = QDateTime(QDate(2024, 3, 10), QTime(22, 0));
+    ScopedSeam<platform::TimeSource> time(&clock);
+    PlayLog& writer = PlayLog::instance();
+    writer.resetLogFiles();
+    writer.createLogFile();
+    ASSERT_EQ(QFileInfo(writer.logFile()).fileName(), QStringLiteral("Log 2024-03-10"));
+    QFile file(writer.logFile());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    QStringList values(16);
+    values[0] = QStringLiteral("late song");
+    file.write((playlog::trackLine(QDateTime(QDate(2024, 3, 10), QTime(23, 55)), values) + u'\n')
+                   .toUtf8());
+    file.close();
+
+    clock.at = QDateTime(QDate(2024, 3, 11), QTime(0, 30));
+    {
+        log1 window;
+        window.displaylog();
+        EXPECT_TRUE(services.alerts.isEmpty()) << services.alerts.join(u'/').toStdString();
+        ASSERT_EQ(window.model()->rowCount(), 1);
+        EXPECT_EQ(window.model()->index(0, ColTitle).data().toString(),
+                  QStringLiteral("late song"));
+        EXPECT_TRUE(window.isVisible());
+    }
+    writer.resetLogFiles();
+    encodedecode::setLogsFolder(previousLogs);
 }
 
 TEST(LogRangeDialogTest, PresetsFillThePickersAndOkReturnsTheRange) {

@@ -44,6 +44,7 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "platform/TimeSource.h"
 #include "support/ProgramOpening.h"
+#include "support/SetClock.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -295,15 +296,6 @@ TEST_F(SerialBreakOnAirProgram, TheDevicesAnswerEndsTheBreakAndTheFailSafeStaysQ
     EXPECT_FALSE(logged(QStringLiteral("Serial Break fail-safe timeout")));
     EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[1]);
 }
-
-// The program's wall clock at the time the test sets; the steady clock stays the system's.
-struct SetClock final : platform::TimeSource {
-    QDateTime at;
-    platform::TimeSourceDefaults system;
-    Steady steadyNow() override { return system.steadyNow(); }
-    void sleepUntil(Steady until) override { system.sleepUntil(until); }
-    QDateTime now() override { return at; }
-};
 
 // The device's answer comes after the hour has turned: the transition jumps to the "Top of
 // Hour" marker past the rows after the break. The break is left all the same: the device

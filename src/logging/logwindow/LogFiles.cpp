@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -68,11 +69,19 @@ std::size_t lineCount(const QByteArray& bytes) {
     return bytes.isEmpty() || bytes.endsWith('\n') ? lfs : lfs + 1;
 }
 
+QString readFailure(const QString& path) {
+    QString text = QStringLiteral("There was an error reading file \u201C") +
+                   QFileInfo(path).fileName() + QStringLiteral("\u201D.");
+    if (const int number = openErrorNumber(path))
+        text += QStringLiteral(" (error ") + QString::number(number) + u')';
+    return text;
+}
+
 // Reads the whole file in one read; its rows share the bytes and decode a cell when asked.
 bool readText(const QString& path, LogText& log, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+        error = readFailure(path);
         return false;
     }
     log.text = file.readAll();
@@ -129,6 +138,13 @@ void appendRows(const QByteArray& text, std::vector<LogRow>& rows, Pacer& pacer,
 }
 
 }  // namespace
+
+int openErrorNumber(const QString& path) {
+    if (path.isEmpty()) return ENOENT;
+    QFile file(path);
+    errno = 0;
+    return file.open(QIODevice::ReadOnly) ? 0 : errno;
+}
 
 bool readLogFile(const QString& path, int fromHour, int belowHour, std::vector<LogRow>& rows,
                  QString& error, const Pace& pace) {

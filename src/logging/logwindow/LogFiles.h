@@ -20,7 +20,13 @@ using Pace = std::function<void()>;
 // The day of "Log 2024-03-07" or of the older "Log 03-07-2024"; nullopt for other names.
 std::optional<QDate> dayOfLogName(const QString& fileName);
 
-// Appends the rows of one file; false when it cannot be opened (`error` says why).
+// The system's error number of a file that does not open for reading (2 for an empty path,
+// a file that is not there); 0 when it opens or the system names no error.
+int openErrorNumber(const QString& path);
+
+// Appends the rows of one file; false when it cannot be opened, with the message in `error`:
+// "There was an error reading file “Log 2024-03-07”. (error 13)", or without the number when
+// the system names none.
 // With `belowHour` -1 every line at or after `fromHour` is kept, else only lines whose hour
 // is below `belowHour` (the hour alone decides; undated lines count as hour 0).
 bool readLogFile(const QString& path, int fromHour, int belowHour, std::vector<LogRow>& rows,

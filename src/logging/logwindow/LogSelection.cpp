@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLocale>
 #include <algorithm>
-#include <cerrno>
 #include <deque>
 
 #include "logging/logwindow/LogFiles.h"
@@ -18,10 +17,8 @@ namespace {
 QString openFailure(const QString& path, bool yesterday) {
     QString text = yesterday ? QStringLiteral("There was an error opening yesterday's Log file.")
                              : QStringLiteral("There was an error opening the Log file.");
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly) && errno != 0)
-        text += QStringLiteral(" (error ") + QString::number(errno) + u')';
+    if (const int number = openErrorNumber(path))
+        text += QStringLiteral(" (error ") + QString::number(number) + u')';
     return text;
 }
 
@@ -43,18 +40,17 @@ std::vector<LogMenuItem> newestLogs(const QString& logsFolder, int count) {
     return items;
 }
 
-std::vector<LogRow> recentRows(const QString& logsFolder, const QDateTime& now, QString* failure) {
-    std::vector<QDate> days;
-    if (now.time().hour() < 4) days.push_back(now.date().addDays(-1));
-    days.push_back(now.date());
+std::vector<LogRow> recentRows(const RecentLogFiles& files, const QDateTime& now,
+                               QString* failure) {
+    std::vector<QString> paths;
+    if (now.time().hour() < 4) paths.push_back(files.yesterday);
+    paths.push_back(files.today);
     std::deque<LogRow> newest;  // newest first, at most 49
-    for (const QDate& day : days) {
-        const bool yesterday = day != now.date();
-        const QString path =
-            QDir(logsFolder)
-                .filePath(QStringLiteral("Log ") + day.toString(QStringLiteral("yyyy-MM-dd")));
-        // Yesterday's log may be missing; today's is opened whatever.
-        if (yesterday && !QFile::exists(path)) continue;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        const bool yesterday = i + 1 < paths.size();
+        // Yesterday's log may be unset or missing; today's is opened whatever.
+        if (yesterday && (path.isEmpty() || !QFile::exists(path))) continue;
         std::vector<LogRow> rows;
         QString error;
         if (!readLogFile(path, 0, -1, rows, error)) {

@@ -37,6 +37,7 @@
 #include "logging/logwindow/LogToPlaylist.h"
 #include "logging/logwindow/LogTrackMenu.h"
 #include "logging/logwindow/LogWindowHost.h"
+#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "logging/reports/LogSaveDialog.h"
 #include "logging/reports/ReportPresets.h"
@@ -226,7 +227,7 @@ void log1::openLog(const QString& file) {
         WaitWindow wait;
         if (!readDayLog(path, dayStart_->currentIndex(), rows, error, mainLoopTurns())) {
             model_->setRows({});
-            showReadError(path, error);
+            showReadError(error);
             return;
         }
     }
@@ -251,7 +252,7 @@ void log1::openRange(const QDateTime& start, const QDateTime& end) {
     if (start.isValid() && end.isValid() && start <= end) {
         WaitWindow wait;
         if (!readRange(encodedecode::logsFolder(), start, end, rows, error, mainLoopTurns())) {
-            showReadError(encodedecode::logsFolder(), error);
+            showReadError(error);
             return;
         }
         rangeFirst_ = start.date();
@@ -292,8 +293,11 @@ void log1::displaylog() {
     logbox_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     FixDateTimeWidth();
     QString failure;
-    std::vector<LogRow> rows =
-        recentRows(encodedecode::logsFolder(), platform::currentDateTime(), &failure);
+    // The writer's own files: from midnight until the day's first play it still writes to
+    // the day before's, and the new day's file is not there yet.
+    const PlayLog& writer = PlayLog::instance();
+    std::vector<LogRow> rows = recentRows({writer.logFile(), writer.logFileYesterday()},
+                                          platform::currentDateTime(), &failure);
     if (!failure.isEmpty()) {
         saveAsButt_->setEnabled(false);
         Seam<encodedecode::AlertService>::get().dialog(failure);
@@ -518,10 +522,8 @@ void log1::saveFrameAndWidths() {
     encodedecode::windowPositionPrefs(*this);
 }
 
-void log1::showReadError(const QString& file, const QString& error) {
-    Seam<encodedecode::AlertService>::get().dialog(
-        QStringLiteral("There was an error reading file “") + QFileInfo(file).fileName() +
-        QStringLiteral("”. (") + error + u')');
+void log1::showReadError(const QString& message) {
+    Seam<encodedecode::AlertService>::get().dialog(message);
 }
 
 void log1::hideWindow() {

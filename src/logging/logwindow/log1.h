@@ -112,7 +112,7 @@ class log1 final : public QWidget {
     void openRangeAction();
     void dayStartChanged(int index);
     void saveAsClicked();
-    void showReadError(const QString& file, const QString& error);
+    void showReadError(const QString& message);
     void restoreColumnWidths();
     void hideWindow();
     void reportEnded(bool saved, bool canceled, const QString& error);
