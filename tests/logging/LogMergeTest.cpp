@@ -1,4 +1,5 @@
-// Log merge: every timed line of both logs arrives once, in time order (times read as times),
+// Log merge: every timed line of both logs arrives once, the music in its own order and the
+// traffic placed between it by time (times read as times, across midnight too),
 // headings and blank lines are left out and named, the weekday comes from a valid MMDDYY
 // name only, the logs are left as they were and an existing day's playlist is replaced only
 // when the operator agrees.
@@ -57,6 +58,26 @@ TEST(LogMerge, EveryTimedLineOfBothLogsArrivesOnceInTimeOrder) {
     EXPECT_EQ(merged.skipped, QStringList{"traffic 1: TRAFFIC LOG HEADING"});
     EXPECT_EQ(playlistText(merged).section('\n', 0, 0), "Comments\tName\tArtist\tTime");
     EXPECT_FALSE(playlistText(merged).endsWith('\n'));
+}
+
+// The music log keeps its order: a day that runs past midnight stays whole, and a line a
+// little out of time order stays where the log has it.
+TEST(LogMerge, TheMusicLogKeepsItsOwnOrder) {
+    const QString music = QStringList{musicLine("23:50:00", "Late"), musicLine("23:57:00", "Later"),
+                                      musicLine("00:03:00", "After midnight")}
+                              .join('\n');
+    const QString traffic =
+        QStringList{trafficLine("23:55:00", "Spot N"), trafficLine("00:01:00", "Spot M")}.join(
+            '\n');
+    EXPECT_EQ(merge(music, traffic).rows,
+              QStringList({"23:50:00\tLate\t\t3:00", "23:55:00\tSpot N\tSponsor\t0:30",
+                           "23:57:00\tLater\t\t3:00", "00:01:00\tSpot M\tSponsor\t0:30",
+                           "00:03:00\tAfter midnight\t\t3:00"}));
+    const QString unordered =
+        QStringList{musicLine("10:00:00", "A"), musicLine("09:55:00", "B")}.join('\n');
+    EXPECT_EQ(merge(unordered, trafficLine("09:58:00", "Spot")).rows,
+              QStringList(
+                  {"09:58:00\tSpot\tSponsor\t0:30", "10:00:00\tA\t\t3:00", "09:55:00\tB\t\t3:00"}));
 }
 
 TEST(LogMerge, TimeKeysAndTabsInFields) {

@@ -378,9 +378,23 @@ TEST_F(LogSaveDialogFixture, TheCustomLayoutIsReadBackInTheNextRun) {
     dialog_->useDateTimeFormat()->setChecked(true);
     dialog_->dateTimeFormat()->setCurrentIndex(2);
     dialog_->Timer1_Action();  // the next tick stores the layout
+    EXPECT_EQ(stored().split(u'\r')[2].toStdString(), "28|,|1|,|True|,|WXYZ|,|(pipe)");
+    // A change of letter case alone is not stored; the next other change stores both.
+    list[0].name = QStringLiteral("wxyz");
+    dialog_->columsToUse()->setRows(list);
+    dialog_->columsToUse()->renumber();
+    dialog_->Timer1_Action();
+    EXPECT_EQ(stored().split(u'\r')[2].toStdString(), "28|,|1|,|True|,|WXYZ|,|(pipe)");
+    dialog_->useASCII()->setChecked(true);
+    dialog_->Timer1_Action();
+    EXPECT_EQ(stored().split(u'\r')[2].toStdString(), "28|,|1|,|True|,|wxyz|,|(pipe)");
+    dialog_->useASCII()->setChecked(false);
+    list[0].name = QStringLiteral("WXYZ");
+    dialog_->columsToUse()->setRows(list);
+    dialog_->columsToUse()->renumber();
+    dialog_->Timer1_Action();
     dialog_->hide();
     const QList<LayoutRow> kept = rows();
-    EXPECT_EQ(stored().split(u'\r')[2].toStdString(), "28|,|1|,|True|,|WXYZ|,|(pipe)");
 
     LogSaveDialog next;  // the next program run
     EXPECT_EQ(next.presets()->currentIndex(), 0);

@@ -122,6 +122,26 @@ TEST(ReportWriterTest, AggregationKeysRowsWithoutAnIdByTitleAndArtist) {
     EXPECT_EQ(lines, expected);
 }
 
+// The filters come before the counting: a track whose earlier play was in a category the
+// report leaves out (its categories changed during the day) is written once, with the plays
+// the report keeps.
+TEST(ReportWriterTest, AggregationCountsOnlyThePlaysTheFiltersKeep) {
+    const auto play = [](int hour, const char* categories) {
+        return reportTrack(day(15, hour), {QStringLiteral("Song"), QStringLiteral("A"), QString(),
+                                           QString::fromUtf8(categories), QStringLiteral("3:00"),
+                                           QString(), QString(), QString(), QStringLiteral("U7")});
+    };
+    const std::vector<LogRow> rows{play(9, "Rock"), play(10, "Pop"), play(11, "Pop")};
+    ReportOptions o = presetOptions(QStringLiteral("Custom"));
+    o.aggregateTracks = true;
+    o.filterCategories = true;
+    o.catFilter = QStringLiteral("Rock");
+    for (ReportField& f : o.fields)
+        f.ticked = f.fieldNumber == ColTitle || f.fieldNumber == ColPlays;
+    const QList<QByteArray> lines = writeReport(rows, o, reportContext()).split('\n');
+    EXPECT_EQ(lines, (QList<QByteArray>{"Title\tPlays\t", "Song\t2", ""}));
+}
+
 TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
     const std::vector<LogRow> rows{
         reportTrack(day(15, 14, 5, 9), QStringLiteral("T|i\"t"), QString(), QStringLiteral("Alb"))};

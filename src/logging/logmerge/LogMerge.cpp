@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,13 +20,17 @@ QString field(const QString& line, int n) {
 }
 
 struct Line {
-    double seconds;
-    int kind;  // 0 music, 1 traffic: at the same time the music row comes first
-    int order;
+    double seconds;  // from midnight of the log's first day, so later days count on
     QString row;
 };
 
-void collect(const QString& text, int kind, std::vector<Line>& lines, QStringList& skipped) {
+constexpr double kDay = 86400;
+
+// The timed lines of a log in file order. A time more than half a day before the one before
+// it belongs to the next day: a log whose day runs past midnight keeps counting on.
+std::vector<Line> timedLines(const QString& text, int kind, QStringList& skipped) {
+    std::vector<Line> lines;
+    double day = 0, previous = 0;
     const QStringList all = text.split(u'\n');
     for (int i = 0; i < all.size(); ++i) {
         const QString& line = all[i];
@@ -41,9 +44,12 @@ void collect(const QString& text, int kind, std::vector<Line>& lines, QStringLis
                                .arg(line.trimmed().left(80));
             continue;
         }
+        if (!lines.empty() && day + *seconds < previous - kDay / 2) day += kDay;
+        previous = day + *seconds;
         const QString rest = kind == 0 ? convertMusicLog(line) : convertTrafficLog(line);
-        lines.push_back({*seconds, kind, i, key + u'\t' + rest});
+        lines.push_back({previous, key + u'\t' + rest});
     }
+    return lines;
 }
 
 }  // namespace
@@ -109,20 +115,21 @@ QString convertTrafficLog(const QString& line) {
            field(line, 4).trimmed();
 }
 
+// The music rows keep the music log's order; each traffic line comes before the first music
+// line of a later time, and what traffic is left when the music runs out follows at the end.
 Merged merge(const QString& musicText, const QString& trafficText) {
     Merged merged;
-    std::vector<Line> lines;
-    collect(musicText, 0, lines, merged.skipped);
-    const auto music = lines.size();
-    collect(trafficText, 1, lines, merged.skipped);
-    merged.musicRows = static_cast<int>(music);
-    merged.trafficRows = static_cast<int>(lines.size() - music);
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-        if (a.seconds != b.seconds) return a.seconds < b.seconds;
-        if (a.kind != b.kind) return a.kind < b.kind;
-        return a.order < b.order;
-    });
-    for (const Line& line : lines) merged.rows << line.row;
+    const std::vector<Line> music = timedLines(musicText, 0, merged.skipped);
+    const std::vector<Line> traffic = timedLines(trafficText, 1, merged.skipped);
+    merged.musicRows = static_cast<int>(music.size());
+    merged.trafficRows = static_cast<int>(traffic.size());
+    std::size_t next = 0;
+    for (const Line& m : music) {
+        for (; next < traffic.size() && traffic[next].seconds < m.seconds; ++next)
+            merged.rows << traffic[next].row;
+        merged.rows << m.row;
+    }
+    for (; next < traffic.size(); ++next) merged.rows << traffic[next].row;
     return merged;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Joins one day's music log and traffic log of an outside scheduling system ("|"-separated
-// fields) into one playlist of the program: every line that carries a time becomes one row,
-// in time order (times read as times, so 9:30:00 comes before 10:00:00), a traffic line at
-// the same time as a music line after it, and lines of the same time in their files' order.
-// Lines without a readable time (headings, blank lines) are left out and counted. The
-// playlist is named after the weekday of the date in the log's file name (MMDDYY...).
+// fields) into one playlist of the program: every line that carries a time becomes one row.
+// The music rows stand in the music log's own order; the traffic lines, in theirs, are placed
+// between them by time (times read as times, so 9:30:00 comes before 10:00:00; a log whose
+// day runs past midnight counts on into the next day), a traffic line at the same time as a
+// music line after it, and traffic left after the last music line at the end. Lines without
+// a readable time (headings, blank lines) are left out and counted. The playlist is named
+// after the weekday of the date in the log's file name (MMDDYY...).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,7 @@ QString convertMusicLog(const QString& line);    // name, artist, length joined 
 QString convertTrafficLog(const QString& line);  // name, artist, length joined by tabs
 
 struct Merged {
-    QStringList rows;  // "key\tname\tartist\tlength", in time order
+    QStringList rows;  // "key\tname\tartist\tlength", in playlist order
     int musicRows = 0;
     int trafficRows = 0;
     QStringList skipped;  // lines with text but no readable time, as "music 3: ..."

@@ -352,7 +352,8 @@ void LogSaveDialog::Timer1_Action() {
     if (!customSelected()) return;
     const QString text =
         layoutText({flags(), dateTimeFormat_->currentIndex(), columsToUse_->rows()});
-    if (text == lastStored_) return;
+    // Letter case aside: a change of case alone waits for the next other change.
+    if (text.compare(lastStored_, Qt::CaseInsensitive) == 0) return;
     lastStored_ = text;
     encodedecode::resWrite(text, SettingsIds::LogReportOptions, QFileInfo(), true);
 }

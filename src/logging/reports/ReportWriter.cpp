@@ -161,7 +161,8 @@ bool leftOut(const LogRow& row, const ReportOptions& o) {
     return o.filterCategories && inExcludeCategoryList(row.cell(ColCategories), o.catFilter);
 }
 
-// The month of the first row as the list shows it (sorted newest first, the latest play's).
+// The month of the first row in the list's order as shown: a day's log and a range list their
+// plays oldest first, the recent view newest first, and a sort by a column orders them anew.
 QString reportPeriod(const std::vector<LogRow>& rows) {
     if (rows.empty() || !rows.front().dated) return {};
     return rows.front().day.toString(QStringLiteral("yyyyMM")) + QStringLiteral("01");
