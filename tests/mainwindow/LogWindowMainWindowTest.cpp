@@ -19,11 +19,11 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDbMod.h"
 #include "logging/logwindow/log1.h"
+#include "logging/playlog/PlayLog.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
-#include "platform/TimeSource.h"
 
 namespace {
 
@@ -50,13 +50,12 @@ TEST(LogWindowMainWindow, ShowLogTogglesAndOpenAsPlaylistFillsThePlaylist) {
     QTemporaryDir logs;
     const QString previous = encodedecode::logsFolder();
     encodedecode::setLogsFolder(logs.path());
+    // The play logger has made today's log by the time the window is asked for (before the
+    // old day's log is written, which its archive pass would move away).
+    PlayLog::instance().resetLogFiles();
+    PlayLog::instance().createLogFile();
     const QString path = QDir(logs.path()).filePath(QStringLiteral("Log 2024-03-10"));
     writeLogPlays(path, {"U2", "U1", "U9", "U2"});
-    // The play logger has made today's log by the time the window is asked for.
-    writeLogPlays(QDir(logs.path())
-                      .filePath(QStringLiteral("Log ") +
-                                platform::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
-                  {});
     {
         Menu& menu = Menu::instance();
         form1 window;
@@ -86,6 +85,7 @@ TEST(LogWindowMainWindow, ShowLogTogglesAndOpenAsPlaylistFillsThePlaylist) {
         report1::instance().hide();
         menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     }
+    PlayLog::instance().resetLogFiles();
     encodedecode::setLogsFolder(previous);
     zuDbMod::setZuData(nullptr);
 }
