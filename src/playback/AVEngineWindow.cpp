@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QWindow>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -37,7 +38,7 @@ AVEngineWindow::AVEngineWindow(QWidget* parent) : QWidget(parent) {
 
 AVEngineWindow::~AVEngineWindow() = default;
 
-void AVEngineWindow::setBorderless(bool borderless) {
+void AVEngineWindow::setBorderless(bool borderless, bool keepShown) {
     // Floats above the other windows; a title bar with close and minimise buttons (no zoom)
     // in the windowed modes, no frame at all in full screen.
     Qt::WindowFlags flags = Qt::Window | Qt::WindowStaysOnTopHint;
@@ -47,6 +48,13 @@ void AVEngineWindow::setBorderless(bool borderless) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinimizeButtonHint;
     if (windowFlags() == flags) return;
+    QWindow* native = windowHandle();
+    if (keepShown && native != nullptr && isVisible()) {
+        // The window system is told the new flags without the window leaving the screen.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+        return;
+    }
     const bool wasVisible = isVisible();
     setWindowFlags(flags);  // hides the window
     if (wasVisible) show();

@@ -127,9 +127,14 @@ class AVEngineWindow : public QWidget {
   private:
     // The view that stands for a player: its own, else the view of player(0).
     QWidget* viewFor(MyPlayer* player);
-    // Title bar with close and minimise buttons (windowed), or none (full screen).
-    void setBorderless(bool borderless);
+    // Title bar with close and minimise buttons (windowed), or none (full screen); with
+    // keepShown a shown window changes it without leaving the screen.
+    void setBorderless(bool borderless, bool keepShown = false);
     void setViewScaling(QWidget* view, int mode);
+    // The window's display, the room it leaves for the window, and the window kept inside it.
+    QRect windowDisplay();
+    QSize roomOnDisplay();
+    void keepOnDisplay();
     void collapse(QWidget* view);
     void park(QWidget* view);
     void collapseAndParkAllBut(QWidget* keep);

@@ -111,9 +111,12 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                 setViewScaling(view, 4);
                 setWindowState(windowState() & ~Qt::WindowFullScreen);
                 showMenuBar(true);
-                resize(coord(fixedwidth_), coord(fixedheight_));
-                viewerWidth = fixedwidth_;
-                viewerHeight = fixedheight_;
+                // The window stays on its display: a fixed size larger than the display
+                // takes what the display holds, and the view fits the window as it reads.
+                resize(QSize(coord(fixedwidth_), coord(fixedheight_)).boundedTo(roomOnDisplay()));
+                keepOnDisplay();
+                viewerWidth = this->width();
+                viewerHeight = this->height();
                 const double winW = this->width(), winH = this->height();
                 const double sw = w0 * (winH / h0);
                 int vl = 0, vt = 0, vw = 0, vh = 0;
@@ -137,22 +140,30 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
             case 3:
             case 6:
             case 7: {
-                setBorderless(true);
                 if (ds.size() < 2) {
-                    // One display: the window system's full-screen state gives the bounds.
-                    hide();
-                    setWindowState(windowState() & ~Qt::WindowFullScreen);
-                    setWindowState(windowState() | Qt::WindowFullScreen);
-                    // Shown again with the current deck's video, and always while the window
-                    // is to stay open.
+                    // One display: the window system's full-screen state gives the bounds. It
+                    // goes to the window as it stands, shown or hidden, its frame dropped in
+                    // place: one hidden and shown again at once can come back without it, as
+                    // the window manager forgets the state of a window it sees unmapped; and
+                    // a window already in it is left alone (a geometry asked for would take
+                    // it out again).
+                    setBorderless(true, true);
+                    if (!(windowState() & Qt::WindowFullScreen))
+                        setWindowState(windowState() | Qt::WindowFullScreen);
+                    // Shown with the current deck's video, and always while the window is to
+                    // stay open; hidden otherwise.
                     const std::optional<std::int64_t> deck = currentDeckChannel();
-                    if ((deck && playerHasVideo(*deck) && vidshow != 2) || vidshow == 1) showMe();
+                    if ((deck && playerHasVideo(*deck) && vidshow != 2) || vidshow == 1)
+                        showMe();
+                    else
+                        hide();
                     Seam<platform::VideoPresentation>::get().obscureCursor();
                     if (Seam<VideoWindowServices>::get().menuItemChecked(
                             QStringLiteral("VideoHideMenubarWhenFull")) &&
                         isVisible())
                         showMenuBar(false);
                 } else {
+                    setBorderless(true);
                     setGeometry(zoomDisplay);
                     viewerLeft = zoomDisplay.x();
                     viewerTop = zoomDisplay.y();
@@ -169,6 +180,33 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
         }
         repaint();
     });
+}
+
+// The display the window's top left lies on (else the main display), and the room it leaves
+// for the window's content once the window's frame is counted.
+QRect AVEngineWindow::windowDisplay() {
+    const QList<QRect> ds = displays();
+    for (const QRect& d : ds)
+        if (d.contains(frameGeometry().topLeft())) return d;
+    return ds.value(0);
+}
+
+QSize AVEngineWindow::roomOnDisplay() {
+    const QRect display = windowDisplay();
+    if (display.isEmpty()) return QSize(1000000, 1000000);
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return (display.size() - frame).expandedTo(minimumSize());
+}
+
+// Moves the window, frame and all, back inside its display where it reaches past an edge.
+void AVEngineWindow::keepOnDisplay() {
+    const QRect display = windowDisplay();
+    const QRect frame = frameGeometry();
+    if (display.isEmpty() || display.contains(frame)) return;
+    QPoint at = frame.topLeft();
+    at.setX(std::max(display.left(), std::min(at.x(), display.right() + 1 - frame.width())));
+    at.setY(std::max(display.top(), std::min(at.y(), display.bottom() + 1 - frame.height())));
+    move(at);
 }
 
 void AVEngineWindow::setViewScaling(QWidget* view, int mode) {

@@ -39,6 +39,8 @@ TEST_F(VideoSizeTest, WindowedModesSizeWindowAndView) {
         {"fixed pillarbox", 4, 1280, 720, 640, 480, 0, {1280, 720}, {160, 0, 960, 720}},
         {"fixed letterbox", 4, 1280, 720, 1920, 804, 0, {1280, 720}, {0, 92, 1280, 536}},
         {"fixed same aspect", 4, 1280, 720, 1920, 1080, 0, {1280, 720}, {0, 0, 1280, 720}},
+        // Larger than the 1920 x 1080 display: the window takes what the display holds.
+        {"fixed past the display", 4, 2560, 1440, 640, 480, 0, {1920, 1080}, {240, 0, 1440, 1080}},
         {"fixed pillarbox with strip", 4, 1280, 720, 640, 480, 20, {1280, 720}, {160, 0, 960, 740}},
         {"fixed letterbox with strip",
          4,
@@ -60,6 +62,17 @@ TEST_F(VideoSizeTest, WindowedModesSizeWindowAndView) {
         EXPECT_EQ(host.viewerHeight, c.window.height());
         EXPECT_FALSE(host.windowFlags() & Qt::FramelessWindowHint);
     }
+}
+
+TEST_F(VideoSizeTest, AFixedSizeWindowIsMovedBackOntoItsDisplay) {
+    video(1, 1920, 1080);
+    host.screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    host.setGeometry(1700, 800, 320, 240);  // near the main display's far corner
+    host.ChangeVidSize(4, 1280, 720);
+    EXPECT_EQ(host.geometry(), QRect(640, 360, 1280, 720));
+    host.setGeometry(3000, 900, 320, 240);  // on the second display
+    host.ChangeVidSize(4, 1920, 1080);
+    EXPECT_EQ(host.geometry(), QRect(1920, 0, 1280, 1024));
 }
 
 TEST_F(VideoSizeTest, RememberedValuesAndNoChangeModes) {

@@ -136,14 +136,14 @@ TEST_F(VideoTitleTest, TheWarningFollowsTheFullScreenBoundsGivenAfterIt) {
 
     // The window's new bounds come later (here from a size of the window's own, as the
     // window manager's full-screen bounds come on the desktop).
-    host.ChangeVidSize(4, 1920, 1080);
+    host.ChangeVidSize(4, 1280, 720);
     EXPECT_TRUE(waitUntil(
-        [&] { return warning && host.width() == 1920 && warning->geometry() == host.rect(); },
+        [&] { return warning && host.width() == 1280 && warning->geometry() == host.rect(); },
         5000))
         << (warning ? warning->geometry().width() : -1) << " of " << host.width();
     ASSERT_NE(warning, nullptr);
-    EXPECT_DOUBLE_EQ(warning->layout().label.center().x(), 960);
-    EXPECT_NEAR(warning->layout().label.center().y(), 540, 20);
+    EXPECT_DOUBLE_EQ(warning->layout().label.center().x(), 640);
+    EXPECT_NEAR(warning->layout().label.center().y(), 360, 20);
     EXPECT_TRUE(warning->fading());
 }
 
