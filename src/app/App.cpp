@@ -13,6 +13,7 @@
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuItems.h"
+#include "controls/FileWindowCancelKey.h"
 #include "controls/MyNSColorPanel.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -157,6 +158,7 @@ void App::initSteps() {
     MyNSColorPanel::instance();  // the one colour panel of the run, made hidden
 
     platform::HeldKeys::instance();  // follows the keys from now on
+    filewindowcancelkey::install();
 
     // From system version 13 on the preferences item is named "Settings...".
     if (Menu::exists() && encodedecode::macOSVersion() >= 13)

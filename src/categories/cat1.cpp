@@ -17,6 +17,7 @@
 #include "categories/CategoryAssignment.h"
 #include "categories/CategoryWindowHost.h"
 #include "categories/SampleCategories.h"
+#include "controls/CancelKeys.h"
 #include "controls/ZuListModel.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
@@ -261,9 +262,23 @@ void cat1::reject() {
     catchAll("cat1.cancel.Action", [&] { cancel_Action(); });
 }
 
+// Control-period presses Cancel as Escape does, also where the list has the focus, which
+// would take the period as the start of a category's name.
+void cat1::keyPressEvent(QKeyEvent* event) {
+    if (cancelkeys::isControlPeriod(*event)) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool cat1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == catsel_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (cancelkeys::isControlPeriod(*key)) {
+            reject();
+            return true;
+        }
         return catchAll("cat1.catsel.KeyDown",
                         [&] { return catsel_KeyDown(key->key(), key->text(), key->modifiers()); });
     }

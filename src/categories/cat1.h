@@ -86,6 +86,7 @@ class cat1 final : public QDialog {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Escape is the Cancel button.
     void reject() override;

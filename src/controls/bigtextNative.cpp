@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "controls/CancelKeys.h"
 #include "controls/DialogStacking.h"
 #include "controls/ZuListServices.h"
 #include "controls/bigtext.h"
@@ -51,9 +52,9 @@ AlertText splitMessage(const QString& message, const QString& okCaption, bool ti
 namespace {
 
 // The keys of the platform form, on the box and on its buttons (which have the focus):
-// Escape presses the box's escape button when it has one, and nothing otherwise; a key typed
-// while the grave accent is held plays the sound-effect pad bound to it and the alert stays
-// up, as in the own form.
+// Escape and Control-period press the box's escape button when it has one, and nothing
+// otherwise; a key typed while the grave accent is held plays the sound-effect pad bound to
+// it and the alert stays up, as in the own form.
 class AlertKeys : public QObject {
   public:
     explicit AlertKeys(QMessageBox* box) : QObject(box), box_(box) {
@@ -76,7 +77,7 @@ class AlertKeys : public QObject {
             if (!key->text().isEmpty()) Seam<ZuListHost>::get().playHotKey(key->text());
             return true;
         }
-        if (key->key() != Qt::Key_Escape) return false;
+        if (!cancelkeys::cancels(*key)) return false;
         if (QAbstractButton* escape = box_->escapeButton()) escape->click();
         return true;
     }

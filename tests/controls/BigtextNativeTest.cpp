@@ -105,18 +105,21 @@ TEST_F(NativeForm, EachTypesButtonsInOrderAndTheirAnswers) {
     }
 }
 
-TEST_F(NativeForm, EscapePressesTheSecondButtonButNoneInTheMissingFilePrompt) {
-    whenShown([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-    EXPECT_EQ(bigtext::instance().dialog("Message", 0, "", "", false), 1);
+TEST_F(NativeForm, EscapeAndControlPeriodPressTheSecondButtonButNoneInTheMissingFilePrompt) {
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
+        const Qt::Key key = modifiers == Qt::NoModifier ? Qt::Key_Escape : Qt::Key_Period;
+        whenShown([&](QMessageBox& box) { QTest::keyClick(box.focusWidget(), key, modifiers); });
+        EXPECT_EQ(bigtext::instance().dialog("Message", 0, "", "", false), 1);
 
-    bool stayedUp = false;
-    whenShown([&](QMessageBox& box) {
-        QTest::keyClick(&box, Qt::Key_Escape);
-        stayedUp = box.isVisible();
-        withTitle(box, "Remove")->click();
-    });
-    EXPECT_EQ(bigtext::instance().dialog("Message", 2, "", "", false), 1);
-    EXPECT_TRUE(stayedUp);
+        bool stayedUp = false;
+        whenShown([&](QMessageBox& box) {
+            QTest::keyClick(box.focusWidget(), key, modifiers);
+            stayedUp = box.isVisible();
+            withTitle(box, "Remove")->click();
+        });
+        EXPECT_EQ(bigtext::instance().dialog("Message", 2, "", "", false), 1);
+        EXPECT_TRUE(stayedUp);
+    }
 }
 
 TEST_F(NativeForm, TheTrashOptionIsStoredWhicheverButtonEndsTheQuestion) {

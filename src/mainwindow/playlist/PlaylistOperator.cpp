@@ -1,11 +1,7 @@
 #include "mainwindow/playlist/PlaylistOperator.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
-#include "core/TR.h"
 #include "core/UiServices.h"
 #include "platform/Seam.h"
 
@@ -14,18 +10,14 @@ bool PlaylistOperator::confirm(const QString& message, const QString& okCaption)
                                                           false) == 2;
 }
 
+// The shared alert's removal form: Remove, Cancel and the trash option, which starts from
+// `trash` and hands its state back whichever way the question ends.
 bool PlaylistOperator::confirmRemoval(const QString& message, bool& trash) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Kelvara"), message);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* remove = box.addButton(TR::TRRemove(), QMessageBox::AcceptRole);
-    box.addButton(TR::TRCancel(), QMessageBox::RejectRole);
-    box.setDefaultButton(remove);
-    auto* check = new QCheckBox(TR::TRTrashFile_DeletesOriginalCopy_());
-    check->setChecked(trash);
-    box.setCheckBox(check);
-    box.exec();
-    trash = check->isChecked();
-    return box.clickedButton() == remove;
+    encodedecode::AlertService& alert = Seam<encodedecode::AlertService>::get();
+    alert.setTrashFile(trash);
+    const bool remove = alert.dialog(message, 3, QString(), QString(), false) == 2;
+    trash = alert.trashFile();
+    return remove;
 }
 
 bool PlaylistOperator::optionKey() {
