@@ -100,7 +100,8 @@ class CueWindow {
     virtual int cueTimerPeriod() = 0;
     virtual void setCueTimerPeriod(int ms) = 0;
     virtual void runAction(const CueAction& action) = 0;
-    // The marker row is passed over (the cue position moves past it).
+    // The marker row is passed over: the cue position moves past it, the playlist selects
+    // the row now next and is drawn again.
     virtual void skipMarker() = 0;
     // A failed open: the play log line, and the report window's message (added once).
     virtual void logLine(const QString& line) = 0;

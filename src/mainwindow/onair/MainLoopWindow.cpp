@@ -395,7 +395,10 @@ void MainLoopWindow::runAction(const CueAction& action) {
     }
 }
 
-void MainLoopWindow::skipMarker() { queue_.setCueOffset(queue_.cueOffset() + 1); }
+// The cue position steps past the marker as Cue Position Forward steps it: the playlist then
+// selects the row now next and is drawn again, so that it never shows the marker as next
+// while the idle deck holds the row after it.
+void MainLoopWindow::skipMarker() { w_.pl_ff_click(); }
 
 void MainLoopWindow::logLine(const QString& line) { Logging::writeLine(line); }
 

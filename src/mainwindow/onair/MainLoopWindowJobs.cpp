@@ -151,6 +151,10 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
     zuDbData& library() override { return zuDbMod::zuData(); }
     void displayCurrent() override { w_.displayCurrent(); }
     void logSong(std::int64_t record) override { PlayLog::instance().logSong(record); }
+    bool streamOnAir(std::int64_t record) override {
+        return avengine::exists() && w_.DeckCurrent && currentIsStream() &&
+               current().dbRecord() == record;
+    }
 
   private:
     form1& w_;

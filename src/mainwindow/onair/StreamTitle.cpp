@@ -10,8 +10,10 @@ namespace onair {
 StreamTitle::StreamTitle(StreamTitleSink& sink, std::function<QString(const QString&)> fetch)
     : sink_(sink), fetch_(std::move(fetch)) {
     QObject::connect(&watcher_, &QFutureWatcher<QString>::finished, &watcher_, [this] {
-        catchAll("form1.updateStreamMetadata",
-                 [this] { take(requestedRecord_, watcher_.future().result()); });
+        catchAll("form1.updateStreamMetadata", [this] {
+            if (sink_.streamOnAir(requestedRecord_))
+                take(requestedRecord_, watcher_.future().result());
+        });
     });
 }
 

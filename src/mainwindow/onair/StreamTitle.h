@@ -4,7 +4,9 @@
 // now-playing display, and the song is logged through the scratch record 0 (artist - title -
 // album, categories "URLevents", segue "04:00.00"), so that the day's log and the now-playing
 // outputs follow the stream's songs. The request runs on a worker: the main loop's tick never
-// waits for a server; the answer is taken on the main thread when it comes.
+// waits for a server; the answer is taken on the main thread when it comes, and dropped when
+// the stream it was asked for is no longer on air (a slow server must not log a song after
+// the next track has started).
 #include <QFutureWatcher>
 #include <QString>
 #include <cstdint>
@@ -20,6 +22,8 @@ class StreamTitleSink {
     virtual zuDbData& library() = 0;
     virtual void displayCurrent() = 0;
     virtual void logSong(std::int64_t record) = 0;
+    // The stream of `record` is still the one on air.
+    virtual bool streamOnAir(std::int64_t record) = 0;
 };
 
 class StreamTitle {

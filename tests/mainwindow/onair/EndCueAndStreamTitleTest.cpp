@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
+#include <atomic>
 
 #include "library/zuDb.h"
 #include "mainwindow/onair/EndCueBlink.h"
@@ -60,6 +62,7 @@ TEST(EndCueBlinkTest, TheArtBlinksInTheWindowAndComesBackAfterIt) {
 class RecordingTitleSink final : public StreamTitleSink {
   public:
     zuDb db;
+    std::int64_t onAir = 0;  // the stream record on air; 0: every record
     int displays = 0;
     std::vector<std::int64_t> logged;
     QStringList artists;
@@ -69,6 +72,7 @@ class RecordingTitleSink final : public StreamTitleSink {
         logged.push_back(record);
         artists << db.artist(0, 0);
     }
+    bool streamOnAir(std::int64_t record) override { return onAir == 0 || onAir == record; }
 };
 
 TEST(StreamTitleTest, ANewAnswerIsTheAlbumLineAndALoggedSongAtMostEvery30Seconds) {
@@ -99,6 +103,33 @@ TEST(StreamTitleTest, ANewAnswerIsTheAlbumLineAndALoggedSongAtMostEvery30Seconds
     EXPECT_EQ(requests, 3);
     EXPECT_EQ(sink.artists, (QStringList{"Artist", "Solo"}));
     EXPECT_EQ(sink.db.title(0, 0), "");
+}
+
+// A slow server answers after its stream has left the air: the answer changes nothing and
+// logs nothing, and the stream on air next is asked and logged as ever.
+TEST(StreamTitleTest, AnAnswerForAStreamThatLeftTheAirIsDropped) {
+    RecordingTitleSink sink;
+    const auto first = sink.db.newRecord();
+    const auto second = sink.db.newRecord();
+    std::atomic_bool answer{false};
+    StreamTitle title(sink, [&](const QString& url) {
+        while (!answer.load()) QThread::msleep(5);
+        return url.endsWith(u'1') ? QStringLiteral("Late - Song") : QStringLiteral("Next - Song");
+    });
+    sink.onAir = first;
+    title.update(0, first, QStringLiteral("http://127.0.0.1:8000/1"));
+    sink.onAir = second;  // the next track started while the server took its time
+    answer = true;
+    title.waitForRequest();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sink.logged.empty());
+    EXPECT_EQ(sink.db.album(first, 0), "");
+    EXPECT_EQ(sink.displays, 0);
+
+    title.update(1801, second, QStringLiteral("http://127.0.0.1:8000/2"));
+    ASSERT_TRUE(waitUntil([&] { return sink.logged.size() == 1; }, 5000));
+    EXPECT_EQ(sink.artists, QStringList{"Next"});
+    EXPECT_EQ(sink.db.album(second, 0), "Next - Song");
 }
 
 }  // namespace
