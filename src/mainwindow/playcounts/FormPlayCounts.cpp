@@ -77,6 +77,12 @@ class PlayCountRun final : public QObject {
     }
 
     void end(bool complete) {
+        // A library reloaded under the scan has other records at the counted indexes: the
+        // logs are read again for the records it holds now.
+        if (complete && !scan_.countsStillFit()) {
+            scan_.restart();
+            return;
+        }
         slices_.stop();
         if (complete) {
             scan_.write();

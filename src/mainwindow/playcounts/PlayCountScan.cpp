@@ -106,25 +106,35 @@ void PlayCountScan::readLine(const QString& line) {
     auto field = [&f](int n) { return f.value(n - 1); };
     const Index record = library_.resolve(field(3) + u'\t' + field(4), field(16), field(17));
     if (record < 1 || record > library_.recordCount()) return;
-    const QString key = library_.key(record);
-    if (key.isEmpty()) return;
-    Plays& plays = plays_[key];
+    auto found = plays_.find(record);
+    if (found == plays_.end()) found = plays_.insert(record, Plays{library_.key(record), 0, {}});
+    Plays& plays = *found;
     ++plays.count;
     const std::optional<QDateTime> at = playTime(field(1), field(2));
     if (at && (!plays.latest || *at > *plays.latest)) plays.latest = at;
 }
 
-int PlayCountScan::tally(Index record) const {
-    if (record < 1 || record > library_.recordCount()) return 0;
-    return plays_.value(library_.key(record)).count;
+int PlayCountScan::tally(Index record) const { return plays_.value(record).count; }
+
+void PlayCountScan::restart() {
+    stream_.reset();
+    file_.reset();
+    next_ = 0;
+    plays_.clear();
+}
+
+bool PlayCountScan::countsStillFit() const {
+    const Index records = library_.recordCount();
+    for (auto it = plays_.cbegin(); it != plays_.cend(); ++it)
+        if (it.key() > records || library_.key(it.key()) != it->key) return false;
+    return true;
 }
 
 void PlayCountScan::write() {
     const QLocale locale;
     const Index records = library_.recordCount();
     for (Index r = 1; r <= records; ++r) {
-        const QString key = library_.key(r);
-        const Plays plays = key.isEmpty() ? Plays{} : plays_.value(key);
+        const Plays plays = plays_.value(r);
         library_.setPlaycount(r, QString::number(plays.count));
         if (plays.latest && library_.lastPlay(r).isEmpty())
             library_.setLastPlay(

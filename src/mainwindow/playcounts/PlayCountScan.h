@@ -1,12 +1,13 @@
 #pragma once
 // Play counts from the play logs: every daily log ("Log ..." without "(") in the Logs folder
 // and its "Archived Logs" folder is read, each line resolved to a library record, and every
-// record's play count becomes the number of its lines; a record without a last-played text
-// gets its latest play. A day's log found in both folders is read once (the Logs folder's
-// copy). The scan reads in slices of lines so that its caller can let the program run
-// between them; nothing is written until the scan has read every file. The plays are kept
-// by the record's key, never by its index, so that a library reloaded between two slices
-// gets each count on the record it belongs to.
+// record's play count becomes the number of lines resolved to it; a record without a
+// last-played text gets its latest play. A day's log found in both folders is read once (the
+// Logs folder's copy). The scan reads in slices of lines so that its caller can let the
+// program run between them; nothing is written until the scan has read every file. The plays
+// are kept by record index, each with what named the record when it was counted (its unique
+// ID, else its file), so that a library reloaded or renumbered between two slices is noticed
+// before anything is written, and the scan is then made again.
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -23,7 +24,7 @@ class PlayCountLibrary {
     virtual ~PlayCountLibrary() = default;
     // Record slots 1..recordCount (asked afresh: the library may change between slices).
     virtual Index recordCount() const = 0;
-    // What names the record across reloads (its unique ID); empty for none.
+    // What names the record across reloads (its unique ID, else its file); empty for none.
     virtual QString key(Index record) const = 0;
     virtual QString lastPlay(Index record) const = 0;
     // The existing record a log line names (never imports or creates one); below 1 for none.
@@ -49,6 +50,10 @@ class PlayCountScan {
 
     // Reads up to `lines` more lines; false once every file is read.
     bool step(int lines);
+    // Forgets what was counted and starts again at the first file.
+    void restart();
+    // Every counted index still holds the record it was counted for.
+    bool countsStillFit() const;
     int fileCount() const { return static_cast<int>(files_.size()); }
     int filesBegun() const { return next_; }
     // Writes the play counts of every record the library holds now (0 for none) and the
@@ -63,6 +68,7 @@ class PlayCountScan {
     void readLine(const QString& line);
 
     struct Plays {
+        QString key;  // what named the record when its first line was counted
         int count = 0;
         std::optional<QDateTime> latest;
     };
@@ -72,5 +78,5 @@ class PlayCountScan {
     int next_ = 0;
     std::unique_ptr<QFile> file_;
     std::unique_ptr<QTextStream> stream_;
-    QHash<QString, Plays> plays_;  // by record key
+    QHash<Index, Plays> plays_;  // by record index
 };

@@ -1,6 +1,7 @@
 // Play counts from a folder of play logs: which files are read (copies of a day in the
 // archive, "(1)" files and folders are not), the counts and latest plays written, a kept
-// last-played text, the play time forms, lines that name no record, and the slices.
+// last-played text, the play time forms, lines that name no record, the slices, records that
+// share what names them, and a library renumbered under the scan.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,12 +15,16 @@ namespace {
 
 using Index = std::int64_t;
 
-// Records 1..5; a line names its record by the unique ID "U<n>" in field 17.
+// Records 1..5; a line names its record by the unique ID "U<n>" in field 17. `keys` stands
+// for what names a record (its unique ID, else its file).
 struct LogLibrary final : PlayCountLibrary {
     std::map<Index, QString> last{{3, QStringLiteral("kept")}};
-    std::map<Index, QString> counts, stamped;
+    std::map<Index, QString> counts, stamped, keys;
     Index recordCount() const override { return 5; }
-    QString key(Index r) const override { return QStringLiteral("U%1").arg(r); }
+    QString key(Index r) const override {
+        auto it = keys.find(r);
+        return it == keys.end() ? QStringLiteral("U%1").arg(r) : it->second;
+    }
     QString lastPlay(Index r) const override {
         auto it = last.find(r);
         return it == last.end() ? QString() : it->second;
@@ -101,6 +106,46 @@ TEST(PlayCountScan, CountsAndLatestPlaysAreWrittenOnceEveryFileIsRead) {
     EXPECT_EQ(library.stamped[1], stamp("2021-05-02T00:05:09"));
     EXPECT_EQ(library.stamped[2], stamp("2021-05-01T13:05:00"));
     EXPECT_EQ(library.stamped.count(3), 0u);
+}
+
+// Two records without a unique ID that share one file: each line goes to the record it
+// resolves to, and the other record's count is 0.
+TEST(PlayCountScan, EachRecordGetsOnlyTheLinesResolvedToIt) {
+    LogFolder f;
+    LogLibrary library;
+    library.keys = {{4, QStringLiteral("file:/music/a.mp3")},
+                    {5, QStringLiteral("file:/music/a.mp3")}};
+    const QString logs = f.dir.filePath(QStringLiteral("Shared"));
+    QDir().mkpath(logs);
+    write(logs + QStringLiteral("/Log 2021-06-01"),
+          {line("2021-06-01", "10:00:00", 4), line("2021-06-01", "11:00:00", 4)});
+    PlayCountScan scan(PlayCountScan::logFiles(logs), library);
+    while (scan.step(100)) {
+    }
+    ASSERT_TRUE(scan.countsStillFit());
+    scan.write();
+    EXPECT_EQ(library.counts[4], "2");
+    EXPECT_EQ(library.counts[5], "0");
+}
+
+// The library reloaded between two slices holds another record at a counted index: nothing is
+// written from the old counts; the scan made again counts for the records held now.
+TEST(PlayCountScan, ALibraryRenumberedUnderTheScanIsScannedAgain) {
+    LogFolder f;
+    LogLibrary library;
+    PlayCountScan scan(PlayCountScan::logFiles(f.logs), library);
+    while (scan.step(100)) {
+    }
+    library.keys[1] = QStringLiteral("U2");
+    library.keys[2] = QStringLiteral("U1");
+    EXPECT_FALSE(scan.countsStillFit());
+    scan.restart();
+    EXPECT_EQ(scan.tally(1), 0);
+    while (scan.step(100)) {
+    }
+    EXPECT_TRUE(scan.countsStillFit());
+    EXPECT_EQ(scan.tally(1), 2);
+    EXPECT_EQ(scan.filesBegun(), 3);
 }
 
 TEST(PlayCountScan, PlayTimes) {
