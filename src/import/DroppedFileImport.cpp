@@ -14,35 +14,42 @@ void DroppedFileImport::queueFiles(const QList<QFileInfo>& files) {
 }
 
 void DroppedFileImport::DropImportTimer_Action() {
-    catchAll("form1.DropImportTimer.Action", [&] {
-        if (queue_.isEmpty()) return;
-        // A closed lock keeps the files queued for the next batch.
-        if (!host_.adminGate()) return;
-        DropImportOptions& options = Seam<DropImportOptions>::get();
-        options.hideImportWindows();
-        QString category;
-        if (!options.showDragnDropOptions(category)) {
-            queue_.clear();
-            return;
-        }
-        // A firing while a batch runs (the options dialog lets timers run) stops here.
-        if (processing_) return;
-        processing_ = true;
-        // The queue is worked from its end: the last queued item is counted first.
-        QStringList items;
-        for (auto it = queue_.crbegin(); it != queue_.crend(); ++it)
-            items << it->absoluteFilePath();
-        queue_.clear();
-        run_ = std::make_unique<FileImportRun>(
-            items, category, [this](const FileImportRun::Result& result) { finish(result); },
-            nullptr, host_.importProgress());
+    const bool ran = catchAll("form1.DropImportTimer.Action", [&] {
+        startBatch();
+        return true;
     });
+    // An error ends the batch: the next drop imports again.
+    if (!ran) processing_ = false;
 }
 
-// A batch cancelled while its files were counted imported nothing and says nothing.
+void DroppedFileImport::startBatch() {
+    if (queue_.isEmpty()) return;
+    // A closed lock keeps the files queued for the next batch.
+    if (!host_.adminGate()) return;
+    DropImportOptions& options = Seam<DropImportOptions>::get();
+    options.hideImportWindows();
+    QString category;
+    if (!options.showDragnDropOptions(category)) {
+        queue_.clear();
+        return;
+    }
+    // A firing while a batch runs (the options dialog lets timers run) stops here.
+    if (processing_) return;
+    processing_ = true;
+    // The queue is worked from its end: the last queued item is counted first.
+    QStringList items;
+    for (auto it = queue_.crbegin(); it != queue_.crend(); ++it) items << it->absoluteFilePath();
+    queue_.clear();
+    run_ = std::make_unique<FileImportRun>(
+        items, category, [this](const FileImportRun::Result& result) { finish(result); }, nullptr,
+        host_.importProgress());
+}
+
+// A batch cancelled while its files were counted imported nothing and says nothing; one that
+// could not run (no library, an error, reported where it happened) has no summary either.
 void DroppedFileImport::finish(const FileImportRun::Result& result) {
     processing_ = false;
-    if (result.canceled) return;
+    if (result.canceled || result.stopped) return;
     host_.showSummary(dropreport::importSummary(result.added));
     if (!result.failed.isEmpty()) host_.reportFailed(result.failed);
 }

@@ -57,13 +57,14 @@ class DroppedFileImport {
 
     // A feeder's two steps: append to the queue, restart the countdown.
     void queueFiles(const QList<QFileInfo>& files);
-    // DropImportTimer.Action. Errors are reported as "form1.DropImportTimer.Action" and
-    // leave the queue as it was.
+    // DropImportTimer.Action. Errors are reported as "form1.DropImportTimer.Action", leave the
+    // queue as it was and end the batch.
     void DropImportTimer_Action();
     // A batch is counting or importing.
     bool processing() const { return processing_; }
 
   private:
+    void startBatch();
     void finish(const FileImportRun::Result& result);
 
     DropImportHost& host_;

@@ -35,11 +35,8 @@ struct FileImportRun::QuietHost final : autoimport::ImportRunHost {
 FileImportRun::FileImportRun(const QStringList& items, const QString& category, Done done,
                              QObject* parent, autoimport::ImportProgress* progress)
     : QObject(parent), done_(std::move(done)), host_(std::make_unique<QuietHost>(progress)) {
-    catchAll("AutoImportMod.AutoImport", [&] {
-        if (!zuDbMod::hasZuData()) {
-            finished_ = true;
-            return;
-        }
+    const bool started = catchAll("AutoImportMod.AutoImport", [&] {
+        if (!zuDbMod::hasZuData()) return false;
         // The folder import's own run: the same walk, reads and records, as a list import.
         run_ = std::make_unique<autoimport::FolderImportRun>(zuDbMod::zuData(), *host_, this);
         autoimport::ImportRequest request;
@@ -52,11 +49,27 @@ FileImportRun::FileImportRun(const QStringList& items, const QString& category, 
             result.records = made.records;
             result.added = made.added;
             result.canceled = made.canceled;
+            result.stopped = made.failed;
             for (const QString& path : made.bad) result.failed << QFileInfo(path).fileName();
-            finished_ = true;
-            if (done_) catchAll("AutoImportMod.importedRecs", [&] { done_(result); });
+            tell(result);
         });
+        return true;
     });
+    if (started) return;
+    // Told from the event loop: the caller has the run in hand by then.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Result result;
+            result.stopped = true;
+            tell(result);
+        },
+        Qt::QueuedConnection);
+}
+
+void FileImportRun::tell(const Result& result) {
+    finished_ = true;
+    if (done_) catchAll("AutoImportMod.importedRecs", [&] { done_(result); });
 }
 
 FileImportRun::~FileImportRun() {

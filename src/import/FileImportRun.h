@@ -4,8 +4,9 @@
 // ticking from the event loop however large the drop; the records are made on the main
 // thread, the library's orders and rotations brought up to date and the library saved, and
 // `done` told the records in drop order (existing records of files the library already held
-// included). Destroying the run cancels its workers and waits for them; `done` is then never
-// called.
+// included). A run that cannot start (no library, an error reported where it happened) or
+// that an error stops tells `done` so, from the event loop, with what it made until then.
+// Destroying the run cancels its workers and waits for them; `done` is then never called.
 #include <QObject>
 #include <QStringList>
 #include <cstdint>
@@ -27,6 +28,7 @@ class FileImportRun final : public QObject {
         int added = 0;                           // records made by this run
         QStringList failed;                      // names of files that could not be read
         bool canceled = false;                   // Cancel pressed while the files were counted
+        bool stopped = false;  // no library, or an unexpected error (reported) stopped the run
     };
     using Done = std::function<void(const Result&)>;
 
@@ -41,6 +43,8 @@ class FileImportRun final : public QObject {
 
   private:
     struct QuietHost;
+    void tell(const Result& result);
+
     Done done_;
     bool finished_ = false;
     std::unique_ptr<QuietHost> host_;

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <stdexcept>
 
 #include "core/TR.h"
 #include "drops/DropsTestMedia.h"
@@ -13,19 +14,24 @@
 #include "import/ImportRunHost.h"
 #include "library/LibrarySearchTestDb.h"
 #include "library/zuDbMod.h"
+#include "support/ReportedErrors.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
 struct DropsImportFakeHost : DropImportHost {
     bool lockOpen = true;
+    bool progressFails = false;  // the progress window cannot be had: an error in the batch
     int countdowns = 0;
     QStringList summaries, failed;
     bool adminGate() override { return lockOpen; }
     void restartCountdown() override { ++countdowns; }
     void showSummary(const QString& text) override { summaries << text; }
     void reportFailed(const QStringList& names) override { failed << names; }
-    autoimport::ImportProgress* importProgress() override { return &progress; }
+    autoimport::ImportProgress* importProgress() override {
+        if (progressFails) throw std::runtime_error("no progress window");
+        return &progress;
+    }
 
     // The progress window: shown and hidden, and its Cancel pressed when asked.
     struct Progress final : autoimport::ImportProgress {
@@ -154,6 +160,34 @@ TEST_F(DroppedFileImportTest, FilesThatAreNoMediaAreReported) {
     ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
     EXPECT_EQ(host.summaries, QStringList{TR::TRThereWasNothingNewToImport_()});
     EXPECT_EQ(host.failed, QStringList{"bad.mp3"});
+}
+
+// A batch that cannot run (no library object; an error inside the batch) ends with its error
+// reported and no summary, and the next drop imports again: the batch does not stay marked
+// as running, which would turn every later drop away without a word.
+TEST_F(DroppedFileImportTest, ABatchThatCannotRunEndsAndTheNextDropImports) {
+    ReportedErrors errors;
+    std::unique_ptr<zuDb> library = std::make_unique<TestDb>();
+    zuDbMod::setZuData(nullptr);
+    import->queueFiles({file("a.wav")});
+    import->DropImportTimer_Action();
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    zuDbMod::setZuData(std::move(library));
+
+    host.progressFails = true;
+    import->queueFiles({file("b.wav")});
+    import->DropImportTimer_Action();
+    EXPECT_FALSE(import->processing());
+    EXPECT_TRUE(errors.shown().join(u'\n').contains(QStringLiteral("form1.DropImportTimer.Action")))
+        << errors.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(host.summaries.isEmpty());
+
+    host.progressFails = false;
+    import->queueFiles({file("c.wav")});
+    import->DropImportTimer_Action();
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    EXPECT_EQ(host.summaries, QStringList{"A new file was added to the Library."});
+    EXPECT_EQ(zuDbMod::zuData().filename(1, 0), "c.wav");
 }
 
 }  // namespace

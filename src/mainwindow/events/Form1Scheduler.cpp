@@ -245,24 +245,19 @@ void Form1Scheduler::report(const QString& text, bool clear) {
 
 QStringList Form1Scheduler::filteredExtensions() { return fileimport::userFilteredExtensions(); }
 
-// The run goes once it has told its records; a run that cannot start tells none.
+// The run goes once it has told its records; a run that cannot start tells none, from the
+// event loop.
 void Form1Scheduler::importFiles(const QStringList& items, std::function<void(Imported)> done) {
     struct Call {
         QPointer<FileImportRun> run;
-        bool told = false;
     };
     auto call = std::make_shared<Call>();
     auto* run = new FileImportRun(
         items, QString(),
         [done, call](const FileImportRun::Result& result) {
-            call->told = true;
             if (done) done({result.records, result.failed});
             if (call->run) call->run->deleteLater();
         },
         this);
     call->run = run;
-    if (run->finished() && !call->told) {
-        run->deleteLater();
-        if (done) done({});
-    }
 }
