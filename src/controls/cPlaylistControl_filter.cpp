@@ -39,11 +39,10 @@ bool cPlaylistControl::header_MouseDown(int, int) {
     if (header_->closeButton()) return false;
     if (header_->Caption().isEmpty()) return false;
     PlaylistPaneHost& host = Seam<PlaylistPaneHost>::get();
-    // Only a playlist's own Sort By names the pane the playlist sort commands act on; the
-    // library's Sort menu sorts the library in its own way and leaves Playlist > Sort By on
-    // the playlist.
+    // The pane whose caption was clicked last is the one Playlist > Sort By sorts, the
+    // library pane included; its own pop-up is the library's Sort menu.
+    host.setListToSort(this);
     const bool playlistMenu = list_->isPreview || list_->isPlaylist;
-    if (playlistMenu) host.setListToSort(this);
     return host.popUpSortMenu(this, playlistMenu, QCursor::pos());
 }
 

@@ -463,8 +463,9 @@ TEST_F(PaneTest, ACaptionClickPopsUpTheSortMenuOfTheListsKind) {
     EXPECT_FALSE(pane.header_MouseDown(50, 10));  // no caption yet
     pane.setViewName(TR::TRLibrary());
     EXPECT_TRUE(pane.header_MouseDown(50, 10));
-    // The library's own Sort menu leaves the playlist sort commands on the playlist.
-    EXPECT_EQ(host.listToSort, nullptr);
+    // The library pane's caption names it to the playlist sort commands too.
+    EXPECT_EQ(host.listToSort, &pane);
+    host.listToSort = nullptr;
     list.isPlaylist = true;
     EXPECT_TRUE(pane.header_MouseDown(50, 10));
     EXPECT_EQ(host.listToSort, &pane);

@@ -46,7 +46,7 @@ TEST(ContextualMenus, PaneHeadersAndTrackRowsOnTheRealWindow) {
     ASSERT_TRUE(panes.popUpSortMenu(w->cLibrary(), false, QPoint(10, 10)));
     QMenu* sort = poppedMenu(*w);
     ASSERT_NE(sort, nullptr);
-    EXPECT_EQ(w->listToSort, nullptr) << "the library's menu names no pane to the playlist sorts";
+    EXPECT_EQ(w->listToSort, nullptr) << "the menu alone names no pane to the playlist sorts";
     ASSERT_EQ(sort->actions().size(), 10);
     EXPECT_EQ(sort->actions().first()->text(), QStringLiteral("Sort by:"));
     EXPECT_FALSE(sort->actions().first()->isEnabled());

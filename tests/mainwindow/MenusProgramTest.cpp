@@ -203,12 +203,23 @@ TEST_F(MenusProgram, ApplicationCommandsAnswerWithAnotherWindowInFront) {
     EXPECT_TRUE(waitUntil([&] { return w->mastervol == 180; }, 5000)) << w->mastervol;
 }
 
-TEST_F(MenusProgram, SortByStaysOnThePlaylistAfterTheLibrarysSortMenu) {
-    // The playlist in reverse title order, the library in title order.
+// Sort By acts on the pane whose caption was clicked last: the playlist until the library
+// pane's caption is clicked, the library pane's list after it, with the sort in its caption.
+TEST_F(MenusProgram, SortByActsOnThePaneWhoseCaptionWasClickedLast) {
+    // The playlist and the library both in reverse title order.
     playlist->deleteAllRows(false);
     for (auto it = tracks.rbegin(); it != tracks.rend(); ++it)
         playlist->insertRow(*it, playlist->cueCount() + 1, false);
-    const QStringList library0 = libraryTitles();
+    ASSERT_TRUE(choose("SortbyTitle"));
+    EXPECT_EQ(playlistTitles(), (QStringList{"Tone 0", "Tone 1", "Tone 2", "Tone 3"}));
+    ASSERT_TRUE(choose("SortByReverseSort"));
+    const QStringList reversed{"Tone 3", "Tone 2", "Tone 1", "Tone 0"};
+    EXPECT_EQ(playlistTitles(), reversed);
+    ZuList* libraryList = w->cLibrary()->list();
+    for (int row = 1; row * 2 <= libraryList->listCount; ++row)
+        libraryList->swapRow(row, libraryList->listCount + 1 - row);
+    ASSERT_EQ(libraryTitles(), reversed);
+
     // The library pane's header pops up its own Sort menu; the operator closes it.
     ZuSearchHeader* header = w->cLibrary()->header();
     QTest::mouseClick(header, Qt::LeftButton, {},
@@ -216,11 +227,12 @@ TEST_F(MenusProgram, SortByStaysOnThePlaylistAfterTheLibrarysSortMenu) {
     ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
     QApplication::activePopupWidget()->close();
     ASSERT_TRUE(choose("SortbyTitle"));
-    EXPECT_EQ(playlistTitles(), (QStringList{"Tone 0", "Tone 1", "Tone 2", "Tone 3"}));
-    EXPECT_EQ(libraryTitles(), library0);
+    EXPECT_EQ(libraryTitles(), (QStringList{"Tone 0", "Tone 1", "Tone 2", "Tone 3"}));
+    EXPECT_TRUE(header->Caption().contains(TR::TRbyTitle())) << header->Caption().toStdString();
+    EXPECT_EQ(playlistTitles(), reversed);
     ASSERT_TRUE(choose("SortByReverseSort"));
-    EXPECT_EQ(playlistTitles(), (QStringList{"Tone 3", "Tone 2", "Tone 1", "Tone 0"}));
-    EXPECT_EQ(libraryTitles(), library0);
+    EXPECT_EQ(libraryTitles(), reversed);
+    EXPECT_EQ(playlistTitles(), reversed);
 }
 
 TEST_F(MenusProgram, EditPasteReachesAnEmptySearchField) {

@@ -30,6 +30,7 @@ namespace {
 
 struct PlaylistSortItem {
     const char* handlerName;          // as the main window registers it (matched case-blind)
+    const char* errorName;            // what an error is reported under
     QString (*mode)(const QString&);  // the sort mode's text (of a language)
     bool reversed;
 };
@@ -37,19 +38,19 @@ struct PlaylistSortItem {
 // The Sort By submenu: each item sorts the pane held in listToSort (the playlist when none).
 const std::array<PlaylistSortItem, 13>& playlistSortItems() {
     static const std::array<PlaylistSortItem, 13> items{{
-        {"sortbyTitle", TR::TRbyTitle, false},
-        {"sortbyArtist", TR::TRbyArtist, false},
-        {"sortbyAlbum", TR::TRbyAlbum, false},
-        {"sortbyYear", TR::TRbyYear, true},
-        {"sortByTime", TR::TRbyTime, false},
-        {"sortbyBPMAscending", TR::TRbyBPM, false},
-        {"sortbyBPDescending", TR::TRbyBPM, true},
-        {"sortByPlayCount", TR::TRbyPlays, true},
-        {"sortbyPopularity", TR::TRbyPopularity, false},
-        {"sortbyMood", TR::TRbyMood, false},
-        {"sortbyHighestChart", TR::TRbyChart, false},
-        {"sortbyDateAdded", TR::TRbyDate, true},
-        {"sortbyCategory", TR::TRbyCategory, false},
+        {"sortbyTitle", "form1.sortbyTitle", TR::TRbyTitle, false},
+        {"sortbyArtist", "form1.sortbyArtist", TR::TRbyArtist, false},
+        {"sortbyAlbum", "form1.sortbyAlbum", TR::TRbyAlbum, false},
+        {"sortbyYear", "form1.sortbyYear", TR::TRbyYear, true},
+        {"sortByTime", "form1.sortByTime", TR::TRbyTime, false},
+        {"sortbyBPMAscending", "form1.sortbyBPMAscending", TR::TRbyBPM, false},
+        {"sortbyBPDescending", "form1.sortbyBPDescending", TR::TRbyBPM, true},
+        {"sortByPlayCount", "form1.sortByPlayCount", TR::TRbyPlays, true},
+        {"sortbyPopularity", "form1.sortbyPopularity", TR::TRbyPopularity, false},
+        {"sortbyMood", "form1.sortbyMood", TR::TRbyMood, false},
+        {"sortbyHighestChart", "form1.sortbyHighestChart", TR::TRbyChart, false},
+        {"sortbyDateAdded", "form1.sortbyDateAdded", TR::TRbyDate, true},
+        {"sortbyCategory", "form1.sortbyCategory", TR::TRbyCategory, false},
     }};
     return items;
 }
@@ -59,7 +60,7 @@ cPlaylistControl* paneToSort(form1& window) {
 }
 
 bool sortPlaylist(form1& window, const PlaylistSortItem& item) {
-    catchAll(item.handlerName, [&] {
+    catchAll(item.errorName, [&] {
         cPlaylistControl* pane = paneToSort(window);
         if (pane == nullptr || !zuDbMod::hasZuData()) return;
         zuDbMod::zuData().sortPlaylist(pane, item.mode(QString()), item.reversed);
