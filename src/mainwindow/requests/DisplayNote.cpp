@@ -74,7 +74,9 @@ DisplayNote& DisplayNote::instance() {
 
 DisplayNote* DisplayNote::existing() { return theWindow; }
 
-DisplayNote::DisplayNote() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint) {
+// A floating window with the close and zoom buttons in its title bar, no minimise button.
+DisplayNote::DisplayNote()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("DisplayNote"));
     setWindowTitle(TR::TRRequestNote());
@@ -85,7 +87,8 @@ DisplayNote::DisplayNote() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHi
     roundRect_->setGeometry(14, 47, 322, 63);
     requestTrack_ = label(this, QRect(20, 14, 310, 28), true);
     notes_ = label(this, QRect(20, 50, 310, 57), false);
-    notes_->setToolTip(QStringLiteral("Use Control and -/= keys to change the text size."));
+    // The size keys answer Meta held with "-" or "=" (the program's Control key).
+    notes_->setToolTip(QStringLiteral("Use Meta and -/= keys to change the text size."));
     ok_ = makeOkButton(this, QRect(253, 120, 84, 29));
     ok_->setDefault(true);
     requestTrack2_ = label(this, {}, true);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -101,6 +102,20 @@ TEST_F(NoteWindow, NotesShowAsTypedAndAClosedWindowStartsAfresh) {
     DisplayNote& fresh = show(402, "c");
     EXPECT_FALSE(fresh.splitView());
     EXPECT_EQ(fresh.upperNote(), QStringLiteral("c"));
+}
+
+// A floating window with close and zoom buttons and no minimise button; the note's tip names
+// the key that steps the size here.
+TEST_F(NoteWindow, TheTitleBarButtonsAndTheSizeKeysTip) {
+    DisplayNote& w = show(500, "x");
+    const Qt::WindowFlags flags = w.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QStringList tips;
+    for (const QLabel* label : w.findChildren<QLabel*>())
+        if (!label->toolTip().isEmpty()) tips << label->toolTip();
+    EXPECT_EQ(tips, QStringList{"Use Meta and -/= keys to change the text size."});
 }
 
 }  // namespace
