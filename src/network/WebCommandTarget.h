@@ -12,8 +12,9 @@ class WebCommandTarget {
     virtual ~WebCommandTarget() = default;
     // form1.segway_click.
     virtual void segue() = 0;
-    // form1.insertBreak at the next position; false when a break is already there (the
-    // caller answers "conflict" instead of asking on the station's screen).
+    // form1.insertBreak at the next position, every time, without the replace question (no
+    // one at the station's screen answers it for a remote request); false when there is no
+    // playlist to insert into.
     virtual bool insertBreak() = 0;
     // The phrase search of `text` and the insert of its match as the next row; false when
     // nothing matches.

@@ -93,7 +93,7 @@ WebReply runWebCommand(const ParsedCommand& parsed) {
             return text(200, QStringLiteral("Segue complete"));
         case WebCommand::InsertBreak:
             return w.insertBreak() ? text(200, QStringLiteral("Insert Break complete"))
-                                   : text(409, QStringLiteral("conflict"));
+                                   : text(503, QStringLiteral("No playlist"));
         case WebCommand::Insert:
             if (argument.isEmpty()) return text(400, QStringLiteral("Nothing to search for"));
             return w.insertSearch(argument) ? text(200, QStringLiteral("Insert complete"))

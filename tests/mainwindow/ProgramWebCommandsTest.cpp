@@ -82,9 +82,12 @@ TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
     ZuListModel* list = w->cPlaylist()->list();
     EXPECT_EQ(command(port, "/InsertBreak", token).body, "Insert Break complete");
     EXPECT_EQ(list->CuedRecord(1), -1);
+    // A break is next already: the next request puts another one above it.
     const Answer again = command(port, "/InsertBreak", token);
-    EXPECT_EQ(again.status, 409);
-    EXPECT_EQ(again.body, "conflict");
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.body, "Insert Break complete");
+    EXPECT_EQ(list->CuedRecord(1), -1);
+    EXPECT_EQ(list->CuedRecord(2), -1);
 
     EXPECT_EQ(command(port, "/RulesOn", token).body, "Rules on");
     EXPECT_TRUE(Seam<AutomationSwitches>::get().RulesEnabled());

@@ -20,12 +20,14 @@
 namespace {
 
 struct FakeStation final : network::WebCommandTarget {
-    int segues = 0;
-    bool breakFree = true;
+    int segues = 0, breaks = 0;
     bool rules = false, admin = false, events = true;
     QStringList inserted;
     void segue() override { ++segues; }
-    bool insertBreak() override { return std::exchange(breakFree, false); }
+    bool insertBreak() override {
+        ++breaks;
+        return true;
+    }
     bool insertSearch(const QString& text) override {
         if (text == QLatin1String("nothing")) return false;
         inserted << text;
@@ -117,7 +119,7 @@ TEST_F(WebCommands, AnswerEachCommand) {
     const Case cases[] = {
         {"/Segue", true, 200, "Segue complete"},
         {"/InsertBreak", true, 200, "Insert Break complete"},
-        {"/insertbreak", true, 409, "conflict"},  // a break is already next
+        {"/insertbreak", true, 200, "Insert Break complete"},  // a second break, at once
         {"/insert/Blue%20Moon", true, 200, "Insert complete"},
         {"/insert?nothing", true, 404, "Not found"},
         {"/InsertCategory/Jazz", true, 200, "Insert Category complete"},
@@ -139,6 +141,7 @@ TEST_F(WebCommands, AnswerEachCommand) {
         EXPECT_EQ(a.body, c.body) << c.path.constData();
     }
     EXPECT_EQ(station.segues, 1);
+    EXPECT_EQ(station.breaks, 2);
     EXPECT_EQ(station.inserted,
               (QStringList{QStringLiteral("Blue Moon"), QStringLiteral("category:Jazz")}));
     EXPECT_TRUE(station.admin);

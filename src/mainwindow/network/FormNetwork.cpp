@@ -12,15 +12,23 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FormPlaylistEdits.h"
+#include "mainwindow/playlist/PlaylistEdits.h"
 #include "network/FTPUploadThread.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
 
 namespace {
 
-constexpr std::int64_t kBreakRow = -1;
-
 ZuListModel* playlistOf(form1* w) { return w && w->cPlaylist() ? w->cPlaylist()->list() : nullptr; }
+
+// The playlist's edit ports for a command that comes over the network: nobody stands at the
+// station's screen to answer the replace question, so none is asked.
+class UnaskedEditPorts final : public FormEditPorts {
+  public:
+    using FormEditPorts::FormEditPorts;
+    bool keepCuedTrack() override { return false; }
+};
 
 }  // namespace
 
@@ -32,13 +40,14 @@ void FormNetwork::segue() {
     if (form1* w = window_()) w->segway_click();
 }
 
-// The next row becomes a break, unless it is one already: then the caller answers
-// "conflict" and nothing is asked on the station's screen.
+// A break at the next position, every time, as Insert Break > Next Position puts it there.
 bool FormNetwork::insertBreak() {
-    ZuListModel* list = playlistOf(window_());
-    if (!list) return false;
-    if (list->cueCount() >= 1 && list->CuedRecord(1) == kBreakRow) return false;
-    return insertNext(kBreakRow, {}, {});
+    form1* w = window_();
+    if (!w || !w->cPlaylist() || !w->cPlaylist()->list()) return false;
+    return catchAll("form1.insertBreak", [&] {
+        UnaskedEditPorts ports(*w);
+        return playlistedits::insertBreak(*w->cPlaylist()->list(), true, QString(), ports);
+    });
 }
 
 // The phrase search: the text in quotes, its first match in the library pane's sort.

@@ -9,7 +9,7 @@
 
 class form1;
 
-class FormEditPorts final : public EditPorts {
+class FormEditPorts : public EditPorts {
   public:
     explicit FormEditPorts(form1& window) : w_(window) {}
 
