@@ -1,12 +1,14 @@
 // What a restart and the play log keep of the track on air, on the program as main() builds
 // it over the null device: the playlist backup writes the row on air to be cued again only
 // while a deck holds it on air (never after the cued deck was only heard in the headphones,
-// which leaves the playlist to be started by Play), and the Advance command logs the next track at
-// the moment its slam fade brought it in.
+// which leaves the playlist to be started by Play), a queue that has run out leaves the backup
+// empty, a backup loaded over a queue keeps its priority rows, and the Advance command logs the
+// next track at the moment its slam fade brought it in.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "controls/ZuButton.h"
@@ -86,6 +88,40 @@ TEST_F(OnAirRestartAndLogProgram, TheCuedDeckHeardInTheHeadphonesLeavesTheBackup
     ASSERT_TRUE(onAir(tones[1]));
     ASSERT_EQ(playlist().cueOffset, 2);
     EXPECT_EQ(backedUpCueOffset(), 1);
+}
+
+// A queue that has run out leaves this machine's backup empty, so that a restart brings back
+// neither its played rows nor its last row to play again; a backup loaded over a queue (at
+// the start, or written by another machine of a shared data folder) keeps that queue's
+// priority rows still to play at the top.
+TEST_F(OnAirRestartAndLogProgram, ARunOutQueueLeavesAnEmptyBackupAndALoadKeepsThePriorityRows) {
+    const std::vector<std::int64_t> tones = opened.addTones(3, 60);
+    playlist().insertRows(tones, 1, std::vector<QString>(tones.size()), false);
+    playlist().cueOffset = 3;
+    const QString own =
+        QDir(PlaylistBackup::playlistsFolder()).filePath(PlaylistBackup::defaultName());
+    window->playlistBackupSaveChanges();
+    platform::waitForBackgroundWrites();
+    ASSERT_TRUE(QFileInfo::exists(own));
+    EXPECT_EQ(QFileInfo(own).size(), 0);
+    window->playlistBackupLoad(QString());
+    EXPECT_EQ(playlist().listCount, 3) << "an empty backup changes nothing";
+    EXPECT_EQ(playlist().cueOffset, 3);
+
+    playlist().cueOffset = 1;
+    playlist().setRowMeta(3, QStringLiteral("priority"), QStringLiteral("\U0001F6A9"));
+    {
+        QFile file(own);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("UniqueID\t\nTONE-0\t\nTONE-1\t\n:cueoffset 0\n");
+    }
+    window->playlistBackupLoad(QString());
+    ASSERT_EQ(playlist().listCount, 3);
+    EXPECT_EQ(playlist().cueOffset, 0);
+    EXPECT_EQ(playlist().recordAt(1), tones[2]);
+    EXPECT_EQ(playlist().rowMeta(1, QStringLiteral("priority")), QStringLiteral("\U0001F6A9"));
+    EXPECT_EQ(playlist().recordAt(2), tones[0]);
+    EXPECT_EQ(playlist().recordAt(3), tones[1]);
 }
 
 // The cued deck heard in the headphones while nothing is on air leaves the playlist as it

@@ -40,7 +40,7 @@ TEST(PlaylistBackupFormat, WritesEachRowKindAndTheDirectives) {
     Playlist gaps;  // rows that write no line do not move the cue
     gaps.rows = {{0, {}}, {-4, QStringLiteral("Rock")}, {7, {}}, {8, {}}};
     gaps.cueOffset = 3;
-    Playlist played = threeTracks(5);  // the cue has passed the last row
+    Playlist played = threeTracks(5);  // the cue has passed the last row: an empty file
     const QByteArray rows = "UniqueID\t\nID1\t\n:break\nID2\t\n:marker Top of hour\nID3\t\n";
     const WriteCase cases[] = {
         {"started at cue 1", threeTracks(1), true, rows + ":cueoffset 0\n"},
@@ -52,12 +52,36 @@ TEST(PlaylistBackupFormat, WritesEachRowKindAndTheDirectives) {
          "UniqueID\t\nID5\t\n:meta category%09Rock%0D\n:break\n"
          ":meta serialtrigger%0912345678%0D\n:cueoffset 0\n"},
         {"rows without a line", gaps, false, "UniqueID\t\nID7\t\nID8\t\n:cueoffset 1\n"},
-        {"cue past the last row", played, false, rows + ":cueoffset 5\n"},
-        {"played out while started", played, true, rows + ":cueoffset 4\n"},
+        {"cue past the last row", played, false, ""},
+        {"played out while started", played, true, ""},
+        {"nothing queued", Playlist{}, false, ""},
     };
     for (const WriteCase& c : cases)
         EXPECT_EQ(playlistbackup::write(c.playlist, c.started, compactLines()), c.expected)
             << c.name;
+}
+
+// The priority rows still to play of the queue being replaced go back at the top of the rows
+// still to play of the one the file brings; the file's own copy of one of them goes.
+TEST(PlaylistBackupFormat, PriorityRowsArePlacedAgainAtTheTopOfTheRowsToPlay) {
+    const QString flag = QStringLiteral("priority\t\U0001F6A9\r");
+    Playlist queue;
+    queue.rows = {{1, flag}, {2, {}}, {3, flag}, {4, QStringLiteral("priority\tx\r")}, {5, flag}};
+    queue.cueOffset = 1;  // the played row 1 is not kept
+    const std::vector<Row> kept = playlistbackup::priorityRows(queue);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].record, 3);
+    EXPECT_EQ(kept[1].record, 5);
+
+    Playlist restored;
+    restored.rows = {{7, {}}, {8, {}}, {5, flag}, {9, {}}};
+    restored.cueOffset = 1;
+    playlistbackup::placePriorityRows(restored, kept);
+    std::vector<playlistbackup::Index> records;
+    for (const Row& row : restored.rows) records.push_back(row.record);
+    EXPECT_EQ(records, (std::vector<playlistbackup::Index>{7, 3, 5, 8, 9}));
+    EXPECT_EQ(restored.rows[1].meta, flag);
+    EXPECT_EQ(restored.cueOffset, 1);
 }
 
 TEST(PlaylistBackupFormat, AMarkerLabelWithLineBreaksStaysOneLine) {

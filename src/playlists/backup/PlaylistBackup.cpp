@@ -127,7 +127,7 @@ bool PlaylistBackup::saveChanges() {
     return catchAll("form1.PlaylistBackupSave", [&] {
         if (!library_.ready()) return false;
         const QByteArray text = compactText();
-        if (text == lastWritten_) return true;
+        if (lastWritten_ && text == *lastWritten_) return true;
         const QString folder = playlistsFolder();
         const QString own = defaultName();
         if (folder.isEmpty() || !QFileInfo(folder).isDir() || own.isEmpty()) return false;
@@ -152,7 +152,7 @@ void PlaylistBackup::writeOwnInBackground(const QString& path, const QByteArray&
             return;
         }
         tellFailure(path, written.message);
-        if (backup.lastWritten_ == text) backup.lastWritten_.clear();
+        if (backup.lastWritten_ == text) backup.lastWritten_.reset();
     });
 }
 
@@ -202,7 +202,8 @@ bool PlaylistBackup::load(const QString& name) {
             if (newest.isEmpty()) return false;
             path = QDir(folder).filePath(newest);
         }
-        return loadFile(path);
+        // The priority rows still to play stay at the top of the queue the file brings.
+        return loadFile(path, playlistbackup::priorityRows(host_.playlist()));
     });
 }
 
@@ -223,7 +224,7 @@ QString PlaylistBackup::newestBackupOfAnyMachine(const QString& folder) {
     return newest;
 }
 
-bool PlaylistBackup::loadFile(const QString& path) {
+bool PlaylistBackup::loadFile(const QString& path, const std::vector<playlistbackup::Row>& kept) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || file.size() < kShortestBackup ||
         !file.open(QIODevice::ReadOnly))
@@ -264,6 +265,7 @@ bool PlaylistBackup::loadFile(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!read.loadNext.isEmpty() && QFileInfo::exists(QDir(folder).filePath(read.loadNext)))
         restored.loadNext = read.loadNext;
+    playlistbackup::placePriorityRows(restored, kept);
     host_.restore(restored);
     return true;
 }
@@ -297,5 +299,6 @@ void PlaylistBackup::keepAcrossReload(const std::function<void()>& reload) {
         saved = kept.write(text) == text.size() && kept.flush();
     }
     reload();
-    if (saved) catchAll("form1.playlistBackupLoad", [&] { loadFile(kept.fileName()); });
+    // The file carries every row with its meta, the priority rows among them.
+    if (saved) catchAll("form1.playlistBackupLoad", [&] { loadFile(kept.fileName(), {}); });
 }

@@ -6,11 +6,13 @@
 // The file is replaced whole and atomically (written to a private temporary file beside it,
 // synced, then renamed over it), with permissions 0644, so that a crash or a full disk at any
 // moment leaves either the old backup or the new one, never a part. A playlist whose cue has
-// passed its last row is still written whole with its cue offset, so the last restore point is
-// never emptied. Main thread.
+// passed its last row leaves the file empty, and an empty file loads nothing. A load of the
+// file (at the start, or when the shared data folder made it newer) keeps the priority rows
+// still to play of the queue it replaces. Main thread.
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "playlists/backup/PlaylistBackupFormat.h"
 
@@ -57,7 +59,9 @@ class PlaylistBackup {
     // reporting why, when the file could not be replaced; the old file then stays as it was.
     bool save(const QString& name, bool uniqueIDsOnly);
     // Replaces the main playlist by the backup `name` (empty: this machine's backup, or when
-    // it has none the newest backup of any machine). False when there was nothing to load.
+    // it has none the newest backup of any machine), keeping the priority rows still to play
+    // of the queue it replaces at the top of the rows still to play. False when there was
+    // nothing to load (an empty file among them).
     bool load(const QString& name);
     // Writes this machine's backup in the compact form when the queue no longer reads as the
     // file last written or loaded; true when the file is up to date or its write is under
@@ -87,7 +91,9 @@ class PlaylistBackup {
     void writeOwnInBackground(const QString& path, const QByteArray& text);
     // A save or load of the file, made here, waits for the writes under way to land first.
     void waitForOwnWrites();
-    bool loadFile(const QString& path);
+    // `kept`: priority rows of the queue being replaced, placed again at the top of the rows
+    // still to play.
+    bool loadFile(const QString& path, const std::vector<playlistbackup::Row>& kept);
     // The newest file whose name holds the backup base, when this machine has none.
     static QString newestBackupOfAnyMachine(const QString& folder);
     void noteModificationTime(const QString& path);
@@ -95,8 +101,9 @@ class PlaylistBackup {
     PlaylistBackupHost& host_;
     PlaylistBackupLibrary& library_;
     double backupMod_ = 0.0;
-    // This machine's backup as last written (or handed over for writing) or loaded.
-    QByteArray lastWritten_;
+    // This machine's backup as last written (or handed over for writing) or loaded; none
+    // before the first (an empty text is the backup of a queue with nothing to play).
+    std::optional<QByteArray> lastWritten_;
     int ownWritesUnderWay_ = 0;
     // Held while this backup lives: a write landing after it is gone tells nobody.
     std::shared_ptr<PlaylistBackup*> alive_ = std::make_shared<PlaylistBackup*>(this);

@@ -115,6 +115,42 @@ Entry trackEntry(const QStringList& fields, const Columns& columns) {
 
 }  // namespace
 
+namespace {
+
+bool isPriorityRow(const Row& row) {
+    static const QString flag = QStringLiteral("\U0001F6A9");
+    for (const QString& line : row.meta.split(QLatin1Char('\r'), Qt::SkipEmptyParts)) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0) continue;
+        if (line.left(tab).compare(QLatin1String("priority"), Qt::CaseInsensitive) == 0)
+            return line.mid(tab + 1) == flag;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Row> priorityRows(const Playlist& queue) {
+    std::vector<Row> rows;
+    for (std::size_t i = static_cast<std::size_t>(std::max(queue.cueOffset, 0));
+         i < queue.rows.size(); ++i)
+        if (isPriorityRow(queue.rows[i])) rows.push_back(queue.rows[i]);
+    return rows;
+}
+
+void placePriorityRows(Playlist& restored, const std::vector<Row>& kept) {
+    if (kept.empty()) return;
+    const auto cue = static_cast<std::ptrdiff_t>(std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::max(restored.cueOffset, 0)), 0, restored.rows.size()));
+    for (const Row& row : kept) {
+        const auto copy = std::find_if(
+            restored.rows.begin() + cue, restored.rows.end(),
+            [&](const Row& r) { return r.record == row.record && r.meta == row.meta; });
+        if (copy != restored.rows.end()) restored.rows.erase(copy);
+    }
+    restored.rows.insert(restored.rows.begin() + cue, kept.begin(), kept.end());
+}
+
 QString oneLine(const QString& text) {
     QString line = text;
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -124,6 +160,10 @@ QString oneLine(const QString& text) {
 
 QByteArray write(const Playlist& playlist, bool started, const TrackLines& lines) {
     QByteArray text;
+    // A queue with nothing left below the cue writes an empty file, which a restart leaves
+    // alone: a played-out queue does not come back with its played rows and its last row cued
+    // again.
+    if (static_cast<int>(playlist.rows.size()) - playlist.cueOffset <= 0) return text;
     appendLine(text, lines.header);
     for (const Row& row : playlist.rows) {
         if (row.record > 0) {

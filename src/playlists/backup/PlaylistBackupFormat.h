@@ -6,7 +6,8 @@
 // Lines, each ended by one line feed: the header; one line per row (a track line, ":break"
 // or ":marker " and the label), each row with meta text followed by ":meta " and that text
 // percent-encoded; ":cueoffset n"; ":filename name" and ":load name" when not empty. A
-// reader that does not know ":meta" passes over it, as over every unknown directive.
+// reader that does not know ":meta" passes over it, as over every unknown directive. A queue
+// with no row below the cue is an empty text (no header, no rows, no directives).
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -40,7 +41,7 @@ struct TrackLines {
 };
 
 // The file's text. `started`: the playlist runs, so its row on air is written as the cued
-// row again (cue offset less one, never below 0).
+// row again (cue offset less one, never below 0). Empty when no row is below the cue.
 QByteArray write(const Playlist& playlist, bool started, const TrackLines& lines);
 
 // A line of the file read back: a track line (its unique ID and location, when the header
@@ -61,6 +62,14 @@ struct Read {
 };
 
 Read read(const QByteArray& text);
+
+// The rows still to play of `queue` that are priority rows (meta "priority" = "\U0001F6A9"),
+// top to bottom.
+std::vector<Row> priorityRows(const Playlist& queue);
+// Puts `kept` back at the top of the rows still to play of `restored`, in their order; a row
+// of `restored` still to play that is the same row (record and meta) is the file's copy of
+// one of them and goes, so that no priority row stands twice.
+void placePriorityRows(Playlist& restored, const std::vector<Row>& kept);
 
 // A name or label as one line: carriage returns and line feeds become spaces.
 QString oneLine(const QString& text);
