@@ -263,7 +263,11 @@ int checkHostKey(CURL*, const curl_khkey*, const curl_khkey*, curl_khmatch match
 }  // namespace
 
 bool upload(const QString& destination, const QString& remotePath, const QByteArray& data,
-            const UploadLogin& login, const TransferLimits& limits, QString* error) {
+            const UploadLogin& login, const TransferLimits& limits, QString* error, int* code) {
+    const auto failed = [code](CURLcode number) {
+        if (code) *code = int(number);
+        return false;
+    };
     initCurlOnce();
     const bool sftp = destination.startsWith(QLatin1String("sftp://"), Qt::CaseInsensitive);
     const bool ftp = destination.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive);
@@ -271,14 +275,14 @@ bool upload(const QString& destination, const QString& remotePath, const QByteAr
         if (error)
             *error = QStringLiteral("%1: only ftp and sftp uploads")
                          .arg(addressForMessages(destination));
-        return false;
+        return failed(CURLE_UNSUPPORTED_PROTOCOL);
     }
     QUrl base(destination);
     if (!base.userInfo().isEmpty()) {
         if (error)
             *error = QStringLiteral("%1: a login belongs in the password store, not the address")
                          .arg(addressForMessages(destination));
-        return false;
+        return failed(CURLE_LOGIN_DENIED);
     }
     QString folder = base.path();
     if (!folder.endsWith(u'/')) folder += u'/';
@@ -288,7 +292,7 @@ bool upload(const QString& destination, const QString& remotePath, const QByteAr
     CurlHandle c(curl_easy_init());
     if (!c) {
         if (error) *error = QStringLiteral("libcurl could not start");
-        return false;
+        return failed(CURLE_FAILED_INIT);
     }
     QByteArray ignored;
     Sink sink{limits.maxBytes, 0, false, &ignored, nullptr, nullptr};
@@ -310,7 +314,7 @@ bool upload(const QString& destination, const QString& remotePath, const QByteAr
             if (error)
                 *error = QStringLiteral("%1: no known host keys to check the server against")
                              .arg(addressForMessages(destination));
-            return false;
+            return failed(CURLE_PEER_FAILED_VERIFICATION);
         }
         curl_easy_setopt(c.get(), CURLOPT_SSH_KNOWNHOSTS, known.constData());
         curl_easy_setopt(c.get(), CURLOPT_SSH_KEYFUNCTION, checkHostKey);
@@ -323,10 +327,10 @@ bool upload(const QString& destination, const QString& remotePath, const QByteAr
     }
     char buffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, buffer);
-    const CURLcode code = curl_easy_perform(c.get());
-    if (code != CURLE_OK) {
-        if (error) *error = errorText(code, buffer, sink, destination);
-        return false;
+    const CURLcode performed = curl_easy_perform(c.get());
+    if (performed != CURLE_OK) {
+        if (error) *error = errorText(performed, buffer, sink, destination);
+        return failed(performed);
     }
     return true;
 }

@@ -60,9 +60,13 @@ struct UploadLogin {
 };
 
 // Uploads `data` as `remotePath` (relative to the destination's folder; missing folders are
-// created). FTP passwords travel in clear: callers warn.
+// created). FTP passwords travel in clear: callers warn. On failure `error` says why and
+// `code` holds libcurl's error number (for an address refused before any transfer, the
+// number of that kind of failure: an unsupported scheme, a refused login, a host key that
+// cannot be checked).
 bool upload(const QString& destination, const QString& remotePath, const QByteArray& data,
-            const UploadLogin& login, const TransferLimits& limits, QString* error);
+            const UploadLogin& login, const TransferLimits& limits, QString* error,
+            int* code = nullptr);
 
 // The host and path of an address without its login part, for messages.
 QString addressForMessages(const QString& url);

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "network/CurlTransfer.h"
 #include "platform/Seam.h"
@@ -99,8 +100,11 @@ void FTPUploadThread::work(QStringList urls, QStringList users, QStringList pass
                 QFile local(file.local);
                 if (!local.open(QIODevice::ReadOnly)) continue;
                 QString error;
-                if (!upload(urls[i], file.remote, local.readAll(), login, limits, &error)) {
-                    errors << QStringLiteral("Upload of %1 failed: %2").arg(file.remote, error);
+                int code = 0;
+                if (!upload(urls[i], file.remote, local.readAll(), login, limits, &error, &code)) {
+                    // The file's name, "FTP Error" and the transfer's error number.
+                    errors << file.remote + u' ' + TR::TRFTPError() + QStringLiteral(" (") +
+                                  QString::number(code) + u')';
                     break;  // the same server would refuse the others too
                 }
             }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QNetworkInterface>
 #include <QRegularExpression>
 
 #include "controls/myEditField.h"
@@ -64,9 +65,16 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Network"));
     KelvaraSystemName = new myEditField(this);
     KelvaraSystemName->setObjectName(QStringLiteral("KelvaraSystemName"));
-    KelvaraSystemName->setText(encodedecode::resRead(SettingsIds::SystemName));
-    EnableWebCommands = new QCheckBox(tr("Accept web commands"), this);
+    QString name = encodedecode::resRead(SettingsIds::SystemName);
+    if (name.trimmed().isEmpty()) {
+        // Made once, in the language of the moment, and kept as the stored name.
+        name = defaultSystemName();
+        encodedecode::resWrite(name, SettingsIds::SystemName, {}, true);
+    }
+    KelvaraSystemName->setText(name);
+    EnableWebCommands = new QCheckBox(TR::TREnableWebCommandInterface(), this);
     EnableWebCommands->setObjectName(QStringLiteral("EnableWebCommands"));
+    EnableWebCommands->setToolTip(TR::TRKelvaraNetworkWebHelp());
     EnableWebCommands->setChecked(encodedecode::resRead(SettingsIds::WebCommandsEnabled) ==
                                   QLatin1String("1"));
     where_ = new QLabel(this);
@@ -80,7 +88,7 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     tokenRow->addWidget(token_, 1);
     tokenRow->addWidget(renew_);
     auto* form = new QFormLayout(this);
-    form->addRow(tr("System name:"), KelvaraSystemName);
+    form->addRow(TR::TRThisKelvaraSystemName(), KelvaraSystemName);
     form->addRow(EnableWebCommands);
     form->addRow(tr("Listening on:"), where_);
     form->addRow(tr("Command token:"), tokenRow);
@@ -99,9 +107,12 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     secretRow->addWidget(useSecret);
     peers_ = new QListWidget(this);
     peers_->setObjectName(QStringLiteral("LibrarySyncPeers"));
+    sharingPeers_ = new QListWidget(this);
+    sharingPeers_->setObjectName(QStringLiteral("LibrarySharingPeers"));
     form->addRow(syncOn_);
     form->addRow(tr("Group secret:"), secretRow);
-    form->addRow(TR::TRSystemsSharingThisLibrary(), peers_);
+    form->addRow(TR::TROtherKelvaraSystemsInNetwork(), peers_);
+    form->addRow(TR::TRSystemsSharingThisLibrary(), sharingPeers_);
 
     connect(syncOn_, &QCheckBox::toggled, this,
             [this] { catchAll("network1.LibrarySyncOn.Action", [this] { syncSwitched(); }); });
@@ -268,10 +279,23 @@ void network1::useSecret() {
 
 void network1::showPeers() {
     peers_->clear();
+    sharingPeers_->clear();
     for (const AutoDiscovery::Member& member : sync_.AutoDiscovery1.members()) {
         const QString name = member.name.isEmpty() ? member.from.address.toString() : member.name;
-        peers_->addItem(member.linked ? name + tr(" (sharing this library)") : name);
+        peers_->addItem(name);
+        if (member.linked) sharingPeers_->addItem(name);
     }
+}
+
+QString network1::defaultSystemName() {
+    QString address = QStringLiteral("127.0.0.1");
+    for (const QHostAddress& local : QNetworkInterface::allAddresses()) {
+        if (local.protocol() != QAbstractSocket::IPv4Protocol || local.isLoopback()) continue;
+        address = local.toString();
+        break;
+    }
+    return TR::TRKelvaraSystem() + QStringLiteral(" (") + address.section(u'.', 3, 3) +
+           QLatin1Char(')');
 }
 
 void network1::showState() {

@@ -1,11 +1,13 @@
 #pragma once
 // network1: the network window, kept hidden. It holds this system's network name (setting
-// 3065) and the web command server's switch (setting 3209), starts the server at start-up
+// 3065; "Kelvara System (n)" when none is stored, n the last part of this machine's network
+// address) and the web command server's switch (setting 3209), starts the server at start-up
 // when the switch is on (initNetwork), and shows where the server listens and its command
 // token. The server listens on 127.0.0.1 port 42099 unless settings 3440 and 3441 name
 // another address and port. It also holds the library sync with the other stations that
-// share this data folder: its switch (setting 3455), the station group's secret, and the
-// stations found (initAuto joins the group at start-up).
+// share this data folder: its switch (setting 3455), the station group's secret, the other
+// stations found and those of them that share this library (initAuto joins the group at
+// start-up).
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -55,6 +57,9 @@ class network1 : public QDialog {
     WebCommandServer& server() { return server_; }
     // The options the settings give: address, port, token.
     static WebCommandServer::Options optionsFromSettings(QString* error);
+    // The name a system without a stored one takes: "Kelvara System (n)", n the last part of
+    // this machine's IPv4 address on the network (of the loopback when it has none).
+    static QString defaultSystemName();
 
   private:
     explicit network1(QWidget* parent = nullptr);
@@ -70,7 +75,8 @@ class network1 : public QDialog {
     LibrarySync sync_;
     QCheckBox* syncOn_ = nullptr;
     QLineEdit* secret_ = nullptr;
-    QListWidget* peers_ = nullptr;
+    QListWidget* peers_ = nullptr;         // every other system found
+    QListWidget* sharingPeers_ = nullptr;  // those of them that share this library
     QLabel* where_ = nullptr;
     QLineEdit* token_ = nullptr;
     QPushButton* renew_ = nullptr;

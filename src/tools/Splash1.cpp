@@ -188,6 +188,7 @@ void Splash1::createControls() {
     });
 
     boottext_ = makeLabel(this, QRect(45, 204, 150, 13), Qt::AlignHCenter, 0, false);
+    boottext_->setText(TR::TRLaunching_ell());
     boottext_->setMouseTracking(true);
     boottext_->installEventFilter(this);
 }

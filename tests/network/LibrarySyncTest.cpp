@@ -12,12 +12,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageAuthenticationCode>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <memory>
 #include <optional>
 
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
@@ -352,21 +354,50 @@ TEST(LibrarySync, ForgedReplayedAndFloodedReloadRequestsAreDropped) {
 
 namespace {
 
-// A new system name carries this system's own logs folder with it, unless a folder of the
-// new name is there already.
-// The network window's list of the other stations is headed as the stations sharing this
-// library.
-TEST(LibrarySync, TheNetworkWindowHeadsItsListOfStations) {
+// The network window's texts come from the text table: the web commands' box and its tip,
+// the system name's label, the list of the other systems and the list of those sharing this
+// library; a system without a stored name is given the default one, and keeps it.
+TEST(LibrarySync, TheNetworkWindowsTextsAndItsDefaultSystemName) {
+    QTemporaryDir data;
+    ZuPreferences* savedPrefs = encodedecode::ZuPrefs();
+    ZuPreferences prefs(data.filePath(QStringLiteral("prefs.ini")));
+    prefs.Init();
+    encodedecode::setZuPrefs(&prefs);
+    const bool made = !network::network1::exists();  // made here, with no name stored
     network::network1& net = network::network1::instance();
-    auto* peers = net.findChild<QListWidget*>(QStringLiteral("LibrarySyncPeers"));
-    ASSERT_NE(peers, nullptr);
     auto* form = qobject_cast<QFormLayout*>(net.layout());
     ASSERT_NE(form, nullptr);
-    auto* label = qobject_cast<QLabel*>(form->labelForField(peers));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("Systems Sharing This Library"));
+    const auto labelOf = [&](QWidget* field) {
+        auto* label = qobject_cast<QLabel*>(form->labelForField(field));
+        return label ? label->text() : QString();
+    };
+    const std::pair<const char*, QString> lists[] = {
+        {"LibrarySyncPeers", TR::TROtherKelvaraSystemsInNetwork()},
+        {"LibrarySharingPeers", TR::TRSystemsSharingThisLibrary()},
+    };
+    for (const auto& [name, heading] : lists) {
+        auto* list = net.findChild<QListWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr) << name;
+        EXPECT_EQ(labelOf(list), heading) << name;
+    }
+    EXPECT_EQ(labelOf(net.KelvaraSystemName), QStringLiteral("This Kelvara System Name"));
+    EXPECT_EQ(net.EnableWebCommands->text(), QStringLiteral("Enable Web Command Interface"));
+    EXPECT_EQ(net.EnableWebCommands->toolTip(), TR::TRKelvaraNetworkWebHelp());
+
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Kelvara System \\(\\d{1,3}\\)$"))
+                    .match(network::network1::defaultSystemName())
+                    .hasMatch())
+        << network::network1::defaultSystemName().toStdString();
+    if (made) {
+        EXPECT_EQ(encodedecode::resRead(SettingsIds::SystemName),
+                  network::network1::defaultSystemName());
+        EXPECT_EQ(net.KelvaraSystemName->text(), network::network1::defaultSystemName());
+    }
+    encodedecode::setZuPrefs(savedPrefs);
 }
 
+// A new system name carries this system's own logs folder with it, unless a folder of the
+// new name is there already.
 TEST(LibrarySync, ANewSystemNameRenamesTheOwnLogsFolderOrIsRefused) {
     UiServicesDouble ui;
     QTemporaryDir data;

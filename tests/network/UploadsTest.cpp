@@ -96,10 +96,11 @@ TEST(Uploads, ReachAVsftpdServer) {
     EXPECT_EQ(contents(server.uploads() + QStringLiteral("/ComingUp.html")), "<p>Next</p>");
     EXPECT_FALSE(QFile::exists(server.uploads() + QStringLiteral("/NowPlaying.txt")));
 
-    // A login in the address is refused before anything is sent.
+    // A login in the address is refused before anything is sent: the line names the file,
+    // "FTP Error" and the number of a refused login (libcurl's 67), never the password.
     upload.urls = {QStringLiteral("ftp://anonymous:secret@127.0.0.1:%1/up").arg(server.port)};
     const QString error = runUpload(upload);
-    EXPECT_TRUE(error.contains(QStringLiteral("password store"))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("NowPlaying.html FTP Error (67)"));
     EXPECT_FALSE(error.contains(QStringLiteral("secret")));
 }
 
@@ -116,7 +117,7 @@ TEST(Uploads, ReachAnSftpServerWhoseHostKeyIsKnown) {
 
     // A server whose key is not the known one is refused, and nothing arrives.
     upload.knownHostsFile = server.wrongKnownHosts;
-    EXPECT_FALSE(runUpload(upload).isEmpty());
+    EXPECT_TRUE(runUpload(upload).startsWith(QStringLiteral("NowPlaying.html FTP Error (")));
     EXPECT_FALSE(QFile::exists(server.uploads() + QStringLiteral("/NowPlaying.html")));
 
     upload.knownHostsFile = server.knownHosts;

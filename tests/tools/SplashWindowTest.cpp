@@ -1,5 +1,6 @@
-// The splash window: its launch timer opens the main window once, and never from inside the
-// main window's own start-up; during start-up it swallows input and refuses to close.
+// The splash window: its status line's first text; its launch timer opens the main window
+// once, and never from inside the main window's own start-up; during start-up it swallows
+// input and refuses to close.
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
@@ -44,6 +45,13 @@ struct CountingShell final : ShellCommands {
 };
 
 }  // namespace
+
+// The status line reads "Launching..." from the splash's creation until the start-up gives it
+// its first task.
+TEST(SplashWindow, ItsStatusLineFirstReadsLaunching) {
+    if (Splash1::existing()) GTEST_SKIP() << "the run's one splash was made by an earlier test";
+    EXPECT_EQ(Splash1::instance().boottext()->text(), QStringLiteral("Launching..."));
+}
 
 TEST(SplashWindow, TheFooterButtonsAreThemedAndRunTheirCommands) {
     CountingShell shell;

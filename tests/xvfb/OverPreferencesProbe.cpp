@@ -8,7 +8,7 @@
 // - File > Quit chosen with the pointer asks "Are you sure you want to quit?" above the
 //   preferences and the main window; its Cancel keeps the program;
 // - Escape, Ctrl+. and Ctrl+W typed into the preferences hide them;
-// - the report window that ticking Network Settings...' "Accept web commands" opens stands
+// - the report window that ticking Network Settings...' "Enable Web Command Interface" opens stands
 //   above the network window and the preferences.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING). Run by run_drag.sh with
 // --wm; exit status 0 when every step held.
@@ -222,8 +222,8 @@ int main(int argc, char** argv) {
              }});
     }
 
-    // 7. The Advanced page's Network Settings..., then its "Accept web commands" ticked with
-    // the pointer: the report window that tells about the server opens above the network
+    // 7. The Advanced page's Network Settings..., then its "Enable Web Command Interface" ticked
+    // with the pointer: the report window that tells about the server opens above the network
     // window and the preferences.
     steps->push_back(
         {[&] {

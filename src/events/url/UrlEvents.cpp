@@ -146,7 +146,7 @@ PassRequests UrlEvents::insertUrl(const QString& eventText, const PassFlag& flag
 }
 
 void UrlEvents::reportDownloadError(const QString& url, const QString& error) {
-    playout_.reportAndLog(QStringLiteral("URL track download error: ") + error + QLatin1Char('\n') +
+    playout_.reportAndLog(TR::TRURLTrackDownloadError_col() + u' ' + error + QLatin1Char('\n') +
                           addressForReports(url));
 }
 
