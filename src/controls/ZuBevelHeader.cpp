@@ -21,7 +21,7 @@ QColor colour(SkinColor::Color c) { return SkinColor::toQColor(c); }
 QColor shadowColour() {
     const SkinColor::Color font = SkinColor::ListFontColor();
     return colour(SkinColor::hsv(SkinColor::hueOf(font), SkinColor::saturationOf(font) - 0.01,
-                                 SkinColor::valueOf(font) + 0.02, 127));
+                                 SkinColor::valueOf(font) + 0.02, 128));
 }
 
 }  // namespace
@@ -166,8 +166,8 @@ void ZuBevelHeader::mousePressEvent(QMouseEvent* event) {
     catchAll("ZuBevelHeader.MouseDown", [&] {
         pressedAt_ = at;
         if (onMouseDown && onMouseDown(at.x(), at.y())) return;
-        // The pointer is over the bar whenever it presses it (also right after a click).
-        mouseover_ = true;
+        // Right after a click the bar counts as left until the pointer moves over it again.
+        if (!mouseover_) return;
         if (insideCloseButton(at.x())) {
             mousedown_ = true;
             update();

@@ -11,13 +11,15 @@ class ZuListBoxHeader final : public QHeaderView {
   public:
     explicit ZuListBoxHeader(ZuListBox& list);
 
-    bool pressed() const { return pressed_; }
+    // The mouse button is down with the pointer in the header's band.
+    bool pressed() const { return pressed_ && pointerInBand_; }
     // The fill of every header cell in the present mouse state.
     QColor fillColour() const;
 
   protected:
     void paintSection(QPainter* g, const QRect& rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
@@ -27,5 +29,6 @@ class ZuListBoxHeader final : public QHeaderView {
     void paintContent(QPainter& g, const QRect& rect, int column) const;
 
     ZuListBox& list_;
-    bool pressed_ = false;
+    bool pressed_ = false;        // the mouse button went down in the header
+    bool pointerInBand_ = false;  // the pointer's height lies within the header's band
 };

@@ -253,8 +253,21 @@ ZuListBoxHeader::ZuListBoxHeader(ZuListBox& list)
 
 void ZuListBoxHeader::mousePressEvent(QMouseEvent* event) {
     pressed_ = true;
+    pointerInBand_ = true;
     viewport()->update();
     QHeaderView::mousePressEvent(event);
+}
+
+// Dragged above or below the band, the header loses its pressed colour; back in it, it has it
+// again.
+void ZuListBoxHeader::mouseMoveEvent(QMouseEvent* event) {
+    const double y = event->position().y();
+    const bool inBand = y >= 0 && y <= height();
+    if (pressed_ && inBand != pointerInBand_) {
+        pointerInBand_ = inBand;
+        viewport()->update();
+    }
+    QHeaderView::mouseMoveEvent(event);
 }
 
 void ZuListBoxHeader::mouseReleaseEvent(QMouseEvent* event) {
@@ -279,7 +292,7 @@ QColor ZuListBoxHeader::fillColour() const {
     const SkinColor::Color bar = SkinColor::ListBarColor();
     const double h = SkinColor::hueOf(bar), s = SkinColor::saturationOf(bar),
                  v = SkinColor::valueOf(bar);
-    if (pressed_ && !list_.resizing) return toQColor(SkinColor::hsv(h, s - 0.1, v + 0.1));
+    if (pressed() && !list_.resizing) return toQColor(SkinColor::hsv(h, s - 0.1, v + 0.1));
     return toQColor(SkinColor::hsv(h, s, v - 0.05));
 }
 

@@ -28,12 +28,14 @@ QImage buildVideo(const QColor& colour) {
     p.setPen(QPen(colour, 3));
     p.drawRoundedRect(QRectF(1.5, 1.5, 23, 15), 2.5, 2.5);  // the screen, inside 26 x 18
     p.fillRect(QRect(10, 18, 6, 4), colour);                // the stand
+    // The foot, 2 high on rows 20 and 21: a pen hangs below its line as the screen's outline
+    // lies inside its rectangle.
     p.setPen(QPen(colour, 2));
-    p.drawLine(QPointF(7, 21), QPointF(17, 21));  // the foot
+    p.drawLine(QPointF(7, 21), QPointF(17, 21));
     return image;
 }
 
-QImage buildBadge(const QColor& text, const QColor& back, int kind) {
+QImage buildBadge(const QColor& fill, const QColor& text, int kind) {
     const bool protectedFile = kind == 2;
     // U+F8FF, which the Mac's system font draws as its maker's logo; another font shows
     // whatever it has for that code.
@@ -46,7 +48,7 @@ QImage buildBadge(const QColor& text, const QColor& back, int kind) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, width, 22), 3, 3);
-    p.fillPath(path, back);
+    p.fillPath(path, fill);
     // The largest bold size whose line and width fit inside the badge.
     QFont font = p.font();
     font.setBold(true);
@@ -105,10 +107,10 @@ const QImage& video(const QColor& colour) {
     return picture;
 }
 
-const QImage& drmWarning(const QColor& text, const QColor& back, int kind) {
+const QImage& drmWarning(const QColor& fill, const QColor& text, int kind) {
     struct Entry {
         QImage icon;
-        QColor text, back;
+        QColor fill, text;
     };
     static std::array<Entry, 3> entries;
     const QImage* picture = catchAll(
@@ -116,8 +118,8 @@ const QImage& drmWarning(const QColor& text, const QColor& back, int kind) {
         [&]() -> const QImage* {
             if (kind < 0 || kind > 2) throw std::out_of_range("no badge of this kind");
             Entry& entry = entries[static_cast<size_t>(kind)];
-            if (entry.icon.isNull() || entry.text != text || entry.back != back) {
-                entry = {buildBadge(text, back, kind), text, back};
+            if (entry.icon.isNull() || entry.fill != fill || entry.text != text) {
+                entry = {buildBadge(fill, text, kind), fill, text};
             }
             return &entry.icon;
         },

@@ -12,7 +12,10 @@ namespace ZuListIcons {
 const QImage& warning();
 const QImage& video(const QColor& colour);
 // Kind 2: a protected file ("drm", 40 wide); 0 and 1: playable by another player only
-// (37 wide). Another kind has no picture: reported, a null picture is returned.
-const QImage& drmWarning(const QColor& text, const QColor& back, int kind);
+// (37 wide): a rounded badge in `fill` with its letters in `text`. The row painters give the
+// row's text colour as the fill (red or yellow in the warning form) and the row's back colour
+// as the letters, so the letters read as cut out of the badge. Another kind has no picture:
+// reported, a null picture is returned.
+const QImage& drmWarning(const QColor& fill, const QColor& text, int kind);
 
 }  // namespace ZuListIcons

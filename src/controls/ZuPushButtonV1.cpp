@@ -1,9 +1,11 @@
 #include "controls/ZuPushButtonV1.h"
 
+#include <QCursor>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "core/CatchAll.h"
 
@@ -98,10 +100,29 @@ bool ZuPushButtonV1::insideHot(QPoint at) const {
     return at.x() >= 4 && at.x() <= width() - 4 && at.y() >= 3 && at.y() <= height() - 3;
 }
 
+bool ZuPushButtonV1::smallSystemFont() const {
+    return TextFont.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0;
+}
+
+int ZuPushButtonV1::textSize() const {
+    if (smallSystemFont()) return 11;
+    return TextSize == 0 ? 13 : TextSize;
+}
+
+// "SmallSystem" is the system font at 11, and a size of 0 the standard 13: stored so at the
+// first paint, and read so by the measures before it.
+void ZuPushButtonV1::settleTextFont() {
+    if (smallSystemFont()) {
+        TextFont = QStringLiteral("System");
+        TextSize = 11;
+    }
+    if (TextSize == 0) TextSize = 13;
+}
+
 QFont ZuPushButtonV1::captionFont(int size) const {
-    QFont font = TextFont.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
-                     ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                     : QFont(TextFont);
+    const bool system =
+        smallSystemFont() || TextFont.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0;
+    QFont font = system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(TextFont);
     // The design's text sizes are Mac points, which are logical pixels here: at
     // Qt's points (a third larger on a 96-dpi screen) a deck's "Mem" and "Loop" were cut to
     // "M..." and "L..." in their 38-pixel buttons.
@@ -111,14 +132,14 @@ QFont ZuPushButtonV1::captionFont(int size) const {
 }
 
 int ZuPushButtonV1::widthToFit(const QString& caption) const {
-    return QFontMetrics(captionFont(TextSize)).horizontalAdvance(caption) + 14;
+    return QFontMetrics(captionFont(textSize())).horizontalAdvance(caption) + 14;
 }
 
 QString ZuPushButtonV1::fittedCaption() const {
     const int room = width() - 14;
     QString caption = mCaption_;
-    QFontMetrics metrics(captionFont(TextSize - 1));
-    if (QFontMetrics(captionFont(TextSize)).horizontalAdvance(caption) <= room) return caption;
+    QFontMetrics metrics(captionFont(textSize() - 1));
+    if (QFontMetrics(captionFont(textSize())).horizontalAdvance(caption) <= room) return caption;
     if (metrics.horizontalAdvance(caption) <= room) return caption;
     caption += QStringLiteral("...");
     while (metrics.horizontalAdvance(caption) > room && caption != QLatin1String("...")) {
@@ -133,8 +154,8 @@ void ZuPushButtonV1::drawCaption(QPainter& painter) {
     const QString caption = fittedCaption();
     if (caption.isEmpty()) return;
     const bool fits =
-        QFontMetrics(captionFont(TextSize)).horizontalAdvance(mCaption_) <= width() - 14;
-    painter.setFont(captionFont(fits ? TextSize : TextSize - 1));
+        QFontMetrics(captionFont(textSize())).horizontalAdvance(mCaption_) <= width() - 14;
+    painter.setFont(captionFont(fits ? textSize() : textSize() - 1));
     const QFontMetrics metrics(painter.font());
     const int x = CaptionPositionX != 0 ? CaptionPositionX
                                         : width() / 2 - metrics.horizontalAdvance(caption) / 2;
@@ -170,6 +191,7 @@ void ZuPushButtonV1::paintEvent(QPaintEvent*) {
     catchAll("ZuPushButtonV1.Paint", [this] {
         if (!built_) return;
         if (mDefault_ != lastDefault_) SetupButton();
+        settleTextFont();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -223,9 +245,12 @@ void ZuPushButtonV1::mouseReleaseEvent(QMouseEvent* event) {
             return;
         }
         if (mToggles_) myValue_ = !myValue_;
+        const QPointer<ZuPushButtonV1> alive(this);
         emit MouseUp(at.x(), at.y());
-        // The pointer is still over the button where it was released.
-        show(overPicture());
+        // The owner's MouseUp may have moved the window or the button: the hover look stays
+        // only where the pointer is still inside the hot area.
+        if (!alive) return;
+        show(insideHot(mapFromGlobal(QCursor::pos())) ? overPicture() : restingPicture());
     });
 }
 

@@ -45,6 +45,7 @@ class ZuPushButtonV1 : public QWidget,
     int CaptionPositionX = 0;
     int CaptionPositionY = 0;
     bool Flipped = false;
+    // "SmallSystem" stands for "System" at 11 points, and a size of 0 for 13.
     QString TextFont = QStringLiteral("System");
     int TextSize = 13;
     SkinColor::Color TextColor = 0x8EECFF;
@@ -82,6 +83,10 @@ class ZuPushButtonV1 : public QWidget,
   private:
     QImage drawButtonShape(int transparency, SkinColor::Color colour) const;
     QFont captionFont(int size) const;
+    bool smallSystemFont() const;
+    // The caption's size as it is drawn (SmallSystem: 11; 0: 13).
+    int textSize() const;
+    void settleTextFont();
     void show(Picture picture);
     Picture restingPicture() const { return myValue_ ? ButtOn : ButtNormal; }
     Picture overPicture() const { return myValue_ ? ButtOnOver : ButtNormalOver; }

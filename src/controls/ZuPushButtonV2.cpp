@@ -1,6 +1,7 @@
 #include "controls/ZuPushButtonV2.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -23,8 +24,11 @@ void ZuPushButtonV2::setDefault(bool on) {
     SetCaption(text());
 }
 
+// The default button answers Return; any other answers "#", its key equivalent, so that
+// Return never presses it. Set after the text, which would put its own mnemonic in its place.
 void ZuPushButtonV2::SetCaption(const QString& caption) {
     setText(caption);
+    setShortcut(defaultBool_ ? QKeySequence() : QKeySequence(QStringLiteral("#")));
     applyTitleLook();
 }
 

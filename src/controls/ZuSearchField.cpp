@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -222,7 +223,7 @@ void ZuSearchField::popUpMenu() {
         action->setCheckable(!action->isSeparator());
         action->setChecked(action->text() == mode);
     }
-    QAction* chosen = menu->exec(magImage_->mapToGlobal(QPoint(0, magImage_->height())));
+    QAction* chosen = menu->exec(QCursor::pos());  // at the pointer
     if (!chosen || chosen->isSeparator()) return;
     chooseMode(chosen->text());
 }

@@ -47,9 +47,21 @@ TEST(ZuBevelHeader, ClickDragOffAndBack) {
                          Qt::LeftButton, {});
         QApplication::sendEvent(header, &move);
     };
+    const auto hover = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, header->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         {});
+        QApplication::sendEvent(header, &move);
+    };
+    hover(QPoint(11, 10));
     QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(11, 10));
     EXPECT_EQ(actions.count(), 1);
     EXPECT_FALSE(header->mouseover());
+    // Pressed again before the pointer moves: the bar does not count as under the pointer.
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(11, 10));
+    EXPECT_FALSE(header->mousedown());
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(11, 10));
+    EXPECT_EQ(actions.count(), 1);
+    hover(QPoint(11, 10));
 
     QTest::mousePress(header, Qt::LeftButton, {}, QPoint(11, 10));
     drag(QPoint(100, 10));
@@ -64,12 +76,14 @@ TEST(ZuBevelHeader, ClickDragOffAndBack) {
     EXPECT_EQ(actions.count(), 2);
 
     // The owner's press handler takes the press: nothing is tracked.
+    hover(QPoint(11, 10));
     header->onMouseDown = [](int, int) { return true; };
     QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(11, 10));
     EXPECT_EQ(actions.count(), 2);
 
     header->onMouseDown = nullptr;
     header->closeButton = false;
+    hover(QPoint(11, 10));
     QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(11, 10));
     EXPECT_EQ(actions.count(), 2);
 }

@@ -14,6 +14,7 @@
 #include "controls/SkinColor.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
+#include "controls/ZuListBoxHeader.h"
 #include "controls/ZuListServices.h"
 #include "core/encodedecode_state.h"
 #include "support/WaitUntil.h"
@@ -257,6 +258,34 @@ TEST_F(ListBoxTest, MovesWithAButtonHeldAreNotRaised) {
                      Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &held);
     EXPECT_EQ(moves, free);
+}
+
+// The heading takes its pressed colour while the button is down with the pointer in its band:
+// dragged out of the band it loses it, back in the band it has it again.
+TEST_F(ListBoxTest, TheHeadingIsPressedWhileThePointerStaysInItsBand) {
+    list->setHasHeading(true);
+    fill(3);
+    show();
+    auto* heading = dynamic_cast<ZuListBoxHeader*>(list->horizontalHeader());
+    ASSERT_NE(heading, nullptr);
+    const QColor resting = heading->fillColour();
+    QWidget* band = heading->viewport();
+    const auto drag = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, band->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(band, &move);
+    };
+    QTest::mousePress(band, Qt::LeftButton, {}, QPoint(40, 5));
+    EXPECT_TRUE(heading->pressed());
+    const QColor pressed = heading->fillColour();
+    EXPECT_NE(pressed, resting);
+    drag(QPoint(40, heading->height() + 30));
+    EXPECT_FALSE(heading->pressed());
+    EXPECT_EQ(heading->fillColour(), resting);
+    drag(QPoint(40, 5));
+    EXPECT_EQ(heading->fillColour(), pressed);
+    QTest::mouseRelease(band, Qt::LeftButton, {}, QPoint(40, 5));
+    EXPECT_EQ(heading->fillColour(), resting);
 }
 
 TEST_F(ListBoxTest, ThemeRowColoursFollowStripesSelectionAndFocus) {

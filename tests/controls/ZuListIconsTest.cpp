@@ -14,9 +14,24 @@ TEST(ZuListIconsTest, BadgesAreCachedPerKindAndColours) {
     EXPECT_EQ(kind1.size(), QSize(37, 22));
     EXPECT_EQ(ZuListIcons::drmWarning(white, grey, 2).size(), QSize(40, 22));
     const qint64 key0 = ZuListIcons::drmWarning(white, grey, 0).cacheKey();
-    EXPECT_NE(ZuListIcons::drmWarning(red, grey, 1).cacheKey(), key1);  // text colour changed
+    const qint64 redKey = ZuListIcons::drmWarning(red, grey, 1).cacheKey();
+    EXPECT_NE(redKey, key1);                                               // the fill changed
+    EXPECT_NE(ZuListIcons::drmWarning(red, white, 1).cacheKey(), redKey);  // the letters did
     EXPECT_EQ(ZuListIcons::drmWarning(white, grey, 0).cacheKey(), key0);
     EXPECT_TRUE(ZuListIcons::drmWarning(white, grey, 3).isNull());
+}
+
+// The badge is filled with the first colour (the row's text colour) and lettered in the
+// second (the row's back colour).
+TEST(ZuListIconsTest, TheBadgeIsFilledWithItsFirstColourAndLetteredInItsSecond) {
+    const QColor red(255, 0, 0), grey(80, 80, 80);
+    const QImage& badge = ZuListIcons::drmWarning(red, grey, 2);
+    EXPECT_EQ(badge.pixelColor(1, 11), red);
+    EXPECT_EQ(badge.pixelColor(20, 20), red);  // below the letters, which have no descender
+    int lettered = 0;
+    for (int y = 0; y < badge.height(); ++y)
+        for (int x = 0; x < badge.width(); ++x) lettered += badge.pixelColor(x, y) == grey;
+    EXPECT_GT(lettered, 10);
 }
 
 TEST(ZuListIconsTest, TheVideoSignFollowsItsColourAndTheWarningIsBuiltOnce) {

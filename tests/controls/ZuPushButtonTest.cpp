@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
 #include "controls/ZuPushButtonV2.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -108,9 +110,9 @@ TEST(ZuPushButton, SettingsBeforeOpeningAreKeptAndLaterOnesShownAtOnce) {
     button->setEnabled(true);
     EXPECT_TRUE(button->b2()->isEnabled());
     EXPECT_FALSE(button->b1()->isVisible());
-    // A non-default platform button is pressed by no key of its own.
+    // A non-default platform button answers "#", never Return.
     button->setDefault(false);
-    EXPECT_TRUE(button->b2()->shortcut().isEmpty());
+    EXPECT_EQ(button->b2()->shortcut(), QKeySequence(QStringLiteral("#")));
     EXPECT_FALSE(button->b2()->autoDefault());
 }
 
@@ -186,6 +188,28 @@ TEST(ZuPushButtonV2, OnlyANonDefaultButtonOnADarkPanelTakesATitleColour) {
     SkinColor::setListBarColor(bar);
 }
 
+// The platform's button that is not the window's default answers the "#" key, its key
+// equivalent; the default button answers Return and not "#".
+TEST(ZuPushButtonV2, ANonDefaultButtonAnswersTheHashKey) {
+    QWidget window;
+    auto* other = new ZuPushButton(QStringLiteral("Cancel"), &window);
+    auto* ok = new ZuPushButton(QStringLiteral("OK"), &window);
+    ok->move(0, 40);
+    ok->setDefault(true);
+    Clicks otherClicks, okClicks;
+    otherClicks.watch(*other);
+    okClicks.watch(*ok);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_FALSE(other->showsDrawn());
+    EXPECT_EQ(other->b2()->shortcut(), QKeySequence(QStringLiteral("#")));
+    EXPECT_TRUE(ok->b2()->shortcut().isEmpty());
+    QTest::keyClick(&window, '#');
+    EXPECT_TRUE(waitUntil([&] { return otherClicks.ups.size() == 1; }, 5000));
+    EXPECT_TRUE(okClicks.ups.empty());
+}
+
 TEST(ZuPushButtonV1, HotAreaPressDragAndRelease) {
     QWidget window;
     window.resize(200, 100);
@@ -236,6 +260,50 @@ TEST(ZuPushButtonV1, DraggingOutClearsThePressedLookAndBackRestoresIt) {
     QApplication::sendEvent(button, &back);
     EXPECT_TRUE(button->pushedDown());
     EXPECT_EQ(button->shownPicture(), ZuPushButtonV1::ButtNormalOver);
+}
+
+// After a click the hover look stays only while the pointer is still inside the hot area:
+// a click whose owner moves the button away from the pointer leaves the resting look.
+TEST(ZuPushButtonV1, AfterAClickTheHoverLookFollowsThePointer) {
+    QWidget window;
+    window.resize(300, 100);
+    auto* button = new ZuPushButtonV1(&window);
+    button->setGeometry(10, 10, 84, 29);
+    window.show();
+    QCursor::setPos(button->mapToGlobal(QPoint(40, 14)));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(40, 14));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(40, 14));
+    EXPECT_EQ(button->shownPicture(), ZuPushButtonV1::ButtNormalOver);
+
+    QObject::connect(button, &ZuPushButtonV1::MouseUp, button, [button] { button->move(150, 60); });
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(40, 14));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(40, 14));
+    EXPECT_EQ(button->shownPicture(), ZuPushButtonV1::ButtNormal);
+}
+
+// "SmallSystem" is the system font at 11 and a size of 0 the standard 13: measured so at once,
+// and stored so by the first paint.
+TEST(ZuPushButtonV1, TheSmallSystemFontAndTheSizeZeroStandForTheirSizes) {
+    ZuPushButtonV1 reference;
+    reference.TextSize = 11;
+    const int at11 = reference.widthToFit(QStringLiteral("Caption"));
+    reference.TextSize = 13;
+    const int at13 = reference.widthToFit(QStringLiteral("Caption"));
+    ASSERT_LT(at11, at13);
+
+    ZuPushButtonV1 small, zero;
+    small.TextFont = QStringLiteral("SmallSystem");
+    zero.TextSize = 0;
+    EXPECT_EQ(small.widthToFit(QStringLiteral("Caption")), at11);
+    EXPECT_EQ(zero.widthToFit(QStringLiteral("Caption")), at13);
+    for (ZuPushButtonV1* button : {&small, &zero}) {
+        button->resize(84, 29);
+        button->SetCaption(QStringLiteral("Caption"));
+        button->grab();
+    }
+    EXPECT_EQ(small.TextFont, QStringLiteral("System"));
+    EXPECT_EQ(small.TextSize, 11);
+    EXPECT_EQ(zero.TextSize, 13);
 }
 
 TEST(ZuPushButtonV1, TheRestingShapeOfAPlainButtonIsInvisibleAndTheOthersShow) {

@@ -3,17 +3,22 @@
 // first click selects all text; empty and unfocused it collapses to the magnifier; the clear
 // button empties it, searches everything and collapses it; its keys (Backspace on empty,
 // Tab, Return, hot keys while ~ is held); the library field's toggle between searching the
-// whole library and filtering the list; typed text searches, text set by the program not.
+// whole library and filtering the list; typed text searches, text set by the program not;
+// the mode menu pops up at the pointer.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "controls/PlaylistPaneHost.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuListServices.h"
 #include "controls/ZuSearchField.h"
 #include "core/TR.h"
@@ -170,6 +175,22 @@ TEST_F(SearchFieldTest, OnlyTypedTextSearches) {
     focusField();
     field->input()->setText(QStringLiteral("typed"));
     EXPECT_TRUE(waitUntil([this] { return !searches.isEmpty(); }));
+}
+
+// The magnifier pops the mode menu up where the pointer is.
+TEST_F(SearchFieldTest, TheModeMenuPopsUpAtThePointer) {
+    focusField();
+    ZuButtonMod::ZuButton* magnifier = field->MagImage();
+    const QPoint pointer = magnifier->mapToGlobal(QPoint(10, 2));
+    QCursor::setPos(pointer);
+    QPoint shownAt(-1, -1);
+    QTimer::singleShot(50, &menu, [&] {
+        shownAt = menu.pos();
+        menu.close();
+    });
+    QTest::mousePress(magnifier, Qt::LeftButton, {}, QPoint(10, 2));
+    QTest::mouseRelease(magnifier, Qt::LeftButton, {}, QPoint(10, 2));
+    EXPECT_EQ(shownAt, pointer);
 }
 
 }  // namespace

@@ -95,10 +95,15 @@ TEST_F(SearchHeaderTest, ATrueMouseDownKeepsTheCloseButtonFromActing) {
                       Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, header->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
+    // The pointer comes over the bar before it presses.
+    QMouseEvent hover(QEvent::MouseMove, at, header->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(header, &hover);
     QApplication::sendEvent(header, &press);
     QApplication::sendEvent(header, &release);
     EXPECT_EQ(actions, 0);
     bar.onMouseDown = nullptr;
+    QApplication::sendEvent(header, &hover);
     QApplication::sendEvent(header, &press);
     QApplication::sendEvent(header, &release);
     EXPECT_EQ(actions, 1);

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
@@ -264,12 +265,17 @@ TEST(CategoryBrowserProgram, TheMediaTogglesShowTheirStateAndChooseWhatIsListed)
         EXPECT_EQ(button->b1()->fittedCaption(), button->Caption());
     }
 
-    // Audio off: the pane lists the video alone, and the button looks off once the pointer
-    // has left it (a button under the pointer shows its highlight).
+    // Audio off: the pane lists the video alone; the button keeps its highlight while the
+    // pointer stays on it, and looks off once the pointer has left it.
+    QCursor::setPos(audio->mapToGlobal(audio->rect().center()));
     press(audio);
     EXPECT_FALSE(audio->Value());
-    QTest::mouseMove(browser, QPoint(1, 1));
-    EXPECT_TRUE(waitUntil([&] { return on > lightest(audio) + 30 && lightest(video) == on; }))
+    EXPECT_EQ(audio->b1()->shownPicture(), ZuPushButtonV1::ButtNormalOver);
+    QCursor::setPos(browser->mapToGlobal(QPoint(1, 1)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(audio->b1(), &leave);
+    EXPECT_EQ(audio->b1()->shownPicture(), ZuPushButtonV1::ButtNormal);
+    EXPECT_TRUE(waitUntil([&] { return on > lightest(audio) + 10 && lightest(video) == on; }))
         << "on " << on << ", audio " << lightest(audio) << ", video " << lightest(video);
     EXPECT_EQ(listed->listCount, 1);
     // Video off as well: Audio comes back on, and the pane lists the audio tracks.

@@ -494,6 +494,10 @@ TEST_F(FolderViewProgram, TheHeadersCloseBoxBringsTheLibraryBack) {
     waitUntil([] { return false; }, 1200);  // the request that changed nothing waits out too
     ZuBevelHeader* header = pane->header()->header();
     const QPoint closeBox(11, header->height() / 2);
+    // The pointer comes over the bar, then clicks its close button.
+    QMouseEvent hover(QEvent::MouseMove, closeBox, header->mapToGlobal(closeBox), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &hover);
     QTest::mouseClick(header, Qt::LeftButton, {}, closeBox);
     EXPECT_EQ(window->currentView.toLower(), QStringLiteral("library"));
     EXPECT_TRUE(waitUntil([&] { return window->cLibrary()->isVisible(); }, 5000));
