@@ -70,20 +70,6 @@ void form1::openControls() {
         {PreviewBPMTap_, "iTap"},
     };
     for (const auto& [button, icon] : icons) button->pdf = QString::fromLatin1(icon);
-    // The buttons that show an icon and no caption name themselves under the pointer.
-    const std::pair<ZuButtonMod::ZuButton*, QString> tips[] = {
-        {addnext_, QStringLiteral("Add Next")},
-        {addall_, TR::TRAddAll()},
-        {jumpto_, TR::TRSkip()},
-        {Segway_, QStringLiteral("Segue")},
-        {play_, QStringLiteral("Start or Stop the Playlist")},
-        {pmovestop_, TR::TRStop()},
-        {pmoveback_, TR::TRRewind()},
-        {pmovefoward_, TR::TRFastForward()},
-        {pplayend_, TR::TRPlayEnding()},
-        {PreviewBPMTap_, PreviewBPMTap_->Caption()},
-    };
-    for (const auto& [button, tip] : tips) button->setToolTip(tip);
     // The small segue button is faded in and out by the pointer over the segue button.
     segandset_->stealth = true;
 

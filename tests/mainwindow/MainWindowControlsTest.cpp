@@ -199,7 +199,13 @@ TEST_F(MainWindowControlsTest, CaptionsAndLabelsAreTheLookedUpTexts) {
     EXPECT_TRUE(window.loadlist()->captionOnLeft);
     EXPECT_FALSE(window.autoseg()->captionOnLeft);
     EXPECT_FALSE(window.play()->drawCaption);
+    // The small segue button is the one with a tooltip; the buttons that show only an icon
+    // have none.
     EXPECT_EQ(window.segandset()->toolTip(), QStringLiteral("Segue and set new end time."));
+    for (const QWidget* icon : {window.addnext(), window.addall(), window.jumpto(), window.Segway(),
+                                window.play(), window.pmovestop(), window.pmoveback(),
+                                window.pmovefoward(), window.pplayend(), window.PreviewBPMTap()})
+        EXPECT_TRUE(icon->toolTip().isEmpty()) << icon->objectName().toStdString();
     EXPECT_EQ(window.cPlaylist()->ViewName(), TR::TRPlaylist());
     EXPECT_EQ(window.cLibrary()->ViewName(), TR::TRLibrary());
     EXPECT_NE(window.cPlaylist(), window.cLibrary());

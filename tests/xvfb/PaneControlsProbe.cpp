@@ -1,5 +1,6 @@
 // The main window's small controls under a real X server, driven by xdotool: the pointer
-// resting on each icon-only button shows its tooltip; Edit > Copy and Edit > Cut, chosen with
+// resting on the small segue button shows its tooltip, and the icon-only buttons carry none;
+// Edit > Copy and Edit > Cut, chosen with
 // the pointer in the menu bar, take the library search field's selected text; and the
 // Playlists pane, opened by its button in the window at 800 by 580 and then 1600 wide, shows
 // every caption whole, each button's box as wide as its text at this system's font and
@@ -53,24 +54,20 @@ void clickAt(QPoint at) {
 }
 
 void tooltips(form1& w) {
-    const std::vector<std::pair<QWidget*, QString>> buttons = {
-        {w.addnext(), QStringLiteral("Add Next")},
-        {w.addall(), QStringLiteral("Add All")},
-        {w.jumpto(), QStringLiteral("Skip")},
-        {w.Segway(), QStringLiteral("Segue")},
-    };
-    for (const auto& [button, tip] : buttons) {
-        QPoint at;
-        centreOf(button, &at);
-        moveTo(at + QPoint(1, 1));
-        moveTo(at);
-        const bool shown = xdriver::waitFor(
-            [&] { return QToolTip::isVisible() && QToolTip::text() == tip; }, 5000);
-        check(shown, QStringLiteral("%1 shows the tooltip \"%2\" (shown: \"%3\")")
-                         .arg(button->objectName(), tip, QToolTip::text()));
-        moveTo(w.cLibrary()->mapToGlobal(QPoint(20, 60)));
-        xdriver::waitFor([] { return !QToolTip::isVisible(); }, 3000);
-    }
+    for (QWidget* button : std::vector<QWidget*>{w.addnext(), w.addall(), w.jumpto(), w.Segway()})
+        check(button->toolTip().isEmpty(),
+              QStringLiteral("%1 has no tooltip").arg(button->objectName()));
+    const QString tip = QStringLiteral("Segue and set new end time.");
+    QPoint at;
+    centreOf(w.segandset(), &at);
+    moveTo(at + QPoint(1, 1));
+    moveTo(at);
+    const bool shown =
+        xdriver::waitFor([&] { return QToolTip::isVisible() && QToolTip::text() == tip; }, 5000);
+    check(shown, QStringLiteral("segandset shows the tooltip \"%1\" (shown: \"%2\")")
+                     .arg(tip, QToolTip::text()));
+    moveTo(w.cLibrary()->mapToGlobal(QPoint(20, 60)));
+    xdriver::waitFor([] { return !QToolTip::isVisible(); }, 3000);
 }
 
 // Edit > Copy, then Edit > Cut, each chosen with the pointer from the menu bar over the
