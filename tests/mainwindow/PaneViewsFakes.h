@@ -70,7 +70,9 @@ class FakeLeftPane : public LeftPaneHost {
     void displaysongs(bool refresh) override {
         log << QStringLiteral("displaysongs(%1)").arg(refresh);
     }
-    void showKelvaraPlaylists(bool) override { log << "showKelvaraPlaylists"; }
+    void showKelvaraPlaylists(bool focus) override {
+        log << QStringLiteral("showKelvaraPlaylists(%1)").arg(focus);
+    }
     void displayLoadedPreview() override { log << "displayLoadedPreview"; }
     void rebuildCategoryBrowser() override { log << "buildCatList"; }
     void rebuildFolderView() override { log << "updateList"; }

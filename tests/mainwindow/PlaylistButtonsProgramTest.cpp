@@ -1,7 +1,7 @@
 // The playlist's whole-list commands on the program as main() builds it: Duplicate Track
 // drops the keys that queued while it ran, Remove from Playlist flashes the rows before they
 // go (a long removal behind the wait sheet), and Open Playlist gives the keyboard to the
-// saved playlists unless the operator types in the library's search field.
+// saved playlists, also from the library's search field.
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -120,29 +120,25 @@ TEST_F(PlaylistButtonsProgram, ALongRemovalShowsTheWaitSheet) {
     }
 }
 
+// Open Playlist gives the keyboard to the saved playlists, wherever the keys were: in the
+// playlist, or in the library's search field the operator typed in.
 TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylists) {
     focus(playlist);
     ASSERT_TRUE(pressOpenPlaylist("playlists"));
     ZuListBox* files = openPlaylists()->files();
     EXPECT_TRUE(waitUntil([&] { return files->hasFocus(); }, 5000));
     ASSERT_TRUE(pressOpenPlaylist("library"));
-}
 
-TEST_F(PlaylistButtonsProgram, OpenPlaylistLeavesTheKeysInTheSearchField) {
     QLineEdit* search = w->cLibrary()->header()->search()->input();
     // A click into the field opens it with the keyboard.
     QTest::mouseClick(w->cLibrary()->header()->search(), Qt::LeftButton);
     if (!search->hasFocus()) QTest::mouseClick(search, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return search->hasFocus(); }, 5000));
     ASSERT_TRUE(pressOpenPlaylist("playlists"));
-    settle();
-    EXPECT_TRUE(search->hasFocus())
-        << "the operator goes on typing the filter; the focus is on "
+    EXPECT_TRUE(waitUntil([&] { return files->hasFocus(); }, 5000))
+        << "the focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
-                                        : "nothing")
-        << " "
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                        : "");
+                                        : "nothing");
     // Menu > Open... again goes back to the library.
     EXPECT_TRUE(waitUntil(
         [&] {
