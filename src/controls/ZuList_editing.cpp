@@ -2,9 +2,9 @@
 // checks its rows first and only then changes the row arrays, so a refused edit leaves
 // record, meta text and selection flag of every row together. In a playlist an inserted
 // track is marked as pending and its length added; a removal unmarks the removed tracks,
-// marks the kept pending rows again and has the total counted afresh; moves, swaps and
-// replacements leave the marks to the next count. A block move keeps the total of every
-// kind of list.
+// marks the kept pending rows again and has the total counted afresh; a block move marks its
+// tracks as pending again, while single-row moves, swaps and replacements leave the marks to
+// the next count. A block move keeps the total of every kind of list.
 #include <QString>
 #include <algorithm>
 #include <stdexcept>

@@ -59,8 +59,8 @@ class cPlaylistControl : public QWidget, public PlaylistSortPane {
     // The report behind the warning sign; non-empty shows the sign.
     QString ReportText() const { return reportText_; }
     void setReportText(const QString& text);
-    // Opens the report window with this pane's report, or closes it when it shows this
-    // pane's report.
+    // Closes the report window when it holds any text; otherwise opens it with this pane's
+    // report, when there is one.
     void toggleReport();
 
     int kselIndex = 0;

@@ -1,6 +1,7 @@
 // Moving the pending rows of the pane's list: the selected row, or the selected rows as one
-// block, one place up or down or to the top or the bottom. Only pending rows move; a move
-// onto or off the next row (position 1) asks first whether the cued track may be replaced.
+// block, one place up or down or to the top or the bottom. Only pending rows move; moving the
+// next row (position 1) down, or the row below it (position 2) up, asks first whether the
+// cued track may be replaced (a move to the top from further down does not ask).
 // A move to the top or the bottom may be handed to the main window's row-button flash,
 // which runs it (without flash) when the flash ends; where there is no flash it runs now.
 // Input that queued while a move ran is discarded after it.
