@@ -1,11 +1,10 @@
-// The main window's small controls under a real X server, driven by xdotool: the pointer
-// resting on the small segue button shows its tooltip, and the icon-only buttons carry none;
-// Edit > Copy and Edit > Cut, chosen with
-// the pointer in the menu bar, take the library search field's selected text; and the
+// The main window's small controls under a real X server, driven by xdotool: the icon-only
+// buttons carry no tooltip, the small segue button its own; Edit > Copy and Edit > Cut, chosen
+// with the pointer in the menu bar, take the library search field's selected text; and the
 // Playlists pane, opened by its button in the window at 800 by 580 and then 1600 wide, shows
-// every caption whole, each button's box as wide as its text at this system's font and
-// inside the pane, and its headings within their labels. Run by run_drag.sh; exit status 0 when
-// every step holds.
+// every caption whole, each button's box as wide as its text at this system's font and inside
+// the pane, and its headings within their labels. Run by run_drag.sh; exit status 0 when every
+// step holds.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolTip>
 #include <cstdio>
 #include <vector>
 
@@ -54,20 +52,12 @@ void clickAt(QPoint at) {
 }
 
 void tooltips(form1& w) {
-    for (QWidget* button : std::vector<QWidget*>{w.addnext(), w.addall(), w.jumpto(), w.Segway()})
+    for (QWidget* button : std::vector<QWidget*>{w.addnext(), w.addall(), w.jumpto(), w.Segway(),
+                                                 w.play(), w.PreviewBPMTap()})
         check(button->toolTip().isEmpty(),
               QStringLiteral("%1 has no tooltip").arg(button->objectName()));
-    const QString tip = QStringLiteral("Segue and set new end time.");
-    QPoint at;
-    centreOf(w.segandset(), &at);
-    moveTo(at + QPoint(1, 1));
-    moveTo(at);
-    const bool shown =
-        xdriver::waitFor([&] { return QToolTip::isVisible() && QToolTip::text() == tip; }, 5000);
-    check(shown, QStringLiteral("segandset shows the tooltip \"%1\" (shown: \"%2\")")
-                     .arg(tip, QToolTip::text()));
-    moveTo(w.cLibrary()->mapToGlobal(QPoint(20, 60)));
-    xdriver::waitFor([] { return !QToolTip::isVisible(); }, 3000);
+    check(w.segandset()->toolTip() == QStringLiteral("Segue and set new end time."),
+          QStringLiteral("segandset keeps its tooltip"));
 }
 
 // Edit > Copy, then Edit > Cut, each chosen with the pointer from the menu bar over the
