@@ -54,7 +54,7 @@ struct UploadReportLines final : encodedecode::ErrorReportServiceDefaults {
     ScopedSeam<encodedecode::ErrorReportService> seam{this};
     void logLineWithTimeStamp(const QString& text) override { lines << text; }
     int failedUploads() const {
-        return static_cast<int>(lines.filter(QStringLiteral("Upload of NowPlaying.html")).size());
+        return static_cast<int>(lines.filter(QStringLiteral("NowPlaying.html FTP Error (")).size());
     }
 };
 
