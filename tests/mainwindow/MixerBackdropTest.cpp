@@ -1,10 +1,13 @@
 // The crossfader's plate: its scale's ticks and track line where they belong at the design
 // size, and nothing failing on a plate too narrow for a scale; a click on the bare panel
-// gives the keyboard focus to a deck; a horizontal scroll moves the crossfader.
+// gives the keyboard focus to a deck; a horizontal scroll moves the crossfader, a touchpad's
+// part notches adding up to whole steps.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "MixerTestSupport.h"
 #include "controls/SkinColor.h"
@@ -86,6 +89,25 @@ TEST(MixerBackdropTest, AHorizontalScrollMovesTheCrossfader) {
     host.log.clear();
     EXPECT_TRUE(mixer.Event_MouseWheel(0, false));
     EXPECT_EQ(host.calls(QStringLiteral("changeVolume")).size(), 2);
+}
+
+// A touchpad's horizontal swipe: deltas of a third of a notch, over the bare panel and over
+// the crossfader itself; every third one makes a step, none is lost.
+TEST(MixerBackdropTest, ATouchpadsPartNotchesAddUpToSteps) {
+    FakeMixerHost host;
+    Mixer mixer(host);
+    for (QWidget* target : {static_cast<QWidget*>(&mixer), static_cast<QWidget*>(mixer.pan())}) {
+        SCOPED_TRACE(target == &mixer ? "panel" : "crossfader");
+        mixer.pan()->updateValue(128, false);
+        std::vector<int> values;
+        for (int i = 0; i < 6; ++i) {
+            QWheelEvent swipe(QPointF(5, 5), QPointF(5, 5), QPoint(4, 0), QPoint(40, 0),
+                              Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+            QCoreApplication::sendEvent(target, &swipe);
+            values.push_back(mixer.pan()->value());
+        }
+        EXPECT_EQ(values, (std::vector<int>{128, 128, 129, 129, 129, 130}));
+    }
 }
 
 }  // namespace

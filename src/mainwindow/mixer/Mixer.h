@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "controls/WheelNotches.h"
 #include "mainwindow/mixer/MixerHost.h"
 
 class Canvas;
@@ -226,4 +227,6 @@ class Mixer : public QWidget {
         bool playlistStarted;
     };
     std::optional<PreviewStart> startedForPreview_;
+    // Part notches of the wheel over the bare panel and over the crossfader.
+    WheelNotches panelWheel_, panWheel_;
 };

@@ -64,8 +64,8 @@ void Mixer::mousePressEvent(QMouseEvent* event) {
 void Mixer::wheelEvent(QWheelEvent* event) {
     event->accept();
     catchAll("Mixer.MouseWheel", [&] {
-        // One step per notch; a natural-scrolling device arrives turned round, and is turned
-        // back once.
-        Event_MouseWheel(event->angleDelta().x() / 120, event->inverted());
+        // One step per notch, a touchpad's part notches adding up; a natural-scrolling
+        // device arrives turned round, and is turned back once.
+        Event_MouseWheel(panelWheel_.take(event->angleDelta()).x(), event->inverted());
     });
 }

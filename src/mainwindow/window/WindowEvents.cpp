@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kWheelStep = 120;  // Qt's angle delta of one notch
 constexpr int kTopStripHeight = 150;
 
 bool isView(const QString& view, const char* name) {
@@ -212,9 +211,7 @@ void WindowEvents::Event_MouseMove(QPoint at, bool buttonDown) {
 
 void WindowEvents::wheel(QPoint at, QWheelEvent& event) {
     // Whole notches only: a touchpad's small deltas add up, and one notch is one step.
-    wheelRest_ += event.angleDelta().x();
-    int steps = wheelRest_ / kWheelStep;
-    wheelRest_ -= steps * kWheelStep;
+    int steps = wheel_.take(event.angleDelta()).x();
     // A desktop that scrolls "naturally" hands the deltas over reversed, and Qt says so:
     // the crossfader follows the wheel itself, as the knobs do.
     if (event.inverted()) steps = -steps;

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <cstdint>
 
+#include "controls/WheelNotches.h"
+
 class QAction;
 class QWheelEvent;
 class form1;
@@ -46,7 +48,7 @@ class WindowEvents final : public QObject {
 
     form1& w_;
     QAction* fullScreen_ = nullptr;
-    int wheelRest_ = 0;  // eighths of a degree not yet a whole step
+    WheelNotches wheel_;  // part notches not yet a whole step
     bool leavingByCommand_ = false;
     bool leftFullScreenUnplaced_ = false;
 };
