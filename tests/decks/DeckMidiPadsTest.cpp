@@ -103,6 +103,17 @@ TEST_F(DeckMidiPads, LoopPadsPlayUntilASideIsSwitchedToItsMemories) {
     EXPECT_FALSE(pads.press(window, QStringLiteral("LeftPlay")));  // no pad
 }
 
+// One control mapped to a pad and to a mode switch plays the pad; the switch stays unused.
+TEST_F(DeckMidiPads, APadWinsOverAModeSwitchOfTheSameCode) {
+    PadCodes shared{{&MIDIcc::LeftLoopMode, 0x9124}, {&MIDIcc::LeftCueMemMode, 0x9125}};
+    EXPECT_TRUE(pads.press(window, QStringLiteral("LeftLoopMode")));  // also RightLoopIn
+    EXPECT_EQ(right().loopButt->Caption(), QStringLiteral("Out"));
+    EXPECT_TRUE(pads.leftPadsMode.isEmpty());
+    EXPECT_TRUE(pads.press(window, QStringLiteral("LeftCueMemMode")));  // also RightCueMem1
+    EXPECT_TRUE(pads.leftPadsMode.isEmpty());
+    EXPECT_EQ(left().memSet->Caption(), QStringLiteral("Mem"));
+}
+
 TEST_F(DeckMidiPads, LoopInAndReloopLeaveALoopThatPlays) {
     EXPECT_TRUE(pads.press(window, QStringLiteral("LeftLoopReloop")));
     EXPECT_TRUE(host.left.looping);

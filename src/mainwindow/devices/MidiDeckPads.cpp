@@ -65,20 +65,13 @@ bool MidiDeckPads::isPadFunction(const QString& function) {
 bool MidiDeckPads::press(form1& window, const QString& function) {
     const std::int64_t code = codeOf(function);
     if (code == 0) return false;
+    // The pads are tested before the mode switches: a control mapped to a pad and to a
+    // switch plays the pad.
+    return playPad(window, code) || switchMode(window, code);
+}
+
+bool MidiDeckPads::playPad(form1& window, std::int64_t code) {
     const QString left = QStringLiteral("Left"), right = QStringLiteral("Right");
-    for (const QString& side : {left, right}) {
-        QString& mode = side == right ? rightPadsMode : leftPadsMode;
-        Controler* deck = side == right ? window.ControllerRight : window.ControllerLeft;
-        if (code == codeOf(side + QStringLiteral("LoopMode"))) {
-            mode = QStringLiteral("loop");
-            return true;
-        }
-        if (code == codeOf(side + QStringLiteral("CueMemMode"))) {
-            if (mode != QLatin1String("loop") && deck) deck->memMode_click();
-            mode = QStringLiteral("mem");
-            return true;
-        }
-    }
     // The right side's pads when the code is one of them, else the left side's.
     const QString side = isPadOf(right, code) ? right : left;
     if (side == left && !isPadOf(left, code)) return false;
@@ -98,4 +91,22 @@ bool MidiDeckPads::press(form1& window, const QString& function) {
         break;
     }
     return true;
+}
+
+bool MidiDeckPads::switchMode(form1& window, std::int64_t code) {
+    for (const bool rightSide : {false, true}) {
+        const QString side = rightSide ? QStringLiteral("Right") : QStringLiteral("Left");
+        QString& mode = rightSide ? rightPadsMode : leftPadsMode;
+        Controler* deck = rightSide ? window.ControllerRight : window.ControllerLeft;
+        if (code == codeOf(side + QStringLiteral("LoopMode"))) {
+            mode = QStringLiteral("loop");
+            return true;
+        }
+        if (code == codeOf(side + QStringLiteral("CueMemMode"))) {
+            if (mode != QLatin1String("loop") && deck) deck->memMode_click();
+            mode = QStringLiteral("mem");
+            return true;
+        }
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 // memory mode on ("Mem", "Set", "Del"); the loop mode switch moves them back. Both sides
 // start in loop mode (the modes are not kept).
 #include <QString>
+#include <cstdint>
 
 class form1;
 
@@ -18,4 +19,10 @@ class MidiDeckPads {
     static bool isPadFunction(const QString& function);
 
     QString leftPadsMode, rightPadsMode;  // "", "loop" or "mem"
+
+  private:
+    // The pad of that code on its side, in the side's mode; false when it is no pad.
+    bool playPad(form1& window, std::int64_t code);
+    // The mode switch of that code; false when it is none.
+    bool switchMode(form1& window, std::int64_t code);
 };
