@@ -1,13 +1,16 @@
 // The application's own menu commands on a double of the main window: Quit and Close Window,
 // the administration gate of the library tools, the Playback transport, the presentation-
-// remote key mode and its setting, full screen by the window's state, the product's pages,
-// and the enabling that leaves an item without a handler disabled.
+// remote key mode and its setting, full screen by the item's text, the product's pages, the
+// tag update over a library that changes meanwhile, and the enabling that leaves an item
+// without a handler disabled.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "../library/RotationTestSupport.h"
 #include "MenuFixture.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "core/SettingsIds.h"
@@ -15,7 +18,10 @@
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "library/zuDbMod.h"
+#include "support/AnsweringAlert.h"
 #include "tools/ProductSite.h"
+#include "tools/wait1.h"
 
 namespace {
 
@@ -66,6 +72,39 @@ TEST_F(AppMenuHandlersTest, GuardedToolsDoNothingButAskWhileTheModeIsClosed) {
     EXPECT_EQ(gate.asked, 3);
 }
 
+// The tags are written record by record in title order, the main loop running between them;
+// the count is read again at every step, so a library that shrinks meanwhile ends the run
+// early and the progress counts against what is left.
+TEST_F(AppMenuHandlersTest, UpdateTagsReadsTheTrackCountAtEveryStep) {
+    gate.open = true;
+    AnsweringAlert alert(2);  // OK
+    ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
+    auto owned = std::make_unique<RotationTestDb>();
+    RotationTestDb& db = *owned;
+    std::vector<zuDb::Index> records;
+    for (int i = 0; i < 25; ++i)
+        records.push_back(db.add(QStringLiteral("A"), {}, QStringLiteral("/gone/t%1.mp3").arg(i)));
+    db.sortDatabase(-1);
+    zuDbMod::setZuData(std::move(owned));
+    struct Forget {
+        ~Forget() { zuDbMod::setZuData(nullptr); }
+    } forget;
+    ASSERT_EQ(db.trackCount(), 25);
+    QStringList shown;
+    mainWindow.onMainloop = [&] {
+        shown << wait1::instance().imptext()->text();
+        if (mainWindow.mainloops != 12) return;
+        for (int i = 0; i < 5; ++i) db.clearRecord(records[static_cast<size_t>(i)], 0);
+        db.clearEmptyRecords();
+    };
+    EXPECT_FALSE(AppMenuHandlers::FileUpdateResourceTags_Action());
+    EXPECT_EQ(alert.shown.size(), 1);
+    EXPECT_EQ(mainWindow.mainloops, 20);
+    EXPECT_EQ(shown[10], QStringLiteral("Updating Tags: 40%"));  // record 10 of 25
+    EXPECT_EQ(wait1::instance().imptext()->text(), QStringLiteral("Updating Tags: 100%"));
+    EXPECT_FALSE(wait1::instance().isVisible());
+}
+
 TEST_F(AppMenuHandlersTest, PlaybackTransportReachesTheMainWindowFromAnyWindow) {
     QWidget preferences;
     front = &preferences;
@@ -100,14 +139,22 @@ TEST_F(AppMenuHandlersTest, KeynoteShortcutsFlipTheirMarkAndStoreIt) {
     EXPECT_EQ(menu.item(QStringLiteral("PlaybackUseKeynoteShorcuts"))->isChecked(), before);
 }
 
-// The window's state decides, even when the item's text says otherwise.
-TEST_F(AppMenuHandlersTest, FullScreenGoesByTheWindowsState) {
-    menu.item(QStringLiteral("AppleFullScreen"))->setText(QStringLiteral("Exit Full Screen"));
-    EXPECT_FALSE(AppMenuHandlers::AppleFullScreen_Action());
-    EXPECT_EQ(mainWindow.calls, QStringList{"FullScreenMode(true)"});
+// The item's own text decides: "Exit Full Screen" leaves full screen, any other enters it;
+// the enabling pass then retitles the item from the window's state.
+TEST_F(AppMenuHandlersTest, FullScreenGoesByTheItemsText) {
+    QAction* item = menu.item(QStringLiteral("AppleFullScreen"));
+    for (const QString& text : {QStringLiteral("Exit Full Screen"),
+                                QStringLiteral("Enter Full Screen"), QStringLiteral("Other")}) {
+        item->setText(text);
+        mainWindow.calls.clear();
+        EXPECT_FALSE(AppMenuHandlers::AppleFullScreen_Action(menu));
+        EXPECT_EQ(mainWindow.calls,
+                  QStringList{text == QLatin1String("Exit Full Screen") ? "FullScreenMode(false)"
+                                                                        : "FullScreenMode(true)"})
+            << text.toStdString();
+    }
     menu.enableItems();
-    EXPECT_EQ(menu.item(QStringLiteral("AppleFullScreen"))->text(),
-              QStringLiteral("Enter Full Screen"));
+    EXPECT_EQ(item->text(), QStringLiteral("Enter Full Screen"));
 }
 
 TEST_F(AppMenuHandlersTest, ProductPagesAndSupportMailOpenOutside) {

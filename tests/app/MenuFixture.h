@@ -3,6 +3,7 @@
 // double of the main window that records the commands it receives.
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "app/menus/Menu.h"
@@ -26,6 +27,10 @@ class MainWindowDouble : public MenuMainWindowDefaults {
     void fastforward_click() override { calls << QStringLiteral("fastforward_click"); }
     void playcurend_click() override { calls << QStringLiteral("playcurend_click"); }
     void mixer_click() override { calls << QStringLiteral("mixer_click"); }
+    void mainloop() override {
+        ++mainloops;
+        if (onMainloop) onMainloop();
+    }
     void FullScreenMode(bool enter) override {
         calls << (enter ? QStringLiteral("FullScreenMode(true)")
                         : QStringLiteral("FullScreenMode(false)"));
@@ -33,6 +38,8 @@ class MainWindowDouble : public MenuMainWindowDefaults {
 
     bool started = false;
     int cueCount = 0;
+    int mainloops = 0;
+    std::function<void()> onMainloop;
     QWidget* shown = nullptr;
     QStringList calls;
 };

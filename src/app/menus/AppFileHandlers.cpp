@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QString>
 #include <QWidget>
-#include <vector>
 
 #include "app/ReviewWindow.h"
 #include "app/menus/AppMenuHandlers.h"
@@ -44,30 +43,20 @@ bool confirmTagUpdate() {
                                                           false) == kAlertOK;
 }
 
-// The records in title order as they stand when the command starts: records added or
-// removed meanwhile (the main loop runs between writes) shift no later record onto a
-// position already written or past one not yet written.
-std::vector<zuDb::Index> recordsInTitleOrder(const zuDb& db) {
-    std::vector<zuDb::Index> records;
-    const zuDb::Index count = db.trackCount();
-    records.reserve(static_cast<std::size_t>(count));
-    for (zuDb::Index position = 1; position <= count; ++position)
-        records.push_back(db.dissort(position, 1));
-    return records;
-}
-
-QString percentText(std::size_t done, std::size_t total) {
+QString percentText(zuDb::Index done, zuDb::Index total) {
     return TR::TRUpdatingTags() + QStringLiteral(": ") +
            QString::number(qRound(100.0 * double(done) / double(total))) + QLatin1Char('%');
 }
 
-void writeTagsWithProgress(zuDb& db, const std::vector<zuDb::Index>& records) {
+// The i-th record in title order, the count read again at every step: the main loop runs
+// between the writes, and a library that shrinks meanwhile ends the run early.
+void writeTagsWithProgress(zuDb& db) {
     wait1& wait = wait1::instance();
-    for (std::size_t i = 1; i <= records.size(); ++i) {
+    for (zuDb::Index i = 1; i <= db.trackCount(); ++i) {
         Seam<MenuMainWindow>::get().mainloop();
         if (wait.cancelPressed(true)) break;
-        if (i % 10 == 0) wait.updateProgress(percentText(i, records.size()));
-        db.updateTag(records[i - 1], 0, false, {});
+        if (i % 10 == 0) wait.updateProgress(percentText(i, db.trackCount()));
+        db.updateTag(i, 1, false, {});
     }
 }
 
@@ -114,14 +103,13 @@ bool FileUpdateResourceTags_Action() {
     if (!adminModeOpen()) return true;
     if (!zuDbMod::hasZuData() || !confirmTagUpdate()) return false;
     zuDb& db = zuDbMod::zuData();
-    const std::vector<zuDb::Index> records = recordsInTitleOrder(db);
     wait1& wait = wait1::instance();
     wait.ShowMeWithCancel();
     struct HideWait {
         wait1& w;
         ~HideWait() { w.hideme(); }
     } hide{wait};
-    writeTagsWithProgress(db, records);
+    writeTagsWithProgress(db);
     return false;
 }
 
@@ -150,7 +138,7 @@ bool LibraryToolsLibraryFileRenamer_Action() {
 bool LibraryToolsLibraryTextCleaner_Action() {
     if (!adminModeOpen()) return true;
     TextCleaner::openAndRun();
-    return true;
+    return false;
 }
 
 // The log-merge window, modal until the operator closes it.

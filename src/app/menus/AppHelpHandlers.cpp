@@ -1,14 +1,16 @@
-// The application's handlers of the Help menu and of the items macOS keeps
-// in its application menu: the guide, the shortcuts window, the update check (three items,
+// The application's handlers of the Help menu and of the items that macOS keeps in its
+// application menu: the guide, the shortcuts window, the update check (three items,
 // one command), the product's pages and support mail, About and full screen. Preferences is
 // the main window's.
+#include <QAction>
 #include <QString>
 #include <QUrl>
-#include <QWidget>
 
 #include "app/menus/AppMenuHandlers.h"
+#include "app/menus/Menu.h"
 #include "app/menus/MenuMainWindow.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "platform/Seam.h"
 #include "tools/AboutBox.h"
 #include "tools/ProductSite.h"
@@ -65,12 +67,12 @@ bool AppleAboutKelvara_Action() {
     return false;
 }
 
-// The window's own state decides, never the item's text (which another language or a
-// failed switch could leave out of step); the enabling retitles the item from it.
-bool AppleFullScreen_Action() {
-    MenuMainWindow& window = Seam<MenuMainWindow>::get();
-    const QWidget* w = window.window();
-    window.FullScreenMode(!(w && w->isFullScreen()));
+// The item's text says the state: "Exit Full Screen" leaves full screen, any other text
+// enters it. The full-screen switch and the menu enabling keep the text in step.
+bool AppleFullScreen_Action(Menu& menu) {
+    const QAction* item = menu.item(QStringLiteral("AppleFullScreen"));
+    const bool leave = item && item->text() == TR::TRExitFullScreen();
+    Seam<MenuMainWindow>::get().FullScreenMode(!leave);
     return false;
 }
 }  // namespace AppMenuHandlers

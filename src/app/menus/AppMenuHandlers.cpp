@@ -71,7 +71,7 @@ void ApplicationAddMenuHandlers(Menu& menu) {
     static constexpr Named kHandlers[] = {
         {"AppleAboutKelvara", AppMenuHandlers::AppleAboutKelvara_Action},
         {"AppleCheckForUpdates", AppMenuHandlers::HelpCheckForUpdates_Action},
-        {"AppleFullScreen", AppMenuHandlers::AppleFullScreen_Action},
+        {"AppleFullScreen", nullptr, AppMenuHandlers::AppleFullScreen_Action},
         {"FileCloseWindow", AppMenuHandlers::FileCloseWindow_Action},
         {"FileQuit", nullptr, AppMenuHandlers::FileQuit_Action},
         {"FileSaveLibrary", AppMenuHandlers::FileSaveLibrary_Action},

@@ -70,7 +70,7 @@ bool HelpTechSupport_Action();
 bool HelpReviewontheAppStore_Action();
 bool HelpVisitKelvara_Action();
 bool AppleAboutKelvara_Action();
-bool AppleFullScreen_Action();
+bool AppleFullScreen_Action(Menu& menu);
 
 }  // namespace AppMenuHandlers
 

@@ -48,13 +48,16 @@ FormLibraryFiles& FormLibraryFiles::attach(form1& window) {
 FormLibraryFiles::FormLibraryFiles(form1& window) : QObject(&window), w_(window) {
     // Commands of the application: they answer whichever window is in front.
     MenuCommands& commands = Menu::instance().commands();
+    // A closed administration mode shows the login and takes the command.
     commands.addApplicationHandler(QStringLiteral("FileExportLibrary"), this, [this] {
+        if (!adminGate()) return true;
         catchAll("zuDb.dbExport", [&] { exportLibrary(); });
-        return true;
+        return false;
     });
     commands.addApplicationHandler(QStringLiteral("FileImportLibrary"), this, [this] {
+        if (!adminGate()) return true;
         catchAll("zuDb.dbImport", [&] { importLibrary(); });
-        return true;
+        return false;
     });
 }
 
@@ -226,7 +229,6 @@ void FormLibraryFiles::end(bool ok) {
 }
 
 void FormLibraryFiles::exportLibrary() {
-    if (!adminGate()) return;
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                           QStringLiteral("/Kelvara Library Export.tsv");
     const QString path = QFileDialog::getSaveFileName(&w_, TR::TRExportLibraryAsText_ell(), start,
@@ -235,7 +237,6 @@ void FormLibraryFiles::exportLibrary() {
 }
 
 void FormLibraryFiles::importLibrary() {
-    if (!adminGate()) return;
     const QString warning =
         TR::TRWarning_ThisWillReplaceYourCurrentLibrary_UseItOnlyToImportATabDelimitedTextFile() +
         QStringLiteral("\n\n") + TR::TRAreYouSureYouWantToContinue_();

@@ -32,7 +32,8 @@ class FormLibraryFiles final : public QObject {
     bool exportTo(const QString& path);
     bool importFrom(const QString& path);
     bool busy() const;
-    // The menu commands: gate, question and file dialogs, then the above.
+    // The menu commands past the administration gate: question and file dialogs, then the
+    // above.
     void exportLibrary();
     void importLibrary();
 

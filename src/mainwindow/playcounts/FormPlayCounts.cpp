@@ -130,9 +130,11 @@ void attach(form1& window) {
     // A command of the application: it answers whichever window is in front.
     Menu::instance().commands().addApplicationHandler(
         QStringLiteral("LibraryToolsRefreshPlayCounts"), w, [w] {
-            if (Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin())
-                updatePlayCounts(*w, true);
-            return true;
+            // A closed administration mode shows the login and takes the command.
+            if (!Seam<encodedecode::PreferencesService>::get().isAdminModeElseShowLogin())
+                return true;
+            updatePlayCounts(*w, true);
+            return false;
         });
 }
 
