@@ -1,6 +1,9 @@
 // Clicks on the compact deck on the program as main() builds it, as the window system
 // delivers them: a second click within half a second is a double click that opens the track
 // editor on the playing track, with either button; only Control held keeps it a menu click.
+// A right click pops up the track menu of the playing track without its break and playlist
+// items.
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -86,6 +89,33 @@ TEST_F(CompactDeckClicksProgram, WithControlHeldTwoQuickClicksAreTwoMenuClicks) 
     EXPECT_FALSE(control.editor);
     EXPECT_EQ(control.menus, 2) << "selected " << w->currentSelectedRecord << ", playing "
                                 << w->currentPlayingRecord;
+}
+
+TEST_F(CompactDeckClicksProgram, ARightClickShowsTheTrackMenuWithoutBreakAndPlaylistItems) {
+    w->playstart_click();
+    ASSERT_TRUE(waitUntil([&] { return w->currentPlayingRecord > 0; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));
+    ASSERT_TRUE(windowInFront(w->window()));
+    QStringList shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions())
+            if (action->isVisible()) shown << action->objectName();
+        menu->close();
+    });
+    watch.start(5);
+    w->doubleClickTicks = 0;
+    QWindow* handle = w->window()->windowHandle();
+    QTest::mousePress(handle, Qt::RightButton, {}, spot);
+    QTest::mouseRelease(handle, Qt::RightButton, {}, spot);
+    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }, 10000));
+    EXPECT_EQ(shown,
+              QStringList({"TrackEdit", "TrackPreview", "TrackNoteRequest", "TrackEditCategories",
+                           "TrackShowHistory", "TrackShowFile", "TrackMenuSeparator",
+                           "TrackRemovefromRequests", "TrackRemovefromLibrary"}));
+    EXPECT_EQ(w->currentSelectedRecord, w->currentPlayingRecord);
 }
 
 }  // namespace

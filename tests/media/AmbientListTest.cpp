@@ -200,6 +200,11 @@ TEST_F(AmbientTest, RepeatPopUpDragsSelectionFocusAndTheTrackMenu) {
     EXPECT_FALSE(entries.contains("TrackRemovefromPlaylist"));
     EXPECT_FALSE(entries.contains("TrackMenuSeparatorInsertBreak"));
     EXPECT_TRUE(entries.contains("TrackEdit") && entries.contains("TrackRemovefromLibrary"));
+    // A row whose track has no file name offers only the removals.
+    db->filepath(r[1], 0, QString());
+    entries.clear();
+    EXPECT_TRUE(pane->list_ConstructContextualMenu(list));
+    EXPECT_EQ(entries, QStringList({"TrackRemovefromRequests", "TrackRemovefromLibrary"}));
 
     pane->list_GotFocus(list);
     EXPECT_EQ(host.focused, 1);

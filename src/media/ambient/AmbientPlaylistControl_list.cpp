@@ -1,6 +1,7 @@
 // How the ambient lists answer the operator: drops and drags, keys and type-ahead, the
 // repeat-count pop-up, double click, the selection and focus published to the main window,
 // and the track menu.
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -30,18 +31,28 @@ using Index = AmbientPlaylistControl::Index;
 struct TrackEntry {
     const char* name;
     QString (*caption)(const QString&);
+    bool needsFile;  // shown only for a row whose track has a file name
 };
 const TrackEntry kTrackEntries[] = {
-    {"TrackEdit", TR::TREdit},
-    {"TrackPreview", TR::TRPreview},
-    {"TrackNoteRequest", TR::TRNoteRequest},
-    {"TrackEditCategories", TR::TREditCategories},
-    {"TrackShowHistory", TR::TRShowHistory},
-    {"TrackShowFile", TR::TRShowFile},
-    {"TrackMenuSeparator", nullptr},
-    {"TrackRemovefromRequests", nullptr},
-    {"TrackRemovefromLibrary", TR::TRRemoveFromLibrary_ell},
+    {"TrackEdit", TR::TREdit, true},
+    {"TrackPreview", TR::TRPreview, true},
+    {"TrackNoteRequest", TR::TRNoteRequest, true},
+    {"TrackEditCategories", TR::TREditCategories, true},
+    {"TrackShowHistory", TR::TRShowHistory, true},
+    {"TrackShowFile", TR::TRShowFile, true},
+    {"TrackMenuSeparator", nullptr, true},
+    {"TrackRemovefromRequests", nullptr, false},
+    {"TrackRemovefromLibrary", TR::TRRemoveFromLibrary_ell, false},
 };
+
+// Whether the track of the list's selected row has a file name; a row without a record has
+// none.
+bool rowHasFileName(AmbientListBox& list) {
+    const Index r = AmbientPlaylistControl::leadingNumber(
+        list.Cell(list.ListIndex(), AmbientPlaylistControl::RecordCell));
+    if (r < 1 || !zuDbMod::hasZuData()) return false;
+    return !QFileInfo(zuDbMod::zuData().filepath(r, 0)).fileName().isEmpty();
+}
 
 // A record carried under one of the program's row types, checked against the library.
 Index carriedRecord(const QMimeData& data) {
@@ -212,6 +223,8 @@ void AmbientPlaylistControl::list_LostFocus(AmbientListBox& list) {
 
 bool AmbientPlaylistControl::list_ConstructContextualMenu(AmbientListBox& list) {
     if (list.ListIndex() < 0) return false;
+    // A row whose track has no file name offers only the removals.
+    const bool hasFile = rowHasFileName(list);
     QMenu menu(this);
     ZuListHost& lists = Seam<ZuListHost>::get();
     for (const TrackEntry& entry : kTrackEntries) {
@@ -229,6 +242,7 @@ bool AmbientPlaylistControl::list_ConstructContextualMenu(AmbientListBox& list) 
             });
         }
         action->setObjectName(name);
+        action->setVisible(hasFile || !entry.needsFile);
     }
     if (popUpTrackMenu) {
         popUpTrackMenu(menu);
