@@ -45,7 +45,10 @@ EventScheduler::RowEnd EventScheduler::playlistAction(Pass& pass, const QString&
         playout_.setLoadnext(loadnext);
         playout_.setPlaylistName(caption);
     }
-    if (!started) return RowEnd::Next;  // the runner reported the missing playlist
+    // A playlist that is missing or cannot be read was reported by the runner, which also
+    // emptied loadnext: an open leaves no playlist queued to follow, an insertion has given
+    // back the one queued before it (above).
+    if (!started) return RowEnd::Next;
     pass.requests.cueNext = true;
     pass.requests.playlistChanged = true;
     if (flag.glyph == kInterruptGlyph) pass.requests.segue = true;

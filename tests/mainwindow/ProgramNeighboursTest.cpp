@@ -2,7 +2,8 @@
 // that passes over a row reports it and the plays order follows a started track; a stop hides
 // the video window unless it is kept open; a removal hides the editors over it; a row whose
 // item is on a server waits for its download; a failed open reaches the play log; a playlist
-// loaded into the requests shows them; the rules load a queued playlist; automatic mode lights
+// loaded into the requests shows them; the rules load a queued playlist, and forget one that
+// is missing; automatic mode lights
 // the DAC-3's lamps; Sound Check keeps automatic gain off; an events list loaded mid-run takes
 // the window's segue count and cued categories. All on the real window over the null device.
 #include <gtest/gtest.h>
@@ -348,6 +349,34 @@ TEST_F(ProgramNeighbours, AtTheEndOfThePlaylistTheRulesLoadTheQueuedOne) {
     press(w->rulesToggle());  // the rules switched on run their check
     ASSERT_TRUE(w->rules().RulesEnabled());
     EXPECT_TRUE(waitUntil([&] { return w->cPlaylist()->list()->cueCount() == 2; }, 10000));
+}
+
+// A playlist queued to follow that is missing is reported as missing, in the report window
+// and the play log, once: it is forgotten, and the next end of the playlist loops it.
+TEST_F(ProgramNeighbours, AMissingQueuedPlaylistIsReportedOnceAndTheLoopTakesOver) {
+    const std::vector<std::int64_t> t = tones(2);
+    ZuList* list = w->cPlaylist()->list();
+    list->insertRows(t, 1, std::vector<QString>(t.size()), false);
+    list->cueOffset = list->listCount;  // both rows played
+    ASSERT_EQ(list->cueCount(), 0);
+    if (!w->looppl()->value()) press(w->looppl());
+    ASSERT_TRUE(w->looppl()->value());
+    w->loadnext = QStringLiteral("Gone");
+    const QString missing = QStringLiteral("Error: The Playlist file \u201CGone\u201D is missing.");
+    const qsizetype before = report1::instance().text().count(missing);
+    press(w->rulesToggle());  // the rules switched on run their check
+    ASSERT_TRUE(w->rules().RulesEnabled());
+    EXPECT_TRUE(waitUntil([&] { return w->loadnext.isEmpty(); }, 10000));
+    EXPECT_TRUE(report1::instance().text().contains(missing))
+        << report1::instance().text().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return playLog().contains(missing); }, 5000))
+        << playLog().toStdString();
+    EXPECT_EQ(list->cueCount(), 0) << "the playlist stays as it was";
+
+    press(w->rulesToggle());
+    press(w->rulesToggle());  // the next check finds nothing queued: the loop
+    EXPECT_TRUE(waitUntil([&] { return list->cueCount() == 2; }, 10000));
+    EXPECT_EQ(report1::instance().text().count(missing) - before, 1);
 }
 
 // The DAC-3's lamp reports as the decks' controllers receive them.

@@ -8,6 +8,7 @@
 #include "core/TR.h"
 #include "library/playlistfile/PlaylistFileChunks.h"
 #include "library/playlistfile/PlaylistNames.h"
+#include "platform/TickClock.h"
 
 namespace {
 
@@ -55,17 +56,18 @@ void PlaylistLoadRunner::enqueue(Queued load) {
 bool PlaylistLoadRunner::loadNamed(const QString& name, const PlaylistLoadOptions& options) {
     const QString path = PlaylistNames::findFile(folder_, name);
     auto file = std::make_shared<PlaylistFileChunks>();
-    QString error;
     if (path.isEmpty()) {
-        error = QStringLiteral(
-                    "Error: The Playlist \u201C%1\u201D can\u2019t be opened becuase of a "
-                    "read error (check permissions).")
-                    .arg(name);
-    } else if (!file->open(path)) {
-        error = QLatin1String("Error: ") + file->errorText();
+        // Told in the day's play log too, where a station's missing hour is looked for.
+        const QString missing =
+            QStringLiteral("Error: The Playlist file \u201C%1\u201D is missing.").arg(name);
+        window_.reportLine(missing);
+        window_.playLogLine(missing);
+        refuseNamed(options);
+        return false;
     }
-    if (!error.isEmpty()) {
-        window_.reportLine(error);
+    if (!file->open(path)) {
+        window_.reportLine(QLatin1String("Error: ") + file->errorText());
+        refuseNamed(options);
         return false;
     }
     PlaylistLoadRequest request;
@@ -73,6 +75,12 @@ bool PlaylistLoadRunner::loadNamed(const QString& name, const PlaylistLoadOption
     request.playlistName = name;
     enqueue({std::move(request), std::move(file)});
     return true;
+}
+
+// A playlist named to follow that cannot be loaded is forgotten: the end of the queue then
+// asks for it no more and loops the playlist when Loop Playlist is on.
+void PlaylistLoadRunner::refuseNamed(const PlaylistLoadOptions& options) {
+    if (options.destination == PlaylistDestination::toPlaylist) window_.setLoadnext({});
 }
 
 void PlaylistLoadRunner::cancel() {
@@ -90,6 +98,7 @@ void PlaylistLoadRunner::startNext() {
         run.entries = static_cast<int>(next.request.items.size());
         std::vector<zuMetadataItem> items = std::move(next.request.items);
         run.request = std::move(next.request);
+        run.progressTicks = platform::ticks();
         current_ = std::move(run);
         catchAll("LoadPlaylistThread.Run", [&] { prepare(*current_); });
         PlaylistLoadRequest forJob{current_->request.options, current_->request.playlistName,
@@ -158,10 +167,20 @@ void PlaylistLoadRunner::loadRows(std::uint64_t generation, std::vector<Playlist
     if (!current_ || generation != generation_) return;
     stopImportsWhenCancelled(*current_);
     for (PlaylistLoadRow& row : rows) applyRow(*current_, row);
-    if (total <= 0) return;
-    // Rows of a run that ended are dropped above, so a late progress shows nothing.
+    if (total > 0) showProgress(*current_, done, total);
+}
+
+// At most once a second, never for the playlist (its rows show as they come in) and never
+// while the program starts. Rows of a run that ended are dropped before this, so a late
+// progress shows nothing.
+void PlaylistLoadRunner::showProgress(Run& run, int done, int total) {
+    if (run.request.options.destination == PlaylistDestination::toPlaylist || window_.startingUp())
+        return;
+    const std::int64_t now = platform::ticks();
+    if (now - run.progressTicks <= kProgressTicks) return;
+    run.progressTicks = now;
     const QString progress = loadProgressText(done, total);
-    if (current_->request.options.destination == PlaylistDestination::toPreview) {
+    if (run.request.options.destination == PlaylistDestination::toPreview) {
         window_.previewProgress(previewProgressLabel(progress));
     } else {
         window_.showWait();

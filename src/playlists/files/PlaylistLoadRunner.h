@@ -40,7 +40,9 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
     // The folder of saved playlists (it follows the data folder).
     void setPlaylistsFolder(const QString& folder) { folder_ = folder; }
     // Reads the saved playlist of that name from the playlists folder and loads it; false
-    // (with a report line) when there is no such file or it cannot be read.
+    // when there is no such file (said in the report window and the play log) or it cannot
+    // be read (said in the report window). A load into the playlist that fails so empties
+    // loadnext.
     bool loadNamed(const QString& name, const PlaylistLoadOptions& options);
     // Ends the running load as cancelled (its rows so far stay, the rows set aside go back);
     // queued loads then run.
@@ -81,13 +83,18 @@ class PlaylistLoadRunner : public PlaylistLoadSink {
         QString fileName;  // from ":filename"
         std::optional<int> cueOffset;
         bool importsStopped = false;
+        std::int64_t progressTicks = 0;  // when the progress was last shown (or the run began)
     };
+    // A second, in ticks: the least time between two progress texts.
+    static constexpr std::int64_t kProgressTicks = 60;
 
     void enqueue(Queued load);
+    void refuseNamed(const PlaylistLoadOptions& options);
     void startNext();
     void prepare(Run& run);
     void preparePlaylist(Run& run, ZuListModel& list);
     void stopImportsWhenCancelled(Run& run);
+    void showProgress(Run& run, int done, int total);
     void applyRow(Run& run, PlaylistLoadRow& row);
     void addToPlaylist(const Run& run, Index record, const QString& key = {},
                        const QString& value = {});

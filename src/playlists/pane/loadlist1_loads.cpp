@@ -9,7 +9,6 @@
 #include "controls/ZuListBox.h"
 #include "core/CatchAll.h"
 #include "library/playlistfile/PlaylistFileReader.h"
-#include "library/playlistfile/PlaylistNames.h"
 #include "platform/system/MachineIdentity.h"
 #include "playlists/pane/MusicPlaylistReader.h"
 #include "playlists/pane/loadlist1.h"
@@ -150,8 +149,10 @@ void OpenPlaylistControl::loadWithBlocking(bool clearList, bool insertAtTop, boo
             options.useMetaKey = useMetaKey;
             options.useMetaValue = useMetaValue;
             options.doNotLog = DoNotLogOpenedPlaylist;
+            // A file that is missing or unreadable is reported, and loadnext emptied, by the
+            // runner.
             host_.loads().setPlaylistsFolder(host_.playlistsFolder());
-            if (!host_.loads().loadNamed(name, options)) host_.setLoadnext({});
+            host_.loads().loadNamed(name, options);
         }
         previewPlaylistName.clear();
     });
@@ -164,25 +165,25 @@ QString OpenPlaylistControl::ambientBackupName() const {
 }
 
 // Without a name: this machine's ambient backup, else the newest of any machine (the first
-// met of equal times). A named file that is missing loads nothing, so an event that names a
-// playlist which is gone never empties the ambient playlist.
+// met of equal times). A named file that is missing or unreadable is reported by the runner
+// and loads nothing here; the event that starts an ambient playlist has emptied the ambient
+// playlist before it asks (Form1Events::startAmbient), so that one is left empty.
 void OpenPlaylistControl::LoadAmbientPlaylist(const QString& given) {
     catchAll("OpenPlaylistControl.LoadAmbientPlaylist", [&] {
         const QString folder = host_.playlistsFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
-        QString path;
-        if (given.isEmpty()) {
-            path = newestAmbientBackup(folder, ambientBackupName());
-            if (path.isEmpty()) return;
-        } else {
-            path = PlaylistNames::findFile(folder, given);
-            if (path.isEmpty()) {
-                host_.reportLine(
-                    QStringLiteral("Error: The Playlist file \u201C%1\u201D is missing.")
-                        .arg(given));
-                return;
-            }
+        PlaylistLoadOptions options;
+        options.destination = PlaylistDestination::toAmbient;
+        options.clearList = true;
+        if (!given.isEmpty()) {
+            clearSelection(files_);
+            clearSelection(files1_);
+            host_.loads().setPlaylistsFolder(folder);
+            host_.loads().loadNamed(given, options);
+            return;
         }
+        const QString path = newestAmbientBackup(folder, ambientBackupName());
+        if (path.isEmpty()) return;
         PlaylistFileContents contents = readPlaylistFile(path);
         if (!contents.opened) {
             host_.reportLine(QStringLiteral("Error: ") + contents.error);
@@ -190,9 +191,6 @@ void OpenPlaylistControl::LoadAmbientPlaylist(const QString& given) {
         }
         clearSelection(files_);
         clearSelection(files1_);
-        PlaylistLoadOptions options;
-        options.destination = PlaylistDestination::toAmbient;
-        options.clearList = true;
         host_.loads().load({options, QFileInfo(path).fileName(), std::move(contents.items)});
     });
 }

@@ -61,6 +61,7 @@ struct PlaylistLoadResolverDouble : PlaylistEntryResolver {
         std::lock_guard lock(m);
         holdAt = title;
         released = false;
+        held = false;
     }
     bool isHeld() {
         std::lock_guard lock(m);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "PlaylistLoadFakes.h"
+#include "platform/TickClock.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistPlacement.h"
 #include "support/WaitUntil.h"
@@ -164,29 +165,45 @@ TEST_F(PlaylistLoadTest, AStreamRecordTheLibraryHadIsFiledNotMadeAnew) {
     EXPECT_EQ(library.filled, (std::vector<Index>{60}));
 }
 
-// Progress goes to the wait window for the playlist and the requests, and to the label
-// beside the left pane's wheel for a preview; the wait window goes at the end.
-TEST_F(PlaylistLoadTest, ProgressShowsInTheWaitWindowOrBesideThePreviewsWheel) {
-    resolver->hold({});
-    resolver->release();
-    for (const PlaylistDestination d :
-         {PlaylistDestination::toPlaylist, PlaylistDestination::toRequests}) {
-        window.progress.clear();
-        const int shown = window.waitShown, hidden = window.waitHidden;
-        PlaylistLoadOptions o;
-        o.destination = d;
-        loadAndWait(o, {"r1", "r2"});
-        ASSERT_FALSE(window.progress.isEmpty());
-        EXPECT_EQ(window.progress.first(), "100%");
-        EXPECT_GT(window.waitShown, shown);
-        EXPECT_GT(window.waitHidden, hidden);
+// Progress shows once more than a second has passed since the load began or since it last
+// showed: in the wait window for the requests and the ambient playlist, beside the left
+// pane's wheel for a preview. Never for the playlist, whose rows show as they come, and never
+// while the program starts.
+TEST_F(PlaylistLoadTest, ProgressShowsAfterASecondButNotForThePlaylistNorAtStartUp) {
+    platform::ManualTickClock clock;
+    using D = PlaylistDestination;
+    struct Case {
+        D destination;
+        bool startingUp;
+        QStringList wait, preview;
+    };
+    const Case cases[] = {
+        {D::toRequests, false, {"100%"}, {}}, {D::toAmbient, false, {"100%"}, {}},
+        {D::toPreview, false, {}, {" 100%"}}, {D::toPlaylist, false, {}, {}},
+        {D::toRequests, true, {}, {}},        {D::toPreview, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.destination));
+        SCOPED_TRACE(c.startingUp);
+        for (const bool secondPassed : {false, true}) {
+            window.starting = c.startingUp;
+            window.progress.clear();
+            window.previewLabels.clear();
+            resolver->hold("r2");
+            PlaylistLoadOptions o;
+            o.destination = c.destination;
+            runner.load({o, QStringLiteral("Show"), playlistLoadItems({"r1", "r2"})});
+            ASSERT_TRUE(waitUntil([&] { return resolver->isHeld(); }));
+            // The rows handed over before the held entry arrive before the time passes.
+            QCoreApplication::processEvents();
+            if (secondPassed) clock.advance(61);
+            resolver->release();
+            ASSERT_TRUE(waitUntil([&] { return !runner.busy(); }));
+            window.progress.removeAll(QString());  // the end's clearing
+            EXPECT_EQ(window.progress, secondPassed ? c.wait : QStringList());
+            EXPECT_EQ(window.previewLabels, secondPassed ? c.preview : QStringList());
+        }
     }
-    window.progress.clear();
-    PlaylistLoadOptions o;
-    o.destination = PlaylistDestination::toPreview;
-    loadAndWait(o, {"r1", "r2"});
-    EXPECT_EQ(window.previewLabels, QStringList{" 100%"});
-    EXPECT_EQ(window.progress, QStringList{QString()}) << "only the end's clearing";
 }
 
 TEST(PlaylistLoadProgressTest, TextsOfTheProgress) {
@@ -392,15 +409,46 @@ TEST_F(PlaylistLoadTest, AFailingJobStillPutsTheRowsBack) {
     }
 }
 
-TEST_F(PlaylistLoadTest, AnUnreadablePlaylistIsReportedNotLoaded) {
+// A playlist named for the next load that is missing is said in the report window and the
+// play log; one that cannot be read in the report window. Either way a load into the
+// playlist forgets loadnext, so that the end of the queue asks for it no more; a load into
+// the ambient playlist leaves it.
+TEST_F(PlaylistLoadTest, AMissingOrUnreadablePlaylistIsReportedAndLoadnextForgotten) {
+    fillPlaylist();
+    window.loadnext = QStringLiteral("No Such Show");
     EXPECT_FALSE(runner.loadNamed("No Such Show", {}));
-    ASSERT_EQ(window.reportLines.size(), 1);
-    EXPECT_TRUE(window.reportLines[0].startsWith(QString::fromUtf8(
-        "Error: The Playlist \xE2\x80\x9CNo Such Show\xE2\x80\x9D can\xE2\x80\x99t be opened")));
+    const QString missing = QString::fromUtf8(
+        "Error: The Playlist file \xE2\x80\x9CNo Such Show\xE2\x80\x9D is missing.");
+    EXPECT_EQ(window.reportLines, QStringList{missing});
+    EXPECT_EQ(window.playLog, QStringList{missing});
+    EXPECT_TRUE(window.loadnext.isEmpty());
+    EXPECT_EQ(playlistLoadRows(window.list), (std::vector<Index>{1, 2, 3, 4, 5})) << "untouched";
+
+    QFile pls(folder.filePath("Stations"));
+    ASSERT_TRUE(pls.open(QIODevice::WriteOnly));
+    pls.write("[playlist]\nFile1=http://radio.example/\n");
+    pls.close();
+    window.loadnext = QStringLiteral("Stations");
+    EXPECT_FALSE(runner.loadNamed("Stations", {}));
+    ASSERT_EQ(window.reportLines.size(), 2);
+    EXPECT_TRUE(window.reportLines[1].startsWith(
+        QString::fromUtf8("Error: The Playlist \xE2\x80\x9CStations\xE2\x80\x9D is a PLS")))
+        << window.reportLines[1].toStdString();
+    EXPECT_EQ(window.playLog.size(), 1);
+    EXPECT_TRUE(window.loadnext.isEmpty());
+
+    window.loadnext = QStringLiteral("Evening");
+    PlaylistLoadOptions ambient;
+    ambient.destination = PlaylistDestination::toAmbient;
+    EXPECT_FALSE(runner.loadNamed("Gone", ambient));
+    EXPECT_EQ(window.playLog.size(), 2);
+    EXPECT_EQ(window.loadnext, QStringLiteral("Evening"));
+
     QFile show(folder.filePath("Evening:Show"));
     ASSERT_TRUE(show.open(QIODevice::WriteOnly));
     show.write("Name\tArtist\nr5\tBand\n");
     show.close();
+    window.list.deleteAllRows(false);
     ASSERT_TRUE(runner.loadNamed("evening/show", {}));  // names match without case
     ASSERT_TRUE(waitUntil([&] { return !runner.busy(); }));
     EXPECT_EQ(playlistLoadRows(window.list), (std::vector<Index>{5}));

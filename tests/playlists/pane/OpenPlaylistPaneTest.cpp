@@ -262,12 +262,16 @@ TEST_F(OpenPlaylistPaneTest, LoadsByNameGoThroughTheRunner) {
     EXPECT_EQ(playlistLoadRows(host.window.list), (std::vector<std::int64_t>{5}));
     EXPECT_EQ(host.window.playLog, QStringList({"Opened Playlist: Drive"}));
 
-    // An empty loadnext loads nothing; a missing file is reported and forgotten.
+    // An empty loadnext loads nothing; a missing file is reported as missing in the report
+    // window and the play log, and forgotten.
     host.loadNext.clear();
     pane.loadWithBlocking(true, false, false, {}, {});
-    host.loadNext = "Gone";
+    host.loadNext = host.window.loadnext = "Gone";
     pane.loadWithBlocking(true, false, false, {}, {});
-    EXPECT_TRUE(host.loadNext.isEmpty());
+    const QString missing = QStringLiteral("Error: The Playlist file \u201CGone\u201D is missing.");
+    EXPECT_EQ(host.window.reportLines, QStringList{missing});
+    EXPECT_EQ(host.window.playLog.last(), missing);
+    EXPECT_TRUE(host.window.loadnext.isEmpty());
     EXPECT_FALSE(host.runner.busy());
     EXPECT_EQ(host.window.list.listCount, 1);
 }
@@ -284,11 +288,12 @@ TEST_F(OpenPlaylistPaneTest, TheAmbientBackupIsTheNewestWhenThisMachineHasNone) 
         waitUntil([&] { return !host.runner.busy() && !host.runner.preview().records.empty(); }));
     EXPECT_EQ(host.runner.preview().records, (std::vector<std::int64_t>{12}));
 
-    // A named playlist that is missing leaves the ambient playlist as it was.
+    // A named playlist that is missing is reported as missing and loads nothing.
     pane.LoadAmbientPlaylist("Gone");
     EXPECT_FALSE(host.runner.busy());
     EXPECT_EQ(host.runner.preview().records, (std::vector<std::int64_t>{12}));
-    EXPECT_EQ(host.reportLines.size(), 1);
+    EXPECT_EQ(host.window.reportLines,
+              QStringList{QStringLiteral("Error: The Playlist file \u201CGone\u201D is missing.")});
 }
 
 TEST_F(OpenPlaylistPaneTest, AMissingSelectedFileIsSaidAndLoadnextForgotten) {
