@@ -146,6 +146,17 @@ TEST(PlaylistFileReadTest, UnreadableFileSaysSo) {
                                             "can\xE2\x80\x99t be opened becuase of a read error "
                                             "(check permissions)."));
     EXPECT_FALSE(readPlaylistFile(dir.path()).opened);  // a folder is no playlist
+
+    // A file far larger than any playlist is refused before it is read into memory (the
+    // file is sparse: it takes no room on the disk).
+    QFile huge(dir.filePath("Huge"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(PlaylistInputStream::kMaxFileBytes + 1));
+    huge.close();
+    PlaylistInputStream stream;
+    EXPECT_FALSE(stream.open(huge.fileName()));
+    EXPECT_EQ(stream.errorText(), QString::fromUtf8("The Playlist \xE2\x80\x9CHuge\xE2\x80\x9D "
+                                                    "is too large to be a playlist."));
 }
 
 struct ItemCase {
