@@ -1,15 +1,19 @@
 #include "playlists/files/savelist1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <initializer_list>
+#include <utility>
 
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
@@ -21,6 +25,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
 #include "library/playlistfile/PlaylistNames.h"
 #include "library/zuDb.h"
@@ -61,11 +66,43 @@ savelist1::savelist1(SavePlaylistSource& source, SavePlaylistMessages& messages,
     setMaximumSize(650, 32000);
     createControls();
     hide();
+    // From 10.14 on the list takes the system's colours; the colours follow the theme from now
+    // on, the first time at once.
+    if (encodedecode::macOSVersion() >= 10.14) files_->useSystemColors = true;
+    SkinColor::AddColorReceiver(this);
 }
+
+savelist1::~savelist1() { SkinColor::RemoveColorReceiver(this); }
+
+namespace {
+
+// Gives the widget's palette these colours, the other roles left as they are.
+void recolour(QWidget& widget,
+              std::initializer_list<std::pair<QPalette::ColorRole, QColor>> colours) {
+    QPalette palette = widget.palette();
+    for (const auto& [role, colour] : colours) palette.setColor(role, colour);
+    widget.setPalette(palette);
+}
+
+// A 1-pixel outline around `inner`, drawn by the frame: the control inside draws none.
+QFrame* framed(QWidget* inner, const char* name, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    frame->setAutoFillBackground(true);
+    auto* layout = new QGridLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(inner);
+    return frame;
+}
+
+}  // namespace
 
 void savelist1::createControls() {
     listname_ = new myEditField(this);
     listname_->setObjectName(QStringLiteral("listname"));
+    listname_->setFrame(false);
     savelocation_ = new QComboBox(this);
     savelocation_->setObjectName(QStringLiteral("savelocation"));
     // There is no Music app on Linux: the own folder and the CSV export are the locations.
@@ -76,9 +113,13 @@ void savelist1::createControls() {
     files_->setColumnCount(1);
     files_->setHasHeading(false);
     files_->useLowBarColor = true;
+    files_->setColumnAlignmentOffset(0, kNameIndent);
+    listnameborder_ = framed(listname_, "listnameborder", this);
+    filesborder_ = framed(files_, "filesborder", this);
     saveall_ = new QCheckBox(this);
     saveall_->setObjectName(QStringLiteral("saveall"));
     saveallCaption_ = new QLabel(TR::TRIncludeTracksAlreadyPlayed(), this);
+    saveallCaption_->setObjectName(QStringLiteral("StaticText3"));
     save_ = new ZuPushButton(TR::TRSave(), this);
     save_->setObjectName(QStringLiteral("save"));
     save_->setDefault(true);
@@ -89,17 +130,19 @@ void savelist1::createControls() {
         b->setFocusPolicy(Qt::NoFocus);
         b->setBold(true);
     }
-    auto* saveAs = new QLabel(TR::TRSaveAs_col(), this);
-    auto* where = new QLabel(TR::TRWhere_col(), this);
-    saveAs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    where->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    saveAs_ = new QLabel(TR::TRSaveAs_col(), this);
+    saveAs_->setObjectName(QStringLiteral("StaticText1"));
+    where_ = new QLabel(TR::TRWhere_col(), this);
+    where_->setObjectName(QStringLiteral("StaticText2"));
+    saveAs_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    where_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(saveAs, 0, 0);
-    grid->addWidget(listname_, 0, 1, 1, 4);
-    grid->addWidget(where, 1, 0);
+    grid->addWidget(saveAs_, 0, 0);
+    grid->addWidget(listnameborder_, 0, 1, 1, 4);
+    grid->addWidget(where_, 1, 0);
     grid->addWidget(savelocation_, 1, 1);
-    grid->addWidget(files_, 2, 0, 1, 5);
+    grid->addWidget(filesborder_, 2, 0, 1, 5);
     grid->addWidget(saveall_, 3, 0, Qt::AlignRight);
     grid->addWidget(saveallCaption_, 3, 1, 1, 2);
     grid->addWidget(cancel_, 3, 3);
@@ -167,6 +210,7 @@ void savelist1::displaysaves() {
     catchAll("savelist1.displaysaves", [&] {
         if (savelocation_->currentIndex() != 0) savelocation_->setCurrentIndex(0);
         files_->DeleteAllRows();
+        files_->setColumnAlignmentOffset(0, kNameIndent);
         const QString folder = source_.playlistsFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
         const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
@@ -197,6 +241,31 @@ void savelist1::CancelClick() { fadeAway(); }
 void savelist1::fadeAway() {
     if (files_->FloatScroll) files_->FloatScroll->hide();
     encodedecode::fadeMe(this, true);
+}
+
+void savelist1::PerformAction() {
+    if (!listname_) return;  // registered before the controls exist
+    // The labels and the typed text in the platform's own colours.
+    const QPalette system = QApplication::palette(this);
+    const QColor label = system.color(QPalette::WindowText), text = system.color(QPalette::Text);
+    QColor field, edge, fill;
+    if (encodedecode::macOSVersion() >= 10.14) {
+        // The text field's own background, and the system's frame colours; the window keeps
+        // the desktop's.
+        field = fill = system.color(QPalette::Base);
+        edge = system.color(QPalette::Mid);
+    } else {
+        recolour(*this, {{QPalette::Window, SkinColor::toQColor(SkinColor::GlobalBarColor())}});
+        setAutoFillBackground(true);
+        field = fill = SkinColor::toQColor(SkinColor::ListBarColorLow());
+        edge = SkinColor::toQColor(SkinColor::GlobalBorderColor());
+    }
+    for (QLabel* l : {saveAs_, where_, saveallCaption_})
+        recolour(*l, {{QPalette::WindowText, label}});
+    recolour(*listname_, {{QPalette::Text, text}, {QPalette::Base, field}});
+    for (QFrame* frame : {listnameborder_, filesborder_})
+        recolour(*frame, {{QPalette::WindowText, edge}, {QPalette::Window, fill}});
+    update();
 }
 
 void savelist1::listname_TextChange() {

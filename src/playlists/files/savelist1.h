@@ -10,10 +10,12 @@
 // playlist only by letter case (the two would be one playlist to every look-up).
 #include <QWidget>
 
+#include "controls/SkinColor.h"
 #include "library/playlistfile/PlaylistFileWriter.h"
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class ZuListBox;
@@ -21,12 +23,15 @@ class ZuPushButton;
 class SavePlaylistMessages;
 class SavePlaylistSource;
 
-class savelist1 : public QWidget {
+class savelist1 : public QWidget, public SkinColor::actionNotificationReceiver {
   public:
     static constexpr int kMaxNameLength = 250;
+    // The names' indent in the list.
+    static constexpr int kNameIndent = 14;
 
     savelist1(SavePlaylistSource& source, SavePlaylistMessages& messages,
               QWidget* parent = nullptr);
+    ~savelist1() override;
 
     // Prepares and shows the window; does nothing when the gate refuses or nothing waits to
     // be saved.
@@ -49,6 +54,10 @@ class savelist1 : public QWidget {
     // The location item of the CSV export.
     static QString csvLocation();
 
+    // Recolours the window for the current appearance: the system's colours for the labels,
+    // the name field and the two frames on systems from 10.14 on, the theme's before that.
+    void PerformAction() override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +77,10 @@ class savelist1 : public QWidget {
 
     SavePlaylistSource& source_;
     SavePlaylistMessages& messages_;
+    QFrame* listnameborder_ = nullptr;
+    QFrame* filesborder_ = nullptr;
+    QLabel* saveAs_ = nullptr;
+    QLabel* where_ = nullptr;
     QLineEdit* listname_ = nullptr;
     QComboBox* savelocation_ = nullptr;
     ZuListBox* files_ = nullptr;

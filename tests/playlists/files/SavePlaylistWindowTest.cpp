@@ -1,20 +1,24 @@
 // The Save Playlist window offscreen: name rules, the listing of saved playlists, type-ahead,
 // keys, the save into the playlists folder (played rows, breaks, markers), the replace
-// question, refused names, and the CSV export's file name.
+// question, refused names, the CSV export's file name, and the frames and colours.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "PlaylistLoadFakes.h"
+#include "controls/SkinColor.h"
 #include "controls/ZuListBox.h"
 #include "core/TR.h"
+#include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "playlists/files/SavePlaylistServices.h"
@@ -199,6 +203,38 @@ TEST_F(SavePlaylistWindowTest, ListingTypeAheadAndKeys) {
     window.show();
     QTest::keyClick(window.listname(), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The name field and the list stand in frames of their own, the names indented by 14; the
+// colours follow the appearance: the system's from 10.14 on, the theme's before.
+TEST_F(SavePlaylistWindowTest, FramesIndentAndColoursOfTheAppearance) {
+    auto* nameFrame = window.findChild<QFrame*>("listnameborder");
+    auto* listFrame = window.findChild<QFrame*>("filesborder");
+    ASSERT_TRUE(nameFrame && listFrame);
+    EXPECT_TRUE(nameFrame->isAncestorOf(window.listname()));
+    EXPECT_TRUE(listFrame->isAncestorOf(window.files()));
+    EXPECT_FALSE(window.listname()->hasFrame());
+    touch("Morning");
+    window.displaysaves();
+    EXPECT_EQ(window.files()->ColumnAlignmentOffset(0), savelist1::kNameIndent);
+
+    const double version = encodedecode::macOSVersion();
+    const QPalette system = QApplication::palette(&window);
+    encodedecode::setmacOSVersion(15.0);
+    window.PerformAction();
+    EXPECT_EQ(listFrame->palette().color(QPalette::WindowText), system.color(QPalette::Mid));
+    EXPECT_EQ(listFrame->palette().color(QPalette::Window), system.color(QPalette::Base));
+    EXPECT_EQ(window.listname()->palette().color(QPalette::Base), system.color(QPalette::Base));
+    encodedecode::setmacOSVersion(10.13);
+    window.PerformAction();
+    const QColor low = SkinColor::toQColor(SkinColor::ListBarColorLow());
+    EXPECT_EQ(window.palette().color(QPalette::Window),
+              SkinColor::toQColor(SkinColor::GlobalBarColor()));
+    EXPECT_EQ(window.listname()->palette().color(QPalette::Base), low);
+    EXPECT_EQ(nameFrame->palette().color(QPalette::WindowText),
+              SkinColor::toQColor(SkinColor::GlobalBorderColor()));
+    EXPECT_EQ(nameFrame->palette().color(QPalette::Window), low);
+    encodedecode::setmacOSVersion(version);
 }
 
 TEST_F(SavePlaylistWindowTest, NothingToSaveOpensNothing) {
