@@ -53,10 +53,9 @@ void addEntries(const QString& folder, const QString& kind, bool eventsTypeFilte
         if (eventsTypeFilter && encodedecode::MacType(entry) != QLatin1String("eVNT") &&
             !name.endsWith(kEvn, Qt::CaseInsensitive))
             continue;
-        // A playlist's "/" is stored as ":" in its file name; lists show the playlist's name.
-        QString shown = is(kind, "playlists") || is(kind, "schedules")
-                            ? PlaylistNames::displayNameFor(name)
-                            : name;
+        // A "/" of a list's name is stored as ":" in its file name (saveTarget); lists show
+        // the name.
+        QString shown = PlaylistNames::displayNameFor(name);
         if (shown.endsWith(kEvn, Qt::CaseInsensitive))
             shown = shown.left(shown.indexOf(kEvn, 0, Qt::CaseInsensitive));
         rows.push_back(
@@ -139,9 +138,10 @@ Listing displayFiles(const QString& kind, Dialog dialog) {
 QString deleteQuestion(const QStringList& paths) {
     const QString text = TR::TRAreYouSureYouWantToDelete_X_();
     if (paths.size() == 1) {
+        // The name as the lists show it.
         QString message = text;
         return message.replace(message.indexOf(QStringLiteral("%@")), 2,
-                               QFileInfo(paths[0]).fileName());
+                               PlaylistNames::displayNameFor(QFileInfo(paths[0]).fileName()));
     }
     QString message = text;
     const QString quoted = QStringLiteral("“%@”");

@@ -9,9 +9,9 @@ namespace SavedPlaylistFolder {
 // The display names of the folder's listed files, sorted without regard to letter case:
 // not folders, not the folder-icon file "Icon\r", nothing that starts with ".".
 QStringList listedNames(const QString& folder);
-// True when the rows differ from the names (compared without regard to letter case, as the
-// names in macOS folders are); a change only in letter case is a change
-// too, since two such files can stand side by side here.
+// True when the rows differ from the names. A change only in letter case is a change too:
+// file names here keep their letter case (a rename in other letter case is a real rename),
+// and the list shows each file's name as it is.
 bool rowsDiffer(const QStringList& rows, const QStringList& sortedNames);
 
 // The name a typed rename stores: ":" would be a "/" in the list, so it becomes "-".

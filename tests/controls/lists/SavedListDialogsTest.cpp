@@ -108,6 +108,9 @@ TEST_F(SavedLists, DeletingAsksNamingTheFilesThenRemovesThem) {
     const QString one = make("Playlists/Morning"), two = make("Playlists/Noon");
     make("Playlists/Evening");
     EXPECT_EQ(savedlists::deleteQuestion({one}), "Are you sure you want to delete “Morning”?");
+    EXPECT_EQ(savedlists::deleteQuestion({data.filePath("Playlists/Rock:Pop")}),
+              "Are you sure you want to delete “Rock/Pop”?")
+        << "the name as listed";
     EXPECT_EQ(savedlists::deleteQuestion({one, two, one}),
               "Are you sure you want to delete 3 files?");
 
