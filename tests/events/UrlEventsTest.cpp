@@ -158,10 +158,13 @@ TEST_F(UrlEventsServer, FailedDownloadsAreReportedAndPassedOver) {
         world.row(QStringLiteral("10:00"), QStringLiteral("Insert Break"));
         world.at(QTime(10, 0, 0));
         EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{-1})) << "the next row ran";
-        ASSERT_TRUE(waitUntil([&] { return !world.playout.reports.isEmpty(); }, 20000));
-        EXPECT_TRUE(
-            world.playout.reports.first().startsWith(QLatin1String("URL track download error: ")));
-        EXPECT_FALSE(world.playout.reports.first().contains(QLatin1String("secret")));
+        // In the report window only, not in the play log.
+        ASSERT_TRUE(waitUntil([&] { return !world.playout.reportOnly.isEmpty(); }, 20000));
+        EXPECT_TRUE(world.playout.reportOnly.first().startsWith(
+            QLatin1String("URL track download error: ")));
+        EXPECT_FALSE(world.playout.reportOnly.first().contains(QLatin1String("secret")));
+        EXPECT_TRUE(world.playout.reports.isEmpty())
+            << world.playout.reports.join('|').toStdString();
         EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{-1}));
         EXPECT_FALSE(world.scheduler.guardSet());
         world.at(QTime(10, 1, 0));  // the events go on

@@ -145,9 +145,10 @@ PassRequests UrlEvents::insertUrl(const QString& eventText, const PassFlag& flag
     return requests;
 }
 
+// The report window only: a download that failed is the operator's business, not the air's.
 void UrlEvents::reportDownloadError(const QString& url, const QString& error) {
-    playout_.reportAndLog(TR::TRURLTrackDownloadError_col() + u' ' + error + QLatin1Char('\n') +
-                          addressForReports(url));
+    playout_.reportLine(TR::TRURLTrackDownloadError_col() + u' ' + error + QLatin1Char('\n') +
+                        addressForReports(url));
 }
 
 void UrlEvents::insertDownloadedNow(const QString& url, bool interrupt, bool replaceNext,
