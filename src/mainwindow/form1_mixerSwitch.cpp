@@ -52,6 +52,18 @@ QString screenSizeNotice() {
     return text;
 }
 
+// The mixer layout needs a main screen of 840 x 720; on a smaller one the operator is told,
+// and the layout is made all the same. While the program starts, the alert is a notice
+// that holds nothing up.
+void noticeWhenMainScreenIsSmall() {
+    const QScreen* main = QGuiApplication::primaryScreen();
+    if (!main) return;
+    const QSize size = main->geometry().size();
+    if (size.height() < mixerpanel::kShownMinimum.height() ||
+        size.width() < mixerpanel::kShownMinimum.width())
+        Seam<encodedecode::AlertService>::get().dialog(screenSizeNotice());
+}
+
 }  // namespace
 
 void form1::mixerSwitchMoveEnded() {
@@ -139,6 +151,7 @@ void form1::mixer_click() {
         if (WindowCoords::need(mixerButt_)->value()) {
             hideMixer(starting ? 0 : mixerpanel::kMoveSeconds);
         } else if (starting) {
+            noticeWhenMainScreenIsSmall();
             showMixerWithoutAnimation();
             showFloatingScrollbars();
         } else {
@@ -204,17 +217,13 @@ void form1::showMixer(double seconds) {
     Controler* left = WindowCoords::need(ControllerLeft);
     Controler* right = WindowCoords::need(ControllerRight);
     mixerButt_->setValue(true);
-
-    // The screen the window is on: below the mixer layout's minimum the operator is told,
-    // and the layout is made all the same.
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->availableGeometry().size() : QSize(1280, 800);
-    if (screenSize.height() < mixerpanel::kShownMinimum.height() ||
-        screenSize.width() < mixerpanel::kShownMinimum.width())
-        Seam<encodedecode::AlertService>::get().dialog(screenSizeNotice());
+    noticeWhenMainScreenIsSmall();
 
     frame_->setMinimumSize(mixerpanel::kShownMinimum);
-    // The window grows to the minimum within its screen (its content, the design frame).
+    // The window grows to the minimum within the free area of the screen it is on (its
+    // content, the design frame), clear of the desktop's panels.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->availableGeometry().size() : QSize(1280, 800);
     const QRect content(geometry().topLeft(), frame_->size());
     const QRect grown = mixerpanel::grownWindow(content, screenSize);
     const QSize growth = grown.size() - content.size();

@@ -6,6 +6,7 @@
 #include "DatabaseTestSupport.h"
 #include "LibrarySeamDoubles.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
@@ -68,6 +69,10 @@ TEST(StartupProgramLoadTest, OpenLoadsTheStoredDataFolderAndReloadReadsTheFileAg
               waits.count(QStringLiteral("wait1.hideme")));
     ASSERT_FALSE(waits.isEmpty());
     EXPECT_EQ(waits.constLast(), QStringLiteral("wait1.hideme"));
+    // The mixer opens shown on the test's screen, which is below the mixer layout's size: that
+    // notice is the only one.
+    const QString smallScreen = TR::TRTheMixerDisplayRequiestAMinimumScreenSizeOf_().left(30);
+    ui.alerts.removeIf([&](const QString& alert) { return alert.startsWith(smallScreen); });
     EXPECT_TRUE(ui.alerts.isEmpty()) << ui.alerts.join(u'|').toStdString();
 
     // Another system rewrote the library: the reload reads it into the same object.

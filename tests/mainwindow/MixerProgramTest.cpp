@@ -5,6 +5,7 @@
 // running an Advance of its own that segues at once. A segue ends the preview of the deck in
 // the headphones, whichever deck it is. A narrow window puts the full-size album art outside
 // the window. The switch asks the album-art views for the artwork of the records it gives them.
+// Opened with the mixer shown on a screen below its size, the program gives its notice too.
 #include <QElapsedTimer>
 #include <QTimer>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuDivider.h"
 #include "controls/ZualbumArt.h"
+#include "controls/bigtextForm.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_windowplacement.h"
 #include "decks/Controler.h"
@@ -98,6 +101,41 @@ TEST_F(MixerProgram, TheDeckLevelFadersOpenAt255) {
     EXPECT_EQ(mixer.rightOutLevel()->value(), 255);
     EXPECT_EQ(w->outvolset[std::size_t(w->ControllerLeft->Channel)], 255);
     EXPECT_EQ(w->outvolset[std::size_t(w->ControllerRight->Channel)], 255);
+}
+
+// Opening with the mixer shown (its setting's default) on the test's screen, below the mixer
+// layout's size: the notice comes then too, as a notice that holds the opening up for no one,
+// and the mixer is shown all the same.
+TEST(MixerOpeningProgram, TheScreenSizeNoticeComesWhenTheMixerOpensShown) {
+    const auto notices = [] {
+        QList<bigtextForm*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<bigtextForm*>(top); form && form->isVisible())
+                shown << form;
+        return shown;
+    };
+    const QList<bigtextForm*> before = notices();
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    Program program;
+    program.open();
+    program.showMainWindow();
+    form1* w = program.mainWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->mixerButt()->value());
+    const QString expected = TR::TRTheMixerDisplayRequiestAMinimumScreenSizeOf_().replace(
+        QStringLiteral("System Preferences"), QStringLiteral("System Settings"));
+    QStringList texts;
+    for (bigtextForm* form : notices()) {
+        if (before.contains(form)) continue;
+        texts << form->Label1->text();
+        form->close();
+    }
+    EXPECT_EQ(texts.count(expected), 1) << texts.join(u'|').toStdString();
+    program.finish(0);
 }
 
 TEST_F(MixerProgram, TheAnimatedSwitchEndsLaidOutBothWaysAndAfterAResize) {

@@ -64,12 +64,31 @@ inline void readTheWelcome(form1& window) {
     (void)QTest::qWaitForWindowActive(&window, 2000);
 }
 
-// Opens the program and shows its main window, its first start's welcome read unless a test
-// looks at it itself; the window, or nullptr when none was made.
+// The notice that the main screen is below the mixer layout's size (the test's screen is
+// 800 x 600) stands above the main window from the opening on, when the mixer opens shown;
+// the operator reads it and closes it, and the main window is the active one again.
+inline void readTheScreenSizeNotice(form1& window) {
+    const QString first = TR::TRTheMixerDisplayRequiestAMinimumScreenSizeOf_().left(30);
+    bool read = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<bigtextForm*>(w);
+            form && form->isVisible() && form->Label1->text().startsWith(first)) {
+            form->close();
+            read = true;
+        }
+    if (!read) return;
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window, 2000);
+}
+
+// Opens the program and shows its main window, the notice of the small screen read and its
+// first start's welcome too unless a test looks at it itself; the window, or nullptr when
+// none was made.
 inline form1* openAndShow(Program& program, bool readWelcome = true) {
     program.open();
     program.showMainWindow();
     form1* window = program.mainWindow();
+    if (window) readTheScreenSizeNotice(*window);
     if (window && readWelcome) readTheWelcome(*window);
     return window;
 }
