@@ -63,8 +63,13 @@ void EditorField::setSelection(int start, int length) {
 void EditorField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     hasFocus_ = true;
-    if (!clickedFocus && event->reason() != Qt::MouseFocusReason) selectAll();
+    if (!clickedFocus && event->reason() != Qt::MouseFocusReason) selectAllFromStart();
     emit GotFocus();
+}
+
+void EditorField::selectAllFromStart() {
+    const int length = static_cast<int>(text().size());
+    QLineEdit::setSelection(length, -length);
 }
 
 void EditorField::focusOutEvent(QFocusEvent* event) {

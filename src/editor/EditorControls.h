@@ -41,6 +41,9 @@ class EditorField : public QLineEdit {
     int selStart() const;
     int selLength() const;
     void setSelection(int start, int length);
+    // The whole text selected with the caret at its start, so that the field shows its
+    // beginning (a keyboard visit selects so).
+    void selectAllFromStart();
 
   signals:
     void TextChange();

@@ -54,7 +54,7 @@ QString oneDecimal(double value) {
 QString introText(double seconds) { return u':' + oneDecimalPadded(std::fabs(seconds), 2); }
 
 QString megabytes(std::int64_t bytes) {
-    return oneDecimalPadded(static_cast<double>(bytes) / 1000000.0, 1) + QStringLiteral(" MB");
+    return oneDecimal(static_cast<double>(bytes) / 1000000.0) + QStringLiteral(" MB");
 }
 
 int volumePosition(double percent) {
@@ -70,7 +70,7 @@ double volumePercent(int position) {
 
 std::int64_t storedVolumeLevel(double percent) {
     const double level = std::round(std::clamp(percent, 0.0, 1e6) * 2.55);
-    return static_cast<std::int64_t>(std::clamp(level, 0.0, double(kVolumeMaximum)));
+    return static_cast<std::int64_t>(std::clamp(level, 0.0, double(kStoredVolumeMaximum)));
 }
 
 QString clampedPitchText(const QString& text, double* offset) {

@@ -20,8 +20,8 @@ QString wholePercent(double percent);        // "###\%"
 QString signedPercent(double fraction);      // "+##.0%"
 QString oneDecimal(double value);            // "###.0"
 QString introText(double seconds);           // "\:#00.0"
-// A file size: bytes / 1,000,000 with one decimal and a digit before the point, then " MB"
-// (500,000 bytes give 0.5 MB: ".5 MB" reads as a typing slip).
+// A file size: bytes / 1,000,000 with one decimal, no digit forced before the point, then
+// " MB" (4,321,000 bytes give 4.3 MB, 500,000 bytes .5 MB).
 QString megabytes(std::int64_t bytes);
 
 // ---- Volume: the field's percent, the slider's position (0..510, 255 = 100 %) ----
@@ -30,10 +30,11 @@ QString megabytes(std::int64_t bytes);
 int volumePosition(double percent);
 // Position to percent: above 255 first unfolded to 2 b - 255; then / 2.55.
 double volumePercent(int position);
-// The level a save stores: percent x 2.55 rounded, held within 0..510 (the slider's range;
-// a typed 999 % never becomes a ten-fold gain on air).
+// The level a save stores: percent x 2.55 rounded, held within 0 % to 300 %, the slider's
+// range (0..765), so that a typed 999 % never puts a ten-fold gain on air.
 std::int64_t storedVolumeLevel(double percent);
-inline constexpr int kVolumeMaximum = 510;
+inline constexpr int kVolumeMaximum = 510;        // the slider's last position (300 %)
+inline constexpr int kStoredVolumeMaximum = 765;  // the level of 300 %
 
 // ---- Pitch: the field's offset in percent, the rate, the slider's rate x 10000 ----
 inline constexpr double kPitchMaximum = 100;

@@ -35,7 +35,7 @@ edit1::edit1(QWidget* parent, std::unique_ptr<EditorPreviewPlayer> player)
       player_(player ? std::move(player) : std::make_unique<EnginePreviewPlayer>()),
       moviePlayer_(std::make_unique<QTAudioPlayer>(4)) {
     setObjectName(QStringLiteral("edit1"));
-    runModal = [](edit1& window) { window.exec(); };
+    runModal = &edit1::fadeInAndRunModal;
     Layout();
     CreateControls();
     moviePlayer_->setFrameSink(mp);
@@ -54,6 +54,14 @@ edit1::edit1(QWidget* parent, std::unique_ptr<EditorPreviewPlayer> player)
     // the format button).
     rname->setChecked(encodedecode::resRead(SettingsIds::RenameFileOnSave) == QLatin1String("1"));
     hide();
+}
+
+void edit1::fadeInAndRunModal(edit1& window) {
+    // Modal from its first frame: the fade shows the window, the modal run then holds the
+    // caller.
+    window.setWindowModality(Qt::ApplicationModal);
+    Seam<encodedecode::DialogService>::get().fadeMe(&window, false, -1);
+    window.exec();
 }
 
 edit1::~edit1() {

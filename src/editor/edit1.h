@@ -93,8 +93,11 @@ class edit1 final : public QDialog {
     // Whether a multi-track save is still at work, and how its last run went.
     bool multiSaveRunning() const;
     const MultiTrackSave& multiSave() const { return *multiSave_; }
-    // How a modal run is made: exec() in the program; tests show the window instead.
+    // How a modal run is made: fadeInAndRunModal in the program; tests show the window instead.
     std::function<void(edit1&)> runModal;
+    // Fades the window in with the shared fade, modal from its first frame, and runs it modally
+    // until it is hidden.
+    static void fadeInAndRunModal(edit1& window);
     // The file chooser of Browse...: the chosen path, empty when cancelled (tests answer).
     std::function<QString(QWidget* parent, const QString& prompt, const QString& folder)>
         chooseFile;

@@ -1,6 +1,7 @@
 // The track editor's window and its controls: the window settings, then every control at its
 // place in window coordinates (controls on a page or a strip are placed inside it), with its
-// caption, its settings and its focus order. The handlers are connected by edit1_connect.cpp.
+// caption, its settings and its focus order. The handlers are connected by the connect steps of
+// each theme's own file (connectFields in edit1_fields.cpp, connectTimes in edit1_times.cpp...).
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

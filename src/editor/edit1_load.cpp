@@ -2,8 +2,9 @@
 // several with the values they share and a change box beside every field. Each value goes in
 // through its control's own setter, so that the fields' handlers follow as on an edit (the
 // sliders, the segue field's form, the restriction groups), in the order the loads fix. What
-// would rewrite a loaded value on its own (the chapter cycle box unticked for a new record)
-// waits until the load is done; the record counts as loaded only once every field is in.
+// would rewrite a loaded value on its own is skipped while a load runs (the chapter cycle box
+// unticked for a new record, the native-length box cleared): the fields show what the record
+// stores. The record counts as loaded only once every field is in.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -80,11 +81,6 @@ QString notesText(QString stored) {
     stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     stored.replace(u'\r', u'\n');
     return stored;
-}
-
-// The BPM field shows nothing for a record without a tempo.
-QString bpmText(const QString& stored) {
-    return stored == QLatin1String("0.0") ? QString() : stored;
 }
 
 zuDbData::Color ownColour(zuDb& db, zuDbData::Index record) {
@@ -203,7 +199,7 @@ void edit1::loadRecord(std::int64_t record) {
     setWindowTitle(db.title(record, 0));
     album->setText(db.album(record, 0));
     year->setText(db.year(record, 0));
-    bpm->setText(bpmText(db.bpm(record, 0)));
+    bpm->setText(db.bpm(record, 0));
     thepath->setText(fileHere || !encodedecode::isNone(editFile)
                          ? editorLocationText(editFile.absoluteFilePath())
                          : db.filepathDisplayed(record, 0));
@@ -247,7 +243,7 @@ void edit1::loadRecord(std::int64_t record) {
     for (EditorField* f : {artist1, artist2, album, catlist}) f->setCursorPosition(0);
     notes->verticalScrollBar()->setValue(0);
     focusOnShownPage(title1);
-    title1->selectAll();
+    title1->selectAllFromStart();
 
     editnext->setEnabled(host().sourceListHasNextRow());
     showhistorybutt->setEnabled(host().hasPlayHistory());
@@ -372,7 +368,7 @@ void edit1::dialogMultiSelect(ZuListModel* list) {
         catlist->setText(sharedStored([&](std::int64_t r) { return db.categories(r, 0); }));
         sharedText(album, &zuDbData::album, QString());
         sharedText(year, &zuDbData::year, QString());
-        bpm->setText(sharedStored([&](std::int64_t r) { return bpmText(db.bpm(r, 0)); }));
+        sharedText(bpm, &zuDbData::bpm, QString());
         notes->setText(sharedStored([&](std::int64_t r) { return notesText(db.notes(r, 0)); }));
         sharedText(playcount, &zuDbData::playcount, QString());
         sharedText(lastplayed, &zuDbData::lastPlay, QString());
@@ -460,9 +456,14 @@ void edit1::dialogMultiSelect(ZuListModel* list) {
                 break;
             }
         }
-        trackColorStore = ownColour(db, records.front());
-        for (std::size_t i = 1; i < records.size() && trackColorStore != 0; ++i)
-            if (ownColour(db, records[i]) != trackColorStore) trackColorStore = 0;
+        // The colour each record shows (its own, else its label's or category's), shared by
+        // all or none.
+        const auto shownColour = [&](std::int64_t r) {
+            return zuDbData::toColor(db.labelColor(r, 0, false));
+        };
+        trackColorStore = shownColour(records.front());
+        for (std::size_t i = 1; i < records.size(); ++i)
+            if (shownColour(records[i]) != trackColorStore) trackColorStore = 0;
         showSwatch(trackColorStore);
 
         showSingleRecordControls(false);
@@ -472,7 +473,7 @@ void edit1::dialogMultiSelect(ZuListModel* list) {
 
         for (EditorField* f : {artist1, artist2, album, catlist}) f->setCursorPosition(0);
         notes->verticalScrollBar()->setValue(0);
-        title1->setCursorPosition(0);
+        title1->selectAllFromStart();
         focusOnShownPage(artist1);
         editnext->setEnabled(false);
         for (QWidget* w :

@@ -1,6 +1,8 @@
 // Loading the editor: one record into every field, or a selection with the values its records
 // share, the neutral ones where they differ, and the change boxes shown and clear.
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 #include "EditorTestSupport.h"
 #include "controls/Canvas.h"
@@ -146,6 +148,57 @@ TEST_F(Load, NativeLengthShowsTheNativeWordAndClearingItBringsBackTheStoredTime)
     EXPECT_TRUE(editor->endSmall->isEnabled());
 }
 
+// The tempo as the library gives it, "0.0" for none; the title selected whole, shown from its
+// first character.
+TEST_F(Load, TheTempoShowsAsStoredAndTheTitleIsSelectedFromItsStart) {
+    const std::int64_t r = db->add({.title = "A title too long to be seen whole in its field"});
+    editor->dialog(r, nullptr);
+    EXPECT_EQ(editor->bpm->text(), "0.0");
+    EXPECT_EQ(editor->title1->selectedText(), editor->title1->text());
+    EXPECT_EQ(editor->title1->cursorPosition(), 0);
+}
+
+// A record loaded with its native-length box cleared after one stored as "native" shows its own
+// segue, empty here, not the file's measured length.
+TEST_F(Load, ClearingTheNativeBoxDuringALoadKeepsTheStoredSegue) {
+    const std::int64_t native = db->add({.title = "N", .segue = "native"});
+    editor->dialog(native, nullptr);
+    ASSERT_TRUE(editor->nativeLength->isChecked());
+    editor->cancel_click();
+    const std::int64_t plain = db->add({.title = "P"});
+    editor->dialog(plain, nullptr);
+    EXPECT_FALSE(editor->nativeLength->isChecked());
+    EXPECT_TRUE(editor->segtime()->text().isEmpty());
+    EXPECT_TRUE(editor->SegTimeStore.isEmpty());
+}
+
+// The program's own modal run: the window fades in already modal, for one record and for a
+// selection of several, and the run ends with Cancel.
+TEST_F(Load, TheEditorFadesInAsAModalWindow) {
+    editor->runModal = &edit1::fadeInAndRunModal;
+    const std::int64_t a = db->add({.title = "A"});
+    const std::int64_t b = db->add({.title = "B"});
+    ZuListModel list;
+    list.allowDupSelection = true;
+    list.setRows({a, b});
+    list.setSelected(1, true);
+    list.setSelected(2, true);
+    list.updateSelectionCount();
+    for (ZuListModel* source : {static_cast<ZuListModel*>(nullptr), &list}) {
+        dialogs.fades.clear();
+        QWidget* modal = nullptr;
+        QTimer::singleShot(0, editor.get(), [&] {
+            modal = QApplication::activeModalWidget();
+            editor->cancel_click();
+        });
+        editor->dialog(a, source);
+        EXPECT_EQ(modal, editor.get()) << (source ? "several" : "one");
+        ASSERT_FALSE(dialogs.fades.isEmpty());
+        EXPECT_EQ(dialogs.fades.front(), "edit1 in, modal");
+        EXPECT_FALSE(editor->isVisible());
+    }
+}
+
 TEST_F(Load, NothingOpensForNoRecordAnEmptyOneOrABreakRow) {
     editor->dialog(0, nullptr);
     editor->dialog(9999, nullptr);
@@ -235,6 +288,9 @@ TEST_F(MultiLoad, FieldsShowWhatTheRecordsShareAndTheBoxesAppearClear) {
         EXPECT_FALSE(box->isHidden()) << box->objectName().toStdString();
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     }
+    EXPECT_EQ(editor->bpm->text(), "0.0");  // none of them has a tempo
+    EXPECT_EQ(editor->title1->selectedText(), editor->title1->text());
+    EXPECT_EQ(editor->title1->cursorPosition(), 0);
     editor->year->setText("2001");
     EXPECT_TRUE(editor->mYear->isChecked());
 }

@@ -18,7 +18,7 @@ TEST(EditorNumbers, MasksWriteAPointAndRoundHalvesAway) {
         {oneDecimal(0.5), ".5"},          {introText(7.5), ":07.5"},
         {introText(125), ":125.0"},       {introText(0), ":00.0"},
         {megabytes(4321000), "4.3 MB"},   {megabytes(999999), "1.0 MB"},
-        {megabytes(500000), "0.5 MB"},
+        {megabytes(500000), ".5 MB"},     {megabytes(0), ".0 MB"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
 }
@@ -36,7 +36,9 @@ TEST(EditorNumbers, VolumeScaleFoldsAboveUnityAndASaveNeverPassesTheSlidersEnd) 
     EXPECT_EQ(storedVolumeLevel(100), 255);
     EXPECT_EQ(storedVolumeLevel(50), 127);  // 127.4999... in double precision
     EXPECT_EQ(storedVolumeLevel(10), 26);
-    EXPECT_EQ(storedVolumeLevel(999), 510);  // a typo is no ten-fold gain on air
+    EXPECT_EQ(storedVolumeLevel(250), 638);  // the right half of the slider is saved whole
+    EXPECT_EQ(storedVolumeLevel(300), 765);
+    EXPECT_EQ(storedVolumeLevel(999), 765);  // a typo is no ten-fold gain on air
     EXPECT_EQ(storedVolumeLevel(-5), 0);
 }
 

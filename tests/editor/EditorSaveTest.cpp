@@ -105,7 +105,7 @@ TEST_F(Save, TheRecordIsWrittenInItsStoredForms) {
     editor->segtimeSet("03:25");
     editor->cuein->setText("00:05.5");
     editor->pitch->setText("+0.05%");
-    editor->volset->setText("999");
+    editor->volset->setText("250");
     editor->catlist->setText("Jazz");
     editor->bpm->setText("128.0  ");
     editor->vocalist->setCurrentIndex(4);
@@ -126,7 +126,7 @@ TEST_F(Save, TheRecordIsWrittenInItsStoredForms) {
     EXPECT_EQ(db->segueTime(r, 0), "03:25.00");
     EXPECT_EQ(db->cueinTime(r, 0), "00:05.50");
     EXPECT_EQ(db->pitchOffset(r, 0), "0.0%");
-    EXPECT_EQ(db->volumeLevelRaw(r, 0), 1020);  // level 510 at most, stored on its curve
+    EXPECT_EQ(db->volumeLevelRaw(r, 0), 1597);  // 250 %, level 638, stored on its curve
     EXPECT_EQ(db->categories(r, 0), "Jazz");
     EXPECT_EQ(db->bpm(r, 0), "128.0");
     EXPECT_EQ(db->vocalist(r, 0), "Instrumental");
@@ -346,7 +346,7 @@ TEST_F(MultiSave, TheRestrictionsAreClearedWhenTheirBoxIsOffAndTheVolumeIsHeld) 
     for (std::int64_t r : records) {
         EXPECT_TRUE(db->restrictDateEnabled(r, 0).toString().isEmpty());
         EXPECT_TRUE(db->restrictDateStart(r, 0).toString().isEmpty());
-        EXPECT_EQ(db->volumeLevelRaw(r, 0), 1020);
+        EXPECT_EQ(db->volumeLevelRaw(r, 0), 2295);  // 300 % (level 765), the slider's end
     }
 }
 

@@ -102,6 +102,13 @@ struct HostDouble final : EditorHostDefaults {
 
 struct DialogsDouble final : encodedecode::DialogServiceDefaults {
     QStringList sheets;
+    // The windows faded in ("edit1 in") and out, each with whether it was modal then.
+    QStringList fades;
+    void fadeMe(QWidget* window, bool hide, double duration) override {
+        fades << window->objectName() + (hide ? QStringLiteral(" out") : QStringLiteral(" in")) +
+                     (window->isModal() ? QStringLiteral(", modal") : QString());
+        DialogServiceDefaults::fadeMe(window, hide, duration);
+    }
     bool waiting = false;
     int waits = 0;
     void showme(bool) override {
