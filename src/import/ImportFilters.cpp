@@ -55,9 +55,36 @@ constexpr std::array kRefusedPathParts = {"iTunes Media/TV Shows/",
 
 constexpr std::array kOwnDataFolders = {"Events", "Library", "Logs", "MIDI Presets", "Playlists"};
 
+// The extensions of the Mac's document packages: folders that the desktop shows as one file.
+constexpr std::array kPackageExtensions = {
+    "app",           "bundle", "component", "framework",     "kext",   "plugin", "rtfd",
+    "photoslibrary", "mpkg",   "fcpbundle", "imovielibrary", "logicx", "vst",    "vst3"};
+
 bool isInside(const QString& folderWithSlash, const QString& parent) {
     const QString p = QDir::cleanPath(parent) + u'/';
     return folderWithSlash.startsWith(p);
+}
+
+// A package copied from a Mac: a bundle (an application, a plug-in: its Contents/Info.plist)
+// or a folder with a document package's extension.
+bool isPackage(const QString& folder) {
+    const QString extension = QFileInfo(folder).suffix();
+    for (const char* package : kPackageExtensions)
+        if (extension.compare(QLatin1String(package), Qt::CaseInsensitive) == 0) return true;
+    return QFileInfo::exists(folder + QStringLiteral("/Contents/Info.plist"));
+}
+
+// The program's own data folders by their names, in any copy of a data folder: the path with
+// its first "/Kelvara Solo/" and then its first "/Kelvara User Data/" read as "/Kelvara/".
+bool namesOwnDataFolder(QString folderWithSlash) {
+    for (const char* other : {"/Kelvara Solo/", "/Kelvara User Data/"}) {
+        const qsizetype at = folderWithSlash.indexOf(QLatin1String(other));
+        if (at >= 0)
+            folderWithSlash.replace(at, qsizetype(qstrlen(other)), QStringLiteral("/Kelvara/"));
+    }
+    for (const char* own : kOwnDataFolders)
+        if (folderWithSlash.contains(QStringLiteral("/Kelvara/") + QLatin1String(own))) return true;
+    return false;
 }
 
 }  // namespace
@@ -92,10 +119,13 @@ bool isAllowedFolder(const QString& folder, const QString& dataFolder) {
     if (music >= 0) path.replace(music, 13, QStringLiteral("iTunes Media/"));
     for (const char* part : kRefusedPathParts)
         if (path.contains(QLatin1String(part))) return false;
+    if (isPackage(QDir::cleanPath(folder))) return false;
     const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
     if (name.startsWith(u'.') || name.compare(u"Backups.backupdb", Qt::CaseInsensitive) == 0)
         return false;
-    // The program's own folders are known by their real place, wherever the data folder is.
+    if (namesOwnDataFolder(path)) return false;
+    // The data folder chosen for this program may have any name: its own folders are known by
+    // their real place too.
     if (!dataFolder.isEmpty()) {
         for (const char* own : kOwnDataFolders)
             if (isInside(path, dataFolder + u'/' + QLatin1String(own))) return false;

@@ -2,7 +2,8 @@
 // What an import may enter: the extensions the operator or the program keeps out, the names
 // that are never media, the folders that hold no material for the library (the internals of
 // a music application's library, hidden folders, backups and the program's own data
-// folders), and whether a file's content is audio or video. Pure; any thread.
+// folders), and whether a file's content is audio or video. Any thread; only the folder test
+// looks at the disk (for a package's Contents/Info.plist).
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +25,12 @@ bool isExcludedName(const QString& name);
 // True for the extensions of media the program plays (letter case ignored).
 bool isMediaExtension(const QString& extension);
 
-// True when an import may descend into the folder (an absolute path). `dataFolder` is the
-// program's data folder, whose Events, Library, Logs, MIDI Presets and Playlists folders are
-// never entered (empty: none is known).
+// True when an import may descend into the folder (an absolute path). Refused are the parts of
+// a music application's library that hold no music, packages copied from a Mac, hidden
+// folders, backups, and the program's Events, Library, Logs, MIDI Presets and Playlists
+// folders: by their names below any folder named "Kelvara" (also "Kelvara Solo" and "Kelvara
+// User Data"), and by their place in `dataFolder`, the program's data folder (empty: none is
+// known).
 bool isAllowedFolder(const QString& folder, const QString& dataFolder);
 
 // True when the file's Mac type code is one that never enters the library: applications,

@@ -2,6 +2,7 @@
 // the names never imported, the folders an import never enters, and content sniffing.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -41,7 +42,6 @@ TEST(ImportFilters, NamesThatAreNeverImported) {
 }
 
 TEST(ImportFilters, FoldersAnImportNeverEnters) {
-    const QString data = "/home/op/.local/share/Kelvara";
     struct Case {
         const char* folder;
         bool allowed;
@@ -55,16 +55,34 @@ TEST(ImportFilters, FoldersAnImportNeverEnters) {
         {"/backup/BACKUPS.BACKUPDB", false},
         {"/music/.hidden", false},
         {"/music/x.hidden", true},
-        // The program's own folders are refused where they really are...
-        {"/home/op/.local/share/Kelvara/Logs", false},
-        {"/home/op/.local/share/Kelvara/Playlists/2026", false},
-        {"/home/op/.local/share/Kelvara/MIDI Presets", false},
-        {"/home/op/.local/share/Kelvara/Downloads", true},
-        // ...and a folder that only shares their names is music like any other.
+        {"/music/Logic.app", false},
+        {"/music/Mix.LOGICX", false},
+        {"/music/Vol.2", true},
+        // The program's own folders by their names, in any copy of a data folder...
+        {"/backup/Kelvara/Logs", false},
+        {"/backup/Kelvara User Data/Logs", false},
+        {"/backup/Kelvara Solo/Playlists/2026", false},
+        {"/backup/Kelvara/MIDI Presets", false},
+        {"/backup/Kelvara/Downloads", true},
+        // ...and where the data folder in use really is, whatever its name.
+        {"/srv/station/Events", false},
+        {"/srv/station/Library", false},
+        {"/srv/station/Library Music", true},
+        // A folder that only shares their names is music like any other.
         {"/music/Logs", true},
-        {"/home/op/.local/share/Kelvara/Library Music", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(isAllowedFolder(c.folder, data), c.allowed) << c.folder;
+    for (const Case& c : cases)
+        EXPECT_EQ(isAllowedFolder(c.folder, "/srv/station"), c.allowed) << c.folder;
+
+    // A bundle copied from a Mac is one, whatever its name.
+    QTemporaryDir dir;
+    const QString bundle = dir.filePath("Player");
+    ASSERT_TRUE(QDir().mkpath(bundle + "/Contents"));
+    QFile plist(bundle + "/Contents/Info.plist");
+    ASSERT_TRUE(plist.open(QIODevice::WriteOnly));
+    plist.close();
+    EXPECT_FALSE(isAllowedFolder(bundle, {}));
+    EXPECT_TRUE(isAllowedFolder(dir.path(), {}));
 }
 
 TEST(ImportFilters, DocumentAndApplicationTypeCodesAreFiltered) {

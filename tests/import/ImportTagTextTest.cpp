@@ -22,6 +22,9 @@ TEST(ImportTagText, ZuTrimCases) {
         {"NUL pair elsewhere", QByteArray("\x41\x00\x00\x00", 4) + "word", true, "Aword"},
         {"blanks trimmed", "  word  ", true, "word"},
         {"blanks kept", "  word  ", false, "  word  "},
+        {"no-break and ideographic spaces trimmed", "\u00A0\u3000two\u00A0words\u2009 ", true,
+         "two\u00A0words"},
+        {"no-break spaces kept", "\u00A0word\u00A0", false, "\u00A0word\u00A0"},
         {"line break and tab", "one\ntwo\tthree", true, "onetwothree"},
         {"empty", "", true, ""},
     };

@@ -245,9 +245,16 @@ TEST_F(MusicLibraryAccess, TheMediaFolderIsTheFirstPlaceThatExistsElseTheChooser
 namespace {
 
 // A file whose top is a list, not the library's dictionary, is refused with a message that
-// names the file and what is wrong with it.
+// names the file and what is wrong with it; the library read before stays.
 TEST_F(MusicLibraryAccess, AFileWhoseTopIsAListIsRefusedSayingWhy) {
     const QString xml = dir_.path() + "/Music Library.xml";
+    ASSERT_TRUE(mlWrite(xml, mlLibraryXml({})));
+    qputenv("KELVARA_MUSIC_LIBRARY_XML", xml.toUtf8());
+    bool read = false;
+    iTunesLibrary::loadXml([&](bool) { read = true; });
+    ASSERT_TRUE(waitUntil([&] { return read; }));
+    const auto before = iTunesLibrary::state().iTunesLib;
+    ASSERT_NE(before, nullptr);
     ASSERT_TRUE(
         mlWrite(xml, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<plist version=\"1.0\"><array><dict/></array></plist>\n")));
@@ -262,6 +269,7 @@ TEST_F(MusicLibraryAccess, AFileWhoseTopIsAListIsRefusedSayingWhy) {
     EXPECT_EQ(iTunesLibrary::state().iTunesXMLError, "(Dictionary)");
     EXPECT_TRUE(iTunesLibrary::state().parseDetail.contains("Music Library.xml"));
     EXPECT_TRUE(iTunesLibrary::state().parseDetail.contains("<array>"));
+    EXPECT_EQ(iTunesLibrary::state().iTunesLib, before);
 }
 
 }  // namespace

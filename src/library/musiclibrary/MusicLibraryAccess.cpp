@@ -89,6 +89,7 @@ XmlResult failedRead() {
     return out;
 }
 
+// A read that failed leaves the library read before, and its date, as they were.
 void takeResult(const XmlResult& r) {
     State& s = state();
     s.iTunesXMLError = r.error;
@@ -97,8 +98,6 @@ void takeResult(const XmlResult& r) {
         s.iTunesLib = r.library;
         s.xmlFile = r.file;
         s.iTunesXMLdateModified = r.modified;
-    } else if (r.error == QLatin1String(kNoDictionary)) {
-        s.iTunesLib.reset();
     }
 }
 
@@ -230,6 +229,8 @@ void loadXml(std::function<void(bool ok)> done, int retryMs) {
                              if (done) done(result.error.isEmpty());
                          });
                      });
+    // An unexpected error in the reader is reported and counts as a failed read, so that the
+    // caller never takes the library read before for the one it asked for.
     watcher->setFuture(QtConcurrent::run([retryMs] {
         return catchAll(
             "MyiTunesXMLThread.Run", [retryMs] { return readXml(retryMs); }, failedRead());

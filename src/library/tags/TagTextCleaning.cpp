@@ -2,12 +2,36 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace ReadTagsMod {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The Unicode space characters beyond ASCII, as UTF-8: next line, no-break space, ogham space
+// mark, the spaces from en quad to hair space, the line and paragraph separators, the narrow
+// no-break, medium mathematical and ideographic spaces.
+constexpr std::string_view kWideSpaces[] = {
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+    "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+    "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+
+// Tab, line feed, vertical tab, form feed, carriage return and the space.
+bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The length of the blank the text starts with (`atEnd`: ends with); 0 when it has none.
+qsizetype blankAt(QByteArrayView text, bool atEnd) {
+    if (text.isEmpty()) return 0;
+    if (isAsciiBlank(atEnd ? text.back() : text.front())) return 1;
+    const auto matches = [&](std::string_view space) {
+        const QByteArrayView s(space.data(), qsizetype(space.size()));
+        return atEnd ? text.endsWith(s) : text.startsWith(s);
+    };
+    for (std::string_view space : kWideSpaces)
+        if (matches(space)) return qsizetype(space.size());
+    return 0;
+}
 
 // Replaces every occurrence of `from` (ASCII letter case ignored) by `to`.
 QByteArray replaceNoCase(const QByteArray& text, QByteArrayView from, QByteArrayView to) {
@@ -29,10 +53,9 @@ QByteArray replaceNoCase(const QByteArray& text, QByteArrayView from, QByteArray
 }  // namespace
 
 QByteArray trimBlanks(QByteArrayView text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text[b])) ++b;
-    while (e > b && isBlank(text[e - 1])) --e;
-    return text.sliced(b, e - b).toByteArray();
+    while (const qsizetype n = blankAt(text, false)) text = text.sliced(n);
+    while (const qsizetype n = blankAt(text, true)) text.chop(n);
+    return text.toByteArray();
 }
 
 QByteArray tagZuTrim(QByteArrayView input, bool trim) {

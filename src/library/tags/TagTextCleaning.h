@@ -15,7 +15,9 @@ QByteArray tagZuTrim(QByteArrayView text, bool trimBlanks = true);
 // escaped ampersands), letter case ignored.
 QByteArray tagCleanString(QByteArrayView text);
 
-// Blanks (spaces, tabs, line ends) removed from both ends.
+// Blanks removed from both ends: spaces, tabs, line ends and the other Unicode space
+// characters (a no-break space among them) in their UTF-8 form. Control bytes that are no
+// blanks, NUL among them, stay.
 QByteArray trimBlanks(QByteArrayView text);
 
 }  // namespace ReadTagsMod
