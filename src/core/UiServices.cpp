@@ -37,6 +37,10 @@ DialogService::~DialogService() = default;
 void DialogServiceDefaults::OKDialogSheet(QWidget*, const QString& message) {
     qWarning().noquote() << message;
 }
+bool DialogServiceDefaults::cautionSheet(QWidget*, const QString& message, bool) {
+    qWarning().noquote() << message;
+    return false;
+}
 
 void DialogServiceDefaults::fadeMe(QWidget* window, bool hide, double) {
     if (window) window->setVisible(!hide);

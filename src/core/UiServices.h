@@ -106,6 +106,9 @@ class DialogService {
     virtual void updateProgress(const QString& message) = 0;
     // The message with one OK button, as a sheet on `window`.
     virtual void OKDialogSheet(QWidget* window, const QString& message) = 0;
+    // The message with the caution icon, its OK button and, with `withCancel`, the platform's
+    // Cancel button, as a sheet on `window`; true when OK was pressed.
+    virtual bool cautionSheet(QWidget* window, const QString& message, bool withCancel) = 0;
     // A folder chooser (modal; window-modal on `parent` when one is given). Returns the
     // chosen folder's path, or the empty text on cancel.
     virtual QString selectFolder(QWidget* parent, const QString& actionButton, const QString& title,
@@ -115,8 +118,8 @@ class DialogService {
     virtual void fadeMe(QWidget* window, bool hide, double duration) = 0;
 };
 
-// Without the shared dialogs: nothing shows, the sheet's message goes to the debug log and
-// the folder chooser is cancelled.
+// Without the shared dialogs: nothing shows, the sheets' messages go to the debug log and the
+// question and the folder chooser are cancelled.
 class DialogServiceDefaults : public DialogService {
   public:
     void showme(bool) override {}
@@ -125,6 +128,8 @@ class DialogServiceDefaults : public DialogService {
     void updateProgressTask(const QString&) override {}
     void updateProgress(const QString&) override {}
     void OKDialogSheet(QWidget* window, const QString& message) override;
+    // Nobody to answer: the message goes to the debug log and the answer is Cancel.
+    bool cautionSheet(QWidget* window, const QString& message, bool withCancel) override;
     QString selectFolder(QWidget*, const QString&, const QString&, const QString&,
                          const QString&) override {
         return {};

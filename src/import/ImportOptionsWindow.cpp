@@ -1,7 +1,6 @@
 #include "import/ImportOptionsWindow.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,6 +23,7 @@
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/tags/ReadTagsMod.h"
+#include "tools/FolderChooser.h"
 
 namespace {
 
@@ -159,8 +159,9 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     setTabOrder(mediaFolderDefault_, musicVideos_);
     setTabOrder(musicVideos_, resetImportDate_);
     chooseMediaFolder_ = [](QWidget* parentWindow, const QString& startFolder) {
-        return QFileDialog::getExistingDirectory(parentWindow, TR::TRChooseYouriTunesMediaFolder_(),
-                                                 startFolder);
+        const QString prompt = TR::TRChooseYouriTunesMediaFolder_();
+        return folderchooser::chooseFolder(parentWindow, TR::TRSelect(), prompt, prompt,
+                                           startFolder);
     };
 
     ownTags_->setChecked(autoimport::useKelvTags());

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -32,6 +31,7 @@
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
 #include "platform/files/Volumes.h"
+#include "tools/FolderChooser.h"
 
 namespace {
 
@@ -147,8 +147,9 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
         catchAll("Import.ImportCategory.Change", [&] { categoryChanged(row); });
     });
     chooseFolder_ = [](QWidget* parentWindow, const QString& startFolder) {
-        return QFileDialog::getExistingDirectory(
-            parentWindow, TR::TRSelectAFolderOrDriveToScanForNewFiles_(), startFolder);
+        const QString prompt = TR::TRSelectAFolderOrDriveToScanForNewFiles_();
+        return folderchooser::chooseFolder(parentWindow, TR::TRImport(), prompt, prompt,
+                                           startFolder);
     };
     // In front, File > Close Window hides it, as its closing keys do.
     Seam<CloseWindowCommand>::get().add(this, [this] {

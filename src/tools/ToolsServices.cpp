@@ -1,7 +1,6 @@
 #include "tools/ToolsServices.h"
 
-#include <QFileDialog>
-
+#include "tools/FolderChooser.h"
 #include "tools/OKDialogSheet.h"
 #include "tools/WindowEffects.h"
 #include "tools/wait1.h"
@@ -28,16 +27,12 @@ void ToolsServices::OKDialogSheet(QWidget* window, const QString& message) {
     ::OKDialogSheet(window, message);
 }
 
+bool ToolsServices::cautionSheet(QWidget* window, const QString& message, bool withCancel) {
+    return ::cautionSheet(window, message, withCancel);
+}
+
 QString ToolsServices::selectFolder(QWidget* parent, const QString& actionButton,
                                     const QString& title, const QString& prompt, const QString&) {
     // Every item may be picked ("special/any"); the dialog answers with a folder.
-    QFileDialog dialog(parent, title);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, false);
-    dialog.setLabelText(QFileDialog::Accept, actionButton);
-    dialog.setLabelText(QFileDialog::LookIn, prompt);
-    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
+    return folderchooser::chooseFolder(parent, actionButton, title, prompt);
 }

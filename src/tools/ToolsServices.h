@@ -11,6 +11,7 @@ class ToolsServices final : public encodedecode::DialogService {
     void updateProgressTask(const QString& task) override;
     void updateProgress(const QString& message) override;
     void OKDialogSheet(QWidget* window, const QString& message) override;
+    bool cautionSheet(QWidget* window, const QString& message, bool withCancel) override;
     QString selectFolder(QWidget* parent, const QString& actionButton, const QString& title,
                          const QString& prompt, const QString& filter) override;
     void fadeMe(QWidget* window, bool hide, double duration) override;

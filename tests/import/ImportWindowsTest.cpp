@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -139,6 +140,16 @@ TEST_F(ImportWindowsTest, DropLayoutKeysAndTheCategory) {
         EXPECT_EQ(category, "Rock & Roll");
     }
 
+    // The choice is kept by its name when the pop-up is made again: a category taken away in
+    // front of it never shifts it onto another one.
+    window.ImportCategory()->setCurrentIndex(window.ImportCategory()->findText("Jazz"));
+    db.removeCategory("Rock & Roll");
+    db.updateCatLists();
+    pressWhenShown(window, Qt::Key_Return);
+    EXPECT_TRUE(window.showDragnDropOptions(category));
+    EXPECT_EQ(category, "Jazz");
+    EXPECT_EQ(window.ImportCategory()->currentText(), "Jazz");
+
     // Cancel is the themed button and only hides the window.
     window.show();
     ThemedButtons::click(window.cancel());
@@ -208,6 +219,26 @@ TEST_F(ImportWindowsTest, TheFirstFolderChooserStartsInTheDrivesFolderWhenItHold
     window.ImportFolder();
     window.ImportFolder();
     EXPECT_EQ(starts, (QStringList{drives, dir_.path() + "/media/Two"}));
+}
+
+// The folder choosers' action buttons say what the choice does: Import for the Folder source,
+// Select for the music library's media folder.
+TEST_F(ImportWindowsTest, TheFolderChoosersActionButtonsSayWhatTheChoiceDoes) {
+    TestDb db;
+    ImportWindow window(db, {});
+    QStringList seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen << chooser->labelText(QFileDialog::Accept) + u'|' + chooser->windowTitle();
+            chooser->reject();
+        }
+    });
+    poll.start(10);
+    window.ImportFolder();
+    window.options().iTunesMediaFolderSet()->click();
+    EXPECT_EQ(seen, (QStringList{"Import|" + TR::TRSelectAFolderOrDriveToScanForNewFiles_(),
+                                 "Select|" + TR::TRChooseYouriTunesMediaFolder_()}));
 }
 
 // After the Options sheet the no-category row says what the genre option now makes of it.

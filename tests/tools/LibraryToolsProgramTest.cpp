@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,6 +33,7 @@
 #include "support/ProgramOpening.h"
 #include "tools/LibraryToolsHost.h"
 #include "tools/cleaner/TextCleaner.h"
+#include "tools/libtools/ScanForDupesDialog.h"
 #include "tools/print/PrintListBox.h"
 #include "tools/print/PrintOptions.h"
 #include "tools/tagimport/tagImport.h"
@@ -157,17 +159,32 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
 // A library in which a removal left records numbered above the track count: Re-import
 // Tags from its menu item, with its own Process button, reads every listed record's file,
 // and a file's genre replaces the categories it had.
-TEST(LibraryToolsProgram, TagReimportReachesRecordsAboveTheTrackCountAfterARemoval) {
+// The program on the null device with the administration gate open, its menu commands going
+// to the main window.
+class LibraryToolsOpen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.isValid());
+        w = programopening::openOnTheNullDevice(program, data);
+        ASSERT_NE(w, nullptr);
+        menu().commands().setFrontWindowForTesting([this] { return w; });
+        gate.open = true;
+    }
+    void TearDown() override {
+        menu().commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
+        program.finish(0);
+    }
+    static Menu& menu() { return Menu::instance(); }
+
     QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
     Program program;
-    form1* w = programopening::openOnTheNullDevice(program, data);
-    ASSERT_NE(w, nullptr);
-    Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([w] { return w; });
+    form1* w = nullptr;
     Gate gate;
-    gate.open = true;
     ScopedSeam<encodedecode::PreferencesService> gateSeam{&gate};
+};
+
+TEST_F(LibraryToolsOpen, TagReimportReachesRecordsAboveTheTrackCountAfterARemoval) {
+    Menu& menu = LibraryToolsOpen::menu();
     RecordingAlert alert;
     ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
 
@@ -206,8 +223,71 @@ TEST(LibraryToolsProgram, TagReimportReachesRecordsAboveTheTrackCountAfterARemov
     // No question came before the run, and the changes wait for the library's own saving.
     EXPECT_TRUE(alert.shown.isEmpty()) << alert.shown.join(u'|').toStdString();
     EXPECT_TRUE(db.libraryChanged());
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
-    program.finish(0);
+}
+
+// The duplicate scan's note and the text cleaner's question are caution sheets on their
+// windows: the note with OK alone, the question with OK and Cancel, whose Cancel leaves the
+// cleaner open with nothing run.
+TEST_F(LibraryToolsOpen, TheScansNoteAndTheCleanersQuestionAreCautionSheets) {
+    Menu& menu = LibraryToolsOpen::menu();
+
+    struct Sheet {
+        QMessageBox::Icon icon;
+        QStringList buttons;
+        QString over;  // the window the sheet stands on
+    };
+    std::vector<Sheet> sheets;
+    int cleanerCancels = 0;
+    bool pending = false;
+    // Each press runs from the event loop, so that the modal run it starts never holds the poll.
+    const auto pressLater = [&](QAbstractButton* button) {
+        pending = true;
+        QTimer::singleShot(0, button, [&pending, button] {
+            pending = false;
+            button->click();
+        });
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (pending || !modal || !modal->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QWidget* over = box->parentWidget();
+            Sheet sheet{box->icon(),
+                        {},
+                        dynamic_cast<ScanForDupesDialog*>(over) ? QStringLiteral("scan")
+                        : dynamic_cast<TextCleaner*>(over)      ? QStringLiteral("cleaner")
+                                                                : QString()};
+            for (QAbstractButton* b : box->buttons()) sheet.buttons << b->text();
+            sheets.push_back(sheet);
+            QAbstractButton* cancel = box->button(QMessageBox::Cancel);
+            pressLater(cancel ? cancel : box->buttons().front());
+        } else if (auto* dupes = dynamic_cast<ScanForDupesDialog*>(modal)) {
+            pressLater(dupes->ScanNow());
+        } else if (auto* cleaner = dynamic_cast<TextCleaner*>(modal)) {
+            if (sheets.size() < 2) {
+                pressLater(cleaner->Process());
+            } else {
+                ++cleanerCancels;
+                pressLater(cleaner->Cancel());
+            }
+        }
+    });
+    poll.start(20);
+    menu.enableItems();
+    menu.item(QStringLiteral("FileScanforDuplicateFiles"))->trigger();
+    menu.item(QStringLiteral("LibraryToolsLibraryTextCleaner"))->trigger();
+    poll.stop();
+
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(sheets[0].buttons, QStringList{TR::TROK()});
+    EXPECT_EQ(sheets[0].over, QStringLiteral("scan"));
+    EXPECT_EQ(sheets[1].icon, QMessageBox::Warning);
+    EXPECT_EQ(sheets[1].buttons.size(), 2);
+    EXPECT_TRUE(sheets[1].buttons.contains(TR::TROK()));
+    EXPECT_EQ(sheets[1].over, QStringLiteral("cleaner"));
+    EXPECT_EQ(cleanerCancels, 1) << "the question's Cancel left the cleaner open";
 }
 
 }  // namespace

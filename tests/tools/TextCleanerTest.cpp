@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/RuntimeException.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
@@ -24,16 +25,16 @@
 
 namespace {
 
-class AnsweringAlert : public encodedecode::AlertServiceDefaults {
+// The confirmation as a sheet answers it: the caution sheets asked, each with its Cancel or
+// without, and `ok` as the answer.
+class AnsweringSheets : public encodedecode::DialogServiceDefaults {
   public:
-    std::int64_t dialog(const QString& message, int, const QString&, const QString&,
-                        bool) override {
-        asked << message;
-        return answer;
+    bool cautionSheet(QWidget*, const QString& message, bool withCancel) override {
+        asked << message + (withCancel ? QStringLiteral(" [OK, Cancel]") : QString());
+        return ok;
     }
-    void dialog(const QString& message) override { told << message; }
-    std::int64_t answer = 2;  // OK
-    QStringList asked, told;
+    bool ok = true;
+    QStringList asked;
 };
 
 class CountingHost : public LibraryToolsHostDefaults {
@@ -41,10 +42,12 @@ class CountingHost : public LibraryToolsHostDefaults {
     void redrawTrackLists() override { ++redraws; }
     void mainloop() override {
         if (++passes == cancelAtPass) wait1::instance().cancel = true;  // as a Cancel click would
+        if (passes == failAtPass) throw RuntimeException(QStringLiteral("a failure in the run"));
     }
     int redraws = 0;
     int passes = 0;
     int cancelAtPass = 0;
+    int failAtPass = 0;
 };
 
 struct Track {
@@ -72,8 +75,8 @@ class TextCleanerTest : public ::testing::Test {
     std::vector<Track> tracks = {{"Rock &amp; Roll", "Smith, Anna", "1985"},
                                  {"Morning Song", "The Night Owls", "1979"},
                                  {"Night Owls", "50 Cent", "85"}};
-    AnsweringAlert alert;
-    ScopedSeam<encodedecode::AlertService> alertSeam{&alert};
+    AnsweringSheets sheets;
+    ScopedSeam<encodedecode::DialogService> sheetsSeam{&sheets};
     CountingHost host;
     ScopedSeam<LibraryToolsHost> hostSeam{&host};
 };
@@ -106,19 +109,19 @@ TEST_F(TextCleanerTest, TheConfirmationAsksAndCancelKeepsTheWindow) {
     TextCleaner w;
     w.ConvertArtistLastFirst()->setChecked(true);
     w.show();
-    alert.answer = 1;  // the alert's Cancel
+    sheets.ok = false;  // the sheet's Cancel
     w.Process_Action();
-    EXPECT_EQ(
-        alert.asked,
-        QStringList{QStringLiteral("Are you sure you want to continue? This can not be undone.")});
+    EXPECT_EQ(sheets.asked,
+              QStringList{QStringLiteral(
+                  "Are you sure you want to continue? This can not be undone. [OK, Cancel]")});
     EXPECT_FALSE(w.go);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.ConvertArtistLastFirst()->isChecked());
     EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock &amp; Roll"));
 
-    alert.answer = 2;
+    sheets.ok = true;
     w.Process_Action();
-    EXPECT_EQ(alert.asked.size(), 2);
+    EXPECT_EQ(sheets.asked.size(), 2);
     EXPECT_TRUE(w.go);
     EXPECT_FALSE(w.isVisible());
 }
@@ -140,7 +143,7 @@ TEST_F(TextCleanerTest, EscapeAndControlPeriodCancel) {
         QTimer::singleShot(10000, &w, [&w] { w.Process()->click(); });
         w.dialog();
         EXPECT_FALSE(w.go);
-        EXPECT_TRUE(alert.asked.isEmpty());
+        EXPECT_TRUE(sheets.asked.isEmpty());
     }
     EXPECT_EQ(db().title(1, 0), QStringLiteral("Rock &amp; Roll"));
 }
@@ -193,6 +196,21 @@ TEST_F(TextCleanerTest, EveryRunMarksTheLibraryChanged) {
     EXPECT_TRUE(db().libraryChanged());
     EXPECT_EQ(host.redraws, 1);
     EXPECT_FALSE(wait1::instance().isVisible());
+}
+
+// A failure in the run ends it: the wait window goes all the same, and the library is marked
+// changed for the tracks cleaned before it.
+TEST_F(TextCleanerTest, AFailureEndsTheRunWithoutLeavingTheWaitWindowUp) {
+    for (int i = 0; i < 150; ++i)
+        db().title(db().newRecord(), 0, QStringLiteral("Song &amp; %1").arg(i, 3, 10, QChar(u'0')));
+    db().sortDatabase(-1);
+    db().libraryChanged(false);
+    host.failAtPass = 1;
+    TextCleaner w;
+    w.processTracks();
+    EXPECT_EQ(host.passes, 1);
+    EXPECT_FALSE(wait1::instance().isVisible());
+    EXPECT_TRUE(db().libraryChanged());
 }
 
 // "40%" at position 100 and "80%" at 200 of 250, each with a main-loop pass; a Cancel seen

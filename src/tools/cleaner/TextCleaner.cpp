@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -21,8 +22,6 @@
 
 namespace {
 
-// OK of the shared alert's OK-and-Cancel type.
-constexpr std::int64_t kAlertOK = 2;
 constexpr int kProgressStep = 100;
 
 QString percentText(zuDbData::Index position, zuDbData::Index count) {
@@ -156,9 +155,7 @@ void TextCleaner::ChangeCase_Action() {
 void TextCleaner::Process_Action() {
     const QString message =
         TR::TRAreYouSureYouWantToContinue_() + u' ' + TR::TRThisCanNotBeUndone_();
-    if (Seam<encodedecode::AlertService>::get().dialog(message, 0, TR::TROK(), QString(), false) !=
-        kAlertOK)
-        return;
+    if (!Seam<encodedecode::DialogService>::get().cautionSheet(this, message, true)) return;
     go = true;
     hide();
 }
@@ -185,11 +182,15 @@ void TextCleaner::processTracks() {
         zuDb& db = zuDbMod::zuData();
         wait1& wait = wait1::instance();
         wait.ShowMeWithCancel();
+        // On every way out, a failure in the run included: the wait window goes, and the
+        // tracks cleaned so far are saved with the library.
+        const auto finish = qScopeGuard([&wait, &db] {
+            wait.hideme();
+            db.libraryChanged(true);
+        });
         textcleaning::cleanLibrary(db, options(), [&wait](zuDbData::Index p, zuDbData::Index n) {
             return waitStep(wait, p, n);
         });
-        wait.hideme();
-        db.libraryChanged(true);
     });
     Seam<LibraryToolsHost>::get().redrawTrackLists();
 }

@@ -66,8 +66,9 @@ ScanForDupesDialog::ScanForDupesDialog(QWidget* parent)
 void ScanForDupesDialog::dialog() { exec(); }
 
 void ScanForDupesDialog::ScanNow_Action() {
-    Seam<encodedecode::DialogService>::get().OKDialogSheet(
-        this, TR::TRNote_TheTracksListedMayNotBeTrueDuplicates_());
+    // The answer is not looked at: the note only warns.
+    Seam<encodedecode::DialogService>::get().cautionSheet(
+        this, TR::TRNote_TheTracksListedMayNotBeTrueDuplicates_(), false);
     hide();
     scanForDups();
 }
