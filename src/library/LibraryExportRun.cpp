@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "library/zuDb.h"
 
@@ -86,9 +87,14 @@ QString colourText(const QVariant& value) {
 
 LibraryExportRun::LibraryExportRun(zuDb& db, const QHash<QString, Index>& hotkeys) : db_(db) {
     keyOf_.resize(static_cast<std::size_t>(db.recordCount() + 1));
-    for (auto it = hotkeys.constBegin(); it != hotkeys.constEnd(); ++it)
-        if (it.value() >= 0 && it.value() <= db.recordCount())
-            keyOf_[static_cast<std::size_t>(it.value())] = it.key();
+    for (auto it = hotkeys.constBegin(); it != hotkeys.constEnd(); ++it) {
+        if (it.value() < 0 || it.value() > db.recordCount())
+            throw OutOfBoundsException(QStringLiteral("The hot key %1 plays record %2, which the "
+                                                      "library does not hold")
+                                           .arg(it.key())
+                                           .arg(it.value()));
+        keyOf_[static_cast<std::size_t>(it.value())] = it.key();
+    }
 }
 
 QByteArray LibraryExportRun::header() { return titles().toUtf8() + '\n'; }

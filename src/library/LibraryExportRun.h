@@ -19,7 +19,8 @@ class LibraryExportRun {
     using Index = zuDbData::Index;
 
     // `hotkeys` names each record's hot key; where several keys name one record, the last
-    // key in the table's order is written.
+    // key in the table's order is written. A key naming no record (outside 0 to the record
+    // count) fails with OutOfBoundsException.
     LibraryExportRun(zuDb& db, const QHash<QString, Index>& hotkeys);
 
     // The header line, its line end included.

@@ -66,22 +66,28 @@ FormLibraryFiles::~FormLibraryFiles() = default;
 bool FormLibraryFiles::busy() const { return export_ || reading_ || import_; }
 
 bool FormLibraryFiles::exportTo(const QString& path) {
-    if (!zuDbMod::hasZuData() || busy()) return false;
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
-        alert().dialog(TR::TRThereWasAnErrorCreatingTheExportFile_() + QStringLiteral("\n\n") +
-                       file->errorString());
-        return false;
-    }
-    QHash<QString, zuDb::Index> hotkeys;
-    for (const auto& [key, record] : w_.hotkeys()) hotkeys.insert(key, record);
-    export_ = std::make_unique<LibraryExportRun>(zuDbMod::zuData(), hotkeys);
-    file_ = std::move(file);
-    file_->write(LibraryExportRun::header());
-    progress_.clear();
-    wait().showme(false);
-    nextSlice(&FormLibraryFiles::exportSlice);
-    return true;
+    return catchAll(
+        "zuDb.dbExport",
+        [&] {
+            if (!zuDbMod::hasZuData() || busy()) return false;
+            // The hot keys first: one naming no record ends the export before any file is made.
+            QHash<QString, zuDb::Index> hotkeys;
+            for (const auto& [key, record] : w_.hotkeys()) hotkeys.insert(key, record);
+            auto run = std::make_unique<LibraryExportRun>(zuDbMod::zuData(), hotkeys);
+            auto file = std::make_unique<QSaveFile>(path);
+            if (!file->open(QIODevice::WriteOnly)) {
+                alert().dialog(TR::TRThereWasAnErrorCreatingTheExportFile_());
+                return false;
+            }
+            export_ = std::move(run);
+            file_ = std::move(file);
+            file_->write(LibraryExportRun::header());
+            progress_.clear();
+            wait().showme(false);
+            nextSlice(&FormLibraryFiles::exportSlice);
+            return true;
+        },
+        false);
 }
 
 bool FormLibraryFiles::importFrom(const QString& path) {
@@ -151,8 +157,7 @@ void FormLibraryFiles::exportSlice() {
     }
     const bool written = file_->commit();
     if (!written)
-        alert().dialog(TR::TRThereWasAnErrorCreatingTheExportFile_() + QStringLiteral("\n\n") +
-                       file_->errorString());
+        alert().dialog(TR::TRThereWasAnErrorCreatingTheExportFile_());
     else
         markAsUtf8Text(file_->fileName());
     end(written);

@@ -28,7 +28,9 @@ class FormLibraryFiles final : public QObject {
     static FormLibraryFiles& attach(form1& window);
     ~FormLibraryFiles() override;
     // Starts the export or the import of a file already chosen; false with a message when
-    // the file cannot be made or opened, and false while one runs. `finished` tells the end.
+    // the file cannot be made or opened, false with the error reported when a hot key names
+    // no record (the export makes no file then), and false while one runs. `finished` tells
+    // the end.
     bool exportTo(const QString& path);
     bool importFrom(const QString& path);
     bool busy() const;
