@@ -15,6 +15,7 @@
 #include <random>
 
 #include "../library/ScanFixture.h"
+#include "controls/SkinColor.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
 #include "core/encodedecode_paths.h"
@@ -23,6 +24,7 @@
 #include "logging/missing/report2.h"
 #include "platform/files/Volumes.h"
 #include "support/ThemedButtons.h"
+#include "support/WaitUntil.h"
 
 using missingfiles::report2;
 
@@ -230,6 +232,22 @@ TEST_F(MissingFilesWindow, TheButtonsAreTheProgramsOwn) {
     EXPECT_FALSE(window.bFind()->isEnabled());
     EXPECT_FALSE(window.bRemove()->isEnabled());
     EXPECT_TRUE(window.bRemoveAll()->isEnabled());
+}
+
+// The window is a floating one, and the theme's colour changes reach it: its caption is
+// drawn in black again after each.
+TEST_F(MissingFilesWindow, TheWindowFloatsAndFollowsTheThemesColours) {
+    report2& window = show({add(dir.path() + QStringLiteral("/gone.mp3"))});
+    EXPECT_EQ(window.windowType(), Qt::Tool);
+    const auto captionColour = [&] {
+        return window.InfoText()->palette().color(QPalette::WindowText);
+    };
+    EXPECT_EQ(captionColour(), QColor(Qt::black));
+    QPalette red = window.InfoText()->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    window.InfoText()->setPalette(red);
+    SkinColor::UpdateColors();
+    EXPECT_TRUE(waitUntil([&] { return captionColour() == QColor(Qt::black); }));
 }
 
 TEST_F(MissingFilesWindow, TheSearchHint) {

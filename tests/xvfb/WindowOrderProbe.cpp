@@ -9,6 +9,8 @@
 //   the library's lock opens above them;
 // - the Hot Keys window (from the main window's button) and Overlay Options (from the Video
 //   menu) open centred on the screen, whole, and above the main window;
+// - the Missing Files window stays above the main window when the operator clicks into the
+//   main window, and the file chooser of its Find opens above it;
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
 // run_drag.sh with --wm; exit status 0 when every step held.
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +34,7 @@
 #include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/ZuPushButton.h"
 #include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
@@ -41,6 +45,7 @@
 #include "editor/edit1.h"
 #include "library/zuDb.h"
 #include "logging/history/PlayHistory.h"
+#include "logging/missing/report2.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
     std::function<void()> quitWithUnsavedSchedule;
     std::function<void()> historyFromTheEditor;
     std::function<void()> loginFromThePreferences;
+    std::function<void()> missingFilesOverMain;
 
     // Whole on the screen, centred on it (the frame's middle within a few points of the
     // screen's), and above the main window.
@@ -157,7 +163,48 @@ int main(int argc, char** argv) {
                         check(options->isVisible(), "Video > Overlay Options opened its window");
                         if (options->isVisible()) placedOverMain(options, "Overlay Options");
                         options->hide();
-                        loginFromThePreferences();
+                        missingFilesOverMain();
+                    });
+            });
+    };
+
+    // The Missing Files window hands its selection to the main window's track buttons: a
+    // click into the main window leaves it in front, and Find's file chooser opens over it.
+    missingFilesOverMain = [&] {
+        using missingfiles::report2;
+        report2& report = report2::showReport({1, 2});
+        const auto shown = [&report] {
+            return report.isVisible() && report.windowOpacity() > 0.99;
+        };
+        const QRect frame = main->frameGeometry();
+        const QPoint titleBar(frame.center().x(), (frame.top() + main->geometry().top()) / 2);
+        xdotool(
+            QStringList{"sleep", "0.5"} << clickAt(titleBar, 1),
+            [main, shown] { return shown() && main->isActiveWindow(); },
+            [&, shown] {
+                check(shown(), "the Missing Files window opened");
+                check(main->isActiveWindow(), "the click made the main window the active one");
+                QApplication::processEvents();
+                check(above(&report, main), "the Missing Files window stays above the main window");
+                const auto chooser = [] {
+                    return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                };
+                xdotool(
+                    clickAt(centreOf(report.bFind()), 1),
+                    [chooser] { return chooser() != nullptr && chooser()->isVisible(); },
+                    [&, chooser] {
+                        QFileDialog* dialog = chooser();
+                        check(dialog != nullptr, "Find opened the file chooser");
+                        if (dialog) {
+                            QApplication::processEvents();
+                            check(above(dialog, &report),
+                                  "the file chooser is above the Missing Files window");
+                            dialog->reject();
+                        }
+                        QTimer::singleShot(300, [&] {
+                            if (report2* open = report2::current()) open->close();
+                            loginFromThePreferences();
+                        });
                     });
             });
     };

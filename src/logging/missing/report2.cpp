@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -78,8 +79,13 @@ report2& report2::showReport(const std::vector<Index>& records) {
     return window;
 }
 
+// A floating window: it stays above the program's other windows while the program is in front
+// (the operator works in the main window with its selection), and goes back to the ordinary
+// level when another program comes to the front.
 report2::report2()
-    : logbox_(new ZuListBox(this)),
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+      logbox_(new ZuListBox(this)),
       info_(new QLabel(QStringLiteral("Explanation Text"), this)),
       saveAs_(boldButton(TR::TRSaveAs_ell(), 100, this)),
       ok_(boldButton(TR::TROK(), 84, this)),
@@ -93,8 +99,6 @@ report2::report2()
         return true;
     });
     setWindowTitle(TR::TRKelvaraReport());
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setMinimumSize(300, 200);
     QFont bold = info_->font();
     bold.setBold(true);
@@ -175,6 +179,8 @@ report2::~report2() = default;
 
 void report2::fill(const std::vector<Index>& records) {
     hide();
+    setWindowFlag(Qt::WindowStaysOnTopHint,
+                  QGuiApplication::applicationState() == Qt::ApplicationActive);
     logbox_->hide();
     logbox_->setRowCount(0);
     if (!zuDbMod::hasZuData()) return;
