@@ -2,7 +2,7 @@
 // focused control: Escape, Ctrl+. and Ctrl+W (File > Close Window, enabled while the window
 // is in front) hide it, the close box hides it, its menu bar holds the application's menus, the
 // Playback page's fade fields take no word for a number of seconds, and the page's captions are
-// members of the window's label array.
+// members of the window's label array and its controls stand apart in their order.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "platform/Seam.h"
+#include "preferences/PreferencePage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
@@ -154,6 +156,58 @@ TEST_F(PreferencesWindowProgram, ThePlaybackCaptionsAreFoundInTheLabelArray) {
     EXPECT_EQ(copy->parentWidget(), page);
     delete copy;
     EXPECT_THROW(prefs::stext{nullptr}, std::invalid_argument);
+}
+
+// The Playback page's controls stand at their places in the page's designed area: none covers
+// another, each lies inside the area, and Tab takes them in the page's order.
+TEST_F(PreferencesWindowProgram, ThePlaybackControlsStandApartInTheirOrder) {
+    prefs::PreferencesWindow& w = shown();
+    QWidget* page = w.pageWidget(prefs::pageTitle(prefs::Page::Playback));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }, 5000));
+    const char* const order[] = {"fadetimebox",
+                                 "segspeedbar",
+                                 "fadeDefaultButt",
+                                 "fadeinbox",
+                                 "fadeinbar",
+                                 "fadeindef",
+                                 "autotrimbox",
+                                 "autotrimbar",
+                                 "autotrimdefault",
+                                 "attbar",
+                                 "attdefault",
+                                 "playbackGlobalCueinTimeEnabled",
+                                 "playbackGlobalCueinTime",
+                                 "playbackRestrictSongLengthEnabled",
+                                 "playbackRestrictSongLengthTime",
+                                 "AutoGain",
+                                 "UseSoundCheck"};
+    std::vector<QWidget*> controls;
+    for (const char* name : order) {
+        auto* control = page->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        controls.push_back(control);
+    }
+    const QRect area(page->mapToGlobal(QPoint(0, 0)),
+                     QSize(prefs::kContentWidth, prefs::kContentHeight));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QRect at(controls[i]->mapToGlobal(QPoint(0, 0)), controls[i]->size());
+        EXPECT_TRUE(area.contains(at)) << order[i];
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(
+                at.intersects(QRect(controls[j]->mapToGlobal(QPoint(0, 0)), controls[j]->size())))
+                << order[i] << " and " << order[j];
+    }
+    // The focus chain holds them in the page's order.
+    std::vector<QWidget*> chain;
+    QWidget* at = controls.front();
+    for (int steps = 0; steps < 500 && chain.size() < controls.size(); ++steps) {
+        if (std::find(controls.begin(), controls.end(), at) != controls.end() &&
+            std::find(chain.begin(), chain.end(), at) == chain.end())
+            chain.push_back(at);
+        at = at->nextInFocusChain();
+    }
+    EXPECT_EQ(chain, controls);
 }
 
 }  // namespace

@@ -397,9 +397,17 @@ TEST_F(PreferencesWindowTest, TheOutputControlsCarryTheirHeadings) {
     EXPECT_EQ(more->text(), QStringLiteral("more"));
     const QRect bar = placeIn(outputs.playbackPage()->attbar());
     EXPECT_TRUE(less->isVisible() && more->isVisible());
-    EXPECT_LE(placeIn(less).right(), bar.left());
-    EXPECT_GE(placeIn(more).left(), bar.right());
+    // Their words stand clear of the slider at its two ends, and where a label's frame reaches
+    // over it, the slider takes the click.
+    EXPECT_LE(placeIn(less).left() + less->fontMetrics().horizontalAdvance(less->text()),
+              bar.left());
+    EXPECT_GE(placeIn(more).right() - more->fontMetrics().horizontalAdvance(more->text()),
+              bar.right());
     EXPECT_TRUE(placeIn(less).intersects(QRect(0, bar.top(), 10000, bar.height())));
+    QWidget* page = outputs.playbackPage();
+    EXPECT_EQ(page->childAt(outputs.playbackPage()->attbar()->geometry().topLeft() +
+                            QPoint(1, bar.height() / 2)),
+              outputs.playbackPage()->attbar());
 
     // The small print of the two pages is in the small system font.
     for (const char* name : {"MicDuckingLessLabel", "MicDuckingMoreLabel", "GlobalStartEndWarning",

@@ -1,7 +1,6 @@
 #include "mainwindow/preferences/FormOutputs.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QTimer>
 
 #include "controls/ZuButton.h"
@@ -48,20 +47,15 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
     // The global track times, restored through their controls.
     trackTimesHost_ = std::make_unique<FormTrackTimes>(w_);
     trackTimes_ = new GlobalTrackTimesRows(*trackTimesHost_);
-    playback_->addRows(trackTimes_);
+    playback_->place(trackTimes_, GlobalTrackTimesRows::kFrame);
     catchAll("form1.getGoing", [this] { trackTimes_->restore(); });
-    // Automatic gain, restored through its check box.
+    // Automatic gain, restored through its check box, with Sound Check under it.
     autoGainHost_ = std::make_unique<FormAutoGain>(w_);
-    auto* gainRow = new QWidget;
-    autoGain_ = new AutoGainSwitch(*autoGainHost_, *gainRow);
-    auto* gainLayout = new QHBoxLayout(gainRow);
-    gainLayout->setContentsMargins(0, 0, 0, 0);
-    soundCheck_ = new SoundCheckSwitch(*autoGainHost_, *gainRow);
+    autoGain_ = new AutoGainSwitch(*autoGainHost_, *playback_);
+    soundCheck_ = new SoundCheckSwitch(*autoGainHost_, *playback_);
     autoGainHost_->setSwitches(autoGain_, soundCheck_);
-    gainLayout->addWidget(autoGain_->box());
-    gainLayout->addWidget(soundCheck_->box());
-    gainLayout->addStretch(1);
-    playback_->addRows(gainRow);
+    playback_->place(autoGain_->box(), {157, 317, 257, 20});
+    playback_->place(soundCheck_->box(), {157, 345, 257, 20});
     // Sound Check first, then automatic gain: both stored on, the gain switches it off.
     catchAll("zaRorur.UseSoundCheck.Open", [this] { soundCheck_->restore(); });
     catchAll("form1.getGoing", [this] { autoGain_->restore(); });

@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <utility>
 
 #include "controls/myEditField.h"
 #include "core/CatchAll.h"
@@ -37,7 +37,6 @@ QLineEdit* timeField(QWidget* parent, const char* name, const QString& text) {
     field->setInputMask(QStringLiteral("99:99"));
     field->setText(text);
     field->setEnabled(false);
-    field->setFixedWidth(56);
     return field;
 }
 
@@ -77,14 +76,16 @@ void GlobalTrackTimesRows::build() {
     GlobalStartEndWarning_->setStyleSheet(QStringLiteral("color: rgb(222, 0, 0);"));
     GlobalStartEndWarning_->hide();
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(playbackGlobalCueinTimeEnabled_, 0, 0);
-    grid->addWidget(playbackGlobalCueinTime_, 0, 1);
-    grid->addWidget(playbackRestrictSongLengthEnabled_, 1, 0);
-    grid->addWidget(playbackRestrictSongLengthTime_, 1, 1);
-    grid->addWidget(GlobalStartEndWarning_, 0, 2, 2, 1);
-    grid->setColumnStretch(2, 1);
+    // Each at its place on the page (kFrame's corner is the rows' own origin).
+    const QPoint origin = kFrame.topLeft();
+    const std::pair<QWidget*, QRect> places[] = {
+        {playbackGlobalCueinTimeEnabled_, {157, 261, 177, 20}},
+        {playbackGlobalCueinTime_, {335, 260, 46, 22}},
+        {playbackRestrictSongLengthEnabled_, {157, 289, 177, 20}},
+        {playbackRestrictSongLengthTime_, {335, 288, 46, 22}},
+        {GlobalStartEndWarning_, {395, 263, 181, 44}}};
+    for (const auto& [control, at] : places) control->setGeometry(at.translated(-origin));
+    resize(kFrame.size());
 }
 
 void GlobalTrackTimesRows::wire() {

@@ -5,6 +5,7 @@
 // The check boxes store settings 3094 and 3114 as they change, the fields' texts go to 3095
 // and 3115 when they lose the focus; the main window is told the live state at every change
 // and the decks take a changed limit at once (on Return, focus loss or the check box).
+#include <QRect>
 #include <QWidget>
 
 class QCheckBox;
@@ -26,6 +27,10 @@ class GlobalTrackTimesRows final : public QWidget {
     Q_OBJECT
   public:
     explicit GlobalTrackTimesRows(GlobalTrackTimesHost& host, QWidget* parent = nullptr);
+
+    // Where the rows stand on the Playback page, in its designed area: the two boxes and
+    // fields, and the warning to their right.
+    static constexpr QRect kFrame{157, 260, 419, 50};
 
     // Minutes from the first two characters, seconds from the last two, each 0 where they
     // are no number: "02:30" is 150, "01:75" 135.

@@ -338,13 +338,12 @@ void OutputDevicesPage::outputUpdate(Output output, bool force) {
         Side& s = side(output);
         const int row = s.device->currentIndex();
         if (!force && row < 0) return;
-        QString name = row < 0 ? QString() : outputdevices::appliedName(s.device->itemText(row));
+        const QString name =
+            row < 0 ? QString() : outputdevices::appliedName(s.device->itemText(row));
         const int channel = s.channel->currentIndex();
         if (!force && same(name, host_.nameInUse(output)) && channel == s.lastAppliedChannel)
             return;
         s.lastAppliedChannel = channel;
-        // Nothing listed at all: the output stays on the device it had rather than on none.
-        if (row < 0) name = host_.nameInUse(output);
         host_.setNameInUse(output, name);
         listChannels(output);
         outputrouting::reroute(output, host_);

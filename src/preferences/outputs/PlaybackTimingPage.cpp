@@ -1,7 +1,5 @@
 #include "preferences/outputs/PlaybackTimingPage.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -31,41 +29,53 @@ constexpr int kDuckingDefault = 128;
 
 int whole(double value) { return int(encodedecode::truncatedWhole(value)); }
 
-TimingSlider* slider(QWidget* parent, int low, int high, int value, int page) {
+TimingSlider* slider(QWidget* parent, const char* name, int low, int high, int value, int page,
+                     QRect at) {
     auto* s = new TimingSlider(parent);
+    s->setObjectName(QLatin1String(name));
     s->setRange(low, high);
     s->setSingleStep(1);
     s->setPageStep(page);
     s->setValue(value);
+    s->setGeometry(at);
     return s;
 }
 
-SecondsBox* box(QWidget* parent, int maxLength, const QString& text,
+SecondsBox* box(QWidget* parent, const char* name, int maxLength, const QString& text, QRect at,
                 QChar decimalPoint = QLocale().decimalPoint().front()) {
     auto* b = new SecondsBox(text, decimalPoint, parent);
+    b->setObjectName(QLatin1String(name));
     b->setMaxLength(maxLength);
     b->setFont(prefs::smallSystemFont());
+    b->setGeometry(at);
     return b;
 }
 
-// The ducking slider between "less" and "more" (fixed texts, in every language), which say
-// which way ducks the music more.
-QWidget* duckingEnds(TimingSlider* bar) {
-    auto* ends = new QWidget(bar->parentWidget());
-    auto* line = new QHBoxLayout(ends);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto end = [ends](const char* name, const char* text, Qt::Alignment align) {
-        auto* label = new QLabel(QString::fromLatin1(text), ends);
-        label->setObjectName(QLatin1String(name));
-        label->setFont(prefs::smallSystemFont());
-        label->setAlignment(align | Qt::AlignVCenter);
-        return label;
-    };
-    line->addWidget(end("MicDuckingLessLabel", "less", Qt::AlignLeft));
-    bar->setParent(ends);
-    line->addWidget(bar, 1);
-    line->addWidget(end("MicDuckingMoreLabel", "more", Qt::AlignRight));
-    return ends;
+QPushButton* defaultButton(QWidget* parent, const char* name, QRect at) {
+    auto* b = new QPushButton(TR::TRDefault(), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(at);
+    return b;
+}
+
+// A label of the window's array `stext` (told apart by its index) at its place.
+void stextAt(QWidget* parent, int index, const QString& text, QRect at) {
+    auto* l = new prefs::stext(index, parent);
+    l->setText(text);
+    l->setGeometry(at);
+}
+
+// The ends of the ducking slider: "less" and "more" (fixed texts, in every language) say
+// which way ducks the music more. Where a label's frame reaches over the slider, the slider
+// stands in front and takes the clicks.
+void duckingEnd(TimingSlider* bar, const char* name, const char* text, Qt::Alignment align,
+                QRect at) {
+    auto* label = new QLabel(QString::fromLatin1(text), bar->parentWidget());
+    label->setObjectName(QLatin1String(name));
+    label->setFont(prefs::smallSystemFont());
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setGeometry(at);
+    label->stackUnder(bar);
 }
 
 void write(const QString& value, SettingsIds::Id id) {
@@ -80,51 +90,37 @@ PlaybackTimingPage::PlaybackTimingPage(PlaybackTimingValues values, QWidget* par
     wire();
 }
 
+// Every control at its place in the page's designed area, in the page's focus order.
 void PlaybackTimingPage::build() {
-    fadetimebox_ = box(this, 4, QStringLiteral("3.0"));
-    segspeedbar_ = slider(this, 6, 600, kFadeOutDefault, 10);
-    fadeDefaultButt_ = new QPushButton(TR::TRDefault(), this);
-    fadeinbox_ = box(this, 4, QStringLiteral("0.0"));
-    fadeinbar_ = slider(this, 0, 600, kFadeInDefault, 10);
-    fadeindef_ = new QPushButton(TR::TRDefault(), this);
-    autotrimbox_ = box(this, 2, QStringLiteral("7"), u'.');  // read with a period everywhere
-    autotrimbar_ = slider(this, 0, 60, kAutoTrimDefault, 5);
-    autotrimdefault_ = new QPushButton(TR::TRDefault(), this);
-    attbar_ = slider(this, 0, 256, kDuckingDefault, 50);
-    attdefault_ = new QPushButton(TR::TRDefault(), this);
-
-    auto* grid = new QGridLayout(this);
+    resize(prefs::kContentWidth, prefs::kContentHeight);
+    fadetimebox_ = box(this, "fadetimebox", 4, QStringLiteral("3.0"), {268, 21, 33, 19});
+    segspeedbar_ = slider(this, "segspeedbar", 6, 600, kFadeOutDefault, 10, {154, 51, 205, 16});
+    fadeDefaultButt_ = defaultButton(this, "fadeDefaultButt", {369, 42, 72, 20});
+    fadeinbox_ = box(this, "fadeinbox", 4, QStringLiteral("0.0"), {268, 76, 33, 19});
+    fadeinbar_ = slider(this, "fadeinbar", 0, 600, kFadeInDefault, 10, {154, 106, 205, 16});
+    fadeindef_ = defaultButton(this, "fadeindef", {369, 97, 72, 20});
+    // Read with a period everywhere.
+    autotrimbox_ = box(this, "autotrimbox", 2, QStringLiteral("7"), {268, 131, 33, 19}, u'.');
+    autotrimbar_ = slider(this, "autotrimbar", 0, 60, kAutoTrimDefault, 5, {154, 161, 205, 16});
+    autotrimdefault_ = defaultButton(this, "autotrimdefault", {369, 152, 72, 20});
+    attbar_ = slider(this, "attbar", 0, 256, kDuckingDefault, 50, {186, 216, 134, 16});
+    attdefault_ = defaultButton(this, "attdefault", {369, 207, 72, 20});
     // The captions and units are members of the window's label array, by their indexes.
-    auto label = [this](int index, const QString& text) {
-        auto* l = new prefs::stext(index, this);
-        l->setText(text);
-        return l;
-    };
-    auto row = [&](int at, int caption, const QString& text, QWidget* field, int unit, QWidget* bar,
-                   QWidget* reset) {
-        grid->addWidget(label(caption, text), at, 0);
-        if (field) {
-            grid->addWidget(field, at, 1);
-            grid->addWidget(label(unit, TR::TRseconds()), at, 2);
-        }
-        grid->addWidget(bar, at, 3);
-        grid->addWidget(reset, at, 4);
-    };
-    row(0, 10, TR::TRFadeOutSpeed_col(), fadetimebox_, 11, segspeedbar_, fadeDefaultButt_);
-    row(1, 15, TR::TRFadeInSpeed_col(), fadeinbox_, 17, fadeinbar_, fadeindef_);
-    row(2, 12, TR::TRAutoSegTrim_col(), autotrimbox_, 13, autotrimbar_, autotrimdefault_);
-    row(3, 16, TR::TRMicOnAttenuation_col(), nullptr, 0, duckingEnds(attbar_), attdefault_);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(5, 1);
+    stextAt(this, 10, TR::TRFadeOutSpeed_col(), {156, 20, 110, 20});
+    stextAt(this, 11, TR::TRseconds(), {306, 20, 90, 20});
+    stextAt(this, 15, TR::TRFadeInSpeed_col(), {156, 75, 110, 20});
+    stextAt(this, 17, TR::TRseconds(), {306, 75, 90, 20});
+    stextAt(this, 16, TR::TRMicOnAttenuation_col(), {156, 185, 202, 20});
+    stextAt(this, 12, TR::TRAutoSegTrim_col(), {156, 130, 110, 20});
+    stextAt(this, 13, TR::TRseconds(), {306, 130, 90, 20});
+    duckingEnd(attbar_, "MicDuckingLessLabel", "less", Qt::AlignLeft, {156, 207, 34, 20});
+    duckingEnd(attbar_, "MicDuckingMoreLabel", "more", Qt::AlignRight, {322, 207, 34, 20});
 }
 
-void PlaybackTimingPage::addRows(QWidget* rows) {
-    rows->setParent(this);
-    auto* grid = static_cast<QGridLayout*>(layout());
-    grid->addWidget(rows, added_ + 4, 0, 1, 5);
-    ++added_;
-    grid->setRowStretch(4 + added_ - 1, 0);
-    grid->setRowStretch(4 + added_, 1);
+void PlaybackTimingPage::place(QWidget* control, const QRect& at) {
+    control->setParent(this);
+    control->setGeometry(at);
+    control->show();
 }
 
 void PlaybackTimingPage::wire() {

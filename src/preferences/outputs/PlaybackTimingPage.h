@@ -4,6 +4,7 @@
 // and a Default button. A change goes at once into the main window's values, which the main
 // loop, the transitions and the decks read on their next tick, and into the numbered
 // settings (in the C locale), so that a crash loses nothing.
+#include <QRect>
 #include <QWidget>
 #include <array>
 
@@ -29,8 +30,9 @@ class PlaybackTimingPage : public QWidget {
     // The page is shown: the sliders take the values (their change handling then brings
     // the values and fields in line).
     void load();
-    // Rows of the page's own below the timing rows (the global track times).
-    void addRows(QWidget* rows);
+    // A control made elsewhere (the global track times, the automatic gain) put on the page
+    // at its place in the page's designed area.
+    void place(QWidget* control, const QRect& at);
 
     SecondsBox* fadetimebox() const { return fadetimebox_; }
     TimingSlider* segspeedbar() const { return segspeedbar_; }
@@ -68,5 +70,4 @@ class PlaybackTimingPage : public QWidget {
     QPushButton* autotrimdefault_ = nullptr;
     TimingSlider* attbar_ = nullptr;
     QPushButton* attdefault_ = nullptr;
-    int added_ = 0;  // rows added below the timing rows
 };

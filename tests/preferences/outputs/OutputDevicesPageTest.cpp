@@ -218,10 +218,10 @@ TEST_F(OutputDevicesPageTest, AMissingDeviceKeepsItsChoiceAndTheDeckPlaysOnTheDe
     unplug();  // said once
     EXPECT_EQ(host.reports.size(), 1);
 
-    // Nothing at all left: the output keeps its last device, and the operator is told.
+    // Nothing at all left: no device is in use, and the operator is told.
     devices.devices.clear();
     unplug();
-    EXPECT_EQ(host.outprogram, QStringLiteral("Built-in"));
+    EXPECT_TRUE(host.outprogram.isEmpty());
     ASSERT_EQ(host.reports.size(), 2);
     EXPECT_EQ(host.reports[1], TR::TROutputDeviceNoneLeft().arg("USB Box", TR::TRPlaylistOutput()));
 
