@@ -2,22 +2,29 @@
 // it: the library's selected tracks go in before the ambient list's selected row, in the
 // library's order, or at its top while Option is held; the first of them is then the
 // list's selected row. The playlist is left as it was. The saved playlists pane's Prefix puts
-// its preview ahead of the ambient list's rows.
+// its preview ahead of the ambient list's rows. A dropped file the library lacks is imported
+// with the shared import progress window.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
+#include <algorithm>
 
 #include "TonesProgram.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
+#include "import/ImportProgressWindow.h"
 #include "library/playlistfile/PlaylistFileWriter.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/import/FormImport.h"
 #include "media/ambient/AmbientListBox.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "support/ThemedButtons.h"
+#include "support/ToneStation.h"
 
 namespace {
 
@@ -65,6 +72,38 @@ TEST_F(AmbientInsertProgram, TracksGoBeforeTheSelectedRowOrAtTheTopWithOption) {
               (std::vector<std::int64_t>{tracks[2], tracks[0], tracks[2], tracks[3], tracks[1]}));
     EXPECT_EQ(rows.ListIndex(), 0);
     EXPECT_EQ(playlist->listCount, 0);
+}
+
+// Counts the showings of a window.
+struct Showings final : QObject {
+    explicit Showings(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(AmbientInsertProgram, ADroppedFileTheLibraryLacksIsImportedWithTheProgressWindow) {
+    ASSERT_TRUE(showAmbientRows());
+    AmbientListBox& rows = *FormAmbient::of(*w)->pane().avList();
+    const int before = rows.RowCount();
+    QWidget& progress = FormImport::attach(*w).progressWindow();
+    Showings shown(progress);
+    const QString file = QDir(opened->data.path()).filePath(QStringLiteral("dropped.wav"));
+    tonestation::writeTone(file, 880, 5);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    FormAmbient::of(*w)->pane().list_DropObject(rows, data);
+    ASSERT_EQ(rows.RowCount(), before + 1);
+    const std::vector<std::int64_t> records = ambientRecords();
+    const auto added = std::find_if(records.begin(), records.end(), [&](std::int64_t r) {
+        return std::find(tracks.begin(), tracks.end(), r) == tracks.end();
+    });
+    ASSERT_NE(added, records.end()) << "the dropped file is a track of its own";
+    EXPECT_TRUE(zuDbMod::zuData().filepath(*added, 0).endsWith(QStringLiteral("dropped.wav")));
+    EXPECT_GE(shown.count, 1) << "the import showed its progress";
+    EXPECT_FALSE(progress.isVisible()) << "and took it away again";
 }
 
 TEST_F(AmbientInsertProgram, PrefixPutsThePreviewAheadOfTheAmbientRows) {

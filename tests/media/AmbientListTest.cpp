@@ -2,6 +2,7 @@
 // drops and drags, keys and type-ahead, the repeat pop-up, the track menu, and the search
 // filter whose rows stand for rows of the main list.
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "controls/ZuListDrag.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
+#include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
 #include "platform/TickClock.h"
 
@@ -291,6 +293,17 @@ TEST_F(AmbientTest, FilteredRowsActOnTheirRowsOfTheMainList) {
     f.setListIndex(1);
     pane->list_DoubleClick(f);
     EXPECT_EQ(pane->avList()->Cell(pane->cuePos, Pane::TitleCell), "Sea C");
+
+    // A row added to the list shows in the view at once, and the view's selection is the
+    // list's: the row standing for "Sea B" is selected, and no other.
+    pane->header()->search()->input()->setText("Sea");  // as the operator typed it
+    pane->Find("Sea", "");
+    selectRows(*pane->avList(), {1});  // Sea B
+    pane->AddRow(track("Sea A2", "Hill", "1:00"), false);
+    ASSERT_EQ(column(f, Pane::TitleCell), QStringList({"Sea B", "Sea C", "Sea A2"}));
+    EXPECT_TRUE(f.Selected(0));
+    EXPECT_FALSE(f.Selected(1));
+    EXPECT_FALSE(f.Selected(2));
 
     // Tab in the search field goes to the list that shows; the header's close shows the
     // playlist pane.

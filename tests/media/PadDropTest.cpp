@@ -7,6 +7,7 @@
 #include "SoundEffectsFixture.h"
 #include "controls/ZuListDrag.h"
 #include "support/WaitUntil.h"
+#include "tools/ImportProgress.h"
 
 namespace {
 
@@ -75,15 +76,27 @@ TEST_F(PadDrop, ReplaceModeMakesThePadCategoryTheOnlyOne) {
     EXPECT_EQ(db.categories(bell, 0), QStringLiteral("R&B"));
 }
 
+// The import progress window a file's import shows is taken away after each file.
+struct CountingProgress final : ImportProgress {
+    int hides = 0;
+    bool ImportInProgress() override { return false; }
+    void hideme() override { ++hides; }
+    void updateProgressMax(int) override {}
+    void updateProgress(int) override {}
+};
+
 TEST_F(PadDrop, FilesAddOnlyThemselvesAndAFileTheLibraryRefusesIsLeftOut) {
     choose(0);
     host.selection = {drum};  // a desktop drop never brings the main window's selection
+    CountingProgress progress;
+    const ScopedSeam<ImportProgress> progressSeam(&progress);
     QMimeData data;
     const QString missing = dir.filePath(QStringLiteral("gone.wav"));
     data.setUrls({QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(missing)});
     pads->ListBox1_DropObject(data);
     EXPECT_EQ(column(0), (QStringList{"Bell", "Horn"}));
     EXPECT_TRUE(alerts.messages.isEmpty());
+    EXPECT_EQ(progress.hides, 1);  // the file, not the folder
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/pane/loadlist1.h"
+#include "tools/ImportProgress.h"
 #include "tools/WindowEffects.h"
 
 FormAmbient& FormAmbient::attach(form1& window, QWidget& frame, const QRect& place) {
@@ -168,8 +169,12 @@ void FormAmbient::playlistsFolderChanged() {
     if (OpenPlaylistControl* pane = openPlaylists()) pane->showKelvaraPlaylists(true);
 }
 
+// A file the library lacks is imported with the shared progress window, which goes again once
+// the record is there.
 FormAmbient::Index FormAmbient::resolveLocation(const QString& location) {
     if (!zuDbMod::hasZuData()) return 0;
-    return zuDbMod::zuData().resolvePlaylistRecord(QString(), location, QString(), true, false,
-                                                   false);
+    const Index record =
+        zuDbMod::zuData().resolvePlaylistRecord(QString(), location, QString(), true, true, false);
+    Seam<ImportProgress>::get().hideme();
+    return record;
 }

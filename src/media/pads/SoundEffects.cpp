@@ -144,8 +144,8 @@ void SoundEffects::buildButtons() {
     hotKeysEnabled_->setObjectName(QStringLiteral("hotKeysEnabled"));
     hotKeysEnabled_->setGeometry(19, 301, 181, 20);
     hotKeysEnabled_->setToolTip(
-        QStringLiteral("Press the [~] or [fn] key with a Hot Key\rto trigger when this window "
-                       "is closed."));
+        QStringLiteral("Press the [`] key (grave accent) with a Hot Key\rto trigger when this "
+                       "window is closed."));
     staticText1_ =
         label(hotKeysEnabled_, TR::TREnableHotKeys(), {21, 0, 154, 20}, true, Qt::AlignLeft);
     staticText1_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,7 +1,8 @@
 // Adding pads by drag and drop: every dropped track becomes a pad of the chosen category,
 // which the drop adds to the track's categories (with Option or Control held: makes its only
 // category). Tracks come as the program's own dragged rows (with the main window's selected
-// tracks) or as files, which the library imports first when it does not know them.
+// tracks) or as files, which the library imports first (with the shared import progress
+// window) when it does not know them.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 #include "media/pads/PadListBox.h"
 #include "media/pads/SoundEffects.h"
 #include "media/pads/SoundEffectsHost.h"
+#include "tools/ImportProgress.h"
 
 namespace {
 constexpr int kCategoriesField = 6;
@@ -35,7 +37,8 @@ bool SoundEffects::collectDropped(const QMimeData& data, std::vector<Index>& rec
         const QFileInfo file(path);
         if (file.isDir()) continue;
         const Index r = library_.resolvePlaylistRecord(QString(), encodedecode::ClassicPath(file),
-                                                       QString(), true, false, false);
+                                                       QString(), true, true, false);
+        Seam<ImportProgress>::get().hideme();
         // A file the library cannot take is left out without a word.
         if (r > 0) records.push_back(r);
     }
