@@ -1,9 +1,11 @@
 // Showing and hiding the video window: the shown flag, the title overlay, the presentation
-// mode around full-screen video, keeping the display awake, and giving the window back to
-// the ambient video when a main player gives up its video.
+// mode around full-screen video, keeping the machine and the display awake while a video is
+// presented (the system activity's video reason), and giving the window back to the ambient
+// video when a main player gives up its video.
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/TR.h"
+#include "core/encodedecode_activity.h"
 #include "platform/Seam.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngineWindow.h"
@@ -23,7 +25,7 @@ void AVEngineWindow::showMe() {
         services.ShowNowPlayingOverlay();
         services.setTitleOverlayVisible(true);
     }
-    Seam<platform::VideoPresentation>::get().setPresentingVideo(true);
+    encodedecode::updateActivity(encodedecode::Activities::Video, true);
     if (windowState() & Qt::WindowFullScreen) {
         activateWindow();
         setFocus();
@@ -39,7 +41,7 @@ void AVEngineWindow::hideMe() {
         if (MyPlayer* ipc = outOfProcessPlayer(slot)) outOfProcessHideMe(ipc, true);
     }
     showMenuBar(true);
-    Seam<platform::VideoPresentation>::get().setPresentingVideo(false);
+    encodedecode::updateActivity(encodedecode::Activities::Video, false);
 }
 
 void AVEngineWindow::showMenuBar(bool show) {

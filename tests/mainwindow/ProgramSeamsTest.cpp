@@ -266,8 +266,6 @@ const std::map<QString, std::map<QString, Left>>& onDefaults() {
         {"VideoPresentationDefaults",
          {{"setSystemUIMode", {Why::RealCode, "the desktop's full-screen state"}},
           {"systemUIMode", {Why::RealCode, "the mode last set"}},
-          {"setPresentingVideo", {Why::RealCode, "the screensaver inhibit"}},
-          {"presentingVideo", {Why::RealCode, "the inhibit's state"}},
           {"obscureCursor", {Why::RealCode, "the pointer hidden over the video"}}}},
         {"CategoryBridge",
          {{"rulesExcludeCategories",

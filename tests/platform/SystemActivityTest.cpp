@@ -12,35 +12,9 @@
 
 #include "platform/system/ActivityInhibitor.h"
 #include "platform/system/SystemActivity.h"
+#include "support/CountingInhibitor.h"
 #include "support/PrivateBus.h"
 #include "support/WaitUntil.h"
-
-namespace {
-
-// Counts what the slots ask of the desktop.
-class CountingInhibitor : public platform::ActivityInhibitor {
-  public:
-    CountingInhibitor()
-        : ActivityInhibitor(QDBusConnection(QStringLiteral("none")),
-                            QDBusConnection(QStringLiteral("none"))) {}
-    struct Held : platform::HeldActivity {
-        explicit Held(int& live) : live(live) { ++live; }
-        ~Held() override { --live; }
-        bool holdsSleepBlock() const override { return true; }
-        bool holdsScreensaverCookie() const override { return false; }
-        int& live;
-    };
-    std::unique_ptr<platform::HeldActivity> begin(const QString& reason, bool display) override {
-        reasons << reason;
-        displays << display;
-        return std::make_unique<Held>(live);
-    }
-    QStringList reasons;
-    QList<bool> displays;
-    int live = 0;
-};
-
-}  // namespace
 
 TEST(SystemActivity, EachReasonHoldsAtMostOneActivity) {
     using platform::SystemActivity;

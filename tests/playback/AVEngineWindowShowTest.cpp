@@ -1,19 +1,28 @@
 // Showing and hiding the video window: the shown flag, the out-of-process windows, the
-// presentation mode, keeping the display awake and the ambient hand-back.
+// presentation mode, the video reason of the system activities (the machine and the display
+// kept awake) and the ambient hand-back.
 #include <gtest/gtest.h>
 
 #include "AVEngineWindowFake.h"
 #include "core/UiServicesDouble.h"
+#include "core/encodedecode_activity.h"
+#include "support/CountingInhibitor.h"
 
 namespace {
 
 class VideoShowTest : public ::testing::Test {
   protected:
+    void SetUp() override { encodedecode::setActivityInhibitorForTesting(&desktop); }
+    static bool presenting() { return encodedecode::activityHeld(encodedecode::Activities::Video); }
+    CountingInhibitor desktop;
     UiServicesDouble ui;
     FakeVideoServices services;
     FakePresentation presentation;
     FakeVideoHost host;
-    void TearDown() override { host.hide(); }
+    void TearDown() override {
+        host.hide();
+        encodedecode::setActivityInhibitorForTesting(nullptr);
+    }
 };
 
 TEST_F(VideoShowTest, ShowAndHideTheHostWindow) {
@@ -21,7 +30,9 @@ TEST_F(VideoShowTest, ShowAndHideTheHostWindow) {
     host.showMe();
     EXPECT_TRUE(host.isVisible());
     EXPECT_TRUE(host.showing);
-    EXPECT_TRUE(presentation.presentingVideo());
+    EXPECT_TRUE(presenting());
+    EXPECT_EQ(desktop.reasons, QStringList{"Presenting a video"});
+    EXPECT_EQ(desktop.displays, QList<bool>{true});  // the display is kept on too
     EXPECT_EQ(services.calls, QStringList({"placeOverlay", "overlay shown"}));
 
     services.calls.clear();
@@ -31,7 +42,7 @@ TEST_F(VideoShowTest, ShowAndHideTheHostWindow) {
     host.hideMe();
     EXPECT_FALSE(host.isVisible());
     EXPECT_FALSE(host.showing);
-    EXPECT_FALSE(presentation.presentingVideo());
+    EXPECT_FALSE(presenting());
     EXPECT_EQ(services.calls, QStringList({"overlay hidden"}));
     // Every out-of-process control is told, whether in use or not.
     EXPECT_EQ(host.calls, QStringList({"ipc0.HideMe true", "ipc6.HideMe true"}));
@@ -44,7 +55,7 @@ TEST_F(VideoShowTest, OutOfProcessVisiblePlayerShowsTheHelperWindow) {
     host.showMe();
     EXPECT_FALSE(host.isVisible());
     EXPECT_TRUE(host.showing);
-    EXPECT_TRUE(presentation.presentingVideo());
+    EXPECT_TRUE(presenting());
     EXPECT_EQ(host.calls, QStringList({"ipc0.ShowMe"}));
 }
 
