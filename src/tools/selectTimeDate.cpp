@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -47,18 +48,18 @@ selectTimeDate::selectTimeDate(QWidget* parent) : QDialog(parent) {
 
 void selectTimeDate::buildControls() {
     optionDay_ = new QRadioButton(TR::TRWeekly(), this);
-    optionDay_->setGeometry(20, 74, 120, 20);
+    optionDay_->setGeometry(20, 74, 79, 20);
     optionDay_->setFont(bold(font()));
     optionDay_->setChecked(true);
     optionDate_ = new QRadioButton(TR::TRSpecificDate(), this);
-    optionDate_->setGeometry(20, 148, 180, 20);
+    optionDate_->setGeometry(20, 148, 145, 20);
     optionDate_->setFont(bold(font()));
     auto* options = new QButtonGroup(this);
     options->addButton(optionDay_);
     options->addButton(optionDate_);
 
     auto* timeLabel = new QLabel(TR::TRTime(), this);
-    timeLabel->setGeometry(43, 19, 70, 20);
+    timeLabel->setGeometry(63, 19, 50, 20);
     timeLabel->setFont(bold(font()));
     timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* separator = new QFrame(this);
@@ -75,13 +76,18 @@ void selectTimeDate::buildControls() {
     for (int i = 0; i < 7; ++i)
         days_[static_cast<std::size_t>(i)] =
             segment(this, QString::fromLatin1(kLetters[i]), QRect(39 + i * 22, 105, 22, 24));
-    daysEvery_ = segment(this, TR::TREveryDay(), QRect(216, 105, 86, 24));
+    daysEvery_ = segment(this, TR::TREveryDay(), QRect(216, 105, 79, 24));
 
     time_ = new QTimeEdit(QTime(0, 0, 0), this);
     time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     time_->setGeometry(122, 19, 115, 23);
+    // Qt's month calendar needs some 260 x 150 (more with a larger font) to show its month, year
+    // and seven day columns whole; it stands centred under the options.
     calendar_ = new QCalendarWidget(this);
-    calendar_->setGeometry(40, 179, 262, 150);
+    const QSize least = calendar_->minimumSizeHint();
+    const int calendarWidth = std::max(262, least.width());
+    calendar_->setGeometry((width() - calendarWidth) / 2, 179, calendarWidth,
+                           std::max(150, least.height()));
     calendar_->setGraphicsEffect(new QGraphicsOpacityEffect(calendar_));
     everyYear_ = new QCheckBox(TR::TREveryYear(), this);
     everyYear_->setGeometry(92, 339, 210, 20);

@@ -1,7 +1,7 @@
 // The mixer's level strips in the program as main() builds it: a track loaded on the left
-// deck links strip 0 to that deck's player, the main loop draws the playing track's level
-// into it, a scrub of the playing deck ramps the real player's rate away and back, and the
-// preference hides and shows the strips.
+// deck links strip 0 to that deck's player (and one on the right deck strip 1 to its own), the main
+// loop draws the playing track's level into it, a scrub of the playing deck ramps the real player's
+// rate away and back, and the preference hides and shows the strips.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -39,6 +39,18 @@ bool until(const std::function<bool()>& done, int ms = 5000) {
         ms);
 }
 
+// A library record of a tone of 20 s written into the folder.
+std::int64_t toneRecord(const QTemporaryDir& folder, const QString& title, double hertz) {
+    const QString path = QDir(folder.path()).filePath(title + QStringLiteral(".wav"));
+    tonestation::writeTone(path, hertz, 20);
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t record = db.newRecord();
+    db.title(record, 0, title);
+    db.filepath(record, 0, encodedecode::ClassicPath(QFileInfo(path)));
+    db.sortDatabase(-1);
+    return record;
+}
+
 int drawnPixels(const QImage& p, int rows) {
     int n = 0;
     for (int y = 0; y < rows; ++y)
@@ -57,13 +69,7 @@ TEST(LevelStripProgram, ThePlayingDeckDrawsItsLevelAndAScrubRampsItsPlayer) {
     ASSERT_FALSE(encodedecode::errorPending());
     ASSERT_TRUE(w->displayWaveView) << "the strips are shown unless the preference hides them";
 
-    const QString path = QDir(data.path()).filePath(QStringLiteral("tone.wav"));
-    tonestation::writeTone(path, 440.0, 20);
-    zuDb& db = zuDbMod::zuData();
-    const std::int64_t record = db.newRecord();
-    db.title(record, 0, QStringLiteral("Tone"));
-    db.filepath(record, 0, encodedecode::ClassicPath(QFileInfo(path)));
-    db.sortDatabase(-1);
+    const std::int64_t record = toneRecord(data, QStringLiteral("Tone"), 440.0);
 
     Controler& deck = *w->ControllerLeft;
     deck.Load(record);
@@ -101,6 +107,20 @@ TEST(LevelStripProgram, ThePlayingDeckDrawsItsLevelAndAScrubRampsItsPlayer) {
     Seam<WaveViewerSwitch>::get().showWaveViewers(true);
     EXPECT_TRUE(w->displayWaveView);
     EXPECT_FALSE(strip.isHidden());
+
+    // The right deck loading a track takes its own strip: the left deck on air keeps its one.
+    const std::int64_t next = toneRecord(data, QStringLiteral("Second"), 660.0);
+    Controler& right = *w->ControllerRight;
+    right.Load(next);
+    WaveViewer& rightStrip = *w->mixerWin->waveView(1);
+    // The track is cued on the right deck, which then links its strip.
+    ASSERT_TRUE(until([&] { return right.dbRecord() == next && rightStrip.player() != nullptr; }));
+    EXPECT_EQ(rightStrip.player(), avengine::host().player(right.Channel));
+    ASSERT_NE(rightStrip.deck(), nullptr);
+    EXPECT_FALSE(rightStrip.deck()->isLeftController());
+    EXPECT_EQ(strip.player(), player);
+    ASSERT_NE(strip.deck(), nullptr);
+    EXPECT_TRUE(strip.deck()->isLeftController());
     program.finish(0);
 }
 

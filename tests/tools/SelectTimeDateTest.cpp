@@ -80,3 +80,19 @@ TEST(SelectTimeDate, WeekdaysFollowEveryDayAndOptionsEnableTheirControls) {
     EXPECT_FALSE(picker.everyYear()->isEnabled());
     EXPECT_TRUE(picker.daysEvery()->isEnabled());
 }
+
+// The controls show what they hold whole at their places: the captions of the options and of
+// Every Day, and the month calendar, which cannot show its month, year and day columns in less
+// than its minimum size.
+TEST(SelectTimeDate, EveryControlShowsItsContentWhole) {
+    selectTimeDate picker;
+    for (QWidget* w : std::initializer_list<QWidget*>{picker.OptionDay(), picker.OptionDate(),
+                                                      picker.daysEvery(), picker.everyYear()})
+        EXPECT_GE(w->width(), w->sizeHint().width()) << w->metaObject()->className();
+    const QSize least = picker.DateCalendar()->minimumSizeHint();
+    EXPECT_GE(picker.DateCalendar()->width(), least.width());
+    EXPECT_GE(picker.DateCalendar()->height(), least.height());
+    EXPECT_GE(picker.DateCalendar()->x(), 0);
+    EXPECT_LE(picker.DateCalendar()->geometry().right(), picker.width());
+    EXPECT_LT(picker.DateCalendar()->geometry().bottom(), picker.everyYear()->y());
+}

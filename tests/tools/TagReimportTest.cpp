@@ -12,6 +12,7 @@
 
 #include "controls/ZuListModel.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_time.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
@@ -199,6 +200,36 @@ TEST_F(TagReimportTest, VolumeIsTheValuesWholeNumberAndEndTimeTheFilesOwn) {
     EXPECT_EQ(change.fields[1].after, QStringLiteral("03:25.47"));
     // The record whose file is gone is left as it is.
     EXPECT_TRUE(tagreimport::planRecord(db(), 4, w.choices(), w.readTags).fields.empty());
+}
+
+// Without an end time in the tags the file's own length is written; a file whose length
+// cannot be measured keeps the end time it has rather than one of no length, which would end
+// the track as soon as it starts.
+TEST_F(TagReimportTest, EndTimeIsTheMeasuredLengthAndAnUnmeasurableFileKeepsItsOwn) {
+    tagImport w;
+    for (std::size_t i = 0; i < tagreimport::kFieldCount; ++i)
+        w.fieldBox(static_cast<Field>(i))->setChecked(false);
+    w.fieldBox(Field::EndTime)->setChecked(true);
+    w.readTags = [](const QString&, ReadTagsMod::TagFields&) { return true; };
+    db().segueTime(1, 0, QStringLiteral("09:00.00"));
+    const tagreimport::RecordChange measured =
+        tagreimport::planRecord(db(), 1, w.choices(), w.readTags);
+    ASSERT_EQ(measured.fields.size(), 1u);
+    EXPECT_EQ(measured.fields[0].field, Field::EndTime);
+    const double seconds = db().lengthNativeSeconds(QFileInfo(), 1, 0);
+    ASSERT_GT(seconds, 0);
+    EXPECT_EQ(measured.fields[0].after,
+              encodedecode::convertTimeSecondsToDisplay(seconds, false, false, false));
+
+    const QString noise = dir.filePath(QStringLiteral("noise.mp3"));
+    QFile file(noise);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    const zuDb::Index r = db().newRecord();
+    db().filepath(r, 0, noise);
+    db().segueTime(r, 0, QStringLiteral("02:00.00"));
+    EXPECT_TRUE(tagreimport::planRecord(db(), r, w.choices(), w.readTags).fields.empty());
 }
 
 }  // namespace
