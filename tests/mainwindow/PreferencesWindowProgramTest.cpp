@@ -2,7 +2,8 @@
 // focused control: Escape, Ctrl+. and Ctrl+W (File > Close Window, enabled while the window
 // is in front) hide it, the close box hides it, its menu bar holds the application's menus, the
 // Playback page's fade fields take no word for a number of seconds, and the page's captions are
-// members of the window's label array and its controls stand apart in their order.
+// members of the window's label array, and the Playback and Devices pages' controls stand apart
+// in their order.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -158,56 +159,59 @@ TEST_F(PreferencesWindowProgram, ThePlaybackCaptionsAreFoundInTheLabelArray) {
     EXPECT_THROW(prefs::stext{nullptr}, std::invalid_argument);
 }
 
-// The Playback page's controls stand at their places in the page's designed area: none covers
-// another, each lies inside the area, and Tab takes them in the page's order.
-TEST_F(PreferencesWindowProgram, ThePlaybackControlsStandApartInTheirOrder) {
+// The Playback and Devices pages' controls stand at their places in the page's designed area:
+// none covers another, each lies inside the area, and Tab takes them in the page's order.
+TEST_F(PreferencesWindowProgram, ThePlaybackAndDevicesControlsStandApartInTheirOrder) {
     prefs::PreferencesWindow& w = shown();
-    QWidget* page = w.pageWidget(prefs::pageTitle(prefs::Page::Playback));
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }, 5000));
-    const char* const order[] = {"fadetimebox",
-                                 "segspeedbar",
-                                 "fadeDefaultButt",
-                                 "fadeinbox",
-                                 "fadeinbar",
-                                 "fadeindef",
-                                 "autotrimbox",
-                                 "autotrimbar",
-                                 "autotrimdefault",
-                                 "attbar",
-                                 "attdefault",
-                                 "playbackGlobalCueinTimeEnabled",
-                                 "playbackGlobalCueinTime",
-                                 "playbackRestrictSongLengthEnabled",
-                                 "playbackRestrictSongLengthTime",
-                                 "AutoGain",
-                                 "UseSoundCheck"};
-    std::vector<QWidget*> controls;
-    for (const char* name : order) {
-        auto* control = page->findChild<QWidget*>(QLatin1String(name));
-        ASSERT_NE(control, nullptr) << name;
-        controls.push_back(control);
+    const struct {
+        prefs::Page page;
+        std::vector<const char*> order;
+    } pages[] = {
+        {prefs::Page::Playback,
+         {"fadetimebox", "segspeedbar", "fadeDefaultButt", "fadeinbox", "fadeinbar", "fadeindef",
+          "autotrimbox", "autotrimbar", "autotrimdefault", "attbar", "attdefault",
+          "playbackGlobalCueinTimeEnabled", "playbackGlobalCueinTime",
+          "playbackRestrictSongLengthEnabled", "playbackRestrictSongLengthTime", "AutoGain",
+          "UseSoundCheck"}},
+        {prefs::Page::Devices,
+         {"MicInPopup", "MicOutPopup", "hotkeyOutPop", "MIDIeditcodes", "plistOutPopChan",
+          "plistOutPop", "cueOutPopChan", "cueOutPop", "dout"}},
+    };
+    for (const auto& p : pages) {
+        const QString title = prefs::pageTitle(p.page);
+        SCOPED_TRACE(title.toStdString());
+        w.showMe(title, false);
+        QWidget* page = w.pageWidget(title);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }, 5000));
+        std::vector<QWidget*> controls;
+        for (const char* name : p.order) {
+            auto* control = page->findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(control, nullptr) << name;
+            controls.push_back(control);
+        }
+        const auto onScreen = [](const QWidget* c) {
+            return QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+        };
+        const QRect area(page->mapToGlobal(QPoint(0, 0)),
+                         QSize(prefs::kContentWidth, prefs::kContentHeight));
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(area.contains(onScreen(controls[i]))) << p.order[i];
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(onScreen(controls[i]).intersects(onScreen(controls[j])))
+                    << p.order[i] << " and " << p.order[j];
+        }
+        // The focus chain holds them in the page's order.
+        std::vector<QWidget*> chain;
+        QWidget* at = controls.front();
+        for (int steps = 0; steps < 500 && chain.size() < controls.size(); ++steps) {
+            if (std::find(controls.begin(), controls.end(), at) != controls.end() &&
+                std::find(chain.begin(), chain.end(), at) == chain.end())
+                chain.push_back(at);
+            at = at->nextInFocusChain();
+        }
+        EXPECT_EQ(chain, controls);
     }
-    const QRect area(page->mapToGlobal(QPoint(0, 0)),
-                     QSize(prefs::kContentWidth, prefs::kContentHeight));
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const QRect at(controls[i]->mapToGlobal(QPoint(0, 0)), controls[i]->size());
-        EXPECT_TRUE(area.contains(at)) << order[i];
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(
-                at.intersects(QRect(controls[j]->mapToGlobal(QPoint(0, 0)), controls[j]->size())))
-                << order[i] << " and " << order[j];
-    }
-    // The focus chain holds them in the page's order.
-    std::vector<QWidget*> chain;
-    QWidget* at = controls.front();
-    for (int steps = 0; steps < 500 && chain.size() < controls.size(); ++steps) {
-        if (std::find(controls.begin(), controls.end(), at) != controls.end() &&
-            std::find(chain.begin(), chain.end(), at) == chain.end())
-            chain.push_back(at);
-        at = at->nextInFocusChain();
-    }
-    EXPECT_EQ(chain, controls);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "preferences/outputs/MicChoices.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -34,16 +33,16 @@ int lastRowNamed(const QStringList& rows, const QString& name) {
 
 }  // namespace
 
-MicChoices::MicChoices(OutputRoutingHost& host, QWidget& page, QGridLayout& grid, int column)
-    : QObject(&page), host_(host) {
+MicChoices::MicChoices(OutputRoutingHost& host, QWidget& page) : QObject(&page), host_(host) {
+    // The caption at `top`, its pop-up 24 points lower.
     auto place = [&](Menu menu, const char* labelName, const QString& caption,
-                     const char* popupName, int row) {
+                     const char* popupName, int top) {
         auto* label = new QLabel(caption, &page);
         label->setObjectName(QLatin1String(labelName));
+        label->setGeometry(330, top, 248, 20);
         auto* popup = new DevicePopup(&page);
         popup->setObjectName(QLatin1String(popupName));
-        grid.addWidget(label, row, column);
-        grid.addWidget(popup, row + 1, column);
+        popup->setGeometry(329, top + 24, 246, 20);
         const QString mouseDown = QLatin1String(popupName) + QStringLiteral(".MouseDown");
         popup->beforeUse = [this, menu, mouseDown] {
             catchAll(qPrintable(QStringLiteral("zaRorur.") + mouseDown),
@@ -55,8 +54,8 @@ MicChoices::MicChoices(OutputRoutingHost& host, QWidget& page, QGridLayout& grid
                 [this, menu] { catchAll("App.UnhandledException", [&] { chosen(menu); }); });
         return popup;
     };
-    MicInPopup_ = place(Menu::Input, "MicInputText", TR::TRMicInput(), "MicInPopup", 0);
-    MicOutPopup_ = place(Menu::Output, "MicOutputText", TR::TRMicOutput(), "MicOutPopup", 2);
+    MicInPopup_ = place(Menu::Input, "MicInputText", TR::TRMicInput(), "MicInPopup", 20);
+    MicOutPopup_ = place(Menu::Output, "MicOutputText", TR::TRMicOutput(), "MicOutPopup", 82);
     MicRecord::instance().setChoices(this);
     hotPlug_.setSingleShot(true);
     hotPlug_.setInterval(kHotPlugDelayMs);

@@ -11,7 +11,6 @@
 #include <QTimer>
 
 class DevicePopup;
-class QGridLayout;
 class QLabel;
 class QWidget;
 class OutputRoutingHost;
@@ -23,7 +22,8 @@ class MicChoices final : public QObject {
     // What the selected row of a pop-up names.
     enum class Pick { None, Device, Stale };
 
-    MicChoices(OutputRoutingHost& host, QWidget& page, QGridLayout& grid, int column);
+    // The captions and pop-ups are made on the page at their places in its designed area.
+    MicChoices(OutputRoutingHost& host, QWidget& page);
     ~MicChoices() override;
 
     // The pop-ups' Open handling.

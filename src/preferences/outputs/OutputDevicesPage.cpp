@@ -2,11 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <iterator>
 
 #include "app/MidiSettingsWindow.h"
 #include "core/CatchAll.h"
@@ -73,59 +73,63 @@ OutputDevicesPage::OutputDevicesPage(OutputRoutingHost& host, QWidget* parent)
     wire(Output::Preview);
 }
 
+// Every control at its place in the page's designed area: the playlist and preview outputs in
+// their group on the left, each a caption over its device pop-up and "Channel" over its
+// channel pop-up; the microphone and hot keys outputs to the right.
 void OutputDevicesPage::build() {
-    // The playlist and preview outputs on the left, each a caption over its device pop-up
-    // and "Channel" over its channel pop-up; the microphone and hot keys outputs to the right.
-    auto* grid = new QGridLayout(this);
-    auto label = [this](const char* name, const QString& text) {
-        auto* made = new QLabel(text, this);
+    resize(prefs::kContentWidth, prefs::kContentHeight);
+    auto* group = new QWidget(this);
+    group->setObjectName(QStringLiteral("outputGroup"));
+    group->setGeometry(8, 1, 310, 300);
+    group->setFocusPolicy(Qt::NoFocus);
+    auto label = [](QWidget* parent, const char* name, const QString& text, QRect at) {
+        auto* made = new QLabel(text, parent);
         made->setObjectName(QLatin1String(name));
+        made->setGeometry(at);
         return made;
     };
-    auto output = [&](int at, QLabel* caption, const char* channelName, QWidget* device,
-                      QWidget* channel) {
-        grid->addWidget(caption, at, 0);
-        grid->addWidget(label(channelName, TR::TRChannel()), at, 1);
-        grid->addWidget(device, at + 1, 0);
-        grid->addWidget(channel, at + 1, 1);
-    };
-    for (Output o : {Output::Playlist, Output::Preview}) {
+    auto output = [&](Output o, const char* captionName, const QString& captionText,
+                      const char* channelName, const char* deviceName, const char* pairName,
+                      int top) {
         Side& s = side(o);
-        s.device = new DevicePopup(this);
-        s.channel = new QComboBox(this);
+        s.caption = label(group, captionName, captionText, {21, top, 190, 20});
+        label(group, channelName, TR::TRChannel(), {225, top, 67, 20});
+        s.channel = new QComboBox(group);
+        s.channel->setObjectName(QLatin1String(pairName));
         s.channel->addItems(outputdevices::channelPairs(16));
         s.channel->setCurrentIndex(0);
-    }
-    side(Output::Playlist).device->setObjectName(QStringLiteral("plistOutPop"));
-    side(Output::Playlist).channel->setObjectName(QStringLiteral("plistOutPopChan"));
-    side(Output::Preview).device->setObjectName(QStringLiteral("cueOutPop"));
-    side(Output::Preview).channel->setObjectName(QStringLiteral("cueOutPopChan"));
+        s.channel->setGeometry(224, top + 24, 82, 20);
+        s.device = new DevicePopup(group);
+        s.device->setObjectName(QLatin1String(deviceName));
+        s.device->setGeometry(20, top + 24, 193, 20);
+    };
+    output(Output::Playlist, "OutputsStaticText1", TR::TRPlaylistOutput(), "StaticText2",
+           "plistOutPop", "plistOutPopChan", 20);
+    output(Output::Preview, "OutputsStaticText2", TR::TRPreview_Output(), "StaticText3",
+           "cueOutPop", "cueOutPopChan", 82);
+    dout_ = new QCheckBox(TR::TRDiscreteOutputMode(), group);
+    dout_->setObjectName(QStringLiteral("dout"));
+    dout_->setGeometry(21, 186, 270, 20);
+    QLabel* help =
+        label(group, "OutputsStaticText4", TR::TRDiscreteOutputHelp(), {41, 208, 250, 63});
+    help->setWordWrap(true);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    help->setFont(prefs::smallSystemFont());
+
+    mic_ = new MicChoices(host_, *this);
+    label(this, "HotKeysOutputText", TR::TRHotKeysOutput(), {330, 184, 248, 20});
     hotkeyOutPop_ = new DevicePopup(this);
     hotkeyOutPop_->setObjectName(QStringLiteral("hotkeyOutPop"));
-    side(Output::Playlist).caption = label("OutputsStaticText1", TR::TRPlaylistOutput());
-    side(Output::Preview).caption = label("OutputsStaticText2", TR::TRPreview_Output());
-    output(0, side(Output::Playlist).caption, "StaticText2", side(Output::Playlist).device,
-           side(Output::Playlist).channel);
-    output(2, side(Output::Preview).caption, "StaticText3", side(Output::Preview).device,
-           side(Output::Preview).channel);
-    grid->addWidget(label("HotKeysOutputText", TR::TRHotKeysOutput()), 4, 2);
-    grid->addWidget(hotkeyOutPop_, 5, 2);
-    dout_ = new QCheckBox(TR::TRDiscreteOutputMode(), this);
-    dout_->setObjectName(QStringLiteral("dout"));
-    grid->addWidget(dout_, 6, 0, 1, 2);
-    QLabel* help = label("OutputsStaticText4", TR::TRDiscreteOutputHelp());
-    help->setWordWrap(true);
-    help->setFont(prefs::smallSystemFont());
-    grid->addWidget(help, 7, 0, 1, 2);
-    mic_ = new MicChoices(host_, *this, *grid, 2);
+    hotkeyOutPop_->setGeometry(329, 208, 246, 20);
     MIDIeditcodes_ = new QPushButton(TR::TRMIDISettings_ell(), this);
     MIDIeditcodes_->setObjectName(QStringLiteral("MIDIeditcodes"));
-    grid->addWidget(MIDIeditcodes_, 8, 0, Qt::AlignLeft);
+    MIDIeditcodes_->setGeometry(233, 313, 130, 20);
     connect(MIDIeditcodes_, &QPushButton::clicked, this, [this] {
         catchAll("zaRorur.MIDIeditcodes.Action", [this] { MIDIeditcodes_Action(); });
     });
+    // A line of the program's own under the page's controls.
     sharedOutputNote_ =
-        label("sharedOutputNote",
+        label(this, "sharedOutputNote",
               QStringLiteral("Playlist Output and Preview Output are the same device and "
                              "channel: while a preview plays or a deck is in the headphones, "
                              "the program is heard on the right side only, and the preview or "
@@ -134,13 +138,24 @@ void OutputDevicesPage::build() {
                              "moves away from it; stopped, it leaves the left side silent). The "
                              "deck on air in the headphones stays on both sides, at the cue "
                              "level. Choose another device or channel for Preview Output to "
-                             "keep them apart."));
+                             "keep them apart."),
+              {20, 340, 556, 64});
     sharedOutputNote_->setWordWrap(true);
+    sharedOutputNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sharedOutputNote_->setFont(prefs::smallSystemFont());
     sharedOutputNote_->hide();
-    grid->addWidget(sharedOutputNote_, 9, 0, 1, 3);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(10, 1);
+
+    // The page's focus order: the microphone, the hot keys and the MIDI button, then the group.
+    QWidget* const order[] = {mic_->popup(MicChoices::Menu::Input),
+                              mic_->popup(MicChoices::Menu::Output),
+                              hotkeyOutPop_,
+                              MIDIeditcodes_,
+                              side(Output::Playlist).channel,
+                              side(Output::Playlist).device,
+                              side(Output::Preview).channel,
+                              side(Output::Preview).device,
+                              dout_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     hotkeyOutPop_->beforeUse = [this] {
         catchAll("zaRorur.hotkeyOutPop.MouseDown", [this] { DeckOutListDevices(Popup::HotKeys); });
     };
