@@ -1,18 +1,16 @@
 #include "playback/ASSPlayerScript.h"
 
 #include <QDBusObjectPath>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 #include <QUrl>
 #include <algorithm>
 
 #include "platform/audio/SoundServerRouting.h"
 #include "platform/mpris/MprisClient.h"
+#include "playback/MprisScriptPlayer.h"
 
 namespace {
 
-constexpr int kStartTimeoutMs = 8000;
 const QString kMarker = QStringLiteral("'seld':'utxt'(\"");
 
 MprisPlayerScript::Program& configured() {
@@ -60,6 +58,7 @@ MprisPlayerScript::~MprisPlayerScript() {
     // The players this script started end with it.
     documents_.clear();
     media_.reset();
+    closing_.clear();
 }
 
 bool MprisPlayerScript::compile(ScriptError& error) {
@@ -81,7 +80,7 @@ std::vector<std::int64_t> MprisPlayerScript::runningPlayers() const {
     std::vector<std::int64_t> running;
     if (media_ && media_->running()) running.push_back(media_->pid());
     for (const auto& d : documents_)
-        if (d->running()) running.push_back(d->pid());
+        if (d->player->running()) running.push_back(d->player->pid());
     return running;
 }
 
@@ -106,15 +105,6 @@ void MprisPlayerScript::setOutputDevice(const QString& device, const QString& pa
             }
             if (pairFound && !pairSink.isEmpty()) pairFound(routed.pairFound);
         });
-}
-
-int MprisPlayerScript::openDocuments() const {
-    return int(std::count_if(documents_.begin(), documents_.end(),
-                             [](const auto& d) { return d->running(); }));
-}
-
-void MprisPlayerScript::forgetEndedDocuments() {
-    std::erase_if(documents_, [](const auto& d) { return !d->running(); });
 }
 
 namespace {
@@ -157,6 +147,60 @@ qlonglong micros(const QVariant& seconds) { return qlonglong(seconds.toDouble() 
 
 }  // namespace
 
+int MprisPlayerScript::openDocuments() const {
+    return int(std::count_if(documents_.begin(), documents_.end(), [](const auto& d) {
+        return d->player->running() && !d->player->refused();
+    }));
+}
+
+bool MprisPlayerScript::documentReady(const QString& name) const {
+    return std::any_of(documents_.begin(), documents_.end(), [&](const auto& d) {
+        return d->name == name && d->player->ready() && d->player->running();
+    });
+}
+
+// A document whose player refused its file has been told as such; one whose player ended
+// after it was ready was closed under the program. A player that is still starting stays:
+// if it has ended, its refusal comes with the next look at the bus.
+void MprisPlayerScript::forgetEndedDocuments() {
+    std::erase_if(documents_, [](const auto& d) {
+        return d->player->refused() || (d->player->ready() && !d->player->running());
+    });
+    std::erase_if(closing_, [](const auto& p) { return !p->running(); });
+}
+
+void MprisPlayerScript::close(std::unique_ptr<MprisScriptPlayer> player) {
+    if (!player) return;
+    player->end();
+    closing_.push_back(std::move(player));
+}
+
+std::unique_ptr<MprisScriptPlayer> MprisPlayerScript::startPlayer(const QStringList& arguments,
+                                                                  bool isDocument,
+                                                                  const QString& name,
+                                                                  const QString& path) {
+    const bool media = !isDocument;
+    const QString handler = media ? QStringLiteral("openFileITunes") : QStringLiteral("openFileQT");
+    MprisScriptPlayer::Events events;
+    events.refused = [this, handler, name, path, media] {
+        const QString number =
+            QFileInfo::exists(path) ? QStringLiteral("-10000") : QStringLiteral("-43");
+        tellLate({handler, name,
+                  ScriptError{QStringLiteral("The ") + scriptPlayerName(media) +
+                                  QStringLiteral(" got an error: The file ") + path +
+                                  QStringLiteral(" couldn’t be opened."),
+                              number, std::nullopt},
+                  true});
+    };
+    events.failed = [this, name, media](const QString& kept, const QDBusError& error) {
+        const Mapped m = mapError(error, scriptPlayerName(media));
+        tellLate({kept, name, ScriptError{m.message, m.number, std::nullopt}, false});
+    };
+    MprisScriptPlayer::Limits limits{program_.startLimitMs, isDocument ? program_.loadLimitMs : 0};
+    return std::make_unique<MprisScriptPlayer>(program_.program, arguments, sink_, limits,
+                                               std::move(events));
+}
+
 std::optional<ScriptReply> MprisPlayerScript::run(const QString& handler,
                                                   const QVariantList& params,
                                                   std::optional<ScriptError>& error) {
@@ -187,26 +231,33 @@ std::optional<QVariant> MprisPlayerScript::runMedia(const QString& handler,
         failure = Failure{m.message, m.number};
         return std::nullopt;
     };
-    if (handler == QLatin1String("openFileITunes")) {
+    const bool open = handler == QLatin1String("openFileITunes");
+    if (open) {
         // Started when it is not running, then the file plays.
-        if (!media_ || !media_->running()) {
-            media_ = std::make_unique<mpris::LaunchedPlayer>(program_.program, program_.arguments,
-                                                             sink_);
-            media_->waitForBusName(kStartTimeoutMs);
+        forgetEndedDocuments();
+        if (!media_ || media_->refused() || !media_->running()) {
+            close(std::move(media_));
+            media_ = startPlayer(program_.arguments, false, QString(), params.value(0).toString());
         }
     }
-    if (!media_ || media_->busName().isEmpty() || !media_->running())
+    if (!media_ || media_->refused() || !media_->running())
         return fail({QVariant(), QDBusError(QDBusError::ServiceUnknown, QString())});
-    const mpris::Player p(media_->busName());
-    if (handler == QLatin1String("openFileITunes")) {
+    MprisScriptPlayer& m = *media_;
+    if (open) {
         const QString url = QUrl::fromLocalFile(params.value(0).toString()).toString();
-        if (const mpris::Result r = p.call("OpenUri", {url}); !r.ok()) return fail(r);
-        const mpris::Result v = p.property("Volume");
+        if (const mpris::Result r =
+                m.call(handler, [url](const mpris::Player& p) { return p.call("OpenUri", {url}); });
+            !r.ok())
+            return fail(r);
+        if (!m.ready()) return QVariant();  // its volume is not known yet
+        const mpris::Result v = m.player().property("Volume");
         if (!v.ok()) return fail(v);
         return v.value.toDouble() * 100;
     }
     if (handler == QLatin1String("getDurationITunes") ||
         handler == QLatin1String("getPositionITunes")) {
+        if (!m.ready()) return QVariant();  // as a player that plays nothing yet
+        const mpris::Player p = m.player();
         if (stopped(p)) return QVariant();
         const mpris::Result r = handler.startsWith(QLatin1String("getDuration"))
                                     ? p.lengthSeconds()
@@ -214,32 +265,34 @@ std::optional<QVariant> MprisPlayerScript::runMedia(const QString& handler,
         if (!r.ok()) return fail(r);
         return r.value;
     }
+    MprisScriptPlayer::Call call;
     if (handler == QLatin1String("setPositionITunes")) {
-        if (stopped(p)) return QVariant();
-        const mpris::Result id = p.trackId();
-        if (!id.ok()) return fail(id);
-        if (const mpris::Result r = p.call("SetPosition", {id.value, micros(params.value(0))});
-            !r.ok())
-            return fail(r);
-        return QVariant();
+        const qlonglong at = micros(params.value(0));
+        call = [at](const mpris::Player& p) {
+            if (stopped(p)) return mpris::Result{};
+            const mpris::Result id = p.trackId();
+            if (!id.ok()) return id;
+            return p.call("SetPosition", {id.value, at});
+        };
+    } else if (handler == QLatin1String("playITunes")) {
+        call = [](const mpris::Player& p) { return p.call("Play"); };
+    } else if (handler == QLatin1String("stopITunes")) {
+        call = [](const mpris::Player& p) { return p.call("Pause"); };
+    } else if (handler == QLatin1String("setVolumeITunes")) {
+        const double volume = params.value(0).toDouble() / 100;
+        call = [volume](const mpris::Player& p) { return p.setProperty("Volume", volume); };
+    } else {
+        return fail({QVariant(), QDBusError(QDBusError::UnknownMethod,
+                                            QStringLiteral("no handler ") + handler)});
     }
-    mpris::Result r;
-    if (handler == QLatin1String("playITunes"))
-        r = p.call("Play");
-    else if (handler == QLatin1String("stopITunes"))
-        r = p.call("Pause");
-    else if (handler == QLatin1String("setVolumeITunes"))
-        r = p.setProperty("Volume", params.value(0).toDouble() / 100);
-    else
-        r.error = QDBusError(QDBusError::UnknownMethod, QStringLiteral("no handler ") + handler);
-    if (!r.ok()) return fail(r);
+    if (const mpris::Result r = m.call(handler, std::move(call)); !r.ok()) return fail(r);
     return QVariant();
 }
 
-mpris::LaunchedPlayer* MprisPlayerScript::document(const QString& name) {
+MprisPlayerScript::Document* MprisPlayerScript::document(const QString& name) {
     forgetEndedDocuments();
     for (const auto& d : documents_)
-        if (!name.isEmpty() && d->busName() == name) return d.get();
+        if (!name.isEmpty() && d->name == name) return d.get();
     return nullptr;
 }
 
@@ -257,33 +310,22 @@ std::optional<QVariant> MprisPlayerScript::runDocument(const QString& handler,
         return QVariant();
     }
     if (handler == QLatin1String("openFileQT")) {
-        // One player per document, holding the file paused at its start.
+        // One player per document, holding the file paused at its start. It loads in the
+        // background; the document has its name at once.
+        forgetEndedDocuments();
         const QString path = params.value(0).toString();
         QStringList args = program_.arguments;
         args << QStringLiteral("--start-paused") << path;
-        auto doc = std::make_unique<mpris::LaunchedPlayer>(program_.program, args, sink_);
-        const QString name = doc->waitForBusName(kStartTimeoutMs);
-        if (name.isEmpty()) {
-            failure =
-                Failure{QStringLiteral("The ") + app + QStringLiteral(" got an error: The file ") +
-                            path + QStringLiteral(" couldn’t be opened."),
-                        QFileInfo::exists(path) ? QStringLiteral("-10000") : QStringLiteral("-43")};
-            return std::nullopt;
-        }
-        // As the document's own wait: until its file is loaded, at most a few seconds.
-        const mpris::Player p(name);
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 3000) {
-            const mpris::Result len = p.lengthSeconds();
-            if (len.ok() && len.value.toDouble() > 0) break;
-            QThread::msleep(20);
-        }
+        auto doc = std::make_unique<Document>();
+        doc->name = QFileInfo(path).fileName() + QStringLiteral(" (") + QString::number(++opened_) +
+                    QLatin1Char(')');
+        doc->player = startPlayer(args, true, doc->name, path);
+        const QString name = doc->name;
         documents_.push_back(std::move(doc));
         return name;
     }
     const QString name = params.value(0).toString();
-    mpris::LaunchedPlayer* doc = document(name);
+    Document* doc = document(name);
     if (!doc) {
         if (documents_.empty())
             return fail({QVariant(), QDBusError(QDBusError::ServiceUnknown, QString())});
@@ -293,45 +335,48 @@ std::optional<QVariant> MprisPlayerScript::runDocument(const QString& handler,
                           QStringLiteral("-1728")};
         return std::nullopt;
     }
-    const mpris::Player p(name);
+    MprisScriptPlayer& player = *doc->player;
     if (handler == QLatin1String("getDurationQT") || handler == QLatin1String("getPositionQT")) {
-        const mpris::Result r = handler.startsWith(QLatin1String("getDuration"))
-                                    ? p.lengthSeconds()
-                                    : p.positionSeconds();
+        const bool duration = handler.startsWith(QLatin1String("getDuration"));
+        // Still loading: no length yet, and the place it is to start from.
+        if (!player.ready()) return duration ? QVariant() : QVariant(doc->startsAt);
+        const mpris::Player p = player.player();
+        const mpris::Result r = duration ? p.lengthSeconds() : p.positionSeconds();
         if (!r.ok()) return fail(r);
         return r.value;
     }
     if (handler == QLatin1String("setCloseQT")) {
-        doc->end();
-        forgetEndedDocuments();
+        std::unique_ptr<MprisScriptPlayer> closed = std::move(doc->player);
+        std::erase_if(documents_, [doc](const auto& d) { return d.get() == doc; });
+        close(std::move(closed));
         return QVariant();
     }
+    MprisScriptPlayer::Call call;
     if (handler == QLatin1String("setPositionQT")) {
-        const mpris::Result id = p.trackId();
-        if (!id.ok()) return fail(id);
-        if (const mpris::Result r = p.call("SetPosition", {id.value, micros(params.value(1))});
-            !r.ok())
-            return fail(r);
-        return QVariant();
-    }
-    if (handler == QLatin1String("setRateQT")) {
+        doc->startsAt = params.value(1).toDouble();
+        const qlonglong at = micros(params.value(1));
+        call = [at](const mpris::Player& p) {
+            const mpris::Result id = p.trackId();
+            if (!id.ok()) return id;
+            return p.call("SetPosition", {id.value, at});
+        };
+    } else if (handler == QLatin1String("setRateQT")) {
         // A rate above 0 plays at that rate, 0 pauses, as a document's rate does.
         const double rate = params.value(1).toDouble();
-        if (!(rate > 0)) {
-            if (const mpris::Result r = p.call("Pause"); !r.ok()) return fail(r);
-            return QVariant();
-        }
-        p.setProperty("Rate", rate);  // a player without rates plays at its own
-        if (const mpris::Result r = p.call("Play"); !r.ok()) return fail(r);
-        return QVariant();
+        call = [rate](const mpris::Player& p) {
+            if (!(rate > 0)) return p.call("Pause");
+            p.setProperty("Rate", rate);  // a player without rates plays at its own
+            return p.call("Play");
+        };
+    } else if (handler == QLatin1String("setVolumeQT")) {
+        const double volume = params.value(1).toDouble();
+        call = [volume](const mpris::Player& p) { return p.setProperty("Volume", volume); };
+    } else if (handler == QLatin1String("stopQT")) {
+        call = [](const mpris::Player& p) { return p.call("Pause"); };
+    } else {
+        return fail({QVariant(), QDBusError(QDBusError::UnknownMethod,
+                                            QStringLiteral("no handler ") + handler)});
     }
-    mpris::Result r;
-    if (handler == QLatin1String("setVolumeQT"))
-        r = p.setProperty("Volume", params.value(1).toDouble());
-    else if (handler == QLatin1String("stopQT"))
-        r = p.call("Pause");
-    else
-        r.error = QDBusError(QDBusError::UnknownMethod, QStringLiteral("no handler ") + handler);
-    if (!r.ok()) return fail(r);
+    if (const mpris::Result r = player.call(handler, std::move(call)); !r.ok()) return fail(r);
     return QVariant();
 }

@@ -14,9 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace mpris {
-class LaunchedPlayer;
-}
+class MprisScriptPlayer;
 
 // A handler's failure as the script reports it: a message, a brief message and an error
 // number, any of which may be missing.
@@ -36,7 +34,22 @@ struct ScriptReply {
 
 class PlayerScript {
   public:
+    // A failure the players report after the handler that led to it has returned: a player
+    // that refused the file it was to open (it did not come up, or did not load the file),
+    // or a call kept while a player was loading that failed when it was made at last.
+    // `handler` is the handler that asked for it, `document` the document's name (empty
+    // for the media application).
+    struct LateFailure {
+        QString handler;
+        QString document;
+        ScriptError error;
+        bool refused = false;
+    };
+    using LateFailures = std::function<void(const LateFailure&)>;
+
     virtual ~PlayerScript();
+    // Where the late failures go, on the main thread (none: they are dropped).
+    void setLateFailures(LateFailures tell) { late_ = std::move(tell); }
     // Readies the script; false with `error` filled when it cannot run at all.
     virtual bool compile(ScriptError& error) = 0;
     // Runs a handler. A failure the players report fills `error` (the result is then none);
@@ -54,6 +67,14 @@ class PlayerScript {
     virtual QString outputDevice() const = 0;
     virtual void setOutputDevice(const QString& device, const QString& pairSink = QString(),
                                  std::function<void(bool found)> pairFound = {}) = 0;
+
+  protected:
+    void tellLate(const LateFailure& failure) const {
+        if (late_) late_(failure);
+    }
+
+  private:
+    LateFailures late_;
 };
 
 // How the messages name the two players, both the configured program (by its file's name):
@@ -69,10 +90,17 @@ QString documentDescription(const QString& name);
 
 // The script on the session bus. The players are one program (VLC by default) started with
 // its bus control on: the media application once, when a handler needs it and it is not
-// running; a document player per opened document, holding that one file, paused.
+// running; a document player per opened document, holding that one file, paused. A handler
+// that starts a player returns at once: the player comes up (and a document loads its file)
+// in the background, and the calls made on it meanwhile are kept and made once it is ready,
+// while its readings answer as a player that has not started yet (no length; a document at
+// its start, or where it was sought to). A player that refuses its file is told as a late
+// failure (MprisScriptPlayer).
 class MprisPlayerScript final : public PlayerScript {
   public:
-    // The program and the arguments every player is started with (before its own).
+    // The program and the arguments every player is started with (before its own), and how
+    // long a player may take to come onto the bus and a document to show its file's length
+    // before the file counts as refused.
     struct Program {
         QString program = QStringLiteral("vlc");
         QStringList arguments = {QStringLiteral("--intf"),
@@ -83,6 +111,8 @@ class MprisPlayerScript final : public PlayerScript {
                                  QStringLiteral("--no-one-instance"),
                                  QStringLiteral("--no-one-instance-when-started-from-file"),
                                  QStringLiteral("--play-and-pause")};
+        int startLimitMs = 8000;
+        int loadLimitMs = 3000;
     };
     // The program used by scripts made from now on (tests start theirs this way).
     static void setProgramForTesting(Program program);
@@ -102,19 +132,28 @@ class MprisPlayerScript final : public PlayerScript {
     void setOutputDevice(const QString& device, const QString& pairSink,
                          std::function<void(bool found)> pairFound) override;
 
-    // The document players still open (tests).
+    // The document players still open, and whether a document has loaded its file (tests).
     int openDocuments() const;
+    bool documentReady(const QString& name) const;
 
   private:
     struct Failure {
         QString message;
         QString number;
     };
+    struct Document {
+        QString name;         // as the handlers name it
+        double startsAt = 0;  // where it plays from once loaded: the last seek asked meanwhile
+        std::unique_ptr<MprisScriptPlayer> player;
+    };
     std::optional<QVariant> runMedia(const QString& handler, const QVariantList& params,
                                      std::optional<Failure>& failure);
     std::optional<QVariant> runDocument(const QString& handler, const QVariantList& params,
                                         std::optional<Failure>& failure);
-    mpris::LaunchedPlayer* document(const QString& name);
+    std::unique_ptr<MprisScriptPlayer> startPlayer(const QStringList& arguments, bool document,
+                                                   const QString& name, const QString& path);
+    Document* document(const QString& name);
+    void close(std::unique_ptr<MprisScriptPlayer> player);
     void forgetEndedDocuments();
     std::vector<std::int64_t> runningPlayers() const;
 
@@ -122,8 +161,11 @@ class MprisPlayerScript final : public PlayerScript {
     QString output_;  // the device asked for
     QString sink_;    // its sink, once the sound server has answered (PULSE_SINK)
     int routes_ = 0;  // which request an answer belongs to
+    int opened_ = 0;  // documents opened, which numbers their names
     // The answers of the sound server check it: gone with the script.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    std::unique_ptr<mpris::LaunchedPlayer> media_;
-    std::vector<std::unique_ptr<mpris::LaunchedPlayer>> documents_;
+    std::unique_ptr<MprisScriptPlayer> media_;
+    std::vector<std::unique_ptr<Document>> documents_;
+    // Players asked to end, kept until their programs have.
+    std::vector<std::unique_ptr<MprisScriptPlayer>> closing_;
 };

@@ -45,6 +45,7 @@ void ASSPlayerSingleton::init() {
     // The players are started by this program itself and ended by it: no other process is
     // looked for or ended here.
     myASS = scriptFactory() ? scriptFactory()() : std::make_unique<MprisPlayerScript>();
+    myASS->setLateFailures([this](const PlayerScript::LateFailure& f) { scriptFailedLater(f); });
     ScriptError error;
     if (myASS->compile(error)) return;
     const QString unknown = QStringLiteral("Unknown error");
@@ -56,7 +57,7 @@ void ASSPlayerSingleton::init() {
 
 std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
                                                       const QVariantList& params) {
-    const std::size_t s = slot();
+    slot();  // a slot out of range fails before anything runs
     if (!inited) init();
     if (!myASS) return std::nullopt;
     std::optional<ScriptError> error;
@@ -67,10 +68,36 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
         return std::nullopt;  // a failure of the platform while the handler runs
     }
     if (!error) return reply;
+    reportError(name, *error);
+    return std::nullopt;
+}
 
+void ASSPlayerSingleton::scriptFailedLater(const PlayerScript::LateFailure& failure) {
+    const bool media = failure.handler.contains(QLatin1String("ITunes"));
+    for (std::size_t s = 0; s < std::size_t(kSlots); ++s) {
+        const bool concerned =
+            hasFile(s) && (media ? useiTunes[s]
+                                 : !useiTunes[s] && !failure.document.isEmpty() &&
+                                       myQTDoc[s] == failure.document);
+        if (!concerned) continue;
+        channel = std::int64_t(s);
+        if (failure.refused) {
+            // No player holds the track: every later step skips it, and its length reads 0,
+            // which the host and the decks take for a track that did not open.
+            refused_[s] = true;
+            useiTunes[s] = false;
+            myQTDoc[s].clear();
+        }
+        reportError(failure.handler, failure.error);
+        return;
+    }
+}
+
+void ASSPlayerSingleton::reportError(const QString& name, const ScriptError& error) {
+    const std::size_t s = slot();
     const bool media = name.contains(QLatin1String("ITunes"));
-    QString text = error->message.value_or(QStringLiteral("Unknown error")) + QStringLiteral(" (") +
-                   error->number.value_or(QStringLiteral("0")) + QLatin1Char(')') + kCR;
+    QString text = error.message.value_or(QStringLiteral("Unknown error")) + QStringLiteral(" (") +
+                   error.number.value_or(QStringLiteral("0")) + QLatin1Char(')') + kCR;
 
     // The player the handler drives, as its messages name it: a message of the document
     // player names it, or gets it in place of "Application".
@@ -81,12 +108,12 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
     if (text.contains(QLatin1String("-600"))) {
         const qsizetype at = text.indexOf(QLatin1String("Application"));
         if (at >= 0) text.replace(at, 11, QStringLiteral("The ") + player);
-        if (myASS->applicationRunning(media)) return std::nullopt;
+        if (myASS->applicationRunning(media)) return;
     }
     // The document is gone: the next document call opens the file again.
     if (text.contains(QLatin1String("-1728"))) {
         if (!useiTunes[s]) myQTDoc[s] = QStringLiteral("1");
-        return std::nullopt;
+        return;
     }
     if (text.contains(documentPlayer)) {
         if (QCoreApplication::applicationFilePath().contains(QLatin1String("/AppTranslocation"))) {
@@ -99,14 +126,14 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
                        "this, quit Kelvara and move it out of your Downloads folder.");
         } else if (text.contains(QLatin1String("-10006"))) {
             myQTDoc[s] = QStringLiteral("1");
-            return std::nullopt;
+            return;
         }
     }
     // Not allowed to control the players: told once per error and file.
     if (text.contains(QLatin1String("1743"))) {
         const QString key =
             text + (hasFile(s) ? myFile[s].absoluteFilePath() : QStringLiteral("NIL"));
-        if (lastErrorAndTrack_ == key) return std::nullopt;
+        if (lastErrorAndTrack_ == key) return;
         lastErrorAndTrack_ = key;
         text = kCR + QStringLiteral("Warning: The session bus refused Kelvara's commands to the ") +
                player +
@@ -141,7 +168,6 @@ std::optional<ScriptReply> ASSPlayerSingleton::callAS(const QString& name,
     ASSPlayerHost& host = Seam<ASSPlayerHost>::get();
     if (!reportHolds(host, text)) host.logline(text, true, false, false);
     stamp(text);
-    return std::nullopt;
 }
 
 QString ASSPlayerSingleton::getDocument(std::int64_t which) {

@@ -44,6 +44,9 @@ class ASSPlayerSingleton : public MyPlayer {
     void init();
     std::optional<ScriptReply> callAS(const QString& handler, const QVariantList& params);
     QString getDocument(std::int64_t slot);
+    // A failure the script tells after its handler returned, for the slot whose player it
+    // concerns; a refused file leaves that slot's track as one that did not open.
+    void scriptFailedLater(const PlayerScript::LateFailure& failure);
 
     // ---- MyPlayer ----
     std::int64_t baseHeight() override { return 0; }
@@ -119,6 +122,8 @@ class ASSPlayerSingleton : public MyPlayer {
     std::size_t slot() const;
     bool hasFile(std::size_t s) const { return !myFile[s].filePath().isEmpty(); }
     void stamp(const QString& warning);
+    // The error policy of a handler's failure: the operator's warning, the slot's repair.
+    void reportError(const QString& handler, const ScriptError& error);
     void handOverOutputLock();
     void restoreOutput();
     // The Warning steps of the output routing: stamp always, show once per text and slot.
@@ -133,6 +138,8 @@ class ASSPlayerSingleton : public MyPlayer {
     PerSlot<bool> lastITunesCheckResult_{};
     QString lastWarning_;
     std::int64_t lastWarningDelay_ = 0;
+    // The slot's player refused its file: the track did not open.
+    PerSlot<bool> refused_{};
     // getDuration's cache.
     PerSlot<double> lastDuration_{};
     PerSlot<std::int64_t> lastCheck_{};

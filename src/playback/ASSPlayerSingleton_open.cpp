@@ -87,6 +87,7 @@ void ASSPlayerSingleton::OpenFile(const QFileInfo& fileIn, std::int64_t record, 
         setClose();
     }
     myRecord[s] = 0;
+    refused_[s] = false;
     if (fileIn.filePath().isEmpty() || !fileIn.exists()) return;
     QFileInfo file(fileIn.absoluteFilePath());
     myFile[s] = file;

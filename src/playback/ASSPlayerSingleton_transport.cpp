@@ -23,6 +23,7 @@ double ASSPlayerSingleton::GetDuration() {
     if (encodedecode::quitnow()) return 0;
     const std::size_t s = slot();
     if (!hasFile(s)) return 0;
+    if (refused_[s]) return 0;  // its player refused the file
     const QString path = myFile[s].absoluteFilePath();
     const std::int64_t now = platform::ticks();
     if (now < lastCheck_[s] + 3600 && lastFilePath_[s] == path) return lastDuration_[s];
@@ -183,6 +184,7 @@ void ASSPlayerSingleton::setClose() {
     myFile[s] = QFileInfo();
     myRecord[s] = 0;
     useiTunes[s] = false;
+    refused_[s] = false;
     playing[s] = false;
     myQTDoc[s].clear();
     lastPOS[s] = 0;

@@ -329,6 +329,52 @@ TEST_F(ScriptedPlayer, TheSameFileInTwoSlotsPlaysAPrivateCopy) {
     EXPECT_TRUE(QFile::exists(path("a.m4p")));
 }
 
+// What the players tell after their handlers returned. A refusal leaves the slot's track as
+// one that did not open: its length reads 0, the steps after it ask no player, a
+// subscription slot frees the media application, and the failure is reported once. A refusal
+// of a document no slot holds changes nothing; a kept call that failed goes through the
+// same error policy as a call that failed at once.
+TEST_F(ScriptedPlayer, FailuresToldLaterGoToTheirSlot) {
+    open(0, "a.m4p");
+    open(3, "Apple Music/s1.m4p");
+    ass.channel = 0;
+    EXPECT_DOUBLE_EQ(ass.GetDuration(), 180.0);  // the file's own length meanwhile
+    ASSERT_NE(script.state.script, nullptr);
+    const RecordingScript& players = *script.state.script;
+    const ScriptError refusal{QStringLiteral("The document player (vlc) got an error: The file "
+                                             "a.m4p couldn’t be opened."),
+                              QStringLiteral("-10000"),
+                              {}};
+    players.failLater({QStringLiteral("openFileQT"), QStringLiteral("doc9"), refusal, true});
+    EXPECT_TRUE(host.lines.empty());
+
+    players.failLater({QStringLiteral("openFileQT"), ass.myQTDoc[0], refusal, true});
+    players.failLater({QStringLiteral("openFileITunes"), QString(), refusal, true});
+    ASSERT_EQ(host.lines.size(), 1u);  // the same text once
+    EXPECT_TRUE(host.report.contains(QStringLiteral("DRM Playback error: ") + *refusal.message));
+    EXPECT_TRUE(lastWarning.contains(*refusal.message));
+    script.state.calls.clear();
+    for (const std::int64_t slot : {0, 3}) {
+        ass.channel = slot;
+        EXPECT_EQ(ass.GetDuration(), 0.0) << slot;
+        ass.SetPosition(3);
+        ass.setVolume(100);
+        ass.Play();
+        ass.Stop();
+    }
+    EXPECT_TRUE(script.state.calls.empty()) << script.state.handlers().join(' ').toStdString();
+    ass.channel = 0;
+    EXPECT_FALSE(ass.isiTunesBusy());
+
+    // Opened again, the track is a new open.
+    open(0, "a.m4p");
+    EXPECT_DOUBLE_EQ(ass.GetDuration(), 180.0);
+    players.failLater(
+        {QStringLiteral("setPositionQT"), ass.myQTDoc[0],
+         ScriptError{QStringLiteral("Can’t get document"), QStringLiteral("-1728"), {}}, false});
+    EXPECT_EQ(ass.myQTDoc[0], QStringLiteral("1"));
+}
+
 TEST_F(ScriptedPlayer, DurationAndPositionComeFromCaches) {
     open(0, "a.m4p");
     script.state.calls.clear();

@@ -1,14 +1,17 @@
 // The scripted player against a real desktop player: VLC with its bus control, on a session
 // bus of the test's own, sound to VLC's own silent output (it plays in real time). A track
 // opened through the player is really played: its position advances in VLC, pauses, seeks
-// and ends with its document. Skipped when VLC is not installed. Run as root (as in CI) VLC
-// refuses to start, so the test runs it as the user "nobody".
+// and ends with its document. The open returns before VLC has come up: what is asked
+// meanwhile is made once it has, and a file it cannot open ends as a track that did not
+// open. Skipped when VLC is not installed. Run as root (as in CI) VLC refuses to start, so
+// the test runs it as the user "nobody".
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "AVEngineTestSupport.h"
 #include "ScriptedPlayerSupport.h"
@@ -37,9 +40,18 @@ class ScriptedPlayerOnVlc : public ::testing::Test {
         ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("tone.wav")), 440, 0.5f, 8));
         ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("Apple Music/sub.m4p")), 440,
                                          0.5f, 8));
+        QFile junk(dir.filePath(QStringLiteral("junk.m4p")));  // nothing VLC can play
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(64 * 1024, '\x5a'));
+        junk.close();
+        QFile::setPermissions(junk.fileName(), QFileDevice::Permissions(0x4444));
         MprisPlayerScript::Program program;
         saved = MprisPlayerScript::program();
         program.arguments << QStringLiteral("--aout=dummy");
+        // A loaded machine may take VLC long to come up and load its file: no test but the
+        // refusal's waits for the limits.
+        program.startLimitMs = 60000;
+        program.loadLimitMs = 60000;
         if (::geteuid() == 0) {
             program.arguments.prepend(vlc);
             program.arguments =
@@ -71,6 +83,11 @@ class ScriptedPlayerOnVlc : public ::testing::Test {
         clock.advance(31);
         return p.GetPosition();
     }
+    // Counts the passes of the event loop from now on.
+    void countPasses() {
+        QObject::connect(&pass, &QTimer::timeout, [this] { ++passes; });
+        pass.start(0);
+    }
 
     QString vlc;
     PrivateBus bus{PrivateBus::Users::Everyone};
@@ -81,6 +98,8 @@ class ScriptedPlayerOnVlc : public ::testing::Test {
     FakeScriptedHost host;
     ScopedSeam<ASSPlayerHost> hosted{&host};
     platform::ManualTickClock clock{1000};
+    QTimer pass;
+    int passes = 0;
 };
 
 TEST_F(ScriptedPlayerOnVlc, ADocumentPlaysPausesSeeksAndCloses) {
@@ -117,6 +136,77 @@ TEST_F(ScriptedPlayerOnVlc, ADocumentPlaysPausesSeeksAndCloses) {
     deck.setClose();
     EXPECT_TRUE(waitUntil([&] { return script->openDocuments() == 0; }, 5000));
     EXPECT_TRUE(host.lines.empty()) << host.report.toStdString();
+}
+
+// The open neither waits for VLC nor runs the event loop itself: the document is still
+// loading when it returns. The seek, volume and start asked meanwhile are made once it has
+// loaded, and VLC's own length comes later (the file's length serves until then).
+TEST_F(ScriptedPlayerOnVlc, TheOpenReturnsAtOnceAndWhatIsAskedWhileItLoadsIsMadeLater) {
+    services.length = 30;  // the file's length as the library measures it
+    ASSPlayerSingleton ass;
+    ASSPlayer deck(&ass, 0);
+    countPasses();
+    deck.OpenFile(file("tone.wav"), 3, false);
+    auto* script = dynamic_cast<MprisPlayerScript*>(ass.script());
+    ASSERT_NE(script, nullptr);
+    const QString doc = ass.myQTDoc[0];
+    ASSERT_FALSE(doc.isEmpty());
+    EXPECT_FALSE(script->documentReady(doc));
+    EXPECT_EQ(passes, 0);
+    EXPECT_DOUBLE_EQ(deck.GetDuration(), 30.0);
+    deck.SetPosition(5.0);
+    deck.setVolume(200);
+    deck.Play();
+    EXPECT_DOUBLE_EQ(deck.GetPosition(), 5.0);
+
+    ASSERT_TRUE(waitUntil([&] { return script->documentReady(doc); }, 15000))
+        << host.report.toStdString();
+    EXPECT_GT(passes, 0);  // the main loop ran while VLC loaded the file
+    ASSERT_TRUE(waitUntil([&] { return positionNow(deck) > 5.2; }, 8000))
+        << host.report.toStdString();
+    clock.advance(3600);  // the next fresh reading asks VLC
+    EXPECT_NEAR(deck.GetDuration(), 8.0, 0.05);
+    deck.Stop();
+    deck.setClose();
+    EXPECT_TRUE(host.lines.empty()) << host.report.toStdString();
+}
+
+// A file the document player refuses, and a player program that does not start: the open
+// returns at once, and later the track's length reads 0 (a track that did not open), the
+// failure is reported once, the steps after it ask no player, and no player is left.
+TEST_F(ScriptedPlayerOnVlc, ARefusedFileEndsAsATrackThatDidNotOpen) {
+    struct Case {
+        const char* what;
+        bool playerStarts;
+    };
+    for (const Case c : {Case{"VLC cannot play the file", true}, Case{"no player", false}}) {
+        SCOPED_TRACE(c.what);
+        host.report.clear();
+        host.lines.clear();
+        MprisPlayerScript::Program program = MprisPlayerScript::program();
+        program.loadLimitMs = 1500;  // the junk never shows a length, however long it is given
+        if (!c.playerStarts) program.program = dir.filePath(QStringLiteral("no-such-player"));
+        MprisPlayerScript::setProgramForTesting(program);
+        ASSPlayerSingleton ass;
+        ass.bitRateProbe = [](const QString&) -> std::int64_t { return 128000; };  // a purchase
+        ASSPlayer deck(&ass, 0);
+        deck.OpenFile(file("junk.m4p"), 3, false);
+        auto* script = dynamic_cast<MprisPlayerScript*>(ass.script());
+        ASSERT_NE(script, nullptr);
+        EXPECT_DOUBLE_EQ(deck.GetDuration(), 8.0);  // the file's length while it loads
+        ASSERT_TRUE(waitUntil(
+            [&] { return host.report.contains(QStringLiteral("couldn’t be opened")); }, 20000))
+            << host.report.toStdString();
+        EXPECT_EQ(host.lines.size(), 1u) << host.report.toStdString();
+        EXPECT_TRUE(host.report.contains(QStringLiteral("DRM Playback error: ")));
+        EXPECT_EQ(deck.GetDuration(), 0.0);
+        deck.Play();
+        EXPECT_EQ(positionNow(deck), 0.0);
+        deck.Stop();
+        EXPECT_EQ(host.lines.size(), 1u) << host.report.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return script->openDocuments() == 0; }));
+        deck.setClose();
+    }
 }
 
 TEST_F(ScriptedPlayerOnVlc, TheMediaApplicationPlaysOneSubscriptionTrack) {

@@ -11,6 +11,8 @@
 #include "playback/ASSPlayerScript.h"
 #include "playback/ASSPlayerSingleton.h"
 
+class RecordingScript;
+
 struct ScriptCall {
     QString handler;
     QVariantList params;
@@ -29,6 +31,7 @@ struct RecordingScriptState {
     QString output;
     QStringList pairSinks;  // the sound server's sinks that serve a channel pair
     int documents = 0;
+    RecordingScript* script = nullptr;  // the script made last
     int count(const QString& handler) const {
         int n = 0;
         for (const auto& c : calls) n += c.handler == handler;
@@ -43,7 +46,13 @@ struct RecordingScriptState {
 
 class RecordingScript final : public PlayerScript {
   public:
-    explicit RecordingScript(RecordingScriptState& s) : s_(s) {}
+    explicit RecordingScript(RecordingScriptState& s) : s_(s) { s_.script = this; }
+    ~RecordingScript() override {
+        if (s_.script == this) s_.script = nullptr;
+    }
+    // A failure told after its handler returned, as a player that loads in the background
+    // tells it.
+    void failLater(const LateFailure& failure) const { tellLate(failure); }
     bool compile(ScriptError& error) override {
         error = s_.compileError;
         return s_.compiles;

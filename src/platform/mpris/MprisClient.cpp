@@ -1,23 +1,25 @@
 #include "platform/mpris/MprisClient.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
-#include <QThread>
+#include <QTimer>
 
 namespace mpris {
 namespace {
 
 constexpr int kCallTimeoutMs = 3000;
+constexpr int kEndStepMs = 1500;
+constexpr int kBusLookMs = 20;
+const QString kBusService = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 
-Result send(const QDBusMessage& message) {
-    const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(message, QDBus::Block, kCallTimeoutMs);
+Result resultOf(const QDBusMessage& reply) {
     if (reply.type() == QDBusMessage::ErrorMessage) return {QVariant(), QDBusError(reply)};
     if (reply.type() != QDBusMessage::ReplyMessage)
         return {QVariant(), QDBusError(QDBusError::NoReply, QStringLiteral("No reply"))};
@@ -26,15 +28,36 @@ Result send(const QDBusMessage& message) {
     return {value, QDBusError()};
 }
 
+Result send(const QDBusMessage& message) {
+    return resultOf(QDBusConnection::sessionBus().call(message, QDBus::Block, kCallTimeoutMs));
+}
+
+// Sends in the background; `done` gets the answer on the main thread unless `context` has
+// gone by then.
+void sendLater(const QDBusMessage& message, QObject* context,
+               std::function<void(const QDBusMessage&)> done) {
+    const QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(message, kCallTimeoutMs);
+    auto* watcher = new QDBusPendingCallWatcher(call, context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [done = std::move(done)](QDBusPendingCallWatcher* w) {
+                         w->deleteLater();
+                         done(w->reply());
+                     });
+}
+
 QDBusMessage method(const QString& service, const char* interface, const char* name) {
     return QDBusMessage::createMethodCall(service, QLatin1String(kObjectPath),
                                           QLatin1String(interface), QLatin1String(name));
 }
 
+QDBusMessage propertyGet(const QString& service, const char* name) {
+    QDBusMessage m = method(service, "org.freedesktop.DBus.Properties", "Get");
+    m << QLatin1String(kPlayerInterface) << QLatin1String(name);
+    return m;
+}
+
 // The metadata map of the current track (a{sv}), demarshalled.
-QVariantMap metadata(const Player& p, QDBusError& error) {
-    const Result r = p.property("Metadata");
-    error = r.error;
+QVariantMap metadataOf(const Result& r) {
     if (!r.ok()) return {};
     if (r.value.canConvert<QDBusArgument>()) {
         QVariantMap map;
@@ -42,6 +65,20 @@ QVariantMap metadata(const Player& p, QDBusError& error) {
         return map;
     }
     return r.value.toMap();
+}
+QVariantMap metadata(const Player& p, QDBusError& error) {
+    const Result r = p.property("Metadata");
+    error = r.error;
+    return metadataOf(r);
+}
+
+// The track's length in seconds from its metadata; none when it states no length.
+Result lengthOf(const Result& r) {
+    if (!r.ok()) return {QVariant(), r.error};
+    const QVariantMap m = metadataOf(r);
+    const auto it = m.find(QStringLiteral("mpris:length"));
+    if (it == m.end()) return {QVariant(), QDBusError()};
+    return {it->toLongLong() / 1e6, QDBusError()};
 }
 
 }  // namespace
@@ -55,11 +92,7 @@ std::optional<QString> sessionBusProblem() {
     return std::nullopt;
 }
 
-Result Player::property(const char* name) const {
-    QDBusMessage m = method(name_, "org.freedesktop.DBus.Properties", "Get");
-    m << QLatin1String(kPlayerInterface) << QLatin1String(name);
-    return send(m);
-}
+Result Player::property(const char* name) const { return send(propertyGet(name_, name)); }
 
 Result Player::setProperty(const char* name, const QVariant& value) const {
     QDBusMessage m = method(name_, "org.freedesktop.DBus.Properties", "Set");
@@ -82,13 +115,12 @@ Result Player::positionSeconds() const {
     return r;
 }
 
-Result Player::lengthSeconds() const {
-    QDBusError error;
-    const QVariantMap m = metadata(*this, error);
-    if (error.isValid()) return {QVariant(), error};
-    const auto it = m.find(QStringLiteral("mpris:length"));
-    if (it == m.end()) return {QVariant(), QDBusError()};
-    return {it->toLongLong() / 1e6, QDBusError()};
+Result Player::lengthSeconds() const { return lengthOf(property("Metadata")); }
+
+void Player::lengthSecondsLater(QObject* context, std::function<void(const Result&)> done) const {
+    sendLater(
+        propertyGet(name_, "Metadata"), context,
+        [done = std::move(done)](const QDBusMessage& reply) { done(lengthOf(resultOf(reply))); });
 }
 
 Result Player::trackId() const {
@@ -111,44 +143,88 @@ LaunchedPlayer::LaunchedPlayer(const QString& program, const QStringList& argume
     process_.setStandardErrorFile(QProcess::nullDevice());
     // The program and its arguments go as they are: no shell reads them.
     process_.start(program, arguments);
-    process_.waitForStarted(3000);
 }
 
-LaunchedPlayer::~LaunchedPlayer() { end(); }
+LaunchedPlayer::~LaunchedPlayer() {
+    context_.reset();  // no answer comes after this
+    if (!running()) return;
+    // The kill takes at once; the wait only collects the ended process.
+    process_.kill();
+    process_.waitForFinished(1000);
+}
 
-QString LaunchedPlayer::waitForBusName(int timeoutMs) {
-    if (!busName_.isEmpty()) return busName_;
-    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    if (!bus) return {};
-    const auto pid = static_cast<uint>(process_.processId());
-    QElapsedTimer waited;
-    waited.start();
-    while (running() && waited.elapsed() < timeoutMs) {
-        const QStringList names = bus->registeredServiceNames().value();
-        // A program may own several player names; the one that holds its process id is its
-        // own, whichever of them another instance took first.
-        QString found;
-        for (const QString& name : names) {
-            if (!name.startsWith(QLatin1String(kNamePrefix))) continue;
-            if (bus->servicePid(name).value() != pid) continue;
-            if (found.isEmpty() || name.endsWith(QString::number(pid))) found = name;
-        }
-        if (!found.isEmpty()) return busName_ = found;
-        QThread::msleep(20);
+void LaunchedPlayer::whenOnBus(int timeoutMs, std::function<void(const QString& name)> found) {
+    onBus_ = std::move(found);
+    if (!busName_.isEmpty()) {
+        QTimer::singleShot(0, context_.get(), [this] { this->found(busName_); });
+        return;
     }
-    return {};
+    auto* look = new QTimer(context_.get());
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    QObject::connect(look, &QTimer::timeout, context_.get(), [this, look, since, timeoutMs] {
+        if (!onBus_) {
+            look->deleteLater();
+        } else if (!running() || since->elapsed() > timeoutMs) {
+            look->deleteLater();
+            this->found(QString());
+        } else if (!asking_) {
+            askBus(QString::number(pid()));
+        }
+    });
+    look->start(kBusLookMs);
+}
+
+// One look at the bus: the player names there, and which of them this program owns. A
+// program may own several; any of them reaches it.
+void LaunchedPlayer::askBus(const QString& pidText) {
+    asking_ = true;
+    const QDBusMessage list = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService,
+                                                             QStringLiteral("ListNames"));
+    sendLater(list, context_.get(), [this, pidText](const QDBusMessage& reply) {
+        QStringList players;
+        for (const QString& name : resultOf(reply).value.toStringList())
+            if (name.startsWith(QLatin1String(kNamePrefix))) players << name;
+        if (players.isEmpty()) {
+            asking_ = false;
+            return;
+        }
+        auto left = std::make_shared<qsizetype>(players.size());
+        for (const QString& name : players) {
+            QDBusMessage owner = QDBusMessage::createMethodCall(
+                kBusService, kBusPath, kBusService, QStringLiteral("GetConnectionUnixProcessID"));
+            owner << name;
+            sendLater(owner, context_.get(), [this, name, pidText, left](const QDBusMessage& r) {
+                if (--*left == 0) asking_ = false;
+                const Result pid = resultOf(r);
+                if (onBus_ && pid.ok() && pid.value.toString() == pidText) found(name);
+            });
+        }
+    });
+}
+
+void LaunchedPlayer::found(const QString& name) {
+    if (!onBus_) return;
+    busName_ = name;
+    const auto tell = std::move(onBus_);
+    onBus_ = nullptr;
+    tell(name);
 }
 
 void LaunchedPlayer::end() {
+    onBus_ = nullptr;
     if (!running()) return;
-    if (!busName_.isEmpty()) Player(busName_).quit();
-    if (!process_.waitForFinished(1500)) {
+    if (!busName_.isEmpty())
+        QDBusConnection::sessionBus().send(method(busName_, kRootInterface, "Quit"));
+    else
         process_.terminate();
-        if (!process_.waitForFinished(1500)) {
-            process_.kill();
-            process_.waitForFinished(1000);
-        }
-    }
+    QTimer::singleShot(kEndStepMs, context_.get(), [this] {
+        if (!running()) return;
+        process_.terminate();
+        QTimer::singleShot(kEndStepMs, context_.get(), [this] {
+            if (running()) process_.kill();
+        });
+    });
 }
 
 }  // namespace mpris
