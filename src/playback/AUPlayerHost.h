@@ -1,10 +1,11 @@
 #pragma once
-// What the Audio Unit player needs of the layers above it: the player host's resolution of
-// an output role, the movie player of its slot (for files it cannot play), the main window's
-// discrete-output switch and current deck, the mixer's crossfader refresh, the decks'
-// waveform redraw and a record's segue time. The program installs its implementation at
-// start-up through `Seam<AUPlayerHost>`; until then AUPlayerHostDefaults serves (no routing
-// roles, no movie player).
+// What the Audio Unit player and the movie player need of the layers above them: the player
+// host's resolution of an output role, the movie player of its slot (for files it cannot
+// play), the host window's one unseen show, the main window's discrete-output switch and
+// current deck, the mixer's crossfader refresh, the decks' waveform redraw and a record's
+// segue time. The program installs its implementation at start-up through
+// `Seam<AUPlayerHost>`; until then AUPlayerHostDefaults serves (no routing roles, no movie
+// player).
 #include <QString>
 #include <cstdint>
 
@@ -22,6 +23,9 @@ class AUPlayerHost {
                                          std::uint32_t& deviceID) = 0;
     // The movie player of a slot (0..6), or null when there is none.
     virtual MyPlayer* moviePlayer(int slot) = 0;
+    // Shows the host window once where nobody sees it, for one pass of the event loop
+    // (AVEngineWindow::showUnseenForOnePass).
+    virtual void showHostWindowUnseen() = 0;
     // form1.discreteoutput, whether form1.DeckCurrent is the left deck, and whether a player
     // index is the left deck's (form1.ControllerLeft.Channel).
     virtual bool discreteOutput() = 0;
@@ -36,13 +40,14 @@ class AUPlayerHost {
 };
 
 // No player host: a role that is not one of the three is taken as a device name, channel 0;
-// no movie players, no discrete output, the left deck current (on player 4), no mixer or
-// decks to refresh; segue times from the library.
+// no movie players, no host window to show, no discrete output, the left deck current (on
+// player 4), no mixer or decks to refresh; segue times from the library.
 class AUPlayerHostDefaults : public AUPlayerHost {
   public:
     void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
                                  std::uint32_t& deviceID) override;
     MyPlayer* moviePlayer(int) override { return nullptr; }
+    void showHostWindowUnseen() override {}
     bool discreteOutput() override { return false; }
     bool currentDeckIsLeft() override { return true; }
     bool isLeftDeck(std::int64_t playerIndex) override { return playerIndex == 4; }

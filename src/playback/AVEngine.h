@@ -159,6 +159,7 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
         void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
                                      std::uint32_t& deviceID) override;
         MyPlayer* moviePlayer(int slot) override;
+        void showHostWindowUnseen() override { host_.showUnseenForOnePass(); }
         bool discreteOutput() override;
         bool currentDeckIsLeft() override;
         bool isLeftDeck(std::int64_t playerIndex) override;

@@ -134,6 +134,15 @@ AVEngineWindow::HeldKeys AVEngineWindow::heldKeys() {
 
 void AVEngineWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    if (unseenPlace_) {
+        const auto [far, back] = *unseenPlace_;
+        if (isVisible() || pos() == back) {
+            unseenPlace_.reset();
+        } else if (pos() == far) {
+            move(back);  // the window system's late answer to the unseen show's move
+            return;
+        }
+    }
     catchAll("AVEngine.Moved", [&] {
         Event_Moved();
         keepExitWarningOverTheViewer();

@@ -55,6 +55,13 @@ class AVEngineWindow : public QWidget {
     // Showing and hiding.
     void showMe();
     void hideMe();
+    // Shows the window once where nobody sees it (far off every screen, fully transparent)
+    // for one pass of the event loop, then hides it and puts it back; a window already shown
+    // is left as it is.
+    void showUnseenForOnePass();
+    // Whether the platform puts a window where the program places it (X11 does; Wayland and
+    // the offscreen platform do not); tests may say either (nullopt: the platform's own).
+    static void setPlacesWindowsForTesting(std::optional<bool> places);
     void showMenuBar(bool show);
     void hideMainVideoOrRestartAmbient(bool force);
     bool playerHasVideo(std::int64_t index);
@@ -125,6 +132,16 @@ class AVEngineWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The unseen show: where the window was and where it was shown, the viewer's place, its
+    // opacity, and whether the platform placed it.
+    struct UnseenShow {
+        QPoint place, unseen;
+        std::int64_t viewerLeft, viewerTop;
+        qreal opacity;
+        bool placed;
+    };
+    UnseenShow showUnseen();
+    void putBackAfter(const UnseenShow& shown);
     // The view that stands for a player: its own, else the view of player(0).
     QWidget* viewFor(MyPlayer* player);
     // Title bar with close and minimise buttons (windowed), or none (full screen); with
@@ -143,6 +160,9 @@ class AVEngineWindow : public QWidget {
     void setWindowTopLeft(int left, int top);
     void keepExitWarningOverTheViewer();
 
+    // The unseen show's far place and the place the window goes back to, while the window
+    // system may still report the far one.
+    std::optional<std::pair<QPoint, QPoint>> unseenPlace_;
     std::int64_t vidsize_ = 0, fixedwidth_ = 0, fixedheight_ = 0;
     int sizeDepth_ = 0;  // ChangeVidSize runs in progress (our own resizes re-enter it)
     bool shownFirstESCwarning_ = false;

@@ -1,7 +1,12 @@
 // Showing and hiding the video window: the shown flag, the title overlay, the presentation
 // mode around full-screen video, keeping the machine and the display awake while a video is
-// presented (the system activity's video reason), and giving the window back to the ambient
-// video when a main player gives up its video.
+// presented (the system activity's video reason), the one unseen show of a run, and giving
+// the window back to the ambient video when a main player gives up its video.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/TR.h"
@@ -42,6 +47,80 @@ void AVEngineWindow::hideMe() {
     }
     showMenuBar(true);
     encodedecode::updateActivity(encodedecode::Activities::Video, false);
+}
+
+namespace {
+
+std::optional<bool>& placesForTesting() {
+    static std::optional<bool> places;
+    return places;
+}
+
+// X11 puts a window where it is placed; Wayland leaves the place to the compositor, and the
+// offscreen platform shows nothing anywhere.
+bool platformPlacesWindows() {
+    if (placesForTesting()) return *placesForTesting();
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("windows") ||
+           platform == QLatin1String("cocoa");
+}
+
+// Left of every screen, as far as a window's place can lie: X11 carries a place in 16 bits.
+int farLeftOfEveryScreen(int width) {
+    constexpr int kFarthest = -32768;
+    int left = -32000;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        left = std::min(left, screen->virtualGeometry().left() - width - 100);
+    return std::max(left, kFarthest);
+}
+
+}  // namespace
+
+void AVEngineWindow::setPlacesWindowsForTesting(std::optional<bool> places) {
+    placesForTesting() = places;
+}
+
+void AVEngineWindow::showUnseenForOnePass() {
+    if (showing || isVisible()) return;  // already shown: hiding it would take its picture
+    const UnseenShow shown = showUnseen();
+    // The hide waits for the next pass of the event loop rather than running one here: a
+    // pass run from inside a player's open would let the timers reach that player half open.
+    QTimer::singleShot(0, this, [this, shown] { putBackAfter(shown); });
+}
+
+AVEngineWindow::UnseenShow AVEngineWindow::showUnseen() {
+    UnseenShow shown{pos(), pos(), viewerLeft, viewerTop, windowOpacity(), platformPlacesWindows()};
+    setWindowOpacity(0);
+    if (shown.placed) {
+        shown.unseen.setX(farLeftOfEveryScreen(frameGeometry().width()));
+        move(shown.unseen);
+    } else {
+        // Where the window cannot be placed, transparency alone does not keep it off the
+        // screen (not every compositor honours it), nor out of the task bar: it is shown
+        // without a window on the screen at all.
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+    }
+    show();
+    return shown;
+}
+
+void AVEngineWindow::putBackAfter(const UnseenShow& shown) {
+    const bool wanted = showing;  // shown on purpose meanwhile: it stays, where it belongs
+    if (!wanted) hideMe();
+    setWindowOpacity(shown.opacity);
+    if (shown.placed && pos() == shown.unseen) {
+        // The window system may still report the far place after this (its answer to the
+        // move there): the move event that brings it puts the window back again.
+        unseenPlace_ = {shown.unseen, shown.place};
+        move(shown.place);
+        viewerLeft = shown.viewerLeft;  // the move to the far place set them
+        viewerTop = shown.viewerTop;
+    }
+    if (!shown.placed) {
+        if (wanted) hide();
+        setAttribute(Qt::WA_DontShowOnScreen, false);
+        if (wanted) show();  // now on the screen
+    }
 }
 
 void AVEngineWindow::showMenuBar(bool show) {

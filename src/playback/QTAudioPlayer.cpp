@@ -36,6 +36,8 @@ std::function<void(int)>& deckRestart() {
     static std::function<void(int)> f;
     return f;
 }
+// The host window has had its one unseen show of the run.
+bool initAVPlayer = false;
 
 constexpr std::array<const char*, 68> kExtensions = {
     "3g2",  "3ga", "3gp",  "3gpp", "3ivx", "aac",  "ac3",  "adts",  "aif",  "aifc", "aiff", "amr",
@@ -59,6 +61,7 @@ void QTAudioPlayer::setDeckHooks(std::function<double(int)> rate,
     deckRestart() = std::move(restart);
 }
 bool QTAudioPlayer::hasDeckHooks() { return deckRate() && deckRestart(); }
+void QTAudioPlayer::startNewRunForTesting() { initAVPlayer = false; }
 
 namespace {
 
@@ -148,6 +151,12 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
     player->setLoopOut(player->trackLength());
     p_ = std::move(player);
     file_ = file.filePath();
+    // The first movie of the run shows the host window once, where nobody sees it: the
+    // window has then been through a show before a movie's picture first needs it.
+    if (!initAVPlayer) {
+        initAVPlayer = true;
+        Seam<AUPlayerHost>::get().showHostWindowUnseen();
+    }
     // The picture size from the container the sound was opened through: the file is not
     // opened once more for it (a long movie's index takes a while to read).
     const QSize picture = p_->pictureSize();
@@ -193,16 +202,39 @@ void QTAudioPlayer::setFrameSink(VideoFrameSink* sink) {
 }
 
 double QTAudioPlayer::GetDuration() {
-    // Our engine knows the length once the file is open; the second look asks the decoder's
-    // own measure again (no silent run is needed to learn it).
-    double d = myDuration;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        d = myDuration;
-        if (hasMovie() && d <= 0 && p_->trackLength() > 0) d = p_->trackLength();
-        if (hasMovie() && d <= 0 && p_->alternateLength() > 0) d = p_->alternateLength();
-        if (d > 0) return d * scaleFactor;
-    }
+    // A length known at the open answers at once; only a movie that gave none is looked at
+    // again, the second time with the movie running.
+    double d = lengthAttempt(false);
+    if (d <= 0) d = lengthAttempt(true);
     return d * scaleFactor;
+}
+
+double QTAudioPlayer::lengthAttempt(bool silentRun) {
+    double d = myDuration;
+    if (!hasMovie()) return d;
+    // A paused movie is run for the look, silent and at a tenth of its speed.
+    const bool run = silentRun && !playing;
+    double rate = 0, position = 0;
+    std::int64_t volume = 0;
+    if (run) {
+        rate = GetRate();
+        volume = getVolume();
+        position = GetPosition();
+        Play();
+        setVolume(0);
+        SetRate(0.1);
+    }
+    if (d <= 0 && p_->trackLength() > 0) d = p_->trackLength();
+    if (d <= 0 && p_->alternateLength() > 0) d = p_->alternateLength();
+    if (run) {
+        Stop();
+        SetPosition(position);
+        setVolume(volume);
+        // The rate comes back for the next start. Our engine keeps a paused movie's rate
+        // (where a paused platform player's reads 0), so setting it would start the movie.
+        rate_ = rate;
+    }
+    return d;
 }
 
 double QTAudioPlayer::GetPosition() { return hasMovie() ? p_->currentTime() : 0; }

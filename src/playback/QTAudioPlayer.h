@@ -86,6 +86,8 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     // program installs both when it is made; without them the file plays on at normal speed.
     static void setDeckHooks(std::function<double(int)> rate, std::function<void(int)> restart);
     static bool hasDeckHooks();
+    // The first movie of a run shows the host window once, unseen; tests start a new run.
+    static void startNewRunForTesting();
     // Files play without a device (tests, tools).
     void setOffline(bool on) { offline_ = on; }
 
@@ -108,6 +110,9 @@ class QTAudioPlayer : public QObject, public MyPlayer {
 
   private:
     void stopEvent();  // the control's Stop event
+    // One look at the lengths the movie knows; `silentRun`: while paused, they are looked at
+    // with the movie running, silent and slow, and it is put back as it was after.
+    double lengthAttempt(bool silentRun);
     int playerIndex() const;
     bool hasMovie() const { return p_ != nullptr; }
 

@@ -1,12 +1,17 @@
 // Showing and hiding the video window: the shown flag, the out-of-process windows, the
 // presentation mode, the video reason of the system activities (the machine and the display
-// kept awake) and the ambient hand-back.
+// kept awake), the unseen show and the ambient hand-back.
 #include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "AVEngineWindowFake.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_activity.h"
 #include "support/CountingInhibitor.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -47,6 +52,73 @@ TEST_F(VideoShowTest, ShowAndHideTheHostWindow) {
     // Every out-of-process control is told, whether in use or not.
     EXPECT_EQ(host.calls, QStringList({"ipc0.HideMe true", "ipc6.HideMe true"}));
     EXPECT_EQ(presentation.modes.last(), 0);
+}
+
+// How the window looks at the moment it is shown unseen, read from its own show event.
+struct ShownUnseen : QObject {
+    struct Look {
+        qreal opacity = 1;
+        bool offScreen = false;  // shown without a window on the screen
+        bool onAScreen = true;   // its frame meets one of the screens
+    };
+    std::vector<Look> looks;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        Look look{w->windowOpacity(), w->testAttribute(Qt::WA_DontShowOnScreen), false};
+        for (const QScreen* screen : QGuiApplication::screens())
+            look.onAScreen = look.onAScreen || screen->geometry().intersects(w->frameGeometry());
+        looks.push_back(look);
+        return false;
+    }
+};
+
+// Shown unseen for one pass of the event loop: where the platform places windows, far off
+// every screen, elsewhere with no window on the screen at all, transparent either way; then
+// hidden and put back. A window shown on purpose meanwhile stays shown, where it belongs,
+// and a window already shown is left as it is.
+TEST_F(VideoShowTest, TheUnseenShowLastsOnePassAndPutsTheWindowBack) {
+    ShownUnseen seen;
+    host.installEventFilter(&seen);
+    host.move(40, 60);
+    host.viewerLeft = 40;
+    host.viewerTop = 60;
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "placed" : "not placed");
+        AVEngineWindow::setPlacesWindowsForTesting(placed);
+        seen.looks.clear();
+        host.showUnseenForOnePass();
+        ASSERT_EQ(seen.looks.size(), 1u);
+        EXPECT_EQ(seen.looks[0].opacity, 0.0);
+        EXPECT_EQ(seen.looks[0].offScreen, !placed);
+        if (placed) {
+            EXPECT_FALSE(seen.looks[0].onAScreen);
+        }
+        EXPECT_FALSE(host.showing);
+        ASSERT_TRUE(waitUntil([&] { return !host.isVisible(); }));
+        EXPECT_EQ(host.pos(), QPoint(40, 60));
+        EXPECT_EQ(QPoint(int(host.viewerLeft), int(host.viewerTop)), QPoint(40, 60));
+        EXPECT_EQ(host.windowOpacity(), 1.0);
+        EXPECT_FALSE(host.testAttribute(Qt::WA_DontShowOnScreen));
+
+        host.showUnseenForOnePass();
+        host.showMe();  // a picture to show before the next pass
+        bool passed = false;
+        QTimer::singleShot(0, [&] { passed = true; });
+        ASSERT_TRUE(waitUntil([&] { return passed; }));
+        EXPECT_TRUE(host.isVisible());
+        EXPECT_EQ(host.windowOpacity(), 1.0);
+        EXPECT_FALSE(host.testAttribute(Qt::WA_DontShowOnScreen));
+        EXPECT_EQ(host.pos(), QPoint(40, 60));
+
+        seen.looks.clear();
+        host.showUnseenForOnePass();  // already shown
+        EXPECT_TRUE(seen.looks.empty());
+        EXPECT_EQ(host.windowOpacity(), 1.0);
+        host.hideMe();
+    }
+    AVEngineWindow::setPlacesWindowsForTesting(std::nullopt);
+    host.removeEventFilter(&seen);
 }
 
 TEST_F(VideoShowTest, OutOfProcessVisiblePlayerShowsTheHelperWindow) {

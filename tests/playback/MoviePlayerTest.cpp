@@ -18,6 +18,8 @@ namespace {
 
 class RoutingHost : public AUPlayerHostDefaults {
   public:
+    void showHostWindowUnseen() override { ++unseenShows; }
+    int unseenShows = 0;
     void getDivertOutputProxyKey(QString& role, QString& deviceName, std::int64_t& channel,
                                  std::uint32_t&) override {
         deviceName = role == QLatin1String("outPlay") ? QStringLiteral("Speakers") : QString();
@@ -90,6 +92,62 @@ TEST_F(MoviePlayerTest, LengthIsCorrectedByTheLibrarysMeasureWithinTwentyPercent
         EXPECT_NEAR(p.GetDuration(), c.expected, 0.01) << c.native;
         EXPECT_LT(p.GetPosition(), 0.01);  // positions are never scaled
     }
+}
+
+// A movie that stated no length at its open is looked at twice, the second time running
+// silently at a tenth of its speed; after the look it is paused again at its position, with
+// its volume and its rate. A playing movie is never run so, nor one whose length is known.
+TEST_F(MoviePlayerTest, ALengthlessMovieIsLookedAtOnceMoreRunningSilentlyAndPutBack) {
+    ASSERT_TRUE(audiotest::writeFloatWav(path("empty.wav"), 48000, 2, 0,
+                                         [](std::int64_t, int) { return 0.0f; }));
+    QTAudioPlayer p;
+    int plays = 0, stops = 0;
+    QObject::connect(&p, &QTAudioPlayer::PlayEvent, [&] { ++plays; });
+    QObject::connect(&p, &QTAudioPlayer::StopEvent, [&] { ++stops; });
+    p.OpenFile(QFileInfo(path("empty.wav")), 1, false);
+    ASSERT_NE(p.platformPlayer(), nullptr);
+    p.SetRate(0.5);
+    p.Stop();
+    p.setVolume(200);
+    p.SetPosition(2.0);
+    plays = stops = 0;
+
+    EXPECT_EQ(p.GetDuration(), -1.0);
+    EXPECT_EQ(plays, 1);  // the silent run
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(p.isPlaying());
+    EXPECT_FALSE(p.platformPlayer()->playing());
+    EXPECT_NEAR(p.GetPosition(), 2.0, 0.01);
+    EXPECT_EQ(p.getVolume(), 200);
+    EXPECT_NEAR(p.platformPlayer()->outputVolume(), (200.0 / 255) * (200.0 / 255), 1e-4);
+    EXPECT_DOUBLE_EQ(p.GetRate(), 0.5);
+
+    p.Play();
+    plays = stops = 0;
+    EXPECT_EQ(p.GetDuration(), -1.0);
+    EXPECT_EQ(plays + stops, 0);
+    EXPECT_TRUE(p.isPlaying());
+    EXPECT_EQ(p.getVolume(), 200);
+
+    QTAudioPlayer known;
+    QObject::connect(&known, &QTAudioPlayer::PlayEvent, [&] { ++plays; });
+    known.OpenFile(QFileInfo(path("a.wav")), 1, false);
+    EXPECT_NEAR(known.GetDuration(), 3.0, 0.01);
+    EXPECT_EQ(plays, 0);
+}
+
+// The first movie of a run shows the host window once, unseen; the later opens, in this
+// player or another, do not. A file that makes no movie does not count.
+TEST_F(MoviePlayerTest, TheFirstMovieOfARunShowsTheHostWindowOnce) {
+    QTAudioPlayer::startNewRunForTesting();
+    QTAudioPlayer first, second;
+    first.OpenFile(touch(QStringLiteral("broken.mp3")), 1, false);
+    EXPECT_EQ(host.unseenShows, 0);
+    first.OpenFile(QFileInfo(path("a.wav")), 1, false);
+    EXPECT_EQ(host.unseenShows, 1);
+    first.OpenFile(QFileInfo(path("a.wav")), 1, false);
+    second.OpenFile(QFileInfo(path("a.wav")), 2, false);
+    EXPECT_EQ(host.unseenShows, 1);
 }
 
 TEST_F(MoviePlayerTest, PitchLockedRatesSnapNearZeroAndOffOne) {
