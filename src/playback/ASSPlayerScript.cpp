@@ -163,8 +163,10 @@ bool MprisPlayerScript::documentReady(const QString& name) const {
 // after it was ready was closed under the program. A player that is still starting stays:
 // if it has ended, its refusal comes with the next look at the bus.
 void MprisPlayerScript::forgetEndedDocuments() {
-    std::erase_if(documents_, [](const auto& d) {
-        return d->player->refused() || (d->player->ready() && !d->player->running());
+    std::erase_if(documents_, [this](auto& d) {
+        if (!d->player->refused() && !(d->player->ready() && !d->player->running())) return false;
+        if (d->player->running()) closing_.push_back(std::move(d->player));  // still ending
+        return true;
     });
     std::erase_if(closing_, [](const auto& p) { return !p->running(); });
 }
@@ -183,11 +185,13 @@ std::unique_ptr<MprisScriptPlayer> MprisPlayerScript::startPlayer(const QStringL
     const QString handler = media ? QStringLiteral("openFileITunes") : QStringLiteral("openFileQT");
     MprisScriptPlayer::Events events;
     events.refused = [this, handler, name, path, media] {
+        // The media application's file is the one it was asked for last.
+        const QString file = media ? mediaFile_ : path;
         const QString number =
-            QFileInfo::exists(path) ? QStringLiteral("-10000") : QStringLiteral("-43");
+            QFileInfo::exists(file) ? QStringLiteral("-10000") : QStringLiteral("-43");
         tellLate({handler, name,
                   ScriptError{QStringLiteral("The ") + scriptPlayerName(media) +
-                                  QStringLiteral(" got an error: The file ") + path +
+                                  QStringLiteral(" got an error: The file ") + file +
                                   QStringLiteral(" couldn’t be opened."),
                               number, std::nullopt},
                   true});
@@ -234,10 +238,11 @@ std::optional<QVariant> MprisPlayerScript::runMedia(const QString& handler,
     const bool open = handler == QLatin1String("openFileITunes");
     if (open) {
         // Started when it is not running, then the file plays.
+        mediaFile_ = params.value(0).toString();
         forgetEndedDocuments();
         if (!media_ || media_->refused() || !media_->running()) {
             close(std::move(media_));
-            media_ = startPlayer(program_.arguments, false, QString(), params.value(0).toString());
+            media_ = startPlayer(program_.arguments, false, QString(), QString());
         }
     }
     if (!media_ || media_->refused() || !media_->running())

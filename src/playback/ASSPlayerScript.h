@@ -150,6 +150,8 @@ class MprisPlayerScript final : public PlayerScript {
                                      std::optional<Failure>& failure);
     std::optional<QVariant> runDocument(const QString& handler, const QVariantList& params,
                                         std::optional<Failure>& failure);
+    // A player of the program: a document player (its document's name and file), or the
+    // media application.
     std::unique_ptr<MprisScriptPlayer> startPlayer(const QStringList& arguments, bool document,
                                                    const QString& name, const QString& path);
     Document* document(const QString& name);
@@ -165,6 +167,7 @@ class MprisPlayerScript final : public PlayerScript {
     // The answers of the sound server check it: gone with the script.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::unique_ptr<MprisScriptPlayer> media_;
+    QString mediaFile_;  // the file the media application was asked to play last
     std::vector<std::unique_ptr<Document>> documents_;
     // Players asked to end, kept until their programs have.
     std::vector<std::unique_ptr<MprisScriptPlayer>> closing_;
