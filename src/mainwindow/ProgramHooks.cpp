@@ -100,6 +100,8 @@ const std::vector<Hook>& list() {
         {"MidiSystem::setInputHandler", "the MIDI runtime", "when it connects an input", nullptr},
         {"ASSPlayerSingleton::setWarningStamp", "the player host",
          "when it makes the scripted player", nullptr},
+        {"PlayerScript::setLateFailures", "the scripted player (ASSPlayerSingleton)",
+         "when it makes its script", nullptr},
     };
     return hooks;
 }
