@@ -135,11 +135,10 @@ AVEngineWindow::HeldKeys AVEngineWindow::heldKeys() {
 void AVEngineWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (unseenPlace_) {
-        const auto [far, back] = *unseenPlace_;
-        if (isVisible() || pos() == back) {
+        if (isVisible() || pos() == *unseenPlace_) {
             unseenPlace_.reset();
-        } else if (pos() == far) {
-            move(back);  // the window system's late answer to the unseen show's move
+        } else if (offEveryScreen()) {
+            move(*unseenPlace_);  // the window system's late answer to the unseen show's move
             return;
         }
     }

@@ -132,16 +132,19 @@ class AVEngineWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The unseen show: where the window was and where it was shown, the viewer's place, its
-    // opacity, and whether the platform placed it.
+    // What the unseen show changes, as it was before: the window's place, the viewer's place,
+    // its opacity; and whether the platform placed it.
     struct UnseenShow {
-        QPoint place, unseen;
+        QPoint place;
         std::int64_t viewerLeft, viewerTop;
         qreal opacity;
         bool placed;
     };
     UnseenShow showUnseen();
     void putBackAfter(const UnseenShow& shown);
+    // The window past the window manager (X11's override-redirect) or back under it.
+    void setBypassWindowManager(bool bypass);
+    bool offEveryScreen() const;
     // The view that stands for a player: its own, else the view of player(0).
     QWidget* viewFor(MyPlayer* player);
     // Title bar with close and minimise buttons (windowed), or none (full screen); with
@@ -160,9 +163,9 @@ class AVEngineWindow : public QWidget {
     void setWindowTopLeft(int left, int top);
     void keepExitWarningOverTheViewer();
 
-    // The unseen show's far place and the place the window goes back to, while the window
-    // system may still report the far one.
-    std::optional<std::pair<QPoint, QPoint>> unseenPlace_;
+    // The place the window goes back to after the unseen show, while the window system may
+    // still report the far one.
+    std::optional<QPoint> unseenPlace_;
     std::int64_t vidsize_ = 0, fixedwidth_ = 0, fixedheight_ = 0;
     int sizeDepth_ = 0;  // ChangeVidSize runs in progress (our own resizes re-enter it)
     bool shownFirstESCwarning_ = false;

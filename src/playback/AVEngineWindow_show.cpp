@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "core/CatchAll.h"
@@ -61,8 +62,7 @@ std::optional<bool>& placesForTesting() {
 bool platformPlacesWindows() {
     if (placesForTesting()) return *placesForTesting();
     const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform == QLatin1String("windows") ||
-           platform == QLatin1String("cocoa");
+    return platform == QLatin1String("xcb");
 }
 
 // Left of every screen, as far as a window's place can lie: X11 carries a place in 16 bits.
@@ -75,6 +75,13 @@ int farLeftOfEveryScreen(int width) {
 }
 
 }  // namespace
+
+bool AVEngineWindow::offEveryScreen() const {
+    const QRect frame = frameGeometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(frame)) return false;
+    return true;
+}
 
 void AVEngineWindow::setPlacesWindowsForTesting(std::optional<bool> places) {
     placesForTesting() = places;
@@ -89,11 +96,15 @@ void AVEngineWindow::showUnseenForOnePass() {
 }
 
 AVEngineWindow::UnseenShow AVEngineWindow::showUnseen() {
-    UnseenShow shown{pos(), pos(), viewerLeft, viewerTop, windowOpacity(), platformPlacesWindows()};
+    UnseenShow shown{pos(), viewerLeft, viewerTop, windowOpacity(), platformPlacesWindows()};
     setWindowOpacity(0);
     if (shown.placed) {
-        shown.unseen.setX(farLeftOfEveryScreen(frameGeometry().width()));
-        move(shown.unseen);
+        // A window manager may keep a window it manages partly on the screen wherever it is
+        // placed (openbox does), and lists it in the task bar: for the show the window goes
+        // past the window manager, changed in place on the window system's own window.
+        winId();
+        setBypassWindowManager(true);
+        move(farLeftOfEveryScreen(frameGeometry().width()), shown.place.y());
     } else {
         // Where the window cannot be placed, transparency alone does not keep it off the
         // screen (not every compositor honours it), nor out of the task bar: it is shown
@@ -106,21 +117,34 @@ AVEngineWindow::UnseenShow AVEngineWindow::showUnseen() {
 
 void AVEngineWindow::putBackAfter(const UnseenShow& shown) {
     const bool wanted = showing;  // shown on purpose meanwhile: it stays, where it belongs
-    if (!wanted) hideMe();
+    // Hidden first either way: what the show changed takes effect at the window's next show.
+    if (wanted)
+        hide();
+    else
+        hideMe();
     setWindowOpacity(shown.opacity);
-    if (shown.placed && pos() == shown.unseen) {
-        // The window system may still report the far place after this (its answer to the
-        // move there): the move event that brings it puts the window back again.
-        unseenPlace_ = {shown.unseen, shown.place};
-        move(shown.place);
-        viewerLeft = shown.viewerLeft;  // the move to the far place set them
-        viewerTop = shown.viewerTop;
-    }
-    if (!shown.placed) {
-        if (wanted) hide();
+    if (shown.placed) {
+        setBypassWindowManager(false);
+        if (offEveryScreen()) {  // where the show put it, not placed anew meanwhile
+            // The window system may still report the far place after this (its answer to
+            // the move there): the move event that brings it puts the window back again.
+            unseenPlace_ = shown.place;
+            move(shown.place);
+            viewerLeft = shown.viewerLeft;  // the move to the far place set them
+            viewerTop = shown.viewerTop;
+        }
+    } else {
         setAttribute(Qt::WA_DontShowOnScreen, false);
-        if (wanted) show();  // now on the screen
     }
+    if (wanted) show();
+}
+
+void AVEngineWindow::setBypassWindowManager(bool bypass) {
+    // Only the one flag changes: the window's frame may have changed meanwhile.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::BypassWindowManagerHint, bypass);
+    if (flags == windowFlags()) return;
+    overrideWindowFlags(flags);
+    if (QWindow* native = windowHandle()) native->setFlags(flags);
 }
 
 void AVEngineWindow::showMenuBar(bool show) {

@@ -60,12 +60,14 @@ struct ShownUnseen : QObject {
         qreal opacity = 1;
         bool offScreen = false;  // shown without a window on the screen
         bool onAScreen = true;   // its frame meets one of the screens
+        bool unmanaged = false;  // past the window manager
     };
     std::vector<Look> looks;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show) return false;
         auto* w = static_cast<QWidget*>(watched);
-        Look look{w->windowOpacity(), w->testAttribute(Qt::WA_DontShowOnScreen), false};
+        Look look{w->windowOpacity(), w->testAttribute(Qt::WA_DontShowOnScreen), false,
+                  w->windowFlags().testFlag(Qt::BypassWindowManagerHint)};
         for (const QScreen* screen : QGuiApplication::screens())
             look.onAScreen = look.onAScreen || screen->geometry().intersects(w->frameGeometry());
         looks.push_back(look);
@@ -74,15 +76,16 @@ struct ShownUnseen : QObject {
 };
 
 // Shown unseen for one pass of the event loop: where the platform places windows, far off
-// every screen, elsewhere with no window on the screen at all, transparent either way; then
-// hidden and put back. A window shown on purpose meanwhile stays shown, where it belongs,
-// and a window already shown is left as it is.
+// every screen and past the window manager, elsewhere with no window on the screen at all,
+// transparent either way; then hidden and put back. A window shown on purpose meanwhile stays
+// shown, where it belongs, and a window already shown is left as it is.
 TEST_F(VideoShowTest, TheUnseenShowLastsOnePassAndPutsTheWindowBack) {
     ShownUnseen seen;
     host.installEventFilter(&seen);
     host.move(40, 60);
     host.viewerLeft = 40;
     host.viewerTop = 60;
+    const Qt::WindowFlags flags = host.windowFlags();
     for (const bool placed : {true, false}) {
         SCOPED_TRACE(placed ? "placed" : "not placed");
         AVEngineWindow::setPlacesWindowsForTesting(placed);
@@ -91,6 +94,7 @@ TEST_F(VideoShowTest, TheUnseenShowLastsOnePassAndPutsTheWindowBack) {
         ASSERT_EQ(seen.looks.size(), 1u);
         EXPECT_EQ(seen.looks[0].opacity, 0.0);
         EXPECT_EQ(seen.looks[0].offScreen, !placed);
+        EXPECT_EQ(seen.looks[0].unmanaged, placed);
         if (placed) {
             EXPECT_FALSE(seen.looks[0].onAScreen);
         }
@@ -100,6 +104,7 @@ TEST_F(VideoShowTest, TheUnseenShowLastsOnePassAndPutsTheWindowBack) {
         EXPECT_EQ(QPoint(int(host.viewerLeft), int(host.viewerTop)), QPoint(40, 60));
         EXPECT_EQ(host.windowOpacity(), 1.0);
         EXPECT_FALSE(host.testAttribute(Qt::WA_DontShowOnScreen));
+        EXPECT_EQ(host.windowFlags(), flags);
 
         host.showUnseenForOnePass();
         host.showMe();  // a picture to show before the next pass
@@ -109,6 +114,7 @@ TEST_F(VideoShowTest, TheUnseenShowLastsOnePassAndPutsTheWindowBack) {
         EXPECT_TRUE(host.isVisible());
         EXPECT_EQ(host.windowOpacity(), 1.0);
         EXPECT_FALSE(host.testAttribute(Qt::WA_DontShowOnScreen));
+        EXPECT_EQ(host.windowFlags(), flags);
         EXPECT_EQ(host.pos(), QPoint(40, 60));
 
         seen.looks.clear();
