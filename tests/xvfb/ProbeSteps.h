@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -30,6 +31,11 @@ inline void xdotool(const QStringList& args, std::function<bool()> ready,
         whenReady(ready, done);
     });
     process->start(QStringLiteral("xdotool"), args);
+}
+
+// A rectangle as the checks say it: "left,top widthxheight".
+inline QString said(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 // The failed checks of the probe so far.

@@ -2,7 +2,8 @@
 // under a real X server and a window manager (openbox), read from the X server itself
 // (xwininfo): while the window is shown for its one pass it is mapped past the window manager
 // and off every screen; after the pass it is unmapped, under the window manager again and at
-// its own place; the next movie does not show it.
+// its own place; the next movie does not show it, and the window shown for a picture after
+// all this stands at its own place on the screen.
 // Run by run_drag.sh with --wm; exit status 0 when every step held.
 #include <QApplication>
 #include <QFile>
@@ -23,6 +24,7 @@
 namespace {
 
 void check(bool ok, const QString& what) { probesteps::check(ok, what); }
+using probesteps::said;
 
 // A window as the X server has it now.
 struct XWindow {
@@ -50,10 +52,6 @@ bool onAScreen(const QRect& r) {
     for (const QScreen* s : QGuiApplication::screens())
         if (s->geometry().intersects(r)) return true;
     return false;
-}
-
-QString said(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 }  // namespace
@@ -90,7 +88,25 @@ int main(int argc, char** argv) {
 
         video.openFile(QFileInfo(movie), 0, 4, false, false);
         check(!xWindow(video).mapped, QStringLiteral("the next movie does not show it"));
-        app.exit(probesteps::failures() == 0 ? 0 : 1);
+
+        // Shown for a picture, the window stands where it was placed (inside the window
+        // manager's frame), not where the unseen show had it.
+        video.showMe();
+        XWindow shown;
+        const bool mapped = xdriver::waitFor(
+            [&] {
+                shown = xWindow(video);
+                return shown.mapped && onAScreen(shown.frame);
+            },
+            10000);
+        check(mapped && !shown.unmanaged,
+              QStringLiteral("shown for a picture, the window is on the screen, managed: ") +
+                  said(shown.frame));
+        const QPoint off = shown.frame.topLeft() - QPoint(100, 120);
+        check(off.x() >= 0 && off.x() <= 40 && off.y() >= 0 && off.y() <= 80,
+              QStringLiteral("... at its own place: ") + said(shown.frame));
+        video.hideMe();
+        app.exit(0);
     });
-    return app.exec();
+    return probeprogram::runProbe(app, program, 100000);
 }

@@ -23,10 +23,7 @@
 namespace {
 
 void check(bool ok, const QString& what) { probesteps::check(ok, what); }
-
-QString said(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
+using probesteps::said;
 
 // The video window as the X server has it: shown (mapped, by its name) and its frame.
 bool mapped(AVEngine& video) {
