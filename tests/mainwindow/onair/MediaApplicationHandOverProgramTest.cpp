@@ -3,15 +3,8 @@
 // segue fades the first out, closes it and opens the second, which goes on air.
 #include <gtest/gtest.h>
 
-#include "../../playback/ScriptedPlayerSupport.h"
+#include "ScriptedTrackOnAir.h"
 #include "controls/ZuButton.h"
-#include "controls/ZuList.h"
-#include "controls/cPlaylistControl.h"
-#include "decks/Controler.h"
-#include "playback/ASSPlayer.h"
-#include "playback/AVEngine.h"
-#include "support/OpenedProgram.h"
-#include "support/WaitUntil.h"
 
 namespace {
 
@@ -37,21 +30,7 @@ TEST(MediaApplicationHandOverProgram, TheSegueEndsTheFirstTrackAndPlaysTheSecond
         tracks.push_back(r);
     }
     db.sortDatabase(-1);
-    window->cPlaylist()->list()->insertRows(tracks, 1, {QString(), QString()}, false);
-    window->cueNext(true);
-    ASSERT_TRUE(waitUntil(
-        [&] { return window->DeckNext->dbRecord() == tracks[0] && window->cueNextStep == 0; },
-        20000))
-        << window->cueNextStep << " " << window->DeckNext->dbRecord() << " "
-        << script.state.handlers().join(u' ').toStdString();
-
-    OpenedProgram::press(window->play());
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return window->DeckCurrent->dbRecord() == tracks[0] && window->DeckCurrent->playing;
-        },
-        20000));
-    auto* onAir = dynamic_cast<ASSPlayer*>(avengine::host().player(window->DeckCurrent->Channel));
+    ASSPlayer* onAir = onairtest::startScriptedTrack(window, tracks, script.state);
     ASSERT_NE(onAir, nullptr);
     EXPECT_TRUE(onAir->usingiTunes());
     // The second track waits for the application the first one holds: once the start's
