@@ -133,7 +133,6 @@ bool Contextual1::copyInto(const QString& templateName, QMenu& menu) const {
 
 QMenu* Contextual1::Clone(const QString& templateName, QWidget* parent) const {
     auto* menu = new QMenu(parent);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(templateName);
     if (!copyInto(templateName, *menu)) {
         delete menu;

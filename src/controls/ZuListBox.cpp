@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "controls/MenuChoice.h"
 #include "controls/TrackMenuOpening.h"
 #include "controls/WheelSteps.h"
 #include "controls/ZuListBoxHeader.h"
@@ -449,7 +450,7 @@ void ZuListBox::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-void ZuListBox::popUp(QMenu& menu, QPoint globalAt) { menu.exec(globalAt); }
+void ZuListBox::popUp(QMenu& menu, QPoint globalAt) { menuchoice::exec(menu, globalAt); }
 
 // ---- Drag and drop ----
 

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "controls/Contextual1.h"
+#include "controls/MenuChoice.h"
 #include "controls/TrackMenuOpening.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
@@ -55,13 +56,13 @@ void ZuList::fillTrackMenu(QMenu& menu) {
         if (action->isSeparator()) continue;
         const QString name = action->objectName();
         action->setEnabled(host.trackMenuItemAnswered(name));
-        connect(action, &QAction::triggered, this, [name] {
+        menuchoice::onChosen(action, this, [name] {
             catchAll("ZuList.TrackMenu", [&] { Seam<ZuListHost>::get().runTrackMenuItem(name); });
         });
     }
 }
 
-void ZuList::popUpTrackMenu(QMenu& menu) { menu.exec(QCursor::pos()); }
+void ZuList::popUpTrackMenu(QMenu& menu) { menuchoice::exec(menu, QCursor::pos()); }
 
 bool ZuList::MouseDown(int x, int y, bool contextual) {
     return catchAll(

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "controls/MenuChoice.h"
 #include "core/CatchAll.h"
 
 namespace {
@@ -75,7 +76,7 @@ void BasicListRows::contextMenu(QContextMenuEvent* event) {
     event->accept();
 }
 
-void BasicListRows::popUp(QMenu& menu, QPoint globalAt) { menu.exec(globalAt); }
+void BasicListRows::popUp(QMenu& menu, QPoint globalAt) { menuchoice::exec(menu, globalAt); }
 
 ZuListboxBasic::ZuListboxBasic(QWidget* parent) : ZuListboxBasicOf<QTableWidget>(parent) {
     setShowGrid(false);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "controls/MenuChoice.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuButton.h"
@@ -223,7 +224,7 @@ void ZuSearchField::popUpMenu() {
         action->setCheckable(!action->isSeparator());
         action->setChecked(action->text() == mode);
     }
-    QAction* chosen = menu->exec(QCursor::pos());  // at the pointer
+    QAction* chosen = menuchoice::exec(*menu, QCursor::pos());  // at the pointer
     if (!chosen || chosen->isSeparator()) return;
     chooseMode(chosen->text());
 }

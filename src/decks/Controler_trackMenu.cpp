@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "controls/Contextual1.h"
+#include "controls/MenuChoice.h"
 #include "controls/PlaylistPaneHost.h"
 #include "core/CatchAll.h"
 #include "decks/Controler.h"
@@ -75,10 +76,10 @@ void Controler::showTrackMenu(QPoint global) {
         if (action->isSeparator()) continue;
         const QString name = action->objectName();
         action->setEnabled(window.trackCommandAvailable(name));
-        connect(action, &QAction::triggered, this, [name, record] {
+        menuchoice::onChosen(action, this, [name, record] {
             catchAll("Controler.TrackMenu",
                      [&] { Seam<DeckPanesWindow>::get().runTrackCommand(name, record); });
         });
     }
-    menu->popup(global);
+    menuchoice::popup(menu, global);
 }

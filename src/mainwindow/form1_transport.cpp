@@ -10,6 +10,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/MenuChoice.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuList.h"
@@ -212,12 +213,12 @@ void form1::DeckMiniMouseClick(bool contextual) {
             // The playing track leaves the requests, not the rows the left pane has chosen.
             if (name == QLatin1String("TrackRemovefromRequests")) {
                 QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-                connect(action, &QAction::triggered, this, [this, playing] {
+                menuchoice::onChosen(action, this, [this, playing] {
                     catchAll("form1.TrackRemovefromRequests",
                              [&] { removeTrackFromRequests(playing); });
                 });
             }
         }
-        menu.exec(QCursor::pos());
+        menuchoice::exec(menu, QCursor::pos());
     });
 }

@@ -18,6 +18,7 @@
 #include <numeric>
 
 #include "app/menus/MenuMainWindow.h"
+#include "controls/MenuChoice.h"
 #include "controls/ZuBevelButton.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuListboxBasic.h"
@@ -84,7 +85,7 @@ EventsPage::EventsPage(PreferencePage& page, PreferencesDialogs& dialogs, events
     : QObject(&page), dialogs_(dialogs), events_(list) {
     makeControls(page);
     connectHandlers();
-    runMenu_ = [](QMenu& menu) { return menu.exec(QCursor::pos()); };
+    runMenu_ = [](QMenu& menu) { return menuchoice::exec(menu, QCursor::pos()); };
     // A list replaced or mended behind the page (another events list switched in, a reload,
     // the repair) is shown again at once: its rows are what the page writes back by row. The
     // view keeps its first visible row, or shows the last page of a shorter list.

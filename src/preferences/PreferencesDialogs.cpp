@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "controls/MenuChoice.h"
 #include "controls/lists/listsSave.h"
 #include "controls/lists/listsSelect.h"
 #include "core/TR.h"
@@ -80,6 +81,6 @@ QString DesktopPreferencesDialogs::ask(QWidget* parent, const QString& message,
 QString DesktopPreferencesDialogs::popupMenu(QWidget* parent, const QStringList& items) {
     QMenu menu(parent);
     for (const QString& item : items) menu.addAction(item);
-    const QAction* chosen = menu.exec(QCursor::pos());
+    const QAction* chosen = menuchoice::exec(menu, QCursor::pos());
     return chosen ? chosen->text() : QString();
 }

@@ -11,6 +11,7 @@
 #include "DeckTestSupport.h"
 #include "DeckWindowFakes.h"
 #include "controls/ZuListServices.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -184,6 +185,9 @@ TEST(DeckTrackMenu, TheMenuShowsTheDecksItemsAndActsOnTheDecksTrack) {
     EXPECT_EQ(enabled, (QStringList{"TrackEditCategories", "TrackRemovefromLibrary"}));
     for (QAction* action : menu->actions())
         if (action->objectName() == u"TrackRemovefromLibrary") action->trigger();
+    // The command is queued, to run once the menu has finished with the click.
+    EXPECT_TRUE(f.deckPanes.commands.isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !f.deckPanes.commands.isEmpty(); }, 5000));
     EXPECT_EQ(f.deckPanes.commands, QStringList{"TrackRemovefromLibrary 1"});
     menu->close();
 }

@@ -120,7 +120,7 @@ TEST_F(LogWindowShellFixture, TheButtonReadsOpenAsPlaylistWithoutAlt) {
 TEST_F(LogWindowShellFixture, TheTrackMenuFollowsTheRowsFile) {
     const auto visibleItems = [](bool hasFile) {
         QMenu menu;
-        fillLogTrackMenu(menu, hasFile);
+        fillLogTrackMenu(menu, &menu, hasFile);
         QStringList names;
         for (const QAction* action : menu.actions())
             if (action->isVisible()) names << action->objectName();

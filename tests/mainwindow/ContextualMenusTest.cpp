@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "controls/PlaylistPaneHost.h"
@@ -44,8 +45,8 @@ TEST(ContextualMenus, PaneHeadersAndTrackRowsOnTheRealWindow) {
     PlaylistPaneHost& panes = Seam<PlaylistPaneHost>::get();
 
     ASSERT_TRUE(panes.popUpSortMenu(w->cLibrary(), false, QPoint(10, 10)));
-    QMenu* sort = poppedMenu(*w);
-    ASSERT_NE(sort, nullptr);
+    const QPointer<QMenu> sort = poppedMenu(*w);
+    ASSERT_FALSE(sort.isNull());
     EXPECT_EQ(w->listToSort, nullptr) << "the menu alone names no pane to the playlist sorts";
     ASSERT_EQ(sort->actions().size(), 10);
     EXPECT_EQ(sort->actions().first()->text(), QStringLiteral("Sort by:"));
@@ -53,8 +54,9 @@ TEST(ContextualMenus, PaneHeadersAndTrackRowsOnTheRealWindow) {
     for (QAction* item : sort->actions().mid(1))
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     named(*sort, "SortLibArtist")->trigger();
-    EXPECT_EQ(w->sortLib, TR::TRbyArtist());
-    sort->close();
+    EXPECT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyArtist(); }, 5000))
+        << "the sort runs once the menu has finished with the choice";
+    if (sort) sort->close();  // the window's redraw may have closed it already
     EXPECT_TRUE(waitUntil([&] { return poppedMenu(*w) == nullptr; }));
 
     ASSERT_TRUE(panes.popUpSortMenu(w->cPlaylist(), true, QPoint(10, 10)));

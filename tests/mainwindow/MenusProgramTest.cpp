@@ -275,6 +275,15 @@ TEST_F(MenusProgram, EditCopyAndCutTakeTheSearchFieldsSelection) {
     ASSERT_NE(editTitle, nullptr);
     for (const char* name : {"EditCopy", "EditCut"}) {
         SCOPED_TRACE(name);
+        // A closed menu may leave no window active on this platform, and the field left
+        // drops its selection: the operator's click back and Ctrl+A give them back.
+        if (!field->hasFocus()) {
+            ASSERT_TRUE(windowInFront(w));
+            field->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 5000));
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        }
+        ASSERT_EQ(field->selectedText(), QStringLiteral("Tone 2"));
         QMenu* edit = editTitle->menu();
         QTest::mouseClick(w->menuBar(), Qt::LeftButton, {},
                           w->menuBar()->actionGeometry(editTitle).center());

@@ -1,13 +1,20 @@
 #pragma once
 // The program as main() builds it (the shared opening) with a few tones in its library, shown
 // in the library pane, and the same tracks queued in the playlist; its window shown and
-// active, so that key events reach the focused control.
+// active, so that key events reach the focused control. The other lists with rows of their
+// own (the ambient video list, the folders view, the log window) show the tones on request.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,9 +23,15 @@
 #include "controls/ZuListBox.h"
 #include "controls/cPlaylistControl.h"
 #include "core/encodedecode_errors.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "logging/logwindow/LogRow.h"
+#include "logging/logwindow/log1.h"
+#include "logging/playlog/PlayLogLine.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/RightPaneViews.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "media/ambient/AmbientListBox.h"
@@ -27,6 +40,8 @@
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 #include "support/WindowInFront.h"
+#include "tools/folderview/FolderList.h"
+#include "tools/folderview/folderViewControl.h"
 
 class TonesProgram : public ::testing::Test {
   protected:
@@ -137,6 +152,92 @@ class TonesProgram : public ::testing::Test {
                           ambientRowPoint(row));
         settle();
     }
+
+  public:  // named in the tests' tables of lists
+    // A list drawn by one of Qt's item views, with a track menu of its own, showing the
+    // tones: the view and where its rows lie in its viewport.
+    struct ViewRows {
+        QAbstractItemView* view = nullptr;
+        std::function<QPoint(int row)> at;
+    };
+    void showAmbient(ViewRows& rows) {
+        ASSERT_TRUE(showAmbientRows());
+        rows.view = FormAmbient::of(*w)->pane().avList();
+        rows.at = [this](int row) { return ambientRowPoint(row); };
+    }
+    // The folders view down to the tones' folder, their files stored as the program stores
+    // them (colon paths), which the view lists by their folders.
+    void showFolders(ViewRows& rows) {
+        zuDb& db = zuDbMod::zuData();
+        for (std::int64_t r : tracks)
+            if (db.filepath(r, 0).startsWith(u'/'))
+                db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(db.filepath(r, 0))));
+        const QString file = db.filepath(tracks[0], 0);
+        const QString folder = file.left(file.lastIndexOf(u':') + 1);
+        // A switch so soon after the last one of either pane is refused: asked again until
+        // it is taken.
+        QTreeWidget* list = w->folderView->list();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                FormLibraryPanes::of(*w)->views().swapLeftDisplay(QStringLiteral("folders"), true,
+                                                                  false);
+                return list->isVisible() && list->topLevelItemCount() > 0;
+            },
+            10000))
+            << "shown " << list->isVisible() << ", rows " << list->topLevelItemCount()
+            << ", the view " << w->currentView.toStdString();
+        QTreeWidgetItem* row = list->topLevelItem(0);
+        while (row && row->data(0, folderview::kPathRole).toString() != folder) {
+            row->setExpanded(true);
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < row->childCount(); ++i)
+                if (folder.startsWith(row->child(i)->data(0, folderview::kPathRole).toString()))
+                    next = row->child(i);
+            row = next;
+        }
+        ASSERT_NE(row, nullptr) << "no row of " << folder.toStdString();
+        row->setExpanded(true);
+        std::vector<QTreeWidgetItem*> files;
+        for (int i = 0; i < row->childCount(); ++i)
+            if (!folderview::tagOf(row->child(i)).isEmpty()) files.push_back(row->child(i));
+        ASSERT_GE(files.size(), 3u);
+        rows.view = list;
+        rows.at = [list, files](int n) {
+            QTreeWidgetItem* item = files[static_cast<std::size_t>(n)];
+            list->scrollToItem(item);
+            return list->visualItemRect(item).center();
+        };
+    }
+    // The log window from the Log button, with a play log of the tones opened in it.
+    void showLog(ViewRows& rows) {
+        const QDir logs(encodedecode::logsFolder());
+        ASSERT_TRUE(logs.mkpath(QStringLiteral(".")));
+        const QString path = logs.filePath(playlog::dayFileName(QDate(2024, 3, 10)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        int minute = 0;
+        for (std::int64_t r : tracks)
+            file.write(playlog::trackLine(QDateTime(QDate(2024, 3, 10), QTime(9, minute++)),
+                                          playlog::trackValues(zuDbMod::zuData(), r))
+                           .toUtf8() +
+                       '\n');
+        file.close();
+        FormLogWindow& logWindow = *FormLogWindow::of(*w);
+        logwindow::log1& log = logWindow.logWindow();
+        if (!log.isVisible()) logWindow.log_click();  // the button closes an open window
+        ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 5000));
+        log.openLog(path);
+        QTableView* box = log.logbox();
+        ASSERT_GE(box->model()->rowCount(), 3);
+        rows.view = box;
+        rows.at = [box](int row) {
+            const QModelIndex cell = box->model()->index(row, logwindow::ColTitle);
+            box->scrollTo(cell);
+            return box->visualRect(cell).center();
+        };
+    }
+
+  protected:
     // The event loop comes round twice: input queued meanwhile is delivered (or dropped by
     // the window's flush, which ends as the loop comes round again).
     static void settle() {

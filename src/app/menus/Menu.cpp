@@ -7,10 +7,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "app/menus/MenuTables.h"
 #include "app/menus/ShortcutText.h"
 #include "app/menus/TextFieldEdit.h"
+#include "controls/MenuChoice.h"
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "tools/ProductSite.h"
@@ -143,14 +145,14 @@ void Menu::buildItem(const MenuItemRow& row) {
     QMenu* parent = isTitle ? nullptr : parentMenu(QString::fromUtf8(row.parent));
     QAction* action = nullptr;
     if (isTitle) {
-        auto title = std::make_unique<QMenu>(withMnemonic(text, titleKeys_));
+        auto title = std::make_unique<ChoiceMenu>(withMnemonic(text, titleKeys_));
         title->setObjectName(name);
         action = title->menuAction();
         connect(title.get(), &QMenu::aboutToShow, this, [this] { enableItems(); });
         titles_.push_back(title.get());
         ownedTitles_.push_back(std::move(title));
     } else if (isSubmenu) {
-        auto* sub = new QMenu(text, parent);
+        auto* sub = new ChoiceMenu(text, parent);
         sub->setObjectName(name);
         action = sub->menuAction();
     } else {
@@ -179,7 +181,7 @@ void Menu::buildItem(const MenuItemRow& row) {
         connect(action, &QAction::triggered, this, [this, action](bool checked) {
             // Check marks belong to the handlers: undo the toggle the toolkit made.
             if (action->isCheckable()) action->setChecked(!checked);
-            catchAll("App.UnhandledException", [&] { choose(action->objectName()); });
+            triggered(action);
         });
     entry.action = action;
     index_.add(name, entry);
@@ -226,7 +228,7 @@ void Menu::setChecked(const QString& name, bool checked) {
 QMenu* Menu::copyOf(const QString& name, QWidget* parent) {
     const QMenu* source = menu(name);
     if (!source) return nullptr;
-    auto* copy = new QMenu(parent);
+    auto* copy = new ChoiceMenu(parent);
     copy->addActions(source->actions());
     connect(copy, &QMenu::aboutToShow, this, [this] { enableItems(); });
     return copy;
@@ -262,7 +264,28 @@ void Menu::enableSubmenus() {
     }
 }
 
-void Menu::choose(const QString& name) {
+// A shortcut's choice runs at once; a choice made in one of the menus runs once the menu has
+// finished with the click or key, for the window in front when it was made.
+void Menu::triggered(QAction* action) {
+    const QString name = action->objectName();
+    if (!menuchoice::choosing()) {
+        catchAll("App.UnhandledException", [&] { choose(name); });
+        return;
+    }
+    QWidget* front = commands_.frontWindow();
+    // A menu in front (a platform may make the open menu the active window) stands for the
+    // window it belongs to: the command must not wait on a menu deleted once it closes.
+    if (front && front->windowType() == Qt::Popup)
+        front = front->parentWidget() ? front->parentWidget()->window() : nullptr;
+    const QPointer<QWidget> chosenFor(front);
+    menuchoice::later(front ? static_cast<QObject*>(front) : this, name, [this, name, chosenFor] {
+        catchAll("App.UnhandledException", [&] { chooseFor(chosenFor, name); });
+    });
+}
+
+void Menu::choose(const QString& name) { chooseFor(nullptr, name); }
+
+void Menu::chooseFor(QWidget* front, const QString& name) {
     const QAction* action = item(name);
     if (!action || !action->isEnabled()) return;
     if (textfieldedit::isEditItem(name))
@@ -270,7 +293,10 @@ void Menu::choose(const QString& name) {
             textfieldedit::perform(field, name);
             return;
         }
-    commands_.dispatch(name);
+    if (front)
+        commands_.dispatchFor(front, name);
+    else
+        commands_.dispatch(name);
 }
 
 bool Menu::eventFilter(QObject* watched, QEvent* event) {

@@ -4,7 +4,8 @@
 // the bar of every window that attaches them, so a change made through the name index shows
 // in all of them. A chosen item (from a menu or by its shortcut, which works whichever window
 // is in front) goes by its name to the handlers of MenuCommands; before a menu opens and
-// before a shortcut is matched the enabling pass runs.
+// before a shortcut is matched the enabling pass runs. An item chosen in a menu runs once the
+// menu has finished with the click (menuchoice), a shortcut at once.
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -77,6 +78,9 @@ class Menu final : public QObject {
     QMenu* parentMenu(const QString& path) const;
     void enableSubmenus();
     void triggered(QAction* action);
+    // choose() with the handlers of `front` (the window in front when the item was chosen)
+    // in place of the window in front now; null: the window in front now.
+    void chooseFor(QWidget* front, const QString& name);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     MenuNameIndex index_;

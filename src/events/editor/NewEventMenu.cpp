@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "controls/MenuChoice.h"
 #include "core/TR.h"
 
 namespace eventeditor {
@@ -39,7 +40,7 @@ void fillNewEventMenu(QMenu& menu) {
 QString askNewEventKind(QWidget* parent, const QPoint& at) {
     QMenu menu(parent);
     fillNewEventMenu(menu);
-    const QAction* chosen = menu.exec(at);
+    const QAction* chosen = menuchoice::exec(menu, at);
     return chosen ? chosen->data().toString() : QString();
 }
 

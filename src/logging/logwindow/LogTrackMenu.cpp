@@ -3,13 +3,14 @@
 #include <QAction>
 
 #include "controls/Contextual1.h"
+#include "controls/MenuChoice.h"
 #include "core/CatchAll.h"
 #include "logging/logwindow/LogWindowHost.h"
 #include "platform/Seam.h"
 
 namespace logwindow {
 
-void fillLogTrackMenu(QMenu& menu, bool rowHasFile) {
+void fillLogTrackMenu(QMenu& menu, QObject* owner, bool rowHasFile) {
     Contextual1::instance().copyInto(QStringLiteral("TrackMenu"), menu);
     Contextual1::setAllVisible(menu, true);
     Contextual1::setVisible(menu,
@@ -22,7 +23,7 @@ void fillLogTrackMenu(QMenu& menu, bool rowHasFile) {
     for (QAction* action : menu.actions()) {
         if (action->isSeparator()) continue;
         const QString name = action->objectName();
-        QObject::connect(action, &QAction::triggered, &menu, [name] {
+        menuchoice::onChosen(action, owner, [name] {
             catchAll("log1.TrackMenu", [&] { Seam<LogWindowHost>::get().runTrackCommand(name); });
         });
     }

@@ -7,7 +7,8 @@
 
 namespace logwindow {
 
-// Fills `menu` with the items, visible as the row allows.
-void fillLogTrackMenu(QMenu& menu, bool rowHasFile);
+// Fills `menu` with the items, visible as the row allows; `owner` (the log window) runs the
+// chosen one.
+void fillLogTrackMenu(QMenu& menu, QObject* owner, bool rowHasFile);
 
 }  // namespace logwindow

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "controls/MenuChoice.h"
 #include "controls/TrackMenuOpening.h"
 #include "controls/ZuPushButton.h"
 #include "controls/lists/listsSelect.h"
@@ -503,8 +504,8 @@ void log1::showTrackMenu(const QPoint& at) {
     logbox_->setCurrentIndex(index);
     const LogRow& row = model_->rows()[static_cast<std::size_t>(index.row())];
     QMenu menu(this);
-    fillLogTrackMenu(menu, !QFileInfo(row.cell(ColPath)).fileName().isEmpty());
-    menu.exec(logbox_->viewport()->mapToGlobal(at));
+    fillLogTrackMenu(menu, this, !QFileInfo(row.cell(ColPath)).fileName().isEmpty());
+    menuchoice::exec(menu, logbox_->viewport()->mapToGlobal(at));
 }
 
 void log1::restoreColumnWidths() {

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "controls/Contextual1.h"
+#include "controls/MenuChoice.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
@@ -277,7 +278,7 @@ bool report2::fillTrackMenu(QMenu& menu) {
         if (!action->isVisible()) continue;
         const QString command = action->objectName();
         action->setEnabled(host().hasTrackCommand(command));
-        connect(action, &QAction::triggered, this, [name = command] {
+        menuchoice::onChosen(action, this, [name = command] {
             catchAll("report2.TrackMenu", [&] { host().runTrackCommand(name); });
         });
     }

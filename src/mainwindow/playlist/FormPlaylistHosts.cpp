@@ -8,6 +8,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/Contextual1.h"
+#include "controls/MenuChoice.h"
 #include "controls/ZuButton.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
@@ -41,7 +42,8 @@ bool FormPaneHost::warnReplacePlaying() { return w_.WarnReplacePlaying(false); }
 // A pane's header: a playlist or preview pane offers the menu bar's Playlist > Sort By, the
 // library pane the stored Sort menu, whose items run the main window's sort handlers; no
 // item is marked, the pane's caption names the order. Either copy starts with a disabled
-// "Sort by:".
+// "Sort by:". A sort runs once the menu has finished with the click: Play Count shows the
+// wait sheet and lets events run while it orders the library.
 bool FormPaneHost::popUpSortMenu(cPlaylistControl*, bool playlistMenu, QPoint globalAt) {
     MenuCommands& commands = Menu::instance().commands();
     QMenu* menu = nullptr;
@@ -49,14 +51,13 @@ bool FormPaneHost::popUpSortMenu(cPlaylistControl*, bool playlistMenu, QPoint gl
         // The same items as the menu bar's: a choice there is a choice of the item.
         menu = Menu::instance().copyOf(QStringLiteral("PlaylistSortBy"), &w_);
         if (!menu) return false;
-        menu->setAttribute(Qt::WA_DeleteOnClose);
     } else {
         menu = Contextual1::instance().Clone(QStringLiteral("SortLib"), &w_);
         if (!menu) return false;
         for (QAction* action : menu->actions()) {
             const QString name = action->objectName();
             action->setEnabled(commands.hasHandler(&w_, name));
-            QObject::connect(action, &QAction::triggered, menu, [this, name] {
+            menuchoice::onChosen(action, &w_, [this, name] {
                 catchAll("cPlaylistControl.header.SortLib",
                          [&] { Menu::instance().commands().dispatchTo(&w_, name); });
             });
@@ -66,7 +67,7 @@ bool FormPaneHost::popUpSortMenu(cPlaylistControl*, bool playlistMenu, QPoint gl
     title->setObjectName(QStringLiteral("SortByTitle"));
     title->setEnabled(false);
     menu->insertAction(menu->actions().isEmpty() ? nullptr : menu->actions().first(), title);
-    menu->popup(globalAt);
+    menuchoice::popup(menu, globalAt);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "controls/MenuChoice.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuListServices.h"
 #include "controls/ZuPushButton.h"
@@ -176,7 +177,7 @@ bool AmbientPlaylistControl::list_CellClick(AmbientListBox& list, int row, int c
     std::optional<QString> chosen;
     if (popUpRepeatMenu) {
         chosen = popUpRepeatMenu(*repeatMenu_);
-    } else if (QAction* picked = repeatMenu_->exec(QCursor::pos())) {
+    } else if (QAction* picked = menuchoice::exec(*repeatMenu_, QCursor::pos())) {
         chosen = picked->text();
     }
     if (!chosen) return true;
@@ -236,7 +237,7 @@ bool AmbientPlaylistControl::list_ConstructContextualMenu(AmbientListBox& list) 
             action = menu.addAction(entry.caption ? entry.caption(QString())
                                                   : QStringLiteral("Remove from Requests"));
             action->setEnabled(lists.trackMenuItemAnswered(name));
-            connect(action, &QAction::triggered, this, [name] {
+            menuchoice::onChosen(action, this, [name] {
                 catchAll("AmbientPlaylistControl.TrackMenu",
                          [&] { Seam<ZuListHost>::get().runTrackMenuItem(name); });
             });
@@ -247,7 +248,7 @@ bool AmbientPlaylistControl::list_ConstructContextualMenu(AmbientListBox& list) 
     if (popUpTrackMenu) {
         popUpTrackMenu(menu);
     } else {
-        menu.exec(QCursor::pos());
+        menuchoice::exec(menu, QCursor::pos());
     }
     return true;
 }

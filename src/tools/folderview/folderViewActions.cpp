@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QThread>
 
+#include "controls/MenuChoice.h"
 #include "controls/ZuListServices.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -159,20 +160,20 @@ QMenu* folderViewControl::trackMenu(QTreeWidget* from) {
         if (name == u"TrackShowFile") {
             // The rows are read again when the item is chosen: a search that ended while the
             // menu was open may have emptied the list.
-            connect(action, &QAction::triggered, this, [this, from] {
+            menuchoice::onChosen(action, this, [this, from] {
                 catchAll("folderViewControl.TrackShowFile", [&] {
                     const std::vector<QTreeWidgetItem*> rows = selectedInOrder(visibleRows(from));
                     if (!rows.empty()) showFolder(from, rows.front());
                 });
             });
         } else if (name == u"TrackRemovefromLibrary") {
-            connect(action, &QAction::triggered, this, [this, from] {
+            menuchoice::onChosen(action, this, [this, from] {
                 catchAll("folderViewControl.TrackRemoveFromLibrary", [&] { RemoveSelected(from); });
             });
         } else {
             // The main window's track commands act on the record the selection gave it.
             action->setEnabled(window.trackMenuItemAnswered(name));
-            connect(action, &QAction::triggered, this, [name] {
+            menuchoice::onChosen(action, this, [name] {
                 catchAll("folderViewControl.TrackMenu",
                          [&] { Seam<ZuListHost>::get().runTrackMenuItem(name); });
             });

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "controls/MenuChoice.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
@@ -91,7 +92,7 @@ folderViewControl::folderViewControl(QWidget* parent)
         };
         target->onContextMenu = [this, target](const QPoint& at) {
             if (QMenu* menu = trackMenu(target)) {
-                menu->exec(at);
+                menuchoice::exec(*menu, at);
                 menu->deleteLater();
             }
         };

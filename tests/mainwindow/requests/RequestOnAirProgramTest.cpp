@@ -115,8 +115,9 @@ TEST_F(RequestOnAirProgram, TheDecksRemoveFromRequestsTakesOffTheDecksTrackAlone
     const QPoint at = deck.selectionBox->mapTo(shell, QPoint(deck.selectionBox->width() / 2, 6));
     ASSERT_NO_FATAL_FAILURE(chooseFromMenuAt(shell, at, "TrackRemovefromRequests"));
 
+    // The command runs once the deck's menu has finished with the click.
     const std::vector<std::int64_t> open{records[1], records[2]};
-    EXPECT_EQ(window->requests(), open);
+    EXPECT_TRUE(waitUntil([&] { return window->requests() == open; }, 5000));
     EXPECT_TRUE(waitUntil([&] { return rowsOf(left) == open; }, 5000))
         << "the view holds the open requests";
     // A selection flash, had one started, ends within a second and takes its rows.
