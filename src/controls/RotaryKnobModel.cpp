@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "controls/ClickTicks.h"
+
 int RotaryKnobModel::value() const {
     if (!std::isfinite(myValue)) return 0;
     return static_cast<int>(std::trunc(myValue));
@@ -16,8 +18,8 @@ void RotaryKnobModel::settle() {
     if (!std::isfinite(myValue) || std::abs(myValue) < 1) myValue = 0;
 }
 
-bool RotaryKnobModel::press(int x, int y, std::int64_t now) {
-    if (now - doubleClickTicks < kDoubleClickTicks) {
+bool RotaryKnobModel::press(int x, int y, double now) {
+    if (clickticks::quick(doubleClickTicks, now, kDoubleClickTicks)) {
         myValue = 0;
         return true;
     }

@@ -11,7 +11,7 @@
 class RotaryKnobModel {
   public:
     static constexpr double kLowest = -6500;
-    static constexpr std::int64_t kDoubleClickTicks = 30;
+    static constexpr double kDoubleClickTicks = 30;
 
     int Min = 0;
     int Max = 0;
@@ -21,13 +21,14 @@ class RotaryKnobModel {
     double myValue = 0;
     int CurMouseX = 0;
     int CurMouseY = 0;
-    std::int64_t doubleClickTicks = 0;
+    double doubleClickTicks = 0;  // when the last single press was made (clickticks)
 
     int value() const;  // cut towards zero
     // The change per pixel of travel or wheel step (0 while either number is 0).
     double step() const;
-    // A press at (x, y) at tick `now`: true when it is a double click (the value is then 0).
-    bool press(int x, int y, std::int64_t now);
+    // A press at (x, y) made at `now` (clickticks of its event): true when it is a double
+    // click (the value is then 0).
+    bool press(int x, int y, double now);
     // A drag step to (x, y); horizontal movement never turns the knob.
     void drag(int x, int y);
     // A wheel step: a positive deltaY (towards the user) lowers the value.

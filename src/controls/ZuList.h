@@ -122,8 +122,9 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     bool KeyDown(const ZuListKey& key);
     std::function<bool(const ZuListKey&)> onKeyDown;
 
-    // Mouse and drag handling at list coordinates (the Qt events come here).
-    bool MouseDown(int x, int y, bool contextual);
+    // Mouse and drag handling at list coordinates (the Qt events come here). `clickTicks` is
+    // when the press was made (clickticks::of its event), which decides a double click.
+    bool MouseDown(int x, int y, bool contextual, double clickTicks);
     void MouseDrag(int x, int y);
     void MouseUp(int x, int y);
     void MouseMove(int x, int y);

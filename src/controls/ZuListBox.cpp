@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "controls/ClickTicks.h"
 #include "controls/MenuChoice.h"
 #include "controls/TrackMenuOpening.h"
 #include "controls/WheelSteps.h"
@@ -319,6 +320,7 @@ void ZuListBox::changeEvent(QEvent* event) {
 // ---- Mouse ----
 
 void ZuListBox::mousePressEvent(QMouseEvent* event) {
+    pressTicks_ = clickticks::of(*event);
     const bool taken = catchAll(
         "ZuListBox.CellClick",
         [&] {

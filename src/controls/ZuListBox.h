@@ -116,8 +116,11 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     std::function<void(QPainter& g, int row, int column, const QRect& cell)> CellBackgroundPaint;
     // After the text colour (the pen) and the folder triangle; true: the owner drew the text.
     std::function<bool(QPainter& g, int row, int column, const QRect& cell)> CellTextPaint;
-    // A click on a cell, x and y from the cell's top left; true: the owner took it.
+    // A click on a cell, x and y from the cell's top left; true: the owner took it. While it
+    // runs, pressTicks() is when the press was made.
     std::function<bool(int row, int column, int x, int y)> CellClick;
+    // When the list's last press was made (clickticks of its event); 0 before the first.
+    double pressTicks() const { return pressTicks_; }
     std::function<void()> DoubleClick;
     // An edit in place ended (committed or not); the cell holds the text as it stands.
     std::function<void(int row, int column)> CellLostFocus;
@@ -172,4 +175,5 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     std::vector<int> sortDirections_;
     bool rowHeightSet_ = false;
     int editRow_ = -1, editColumn_ = -1;  // the cell being edited in place
+    double pressTicks_ = 0;
 };

@@ -72,7 +72,7 @@ class ZuListModel : public ZuListRows {
     Index lastRecordOver = 0;
     int lastScrollPos = 0;
     bool MovedTracks = false;
-    std::int64_t doubleClickTicks = 0;
+    double doubleClickTicks = 0;  // when the last single click was made (clickticks)
     bool drawTipsNow = false;
     bool trackColorRefresh = false;
     // Where the first row's protected-track label was drawn last, for click tests.

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "controls/ClickTicks.h"
 #include "controls/Contextual1.h"
 #include "controls/MenuChoice.h"
 #include "controls/TrackMenuOpening.h"
@@ -21,7 +22,6 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "platform/Seam.h"
-#include "platform/TickClock.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void ZuList::fillTrackMenu(QMenu& menu) {
 
 void ZuList::popUpTrackMenu(QMenu& menu) { menuchoice::exec(menu, QCursor::pos()); }
 
-bool ZuList::MouseDown(int x, int y, bool contextual) {
+bool ZuList::MouseDown(int x, int y, bool contextual, double clickTicks) {
     return catchAll(
         "ZuList.MouseDown",
         [&] {
@@ -125,14 +125,13 @@ bool ZuList::MouseDown(int x, int y, bool contextual) {
             }
 
             if (before != clicked) doubleClickTicks = 0;
-            const std::int64_t now = platform::ticks();
             const bool control = heldModifiers() & Qt::MetaModifier;
-            if (doubleClickTicks != 0 && now < doubleClickTicks + 30 && !control) {
+            if (clickticks::quick(doubleClickTicks, clickTicks) && !control) {
                 emit myDoubleClick();
-                doubleClickTicks -= 30;
+                doubleClickTicks -= clickticks::kDoubleClickTicks;
                 Draw();
             } else {
-                doubleClickTicks = now;
+                doubleClickTicks = clickTicks;
                 setFocus(Qt::MouseFocusReason);
             }
             return true;
@@ -295,10 +294,11 @@ void ZuList::mousePressEvent(QMouseEvent* event) {
     const bool contextual =
         event->button() == Qt::RightButton ||
         (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
-    MouseDown(p.x(), p.y(), contextual);
+    MouseDown(p.x(), p.y(), contextual, clickticks::of(*event));
 }
 
-// A second press within the double-click time arrives here; the tick test decides.
+// A second press within the toolkit's double-click time arrives here too; the list's own
+// rule decides.
 void ZuList::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void ZuList::mouseMoveEvent(QMouseEvent* event) {

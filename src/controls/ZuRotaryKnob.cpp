@@ -9,10 +9,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "controls/ClickTicks.h"
 #include "controls/SkinColor.h"
 #include "controls/WheelSteps.h"
 #include "core/CatchAll.h"
-#include "platform/TickClock.h"
 
 ZuRotaryKnob::ZuRotaryKnob(QWidget* parent) : ZuButtonMod::ZuButton(parent) {
     drawCaption = false;
@@ -77,7 +77,7 @@ void ZuRotaryKnob::mousePressEvent(QMouseEvent* event) {
     catchAll("App.UnhandledException", [&] {
         const QPoint at = event->position().toPoint();
         syncModel();
-        if (model_.press(at.x(), at.y(), platform::ticks())) settled();
+        if (model_.press(at.x(), at.y(), clickticks::of(*event))) settled();
     });
 }
 

@@ -134,8 +134,9 @@ class Controler : public QWidget {
     static void pbars_Paint(QPainter& g, int w, int h);
 
     // ---- Track menu (Controler_trackMenu.cpp) ----
-    // A press the track box or a track-text line took: selection, double click, menu.
-    void SelectionBoxMouseClick(QPoint global, bool contextual);
+    // A press the track box or a track-text line took, made at `clickTicks` (clickticks):
+    // selection, double click, menu.
+    void SelectionBoxMouseClick(QPoint global, bool contextual, double clickTicks);
     // The track menu's items by name, in menu order, with whether a deck shows them.
     struct TrackMenuItem {
         const char* name;

@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "controls/ClickTicks.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuListServices.h"
@@ -112,7 +113,7 @@ bool Controler::selectionBox_MouseDown(int, int y, QPoint global, bool contextua
         [&] {
             blockKeyboardTicks = -1;
             if (y >= kTrackBand) return false;
-            SelectionBoxMouseClick(global, contextual);
+            SelectionBoxMouseClick(global, contextual, clickticks::lastPress());
             return true;
         },
         false);
@@ -138,7 +139,7 @@ void Controler::selectionBox_MouseMove(int, int y) {
 void Controler::selectionBox_MouseExit() { selectionBox->setToolTip(QString()); }
 
 bool Controler::trackText_MouseDown(QPoint global, bool contextual) {
-    SelectionBoxMouseClick(global, contextual);
+    SelectionBoxMouseClick(global, contextual, clickticks::lastPress());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "controls/ClickTicks.h"
 #include "controls/Contextual1.h"
 #include "controls/MenuChoice.h"
 #include "controls/PlaylistPaneHost.h"
@@ -12,14 +13,6 @@
 #include "decks/Controler.h"
 #include "decks/DeckKeyWindow.h"
 #include "decks/DeckPanesWindow.h"
-#include "platform/TickClock.h"
-
-namespace {
-
-// A second click within this many ticks of the last single click is a double click.
-constexpr double kDoubleClickTicks = 30;
-
-}  // namespace
 
 const std::vector<Controler::TrackMenuItem>& Controler::trackMenuItems() {
     static const std::vector<TrackMenuItem> items = {
@@ -39,7 +32,7 @@ const std::vector<Controler::TrackMenuItem>& Controler::trackMenuItems() {
     return items;
 }
 
-void Controler::SelectionBoxMouseClick(QPoint global, bool contextual) {
+void Controler::SelectionBoxMouseClick(QPoint global, bool contextual, double clickTicks) {
     catchAll("Controler.SelectionBoxMouseClick", [&] {
         mouseClickX = global.x();
         mouseClickY = global.y();
@@ -49,15 +42,14 @@ void Controler::SelectionBoxMouseClick(QPoint global, bool contextual) {
         const std::int64_t record = dbRecord();
         panes.selection().currentSelectedRecord = record;
         DeckPanesWindow& window = Seam<DeckPanesWindow>::get();
-        const double t = double(platform::ticks());
         const bool control = Seam<DeckKeyWindow>::get().modifiersHeld().testFlag(Qt::MetaModifier);
-        if (t < window.doubleClickTicks() + kDoubleClickTicks && !control) {
+        if (clickticks::quick(window.doubleClickTicks(), clickTicks) && !control) {
             window.runTrackCommand(QStringLiteral("TrackEdit"), record);
             // A third click is not another double click.
-            window.setDoubleClickTicks(window.doubleClickTicks() - kDoubleClickTicks);
+            window.setDoubleClickTicks(window.doubleClickTicks() - clickticks::kDoubleClickTicks);
             return;
         }
-        window.setDoubleClickTicks(t);
+        window.setDoubleClickTicks(clickTicks);
         if (!contextual || record < 1) return;
         showTrackMenu(global);
     });

@@ -28,7 +28,8 @@ class DeckPanesWindow {
     virtual std::int64_t nextRowRecord() = 0;
     virtual QString nextRowMeta(const QString& key) = 0;
 
-    // form1.doubleClickTicks: the tick of the last single click on a deck or the compact deck.
+    // form1.doubleClickTicks: when the last single click on a deck or the compact deck was
+    // made (clickticks of its press).
     virtual double doubleClickTicks() = 0;
     virtual void setDoubleClickTicks(double ticks) = 0;
 

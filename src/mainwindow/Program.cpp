@@ -12,6 +12,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCloseWindowCommand.h"
 #include "app/scripting/ScriptingBus.h"
+#include "controls/ClickTicks.h"
 #include "controls/NoticeOwner.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
@@ -193,6 +194,11 @@ struct FileTypesKnown {
 struct MenuHandlersAdded {
     MenuHandlersAdded() { ApplicationAddMenuHandlers(Menu::instance()); }
 };
+// The controls that hear of a press through a child's signal judge a quick second click by
+// the press's own time stamp, noted from the first press on.
+struct PressesWatched {
+    PressesWatched() { clickticks::watchPresses(); }
+};
 
 }  // namespace
 
@@ -202,6 +208,7 @@ struct Program::Parts {
 
     // FFmpeg's messages go to the program's log before anything opens a media file.
     DecoderMessagesRouted decoderMessages;
+    PressesWatched presses;
     // The windows and services that the utility module reaches upward for.
     LoggingServices logging;
     ToolsServices tools;

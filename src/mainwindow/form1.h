@@ -346,9 +346,10 @@ class form1 final : public QMainWindow,
     void fastforward_click();
     void rewind_click();
     void playcurend_click();
-    // A click on the compact deck: it takes the focus; a second click within 30 ticks opens
-    // the track editor, a contextual one pops up the track menu.
-    void DeckMiniMouseClick(bool contextual);
+    // A click on the compact deck, made at `clickTicks` (clickticks of its press): it takes the
+    // focus; a second click within 30 ticks opens the track editor, a contextual one pops up
+    // the track menu.
+    void DeckMiniMouseClick(bool contextual, double clickTicks);
     // The master volume knob set to the master volume again, which applies it.
     void reapplyMasterVolume();
     // The master volume knob moved (or was set): both decks' levels follow (form1_volume.cpp).

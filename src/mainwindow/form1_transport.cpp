@@ -10,6 +10,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/ClickTicks.h"
 #include "controls/MenuChoice.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/ZuKnob.h"
@@ -22,7 +23,6 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/Seam.h"
-#include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
@@ -179,7 +179,7 @@ void form1::playcurend_click() {
     });
 }
 
-void form1::DeckMiniMouseClick(bool contextual) {
+void form1::DeckMiniMouseClick(bool contextual, double clickTicks) {
     catchAll("form1.DeckMiniMouseClick", [&] {
         const bool control = platform::HeldKeys::controlKey();
         // The menu's Preview previews the playing track, also when the focus change below
@@ -191,15 +191,14 @@ void form1::DeckMiniMouseClick(bool contextual) {
         });
         if (DeckMini_) DeckMini_->setFocus(Qt::MouseFocusReason);
         Seam<PlaylistPaneHost>::get().refreshButtons();
-        const std::int64_t now = platform::ticks();
-        if (doubleClickTicks + 30 > now && !control) {
+        if (clickticks::quick(doubleClickTicks, clickTicks) && !control) {
             // A double click, with either button: the track editor on the selection (the
             // playing record). Only Control held keeps a quick second click a menu click.
             Menu::instance().commands().dispatchFor(this, QStringLiteral("TrackEdit"));
-            doubleClickTicks -= 30;
+            doubleClickTicks -= clickticks::kDoubleClickTicks;
             return;
         }
-        doubleClickTicks = double(now);
+        doubleClickTicks = clickTicks;
         if (!(contextual || control) || currentSelectedRecord <= 0 || !cLibrary_) return;
         // The track menu without its break and playlist items.
         QMenu menu(this);

@@ -92,38 +92,37 @@ TEST_F(ZuListMouseDropTest, ClicksInAScrolledPlaylistHitThePinnedAndTheScrolledR
     list.isPlaylist = true;
     rows(60);
     list.ScrollPosition = 5;
-    list.MouseDown(100, slotY(1), false);
+    list.MouseDown(100, slotY(1), false, 0);
     EXPECT_EQ(list.listIndex(), 1);
     EXPECT_EQ(list.ScrollPosition, 0);  // the pinned row's position scrolls to the top
     list.ScrollPosition = 5;
-    list.MouseDown(100, slotY(3), false);
+    list.MouseDown(100, slotY(3), false, 0);
     EXPECT_EQ(list.listIndex(), 8);
 }
 
 TEST_F(ZuListMouseDropTest, AClickBelowTheLastRowTakesTheLastRow) {
     rows(3);
-    list.MouseDown(100, 190, false);
+    list.MouseDown(100, 190, false, 0);
     EXPECT_EQ(list.listIndex(), 3);
 }
 
+// The presses' own times decide, in ticks.
 TEST_F(ZuListMouseDropTest, DoubleClicksCountTicks) {
     rows(10);
     int doubles = 0;
     QObject::connect(&list, &ZuList::myDoubleClick, [&] { ++doubles; });
-    list.MouseDown(100, slotY(2), false);
-    clock.advance(10);
-    list.MouseDown(100, slotY(2), false);
+    list.MouseDown(100, slotY(2), false, 1000);
+    list.MouseDown(100, slotY(2), false, 1010);
     EXPECT_EQ(doubles, 1);
-    clock.advance(10);
-    list.MouseDown(100, slotY(2), false);  // a third quick click starts a new pair
+    list.MouseDown(100, slotY(2), false, 1020);  // a third quick click starts a new pair
     EXPECT_EQ(doubles, 1);
-    clock.advance(40);
-    list.MouseDown(100, slotY(3), false);
-    clock.advance(5);
-    list.MouseDown(100, slotY(4), false);  // another row: no pair
+    list.MouseDown(100, slotY(3), false, 1060);
+    list.MouseDown(100, slotY(4), false, 1065);  // another row: no pair
     EXPECT_EQ(doubles, 1);
-    clock.advance(5);
-    list.MouseDown(100, slotY(4), false);
+    list.MouseDown(100, slotY(4), false, 1070);
+    EXPECT_EQ(doubles, 2);
+    list.MouseDown(100, slotY(4), false, 1200);
+    list.MouseDown(100, slotY(4), false, 1230);  // half a second apart: no pair
     EXPECT_EQ(doubles, 2);
 }
 
@@ -132,13 +131,13 @@ TEST_F(ZuListMouseDropTest, TheReleaseCollapsesASelectionUnlessRowsWereDragged) 
     rows(10);
     list.setSelected(2, true);
     list.setSelected(3, true);
-    list.MouseDown(100, slotY(3), false);
+    list.MouseDown(100, slotY(3), false, 0);
     EXPECT_EQ(list.selCount, 2);  // kept for a drag
     list.MovedTracks = true;
     list.MouseUp(100, slotY(3));
     EXPECT_EQ(list.selCount, 2);
     EXPECT_FALSE(list.MovedTracks);
-    list.MouseDown(100, slotY(3), false);
+    list.MouseDown(100, slotY(3), false, 0);
     list.MouseUp(100, slotY(3));
     EXPECT_EQ(list.selCount, 1);
     EXPECT_TRUE(list.Selected(3));
@@ -179,7 +178,7 @@ TEST_F(ZuListMouseDropTest, TheTrackMenuOffersItemsByListKind) {
         QImage image(l.size(), QImage::Format_ARGB32);
         QPainter p(&image);
         l.Draw(&p);
-        l.MouseDown(100, 3, true);
+        l.MouseDown(100, 3, true, 0);
         ASSERT_EQ(l.menus, 1) << c.what;
         EXPECT_EQ(host.current, 1) << c.what;
         EXPECT_EQ(l.visibleItems.contains("TrackInsertBreak"), c.insertBreak) << c.what;
@@ -196,7 +195,7 @@ TEST_F(ZuListMouseDropTest, ARightClickOnABreakRowShowsNoMenu) {
     list.addRow(-1, false);
     list.addRow(5, false);
     paint();
-    list.MouseDown(100, slotY(1), true);
+    list.MouseDown(100, slotY(1), true, 0);
     EXPECT_EQ(list.menus, 0);
     EXPECT_EQ(list.listIndex(), 1);
 }
@@ -225,7 +224,7 @@ TEST_F(ZuListMouseDropTest, ARightClickMakesTheRowUnderThePointerTheMenusRow) {
         list.held = c.held;
         host.current = 0;
         const int menusBefore = list.menus;
-        list.MouseDown(100, slotY(c.slot), true);
+        list.MouseDown(100, slotY(c.slot), true, 0);
         EXPECT_EQ(list.menus, menusBefore + 1);
         EXPECT_EQ(host.current, c.slot);  // the menu acts on the row under the pointer
         EXPECT_EQ(list.listIndex(), c.slot);
@@ -239,7 +238,7 @@ TEST_F(ZuListMouseDropTest, ARightClickMakesTheRowUnderThePointerTheMenusRow) {
 
 TEST_F(ZuListMouseDropTest, ADragStartsBeyondFourPixelsFromThePressOnTheCursorRow) {
     rows(10);
-    list.MouseDown(100, slotY(2), false);
+    list.MouseDown(100, slotY(2), false, 0);
     EXPECT_FALSE(list.dragStartsAt(104, slotY(2)));
     EXPECT_FALSE(list.dragStartsAt(100, slotY(2) - 4));
     EXPECT_TRUE(list.dragStartsAt(105, slotY(2)));
@@ -248,7 +247,7 @@ TEST_F(ZuListMouseDropTest, ADragStartsBeyondFourPixelsFromThePressOnTheCursorRo
 
 TEST_F(ZuListMouseDropTest, AFailedDragLeavesTheNextDragPossible) {
     rows(10);
-    list.MouseDown(100, slotY(2), false);
+    list.MouseDown(100, slotY(2), false, 0);
     list.dragFails = true;
     EXPECT_THROW(list.startRowDrag(list.pitch()), std::runtime_error);
     EXPECT_FALSE(list.doingDragNow());
@@ -362,7 +361,7 @@ TEST_F(ZuListMouseDropTest, BeforeTheFirstPaintNothingDividesByARowHeightOfZero)
     EXPECT_EQ(list.slotAt(150), 1);
     EXPECT_EQ(list.insertPointAt(150, *song), 0);
     EXPECT_EQ(list.dropPositionAt(150), 3);
-    EXPECT_TRUE(list.MouseDown(10, 150, false));
+    EXPECT_TRUE(list.MouseDown(10, 150, false, 0));
     list.isPlaylist = true;
     EXPECT_FALSE(list.DragOver(150, *song));
     EXPECT_EQ(list.lastLitInsertPoint, 0);

@@ -8,7 +8,7 @@
 
 #include "controls/RotaryKnobModel.h"
 #include "controls/ZuRotaryKnob.h"
-#include "platform/TickClock.h"
+#include "support/StampedClicks.h"
 
 namespace {
 
@@ -112,11 +112,11 @@ TEST(RotaryKnobLaw, ThePointerCovers270Degrees) {
 }
 
 TEST(ZuRotaryKnobTest, EveryStepRaisesChangeAndAssigningTakesTheNumberAsItIs) {
-    platform::ManualTickClock clock;
     ZuRotaryKnob knob;
     knob.resize(30, 30);
     int changes = 0;
     QObject::connect(&knob, &ZuRotaryKnob::Change, [&] { ++changes; });
+    StampedClicks clicks;
     QTest::mousePress(&knob, Qt::LeftButton, {}, QPoint(15, 20));
     for (const QPoint at : {QPoint(15, 10), QPoint(25, 10)}) {  // up 10, then sideways only
         QMouseEvent move(QEvent::MouseMove, at, knob.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
@@ -129,8 +129,8 @@ TEST(ZuRotaryKnobTest, EveryStepRaisesChangeAndAssigningTakesTheNumberAsItIs) {
     knob.updateValue(9000);  // not held to Max, and quiet
     EXPECT_EQ(knob.value(), 9000);
     EXPECT_EQ(changes, 2);
-    clock.advance(10);
-    QTest::mousePress(&knob, Qt::LeftButton, {}, QPoint(15, 20));  // within 30 ticks
+    clicks.clickOn(&knob, Qt::LeftButton, QPoint(15, 20), 0);
+    clicks.clickOn(&knob, Qt::LeftButton, QPoint(15, 20), 100);  // made within 30 ticks
     EXPECT_EQ(knob.value(), 0);
     EXPECT_EQ(changes, 3);
 }

@@ -148,20 +148,17 @@ TEST(DeckTrackBox, ThePitchScaleHasSeventeenTicksAndACentreLine) {
     EXPECT_FALSE(inked(22, 121));
 }
 
+// The clicks' own times (in ticks) decide.
 TEST(DeckTrackMenu, ADoubleClickEditsAndAThirdClickIsNoSecondDoubleClick) {
     BoxFixture f;
-    f.left.SelectionBoxMouseClick({100, 100}, false);
-    f.clock.advance(10);
-    f.left.SelectionBoxMouseClick({100, 100}, false);
-    f.clock.advance(10);
-    f.left.SelectionBoxMouseClick({100, 100}, false);
+    f.left.SelectionBoxMouseClick({100, 100}, false, 1000);
+    f.left.SelectionBoxMouseClick({100, 100}, false, 1010);
+    f.left.SelectionBoxMouseClick({100, 100}, false, 1020);
     EXPECT_EQ(f.deckPanes.commands, QStringList{"TrackEdit 1"});
     // Control-click right after a click: the menu, not the editor.
-    f.clock.advance(100);
-    f.left.SelectionBoxMouseClick({100, 100}, false);
+    f.left.SelectionBoxMouseClick({100, 100}, false, 1120);
     f.keys.modifiers = Qt::MetaModifier;
-    f.clock.advance(5);
-    f.left.SelectionBoxMouseClick({100, 100}, true);
+    f.left.SelectionBoxMouseClick({100, 100}, true, 1125);
     EXPECT_EQ(f.deckPanes.commands.size(), 1);
     auto* menu = f.left.findChild<QMenu*>(QStringLiteral("TrackMenu"));
     ASSERT_NE(menu, nullptr);
@@ -171,7 +168,7 @@ TEST(DeckTrackMenu, ADoubleClickEditsAndAThirdClickIsNoSecondDoubleClick) {
 TEST(DeckTrackMenu, TheMenuShowsTheDecksItemsAndActsOnTheDecksTrack) {
     BoxFixture f;
     f.deckPanes.available = {"TrackEditCategories", "TrackRemovefromLibrary"};
-    f.left.SelectionBoxMouseClick({100, 100}, true);
+    f.left.SelectionBoxMouseClick({100, 100}, true, 1000);
     auto* menu = f.left.findChild<QMenu*>(QStringLiteral("TrackMenu"));
     ASSERT_NE(menu, nullptr);
     QStringList shown, enabled;
@@ -195,7 +192,7 @@ TEST(DeckTrackMenu, TheMenuShowsTheDecksItemsAndActsOnTheDecksTrack) {
 TEST(DeckTrackMenu, AContextualClickOnAnEmptyDeckSelectsNothingAndShowsNoMenu) {
     BoxFixture f;
     f.selection().currentSelectedRecord = 7;
-    f.right.SelectionBoxMouseClick({100, 100}, true);
+    f.right.SelectionBoxMouseClick({100, 100}, true, 1000);
     EXPECT_EQ(f.selection().currentSelectedRecord, 0);
     EXPECT_EQ(f.right.findChild<QMenu*>(QStringLiteral("TrackMenu")), nullptr);
 }

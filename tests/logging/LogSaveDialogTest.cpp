@@ -22,7 +22,7 @@
 #include "logging/reports/LogSaveDialog.h"
 #include "logging/reports/ReportFieldList.h"
 #include "logging/reports/ReportLayout.h"
-#include "platform/TickClock.h"
+#include "support/StampedClicks.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 
@@ -146,26 +146,24 @@ TEST_F(LogSaveDialogFixture, OnlyFreeTextRowsOpenTheirNamesForTyping) {
     EXPECT_TRUE(list.editing());
     list.closePersistentEditor(list.topLevelItem(20), ReportFieldList::NameColumn);
 
-    // Two mouse-downs less than 30 ticks apart open a free-text row's cell; a log column's
-    // name never opens.
+    // Two mouse-downs made less than 30 ticks (half a second) apart open a free-text row's
+    // cell; a log column's name never opens.
     list.reset();
-    platform::ManualTickClock clock;
-    const auto pressTwice = [&](int row, int apart) {
+    const auto pressTwice = [&](int row, int apartMs) {
+        list.scrollToItem(list.topLevelItem(row));
         const QPoint at =
             list.visualRect(list.model()->index(row, ReportFieldList::NameColumn)).center();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-        clock.advance(apart);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        StampedClicks clicks;
+        clicks.click(list.viewport(), Qt::LeftButton, at, 0);
+        clicks.click(list.viewport(), Qt::LeftButton, at, apartMs);
         const bool opened = list.editing();
         list.reset();  // closes the editor
         return opened;
     };
-    EXPECT_TRUE(pressTwice(21, 29));
+    EXPECT_TRUE(pressTwice(21, 480));
     EXPECT_FALSE(list.editing());
-    clock.advance(60);
-    EXPECT_FALSE(pressTwice(21, 30));
-    clock.advance(60);
-    EXPECT_FALSE(pressTwice(2, 5));
+    EXPECT_FALSE(pressTwice(21, 500));
+    EXPECT_FALSE(pressTwice(2, 80));
 
     // What the stored layout cannot carry is cleaned from a typed name.
     list.topLevelItem(21)->setText(ReportFieldList::NameColumn, QStringLiteral("a|,|b\rc"));

@@ -1,8 +1,9 @@
 // Clicks on the compact deck on the program as main() builds it, as the window system
-// delivers them: a second click within half a second is a double click that opens the track
-// editor on the playing track, with either button; only Control held keeps it a menu click.
-// A right click pops up the track menu of the playing track without its break and playlist
-// items.
+// delivers them: a second click made within half a second is a double click that opens the
+// track editor on the playing track, with either button; only Control held keeps it a menu
+// click. The clicks carry the time stamps the test gives them, and the verdict is the stamps'
+// however late the clicks are handled. A right click pops up the track menu of the playing
+// track without its break and playlist items.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -15,21 +16,24 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "platform/TickClock.h"
 #include "support/CompactDeckSpot.h"
+#include "support/StampedClicks.h"
 #include "support/WindowInFront.h"
 
 namespace {
 
 class CompactDeckClicksProgram : public TonesProgram {
   protected:
-    // Two clicks at the compact deck's bare spot; what they opened (the editor is closed at
-    // once, an open menu too), waited for until the editor or `menusAwaited` menus came, however
-    // slow the machine is.
+    // Two clicks at the compact deck's bare spot, made `apartMs` apart and the second one
+    // handled `handledTicksLater` ticks after the first; what they opened (the editor is closed at
+    // once, an open menu too), waited for until the editor or `menusAwaited` menus came,
+    // however slow the machine is.
     struct Opened {
         bool editor = false;
         int menus = 0;
     };
     Opened clickTwice(Qt::MouseButton first, Qt::MouseButton second, int menusAwaited,
-                      Qt::KeyboardModifiers keys = {}) {
+                      Qt::KeyboardModifiers keys = {}, int apartMs = 100,
+                      int handledTicksLater = 0) {
         Opened opened;
         // The operator's first click makes the window the active one again after a menu
         // closed, as the window system does: a control of a window in the back takes no focus.
@@ -48,15 +52,14 @@ class CompactDeckClicksProgram : public TonesProgram {
         });
         watch.start(5);
         w->doubleClickTicks = 0;
-        QWindow* handle = w->window()->windowHandle();
-        {
-            // The two clicks come within the same tick, however busy the machine is.
-            const platform::ManualTickClock clock(platform::ticks());
-            for (Qt::MouseButton button : {first, second}) {
-                QTest::mousePress(handle, button, keys, spot);
-                QTest::mouseRelease(handle, button, keys, spot);
-            }
-        }
+        QWidget* shell = w->window();
+        StampedClicks clicks;
+        // The tick clock stands still from the first click, or moves on between the two as
+        // if the second one were handled that much later.
+        platform::ManualTickClock handled(platform::ticks());
+        clicks.click(shell, first, spot, 0, keys);
+        handled.advance(handledTicksLater);
+        clicks.click(shell, second, spot, apartMs, keys);
         waitUntil(
             [&] { return opened.editor || (menusAwaited > 0 && opened.menus >= menusAwaited); },
             10000);
@@ -76,6 +79,24 @@ TEST_F(CompactDeckClicksProgram, AQuickRightClickAfterAClickOpensTheEditor) {
     EXPECT_TRUE(right.editor) << "a quick right click after a click is a double click";
     EXPECT_EQ(right.menus, 0);
     EXPECT_EQ(w->currentSelectedRecord, w->currentPlayingRecord);
+}
+
+// The stamps decide, not the moment the clicks are handled: clicks made 100 ms apart are a
+// double click though the second is handled 48 ticks (0.8 s) after the first, and clicks
+// made 600 ms apart are two clicks though they are handled within one tick.
+TEST_F(CompactDeckClicksProgram, TheClicksOwnTimeStampsDecideADoubleClick) {
+    w->adminmode = true;
+    w->playstart_click();
+    ASSERT_TRUE(waitUntil([&] { return w->currentPlayingRecord > 0; }, 20000));
+
+    ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));
+    const Opened late = clickTwice(Qt::LeftButton, Qt::RightButton, 0, {}, 100, 48);
+    EXPECT_TRUE(late.editor) << "clicks made 100 ms apart, the second handled 0.8 s later";
+    EXPECT_EQ(late.menus, 0);
+    ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));
+    const Opened slow = clickTwice(Qt::LeftButton, Qt::RightButton, 1, {}, 600, 0);
+    EXPECT_FALSE(slow.editor) << "clicks made 600 ms apart, handled at once";
+    EXPECT_EQ(slow.menus, 1) << "the second one is a menu click";
 }
 
 TEST_F(CompactDeckClicksProgram, WithControlHeldTwoQuickClicksAreTwoMenuClicks) {

@@ -276,7 +276,7 @@ class FakeCompactHost final : public CompactDeckHost {
     void setFocusCode(int code) override { ksel = code; }
     void selectPlayingRecord() override { calls << QStringLiteral("select"); }
     void refreshButtons() override { calls << QStringLiteral("refresh"); }
-    void DeckMiniMouseClick(bool contextual) override {
+    void DeckMiniMouseClick(bool contextual, double) override {
         calls << QStringLiteral("click(%1)").arg(contextual);
     }
     void PlayPauseBreak() override { calls << QStringLiteral("pause"); }

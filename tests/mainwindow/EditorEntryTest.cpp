@@ -105,8 +105,8 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
          [&] {
              window->currentPlayingRecord = first;  // the compact deck's record is the selection
              window->currentSelectedRecord = first;
-             window->DeckMiniMouseClick(false);
-             window->DeckMiniMouseClick(false);
+             window->DeckMiniMouseClick(false, 1000);
+             window->DeckMiniMouseClick(false, 1010);
          }},
         {"the Edit button", second,
          [&] {

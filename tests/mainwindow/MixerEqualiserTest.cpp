@@ -9,6 +9,7 @@
 #include "MixerTestSupport.h"
 #include "controls/ZuRotaryKnob.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "support/StampedClicks.h"
 
 namespace {
 
@@ -65,11 +66,13 @@ TEST_F(MixerEqualiserTest, LeftKnobsFollowThePlayerAndOpensResendBothDecks) {
     mixer.TrebRight()->updateValue(90);
     mixer.reapplyTrebleKnobs();
     EXPECT_EQ(eq(), QStringList({"EQR(0,90,0)", "EQL(-300,120,40)"}));
-    // A double click (two presses within half a second) returns a knob to flat, and its deck
-    // hears that band flat.
+    // A double click (two presses made within half a second) returns a knob to flat, and its
+    // deck hears that band flat.
     host.log.clear();
-    QTest::mouseClick(mixer.TrebLeft(), Qt::LeftButton);
-    QTest::mouseClick(mixer.TrebLeft(), Qt::LeftButton);
+    StampedClicks clicks;
+    const QPoint middle = mixer.TrebLeft()->rect().center();
+    clicks.clickOn(mixer.TrebLeft(), Qt::LeftButton, middle, 0);
+    clicks.clickOn(mixer.TrebLeft(), Qt::LeftButton, middle, 200);
     EXPECT_EQ(mixer.TrebLeft()->value(), 0);
     ASSERT_FALSE(eq().isEmpty());
     EXPECT_EQ(eq().last(), QStringLiteral("EQL(-300,0,40)"));

@@ -6,10 +6,10 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "controls/ClickTicks.h"
 #include "core/CatchAll.h"
 #include "logging/logwindow/LogRow.h"
 #include "logging/reports/ReportPresets.h"
-#include "platform/TickClock.h"
 
 namespace reports {
 
@@ -150,15 +150,14 @@ void ReportFieldList::resizeEvent(QResizeEvent* event) {
 void ReportFieldList::mousePressEvent(QMouseEvent* event) {
     QTreeWidget::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
-    catchAll("LogSaveDialog.columsToUse.CellClick", [&] { cellClicked(index); });
+    catchAll("LogSaveDialog.columsToUse.CellClick",
+             [&] { cellClicked(index, clickticks::of(*event)); });
 }
 
 // A second mouse-down within half a second opens any cell of a free-text row for typing.
-void ReportFieldList::cellClicked(const QModelIndex& index) {
-    constexpr std::int64_t kDoubleClickTicks = 30;
-    const std::int64_t now = platform::ticks();
-    const bool quick = lastPress_ && now - *lastPress_ < kDoubleClickTicks;
-    lastPress_ = now;
+void ReportFieldList::cellClicked(const QModelIndex& index, double clickTicks) {
+    const bool quick = clickticks::quick(lastPress_, clickTicks);
+    lastPress_ = clickTicks;
     QTreeWidgetItem* item = index.isValid() ? topLevelItem(index.row()) : nullptr;
     if (quick && isFreeTextRow(item) && !editing()) editItem(item, index.column());
 }

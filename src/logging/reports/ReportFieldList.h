@@ -7,8 +7,6 @@
 // cleaned so the stored Custom layout always reads back. Main thread.
 #include <QList>
 #include <QTreeWidget>
-#include <cstdint>
-#include <optional>
 
 #include "controls/ZuListboxBasic.h"
 #include "logging/reports/ReportLayout.h"
@@ -54,9 +52,10 @@ class ReportFieldList final : public ZuListboxBasicOf<QTreeWidget> {
   private:
     void addRow(const LayoutRow& row);
     void cellChanged(QTreeWidgetItem* item, int column);
-    void cellClicked(const QModelIndex& index);
+    // A mouse-down on the cell, made at `clickTicks` (clickticks of its press).
+    void cellClicked(const QModelIndex& index, double clickTicks);
     bool filling_ = false;
-    std::optional<std::int64_t> lastPress_;  // ticks of the list's last mouse-down
+    double lastPress_ = 0;  // when the list's last mouse-down was made (clickticks)
 };
 
 }  // namespace reports

@@ -19,8 +19,9 @@ class CompactDeckHost {
     virtual void selectPlayingRecord() = 0;
     virtual void refreshButtons() = 0;
 
-    // form1.DeckMiniMouseClick, with whether the press is a contextual click.
-    virtual void DeckMiniMouseClick(bool contextual) = 0;
+    // form1.DeckMiniMouseClick, with whether the press is a contextual click and when it was
+    // made (clickticks).
+    virtual void DeckMiniMouseClick(bool contextual, double clickTicks) = 0;
     // The transport of the deck on air.
     virtual void PlayPauseBreak() = 0;
     virtual void playcurend_click() = 0;

@@ -24,7 +24,9 @@ void FormCompactDeckHost::selectPlayingRecord() {
 
 void FormCompactDeckHost::refreshButtons() { Seam<PlaylistPaneHost>::get().refreshButtons(); }
 
-void FormCompactDeckHost::DeckMiniMouseClick(bool contextual) { w_.DeckMiniMouseClick(contextual); }
+void FormCompactDeckHost::DeckMiniMouseClick(bool contextual, double clickTicks) {
+    w_.DeckMiniMouseClick(contextual, clickTicks);
+}
 
 void FormCompactDeckHost::PlayPauseBreak() { w_.PlayPauseBreak(nullptr, false); }
 void FormCompactDeckHost::playcurend_click() { w_.playcurend_click(); }

@@ -14,7 +14,7 @@ class FormCompactDeckHost final : public CompactDeckHost {
     void setFocusCode(int code) override;
     void selectPlayingRecord() override;
     void refreshButtons() override;
-    void DeckMiniMouseClick(bool contextual) override;
+    void DeckMiniMouseClick(bool contextual, double clickTicks) override;
     void PlayPauseBreak() override;
     void playcurend_click() override;
     void fastforward_click() override;

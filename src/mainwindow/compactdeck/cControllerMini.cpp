@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ClickTicks.h"
 #include "controls/HeldButtonRepeat.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuButton.h"
@@ -118,7 +119,7 @@ void cControllerMini::connectHandlers() {
         l->installEventFilter(this);
         connect(l, &TextLine::MouseDown, this, [this] {
             catchAll("form1.DeckMiniMouseClick", [this] {
-                if (host_) host_->DeckMiniMouseClick(false);
+                if (host_) host_->DeckMiniMouseClick(false, clickticks::lastPress());
             });
         });
     }
@@ -209,7 +210,7 @@ void cControllerMini::mousePressEvent(QMouseEvent* event) {
     catchAll("form1.DeckMiniMouseClick", [&] {
         const bool contextual = event->button() == Qt::RightButton ||
                                 (event->modifiers() & Qt::MetaModifier);  // Control-click
-        if (host_) host_->DeckMiniMouseClick(contextual);
+        if (host_) host_->DeckMiniMouseClick(contextual, clickticks::of(*event));
     });
 }
 

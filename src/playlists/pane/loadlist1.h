@@ -197,7 +197,7 @@ class OpenPlaylistControl : public QWidget {
     PlaylistPreviewRows preview_;
     int pendingPreviews_ = 0;  // preview loads asked of the runner and not yet ended
     int lastRowClicked_ = -1;
-    std::int64_t lastClickTicks_ = 0;
+    double lastClickTicks_ = 0;    // when the last click on a saved playlist was made (clickticks)
     int editRow_ = -1;             // the row whose name is being edited
     bool refreshPressed_ = false;  // the refresh glyph is held down
 

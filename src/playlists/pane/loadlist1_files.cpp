@@ -72,12 +72,13 @@ void OpenPlaylistControl::showKelvaraPlaylists(bool setFocus) {
 }
 
 // A second click on the same row more than half a second and less than two seconds after
-// the first starts editing its name; a double click never does.
+// the first starts editing its name; a double click never does. The clicks are timed by
+// their presses' own stamps, so that a double click handled late is still no rename.
 void OpenPlaylistControl::files_CellClick(int row) {
     lastRowsClicked.push_back(row);
     while (lastRowsClicked.size() > 2) lastRowsClicked.erase(lastRowsClicked.begin());
-    const std::int64_t now = host_.ticks();
-    if (row >= 0 && row == lastRowClicked_ && now > lastClickTicks_ + 30 &&
+    const double now = files_->pressTicks();
+    if (row >= 0 && row == lastRowClicked_ && lastClickTicks_ > 0 && now > lastClickTicks_ + 30 &&
         now < lastClickTicks_ + 120) {
         EditPlaylistNameOld = files_->Cell(row, 0);
         editRow_ = row;

@@ -28,6 +28,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "playlists/pane/loadlist1.h"
+#include "support/StampedClicks.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 
@@ -47,6 +48,14 @@ class OpenPlaylistPaneTest : public ::testing::Test {
         pane.showKelvaraPlaylists(false);
     }
     void select(int row) { pane.files()->setListIndex(row); }
+    // Two clicks on a saved playlist's name, made `apartMs` apart.
+    void clickTwice(int row, int apartMs) {
+        ZuListBox* files = pane.files();
+        const QPoint at = files->visualRect(files->model()->index(row, 0)).center();
+        StampedClicks clicks;
+        clicks.click(files->viewport(), Qt::LeftButton, at, 0);
+        clicks.click(files->viewport(), Qt::LeftButton, at, apartMs);
+    }
     bool previewShown(const QString& name) {
         return waitUntil([&] { return !pane.busy() && host.shownName == name; });
     }
@@ -197,19 +206,14 @@ TEST_F(OpenPlaylistPaneTest, DeleteAsksThenPutsThePlaylistInTheTrash) {
     EXPECT_EQ(rows(), QStringList({"Chain"}));
 }
 
+// The clicks are timed by their own stamps: 450 ms apart is still a double click to the pane
+// (though not to the toolkit, whose own double click is quicker), 2.5 s too slow.
 TEST_F(OpenPlaylistPaneTest, ASlowSecondClickRenamesAndAClashIsRefused) {
-    const auto clickTwice = [&](int row, int ticksApart) {
-        pane.files_CellClick(row);
-        host.now += ticksApart;
-        pane.files_CellClick(row);
-    };
-    clickTwice(0, 20);  // a double click
+    clickTwice(0, 450);  // a double click
     EXPECT_TRUE(pane.EditPlaylistNameOld.isEmpty());
-    host.now += 200;
-    clickTwice(0, 150);  // too slow
+    clickTwice(0, 2500);  // too slow
     EXPECT_TRUE(pane.EditPlaylistNameOld.isEmpty());
-    host.now += 200;
-    clickTwice(0, 40);
+    clickTwice(0, 700);
     EXPECT_EQ(pane.EditPlaylistNameOld, "Breakfast");
     // The name is typed into the list's own editor and Return commits it.
     auto* editor = pane.files()->findChild<QLineEdit*>();
@@ -220,8 +224,7 @@ TEST_F(OpenPlaylistPaneTest, ASlowSecondClickRenamesAndAClashIsRefused) {
     EXPECT_EQ(host.references, QStringList({"Breakfast>Wake- Up"}));
     ASSERT_TRUE(waitUntil([&] { return rows() == QStringList({"Drive", "Late", "Wake- Up"}); }));
 
-    host.now += 200;
-    clickTwice(0, 40);  // Drive
+    clickTwice(0, 700);  // Drive
     pane.files()->setCell(0, 0, "late");
     pane.files_CellLostFocus(0);
     EXPECT_EQ(pane.files()->Cell(0, 0), "Drive");
@@ -234,9 +237,7 @@ TEST_F(OpenPlaylistPaneTest, ASlowSecondClickRenamesAndAClashIsRefused) {
 // commits on Return, and a name editor left open when the pane goes says nothing to it.
 TEST_F(OpenPlaylistPaneTest, TheRenameWorksUnderTheRowLook) {
     itemrowlook::set(pane.files(), 16);
-    pane.files_CellClick(0);
-    host.now += 40;
-    pane.files_CellClick(0);
+    clickTwice(0, 700);
     ASSERT_EQ(pane.EditPlaylistNameOld, "Breakfast");
     auto* editor = pane.files()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
@@ -244,10 +245,7 @@ TEST_F(OpenPlaylistPaneTest, TheRenameWorksUnderTheRowLook) {
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(QFile::exists(QDir(host.folder).filePath("Wake Up")));
     ASSERT_TRUE(waitUntil([&] { return rows() == QStringList({"Drive", "Late", "Wake Up"}); }));
-    host.now += 200;
-    pane.files_CellClick(0);
-    host.now += 40;
-    pane.files_CellClick(0);
+    clickTwice(0, 700);
     EXPECT_NE(pane.files()->findChild<QLineEdit*>(), nullptr);  // still open at the end
 }
 
