@@ -67,7 +67,7 @@ class MenuChoicesProgram : public TonesProgram {
         // A closed menu may leave no window active on this platform: the main window comes
         // back to the front then, as the operator's next click would bring it.
         QWidget* front = QApplication::activeWindow();
-        if (!front) {
+        if (!front || !front->isVisible() || front->windowType() == Qt::Popup) {
             ASSERT_TRUE(windowInFront(w));
             front = w;
         }
@@ -178,6 +178,19 @@ TEST_F(MenuChoicesProgram, PlayCountFromTheLibraryCaptionsMenuSortsTheLibraryByP
 
 // The menus of the main window's panes and its menu bar.
 TEST_F(MenuChoicesProgram, TheMainWindowsMenusRunTheirCommandsAfterTheClick) {
+    // The menu bar's File menu, opened from the bar of the window in front: its Find is the
+    // main window's. It comes first, while the main window is surely the active one: on this
+    // platform a pop-up closed before may leave no window active, or the closed pop-up itself.
+    QMenuBar* bar = w->menuBar();
+    QAction* file = nullptr;
+    for (QAction* title : bar->actions())
+        if (title->objectName() == QLatin1String("File")) file = title;
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(windowInFront(w));
+    ASSERT_NO_FATAL_FAILURE(expectChosenAfterTheClick(
+        [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center()); },
+        "FileFind"));
+
     ZuSearchHeader* libraryCaption = w->cLibrary()->header();
     ZuSearchHeader* playlistCaption = w->cPlaylist()->header();
     ASSERT_NO_FATAL_FAILURE(expectChosenAfterTheClick(
@@ -195,16 +208,6 @@ TEST_F(MenuChoicesProgram, TheMainWindowsMenusRunTheirCommandsAfterTheClick) {
     ASSERT_TRUE(waitUntil([&] { return search->input()->hasFocus(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(expectChosenAfterTheClick(
         pressAt(search->MagImage(), middle(search->MagImage()), Qt::LeftButton), "Titles"));
-
-    // The menu bar's File menu, opened from the bar.
-    QMenuBar* bar = w->menuBar();
-    QAction* file = nullptr;
-    for (QAction* title : bar->actions())
-        if (title->objectName() == QLatin1String("File")) file = title;
-    ASSERT_NE(file, nullptr);
-    ASSERT_NO_FATAL_FAILURE(expectChosenAfterTheClick(
-        [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center()); },
-        "FileFind"));
 }
 
 // A deck's track menu and the compact deck's, on the tracks on air and cued.
