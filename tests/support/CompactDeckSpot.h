@@ -16,9 +16,11 @@ inline void compactDeckSpot(form1& window, QPoint& spot) {
     cControllerMini* mini = window.DeckMini();
     QWidget* shell = window.window();
     if (window.mixerButt()->value()) window.mixer_click();
+    // The deck rides in the top strip, which moves too as the mixer goes: both moves ended.
     ASSERT_TRUE(waitUntil(
         [&] {
-            return !AnimationKit::runningMove(mini) && mini->isVisible() &&
+            return !AnimationKit::runningMove(mini) &&
+                   !AnimationKit::runningMove(mini->parentWidget()) && mini->isVisible() &&
                    shell->rect().contains(QRect(mini->mapTo(shell, QPoint(0, 0)), mini->size()));
         },
         10000))
