@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <vector>
 
 #include "controls/NoticeOwner.h"
 #include "core/CatchAll.h"
@@ -30,51 +31,91 @@ void keepOnTop(QWidget* dialog, bool onTop) {
         dialog->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
-void showAbove(QWidget* notice, QWidget* owner) {
-    stayAbove(notice, owner);
-    notice->show();
-    notice->raise();
-    notice->activateWindow();
+void showAbove(QWidget* window, QWidget* owner, bool takeKeys = true) {
+    stayAbove(window, owner);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !takeKeys);
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    window->raise();
+    if (takeKeys) window->activateWindow();
 }
 
-// A notice already on the screen is made its owner's and raised over it.
-void restackAbove(QWidget* notice, QWidget* owner) {
-    QWindow* own = notice->windowHandle();
-    if (!own || !owner->windowHandle()) return;
-    keepOnTop(notice, keptOnTop(owner));
-    own->setTransientParent(owner->windowHandle());
-    notice->raise();
-    // The owner took the keys as it showed; the notice in front of it takes them back.
-    notice->activateWindow();
+// A window already on the screen is made its owner's and shown again over it. The window
+// system reads the window a window belongs to only when it is mapped: one mapped before its
+// owner stands as a window of its own, and the owner, mapped after it, covers it. So it is
+// taken down and mapped again, now as its owner's, in the place it had.
+void restackAbove(QWidget* window, QWidget* owner, bool takeKeys) {
+    if (!owner->windowHandle()) return;
+    const QRect place = window->geometry();
+    window->hide();
+    window->setGeometry(place);
+    showAbove(window, owner, takeKeys);
 }
 
-// Puts a notice shown before its owner above the owner once the owner has shown (on the next
-// pass of the event loop, when the owner's window stands on the screen); goes with the notice.
-class OwnerShowWatch final : public QObject {
+// The program's main window, unless it is the window itself.
+QWidget* ownerOf(const QWidget* window) {
+    QWidget* owner = Seam<NoticeOwner>::get().noticeOwner();
+    return owner == window ? nullptr : owner;
+}
+
+// The windows shown while the main window is still to show (or still to be made), put above
+// it once it shows (on the next pass of the event loop, when its window stands on the
+// screen), in the order they were shown; those that take the keys (the notices) come last, in
+// front of the others, the last of them with the keys. Listens to every show of the program
+// while windows wait, and to nothing otherwise.
+class MainWindowShowWatch final : public QObject {
   public:
-    OwnerShowWatch(QWidget* notice, QWidget* owner)
-        : QObject(notice), notice_(notice), owner_(owner) {
-        owner->installEventFilter(this);
+    static void add(QWidget* window, bool takeKeys) {
+        static QPointer<MainWindowShowWatch> watch;
+        if (!qApp) return;
+        if (!watch) watch = new MainWindowShowWatch(qApp);
+        for (const Waiting& w : watch->waiting_)
+            if (w.window == window) return;  // one place in the queue, however often shown
+        if (watch->waiting_.empty()) qApp->installEventFilter(watch);
+        watch->waiting_.push_back({window, takeKeys});
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == owner_ && event->type() == QEvent::Show) {
-            owner_->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                catchAll("dialogstacking.showNotice", [this] {
-                    if (notice_ && owner_ && notice_->isVisible()) restackAbove(notice_, owner_);
-                    deleteLater();
-                });
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* shown = static_cast<QWidget*>(watched);
+        if (shown != Seam<NoticeOwner>::get().noticeOwner()) return false;
+        qApp->removeEventFilter(this);
+        QPointer<QWidget> owner(shown);
+        std::vector<Waiting> waiting;
+        waiting.swap(waiting_);
+        QTimer::singleShot(0, this, [owner, waiting] {
+            catchAll("dialogstacking.aboveOwnerOnceShown", [&] {
+                if (owner) restackAll(*owner, waiting);
             });
-        }
+        });
         return false;
     }
 
   private:
-    QPointer<QWidget> notice_;
-    QPointer<QWidget> owner_;
+    struct Waiting {
+        QPointer<QWidget> window;
+        bool takeKeys = false;
+    };
+
+    using QObject::QObject;
+
+    static void restackAll(QWidget& owner, const std::vector<Waiting>& waiting) {
+        for (bool keys : {false, true})
+            for (const Waiting& w : waiting)
+                if (w.takeKeys == keys && w.window && w.window->isVisible())
+                    restackAbove(w.window, &owner, keys);
+    }
+
+    std::vector<Waiting> waiting_;
 };
+
+void watchOwnerShow(QWidget* window, bool takeKeys) {
+    if (encodedecode::quitnow()) return;
+    const QWidget* owner = ownerOf(window);
+    if (owner && owner->isVisible()) return;
+    MainWindowShowWatch::add(window, takeKeys);
+}
 
 }  // namespace
 
@@ -100,11 +141,13 @@ void stayAbove(QWidget* dialog, QWidget* opener) {
 
 void showNotice(QWidget* notice) {
     if (!notice || notice->isVisible()) return;
-    QWidget* owner = Seam<NoticeOwner>::get().noticeOwner();
-    if (owner == notice) owner = nullptr;
-    const bool ownerShown = owner && owner->isVisible();
-    showAbove(notice, ownerShown ? owner : nullptr);
-    if (owner && !ownerShown && !encodedecode::quitnow()) new OwnerShowWatch(notice, owner);
+    QWidget* owner = ownerOf(notice);
+    showAbove(notice, owner && owner->isVisible() ? owner : nullptr);
+    watchOwnerShow(notice, true);
+}
+
+void aboveOwnerOnceShown(QWidget* window) {
+    if (window) watchOwnerShow(window, false);
 }
 
 void aboveEveryWindow(QWidget* dialog) {
@@ -113,6 +156,78 @@ void aboveEveryWindow(QWidget* dialog) {
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (window != dialog && window->isVisible() && keptOnTop(window)) onTop = true;
     keepOnTop(dialog, onTop);
+}
+
+namespace {
+
+const char* const kGivenOwner = "kelvaraStackedOverKeptWindow";
+
+// Windows the rule leaves alone: the transient kinds (menus, tooltips, the splash), the main
+// window, and a dialog that blocks only its own parent, which must stay that parent's.
+bool outsideTheRule(const QWidget* window) {
+    switch (window->windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+        case Qt::SplashScreen:
+        case Qt::Desktop:
+        case Qt::SubWindow:
+            return true;
+        default:
+            break;
+    }
+    return window == ownerOf(nullptr) || window->windowModality() == Qt::WindowModal;
+}
+
+// The window kept above the others that a new window should stand over: the active one when
+// it is kept above, else the last one of them shown; null when none is shown.
+QWidget* keptWindowShown(const QWidget* window) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != window && active->isVisible() && keptOnTop(active)) return active;
+    QWidget* kept = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && keptOnTop(w) && !outsideTheRule(w)) kept = w;
+    return kept;
+}
+
+void applyShowRule(QWidget* window) {
+    QWindow* own = window->windowHandle();
+    if (!own || outsideTheRule(window) || keptOnTop(window)) return;
+    const QWindow* parent = own->transientParent();
+    const bool given = window->property(kGivenOwner).toBool();
+    QWidget* kept = keptWindowShown(window);
+    if (!kept) {
+        // Given an owner by this rule when one was kept above: its own window again.
+        if (given) {
+            own->setTransientParent(nullptr);
+            window->setProperty(kGivenOwner, false);
+        }
+        return;
+    }
+    // Already in front of the kept window: its own, or of a window kept above.
+    if (parent && parent->isVisible() && parent->flags().testFlag(Qt::WindowStaysOnTopHint)) return;
+    if (standsAbove(kept, window)) return;
+    own->setTransientParent(kept->windowHandle());
+    window->setProperty(kGivenOwner, true);
+}
+
+}  // namespace
+
+ShowRule::ShowRule() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+ShowRule::~ShowRule() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+// A window's show event comes before the window system maps it, which is when the window it
+// belongs to is read.
+bool ShowRule::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow()) return false;
+    catchAll("dialogstacking.ShowRule", [window] { applyShowRule(window); });
+    return false;
 }
 
 }  // namespace dialogstacking

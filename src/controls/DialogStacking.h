@@ -2,6 +2,8 @@
 // Where a dialog stands among the program's windows. The preferences (and the palettes) are
 // kept above the other windows; a dialog made the child of an ordinary window would open
 // beneath them, out of sight, while it holds the program. Main thread only.
+#include <QObject>
+
 class QWidget;
 
 namespace dialogstacking {
@@ -25,5 +27,25 @@ void aboveEveryWindow(QWidget* dialog);
 // shown; one shown before it (while the program starts) is put above it as soon as it shows,
 // so that it never lies beneath it.
 void showNotice(QWidget* notice);
+
+// A window shown (or about to show) while the program's main window (NoticeOwner) is still
+// to show or still to be made: once that shows, the window, if still on the screen, is shown
+// again above it, as its own, leaving the keys where they are (with the notices, which take
+// them). Nothing while the main window is shown.
+void aboveOwnerOnceShown(QWidget* window);
+
+// The rule for every window the program shows, while it lives (the program holds one): a
+// window that opens while one of the program's windows is kept above the others, and that is
+// not kept above them itself nor belongs to one that is, is made the kept window's own as it
+// maps, so that it opens in front of it rather than beneath it. A window it so gave an owner
+// that shows again once no window is kept above is its own window again.
+class ShowRule final : public QObject {
+  public:
+    ShowRule();
+    ~ShowRule() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace dialogstacking

@@ -169,7 +169,9 @@ bool report1::saveTo(const QString& path) {
 
 // Shown while the preferences (kept above the other windows) or a window of theirs is up, the
 // report stands above the window it came from and above the preferences, as a question asked
-// there does; otherwise it is an ordinary window of its own.
+// there does; otherwise it is an ordinary window of its own. Shown while the program starts,
+// before the main window, it is put above the main window as that shows, which would
+// otherwise cover it.
 void report1::standAboveItsOpener() {
     if (isVisible()) return;
     bool keptAboveShown = false;
@@ -178,6 +180,7 @@ void report1::standAboveItsOpener() {
             keptAboveShown = true;
     if (!keptAboveShown) {
         dialogstacking::stayAbove(this, nullptr);
+        dialogstacking::aboveOwnerOnceShown(this);
         return;
     }
     QWidget* opener = QApplication::activeWindow();

@@ -13,6 +13,7 @@
 #include "app/menus/MenuCloseWindowCommand.h"
 #include "app/scripting/ScriptingBus.h"
 #include "controls/ClickTicks.h"
+#include "controls/DialogStacking.h"
 #include "controls/NoticeOwner.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
@@ -106,6 +107,10 @@ class ProgramMainWindow final : public MainWindowShell,
                 ::showMainWindow(*window_);
                 return;
             }
+            // A main window on the screen stays where it stands: the activation came with a
+            // window of the program taking the keys (a notice, the report, a click into one),
+            // which raising the main window would cover.
+            if (window_->isVisible() && !window_->isMinimized()) return;
             window_->show();
             window_->raise();
             return;
@@ -249,6 +254,8 @@ struct Program::Parts {
     ProgramMainWindow mainWindow;
     ScopedSeam<MainWindowShell> mainWindowShell{&mainWindow};
     ScopedSeam<NoticeOwner> noticeOwner{&mainWindow};
+    // Every window opened while the preferences are kept above the others opens over them.
+    dialogstacking::ShowRule showRule;
     ScopedSeam<VideoModeWindow> videoModeWindow{&mainWindow};
     ScopedSeam<ColourRefresh> colourRefresh{&mainWindow};
     TerminationSignals endSignals{[this] { return mainWindow.closeForQuit(); }};

@@ -1,13 +1,17 @@
-// The notices of a first start, on the program as main() builds it under a real X server and
-// a window manager (openbox): with an empty library the welcome text, and without an ALSA
-// sequencer (this display has none) the MIDI notice, each open above the main window they
-// belong to, never beneath it, the one in front takes the keys, and the welcome names what
-// the Playlist button shows here.
+// The notices of a start, on the program as main() builds it under a real X server and a
+// window manager (openbox), at the first start and at the start after it: with an empty
+// library the welcome text, and without an ALSA sequencer (this display has none) the MIDI
+// notice, each open above the main window they belong to, never beneath it, the one in front
+// takes the keys, and the welcome names what the Playlist button shows here; a line written
+// to the report window while the program starts, before its main window shows, leaves the
+// report above the main window too.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
-// run_drag.sh with --wm on a home of its own; exit status 0 when every check held.
+// run_drag.sh with --wm on a home of its own: the probe starts itself twice on that home,
+// each start a process of its own; exit status 0 when every check held at both.
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 
@@ -15,6 +19,7 @@
 #include "controls/ZuLabelColor.h"
 #include "controls/bigtextForm.h"
 #include "core/encodedecode_state.h"
+#include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "xvfb/ProbeProgram.h"
@@ -36,9 +41,28 @@ QWidget* noticeShowing(const QString& start) {
     return nullptr;
 }
 
+// Both starts, one after the other, each as a process of its own on the same home.
+int runBothStarts(const char* self) {
+    int failed = 0;
+    for (const char* start : {"first", "second"}) {
+        std::printf("--- the %s start\n", start);
+        std::fflush(stdout);
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QString::fromLocal8Bit(self), {QStringLiteral("--start")});
+        const bool ended = run.waitForFinished(100000);
+        if (!ended || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+            std::printf("FAILED: the %s start\n", start);
+            ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc < 2 || QByteArray(argv[1]) != "--start") return runBothStarts(argv[0]);
     qunsetenv("KELVARA_MIDI");  // the machine's own MIDI service, none on this display
     KelvaraApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
@@ -46,6 +70,11 @@ int main(int argc, char** argv) {
     Program program;
     program.open();
     const bool noSequencer = !QFile::exists(QStringLiteral("/dev/snd/seq"));
+    // A line for the report window while the main window is still to show, as the start's
+    // own reports come.
+    probesteps::check(!program.mainWindow() || !program.mainWindow()->isVisible(),
+                      QStringLiteral("the report's line comes before the main window shows"));
+    report1::instance().logLineWithTimeStamp(QStringLiteral("A line of the start"));
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -54,9 +83,15 @@ int main(int argc, char** argv) {
         poll.stop();
         const QString welcome = QStringLiteral("Welcome to Kelvara!");
         const QString midi = QStringLiteral("An error occurred initializing CoreMIDI device.");
+        // Shown, and stacked by the window manager, which takes a moment after each window
+        // maps (a window beneath the main window never gets there: the checks then say so).
         probesteps::whenReady(
-            [&, welcome, midi] {
-                return noticeShowing(welcome) && (!noSequencer || noticeShowing(midi));
+            [&, main, welcome, midi] {
+                QWidget* notice = noticeShowing(welcome);
+                QWidget* midiNotice = noticeShowing(midi);
+                return notice && stacking::above(notice, main) &&
+                       (!noSequencer || (midiNotice && stacking::above(midiNotice, main))) &&
+                       stacking::above(&report1::instance(), main);
             },
             [&, main, welcome, midi] {
                 QApplication::processEvents();
@@ -72,6 +107,9 @@ int main(int argc, char** argv) {
                                           text.contains(QStringLiteral("Playlist button")),
                                       QStringLiteral("the welcome says what is here"));
                 }
+                const report1& report = report1::instance();
+                probesteps::check(report.isVisible() && stacking::above(&report, main),
+                                  QStringLiteral("the report is above the main window"));
                 if (noSequencer) {
                     QWidget* notice = noticeShowing(midi);
                     probesteps::check(notice != nullptr, QStringLiteral("the MIDI notice showed"));
@@ -80,9 +118,12 @@ int main(int argc, char** argv) {
                             stacking::above(notice, main),
                             QStringLiteral("the MIDI notice is above the main window"));
                 }
-                // The notice in front takes the keys (once the window manager has given them):
-                // Return answers it.
-                const QString front = noSequencer ? midi : welcome;
+                // The notice in front (the one asked last) takes the keys (once the window
+                // manager has given them): Return answers it.
+                const QWidget* midiNotice = noSequencer ? noticeShowing(midi) : nullptr;
+                const QString front =
+                    midiNotice && shown && stacking::above(midiNotice, shown) ? midi : welcome;
+                std::printf("in front: %s\n", qPrintable(front));
                 probesteps::whenReady(
                     [front] {
                         QWidget* notice = noticeShowing(front);
@@ -100,7 +141,7 @@ int main(int argc, char** argv) {
                             });
                     });
             },
-            600);
+            300);  // 15 s, well within the notices' own 30
     });
     poll.start(100);
     return probeprogram::runProbe(app, program, 80000);

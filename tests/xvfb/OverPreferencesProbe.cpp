@@ -5,6 +5,8 @@
 // - the Scheduler page's Category Settings... button, and Playlist > Category Settings...
 //   (Meta+Ctrl+T) typed into the main window, open Category Settings above the preferences,
 //   and a click into it leaves it there;
+// - Playlist > Save... (Ctrl+S) typed into the main window opens the save window above the
+//   preferences, its name field holding the keys;
 // - File > Quit chosen with the pointer asks "Are you sure you want to quit?" above the
 //   preferences and the main window; its Cancel keeps the program;
 // - Escape, Ctrl+. and Ctrl+W typed into the preferences hide them;
@@ -15,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -102,6 +105,7 @@ QStringList activate(const QWidget* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    probeprogram::writeToneLibrary({{440, 30}, {660, 30}});  // a playlist to save
     KelvaraApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
@@ -161,7 +165,36 @@ int main(int argc, char** argv) {
                       [&] { checkSettingsAbove("Meta+Ctrl+T opened Category Settings"); }});
     steps->push_back({closeCategorySettings, [] { return categorySettings() == nullptr; },
                       [] { check(categorySettings() == nullptr, "Category Settings closed"); }});
-    // 5. File > Quit chosen with the pointer: the File title, then its Quit item.
+    // 5. Playlist > Save... typed into the main window: the save window in front of the
+    // preferences, its name field holding the keys; then its Cancel.
+    steps->push_back(
+        {[&] {
+             return activate(main) << "key"
+                                   << "ctrl+s";
+         },
+         [] { return visibleWindow("savelist1") != nullptr; },
+         [] {
+             QWidget* save = visibleWindow("savelist1");
+             check(save != nullptr, "Ctrl+S opened the save window");
+             if (!save || !preferences()) return;
+             // The window manager stacks the new window a moment after it is mapped.
+             xdriver::waitFor([&] { return above(save, preferences()); }, 3000);
+             check(above(save, preferences()), "the save window stands above the preferences");
+             xdriver::waitFor([&] { return QApplication::activeWindow() == save; }, 3000);
+             check(QApplication::focusWidget() ==
+                       save->findChild<QLineEdit*>(QStringLiteral("listname")),
+                   "the save window's name field holds the keys");
+         }});
+    steps->push_back(
+        {[] {
+             QWidget* save = visibleWindow("savelist1");
+             QWidget* cancel =
+                 save ? save->findChild<ZuPushButton*>(QStringLiteral("cancel")) : nullptr;
+             return cancel ? clickAt(centreOf(cancel), 1) : QStringList{"key", "Escape"};
+         },
+         [] { return visibleWindow("savelist1") == nullptr; },
+         [] { check(visibleWindow("savelist1") == nullptr, "Cancel closed the save window"); }});
+    // 6. File > Quit chosen with the pointer: the File title, then its Quit item.
     steps->push_back({[&] {
                           QMenuBar* bar = main->menuBar();
                           const QPoint title =
@@ -197,7 +230,7 @@ int main(int argc, char** argv) {
                    "Cancel kept the program running");
          }});
 
-    // 6. The keys that hide the preferences, typed into them as the window manager hands
+    // 7. The keys that hide the preferences, typed into them as the window manager hands
     // them over: Escape, Ctrl+. and Ctrl+W (File > Close Window), each after the main
     // window's settings button opened them again at their Playback page.
     for (const char* key : {"Escape", "ctrl+period", "ctrl+w"}) {
@@ -222,7 +255,7 @@ int main(int argc, char** argv) {
              }});
     }
 
-    // 7. The Advanced page's Network Settings..., then its "Enable Web Command Interface" ticked
+    // 8. The Advanced page's Network Settings..., then its "Enable Web Command Interface" ticked
     // with the pointer: the report window that tells about the server opens above the network
     // window and the preferences.
     steps->push_back(
@@ -282,6 +315,7 @@ int main(int argc, char** argv) {
             return app.exit(1);
         }
         fileMenu = quit->parent->menu();
+        main->addAll_click();
         QTimer::singleShot(1500, [&] { probesteps::runSteps(steps, 0, [&] { app.exit(0); }); });
     });
     poll.start(100);
