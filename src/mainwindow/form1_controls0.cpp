@@ -1,6 +1,9 @@
 // The first batch of the main window's controls: the top strip with its meters and the
 // default-segue display, the main canvas, the two button columns, the transport row and the
 // master fader.
+#include <QFontInfo>
+#include <QFontMetrics>
+
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuDivider.h"
@@ -18,6 +21,20 @@ namespace {
 
 using ZuButtonMod::ZuButton;
 
+// The label's font made smaller, a pixel at a time, until its lines, wrapped as it wraps
+// them, lie whole inside it: the desktop's face at 8 points needs more than the 23 pixels
+// the box gives two lines (the second line's descenders were cut).
+void fitLinesToBox(QLabel* label) {
+    QFont font = label->font();
+    const int flags = int(label->alignment()) | Qt::TextWordWrap;
+    const QRect room = label->contentsRect();
+    for (int pixels = QFontInfo(font).pixelSize(); pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (room.contains(QFontMetrics(font).boundingRect(room, flags, label->text()))) break;
+    }
+    label->setFont(font);
+}
+
 // The two lines of the default-segue display: 8 points, centred, several lines.
 void setStatusLine(SkinColor::ZuLabelColor* label, const QString& text) {
     label->setFont(interfaceFont(QStringLiteral("System"), 8, false));
@@ -26,6 +43,7 @@ void setStatusLine(SkinColor::ZuLabelColor* label, const QString& text) {
     label->setAutoFillBackground(true);
     // The texts part their lines with a carriage return.
     label->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    fitLinesToBox(label);
 }
 
 // A button of the two columns: bold small caption, beside its icon on the column's outer side.

@@ -178,8 +178,10 @@ bool SchedulerPage::holdTheSchedule() {
     take(heading_, one->ScheduleHeading());
     take(length_, one->Approxlength());
     take(autoloadDisplay_, one->autoloadplaylistdisplay());
-    // The lists' columns follow their width as the window grows.
-    for (QAbstractItemView* list : {categories_, schedule_}) list->installEventFilter(this);
+    // The lists' columns follow their width as the window grows: the viewports', which take
+    // their new size after the list's own resize event.
+    for (QAbstractItemView* list : {categories_, schedule_})
+        list->viewport()->installEventFilter(this);
     one->fitColumns();
     return true;
 }
@@ -205,7 +207,7 @@ bool SchedulerPage::headingsShown() const {
 
 bool SchedulerPage::eventFilter(QObject* watched, QEvent* event) {
     if (held_ && event->type() == QEvent::Resize &&
-        (watched == categories_ || watched == schedule_))
+        (watched == categories_->viewport() || watched == schedule_->viewport()))
         held_->fitColumns();
     return QObject::eventFilter(watched, event);
 }

@@ -7,7 +7,10 @@
 // its pop-up, and a day's play with every field filled reads whole in every column and heading;
 // MIDI Control Settings shows every function's name whole; the folder view's caption stands
 // clear of its search field and its close box brings the library back; the Import window's
-// category pop-up shows its rows whole, and the play history's Date column holds a date.
+// category pop-up shows its rows whole, and the play history's Date column holds a date; the
+// default-segue box's two lines ("No Custom" over "Segue Set", "Auto Trimmed") lie whole in
+// their boxes, the log's pop-up shows a range of days whole, and the Scheduler page's
+// category list shows its headings whole.
 // Pictures of each step go to $KELVARA_SHOT_DIR (else the working folder) for a person. Run by
 // run_drag.sh --wm; exit status 0 when every check holds.
 #include <QAction>
@@ -42,6 +45,7 @@
 #include "controls/ZuSearchHeader.h"
 #include "controls/ZuTextScroll.h"
 #include "controls/cPlaylistControl.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "devices/MIDIcontrolCodes.h"
@@ -54,6 +58,8 @@
 #include "logging/playlog/PlayLogLine.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "platform/Seam.h"
+#include "preferences/PreferencesWindow.h"
 #include "tools/Splash1.h"
 #include "tools/folderview/folderViewControl.h"
 #include "xvfb/ProbeProgram.h"
@@ -269,11 +275,43 @@ void checkEveryLogColumnFits(logwindow::log1& log) {
     }
 }
 
+// The width a closed pop-up leaves its chosen row's text.
+int popupTextRoom(const QComboBox* popup) {
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    option.editable = false;
+    option.frame = true;
+    return popup->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup)
+        .width();
+}
+
+// A range of days chosen in the log: the pop-up names it whole.
+void checkTheLogRange(logwindow::log1& log) {
+    log.openRange(QDateTime(QDate(2026, 12, 28), QTime(0, 0)),
+                  QDateTime(QDate(2026, 12, 30), QTime(23, 59)));
+    pause(300);
+    shot("text-fits-log-range.png");
+    const QComboBox* popup = log.logname();
+    const int needed = popup->fontMetrics().horizontalAdvance(popup->currentText()) + 2;
+    check(popup->currentText().startsWith(QLatin1String("Logs ")) && needed <= popupTextRoom(popup),
+          QStringLiteral("the log's pop-up \"%1\" needs %2 px of the %3 it shows")
+              .arg(popup->currentText())
+              .arg(needed)
+              .arg(popupTextRoom(popup)));
+}
+
 void checkTheLogWindow(form1& w) {
     clickOn(w.Logbutt());
     logwindow::log1& log = FormLogWindow::attach(w).logWindow();
     check(waitFor([&] { return log.isVisible(); }, 5000),
           QStringLiteral("the Log button opens the log"));
+    // It takes the keys as it opens: Ctrl+W typed at once closes it.
+    xdriver::key(QStringLiteral("ctrl+w"));
+    check(waitFor([&] { return !log.isVisible(); }, 5000),
+          QStringLiteral("Ctrl+W typed right after the Log button closes the log"));
+    clickOn(w.Logbutt());
+    waitFor([&] { return log.isVisible(); }, 5000);
     pause(800);
     shot("text-fits-log.png");
     check(log.size() == QSize(620, 380),
@@ -302,6 +340,7 @@ void checkTheLogWindow(form1& w) {
               .arg(titleWidth)
               .arg(title));
     checkEveryLogColumnFits(log);
+    checkTheLogRange(log);
     log.hide();
 }
 
@@ -447,6 +486,71 @@ void checkThePlayHistory() {
     history->OK()->click();
 }
 
+// The default-segue box's labels: each one's lines, wrapped as the label wraps them, inside
+// the label.
+void checkTheSegueBox(form1& w) {
+    for (const QLabel* label :
+         {static_cast<QLabel*>(w.defsegLabel1()), static_cast<QLabel*>(w.defsegLabel2())}) {
+        const QRect room = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(
+            room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+        check(room.contains(needed),
+              QStringLiteral("the segue box's \"%1\" needs %2 x %3 of its %4 x %5")
+                  .arg(QString(label->text()).replace(u'\n', u' '))
+                  .arg(needed.width())
+                  .arg(needed.height())
+                  .arg(room.width())
+                  .arg(room.height()));
+    }
+}
+
+// The headings of a list, each whole in its column, whichever column the list is sorted by
+// (the sorted one draws its arrow beside its heading).
+void checkHeadings(QTableView& list, const QString& name) {
+    QHeaderView* header = list.horizontalHeader();
+    check(header->isVisible(), QStringLiteral("the %1 list shows its headings").arg(name));
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = c;
+        option.text = list.model()->headerData(c, Qt::Horizontal).toString();
+        const QVariant font = list.model()->headerData(c, Qt::Horizontal, Qt::FontRole);
+        option.fontMetrics = QFontMetrics(font.isValid() ? font.value<QFont>() : header->font());
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+        const int needed = header->style()
+                               ->sizeFromContents(QStyle::CT_HeaderSection, &option, {}, header)
+                               .width();
+        check(needed <= header->sectionSize(c),
+              QStringLiteral("the %1 list's heading \"%2\", sorted by it, needs %3 px of its %4")
+                  .arg(name, option.text)
+                  .arg(needed)
+                  .arg(header->sectionSize(c)));
+    }
+}
+
+// Playlist > Scheduler...: the headings of the category list and of the schedule whole.
+void checkTheSchedulerHeadings() {
+    Seam<encodedecode::PreferencesService>::get().showMe(prefs::pageTitle(prefs::Page::Scheduler),
+                                                         false);
+    const auto shown = [](const char* name) -> QTableView* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QTableView* view : top->findChildren<QTableView*>(QLatin1String(name)))
+                if (view->isVisible()) return view;
+        return nullptr;
+    };
+    waitFor([&] { return shown("categories") && shown("schedule"); }, 5000);
+    QTableView* categories = shown("categories");
+    QTableView* schedule = shown("schedule");
+    check(categories && schedule, QStringLiteral("the Scheduler page shows its two lists"));
+    if (!categories || !schedule) return;
+    pause(800);
+    shot("text-fits-scheduler.png");
+    checkHeadings(*categories, QStringLiteral("category"));
+    checkHeadings(*schedule, QStringLiteral("schedule"));
+    categories->window()->hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -461,6 +565,7 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     checkTheDecks(*window);
     checkTheButtons(*window);
+    checkTheSegueBox(*window);
     checkTheHelpMenu();
     checkTheAboutBox();
     checkTheLogWindow(*window);
@@ -468,6 +573,7 @@ int main(int argc, char** argv) {
     checkTheFolderView(*window);
     checkTheImportWindow(*window);
     checkThePlayHistory();
+    checkTheSchedulerHeadings();
     std::printf("%d checks wrong\n", failures);
     program.finish(0);
     return failures == 0 ? 0 : 1;

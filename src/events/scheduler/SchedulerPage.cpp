@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "controls/SkinColor.h"
 #include "core/CatchAll.h"
@@ -148,16 +151,44 @@ void SchedulerPage::setHeadings() {
     categoryRows_->setHeadings({TR::TRCategory(), TR::TRCount(), QString()});
 }
 
-// Column widths: the schedule's "12%,57%,19%,12%,0", the palette's "75%,25%,0".
+namespace {
+
+// The width a heading needs to show whole, with the arrow its column draws while the list is
+// sorted by it.
+int headingWidth(const QTableView& view, int column) {
+    const QHeaderView* header = view.horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = column;
+    option.text = view.model()->headerData(column, Qt::Horizontal).toString();
+    option.sortIndicator = QStyleOptionHeader::SortDown;
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, {}, header).width();
+}
+
+// The columns at their shares of the list's width, the last one hidden; a column too narrow
+// for its heading takes the room it needs from the text column.
+void fitColumnShares(QTableView& view, std::initializer_list<int> percents, int textColumn) {
+    const int width = view.viewport()->width();
+    std::vector<int> widths;
+    for (int p : percents) widths.push_back(width * p / 100);
+    const int hidden = static_cast<int>(widths.size()) - 1;
+    for (int c = 0; c < hidden; ++c) {
+        const int short_ = headingWidth(view, c) - widths[std::size_t(c)];
+        if (c == textColumn || short_ <= 0) continue;
+        widths[std::size_t(c)] += short_;
+        widths[std::size_t(textColumn)] -= short_;
+    }
+    for (int c = 0; c <= hidden; ++c) view.setColumnWidth(c, widths[std::size_t(c)]);
+    view.setColumnHidden(hidden, true);
+}
+
+}  // namespace
+
+// Column widths: the schedule's "12%,57%,19%,12%,0", the palette's "75%,25%,0", with every
+// heading whole.
 void SchedulerPage::fitColumns() {
-    const auto fit = [](QTableView* view, std::initializer_list<int> percents) {
-        const int width = view->viewport()->width();
-        int column = 0;
-        for (int p : percents) view->setColumnWidth(column++, width * p / 100);
-        view->setColumnHidden(column - 1, true);
-    };
-    fit(schedule_, {12, 57, 19, 12, 0});
-    fit(categories_, {75, 25, 0});
+    fitColumnShares(*schedule_, {12, 57, 19, 12, 0}, 1);
+    fitColumnShares(*categories_, {75, 25, 0}, 0);
 }
 
 void SchedulerPage::resizeEvent(QResizeEvent* event) {

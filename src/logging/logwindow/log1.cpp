@@ -14,8 +14,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 #include "controls/MenuChoice.h"
 #include "controls/TrackMenuOpening.h"
@@ -61,6 +64,9 @@ class WaitWindow {
 
 // The buttons' captions, pressed or not.
 constexpr SkinColor::Color kButtonCaptionColour = 0xB2B7C2;
+// The log pop-up's designed width, and the least gap it keeps to the day-start label.
+constexpr int kLognameWidth = 185;
+constexpr int kGap = 8;
 
 // The list's column widths before the operator changes them, column by column; the Path and
 // Color columns are hidden.
@@ -119,7 +125,7 @@ void log1::buildControls() {
     small.setPixelSize(11);
     logname_ = new QComboBox(this);
     logname_->setFont(small);
-    place(logname_, {20, 13, 185, 20}, Lock::Left | Lock::Top);
+    place(logname_, {20, 13, kLognameWidth, 20}, Lock::Left | Lock::Top);
     staticText1_ = new QLabel(TR::TRDayStartsAt_col(), this);
     QFont smallBold = small;
     smallBold.setBold(true);
@@ -187,6 +193,8 @@ void log1::buildControls() {
     });
     connect(logname_, &QComboBox::currentIndexChanged, this,
             [this](int index) { catchAll("log1.logname.Change", [&] { lognameChanged(index); }); });
+    connect(logname_, &QComboBox::currentTextChanged, this,
+            [this] { catchAll("log1.logname.Change", [&] { fitLognameToEntry(); }); });
     connect(saveAsButt_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("log1.SaveAsButt.MouseUp", [&] { saveAsClicked(); }); });
     connect(openAsPlaylistButt_, &ZuPushButton::MouseUp, this, [this] {
@@ -274,6 +282,9 @@ void log1::showRows(std::vector<LogRow> rows, bool singleDay) {
     saveAsButt_->setEnabled(model_->rowCount() > 0);
     Seam<LogWindowHost>::get().fade(this, false);  // a window already shown is left alone
     raise();
+    // Shown, it is the window that takes the keys (Ctrl+W closes it at once), as a window
+    // brought up does.
+    activateWindow();
     logbox_->setFocus();
     logbox_->scrollToTop();
     Seam<LogWindowHost>::get().leaveSearchField();
@@ -320,6 +331,21 @@ void log1::buildLogMenu() {
     logname_->setCurrentIndex(0);
     previousEntry_ = 0;
     logNameNoChangeEvent_ = false;
+}
+
+// The pop-up keeps its designed width, and grows to show the chosen entry whole (a range of
+// days in a long date format: "Logs 28 Dec 2026 to 30 Dec 2026"), as far as the day-start
+// label on its right leaves room.
+void log1::fitLognameToEntry() {
+    QStyleOptionComboBox option;
+    option.initFrom(logname_);
+    option.currentText = logname_->currentText();
+    const QSize text = logname_->fontMetrics().size(Qt::TextSingleLine, option.currentText);
+    const int needed =
+        logname_->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, logname_).width();
+    const int room = staticText1_->x() - kGap - logname_->x();
+    logname_->resize(std::clamp(needed, kLognameWidth, std::max(kLognameWidth, room)),
+                     logname_->height());
 }
 
 // Selects a popup entry (added at the end when it is not there) without acting on it.

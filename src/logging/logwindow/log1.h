@@ -108,6 +108,7 @@ class log1 final : public QWidget {
     void buildControls();
     void showRows(std::vector<LogRow> rows, bool singleDay);
     void selectEntry(const QString& text);
+    void fitLognameToEntry();
     void lognameChanged(int index);
     void openRangeAction();
     void dayStartChanged(int index);
