@@ -15,7 +15,7 @@ TEST_F(PadList, ThePopUpListsTheDefaultItemASpacerAndTheCategories) {
     EXPECT_EQ(popUp.itemText(0), QStringLiteral("Sound Effects"));
     EXPECT_EQ(popUp.itemText(1), QString());
     EXPECT_EQ(popUp.itemText(2), QStringLiteral("Hard Rock"));
-    EXPECT_EQ(popUp.itemText(3), QStringLiteral("R&&B"));  // the pop-up's own "&" escape
+    EXPECT_EQ(popUp.itemText(3), QStringLiteral("R&B"));  // shown as it is, no "&&"
     EXPECT_EQ(popUp.currentIndex(), 0);
 }
 

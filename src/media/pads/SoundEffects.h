@@ -96,7 +96,7 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
 
     // The record of a row (the number in column 2); 0 outside the list.
     Index rowRecord(int row) const;
-    // The category the pop-up's chosen row names ("&&" read as "&").
+    // The category the pop-up's chosen row names.
     QString padCategory() const;
 
   protected:

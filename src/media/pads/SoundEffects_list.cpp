@@ -11,13 +11,10 @@
 #include "media/pads/SoundEffects.h"
 #include "media/pads/SoundEffectsHost.h"
 
-namespace {
-QString menuText(QString name) { return name.replace(u'&', QStringLiteral("&&")); }
-QString nameOf(QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("&")); }
-}  // namespace
-
 // The default item, an empty spacer row and the library's categories; the chosen position
 // is chosen again (the spacer gives way to the default item, a position past the end to none).
+// The pop-up shows its rows' text as it is ("&" marks no key here), so a row is the category's
+// name itself, "R&B" as "R&B", and is searched as it reads.
 void SoundEffects::RebuildCatList() {
     catchAll("SoundEffects.RebuildCatList", [this] {
         const int chosen = category_->currentIndex();
@@ -27,7 +24,7 @@ void SoundEffects::RebuildCatList() {
             category_->addItem(TR::TRSoundEffects());
             category_->addItem(QString());
             for (std::int64_t n = 2; n <= library_.catListCount(); ++n)
-                category_->addItem(menuText(library_.catList(n)));
+                category_->addItem(library_.catList(n));
             category_->setCurrentIndex(-1);
         }
         const int again = chosen == 1 ? 0 : chosen;
@@ -38,7 +35,7 @@ void SoundEffects::RebuildCatList() {
 // The default item stands for the category named by its own text, in the program's language.
 QString SoundEffects::padCategory() const {
     const int chosen = category_->currentIndex();
-    return chosen < 0 ? QString() : nameOf(category_->itemText(chosen));
+    return chosen < 0 ? QString() : category_->itemText(chosen);
 }
 
 void SoundEffects::Category_Change() {
