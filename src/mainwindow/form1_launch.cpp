@@ -248,6 +248,8 @@ void placeOnceFramed(form1& window, int waitedMs = 0) {
 void showMainWindow(form1& window) {
     window.startup.handOverPending = false;
     encodedecode::fadeMe(Splash1::existing(), true, -1);
+    // The window shows at the frame it keeps, never first at its design size.
+    if (!window.startup.fullScreen) fullscreen::frameBeforeFirstShow(window);
     // The main window fades in over 20 ticks.
     encodedecode::fadeMe(&window, false, 20);
     if (window.startup.fullScreen) {

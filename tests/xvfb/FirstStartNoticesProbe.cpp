@@ -4,7 +4,8 @@
 // notice, each open above the main window they belong to, never beneath it, the one in front
 // takes the keys, and the welcome names what the Playlist button shows here; a line written
 // to the report window while the program starts, before its main window shows, leaves the
-// report above the main window too.
+// report above the main window too; and the main window shows at the frame it keeps (the
+// default 1024 x 750 of a first start, the stored one after), never first at another.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
 // run_drag.sh with --wm on a home of its own: the probe starts itself twice on that home,
 // each start a process of its own; exit status 0 when every check held at both.
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/KelvaraApplication.h"
 #include "controls/ZuLabelColor.h"
@@ -41,6 +43,20 @@ QWidget* noticeShowing(const QString& start) {
     return nullptr;
 }
 
+// The main window's frame as it first shows (its show event comes before the window system
+// maps it).
+class FirstShowFrame final : public QObject {
+  public:
+    std::optional<QRect> frame;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !frame)
+            if (auto* main = qobject_cast<form1*>(watched)) frame = main->geometry();
+        return false;
+    }
+};
+
 // Both starts, one after the other, each as a process of its own on the same home.
 int runBothStarts(const char* self) {
     int failed = 0;
@@ -67,6 +83,8 @@ int main(int argc, char** argv) {
     KelvaraApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    FirstShowFrame firstShow;
+    app.installEventFilter(&firstShow);
     Program program;
     program.open();
     const bool noSequencer = !QFile::exists(QStringLiteral("/dev/snd/seq"));
@@ -95,6 +113,19 @@ int main(int argc, char** argv) {
             },
             [&, main, welcome, midi] {
                 QApplication::processEvents();
+                const QRect kept = main->geometry();
+                probesteps::check(
+                    firstShow.frame == kept,
+                    QStringLiteral("the main window first shows at the frame it keeps, %1,%2 "
+                                   "%3 x %4 (first %5,%6 %7 x %8)")
+                        .arg(kept.x())
+                        .arg(kept.y())
+                        .arg(kept.width())
+                        .arg(kept.height())
+                        .arg(firstShow.frame.value_or(QRect()).x())
+                        .arg(firstShow.frame.value_or(QRect()).y())
+                        .arg(firstShow.frame.value_or(QRect()).width())
+                        .arg(firstShow.frame.value_or(QRect()).height()));
                 QWidget* shown = noticeShowing(welcome);
                 probesteps::check(shown != nullptr, QStringLiteral("the welcome showed"));
                 if (shown) {

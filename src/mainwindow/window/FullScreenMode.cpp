@@ -106,6 +106,26 @@ void leaveFullScreen(form1& w) {
 
 }  // namespace
 
+void frameBeforeFirstShow(form1& window) {
+    catchAll("form1.FullScreenMode", [&] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen || window.isVisible()) return;
+        const LeavingFrame frame = leavingFrame(encodedecode::windowPositionPrefsRect(window),
+                                                screen->geometry(), screen->availableGeometry());
+        switch (frame.kind) {
+            case LeavingFrame::Kind::Maximize:
+                window.setWindowState(window.windowState() | Qt::WindowMaximized);
+                break;
+            case LeavingFrame::Kind::Default:
+            case LeavingFrame::Kind::Minimum:
+                window.setGeometry(frame.content);
+                break;
+            case LeavingFrame::Kind::Stored:
+                break;
+        }
+    });
+}
+
 void FullScreenMode(form1& window, bool enter) {
     catchAll("form1.FullScreenMode", [&] {
         if (enter)

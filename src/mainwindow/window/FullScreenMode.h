@@ -23,6 +23,11 @@ LeavingFrame leavingFrame(const QRect& stored, const QRect& screen, const QRect&
 // The top a window's content gets when it came out at or above the top panel's edge.
 int saneTop(int top, const QRect& screen, const QRect& available);
 
+// The frame leaving full screen will give a window not yet shown, given before it first shows,
+// so that it never shows at another size first (the default frame of a first start, the
+// maximised or minimum frame of a small screen). A usable stored frame is the opening's to
+// give: its placement step puts the window there before it shows.
+void frameBeforeFirstShow(form1& window);
 // Enters (true) or leaves (false) full screen.
 void FullScreenMode(form1& window, bool enter);
 // The menu command: the other state than the window has now.
