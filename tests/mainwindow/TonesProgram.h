@@ -46,7 +46,7 @@
 class TonesProgram : public ::testing::Test {
   protected:
     void SetUp() override {
-        opened = std::make_unique<OpenedProgram>();
+        opened = std::make_unique<OpenedProgram>(audio());
         w = opened->window;
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(encodedecode::errorPending());
@@ -63,6 +63,7 @@ class TonesProgram : public ::testing::Test {
         encodedecode::setQuitnow(false);
         opened.reset();
     }
+    virtual OpenedProgram::Audio audio() const { return OpenedProgram::Audio::NullDevice; }
     virtual int trackCount() const { return 4; }
     virtual bool queueTracks() const { return true; }
 

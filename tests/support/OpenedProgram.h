@@ -25,8 +25,9 @@
 struct OpenedProgram {
     // Where the program plays: on the null audio device, or on the audio engine's backend as
     // the test installed it (its devices), following the system's device changes as on a
-    // machine with a sound card (there is no sound server to follow).
-    enum class Audio { NullDevice, InstalledBackend };
+    // machine with a sound card (there is no sound server to follow), or on the sound server
+    // of the test's environment as a station plays (the audible tests' own server).
+    enum class Audio { NullDevice, InstalledBackend, SoundServer };
 
     // `stored` holds settings written where the program reads them before it opens.
     using StoredSettings = std::vector<std::pair<SettingsIds::Id, QString>>;
@@ -37,7 +38,8 @@ struct OpenedProgram {
             qputenv("KELVARA_AUDIO", "null");
         } else {
             audioSetting.emplace("KELVARA_AUDIO");
-            soundServer.emplace("PULSE_SERVER", QByteArrayLiteral("unix:/nonexistent/pulse"));
+            if (audio == Audio::InstalledBackend)
+                soundServer.emplace("PULSE_SERVER", QByteArrayLiteral("unix:/nonexistent/pulse"));
         }
         programopening::useDataFolder(data);
         for (const auto& [id, value] : stored) programopening::storeSetting(id, value);
