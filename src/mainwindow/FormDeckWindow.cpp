@@ -13,6 +13,7 @@
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
 
@@ -96,6 +97,7 @@ void FormDeckWindow::deckStarted(Controler& deck) {
         w.playlistStarted = true;
         if (w.play()) w.play()->setEnabled(true);
     }
+    if (FormPreviewDeck* preview = FormPreviewDeck::of(w)) preview->deck().programStarted();
     w.AutoGainMode = w.autoGainOn;
     if (ZualbumArt* art = &deck == w.ControllerLeft ? w.AlbumArt() : w.AlbumArtNext()) {
         art->status = 0;

@@ -3,8 +3,9 @@
 // Output on the one default device and channel pair): while a track is on air, a preview
 // started from each of its roads (the left bar's Preview button, Space in the library, the
 // Preview item of a library row's menu) parts the two sides, the preview on the left alone
-// and the program on the right alone, as the Devices page says. The playing side runs in a
-// child copy of this program. Skipped, with a message, without PulseAudio.
+// and the program on the right alone, as the Devices page says; so does a preview that was
+// playing when the playlist started. The playing side runs in a child copy of this program.
+// Skipped, with a message, without PulseAudio.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -32,16 +33,16 @@ using audible::toneLevel;
 const char* const kChildVariable = "KELVARA_AUDIBLE_PREVIEW";
 // The tones the program's library holds: the first goes on air, the second is previewed.
 constexpr double kProgramHz = 440, kPreviewHz = 550;
-constexpr int kPreviewMs = 2500;  // how long each road's preview plays
-constexpr int kRoads = 3;
+constexpr int kPreviewMs = 2500;  // how long each preview plays on with the program
+constexpr int kPreviews = 4;      // one playing as the playlist starts, then one by each road
 
 void wait(int ms) {
     waitUntil([] { return false; }, ms);
 }
 
 // The playing side: the program on its sound server, two tones in the library and the
-// playlist; the first on air, then the second previewed by each road in turn, a second of
-// the program alone between them.
+// playlist; the second previewed as the playlist starts with the first, then by each road in
+// turn, a second of the program alone after each.
 class AudiblePreviewChild : public TonesProgram {
   protected:
     OpenedProgram::Audio audio() const override { return OpenedProgram::Audio::SoundServer; }
@@ -53,7 +54,7 @@ class AudiblePreviewChild : public TonesProgram {
     }
 
     // The library's second row (the second tone) chosen, then the road's own action.
-    void previewBy(const char* road) {
+    void startPreviewBy(const char* road) {
         w->activateWindow();
         focus(library);
         clickRow(library, 2);
@@ -71,26 +72,37 @@ class AudiblePreviewChild : public TonesProgram {
         ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == tracks[1]; }, 10000))
             << road << ": eplay " << w->eplay;
         std::printf("previewing by the %s\n", road);
+    }
+    // It plays on for a while, then the button stops it; the program goes on alone.
+    void stopPreviewLater() {
         wait(kPreviewMs);
-        OpenedProgram::press(w->previewbutt());  // stops it
-        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000)) << road;
+        OpenedProgram::press(w->previewbutt());
+        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000));
         wait(1000);
+    }
+    // The playlist started; true once its first track sounds.
+    bool startProgram() {
+        w->playstart_click();
+        return waitUntil(
+            [&] {
+                MyPlayer* deck =
+                    w->DeckCurrent ? avengine::host().player(w->DeckCurrent->Channel) : nullptr;
+                return w->currentPlayingRecord == tracks[0] && deck && deck->GetPosition() > 0.5;
+            },
+            20000);
     }
 };
 
 TEST_F(AudiblePreviewChild, DISABLED_PreviewsByEachRoadWhileATrackIsOnAir) {
-    w->playstart_click();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            MyPlayer* deck =
-                w->DeckCurrent ? avengine::host().player(w->DeckCurrent->Channel) : nullptr;
-            return w->currentPlayingRecord == tracks[0] && deck && deck->GetPosition() > 1.0;
-        },
-        20000));
-    wait(1000);  // the program alone first
+    // A preview first, then the playlist started under it.
+    ASSERT_NO_FATAL_FAILURE(startPreviewBy("button"));
+    wait(1000);
+    ASSERT_TRUE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(stopPreviewLater());
     for (const char* road : {"button", "space", "menu"}) {
         SCOPED_TRACE(road);
-        ASSERT_NO_FATAL_FAILURE(previewBy(road));
+        ASSERT_NO_FATAL_FAILURE(startPreviewBy(road));
+        ASSERT_NO_FATAL_FAILURE(stopPreviewLater());
     }
     w->mainLoopTimer2()->setMode(Timer::Off);
 }
@@ -103,20 +115,20 @@ std::vector<double> channel(const std::vector<qint16>& stereo, std::size_t which
 }
 
 // Where the preview tone sounds: the runs, at least a second long, of 10 ms steps whose
-// 100 ms window (whole cycles of both tones) holds it above `floor`; their middles, in
+// 100 ms window (whole cycles of both tones) holds it above -46 dBFS; where each ends, in
 // samples.
-std::vector<std::size_t> previewMiddles(const std::vector<double>& mono, double floor) {
+std::vector<std::size_t> previewEnds(const std::vector<double>& mono) {
     const std::size_t window = kRate / 10, hop = kRate / 100;
-    std::vector<std::size_t> middles;
+    std::vector<std::size_t> ends;
     std::size_t begin = 0;
     bool in = false;
     for (std::size_t at = 0; at + window < mono.size(); at += hop) {
-        const bool heard = toneLevel(mono, at, window, kPreviewHz) > floor;
+        const bool heard = toneLevel(mono, at, window, kPreviewHz) > 0.005;
         if (heard && !in) begin = at;
-        if (!heard && in && at - begin > std::size_t(kRate)) middles.push_back((begin + at) / 2);
+        if (!heard && in && at - begin > std::size_t(kRate)) ends.push_back(at);
         in = heard;
     }
-    return middles;
+    return ends;
 }
 
 TEST(AudiblePreview, EveryPreviewRoadPutsThePreviewLeftAndTheProgramRight) {
@@ -136,19 +148,17 @@ TEST(AudiblePreview, EveryPreviewRoadPutsThePreviewLeftAndTheProgramRight) {
     const audible::Heard heard(audible::readRecording(recording));
     ASSERT_FALSE(heard.silent()) << "nothing was heard";
     const std::vector<double> left = channel(stereo, 0), right = channel(stereo, 1);
+    const std::vector<std::size_t> previews = previewEnds(heard.samples);
+    ASSERT_EQ(previews.size(), std::size_t(kPreviews)) << "previews heard; the child said:\n"
+                                                       << run.output.toStdString();
+    const char* const roads[kPreviews] = {"a preview as the playlist starts", "the Preview button",
+                                          "Space", "the row menu's Preview"};
     const std::size_t window = kRate / 10;
-    // The program alone, centred, half a second after it is first heard.
-    const std::size_t alone = heard.startSample() + kRate / 2;
-    const double program = toneLevel(heard.samples, alone, window, kProgramHz);
-    ASSERT_GT(program, 0.001) << "the program was not heard";
-    const std::vector<std::size_t> previews = previewMiddles(heard.samples, program / 20);
-    ASSERT_EQ(previews.size(), std::size_t(kRoads)) << "previews heard; the child said:\n"
-                                                    << run.output.toStdString();
-    const char* const roads[kRoads] = {"the Preview button", "Space", "the row menu's Preview"};
+    const auto dB = [](double level) { return 20 * std::log10(std::max(level, 1e-9)); };
     for (std::size_t i = 0; i < previews.size(); ++i) {
         SCOPED_TRACE(roads[i]);
-        const std::size_t at = previews[i] - window / 2;
-        const auto dB = [](double level) { return 20 * std::log10(std::max(level, 1e-9)); };
+        // Half a second before the preview ends, with the program on air.
+        const std::size_t at = previews[i] - kRate / 2 - window;
         const double previewLeft = toneLevel(left, at, window, kPreviewHz),
                      previewRight = toneLevel(right, at, window, kPreviewHz),
                      programLeft = toneLevel(left, at, window, kProgramHz),

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+std::int64_t previewLevel(int volumeLevel, int masterCueVolume) {
+    return std::int64_t(std::trunc(double(volumeLevel * masterCueVolume) / 256));
+}
+
 double startPreview(PreviewSteps& steps, const PreviewTrack& track,
                     const previewrouting::Inputs& routing, int masterCueVolume) {
     const double length = steps.openRecord(track.record);
@@ -18,7 +22,7 @@ double startPreview(PreviewSteps& steps, const PreviewTrack& track,
 
     const previewrouting::Route route = previewrouting::previewRoute(routing);
     steps.setOutput(route.role);
-    const auto level = std::int64_t(std::trunc(double(track.volumeLevel * masterCueVolume) / 256));
+    const std::int64_t level = previewLevel(track.volumeLevel, masterCueVolume);
     steps.changeVolume(0, level);
     if (route.splitMix) {
         steps.enterSplitMix();

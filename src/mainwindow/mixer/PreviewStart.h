@@ -34,6 +34,9 @@ struct PreviewTrack {
     double pitchOffsetPercent = 0;
 };
 
+// The preview's level: the record's volume level at the preview volume (256 unity).
+std::int64_t previewLevel(int volumeLevel, int masterCueVolume);
+
 // Runs the start; returns the open's result (form1.eplay's new value), 0 after a failure.
 double startPreview(PreviewSteps& steps, const PreviewTrack& track,
                     const previewrouting::Inputs& routing, int masterCueVolume);

@@ -127,6 +127,17 @@ void PreviewDeck::start() {
     f_.eplay = startPreview(steps, track, host_.routing(), f_.mastercuevol);
 }
 
+void PreviewDeck::programStarted() {
+    catchAll("form1.previewProgramStarted", [&] {
+        if (f_.eplay <= 0 || f_.previewRecord < 1 || f_.splitMixPreviewMode) return;
+        if (!previewrouting::previewRoute(host_.routing()).splitMix) return;
+        f_.splitMixPreviewMode = true;
+        host_.reapplyCrossfader();  // the program decks to the right
+        player_.changeVolume(-128,
+                             previewLevel(library_.volumeLevel(f_.previewRecord), f_.mastercuevol));
+    });
+}
+
 void PreviewDeck::previewTimer() {
     catchAll("form1.previewTimer", [&] { timer(); });
 }

@@ -42,6 +42,10 @@ class PreviewDeck {
     // The button refresh after a change of selection: a loaded preview follows it unless
     // locked, the track editor is open or the row is a break or marker.
     void followSelection(std::int64_t selectedRaw, bool editorOpen);
+    // A program deck started (the playlist with it) while the preview plays: on an output the
+    // two share, they part now, the preview left and the program right, as for a preview
+    // started while the program plays; centred, the preview would go out with the program.
+    void programStarted();
 
     static constexpr double kStepSeconds = 5;
     static constexpr double kEndingSeconds = 15;
