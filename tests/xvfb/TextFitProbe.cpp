@@ -306,7 +306,10 @@ void checkTheLogWindow(form1& w) {
     logwindow::log1& log = FormLogWindow::attach(w).logWindow();
     check(waitFor([&] { return log.isVisible(); }, 5000),
           QStringLiteral("the Log button opens the log"));
-    // It takes the keys as it opens: Ctrl+W typed at once closes it.
+    // It takes the keys as it opens (once the window manager has given them): Ctrl+W typed
+    // then closes it.
+    check(waitFor([&] { return QApplication::activeWindow() == &log; }, 5000),
+          QStringLiteral("the log window takes the keys as it opens"));
     xdriver::key(QStringLiteral("ctrl+w"));
     check(waitFor([&] { return !log.isVisible(); }, 5000),
           QStringLiteral("Ctrl+W typed right after the Log button closes the log"));
