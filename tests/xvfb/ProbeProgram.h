@@ -1,7 +1,7 @@
 #pragma once
 // What the probes that drive the whole program share: a library of tones in the default data
 // folder written before the program starts, and the program opened as main() opens it, with
-// its window shown and the start-up over.
+// its window shown and the start-up over, and the start's report closed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +16,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
+#include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ToneStation.h"
@@ -52,6 +53,14 @@ inline void writeToneLibrary(
     encodedecode::setLibpath(QString());
 }
 
+// The report the start wrote (the web command server's refusals on a display without a
+// session bus, and the like), which stands above the main window, closed as an operator
+// closes it, so that it covers none of the controls a probe points at.
+inline void closeTheStartsReport() {
+    report1& report = report1::instance();
+    if (report.isVisible()) report.close();
+}
+
 // Opens the program and waits for its window and the end of the start-up, then for the
 // window to settle; the window, or nullptr (said) when it did not open within a minute.
 inline form1* openWindow(Program& program) {
@@ -66,6 +75,7 @@ inline form1* openWindow(Program& program) {
         return nullptr;
     }
     xdriver::pause(3000);
+    closeTheStartsReport();
     return program.mainWindow();
 }
 

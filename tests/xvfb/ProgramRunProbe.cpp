@@ -139,12 +139,26 @@ class Station {
         process_.waitForFinished(10000);
     }
 
-    // Starts it and waits for the main window.
+    // Starts it and waits for the main window, then answers the start's notices (the
+    // welcome of a new library) and closes its report, which stand above the main window.
     bool start() {
         process_.start(path_, {});
         if (mainWindow(90000).isEmpty()) return false;
         pause(3000);  // the opening's last steps after the window shows
+        answerTheStartsWindows();
         return !mainWindow(10000).isEmpty();
+    }
+    // Each of the program's windows narrower than the main one (its notices, its report)
+    // answered by Return, as the operator answers them.
+    static void answerTheStartsWindows() {
+        for (const QString& pattern :
+             {QStringLiteral("^Kelvara$"), QStringLiteral("^Kelvara Report$")})
+            for (const QString& w : windows(pattern)) {
+                if (sizeOf(w).width() >= 800) continue;
+                xdotool({"windowactivate", "--sync", w});
+                key(QStringLiteral("Return"));
+                waitForWindowGone(w, 5000);
+            }
     }
     // The main window, found anew each time (the window system's window can be made again
     // while the program opens); the splash and wait windows carry the same name but are

@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
         main = program.mainWindow();
         if (!main || !main->isVisible() || encodedecode::startingup()) return;
         poll.stop();
+        probeprogram::closeTheStartsReport();
         // The first track is a request, shown in the requests view.
         ZuList& library = *main->cLibrary()->list();
         main->addRequest(library.recordAt(1));
