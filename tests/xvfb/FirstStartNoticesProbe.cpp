@@ -1,11 +1,12 @@
 // The notices of a start, on the program as main() builds it under a real X server and a
-// window manager (openbox), at the first start and at the start after it: with an empty
-// library the welcome text, and without an ALSA sequencer (this display has none) the MIDI
-// notice, each open above the main window they belong to, never beneath it, the one in front
-// takes the keys, and the welcome names what the Playlist button shows here; a line written
-// to the report window while the program starts, before its main window shows, leaves the
-// report above the main window too; and the main window shows at the frame it keeps (the
-// default 1024 x 750 of a first start, the stored one after), never first at another.
+// window manager (openbox), at the first start and at the start after it: with the first
+// start's empty library the welcome text (none at the next start, which has a library), and
+// without an ALSA sequencer (this display has none) the MIDI notice, each open above the main
+// window they belong to, never beneath it, the one in front takes the keys, and the welcome
+// names what the Playlist button shows here; a line written to the report window while the
+// program starts, before its main window shows, leaves the report above the main window too;
+// and the main window shows at the frame it keeps (the default 1024 x 750 of a first start,
+// the stored one after), never first at another.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
 // run_drag.sh with --wm on a home of its own: the probe starts itself twice on that home,
 // each start a process of its own; exit status 0 when every check held at both.
@@ -65,7 +66,8 @@ int runBothStarts(const char* self) {
         std::fflush(stdout);
         QProcess run;
         run.setProcessChannelMode(QProcess::ForwardedChannels);
-        run.start(QString::fromLocal8Bit(self), {QStringLiteral("--start")});
+        run.start(QString::fromLocal8Bit(self),
+                  {QStringLiteral("--start"), QString::fromLatin1(start)});
         const bool ended = run.waitForFinished(100000);
         if (!ended || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
             std::printf("FAILED: the %s start\n", start);
@@ -78,7 +80,11 @@ int runBothStarts(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || QByteArray(argv[1]) != "--start") return runBothStarts(argv[0]);
+    if (argc < 3 || QByteArray(argv[1]) != "--start") return runBothStarts(argv[0]);
+    // The start after the first has a library, as a station's later starts have: no welcome
+    // then, the MIDI notice alone.
+    const bool firstStart = QByteArray(argv[2]) == "first";
+    if (!firstStart) probeprogram::writeToneLibrary({{440, 5}});
     qunsetenv("KELVARA_MIDI");  // the machine's own MIDI service, none on this display
     KelvaraApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
@@ -107,7 +113,7 @@ int main(int argc, char** argv) {
             [&, main, welcome, midi] {
                 QWidget* notice = noticeShowing(welcome);
                 QWidget* midiNotice = noticeShowing(midi);
-                return notice && stacking::above(notice, main) &&
+                return (!firstStart || (notice && stacking::above(notice, main))) &&
                        (!noSequencer || (midiNotice && stacking::above(midiNotice, main))) &&
                        stacking::above(&report1::instance(), main);
             },
@@ -127,7 +133,9 @@ int main(int argc, char** argv) {
                         .arg(firstShow.frame.value_or(QRect()).width())
                         .arg(firstShow.frame.value_or(QRect()).height()));
                 QWidget* shown = noticeShowing(welcome);
-                probesteps::check(shown != nullptr, QStringLiteral("the welcome showed"));
+                probesteps::check((shown != nullptr) == firstStart,
+                                  firstStart ? QStringLiteral("the welcome showed")
+                                             : QStringLiteral("no welcome with a library"));
                 if (shown) {
                     probesteps::check(stacking::above(shown, main),
                                       QStringLiteral("the welcome is above the main window"));
@@ -152,8 +160,12 @@ int main(int argc, char** argv) {
                 // The notice in front (the one asked last) takes the keys (once the window
                 // manager has given them): Return answers it.
                 const QWidget* midiNotice = noSequencer ? noticeShowing(midi) : nullptr;
+                if (!midiNotice && !shown) {
+                    app.exit(0);  // no notice at this start (a machine with a sequencer)
+                    return;
+                }
                 const QString front =
-                    midiNotice && shown && stacking::above(midiNotice, shown) ? midi : welcome;
+                    midiNotice && (!shown || stacking::above(midiNotice, shown)) ? midi : welcome;
                 std::printf("in front: %s\n", qPrintable(front));
                 probesteps::whenReady(
                     [front] {

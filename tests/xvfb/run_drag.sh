@@ -17,7 +17,7 @@ wmpid=""
 if [ -n "$wm" ]; then
     DISPLAY=:$number HOME=$home "$wm" >/dev/null 2>&1 &
     wmpid=$!
-    sleep 1
+    wait_for_wm
 fi
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
     XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null \
