@@ -315,6 +315,8 @@ void checkTheLogWindow(form1& w) {
           QStringLiteral("Ctrl+W typed right after the Log button closes the log"));
     clickOn(w.Logbutt());
     waitFor([&] { return log.isVisible(); }, 5000);
+    check(waitFor([&] { return QApplication::activeWindow() == &log; }, 5000),
+          QStringLiteral("the log window opened again takes the keys"));
     pause(800);
     shot("text-fits-log.png");
     check(log.size() == QSize(620, 380),
