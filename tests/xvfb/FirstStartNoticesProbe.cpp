@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
                 if (shown) {
                     probesteps::check(stacking::above(shown, main),
                                       QStringLiteral("the welcome is above the main window"));
+                    probesteps::check(stacking::transientFor(shown) == stacking::shownId(main),
+                                      QStringLiteral("the welcome belongs to the main window"));
                     const auto* form = qobject_cast<bigtextForm*>(shown);
                     const QString text = form ? form->Label1->text() : QString();
                     std::printf("welcome: %s\n", qPrintable(text));
@@ -152,10 +154,14 @@ int main(int argc, char** argv) {
                 if (noSequencer) {
                     QWidget* notice = noticeShowing(midi);
                     probesteps::check(notice != nullptr, QStringLiteral("the MIDI notice showed"));
-                    if (notice)
+                    if (notice) {
                         probesteps::check(
                             stacking::above(notice, main),
                             QStringLiteral("the MIDI notice is above the main window"));
+                        probesteps::check(
+                            stacking::transientFor(notice) == stacking::shownId(main),
+                            QStringLiteral("the MIDI notice belongs to the main window"));
+                    }
                 }
                 // The notice in front (the one asked last) takes the keys (once the window
                 // manager has given them): Return answers it.

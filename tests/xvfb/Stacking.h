@@ -30,6 +30,17 @@ inline WId shownId(const QWidget* w) {
     return w->windowHandle() ? w->windowHandle()->winId() : w->winId();
 }
 
+// The window the window manager is told a window belongs to (WM_TRANSIENT_FOR, read with
+// xprop), 0 when it is told none.
+inline WId transientFor(const QWidget* w) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(shownId(w)), "WM_TRANSIENT_FOR"});
+    xprop.waitForFinished(5000);
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype hash = out.indexOf(u'#');
+    return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
+}
+
 // True when `upper` is stacked above `lower`.
 inline bool above(const QWidget* upper, const QWidget* lower) {
     const QList<WId> ids = order();
