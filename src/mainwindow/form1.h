@@ -26,6 +26,7 @@
 #include "mainwindow/startup/StartupState.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
+#include "mainwindow/transitions/TopOfHour.h"
 
 class Canvas;
 class QTimer;
@@ -333,6 +334,9 @@ class form1 final : public QMainWindow,
     void setPlayQueue(std::unique_ptr<PlaylistQueue> queue) { playQueue_ = std::move(queue); }
     // What the compact deck's three lines show now (its texts are drawn from here).
     NowPlayingDisplay::Lines nowPlaying;
+    // The hour whose top the transitions have handled: it lives as long as the window, the
+    // program's run.
+    TopOfHour topOfHour;
 
     // ---- Transport of the deck on air (form1_transport.cpp) ----
 

@@ -173,16 +173,16 @@ class Neighbours final : public TransitionNeighbours {
     }
     void logLine(const QString& line) override { Logging::writeLine(line); }
     void armBreak(PlaylistQueue& queue) override {
-        topOfHour_.reach(clockHour());
+        w_.topOfHour.reach(clockHour());
         triggers::beginTriggerBreak(w_, queue);
     }
     void markerNext(const PlaylistQueue& queue) override {
-        topOfHour_.reach(clockHour());
-        topOfHour_.markerNext(queue);
+        w_.topOfHour.reach(clockHour());
+        w_.topOfHour.markerNext(queue);
     }
     void topOfHour(PlaylistQueue& queue) override {
-        topOfHour_.reach(clockHour());
-        topOfHour_.afterNext(queue);
+        w_.topOfHour.reach(clockHour());
+        w_.topOfHour.afterNext(queue);
     }
     void leaveBreak() override { triggers::leaveTriggerBreak(w_, w_.playQueue()); }
     void leftLoopLamps(const QString& caption) override {
@@ -234,8 +234,6 @@ class Neighbours final : public TransitionNeighbours {
     static int clockHour() { return platform::currentDateTime().time().hour(); }
 
     form1& w_;
-    // The hour memory lives for the program's run.
-    static inline TopOfHour topOfHour_;
 };
 
 TransitionDeck* roleOf(Controler* deck, ControlerDeck& left, ControlerDeck& right) {
