@@ -288,10 +288,13 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     onAirWith({100});
     queue.append(-1);
     queue.append(track(100));
+    int drawn = queue.drawCount();
     nextsong();
     EXPECT_EQ(neighbours.breaksBegun, 1);
     EXPECT_EQ(queue.cueOffset(), 2);
     EXPECT_FALSE(nextSongInProgress);
+    // Each time the cue moves and the transition ends early, the list shows the new next row.
+    EXPECT_GT(queue.drawCount(), drawn) << "the list is drawn with the break on air";
 
     // A break with a trigger is left as the transition goes on, before anything moves the cue
     // position off it: here a row that is no track is passed over and the cue is dirty.
@@ -304,9 +307,11 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     window.dirty = [this] {
         return queue.CuedRecord(1) > 0 && queue.CuedRecord(1) != right.dbRecord();
     };
+    drawn = queue.drawCount();
     nextsong();  // the category row is passed over and reported; the cue is dirty now
     EXPECT_EQ(neighbours.breaksLeft, 1);
     EXPECT_EQ(queue.cueOffset(), 2);
+    EXPECT_GT(queue.drawCount(), drawn) << "the list is drawn past the passed-over row";
     EXPECT_EQ(neighbours.reports.size(), 1);
     EXPECT_EQ(window.postActions, QStringList{SegueCommand::queuedText(0)})
         << "the segue goes on once cued";
@@ -321,8 +326,10 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     queue.setCueOffset(1);
     right.load(0, 0);
     window.postActions.clear();
+    drawn = queue.drawCount();
     nextsong();
     EXPECT_EQ(queue.cueOffset(), 2);
+    EXPECT_GT(queue.drawCount(), drawn) << "the list is drawn past the marker";
     EXPECT_EQ(window.postActions, QStringList{SegueCommand::queuedText(0)});
     EXPECT_FALSE(nextSongInProgress);
     cueNext();

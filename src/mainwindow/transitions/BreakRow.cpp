@@ -48,7 +48,9 @@ void begin(TransitionContext& ctx, bool mixerAdvance) {
     if (mixerAdvance && current.playing()) takeDeckOffAir(ctx);
     // The playlist runs here: the Play command stops it.
     if (ctx.state.playlistStarted) ctx.window.playstart_click();
+    // The break row is on air now: the list shows the row after it as the next one.
     ctx.queue.setCueOffset(ctx.queue.cueOffset() + 1);
+    ctx.queue.draw();
     ctx.window.displayCurrent();
     ctx.neighbours.armBreak(ctx.queue);
     endOfPlaylist(ctx);

@@ -31,6 +31,7 @@ void passOverOddRow(TransitionContext& ctx) {
             .arg(row)
             .arg(ctx.queue.rowRecord(row)));
     ctx.queue.setCueOffset(row);
+    ctx.queue.draw();
 }
 
 bool breakOnAirWithTrigger(const PlaylistQueue& queue) {
@@ -56,7 +57,9 @@ NextRow takeNextRow(TransitionContext& ctx, bool mixerAdvance) {
     }
     if (next == kMarkerRow) {
         ctx.neighbours.markerNext(ctx.queue);
+        // Drawn at once: a re-cue may end this transition before the list is redrawn.
         ctx.queue.setCueOffset(ctx.queue.cueOffset() + 1);
+        ctx.queue.draw();
     } else {
         passOverOddRow(ctx);
     }
