@@ -148,6 +148,10 @@ void FlushEvents(const QEvent* passing) {
     });
 }
 
+void EndFlushEvents() {
+    delete flush.data();  // its filter goes with it
+}
+
 QString ZuDigestMini(const QString& text) {
     return catchAll("encodedecode.ZuDigestMini", [&] {
         static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");

@@ -25,6 +25,10 @@ bool isProcessRunning(const QString& id, std::int64_t& version);
 // on to.
 void FlushEvents(const QEvent* passing = nullptr);
 
+// Ends a flush that still drops input (main thread only): the program's run is over before
+// its event loop ran out of events again, and the input that comes next is another run's.
+void EndFlushEvents();
+
 // A text reduced to one letter "A" to "Y"; empty on failure.
 QString ZuDigestMini(const QString& text);
 

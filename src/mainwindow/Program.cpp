@@ -18,6 +18,7 @@
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_logging.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "devices/MidiRuntime.h"
@@ -329,7 +330,13 @@ int Program::finish(int loopResult) {
     report1::instance().close();
     // Tag writes still queued reach their files before the library object goes.
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
+    // The decks' players hold this run's library records: a program opened after it in the same
+    // process would take its own record of the same number for a file already opened.
+    if (avengine::exists())
+        for (std::int64_t deck = 1; deck <= 4; ++deck) avengine::host().clearPlayer(deck);
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::releaseAtExit();
+    // Input a flush still drops belongs to this run, not to a program opened after it.
+    encodedecode::EndFlushEvents();
     return exitStatus_ != 0 ? exitStatus_ : loopResult;
 }
