@@ -15,16 +15,12 @@
 #include "core/encodedecode_state.h"
 #include "logging/server/ServerPasswords.h"
 #include "platform/secrets/SecretStore.h"
-#include "support/PrivateBus.h"
 #include "support/TestKeyring.h"
 
 namespace {
 
 TEST(ServerPasswords, TheKeyringKeepsThemAndTheOldSettingsAreMovedOnce) {
-    PrivateBus bus;
-    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    TestKeyring keyring(bus);
+    const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     UiServicesDouble ui;
     QTemporaryDir dir;

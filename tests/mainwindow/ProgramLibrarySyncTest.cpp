@@ -21,7 +21,6 @@
 #include "network/LibrarySync.h"
 #include "network/SyncSecret.h"
 #include "network/network1.h"
-#include "support/PrivateBus.h"
 #include "support/TestKeyring.h"
 #include "support/WaitUntil.h"
 
@@ -52,10 +51,7 @@ bool linked(const QList<network::AutoDiscovery::Member>& peers, const QString& i
 }
 
 TEST(ProgramLibrarySync, TheProgramLinksWithAStationOfItsDataFolderAndReloadsOnItsRequest) {
-    PrivateBus bus;
-    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    TestKeyring keyring(bus);
+    const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     qputenv("KELVARA_AUDIO", "null");
     const QByteArray secret = QByteArrayLiteral("our two studios' group secret");

@@ -19,7 +19,6 @@
 #include "mainwindow/form1.h"
 #include "network/WebCommandToken.h"
 #include "network/network1.h"
-#include "support/PrivateBus.h"
 #include "support/ProgramOpening.h"
 #include "support/TestKeyring.h"
 #include "support/WaitUntil.h"
@@ -50,10 +49,7 @@ Answer command(quint16 port, const QByteArray& path, const QByteArray& token) {
 }
 
 TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
-    PrivateBus bus;
-    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    TestKeyring keyring(bus);
+    const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     qputenv("KELVARA_AUDIO", "null");
     quint16 port = 0;
@@ -110,10 +106,7 @@ TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
 // The first start of a library that already holds tracks (setting 3209 still empty) stores
 // "1" and starts the server; it answers on this machine, and only with its token.
 TEST(ProgramWebCommands, AnExistingLibrarysFirstStartSwitchesTheServerOn) {
-    PrivateBus bus;
-    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    TestKeyring keyring(bus);
+    const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;

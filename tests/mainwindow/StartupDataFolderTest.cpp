@@ -14,7 +14,6 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_volumes.h"
 #include "platform/Seam.h"
-#include "support/PrivateBus.h"
 #include "support/TestKeyring.h"
 #include "tools/Splash1.h"
 
@@ -277,10 +276,7 @@ TEST(StartupDataFolderTest, AStoredFolderOnAVolumeThatIsNotMountedServesTheDefau
 // is told so (not left with an empty library in the default folder), and OK keeps the stored
 // location for the next start.
 TEST(StartupDataFolderTest, AShareThatDoesNotComeUpInTimeIsToldAndTheDefaultServes) {
-    PrivateBus bus;
-    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    TestKeyring keyring(bus);
+    const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     struct NeverMounts final : ServerVolumeMounter {
         int asked = 0;

@@ -18,7 +18,6 @@
 #include "platform/TickClock.h"
 #include "platform/files/Volumes.h"
 #include "platform/secrets/SecretStore.h"
-#include "support/PrivateBus.h"
 #include "support/TestKeyring.h"
 #include "support/WaitUntil.h"
 
@@ -65,10 +64,7 @@ TEST(MountServer, AddressesOfMountsAndTheirParts) {
 }
 
 TEST(MountServer, MountsWithTheKeyringLoginAndSaysWhatHappened) {
-    PrivateBus bus;
-    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    TestKeyring keyring(bus);
+    const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     FakeMounter mounter;
     ScopedSeam<ServerVolumeMounter> installed{&mounter};
@@ -140,10 +136,7 @@ namespace pf = platform::files;
 // of a record's file mounted waits for it, then one second more, before it looks for the
 // file. The clock stands still until the test moves it past that second.
 TEST(MountServer, AWorkerLooksForTheFileASecondAfterItsShareCame) {
-    PrivateBus bus;
-    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    TestKeyring keyring(bus);
+    const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     QTemporaryDir dir;
     const QString media = dir.path() + QStringLiteral("/media");

@@ -325,10 +325,7 @@ TEST_F(LoggingPageTest, TheSenderReadsThePageAndCanSwitchItOff) {
 }
 
 TEST_F(LoggingPageTest, PasswordsLiveInTheSecretServiceNeverInTheSettings) {
-    PrivateBus bus;
-    if (const QString why = bus.useAsSessionBus(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    TestKeyring keyring(bus);
+    const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
 
     // An older version's scrambled password moves into the keyring when the page is shown.

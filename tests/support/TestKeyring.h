@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "platform/secrets/SecretStore.h"
 #include "support/PrivateBus.h"
@@ -63,5 +64,19 @@ struct TestKeyring {
             },
             10000);
         return stored ? QString() : (error.isEmpty() ? QStringLiteral("not stored") : error);
+    }
+};
+
+// The keyring on a session bus of the test's own, as the tests of stored logins and passwords
+// need them both; `why` says why either could not start (the test then skips).
+struct PrivateKeyring {
+    PrivateBus bus;
+    std::optional<TestKeyring> keyring;
+    QString why;
+    PrivateKeyring() {
+        why = bus.useAsSessionBus();
+        if (!why.isEmpty()) return;
+        keyring.emplace(bus);
+        why = keyring->why;
     }
 };
