@@ -136,9 +136,11 @@ bool AudioDecoder::open(const QString& path, int outputRate, int timeoutMs,
     if (duration_ <= 0) duration_ = containerDuration_;
 
     convertChannels_ = sourceChannels_ == 1 ? 1 : 2;
-    AVChannelLayout outLayout;
+    AVChannelLayout outLayout{};
     av_channel_layout_default(&outLayout, convertChannels_);
-    AVChannelLayout inLayout;
+    // Zeroed first: the copy below frees what the layout it writes into holds, and an
+    // uninitialised one would hand it a stray pointer.
+    AVChannelLayout inLayout{};
     if (codec_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&inLayout, sourceChannels_);
     else
