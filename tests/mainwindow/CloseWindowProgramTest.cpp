@@ -28,6 +28,7 @@
 #include "support/AnsweringAlert.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 #include "tools/Splash1.h"
 
 namespace {
@@ -55,6 +56,9 @@ void closeWindowTypedTo(QWidget& window) {
 TEST(CloseWindowProgram, CtrlWClosesTheAboutBoxInFront) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
+    // The About box hides when another window takes the front: the main window's activation
+    // has come before the box is shown.
+    ASSERT_TRUE(windowInFront(opened.window));
     Menu::instance().enableItems();
     QAction* about = Menu::instance().item(QStringLiteral("AppleAboutKelvara"));
     ASSERT_TRUE(about && about->isEnabled());
