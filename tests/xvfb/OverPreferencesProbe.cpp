@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     const auto closeCategorySettings = [] {
         CategorySettings* settings = categorySettings();
         QPushButton* ok = visibleButton(settings, TR::TROK());
-        return ok ? clickAt(centreOf(ok), 1) : QStringList{"key", "Escape"};
+        return ok ? probesteps::clickInWindow(settings, ok) : QStringList{"key", "Escape"};
     };
     const auto checkSettingsAbove = [](const char* what) {
         CategorySettings* settings = categorySettings();

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -82,6 +83,23 @@ inline void runSteps(std::shared_ptr<std::vector<Step>> steps, std::size_t at,
 inline QStringList clickAt(QPoint at, int button) {
     return {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "sleep",
             "0.3",       "click",  QString::number(button)};
+}
+
+// A click of the left button in the middle of `target`, placed by the X server within the
+// window as it has it now: a window the window manager has only just placed may not have
+// told the program its new place yet.
+inline QStringList clickInWindow(const QWidget* window, const QWidget* target) {
+    const QPoint at = target->mapTo(window, target->rect().center());
+    return {"mousemove",
+            "--sync",
+            "--window",
+            QString::number(window->winId()),
+            QString::number(at.x()),
+            QString::number(at.y()),
+            "sleep",
+            "0.3",
+            "click",
+            "1"};
 }
 
 // The track menu of a list's row opened by a right click at `row` (a place of the screen),
