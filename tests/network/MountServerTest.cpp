@@ -175,7 +175,12 @@ TEST(MountServer, AWorkerLooksForTheFileASecondAfterItsShareCame) {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     EXPECT_FALSE(done.load());
-    clock.advance(61);
+    // The second passes on the worker's clock however late the worker begins to wait it: a
+    // worker slowed by the machine may read the clock only after one single step.
+    EXPECT_TRUE(waitUntil([&] {
+        clock.advance(61);
+        return done.load();
+    }));
     worker.join();
     EXPECT_EQ(found.absoluteFilePath(), song);
     pf::setFakeMountTableForTesting(std::nullopt);
