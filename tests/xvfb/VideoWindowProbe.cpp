@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
         for (const Mode& m : modes) {
             const QString name = QString::fromLatin1(m.name);
             type("ctrl+1");
+            // Back at the normal size once the window manager has done with the full screen
+            // it leaves, so that the next mode starts from a window at rest.
+            xdriver::waitFor(normalSize, 10000);
+            xdriver::pause(1500);
             xdriver::waitFor(normalSize, 10000);
             type(m.keys);
             const bool full = xdriver::waitFor(fillsTheScreen, 10000);
