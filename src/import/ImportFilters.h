@@ -25,7 +25,7 @@ bool isExcludedName(const QString& name);
 // True for the extensions of media the program plays (letter case ignored).
 bool isMediaExtension(const QString& extension);
 
-// True when an import may descend into the folder (an absolute path). Refused are the parts of
+// True when an import may descend into the folder (an absolute path). Refused are the folders of
 // a music application's library that hold no music, packages copied from a Mac, hidden
 // folders, backups, and the program's Events, Library, Logs, MIDI Presets and Playlists
 // folders: by their names below any folder named "Kelvara" (also "Kelvara Solo" and "Kelvara
