@@ -38,7 +38,7 @@ AVEngineWindow::AVEngineWindow(QWidget* parent) : QWidget(parent) {
 
 AVEngineWindow::~AVEngineWindow() = default;
 
-void AVEngineWindow::setBorderless(bool borderless, bool keepShown) {
+void AVEngineWindow::setBorderless(bool borderless) {
     // Floats above the other windows; a title bar with close and minimise buttons (no zoom)
     // in the windowed modes, no frame at all in full screen.
     Qt::WindowFlags flags = Qt::Window | Qt::WindowStaysOnTopHint;
@@ -49,15 +49,16 @@ void AVEngineWindow::setBorderless(bool borderless, bool keepShown) {
                  Qt::WindowMinimizeButtonHint;
     if (windowFlags() == flags) return;
     QWindow* native = windowHandle();
-    if (keepShown && native != nullptr && isVisible()) {
-        // The window system is told the new flags without the window leaving the screen.
+    if (native != nullptr && isVisible()) {
+        // A shown window is told its new flags in place. Hidden and shown again, it would be
+        // managed anew by the window manager while a full-screen change asked just before
+        // is still on its way, and a change asked in between would be lost: the window left
+        // borderless at its normal size, or at the screen's size with a frame.
         overrideWindowFlags(flags);
         native->setFlags(flags);
         return;
     }
-    const bool wasVisible = isVisible();
-    setWindowFlags(flags);  // hides the window
-    if (wasVisible) show();
+    setWindowFlags(flags);
 }
 
 void AVEngineWindow::setWindowTopLeft(int left, int top) {

@@ -147,9 +147,9 @@ class AVEngineWindow : public QWidget {
     bool offEveryScreen() const;
     // The view that stands for a player: its own, else the view of player(0).
     QWidget* viewFor(MyPlayer* player);
-    // Title bar with close and minimise buttons (windowed), or none (full screen); with
-    // keepShown a shown window changes it without leaving the screen.
-    void setBorderless(bool borderless, bool keepShown = false);
+    // Title bar with close and minimise buttons (windowed), or none (full screen); a shown
+    // window changes it without leaving the screen.
+    void setBorderless(bool borderless);
     void setViewScaling(QWidget* view, int mode);
     // The window's display, the room it leaves for the window, and the window kept inside it.
     QRect windowDisplay();

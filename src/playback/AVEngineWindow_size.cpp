@@ -147,7 +147,7 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                     // the window manager forgets the state of a window it sees unmapped; and
                     // a window already in it is left alone (a geometry asked for would take
                     // it out again).
-                    setBorderless(true, true);
+                    setBorderless(true);
                     if (!(windowState() & Qt::WindowFullScreen))
                         setWindowState(windowState() | Qt::WindowFullScreen);
                     // Shown with the current deck's video, and always while the window is to

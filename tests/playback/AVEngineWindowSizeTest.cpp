@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 
 #include "AVEngineWindowFake.h"
 #include "support/WaitUntil.h"
@@ -15,6 +16,15 @@ struct SizeCase {
     std::int64_t videoW, videoH, ch;
     QSize window;
     QRect view;
+};
+
+// Counts the times a window is hidden.
+struct HideCount : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) ++hides;
+        return false;
+    }
 };
 
 class VideoSizeTest : public ::testing::Test {
@@ -184,12 +194,23 @@ TEST_F(VideoSizeTest, FullScreenOnOneDisplayShowsOnlyForACurrentDeckWithVideo) {
     EXPECT_TRUE(presentation.modes.contains(3));  // menu bar hidden on the one display
     EXPECT_TRUE(waitUntil([&] { return host.views[1]->geometry() == host.rect(); }));
 
-    // Back to a windowed mode: out of full screen, framed, menu bar back.
+    // Back to a windowed mode: out of full screen, framed, menu bar back; and into full
+    // screen again. The shown window changes its frame in place, never hidden: shown again,
+    // the window manager would manage it anew and could lose a change asked meanwhile.
+    HideCount count;
+    host.installEventFilter(&count);
     host.ChangeVidSize(0, -1, -1);
     EXPECT_FALSE(host.windowState() & Qt::WindowFullScreen);
     EXPECT_FALSE(host.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(presentation.modes.last(), 0);
     EXPECT_TRUE(waitUntil([&] { return host.size() == QSize(640, 480); }));
+    host.ChangeVidSize(7, -1, -1);
+    EXPECT_TRUE(host.windowFlags() & Qt::FramelessWindowHint);
+    host.ChangeVidSize(4, 800, 600);
+    EXPECT_FALSE(host.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(count.hides, 0);
+    host.removeEventFilter(&count);
     host.hide();
 }
 

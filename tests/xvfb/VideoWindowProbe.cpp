@@ -1,8 +1,9 @@
 // The video window's sizes on the program as main() builds it, under a real X server and a
 // window manager (openbox), chosen with the Video menu's keys typed by xdotool:
 // - Always Open shows it at its normal size;
-// - each of the three full-screen modes, chosen from the normal size, fills the screen and
-//   stays so, and so does choosing another full-screen mode while in full screen;
+// - each of the three full-screen modes, chosen as soon as the window is back at its normal
+//   size from another, fills the screen and stays so, and so does choosing another
+//   full-screen mode while in full screen;
 // - Escape typed then closes the window;
 // - Fixed Size 1080p on a screen smaller than 1920 x 1080 keeps the window, frame and all,
 //   on the screen.
@@ -70,17 +71,17 @@ int main(int argc, char** argv) {
         for (const Mode& m : modes) {
             const QString name = QString::fromLatin1(m.name);
             type("ctrl+1");
-            // Back at the normal size once the window manager has done with the full screen
-            // it leaves, so that the next mode starts from a window at rest.
-            xdriver::waitFor(normalSize, 10000);
-            xdriver::pause(1500);
+            // The next mode is typed as soon as the window is back at its normal size, as
+            // quick hands or a remote command choose it, while the window manager may still
+            // be busy with the full screen left.
             xdriver::waitFor(normalSize, 10000);
             type(m.keys);
             const bool full = xdriver::waitFor(fillsTheScreen, 10000);
             xdriver::pause(1500);  // and stays so, once the window manager is done
             check(full && fillsTheScreen() && video.vidsize() == m.size,
                   name + QStringLiteral(" from the normal size fills the screen: ") +
-                      said(video.frameGeometry()));
+                      said(video.frameGeometry()) +
+                      QStringLiteral(" (window state %1)").arg(int(video.windowState())));
         }
 
         // Another full-screen mode while in full screen, then Escape in the video window.
