@@ -5,7 +5,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include "app/OpenedDocuments.h"
 #include "app/scripting/ScriptingBusObjects.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int kWatchMs = 500;
 constexpr int kHandOverMs = 10000;
+constexpr int kHandOverRetryMs = 200;
 
 QString text(const char* literal) { return QString::fromLatin1(literal); }
 
@@ -47,7 +50,18 @@ bool handOverToRunningProgram(const QStringList& documents, QDBusConnection bus)
         for (const QString& path : documents) whole << QFileInfo(path).absoluteFilePath();
         call << whole;
     }
-    return bus.call(call, QDBus::Block, kHandOverMs).type() == QDBusMessage::ReplyMessage;
+    // A program still opening holds its name but serves nothing yet: it answers that the
+    // object is unknown until it is open, so the call is sent again until it is.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const QDBusMessage reply = bus.call(call, QDBus::Block, kHandOverMs);
+        if (reply.type() == QDBusMessage::ReplyMessage) return true;
+        if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.UnknownObject") ||
+            waited.elapsed() >= kHandOverMs)
+            return false;
+        QThread::msleep(kHandOverRetryMs);
+    }
 }
 
 ScriptingBus::ScriptingBus(ScriptingSuite& suite, OpenedDocuments& documents, QDBusConnection bus)
