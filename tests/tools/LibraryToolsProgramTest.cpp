@@ -239,6 +239,9 @@ TEST_F(LibraryToolsOpen, TheScansNoteAndTheCleanersQuestionAreCautionSheets) {
     std::vector<Sheet> sheets;
     int cleanerCancels = 0;
     bool pending = false;
+    // Scan Now and Process are pressed once each: the poll sees their window again while the
+    // run they start has not yet shown its sheet, and a second press would run it again.
+    bool scanPressed = false, processPressed = false;
     // Each press runs from the event loop, so that the modal run it starts never holds the poll.
     const auto pressLater = [&](QAbstractButton* button) {
         pending = true;
@@ -263,11 +266,15 @@ TEST_F(LibraryToolsOpen, TheScansNoteAndTheCleanersQuestionAreCautionSheets) {
             QAbstractButton* cancel = box->button(QMessageBox::Cancel);
             pressLater(cancel ? cancel : box->buttons().front());
         } else if (auto* dupes = dynamic_cast<ScanForDupesDialog*>(modal)) {
-            pressLater(dupes->ScanNow());
+            if (!scanPressed) {
+                scanPressed = true;
+                pressLater(dupes->ScanNow());
+            }
         } else if (auto* cleaner = dynamic_cast<TextCleaner*>(modal)) {
-            if (sheets.size() < 2) {
+            if (!processPressed) {
+                processPressed = true;
                 pressLater(cleaner->Process());
-            } else {
+            } else if (sheets.size() >= 2) {
                 ++cleanerCancels;
                 pressLater(cleaner->Cancel());
             }
