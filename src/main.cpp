@@ -73,11 +73,8 @@ int main(int argc, char** argv) {
     const platform::CrashRecorder crashes(platform::CrashRecorder::defaultFolder(),
                                           QCoreApplication::applicationVersion());
     Program program;
-    program.open();
-    // Scripts and media widgets are served once the program is open: a command handled while
-    // it still opens (its start lets events run) would find no window to act on and be lost,
-    // though answered as done.
     program.serveScripting(ownName);
+    program.open();
     program.openDocuments(documents);
     const int result = qtApp.exec();
     return program.finish(result);

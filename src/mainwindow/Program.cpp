@@ -1,6 +1,8 @@
 #include "mainwindow/Program.h"
 
 #include <QCoreApplication>
+#include <functional>
+#include <utility>
 #include <QPointer>
 #include <QTimer>
 
@@ -131,6 +133,16 @@ class ProgramMainWindow final : public MainWindowShell,
         // The opening hands the screen over from the splash window to the main window.
         window_->Open();
         watchForMissingHelper();
+        opened_ = true;
+        if (whenOpened_) std::exchange(whenOpened_, {})();
+    }
+
+    // Runs `then` once the main window has opened: at once when it has.
+    void whenOpened(std::function<void()> then) {
+        if (opened_)
+            then();
+        else
+            whenOpened_ = std::move(then);
     }
 
     // The system asks the program to end (a signal, the end of the session): the main
@@ -166,6 +178,8 @@ class ProgramMainWindow final : public MainWindowShell,
 
     int& exitStatus_;
     QPointer<form1> window_;
+    bool opened_ = false;
+    std::function<void()> whenOpened_;
 };
 
 // As the event loop ends, however the run ends, the windows whose close keeps something and
@@ -308,11 +322,15 @@ void Program::showMainWindow() { parts_->mainWindow.show(); }
 
 form1* Program::mainWindow() { return parts_->mainWindow.mainWindow(); }
 
-bool Program::serveScripting(bool claimMpris) {
+// Scripts and media widgets are served once the main window has opened: the window is made
+// and opened from the event loop after the splash window's time, and its opening lets events
+// run, so a command taken before it had ended would find no playlist to act on and be lost,
+// though answered as done.
+void Program::serveScripting(bool claimMpris) {
     if (!parts_->bus)
         parts_->bus = std::make_unique<scripting::ScriptingBus>(parts_->app.scripting(),
                                                                 parts_->app.documents());
-    return parts_->bus->serve(claimMpris);
+    parts_->mainWindow.whenOpened([this, claimMpris] { parts_->bus->serve(claimMpris); });
 }
 
 void Program::openDocuments(const QStringList& paths) {

@@ -25,8 +25,8 @@ class Program {
     // The main window, or null before it is made and after it closed.
     form1* mainWindow();
     // Offers the scripting suite and MPRIS on the session bus (with `claimMpris`, under the
-    // media player's name too); false without a session bus.
-    bool serveScripting(bool claimMpris);
+    // media player's name too) once the main window has opened; nothing without a session bus.
+    void serveScripting(bool claimMpris);
     // Documents opened with the program (its arguments): each is opened once the event loop
     // runs, the main window made and opened first when needed.
     void openDocuments(const QStringList& paths);

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kWatchMs = 500;
 constexpr int kHandOverMs = 10000;
+// How long a second start asks a program that is still opening (its library may be loading).
+constexpr int kHandOverOpeningMs = 60000;
 constexpr int kHandOverRetryMs = 200;
 
 QString text(const char* literal) { return QString::fromLatin1(literal); }
@@ -51,14 +53,14 @@ bool handOverToRunningProgram(const QStringList& documents, QDBusConnection bus)
         call << whole;
     }
     // A program still opening holds its name but serves nothing yet: it answers that the
-    // object is unknown until it is open, so the call is sent again until it is.
+    // object is unknown until its main window has opened, so the call is sent again.
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         const QDBusMessage reply = bus.call(call, QDBus::Block, kHandOverMs);
         if (reply.type() == QDBusMessage::ReplyMessage) return true;
         if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.UnknownObject") ||
-            waited.elapsed() >= kHandOverMs)
+            waited.elapsed() >= kHandOverOpeningMs)
             return false;
         QThread::msleep(kHandOverRetryMs);
     }
