@@ -1,10 +1,10 @@
 #include "mainwindow/Program.h"
 
 #include <QCoreApplication>
-#include <functional>
-#include <utility>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "app/App.h"
 #include "app/ColourRefresh.h"
