@@ -287,10 +287,13 @@ TEST_F(PlainFilePlayerOnNull, MetersASineByItsPowerOnBothSidesOfAMonoFile) {
     p.play();
     ASSERT_TRUE(waitUntil([&] { return p.currentTime() > 0.3; }));
     p.updateMeters();
-    // A sine of half full scale: its power is 9 dB under full scale.
-    EXPECT_NEAR(p.averagePowerForChannel(0), -9.03, 0.2);
+    // A sine of half full scale: its power is 9 dB under full scale. One block of 512 frames
+    // holds no whole number of its periods, so a block's power lies within 0.2 dB of -9.03,
+    // either side of -9: the level cuts the decibels to whole ones toward zero first.
+    const double left = p.averagePowerForChannel(0);
+    EXPECT_NEAR(left, -9.03, 0.2);
     EXPECT_NEAR(p.averagePowerForChannel(1), -9.03, 0.2);
-    EXPECT_EQ(AVAudioPlayer::levelOfDecibels(p.averagePowerForChannel(0)), 90);
+    EXPECT_EQ(AVAudioPlayer::levelOfDecibels(left), left <= -9 ? 90 : 101);
 }
 
 TEST_F(PlainFilePlayerOnNull, SpeedPanAndDeviceSwitch) {
