@@ -36,6 +36,7 @@
 
 #include "app/KelvaraApplication.h"
 #include "app/menus/Menu.h"
+#include "controls/MenuChoice.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
@@ -803,7 +804,19 @@ class Sweep {
 
     Sweep(form1& w, ModalCloser& modals, bool census) : w_(w), modals_(modals), census_(census) {
         for (const Row& row : allRows()) rows_[QString::fromLatin1(row.control)] = &row;
+        // A failed row says which menu commands started during its press, and for which
+        // window in front: a press that reached no command reads otherwise than a command
+        // that ran for another window or had no effect.
+        menuchoice::setStartWatcherForTesting([this](const QString& item, bool queued) {
+            QWidget* front = QApplication::activeWindow();
+            started_ << QStringLiteral("%1%2 (front %3)")
+                            .arg(item, queued ? QStringLiteral(" queued") : QString(),
+                                 front ? nameOf(front) : QStringLiteral("none"));
+        });
     }
+    ~Sweep() { menuchoice::setStartWatcherForTesting(nullptr); }
+    Sweep(const Sweep&) = delete;
+    Sweep& operator=(const Sweep&) = delete;
 
     Result run() {
         // The controls: named once; a name drawn twice (the decks' buttons) is pressed on
@@ -1015,6 +1028,9 @@ class Sweep {
         const State before = stateOf(w_, modals_);
         last_ = name;
         ++result_.pressed;
+        started_.clear();
+        QWidget* frontAtPress = QApplication::activeWindow();
+        const QString frontBefore = frontAtPress ? nameOf(frontAtPress) : QStringLiteral("none");
         pressIt();
         const QString effect = row ? QString::fromLatin1(row->effect) : QString();
         QStringList changed;
@@ -1041,6 +1057,9 @@ class Sweep {
         if (!held) {
             std::printf("  changed: %s\n",
                         qPrintable(changed.join(QStringLiteral("; ")).left(400)));
+            std::printf(
+                "  front at the press: %s; commands started: %s\n", qPrintable(frontBefore),
+                started_.isEmpty() ? "none" : qPrintable(started_.join(QStringLiteral(", "))));
             ++result_.failed;
         } else {
             ++result_.held;
@@ -1144,9 +1163,19 @@ class Sweep {
                 return false;
             }
             QMenu* menu = menuOf(*e);
+            const State before = stateOf(w_, modals_);
             pressAt(menu->mapToGlobal(menu->actionGeometry(e->action).center()));
             waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
             closeMenus();
+            // The step has its effect before the row is pressed, however slow the machine:
+            // a playlist it started has its deck on air playing, or the row's press would be
+            // judged against a deck that starts during it.
+            if (!waitFor([&] { return !changes(before, stateOf(w_, modals_)).isEmpty(); }, 8000))
+                std::printf("  %s: its first step %s changed nothing\n", qPrintable(name),
+                            qPrintable(first));
+            if (w_.playlistStarted && !waitFor([&] { return onAirOffset(w_).has_value(); }, 8000))
+                std::printf("  %s: no deck plays on air after its first step %s\n",
+                            qPrintable(name), qPrintable(first));
             pause(1200);
         } else if (const auto step = firstSteps().find(first); step != firstSteps().end()) {
             step->second();
@@ -1214,6 +1243,12 @@ class Sweep {
         restoreTheTempos();
         queueTheTones();
         chooseFirstLibraryRow();
+        // A caption clicked makes its pane the one Playlist > Sort By sorts: said when the
+        // sweep's clicks have made it another than the playlist.
+        if (w_.listToSort && w_.listToSort != w_.cPlaylist() && w_.listToSort != sortsSaid_)
+            std::printf("  reset: Playlist > Sort By sorts the %s pane after %s\n",
+                        qPrintable(w_.listToSort->objectName()), qPrintable(last_));
+        sortsSaid_ = w_.listToSort;
     }
 
     // The tempos the library was written with put back after a tap stored another, so that
@@ -1370,25 +1405,32 @@ class Sweep {
         // click before that lands above them.
         waitFor([&] { return library.isVisible() && hasRowDrawn(library, 1); }, 5000);
         const auto taken = [&] { return library.hasFocus() && library.selCount == 1; };
-        pressAt(library.mapToGlobal(rowAt(library, 1)));
+        // The panes slide into place after the mixer is shown or hidden: the row is clicked
+        // once it stays where it is drawn. A click while it slides may land on the caption
+        // above it, which would open the caption's Sort menu and make the library the pane
+        // that Playlist > Sort By sorts for the rest of the sweep.
+        pressAt(steadyPlace([&] { return library.mapToGlobal(rowAt(library, 1)); }));
         if (waitFor(taken, 3000)) return;
-        // The panes slide into place after the mixer is shown again: once the row stays
-        // where it is drawn, it is clicked once more.
-        QPoint last = library.mapToGlobal(rowAt(library, 1));
+        std::printf("  reset: the library row clicked once more after %s\n", qPrintable(last_));
+        pressAt(steadyPlace([&] { return library.mapToGlobal(rowAt(library, 1)); }));
+        if (!waitFor(taken, 3000))
+            std::printf("  reset: the library row did not take the keyboard after %s\n",
+                        qPrintable(last_));
+    }
+
+    // Where `place` says once it has said the same for three polls in a row.
+    static QPoint steadyPlace(const std::function<QPoint()>& place) {
+        QPoint last = place();
         int steady = 0;
         waitFor(
             [&] {
-                const QPoint now = library.mapToGlobal(rowAt(library, 1));
+                const QPoint now = place();
                 steady = now == last ? steady + 1 : 0;
                 last = now;
                 return steady >= 3;
             },
             5000, 100);
-        std::printf("  reset: the library row clicked once more after %s\n", qPrintable(last_));
-        pressAt(last);
-        if (!waitFor(taken, 3000))
-            std::printf("  reset: the library row did not take the keyboard after %s\n",
-                        qPrintable(last_));
+        return last;
     }
 
     static bool hasRowDrawn(ZuList& list, int slot) {
@@ -1447,6 +1489,10 @@ class Sweep {
     const bool offToo_ = qEnvironmentVariableIsSet("KELVARA_SWEEP_OFF_TOO");
     Result result_;
     QString last_;
+    // The menu commands started during the press being judged.
+    QStringList started_;
+    // The pane Playlist > Sort By sorted at the last reset.
+    const cPlaylistControl* sortsSaid_ = nullptr;
     // What the first reset queued: the three tones, as every reset leaves them.
     std::vector<ZuList::Index> tones_;
     QElapsedTimer clock_ = [] {
