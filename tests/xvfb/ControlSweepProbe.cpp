@@ -1317,16 +1317,8 @@ class Sweep {
     // The window manager puts the window back in steps after a full screen: the next press
     // waits until the menu bar stays where it is drawn, or it lands where the bar was.
     void settlePlace() {
-        QPoint last = w_.menuBar()->mapToGlobal(QPoint(0, 0));
-        int steady = 0;
-        waitFor(
-            [&] {
-                const QPoint now = w_.menuBar()->mapToGlobal(QPoint(0, 0));
-                steady = now == last ? steady + 1 : 0;
-                last = now;
-                return steady >= 3 && w_.isActiveWindow();
-            },
-            10000, 200);
+        steadyPlace([&] { return w_.menuBar()->mapToGlobal(QPoint(0, 0)); },
+                    [&] { return w_.isActiveWindow(); }, 10000, 200);
     }
 
     // A lit button (a deck in the headphones, the microphone) switched off by the pointer.
@@ -1418,8 +1410,11 @@ class Sweep {
                         qPrintable(last_));
     }
 
-    // Where `place` says once it has said the same for three polls in a row.
-    static QPoint steadyPlace(const std::function<QPoint()>& place) {
+    // Where `place` says once it has said the same for three polls in a row (and `also`
+    // holds then, when given), or after `ms` at the most.
+    static QPoint steadyPlace(const std::function<QPoint()>& place,
+                              const std::function<bool()>& also = {}, int ms = 5000,
+                              int everyMs = 100) {
         QPoint last = place();
         int steady = 0;
         waitFor(
@@ -1427,9 +1422,9 @@ class Sweep {
                 const QPoint now = place();
                 steady = now == last ? steady + 1 : 0;
                 last = now;
-                return steady >= 3;
+                return steady >= 3 && (!also || also());
             },
-            5000, 100);
+            ms, everyMs);
         return last;
     }
 
