@@ -35,7 +35,9 @@ TEST_F(PadDrop, DraggedRowsAndTheSelectionBecomePadsOfTheCategory) {
             return encodedecode::resRead(6, file) == db.categories(r, 0);
         })) << db.title(r, 0).toStdString();
     }
-    EXPECT_EQ(db.updateTagsPending(), 0);
+    // The worker takes a request off its queue once the file is written, a moment after the
+    // file reads the new categories.
+    EXPECT_TRUE(waitUntil([&] { return db.updateTagsPending() == 0; }));
 }
 
 // The library pane is listed again after a drop or a removal while it shows the library or a
