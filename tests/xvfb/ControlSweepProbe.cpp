@@ -1401,10 +1401,11 @@ class Sweep {
         // once it stays where it is drawn. A click while it slides may land on the caption
         // above it, which would open the caption's Sort menu and make the library the pane
         // that Playlist > Sort By sorts for the rest of the sweep.
-        pressAt(steadyPlace([&] { return library.mapToGlobal(rowAt(library, 1)); }));
+        const auto row = [&] { return library.mapToGlobal(rowAt(library, 1)); };
+        pressAt(steadyPlace(row));
         if (waitFor(taken, 3000)) return;
         std::printf("  reset: the library row clicked once more after %s\n", qPrintable(last_));
-        pressAt(steadyPlace([&] { return library.mapToGlobal(rowAt(library, 1)); }));
+        pressAt(steadyPlace(row));
         if (!waitFor(taken, 3000))
             std::printf("  reset: the library row did not take the keyboard after %s\n",
                         qPrintable(last_));
