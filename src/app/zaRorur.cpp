@@ -1,6 +1,7 @@
 #include "app/zaRorur.h"
 
 #include "core/SettingsIds.h"
+#include "core/encodedecode_quitreport.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "logging/playlog/PlayLog.h"
@@ -27,6 +28,11 @@ void EventsListReports::reportLine(const QString& text) {
 void EventsListReports::playLogLine(const QString& text) { Logging::writeLine(text); }
 
 void EventsListReports::showSaveError(const QString& text) {
+    // The list is saved once more as the program ends, when nobody need be there to answer.
+    if (encodedecode::quitnow()) {
+        encodedecode::reportFailureAtQuit(text);
+        return;
+    }
     Seam<encodedecode::AlertService>::get().dialog(text);
 }
 

@@ -3,7 +3,6 @@
 // values back to the settings. Every step runs under its own trap, so that one failing step
 // never skips the library save.
 #include <QDate>
-#include <QDebug>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -19,6 +18,7 @@
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_activity.h"
+#include "core/encodedecode_quitreport.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
@@ -132,9 +132,7 @@ void form1::keepLibraryNotSaved(QuitLibrary& library) {
                              "written and was left as it was. The library as it was at the quit "
                              "is in \u201C%1\u201D.")
                              .arg(copy);
-    qCritical().noquote() << message;
-    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(message);
-    Seam<encodedecode::AlertService>::get().dialog(message);
+    encodedecode::reportFailureAtQuit(message);
 }
 
 bool form1::onAirNow() {
@@ -179,7 +177,7 @@ void form1::QuitSequence2() {
     steps.add(QStringLiteral("flush"), [] {
         ZuPreferences* prefs = encodedecode::ZuPrefs();
         if (prefs && !prefs->Synchronize())
-            Seam<encodedecode::AlertService>::get().dialog(
+            encodedecode::reportFailureAtQuit(
                 TR::TRThereWasAProblemUpdatingTheKelvaraPreferencesFile_());
     });
     // The now-playing outputs announce the talk break; what the play log still holds is

@@ -18,6 +18,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
+#include "core/encodedecode_quitreport.h"
 #include "core/encodedecode_state.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/server/ServerLoggingSource.h"
@@ -361,19 +362,35 @@ void LoggingPage::storeUser() { store(user_->text(), SettingsIds::ServerUserName
 void LoggingPage::storePassword() {
     // Until the keyring has been read the field holds nothing of the operator's.
     if (!passwordsRead_ || password_->text() == keptPasswords_) return;
+    // A text the keyring refused was told once; leaving the field again says nothing new.
+    if (refusedPasswords_ && password_->text() == *refusedPasswords_) return;
     QString error;
     if (!serverlog::setServerPasswords(password_->text(), &error)) {
-        const QString message =
-            QStringLiteral("The server logging password could not be kept in the keyring: ") +
-            error;
-        Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(message);
-        Seam<encodedecode::AlertService>::get().dialog(message);
+        refusedPasswords_ = password_->text();
+        tellPasswordNotKept(error);
         return;
     }
+    refusedPasswords_.reset();
     keptPasswords_ = password_->text();
     // No password stays in the settings, scrambled or plain.
     store(QString(), SettingsIds::ServerPassword);
     store(QString(), SettingsIds::LegacyServerPassword);
+}
+
+// Nothing is written in the clear in the keyring's place. While the program runs the operator
+// is told at once; once the quit is under way nobody need be there to answer.
+void LoggingPage::tellPasswordNotKept(const QString& error) {
+    const QString message =
+        QStringLiteral(
+            "The server logging password you typed will not be kept: the keyring "
+            "could not take it (") +
+        error + QStringLiteral(").");
+    if (encodedecode::quitnow()) {
+        encodedecode::reportFailureAtQuit(message);
+        return;
+    }
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(message);
+    Seam<encodedecode::AlertService>::get().dialog(message);
 }
 
 void LoggingPage::LoggingCustomhtml_Action() {

@@ -6,6 +6,7 @@
 // and the field never shows them.
 #include <QObject>
 #include <QString>
+#include <optional>
 
 #include "core/SettingsIds.h"
 #include "logging/server/ServerLoggingSource.h"
@@ -84,6 +85,7 @@ class LoggingPage final : public QObject, public ServerLoggingSource {
     void storeUrl();
     void storeUser();
     void storePassword();
+    void tellPasswordNotKept(const QString& error);
     void LoggingCustomhtml_Action();
     void chooseNowPlayingCopyPlace(const QString& templateFile);
     void customTemplate_Action(QCheckBox* box, QString& templatePath, SettingsIds::Id id);
@@ -108,6 +110,8 @@ class LoggingPage final : public QObject, public ServerLoggingSource {
     // The passwords as the Secret Service last held them; nothing is written unless the
     // field differs.
     QString keptPasswords_;
+    // The text the keyring last refused, already told of.
+    std::optional<QString> refusedPasswords_;
     bool passwordsRead_ = false;
     bool sheetVisible_ = false;
     ScopedSeam<ServerLoggingSource> sourceSeam_{this};

@@ -12,6 +12,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_logging.h"
+#include "core/encodedecode_quitreport.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
 #include "library/zuDb.h"
@@ -153,6 +154,11 @@ void PlayLog::resetLogFiles() {
 }
 
 void PlayLog::fail(const QString& sentence) {
+    // The last entries are written as the program ends, when nobody need be there to answer.
+    if (quitting_) {
+        encodedecode::reportFailureAtQuit(sentence);
+        return;
+    }
     report(sentence);
     if (sentence == lastShownFailure_) return;
     lastShownFailure_ = sentence;

@@ -1,0 +1,140 @@
+// Once a quit is confirmed nothing waits for an answer, on the program as main() builds it
+// with no session bus, and so no keyring: a server logging password the keyring refuses is told
+// once while the program runs, and what fails as the program ends (the password typed since,
+// the events list that cannot be written) becomes report lines, never a notice.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "core/SettingsIds.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_settings.h"
+#include "library/events/EventsFile.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "preferences/EventsPage.h"
+#include "preferences/LoggingPage.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "support/AnsweringAlert.h"
+#include "support/EventRows.h"
+#include "support/ProgramOpening.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+// The report window's time-stamped lines, kept in order.
+struct RecordingReport final : encodedecode::ErrorReportServiceDefaults {
+    void logLineWithTimeStamp(const QString& text) override { lines << text; }
+    QStringList lines;
+};
+
+int linesContaining(const QStringList& lines, const QString& part) {
+    int count = 0;
+    for (const QString& line : lines) count += line.contains(part) ? 1 : 0;
+    return count;
+}
+
+// The field takes the keys, `keys` are typed into it, and the focus moves to `next`.
+void typeAndLeave(QLineEdit* field, QWidget* next, const QString& keys) {
+    field->setFocus(Qt::OtherFocusReason);  // the caret at the end, nothing selected
+    ASSERT_TRUE(waitUntil([field] { return field->hasFocus(); }));
+    QTest::keyClicks(field, keys);
+    next->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([next] { return next->hasFocus(); }));
+}
+
+TEST(QuitAsksNobodyProgram, RefusedPasswordIsToldOnceAndTheQuitAsksNothing) {
+    // No session bus, and so no Secret Service, for this process.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvara-test-no-bus");
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Library")));
+    const QString eventsFile = data.filePath(QStringLiteral("Library/Kelvara Events Backup"));
+    QString error;
+    ASSERT_TRUE(events::saveEventsFile(
+        eventsFile, eventRows({{"12:00", "Segue"}, {"13:00", "Play Category: Jingles"}}), &error))
+        << error.toStdString();
+    auto program = std::make_unique<Program>();
+    form1* window = programopening::openAndShow(*program);
+    ASSERT_NE(window, nullptr);
+    AnsweringAlert alert(2);  // Quit
+    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    RecordingReport report;
+    const ScopedSeam<encodedecode::ErrorReportService> reports(&report);
+
+    ASSERT_TRUE(programopening::chooseInTheMainWindow(window, "FilePreferences"));
+    auto& shell = dynamic_cast<PreferencesShell&>(Seam<encodedecode::PreferencesService>::get());
+    prefs::PreferencesWindow& preferences = shell.window();
+    // An events list that cannot be written as the program ends: sorted, so that the quit
+    // writes it, and its file's place taken by a folder.
+    preferences.showMe(prefs::pageTitle(prefs::Page::Events), false);
+    QTreeWidget* list = preferences.eventsPage().EventList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QHeaderView* header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    ASSERT_TRUE(QFile::remove(eventsFile));
+    ASSERT_TRUE(QDir().mkpath(eventsFile));
+
+    preferences.showMe(prefs::pageTitle(prefs::Page::Logging), false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences));
+    prefs::LoggingPage& logging = preferences.logging();
+    logging.LoggingShoutcastUpdate()->setChecked(true);
+    QLineEdit* password = logging.LoggingShoutcastPassword();
+    QLineEdit* name = logging.LoggingShoutcastUsername();
+    const QString notKept = QStringLiteral("password you typed will not be kept");
+
+    // Left once: told, in a notice and a report line.
+    typeAndLeave(password, name, QStringLiteral("secret"));
+    EXPECT_EQ(linesContaining(alert.shown, notKept), 1) << alert.shown.join(u'|').toStdString();
+    EXPECT_EQ(linesContaining(report.lines, notKept), 1);
+    // Left again with the same text typed over it: nothing new.
+    password->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([password] { return password->hasFocus(); }));
+    QTest::keyClick(password, Qt::Key_A, Qt::ControlModifier);
+    typeAndLeave(password, name, QStringLiteral("secret"));
+    ASSERT_EQ(password->text(), QStringLiteral("secret"));
+    EXPECT_EQ(linesContaining(alert.shown, notKept), 1);
+    EXPECT_EQ(linesContaining(report.lines, notKept), 1);
+
+    // Typed over and not left when the quit comes: it fails as the program ends.
+    password->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([password] { return password->hasFocus(); }));
+    QTest::keyClick(password, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(password, QStringLiteral("other"));
+    ASSERT_EQ(password->text(), QStringLiteral("other"));
+    const int reportLinesBefore = int(report.lines.size());
+    alert.shown.clear();
+
+    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "File > Quit ended the run";
+
+    ASSERT_EQ(alert.shown.size(), 1) << alert.shown.join(u'|').toStdString();
+    EXPECT_TRUE(alert.shown.front().contains(QStringLiteral("quit"), Qt::CaseInsensitive))
+        << "the quit's own question, and nothing after it";
+    const QStringList atQuit = report.lines.mid(reportLinesBefore);
+    EXPECT_EQ(linesContaining(atQuit, notKept), 1) << atQuit.join(u'|').toStdString();
+    EXPECT_EQ(linesContaining(atQuit, QStringLiteral("error saving the Events file")), 1);
+    // Nothing of the password is kept in the settings, scrambled or plain.
+    EXPECT_TRUE(encodedecode::resRead(SettingsIds::ServerPassword).isEmpty());
+    EXPECT_TRUE(encodedecode::resRead(SettingsIds::LegacyServerPassword).isEmpty());
+    program->finish(0);
+}
+
+}  // namespace
