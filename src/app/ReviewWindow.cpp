@@ -13,6 +13,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/WindowKeys.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_windowplacement.h"
@@ -85,7 +86,10 @@ ReviewWindow::ReviewWindow() : QWidget(nullptr, Qt::Tool) {
 
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         catchAll("Review.HTMLViewer1.DocumentComplete", [&] {
-            if (ok && !isVisible()) encodedecode::fadeMe(this, false);
+            if (ok && !isVisible()) {
+                encodedecode::fadeMe(this, false);
+                windowkeys::takeKeys(this);
+            }
         });
     });
     connect(view_, &QWebEngineView::titleChanged, this, [this](const QString& title) {

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "controls/DialogStacking.h"
+#include "controls/WindowKeys.h"
 #include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
 #include "controls/cPlaylistControl.h"
@@ -250,6 +251,12 @@ void report1::replaceText(const QString& text) {
     saveAs_->show();
     copy_->show();
     standAboveItsOpener();
+}
+
+void report1::fadeIn() {
+    Seam<encodedecode::DialogService>::get().fadeMe(this, false, -1);
+    windowkeys::takeKeys(this);
+    text_->setFocus();
 }
 
 // A line in the report form, and a hidden window brought back with a fade.

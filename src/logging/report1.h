@@ -36,6 +36,8 @@ class report1 final : public QDialog {
     // Hides the window and gives it `text` in place of what it held (carriage returns as line
     // ends), scrolled to the top and ready to be faded in above its opener.
     void replaceText(const QString& text);
+    // A hidden window its caller filled fades in, and takes the keys with its text.
+    void fadeIn();
     QString text() const;
     // The text area, for callers that clear it or add to it as a block.
     QTextEdit* tbox() const { return text_; }

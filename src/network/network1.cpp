@@ -7,6 +7,7 @@
 #include <QNetworkInterface>
 #include <QRegularExpression>
 
+#include "controls/WindowKeys.h"
 #include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -321,7 +322,7 @@ void network1::dialog(QWidget* parent) {
     }
     showPeers();
     show();
-    raise();
+    windowkeys::takeKeys(this);
 }
 
 }  // namespace network

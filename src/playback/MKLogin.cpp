@@ -96,7 +96,13 @@ QWebEnginePage* MKLogin::page() const { return html_->page(); }
 void MKLogin::HTML_DocumentBegin(const QUrl& url) {
     neverLoaded_.stop();
     if (!emptyAddress(url)) {
-        show();
+        // The operator signs in here at once: the window takes the keys as it shows (a later
+        // page of the sign-in leaves them where they are).
+        if (!isVisible()) {
+            show();
+            raise();
+            activateWindow();
+        }
         return;
     }
     hide();

@@ -15,6 +15,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "app/menus/MenuMainWindow.h"
+#include "controls/WindowKeys.h"
 #include "core/CatchAll.h"
 #include "core/CloseWindowCommand.h"
 #include "core/TR.h"
@@ -199,8 +200,7 @@ void PreferencesWindow::showMe(const QString& page, bool toggle) {
     encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, false);
     encodedecode::placeAtFirstShow(*this);
     encodedecode::fadeMe(this, false);
-    raise();
-    activateWindow();
+    windowkeys::takeKeys(this);
 }
 
 // The small windows opened from the preferences (category settings, the saved lists' dialogs,

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "controls/WindowKeys.h"
 #include "core/CatchAll.h"
 #include "tools/ProductSite.h"
 #include "tools/Splash1.h"
@@ -24,6 +25,8 @@ void aboutTheApp() {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             box.move(screen->availableGeometry().center() - box.rect().center());
         encodedecode::fadeMe(&box, false, -1);
+        // Escape closes it at once.
+        windowkeys::takeKeys(&box);
     });
 }
 

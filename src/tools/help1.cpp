@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include "controls/WindowKeys.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -92,6 +93,7 @@ help1& help1::showShortcuts() {
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.hide();
     encodedecode::fadeMe(&window, false);
+    windowkeys::takeKeys(&window);
     return window;
 }
 

@@ -27,7 +27,6 @@
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "platform/Seam.h"
-#include "tools/WindowEffects.h"
 
 FormDrops& FormDrops::attach(form1& window) {
     FormDrops* drops = of(window);
@@ -196,7 +195,7 @@ void FormDrops::showDropReport(const QString& text, bool importRan) {
     window.hide();
     if (!importRan) window.tbox()->clear();
     window.appendText(text);
-    encodedecode::fadeMe(&window, false);
+    window.fadeIn();
 }
 
 // The import windows' shared progress window.

@@ -240,7 +240,7 @@ void Form1Scheduler::report(const QString& text, bool clear) {
     window.hide();
     if (clear) window.tbox()->clear();
     window.appendText(text);
-    Seam<encodedecode::DialogService>::get().fadeMe(&window, false, -1);
+    window.fadeIn();
 }
 
 QStringList Form1Scheduler::filteredExtensions() { return fileimport::userFilteredExtensions(); }

@@ -21,7 +21,6 @@
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
-#include "tools/WindowEffects.h"
 
 FormImport& FormImport::attach(form1& window) {
     FormImport* found = of(window);
@@ -189,7 +188,7 @@ void FormImport::showReport(const QString& text) {
     window.tbox()->clear();
     window.appendText(text);
     window.tbox()->moveCursor(QTextCursor::Start);
-    encodedecode::fadeMe(&window, false);
+    window.fadeIn();
     window.tbox()->moveCursor(QTextCursor::Start);
 }
 

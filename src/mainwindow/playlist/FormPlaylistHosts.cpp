@@ -167,7 +167,7 @@ QString FormReportWindow::text() { return report1::instance().text(); }
 void FormReportWindow::showReport(const QString& text) {
     report1& window = report1::instance();
     window.replaceText(text);
-    encodedecode::fadeMe(&window, false);
+    window.fadeIn();
 }
 
 // Closing empties the window's text.

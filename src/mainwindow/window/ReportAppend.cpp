@@ -1,7 +1,6 @@
 #include "mainwindow/window/ReportAppend.h"
 
 #include "logging/report1.h"
-#include "tools/WindowEffects.h"
 
 namespace reportwindow {
 
@@ -11,7 +10,7 @@ void appendAndFadeIn(const QString& text) {
     window.displayline(text);
     if (shown) return;
     window.hide();
-    encodedecode::fadeMe(&window, false);
+    window.fadeIn();
 }
 
 }  // namespace reportwindow

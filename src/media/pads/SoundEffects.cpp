@@ -13,6 +13,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/WindowKeys.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
@@ -296,6 +297,8 @@ void SoundEffects::ViewToggle() {
         category_->setCurrentIndex(chosen);
         encodedecode::MoveWindowWithAutoResetIfOffscreen(*this, true);
         encodedecode::fadeMe(this, false, -1);
+        // The pad list has the keys as the window opens.
+        windowkeys::takeKeys(this);
         list_->setFocus(Qt::OtherFocusReason);
         if (list_->FloatScroll) list_->FloatScroll->ShowMe();
     });
