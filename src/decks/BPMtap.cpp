@@ -1,5 +1,6 @@
 #include "decks/BPMtap.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -90,7 +91,10 @@ BPMtap* BPMtap::existing() { return theWindow; }
 BPMtap::BPMtap()
     : QDialog(nullptr, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       tap_(new ZuButtonMod::ZuButton(this)),
-      staticText1_(label(this, 9, 37, 0, Qt::black, TR::TRClickTheTapButton())),
+      // The instructions take the desktop's label colour: black would not read on the
+      // program's dark windows.
+      staticText1_(label(this, 9, 37, 0, QApplication::palette().color(QPalette::WindowText),
+                         TR::TRClickTheTapButton())),
       bpmdis_(label(this, 53, 30, 30, QColor(0x6C, 0x6C, 0x6C), QStringLiteral("000"))),
       countdis_(label(this, 95, 21, 16, QColor(0xB2, 0xB2, 0xB2), QStringLiteral("0"))),
       bpmcancel_(pushButton(this, 43, TR::TRCancel())),

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "controls/CancelKeys.h"
@@ -29,18 +28,15 @@ namespace {
 
 const QString kDefaultExtensions = QStringLiteral("jpg,gif,png,tif,bmp,m4r");
 
-// The field's text as the list in force: dots and spaces removed, split at "," and at
-// line breaks (a pasted list of one extension a line).
+// The field's text as the list in force: dots and spaces removed, the ends trimmed, split at
+// ",". An empty element stays; it never matches, as only a file's non-empty extension is
+// looked up.
 QStringList normalisedExtensions(const QString& text) {
     QString t = text;
     t.remove(u'.').remove(u' ');
     t = t.trimmed();
     if (t.isEmpty()) return {};
-    static const QRegularExpression separators(QStringLiteral("[,\\r\\n\\x{2028}\\x{2029}]"));
-    QStringList list = t.split(separators, Qt::SkipEmptyParts);
-    for (QString& extension : list) extension = extension.trimmed();
-    list.removeAll(QString());
-    return list;
+    return t.split(u',');
 }
 
 // Return, Enter, Escape and Ctrl+. close the sheet; "." alone is typed.

@@ -45,10 +45,14 @@ QLabel* label(QWidget* parent, const QString& text, QRect place) {
     return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& text, QRect place) {
-    auto* b = new QPushButton(text, parent);
+// The program's push button, bold with the light text of the dark window; it takes no
+// keyboard focus (Return and Escape are the window's own keys).
+ZuPushButton* button(QWidget* parent, const QString& text, QRect place) {
+    auto* b = new ZuPushButton(text, parent);
     b->setGeometry(place);
-    b->setAutoDefault(false);
+    b->setBold(true);
+    b->setTextColor(0xB2B7C2);
+    b->setTextColorOn(0xB2B7C2);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -123,10 +127,7 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
         sourceButton(this, QStringLiteral("Media Folder"), "iITunesFolder", {40, 208, 80, 50});
     mediaFolderText_ =
         label(this, TR::TRScanTheEntireiTunesMediaFolderForNewFiles_(), {129, 214, 191, 40});
-    // Cancel is the program's push button; Options and OK are the platform's own.
-    cancel_ = new ZuPushButton(TR::TRCancel(), this);
-    cancel_->setGeometry(168, 279, 84, 29);
-    cancel_->setFocusPolicy(Qt::NoFocus);
+    cancel_ = button(this, TR::TRCancel(), {168, 279, 84, 29});
     options_ = button(this, TR::TROptions(), {259, 279, 84, 29});
     ok_ = button(this, TR::TROK(), {259, kSourceHeight + 8, 84, 29});
     optionsWindow_ = new ImportOptionsWindow(this);
@@ -139,9 +140,9 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
             [this] { catchAll("Import.itunesFolderButt.MouseUp", [&] { chooseMediaFolder(); }); });
     connect(cancel_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("Import.cancel.MouseUp", [&] { hide(); }); });
-    connect(options_, &QPushButton::clicked, this,
+    connect(options_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("Import.ShowImportOptions.MouseUp", [&] { ShowOptions(); }); });
-    connect(ok_, &QPushButton::clicked, this,
+    connect(ok_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("Import.DragDialogOK.MouseUp", [&] { acceptDrop(); }); });
     connect(category_, &QComboBox::activated, this, [this](int row) {
         catchAll("Import.ImportCategory.Change", [&] { categoryChanged(row); });
@@ -206,6 +207,9 @@ QString ImportWindow::noCategoryText() {
 }
 
 void ImportWindow::categoryChanged(int row) {
+    // A name the editor answers that no row holds leaves no row chosen and the category in
+    // force as it was.
+    const QString former = categoryAt(lastCategoryRow_);
     multipleCategories_.clear();
     if (row == kEditCategories) {
         row = categoriesFromEditor();
@@ -219,6 +223,7 @@ void ImportWindow::categoryChanged(int row) {
             multipleCategories_ = chosen;
         }
     }
+    if (row < 0) keptCategory_ = former;
     category_->setCurrentIndex(row);
     lastCategoryRow_ = row;
 }
@@ -235,11 +240,13 @@ int ImportWindow::categoriesFromEditor() {
     return -1;
 }
 
-QString ImportWindow::chosenCategory() const {
-    const int row = category_->currentIndex();
+QString ImportWindow::chosenCategory() const { return categoryAt(category_->currentIndex()); }
+
+QString ImportWindow::categoryAt(int row) const {
+    if (row < 0) return keptCategory_;
     if (row == kSameAsFolder) return QString::fromLatin1(autoimport::kSameAsFolder);
     if (row == kSelectMultiple) return multipleCategories_;
-    if (row > kSameAsFolder && row != kSeparator) return category_->currentText();
+    if (row > kSameAsFolder && row != kSeparator) return category_->itemText(row);
     return {};
 }
 

@@ -12,7 +12,6 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 class ZuPushButton;
 namespace ZuButtonMod {
 class ZuButton;
@@ -60,8 +59,8 @@ class ImportWindow final : public QDialog {
     QLabel* Label2() const { return folderText_; }
     ZuButtonMod::ZuButton* itunesFolderButt() const { return mediaFolder_; }
     QLabel* StaticText8() const { return mediaFolderText_; }
-    QPushButton* DragDialogOK() const { return ok_; }
-    QPushButton* ShowImportOptions() const { return options_; }
+    ZuPushButton* DragDialogOK() const { return ok_; }
+    ZuPushButton* ShowImportOptions() const { return options_; }
     ZuPushButton* cancel() const { return cancel_; }
     ImportOptionsWindow& options() const { return *optionsWindow_; }
 
@@ -74,6 +73,8 @@ class ImportWindow final : public QDialog {
     void fitCategoryRows();
     int categoriesFromEditor();
     QString chosenCategory() const;
+    // The category that the pop-up's row stands for (the one kept when no row is chosen).
+    QString categoryAt(int row) const;
     static QString noCategoryText();
     QString startFolder();
     void sourceLayout();
@@ -90,6 +91,7 @@ class ImportWindow final : public QDialog {
     bool dialogSemaphore_ = false;
     int lastCategoryRow_ = kNoCategory;
     QString multipleCategories_;  // the names "Select Multiple..." chose
+    QString keptCategory_;        // in force while no row is chosen
 
     QComboBox* category_;
     ZuButtonMod::ZuButton* folder_;
@@ -102,8 +104,8 @@ class ImportWindow final : public QDialog {
     QLabel* heading_;
     QLabel* skippedNote_;
     ZuPushButton* cancel_;
-    QPushButton* options_;
-    QPushButton* ok_;
+    ZuPushButton* options_;
+    ZuPushButton* ok_;
     ImportOptionsWindow* optionsWindow_;
 };
 

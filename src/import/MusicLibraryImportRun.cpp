@@ -1,5 +1,6 @@
 #include "import/MusicLibraryImportRun.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "import/ImportFilters.h"
 #include "import/ImportLibrarySave.h"
 #include "import/ImportState.h"
+#include "import/XMLEnableDialog.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/musiclibrary/MusicTrackImport.h"
@@ -85,21 +87,6 @@ struct MusicLibraryImportRun::Run {
     std::optional<QDateTime> xmlModified;
 };
 
-void XMLEnableDialog(const QString& message) {
-    catchAll("iTunesLibrary.XMLEnableDialog", [&] {
-        const QString request = message.isEmpty()
-                                    ? QStringLiteral("Please allow iTunes to share its library.")
-                                    : message;
-        // There is no music application here to switch sharing on: the operator exports the
-        // library file there and puts it where this program looks.
-        const QString how = QStringLiteral(
-            "Export the library as an XML file from the music application and save it as "
-            "\"Music Library.xml\" in your Music folder, or name the file in the "
-            "KELVARA_MUSIC_LIBRARY_XML environment variable.");
-        Seam<encodedecode::AlertService>::get().dialog(request + QStringLiteral("\r\r") + how);
-    });
-}
-
 MusicLibraryImportRun::MusicLibraryImportRun(zuDb& db, ImportRunHost& host, QObject* parent)
     : QObject(parent), db_(db), host_(host) {}
 
@@ -162,10 +149,10 @@ void MusicLibraryImportRun::onXmlLoaded(bool ok, bool afterSharingDialog) {
     const QString error = iTunesLibrary::state().iTunesXMLError;
     if (quiet() || afterSharingDialog) return end();
     if (error != QLatin1String(iTunesLibrary::kMissingXml)) {
-        QString text = problemText(error);
+        // The parser's own words help whoever looks into the file, not the operator.
         if (!iTunesLibrary::state().parseDetail.isEmpty())
-            text += u' ' + iTunesLibrary::state().parseDetail;
-        host_.alert(text);
+            qWarning().noquote() << "Music library file:" << iTunesLibrary::state().parseDetail;
+        host_.alert(problemText(error));
         return end();
     }
     // No library file: say how to make one, then look once more.

@@ -69,8 +69,4 @@ class MusicLibraryImportRun final : public QObject {
     int retryMs_ = 3000;
 };
 
-// The sharing dialog: how to make the library XML this program reads. `message` empty:
-// the default request.
-void XMLEnableDialog(const QString& message);
-
 }  // namespace autoimport

@@ -65,6 +65,10 @@ TEST_F(ImportCategoryRowsTest, EditCategoriesSelectsTheFirstChosenName) {
     EXPECT_EQ(choose(0), QStringLiteral("Blues"));
     EXPECT_EQ(editor.modes.first(), QString());
     editor.meanwhile = {};
+    // A name that no row holds: no row is chosen and the category in force stays.
+    editor.answer = QStringLiteral("Nowhere");
+    EXPECT_EQ(choose(0), QStringLiteral("Blues"));
+    EXPECT_EQ(window.ImportCategory()->currentIndex(), -1);
     editor.answer = QString();
     choose(0);
     EXPECT_EQ(window.ImportCategory()->currentIndex(), 2);

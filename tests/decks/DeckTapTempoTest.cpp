@@ -14,9 +14,25 @@
 #include "decks/BPMtap.h"
 #include "decks/DeckTempoWindow.h"
 #include "decks/PlaybackState.h"
+#include "support/DarkPalette.h"
 #include "support/ToneStation.h"
 
 namespace {
+
+// On the program's dark window the instructions are drawn in the desktop's label colour.
+TEST(TapTempoWindow, TheInstructionsReadOnTheDarkWindow) {
+    DarkPalette dark;
+    const auto closeWindow = [] {
+        if (BPMtap* open = BPMtap::existing()) open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    closeWindow();  // one made under another palette
+    BPMtap& window = BPMtap::instance();
+    const QColor text = window.StaticText1()->palette().color(QPalette::WindowText);
+    EXPECT_TRUE(DarkPalette::readsOn(text, window.palette().color(QPalette::Window)))
+        << text.name().toStdString();
+    closeWindow();
+}
 
 TEST(TapTempoMean, TrimsTheSlowAndFastEnds) {
     struct Case {

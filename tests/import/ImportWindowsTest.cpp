@@ -150,7 +150,14 @@ TEST_F(ImportWindowsTest, DropLayoutKeysAndTheCategory) {
     EXPECT_EQ(category, "Jazz");
     EXPECT_EQ(window.ImportCategory()->currentText(), "Jazz");
 
-    // Cancel is the themed button and only hides the window.
+    // Cancel, Options and OK are the program's bold buttons in the window's light text;
+    // Cancel only hides the window.
+    for (ZuPushButton* button :
+         {window.cancel(), window.ShowImportOptions(), window.DragDialogOK()}) {
+        EXPECT_TRUE(button->Bold()) << button->Caption().toStdString();
+        EXPECT_EQ(button->TextColor(), 0xB2B7C2u) << button->Caption().toStdString();
+        EXPECT_EQ(button->TextColorOn(), 0xB2B7C2u) << button->Caption().toStdString();
+    }
     window.show();
     ThemedButtons::click(window.cancel());
     EXPECT_FALSE(window.isVisible());
@@ -352,9 +359,9 @@ TEST_F(ImportWindowsTest, SkippedExtensionsLoadMigrateAndStore) {
     keytofocus::press(options, Qt::Key_Return);
     EXPECT_FALSE(options.isVisible());
     EXPECT_EQ(options.filterExtentions()->toPlainText(), ". mp3, .WAV");
-    // A list pasted one extension a line skips each of them.
-    options.filterExtentions()->setPlainText("jpg\ngif\r\n png ,");
-    EXPECT_EQ(autoimport::userFilteredExts(), (QStringList{"jpg", "gif", "png"}));
+    // The list is split at commas only; an empty element stays and never matches.
+    options.filterExtentions()->setPlainText("jpg\ngif, png ,");
+    EXPECT_EQ(autoimport::userFilteredExts(), (QStringList{"jpg\ngif", "png", ""}));
     options.filterExtentions()->setPlainText(". mp3, .WAV");
     // Escape hides the window: the list in force follows the field, the setting keeps what
     // OK stored last; OK stores the field as typed, "none" for an empty one.

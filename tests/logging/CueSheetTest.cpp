@@ -94,6 +94,11 @@ TEST(CueSheet, ANewSheetLikeTheLastIsNotTakenAsNew) {
     EXPECT_EQ(follower.follow(400, 900).size(), 1u);
     ASSERT_EQ(follower.parse(kSheet), true);  // same count, same first title
     EXPECT_TRUE(follower.follow(400, 900).empty());
+    // The first title is compared without letter case: "INTRO" is the same sheet.
+    QString shouting = QString::fromUtf8(kSheet);
+    shouting.replace(QStringLiteral("“Intro”"), QStringLiteral("“INTRO”"));
+    ASSERT_EQ(follower.parse(shouting), true);
+    EXPECT_TRUE(follower.follow(400, 900).empty());
 }
 
 TEST(CueSheet, TheNowPlayingLineLeavesOutEmptyParts) {

@@ -1,6 +1,7 @@
 // Log merge: every timed line of both logs arrives once, the music in its own order and the
 // traffic placed between it by time (times read as times, across midnight too),
-// headings and blank lines are left out and named, the weekday comes from a valid MMDDYY
+// headings and blank lines are left out, a key that is no clock time keeps its row and is
+// named, the weekday comes from a valid MMDDYY
 // name only, the logs are left as they were and an existing day's playlist is replaced only
 // when the operator agrees.
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(LogMerge, EveryTimedLineOfBothLogsArrivesOnceInTimeOrder) {
                            "10:00:00\tSong D\tArtist D\t3:00", "23:59:00\tSpot 4\tSponsor\t0:30"}));
     EXPECT_EQ(merged.musicRows, 4);
     EXPECT_EQ(merged.trafficRows, 4);
-    EXPECT_EQ(merged.skipped, QStringList{"traffic 1: TRAFFIC LOG HEADING"});
+    EXPECT_TRUE(merged.unreadTimes.isEmpty());
     EXPECT_EQ(playlistText(merged).section('\n', 0, 0), "Comments\tName\tArtist\tTime");
     EXPECT_FALSE(playlistText(merged).endsWith('\n'));
 }
@@ -78,6 +79,25 @@ TEST(LogMerge, TheMusicLogKeepsItsOwnOrder) {
     EXPECT_EQ(merge(unordered, trafficLine("09:58:00", "Spot")).rows,
               QStringList(
                   {"09:58:00\tSpot\tSponsor\t0:30", "10:00:00\tA\t\t3:00", "09:55:00\tB\t\t3:00"}));
+}
+
+// A line whose key is no clock time is still written, after the line before it in its log,
+// and named for the operator.
+TEST(LogMerge, AKeyThatIsNoClockTimeKeepsItsRowAndIsNamed) {
+    const QString music =
+        QStringList{musicLine("06:00:00", "A"), musicLine("6:05a", "B"), musicLine("06:10:00", "C")}
+            .join('\n');
+    const QString traffic =
+        QStringList{trafficLine("0600", "Spot 1"), trafficLine("06:07:00", "Spot 2")}.join('\n');
+    const Merged merged = merge(music, traffic);
+    EXPECT_EQ(merged.rows,
+              QStringList({"0600\tSpot 1\tSponsor\t0:30", "06:00:00\tA\t\t3:00", "6:05a\tB\t\t3:00",
+                           "06:07:00\tSpot 2\tSponsor\t0:30", "06:10:00\tC\t\t3:00"}));
+    EXPECT_EQ(merged.unreadTimes, QStringList({"music 2: 6:05a", "traffic 1: 0600"}));
+    EXPECT_EQ(unreadTimesText(merged.unreadTimes),
+              "2 lines have a time that cannot be read as a clock time; each follows the line "
+              "before it in its log:\nmusic 2: 6:05a\ntraffic 1: 0600");
+    EXPECT_TRUE(unreadTimesText({}).isEmpty());
 }
 
 TEST(LogMerge, TimeKeysAndTabsInFields) {
@@ -171,12 +191,18 @@ TEST_F(LogMergeWindow, MergeWritesTheDaysPlaylistAndLeavesTheLogsAsTheyWere) {
     EXPECT_EQ(encodedecode::MacType(QFileInfo(playlist)), "TEXT");
     EXPECT_EQ(ui.alerts.last(), "Done!\n\nThe playlist “7-Saturday” was saved.");
 
-    // Merging that day again replaces its playlist.
-    window.musicPath()->setFile(QFileInfo(write("061524 b.log", "M|07:00|x|1:00||C / D")));
+    // Merging that day again replaces its playlist; a key that is no clock time is told with
+    // the "Done!".
+    window.musicPath()->setFile(
+        QFileInfo(write("061524 b.log", "M|07:00|x|1:00||C / D\nM|7:05a|x|1:00||E")));
     window.trafficPath()->setFile(QFileInfo(traffic));
     ASSERT_TRUE(window.MergeLogs());
     EXPECT_EQ(QString::fromUtf8(read(playlist)),
-              "Comments\tName\tArtist\tTime\n05:00:00\tSpot\tSponsor\t0:30\n07:00\tC\tD\t1:00");
+              "Comments\tName\tArtist\tTime\n05:00:00\tSpot\tSponsor\t0:30\n07:00\tC\tD\t1:00\n"
+              "7:05a\tE\t\t1:00");
+    EXPECT_EQ(ui.alerts.last(),
+              "Done!\n\nThe playlist “7-Saturday” was saved.\n\n1 line has a time that cannot be "
+              "read as a clock time; each follows the line before it in its log:\nmusic 2: 7:05a");
 }
 
 TEST_F(LogMergeWindow, ALogNamedWithoutADateGivesNoPlaylist) {

@@ -15,6 +15,8 @@
 #include "logging/logwindow/LogRow.h"
 #include "logging/logwindow/LogSelection.h"
 #include "logging/playlog/PlayLogLine.h"
+#include "platform/Seam.h"
+#include "platform/TimeSource.h"
 
 namespace {
 
@@ -107,10 +109,40 @@ TEST(LogReaderTest, TimeFormsAndDatesOfALine) {
     }
 }
 
+// A clock that stands at one afternoon moment.
+class AfternoonClock final : public platform::TimeSource {
+  public:
+    Steady steadyNow() override { return std::chrono::steady_clock::now(); }
+    void sleepUntil(Steady) override {}
+    QDateTime now() override { return at; }
+    QDateTime at = QDateTime(QDate(2024, 3, 15), QTime(14, 30, 0));
+};
+
 TEST(LogReaderTest, UndatedLinesAndNativeLengths) {
-    EXPECT_FALSE(rowFromLine(QString()).dated);
-    EXPECT_FALSE(rowFromLine(QStringLiteral("no tab at all")).dated);
-    EXPECT_FALSE(rowFromLine(QStringLiteral("garbage\t10:00:00\t> x")).dated);
+    AfternoonClock clock;
+    ScopedSeam<platform::TimeSource> installed(&clock);
+    // An undated line stands at the moment of reading: its hour is the current one.
+    for (const QString& line :
+         {QString(), QStringLiteral("no tab at all"), QStringLiteral("garbage\t10:00:00\t> x")}) {
+        const LogRow row = rowFromLine(line);
+        EXPECT_FALSE(row.dated) << line.toStdString();
+        EXPECT_EQ(row.hour, 14) << line.toStdString();
+        EXPECT_EQ(row.when, clock.at.toSecsSinceEpoch()) << line.toStdString();
+    }
+    // So a day start after midnight (6 AM here) keeps it.
+    {
+        ReaderLogsFolder logs;
+        const QString file = QDir(logs.path()).filePath(QStringLiteral("Log 2024-03-15"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("a note without a tab\n");
+        out.close();
+        std::vector<LogRow> rows;
+        QString error;
+        ASSERT_TRUE(readLogFile(file, 6, -1, rows, error));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].hour, 14);
+    }
 
     QStringList values = readerTrackValues(QStringLiteral("Stream"));
     values[6] = QStringLiteral("native");

@@ -4,6 +4,7 @@
 // next program run), and a report written from the window's choices equal to its golden file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "controls/SmallSystemFont.h"
 #include "core/SettingsIds.h"
 #include "core/UiServicesDouble.h"
 #include "core/ZuPreferences.h"
@@ -133,6 +135,14 @@ TEST_F(LogSaveDialogFixture, TheDefaultListAndTheControlsItEnables) {
     dialog_->filterColumns()->setChecked(false);
     EXPECT_FALSE(dialog_->columnsDefaut()->isEnabled());
     EXPECT_EQ(dialog_->columsToUse()->rows().size(), 29);  // the rows stay
+
+    // The category filter, its Set button, Default and the drag hint are in the small font.
+    for (const char* name : {"catFilter", "catSet", "columnsDefaut", "Label2"}) {
+        const QWidget* control = dialog_->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->font().pointSizeF(), systemfonts::small().pointSizeF()) << name;
+        EXPECT_LT(control->font().pointSizeF(), QApplication::font().pointSizeF()) << name;
+    }
 }
 
 TEST_F(LogSaveDialogFixture, OnlyFreeTextRowsOpenTheirNamesForTyping) {

@@ -29,6 +29,7 @@
 #include "logging/playlog/PlayLogLine.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
+#include "support/AsUnprivilegedUser.h"
 #include "support/SetClock.h"
 #include "support/ThemedButtons.h"
 
@@ -110,6 +111,33 @@ TEST_F(LogWindowFixture, ARangeHidesTheDayStartAndSortsByMoment) {
                       QDateTime(QDate(2024, 4, 2), QTime(0, 0)));
     EXPECT_EQ(window_.model()->rowCount(), 0);
     EXPECT_FALSE(window_.saveAsButton()->isEnabled());
+}
+
+// A backward range only empties the list; a day that cannot be read stops the reading with
+// the rows of the days read before it listed, and says why.
+TEST_F(LogWindowFixture, ABackwardRangeOnlyEmptiesAndAnUnreadableDayKeepsTheDaysBefore) {
+    window_.openLog(QDir(dir_.path()).filePath(QStringLiteral("Log 2024-03-10")));
+    ASSERT_EQ(shownTitles().size(), 3);
+    window_.openRange(QDateTime(QDate(2024, 3, 11), QTime(0, 0)),
+                      QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+    EXPECT_EQ(window_.model()->rowCount(), 0);
+    EXPECT_FALSE(window_.dayStart()->isHidden());  // nothing else changes
+    EXPECT_TRUE(window_.saveAsButton()->isEnabled());
+
+    const QString locked = QDir(dir_.path()).filePath(QStringLiteral("Log 2024-03-11"));
+    ASSERT_TRUE(AsUnprivilegedUser::openToOthers(dir_.path()));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    {
+        AsUnprivilegedUser nobody;
+        ASSERT_TRUE(nobody.dropped());
+        window_.openRange(QDateTime(QDate(2024, 3, 10), QTime(0, 0)),
+                          QDateTime(QDate(2024, 3, 11), QTime(23, 59, 59)));
+    }
+    EXPECT_EQ(shownTitles(), (QStringList{"before six", "nine", "twenty-one"}));
+    EXPECT_TRUE(window_.dayStart()->isHidden());
+    ASSERT_FALSE(services_.alerts.isEmpty());
+    EXPECT_TRUE(services_.alerts.last().contains(QStringLiteral("Log 2024-03-11")))
+        << services_.alerts.last().toStdString();
 }
 
 TEST_F(LogWindowFixture, ReportsAreSavedAndAFailedSaveIsShown) {
@@ -378,6 +406,33 @@ TEST(LogRangeDialogTest, PresetsFillThePickersAndOkReturnsTheRange) {
     QTest::keyClick(&sheet, Qt::Key_Escape);
     EXPECT_FALSE(sheet.StartDate.has_value());
     EXPECT_FALSE(sheet.isVisible());
+}
+
+// The sheet's title keeps its designed width; Tab walks the presets, OK, Cancel, then the two
+// dates (the program's buttons take no focus, so the presets and the dates).
+TEST(LogRangeDialogTest, TheTitleWidthAndTheTabOrder) {
+    LogRangeDialog sheet;
+    QWidget* const ok = ThemedButtons::byCaption(sheet, TR::TROK());
+    QWidget* const cancel = ThemedButtons::byCaption(sheet, TR::TRCancel());
+    const QList<QWidget*> wanted = {sheet.presets(), ok, cancel, sheet.fromDate(), sheet.toDate()};
+    // Tab walks the controls that take the focus, each reached through itself or the child
+    // that stands in for it.
+    QList<QWidget*> order;
+    QWidget* at = sheet.presets();
+    do {
+        if (at->focusPolicy() & Qt::TabFocus)
+            for (QWidget* control : wanted)
+                if ((control == at || control->isAncestorOf(at)) && !order.contains(control))
+                    order << control;
+        at = at->nextInFocusChain();
+    } while (at != sheet.presets());
+    QList<QWidget*> focusing;
+    for (QWidget* control : wanted)
+        if (order.contains(control)) focusing << control;
+    EXPECT_EQ(order, focusing);  // in the order asked, leaving out what takes no focus
+    EXPECT_EQ(order.value(0), sheet.presets());
+    EXPECT_TRUE(order.contains(sheet.fromDate()) && order.contains(sheet.toDate()));
+    EXPECT_EQ(sheet.findChild<QLabel*>()->width(), 407);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The missing-files window over a real library: the full scan's missing tracks are listed,
 // Find relinks the picked file and the rest of its folder (exact names only), Remove and
-// Remove All ask first and never touch a file, and Save As writes the rows as text.
+// Remove All take tracks out at once and never touch a media file, and Save As writes the
+// rows as text.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,7 +23,7 @@
 #include "core/encodedecode_state.h"
 #include "logging/missing/MissingFiles.h"
 #include "logging/missing/report2.h"
-#include "platform/files/Volumes.h"
+#include "support/DarkPalette.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 
@@ -234,20 +235,27 @@ TEST_F(MissingFilesWindow, TheButtonsAreTheProgramsOwn) {
     EXPECT_TRUE(window.bRemoveAll()->isEnabled());
 }
 
-// The window is a floating one, and the theme's colour changes reach it: its caption is
-// drawn in black again after each.
+// The window is a floating one, and the theme's colour changes reach it: its count line is
+// drawn again in the desktop's label colour, which reads on the dark palette, over the
+// theme's bar colour.
 TEST_F(MissingFilesWindow, TheWindowFloatsAndFollowsTheThemesColours) {
+    DarkPalette dark;
     report2& window = show({add(dir.path() + QStringLiteral("/gone.mp3"))});
     EXPECT_EQ(window.windowType(), Qt::Tool);
+    const QColor label = QApplication::palette().color(QPalette::WindowText);
     const auto captionColour = [&] {
         return window.InfoText()->palette().color(QPalette::WindowText);
     };
-    EXPECT_EQ(captionColour(), QColor(Qt::black));
+    EXPECT_EQ(captionColour(), label);
+    EXPECT_TRUE(DarkPalette::readsOn(captionColour(), window.palette().color(QPalette::Window)));
+    EXPECT_EQ(window.palette().color(QPalette::Window),
+              SkinColor::toQColor(SkinColor::GlobalBarColor()));
+    EXPECT_TRUE(window.autoFillBackground());
     QPalette red = window.InfoText()->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     window.InfoText()->setPalette(red);
     SkinColor::UpdateColors();
-    EXPECT_TRUE(waitUntil([&] { return captionColour() == QColor(Qt::black); }));
+    EXPECT_TRUE(waitUntil([&] { return captionColour() == label; }));
 }
 
 TEST_F(MissingFilesWindow, TheSearchHint) {
@@ -255,7 +263,7 @@ TEST_F(MissingFilesWindow, TheSearchHint) {
     EXPECT_EQ(missingfiles::searchHint("Track 1.aif", "Intro"), "Track 1 Intro");
 }
 
-TEST_F(MissingFilesWindow, RemoveAsksFirstKeepsTheFilesAndSelectsTheNextRow) {
+TEST_F(MissingFilesWindow, RemoveAsksNothingKeepsTheFilesAndSelectsTheNextRow) {
     std::vector<zuDb::Index> records;
     for (int i = 0; i < 8; ++i)
         records.push_back(add(dir.path() + QStringLiteral("/gone%1.mp3").arg(i)));
@@ -266,14 +274,9 @@ TEST_F(MissingFilesWindow, RemoveAsksFirstKeepsTheFilesAndSelectsTheNextRow) {
     window.logbox()->selectRow(2);
     window.logbox()->selectRow(5);
 
-    alert.answer = 1;  // Cancel: nothing goes
+    alert.answer = 1;  // a question answered Cancel would keep the tracks
     window.removeSelected();
-    EXPECT_EQ(window.logbox()->rowCount(), 8);
-    ASSERT_EQ(alert.questions.size(), 1);
-    EXPECT_TRUE(alert.questions[0].startsWith(QStringLiteral("Remove 2 missing tracks")));
-
-    alert.answer = 2;
-    window.removeSelected();
+    EXPECT_TRUE(alert.questions.isEmpty());
     EXPECT_EQ(window.logbox()->rowCount(), 6);
     EXPECT_TRUE(db->filepath(records[2], 0).isEmpty());
     EXPECT_TRUE(db->filepath(records[5], 0).isEmpty());
@@ -290,70 +293,13 @@ TEST_F(MissingFilesWindow, RemoveAsksFirstKeepsTheFilesAndSelectsTheNextRow) {
     EXPECT_FALSE(db->libraryChanged());
 }
 
-// The media folders of this test: a user's folders beside the shared ones, all made here.
-class MissingFilesOnDisks : public MissingFilesWindow {
-  protected:
-    void SetUp() override {
-        MissingFilesWindow::SetUp();
-        for (const char* root : {"/media/ann", "/run/media/ann", "/media", "/mnt"}) {
-            roots << dir.path() + QLatin1String(root);
-            QDir().mkpath(roots.back());
-        }
-        platform::files::setMediaRoots(roots);
-    }
-    void TearDown() override {
-        platform::files::setMediaRoots({});
-        MissingFilesWindow::TearDown();
-    }
-    QStringList roots;
-};
-
-TEST_F(MissingFilesOnDisks, RemovalWarnsWhenEveryTrackLiesOnADiskThatIsNotThere) {
-    // A disk of the user's own media folder, unplugged: its folder went with it.
-    const QString disk = dir.path() + "/media/ann/Station Disk";
-    const zuDb::Index a = add(disk + "/Music/a.mp3");
-    const zuDb::Index b = add(disk + "/Music/b.mp3");
-    report2& window = show({a, b});
-    alert.answer = 1;
-    window.removeAll();
-    ASSERT_EQ(alert.questions.size(), 1);
-    EXPECT_TRUE(alert.questions[0].contains("“" + disk + "”, which is not there now"))
-        << alert.questions[0].toStdString();
-    EXPECT_EQ(db->filepath(a, 0), disk + "/Music/a.mp3");
-    EXPECT_EQ(window.logbox()->rowCount(), 2);
-}
-
-TEST_F(MissingFilesOnDisks, TheAbsentDiskIsTheMountPointInItsMediaFolder) {
-    QDir().mkpath(dir.path() + "/mnt/Unmounted");  // the empty folder an unmount leaves
-    touch("media/ann/Plugged/other.mp3");          // a disk that is there
-    struct Case {
-        QStringList paths;
-        QString absent;  // empty: no warning
-    };
-    const QString d = dir.path();
-    const Case cases[] = {
-        {{d + "/media/ann/Disk/a.mp3", d + "/media/ann/Disk/Sub/b.mp3"}, d + "/media/ann/Disk"},
-        {{d + "/run/media/ann/Disk/Music/a.mp3"}, d + "/run/media/ann/Disk"},
-        {{d + "/media/Shared/a.mp3"}, d + "/media/Shared"},
-        {{d + "/mnt/Unmounted/Music/a.mp3"}, d + "/mnt/Unmounted"},
-        {{d + "/media/ann/Plugged/Music/a.mp3"}, {}},
-        {{d + "/media/ann/One/a.mp3", d + "/media/ann/Two/b.mp3"}, {}},
-        {{d + "/home/ann/Music/a.mp3"}, {}},
-        {{d + "/media/ann/a.mp3"}, {}},  // a file in the media folder itself is on no disk
-    };
-    for (const Case& c : cases) {
-        std::vector<zuDb::Index> records;
-        for (const QString& path : c.paths) records.push_back(add(path));
-        EXPECT_EQ(missingfiles::commonAbsentPlace(*db, records), c.absent)
-            << c.paths[0].toStdString();
-    }
-}
-
 TEST_F(MissingFilesWindow, RemoveAllSaysHowManyInTheSingular) {
     const zuDb::Index a = add(dir.path() + "/gone.mp3");
     report2& window = show({a});
     EXPECT_EQ(window.InfoText()->text(), QStringLiteral("There is 1 missing file in the library:"));
+    alert.answer = 1;  // a question answered Cancel would keep the track
     window.removeAll();
+    EXPECT_TRUE(alert.questions.isEmpty());
     EXPECT_EQ(alert.messages, QStringList{"1 missing file was removed from the Library."});
     EXPECT_TRUE(db->filepath(a, 0).isEmpty());
 }

@@ -76,6 +76,13 @@ TEST_F(PadDrop, ReplaceModeMakesThePadCategoryTheOnlyOne) {
     host.replace = true;
     pads->ListBox1_DropObject(*dragged(bell));
     EXPECT_EQ(db.categories(bell, 0), QStringLiteral("R&B"));
+
+    // The spacer row's empty text is the category: replace mode leaves the track with none,
+    // and it is a pad of that row.
+    choose(1);
+    pads->ListBox1_DropObject(*dragged(bell));
+    EXPECT_TRUE(db.categories(bell, 0).isEmpty());
+    EXPECT_TRUE(column(0).contains(QStringLiteral("Bell")));
 }
 
 // The import progress window a file's import shows is taken away after each file.

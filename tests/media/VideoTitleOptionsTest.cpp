@@ -48,7 +48,8 @@ struct TitlesHostDouble : VideoTitlesHost {
 
 struct PageLog {
     QStringList scripts;
-    QList<QUrl> loads;
+    QStringList loads;  // the pages loaded, as texts
+    QList<QUrl> bases;
 };
 
 class RecordingView : public TitlePageView {
@@ -59,7 +60,10 @@ class RecordingView : public TitlePageView {
         if (widget_ && !widget_->parent()) delete widget_.data();
     }
     QWidget* widget() override { return widget_; }
-    void loadPage(const QUrl& file) override { log_.loads << file; }
+    void loadPage(const QString& html, const QUrl& base) override {
+        log_.loads << html;
+        log_.bases << base;
+    }
     void runScript(const QString& script) override { log_.scripts << script; }
 
   private:
@@ -255,12 +259,13 @@ TEST_F(VideoTitleOptionsTest, TheOverlayIsMadeOnTheVideoAndFadesInOnce) {
     EXPECT_TRUE(w.OverlayOn->isChecked());
     EXPECT_TRUE(w.NowPlayingOverlayTimerFade.isActive());
     EXPECT_TRUE(w.NowPlayingOverlayTimerUpdate.isActive());
-    // The stored page is what the view loads.
+    // The stored page is what the view loads, as a text whose base is the logs folder; no
+    // file is written for it.
     ASSERT_EQ(page.loads.size(), 1);
-    QFile file(page.loads.first().toLocalFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), w.html);
-    EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_EQ(page.loads.first(), w.html);
+    EXPECT_EQ(page.bases.first(),
+              QUrl::fromLocalFile(QFileInfo(dir.path()).absoluteFilePath() + u'/'));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("NowPlayingOverlay.html")));
 
     w.fadeTick();  // the fade's first tick only starts it
     EXPECT_FALSE(w.winOverlay->isVisible());

@@ -4,12 +4,15 @@
 // doubled), a damaged file refused with a message, no file at all, and Cancel.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUrl>
 
 #include "../library/LibrarySearchTestDb.h"
 #include "MusicLibraryFixture.h"
+#include "controls/QuestionBox.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
@@ -17,9 +20,11 @@
 #include "import/FolderImportRun.h"
 #include "import/ImportState.h"
 #include "import/MusicLibraryImportRun.h"
+#include "import/XMLEnableDialog.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "platform/Seam.h"
 #include "support/WaitUntil.h"
+#include "tools/ProductSite.h"
 
 namespace {
 
@@ -50,11 +55,6 @@ struct MusicImportHostDouble : autoimport::ImportRunHost {
     MusicImportProgressDouble bar;
     QStringList alerts;
     QString report;
-};
-
-struct MusicImportAlerts : encodedecode::AlertServiceDefaults {
-    void dialog(const QString& message) override { said << message; }
-    QStringList said;
 };
 
 const QDateTime kAdded = QDateTime(QDate(2024, 3, 1), QTime(9, 30), Qt::UTC);
@@ -222,8 +222,9 @@ TEST_F(MusicLibraryImport, ADamagedLibraryFileIsRefusedWithAMessageAndKept) {
     EXPECT_TRUE(result.suppressDialogs);
     EXPECT_EQ(db_.trackCount(), 0);
     ASSERT_EQ(host_.alerts.size(), 1);
-    EXPECT_TRUE(host_.alerts[0].startsWith(TR::TRThereWasAProblemOpeningTheiTunesLibraryFile_() +
-                                           ' ' + iTunesLibrary::kCorruptXml));
+    // The message is the text and the reader's own words; the parser's detail goes to stderr.
+    EXPECT_EQ(host_.alerts[0], TR::TRThereWasAProblemOpeningTheiTunesLibraryFile_() + ' ' +
+                                   iTunesLibrary::kCorruptXml);
     EXPECT_FALSE(host_.bar.shown);
     // The other program's file is left as it was.
     QFile kept(xml_);
@@ -232,16 +233,40 @@ TEST_F(MusicLibraryImport, ADamagedLibraryFileIsRefusedWithAMessageAndKept) {
     EXPECT_FALSE(iTunesLibrary::iTunesLastImportDate().has_value());
 }
 
+// No library file: the sharing dialog asks for one until OK is pressed ("More Help..." opens
+// the help page and shows it again), then the file is looked for once more.
 TEST_F(MusicLibraryImport, NoLibraryFileAsksForOneAndLooksAgain) {
-    MusicImportAlerts alerts;
-    ScopedSeam<encodedecode::AlertService> seam(&alerts);
+    struct Showing {
+        QString title, message, steps, yes, no;
+        QMessageBox::Icon icon;
+    };
+    QList<Showing> showings;
+    autoimport::setSharingAnswerForTesting([&](QuestionBox& box) {
+        showings.append({box.windowTitle(), box.text(), box.informativeText(), box.yes()->text(),
+                         box.no()->text(), box.icon()});
+        return showings.size() == 2;  // "More Help..." first, then OK
+    });
+    QList<QUrl> pages;
+    productsite::setPageOpenerForTesting([&](const QUrl& page) { pages << page; });
     qputenv("KELVARA_MUSIC_LIBRARY_XML", (dir_.path() + "/none.xml").toUtf8());
     MusicLibraryImportRun run(db_, host_);
     const MusicLibraryImportRun::Result result = importNow(run);
+    autoimport::setSharingAnswerForTesting(nullptr);
+    productsite::setPageOpenerForTesting(nullptr);
     EXPECT_TRUE(result.notLoaded);
-    ASSERT_EQ(alerts.said.size(), 1);
-    EXPECT_TRUE(alerts.said[0].startsWith("Please allow iTunes to share its library."));
-    EXPECT_TRUE(alerts.said[0].contains("Music Library.xml"));
+    ASSERT_EQ(showings.size(), 2);
+    for (const Showing& showing : showings) {
+        EXPECT_EQ(showing.title, "Share iTunes Library");
+        EXPECT_EQ(showing.message, "Please allow iTunes to share its library.");
+        EXPECT_EQ(showing.steps, QStringLiteral("➊ Open iTunes Preferences\r➋ Click the Advanced "
+                                                "tab\r➌ Check the ‘Share iTunes Library XML...’ "
+                                                "checkbox\r➍ Close the iTunes Preferences window"));
+        EXPECT_EQ(showing.yes, "OK");
+        EXPECT_EQ(showing.no, "More Help...");
+        EXPECT_EQ(showing.icon, QMessageBox::Critical);
+    }
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0], productsite::page("/faq-library-xml"));
     EXPECT_TRUE(host_.alerts.isEmpty());
     EXPECT_EQ(host_.bar.shows, 2);  // shown again for the second look
 }

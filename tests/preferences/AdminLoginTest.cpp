@@ -27,6 +27,7 @@
 #include "preferences/admin/Enterpass.h"
 #include "preferences/admin/LoginThrottle.h"
 #include "preferences/admin/changepass.h"
+#include "support/DarkPalette.h"
 
 namespace {
 
@@ -274,6 +275,19 @@ std::function<bool()> sheet(const QString& password, const char* button) {
         clickLater(window->findChild<QPushButton*>(QLatin1String(button)));
         return true;
     };
+}
+
+// The confirmation field's matching text keeps the field's own colour on the dark palette;
+// only a differing one turns red.
+TEST_F(AdminLoginTest, TheConfirmationReadsOnTheDarkPaletteAndADifferenceIsRed) {
+    DarkPalette dark;
+    changepass window(nullptr, check_);
+    window.newpass()->setText(QStringLiteral("secret"));
+    window.newpass2()->setText(QStringLiteral("secret"));
+    const QPalette field = window.newpass2()->palette();
+    EXPECT_TRUE(DarkPalette::readsOn(field.color(QPalette::Text), field.color(QPalette::Base)));
+    window.newpass2()->setText(QStringLiteral("secreT"));
+    EXPECT_EQ(window.newpass2()->palette().color(QPalette::Text), QColor(Qt::red));
 }
 
 TEST_F(PasswordProtectTest, TheSwitchLocksWithAPasswordAndUnlocksOnlyInAdministrationMode) {

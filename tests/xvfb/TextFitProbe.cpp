@@ -228,7 +228,8 @@ void checkTheAboutBox() {
 }
 
 // A play of 29 December at 22:50:48 with every field filled as a library would: each cell's
-// text and each heading fits its column at the designed widths.
+// text is drawn in the list's font, whole or cut with an ellipsis, and each heading fits its
+// column at the designed widths.
 void checkEveryLogColumnFits(logwindow::log1& log) {
     const QString path =
         QDir(encodedecode::logsFolder()).filePath(QStringLiteral("Log 2025-12-29"));
@@ -252,14 +253,16 @@ void checkEveryLogColumnFits(logwindow::log1& log) {
         const int width = rows->columnWidth(c);
         const QString text = rows->model()->index(0, c).data().toString();
         const int room = width - logwindow::LogListView::kTextOffset;
-        const int needed = QFontMetrics(logwindow::LogListView::cellFont(rows->font(), text, room))
-                               .horizontalAdvance(text) +
+        // A cell keeps the list's font: it is shown whole, or cut with an ellipsis.
+        const QString shown = logwindow::LogListView::cellText(rows->font(), text, room);
+        const int needed = QFontMetrics(rows->font()).horizontalAdvance(shown) +
                            logwindow::LogListView::kTextOffset;
-        check(needed <= width, QStringLiteral("the log's %1 cell \"%2\" (%3 px) fits its %4 px")
-                                   .arg(c)
-                                   .arg(text)
-                                   .arg(needed)
-                                   .arg(width));
+        check(needed <= width && (shown == text || shown.endsWith(QChar(0x2026))),
+              QStringLiteral("the log's %1 cell \"%2\" is shown as \"%3\" (%4 px) in its %5 px")
+                  .arg(c)
+                  .arg(text, shown)
+                  .arg(needed)
+                  .arg(width));
         QStyleOptionHeader option;
         option.initFrom(header);
         option.text = rows->model()->headerData(c, Qt::Horizontal).toString();

@@ -121,8 +121,9 @@ bool VideoFullScreenZoomCrop_Action(Menu& menu) {
     return true;
 }
 
-// Turned off, the menu bar comes back at once; turned on, it goes only while the playlist
-// runs (the video covers the screen then).
+// Turned off, the menu bar is asked back at once; turned on, it is asked away only while the
+// playlist runs (the video covers the screen then). This desktop keeps its panels: the
+// presentation mode asked for is stored, and the menu bar stays.
 bool VideoHideMenubarWhenFull_Action(Menu& menu) {
     VideoModes* video = modes();
     if (!video) return false;

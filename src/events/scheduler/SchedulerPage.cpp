@@ -1,5 +1,6 @@
 #include "events/scheduler/SchedulerPage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -503,8 +504,9 @@ void SchedulerPage::AutoloadPlaylistDisplayUpdate(const QString& name) {
     const QString prefix = TR::TRPlaylist() + QLatin1String(": ");
     autoloadDisplay_->setTextFormat(Qt::PlainText);
     autoloadDisplay_->setText(prefix + (name.isEmpty() ? TR::TRNoneSelected() : name));
-    const QColor ink =
-        name.isEmpty() ? SkinColor::toQColor(SkinColor::disabledLabelColor()) : QColor(Qt::black);
+    // A chosen playlist is named in the desktop's label colour, which reads on the dark page.
+    const QColor ink = name.isEmpty() ? SkinColor::toQColor(SkinColor::disabledLabelColor())
+                                      : QApplication::palette().color(QPalette::WindowText);
     autoloadDisplay_->setStyleSheet(QStringLiteral("color: %1").arg(ink.name()));
     autoloadSet_->setEnabled(!name.isEmpty());
 }

@@ -49,7 +49,7 @@ QFileInfo databaseFile() {
     return file.isFile() ? file : QFileInfo();
 }
 
-// Worker: the parse, once more after `retryMs` when it fails.
+// Worker: the reader on the library XML this program finds.
 XmlResult readXml(int retryMs) {
     XmlResult out;
     out.file = getiTunesXMLFolderItem();
@@ -57,29 +57,11 @@ XmlResult readXml(int retryMs) {
         out.error = QString::fromLatin1(kMissingXml);
         return out;
     }
-    PlistDocument doc = PropertyList::readFile(out.file.absoluteFilePath());
-    if (!doc.root) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(retryMs));
-        doc = PropertyList::readFile(out.file.absoluteFilePath());
-    }
-    if (!doc.root) {
-        out.error = QString::fromLatin1(kCorruptXml);
-        out.detail = doc.error;
-        return out;
-    }
-    if (!doc.root->isDict()) {
-        out.error = QString::fromLatin1(kNoDictionary);
-        out.detail =
-            QStringLiteral(
-                "“%1” holds %2 at its top where a music library holds a "
-                "dictionary of its tracks and playlists: it is no music "
-                "library XML file.")
-                .arg(out.file.fileName(), doc.root->isArray() ? QStringLiteral("a list (<array>)")
-                                                              : QStringLiteral("a single value"));
-        return out;
-    }
-    out.library = std::make_shared<const PlistValue>(std::move(*doc.root));
-    out.modified = QFileInfo(out.file.absoluteFilePath()).lastModified();
+    XmlRead read = readLibraryXml(out.file, retryMs);
+    out.library = std::move(read.library);
+    out.error = read.error;
+    out.detail = read.detail;
+    if (out.library) out.modified = read.modified;
     return out;
 }
 
@@ -114,6 +96,38 @@ void resetState() {
     loads().running = false;
     ++loads().nativeGeneration;
     loads().nativeRunning = false;
+}
+
+XmlRead readLibraryXml(const QFileInfo& file, int retryMs) {
+    XmlRead out;
+    if (!file.isFile()) {
+        out.error = QString::fromLatin1(kMissingXml);
+        return out;
+    }
+    PlistDocument doc = PropertyList::readFile(file.absoluteFilePath());
+    if (!doc.root) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(retryMs));
+        doc = PropertyList::readFile(file.absoluteFilePath());
+    }
+    if (!doc.root) {
+        out.error = QString::fromLatin1(kCorruptXml);
+        out.detail = doc.error;
+        return out;
+    }
+    if (!doc.root->isDict()) {
+        out.error = QString::fromLatin1(kNoDictionary);
+        out.detail =
+            QStringLiteral(
+                "“%1” holds %2 at its top where a music library holds a "
+                "dictionary of its tracks and playlists: it is no music "
+                "library XML file.")
+                .arg(file.fileName(), doc.root->isArray() ? QStringLiteral("a list (<array>)")
+                                                          : QStringLiteral("a single value"));
+        return out;
+    }
+    out.library = std::make_shared<const PlistValue>(std::move(*doc.root));
+    out.modified = QFileInfo(file.absoluteFilePath()).lastModified();
+    return out;
 }
 
 QString iTuneAppName() { return QStringLiteral("Music"); }

@@ -63,6 +63,17 @@ bool UseNativeiTunesLibraryAPI(bool reload);
 // True when the library of the source in use must be loaded (again).
 bool iTunesXMLisOutOfDate();
 
+// The reader itself, on the calling thread: the file parsed, and once more after `retryMs`
+// when that fails. On failure `error` is one of the reader's texts (kMissingXml, kNoDictionary
+// for a file whose top is no dictionary, kCorruptXml) and `detail` the parser's own words.
+struct XmlRead {
+    std::shared_ptr<const PlistValue> library;
+    QDateTime modified;
+    QString error;
+    QString detail;
+};
+XmlRead readLibraryXml(const QFileInfo& file, int retryMs);
+
 // Reads the library XML on a worker and calls `done(ok)` on the main thread; on failure
 // iTunesXMLError holds the reader's text. A file that fails to parse is tried once more
 // after `retryMs`; the file belongs to the other program and is never changed. `done` is

@@ -26,26 +26,28 @@ struct Line {
 
 constexpr double kDay = 86400;
 
-// The timed lines of a log in file order. A time more than half a day before the one before
-// it belongs to the next day: a log whose day runs past midnight keeps counting on.
-std::vector<Line> timedLines(const QString& text, int kind, QStringList& skipped) {
+// The lines of a log that carry a time key, in file order. A time more than half a day
+// before the one before it belongs to the next day: a log whose day runs past midnight keeps
+// counting on. A key that is no clock time still gives its row, at the time of the line before
+// it in its log (the start of the day for a first line), and is named in `unread`.
+std::vector<Line> timedLines(const QString& text, int kind, QStringList& unread) {
     std::vector<Line> lines;
     double day = 0, previous = 0;
     const QStringList all = text.split(u'\n');
     for (int i = 0; i < all.size(); ++i) {
         const QString& line = all[i];
         const QString key = field(line, 2);
+        if (key.trimmed().isEmpty()) continue;
         const std::optional<double> seconds = timeKeySeconds(key);
         if (!seconds) {
-            if (!line.trimmed().isEmpty())
-                skipped << QStringLiteral("%1 %2: %3")
-                               .arg(kind == 0 ? QStringLiteral("music") : QStringLiteral("traffic"))
-                               .arg(i + 1)
-                               .arg(line.trimmed().left(80));
-            continue;
+            unread << QStringLiteral("%1 %2: %3")
+                          .arg(kind == 0 ? QStringLiteral("music") : QStringLiteral("traffic"))
+                          .arg(i + 1)
+                          .arg(key.trimmed().left(40));
+        } else {
+            if (!lines.empty() && day + *seconds < previous - kDay / 2) day += kDay;
+            previous = day + *seconds;
         }
-        if (!lines.empty() && day + *seconds < previous - kDay / 2) day += kDay;
-        previous = day + *seconds;
         const QString rest = kind == 0 ? convertMusicLog(line) : convertTrafficLog(line);
         lines.push_back({previous, key + u'\t' + rest});
     }
@@ -119,8 +121,8 @@ QString convertTrafficLog(const QString& line) {
 // line of a later time, and what traffic is left when the music runs out follows at the end.
 Merged merge(const QString& musicText, const QString& trafficText) {
     Merged merged;
-    const std::vector<Line> music = timedLines(musicText, 0, merged.skipped);
-    const std::vector<Line> traffic = timedLines(trafficText, 1, merged.skipped);
+    const std::vector<Line> music = timedLines(musicText, 0, merged.unreadTimes);
+    const std::vector<Line> traffic = timedLines(trafficText, 1, merged.unreadTimes);
     merged.musicRows = static_cast<int>(music.size());
     merged.trafficRows = static_cast<int>(traffic.size());
     std::size_t next = 0;
@@ -131,6 +133,21 @@ Merged merge(const QString& musicText, const QString& trafficText) {
     }
     for (; next < traffic.size(); ++next) merged.rows << traffic[next].row;
     return merged;
+}
+
+QString unreadTimesText(const QStringList& unread) {
+    if (unread.isEmpty()) return {};
+    constexpr int kShown = 20;
+    QString text = (unread.size() == 1
+                        ? QStringLiteral("1 line has a time that cannot be read as a clock time")
+                        : QStringLiteral("%1 lines have a time that cannot be read as a clock "
+                                         "time")
+                              .arg(unread.size())) +
+                   QStringLiteral("; each follows the line before it in its log:\n") +
+                   unread.mid(0, kShown).join(u'\n');
+    if (unread.size() > kShown)
+        text += QStringLiteral("\nand %1 more.").arg(unread.size() - kShown);
+    return text;
 }
 
 QString playlistText(const Merged& merged) {

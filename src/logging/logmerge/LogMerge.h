@@ -5,7 +5,8 @@
 // between them by time (times read as times, so 9:30:00 comes before 10:00:00; a log whose
 // day runs past midnight counts on into the next day), a traffic line at the same time as a
 // music line after it, and traffic left after the last music line at the end. Lines without
-// a readable time (headings, blank lines) are left out and counted. The playlist is named
+// a time key (headings, blank lines) are left out; a key that is no clock time still gives its
+// row, after the line before it, and is named for the operator. The playlist is named
 // after the weekday of the date in the log's file name (MMDDYY...).
 #include <QDate>
 #include <QString>
@@ -32,9 +33,11 @@ struct Merged {
     QStringList rows;  // "key\tname\tartist\tlength", in playlist order
     int musicRows = 0;
     int trafficRows = 0;
-    QStringList skipped;  // lines with text but no readable time, as "music 3: ..."
+    QStringList unreadTimes;  // rows whose key is no clock time, as "music 3: 6:00a"
 };
 Merged merge(const QString& musicText, const QString& trafficText);
+// What the operator is told of the rows whose time could not be read; empty when none.
+QString unreadTimesText(const QStringList& unread);
 // The playlist file's text: the header line and the rows joined by line feeds.
 QString playlistText(const Merged& merged);
 

@@ -143,8 +143,11 @@ bool logMerge::MergeLogs() {
         return false;
     }
     encodedecode::MacType(QFileInfo(path), QStringLiteral("TEXT"));
-    alert().dialog(QStringLiteral("Done!\n\nThe playlist “") + name +
-                   QStringLiteral("” was saved."));
+    QString done =
+        QStringLiteral("Done!\n\nThe playlist “") + name + QStringLiteral("” was saved.");
+    if (!merged.unreadTimes.isEmpty())
+        done += QStringLiteral("\n\n") + unreadTimesText(merged.unreadTimes);
+    alert().dialog(done);
     name_->clear();
     music_->setFile(std::nullopt);
     music_->clear();

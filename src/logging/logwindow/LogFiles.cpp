@@ -191,21 +191,25 @@ QString dayFile(const QString& logsFolder, const QDate& day) {
 bool readRange(const QString& logsFolder, const QDateTime& start, const QDateTime& end,
                std::vector<LogRow>& rows, QString& error, const Pace& pace) {
     if (!start.isValid() || !end.isValid() || start > end) return true;
-    // Lines written just after midnight may carry the day before: the day after the end
-    // is read too, as the range limits decide which lines are listed. The files are read
-    // first, so the rows of all their lines are reserved at once.
+    // The days from the start's up to the first whose moment (the start's time of day on
+    // that day) lies after the end: lines written just after midnight may carry the day
+    // before, and the range limits decide which lines are listed. The files are read first,
+    // so the rows of all their lines are reserved at once.
     std::vector<LogText> logs;
     bool readAll = true;
-    for (QDate day = start.date(); day <= end.date().addDays(1); day = day.addDays(1)) {
+    for (int n = 0;; ++n) {
         if (pace) pace();
-        const QString path = dayFile(logsFolder, day);
-        if (path.isEmpty()) continue;
-        LogText log;
-        if (!readText(path, log, error)) {
-            readAll = false;
-            break;
+        const QDateTime moment = start.addDays(n);
+        const QString path = dayFile(logsFolder, moment.date());
+        if (!path.isEmpty()) {
+            LogText log;
+            if (!readText(path, log, error)) {
+                readAll = false;
+                break;
+            }
+            logs.push_back(std::move(log));
         }
-        logs.push_back(std::move(log));
+        if (moment > end) break;
     }
     std::size_t lines = 0;
     for (const LogText& log : logs) lines += log.lines;

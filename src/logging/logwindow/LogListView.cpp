@@ -37,10 +37,9 @@ class LogCellPainter final : public QStyledItemDelegate {
                  [&] { text = model.textColour(row, selected && focused); });
         painter->setPen(SkinColor::toQColor(text));
         const QRect area = option.rect.adjusted(LogListView::kTextOffset, 0, 0, 0);
-        const QString cell = index.data().toString();
-        const QFont font = LogListView::cellFont(option.font, cell, area.width());
-        painter->setFont(font);
-        const QString shown = QFontMetrics(font).elidedText(cell, Qt::ElideRight, area.width());
+        painter->setFont(option.font);
+        const QString shown =
+            LogListView::cellText(option.font, index.data().toString(), area.width());
         painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
 
@@ -50,12 +49,8 @@ class LogCellPainter final : public QStyledItemDelegate {
 
 }  // namespace
 
-QFont LogListView::cellFont(const QFont& font, const QString& text, int width) {
-    QFont fitted = font;
-    int pixels = QFontInfo(fitted).pixelSize();
-    while (pixels > 7 && QFontMetrics(fitted).horizontalAdvance(text) > width)
-        fitted.setPixelSize(--pixels);
-    return fitted;
+QString LogListView::cellText(const QFont& font, const QString& text, int width) {
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
 }
 
 QFont LogListView::headingFont(const QHeaderView& header, const QString& heading, int width) {

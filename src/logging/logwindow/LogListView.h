@@ -23,8 +23,9 @@ class LogListView final : public QTableView, private ZuFloatingScrollBar::Owner 
     static constexpr int kTextOffset = 2;  // where a cell's text starts
 
     explicit LogListView(LogListModel* model, QWidget* parent = nullptr);
-    // The font a cell's `text` is drawn in within `width` pixels.
-    static QFont cellFont(const QFont& font, const QString& text, int width);
+    // A cell's `text` as drawn within `width` pixels: whole when it fits, else cut with an
+    // ellipsis, always in the list's own font.
+    static QString cellText(const QFont& font, const QString& text, int width);
     // The font `heading` is drawn in within a section `width` pixels wide.
     static QFont headingFont(const QHeaderView& header, const QString& heading, int width);
     LogListModel* logModel() const { return model_; }

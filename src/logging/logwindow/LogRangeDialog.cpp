@@ -35,22 +35,24 @@ LogRangeDialog::LogRangeDialog(QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::WindowModal);
     setFixedSize(375, 200);
     auto* title = label(this, QStringLiteral("Select a range of logs to view:"),
-                        QRect(20, 14, 340, 20), false);
+                        QRect(20, 14, 407, 20), false);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     presets_ = new QComboBox(this);
     presets_->addItems(rangePresetNames());
     presets_->setGeometry(124, 46, 168, 20);
+    // Made in their tab order: the presets, OK, Cancel, then the two dates (each control's
+    // inner parts follow it in the focus chain as they are made with it).
+    auto* okButton = new ZuPushButton(TR::TROK(), this);
+    okButton->setGeometry(275, 160, 80, 20);
+    okButton->setDefault(true);
+    auto* cancelButton = new ZuPushButton(TR::TRCancel(), this);
+    cancelButton->setGeometry(183, 160, 80, 20);
     label(this, QStringLiteral("from"), QRect(20, 80, 92, 20), true);
     fromDate_ = picker(this, 78);
     label(this, QStringLiteral("to"), QRect(20, 115, 92, 20), true);
     toDate_ = picker(this, 113);
-    auto* cancelButton = new ZuPushButton(TR::TRCancel(), this);
-    cancelButton->setGeometry(183, 160, 80, 20);
-    auto* okButton = new ZuPushButton(TR::TROK(), this);
-    okButton->setGeometry(275, 160, 80, 20);
-    okButton->setDefault(true);
 
     const DateRange custom = presetRange(0, today());
     fromDate_->setDateTime(custom.start);

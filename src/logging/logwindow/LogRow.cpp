@@ -10,6 +10,7 @@
 
 #include "core/TR.h"
 #include "core/encodedecode_date.h"
+#include "platform/TimeSource.h"
 
 namespace logwindow {
 
@@ -227,6 +228,14 @@ void setMoment(LogRow& row, QByteArrayView dateField, QByteArrayView timeField) 
     row.dated = true;
 }
 
+// A line without a readable date stands at the moment it is read: its hour is the current
+// hour, so that a day start after midnight does not drop it as a line of the small hours.
+void setReadingMoment(LogRow& row) {
+    const QDateTime now = platform::currentDateTime();
+    row.when = now.toSecsSinceEpoch();
+    row.hour = now.time().hour();
+}
+
 // Calls `each` with the line's fields in order, up to the last kept; it returns false to
 // stop.
 template <class Each>
@@ -293,6 +302,7 @@ LogRow rowFromLine(const QString& line) {
     row.end = static_cast<int>(row.text.size());
     // Only TABs cut the line: it is one line whatever it holds.
     if (row.fieldCount() >= 2) setMoment(row, row.cellBytes(ColDate), row.cellBytes(ColTime));
+    if (!row.dated) setReadingMoment(row);
     return row;
 }
 
@@ -321,6 +331,7 @@ int readRowAt(const QByteArray& text, int begin, LogRow& row) {
         setMoment(row, QByteArrayView(bytes + begin, tabs[0]),
                   QByteArrayView(tabs[0] + 1, timeEnd));
     }
+    if (!row.dated) setReadingMoment(row);
     return static_cast<int>(lf - bytes) + 1;
 }
 

@@ -46,8 +46,8 @@ struct LogRow {
     QByteArray text;
     int begin = 0;
     int end = 0;
-    qint64 when = 0;  // seconds since the epoch; valid when dated
-    int hour = 0;     // the hour of the Time field (0 for undated lines)
+    qint64 when = 0;  // seconds since the epoch: the line's moment, else the moment of reading
+    int hour = 0;     // the hour of the Time field, else the hour of reading
     QDate day;        // the date and time of day of a dated line
     QTime time;
     bool dated = false;

@@ -255,22 +255,30 @@ void log1::openLog(const QString& file) {
     selectEntry(entry);
 }
 
+// The list is emptied first. A missing or backward range leaves it at that; a day that cannot
+// be read stops the reading with the rows of the days before it listed.
 void log1::openRange(const QDateTime& start, const QDateTime& end) {
+    logbox_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    model_->setRows({});
+    if (!start.isValid() || !end.isValid() || start > end) return;
+    dayStart_->setVisible(false);
+    staticText1_->setVisible(false);
     std::vector<LogRow> rows;
     QString error;
-    if (start.isValid() && end.isValid() && start <= end) {
+    {
         WaitWindow wait;
         if (!readRange(encodedecode::logsFolder(), start, end, rows, error, mainLoopTurns())) {
+            model_->setRows(std::move(rows));
             showReadError(error);
             return;
         }
-        rangeFirst_ = start.date();
-        rangeLast_ = end.date();
-        const QString entry =
-            QStringLiteral("Logs ") + shortDate(start) + QStringLiteral(" to ") + shortDate(end);
-        rememberRanges_.insert(entry, {start, end});
-        selectEntry(entry);
     }
+    rangeFirst_ = start.date();
+    rangeLast_ = end.date();
+    const QString entry =
+        QStringLiteral("Logs ") + shortDate(start) + QStringLiteral(" to ") + shortDate(end);
+    rememberRanges_.insert(entry, {start, end});
+    selectEntry(entry);
     showRows(std::move(rows), false);
 }
 

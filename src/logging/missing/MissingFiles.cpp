@@ -7,7 +7,6 @@
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
-#include "platform/files/Volumes.h"
 #include "platform/media/MediaProbe.h"
 
 namespace missingfiles {
@@ -21,32 +20,6 @@ QString singular(QString text, const QString& plural, const QString& single) {
     const qsizetype verb = text.indexOf(plural, 0, Qt::CaseInsensitive);
     if (verb >= 0) text.replace(verb, plural.size(), single);
     return text;
-}
-
-// The mount point a missing file's disk has or would have: the folder directly inside the
-// deepest media folder that holds the path (/media/<user>/<disk>, /run/media/<user>/<disk>,
-// /media/<disk>, /mnt/<disk>); empty for a path in no media folder, which lies on the
-// system's own disks.
-QString mountPointOf(const QString& path) {
-    if (path.isEmpty() || !path.startsWith(u'/')) return {};
-    const QString clean = QDir::cleanPath(path);
-    QString root;
-    for (const QString& candidate : platform::files::mediaRoots())
-        if (clean.startsWith(candidate + u'/') && candidate.size() > root.size()) root = candidate;
-    if (root.isEmpty()) return {};
-    const QStringList below = clean.mid(root.size() + 1).split(u'/', Qt::SkipEmptyParts);
-    // The disk's folder, with the file somewhere inside it.
-    if (below.size() < 2) return {};
-    return root + u'/' + below[0];
-}
-
-// True when no disk is there: no such folder, or only the empty folder a mount leaves.
-bool isAbsentMount(const QString& mountPoint) {
-    const QFileInfo folder(mountPoint);
-    if (!folder.isDir()) return true;
-    for (const platform::files::MountEntry& mount : platform::files::mountTable())
-        if (mount.mountPoint == mountPoint) return false;
-    return QDir(mountPoint).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 }  // namespace
@@ -111,33 +84,6 @@ std::vector<Index> relinkFromFolder(zuDb& db, const QFileInfo& folder,
     }
     records.assign(kept.rbegin(), kept.rend());
     return found;
-}
-
-QString commonAbsentPlace(zuDb& db, const std::vector<Index>& records) {
-    QString place;
-    for (const Index record : records) {
-        const QString path =
-            encodedecode::ZuGetFolderItem(db.filepath(record, 0)).absoluteFilePath();
-        const QString here = mountPointOf(path);
-        if (here.isEmpty() || (!place.isEmpty() && here != place)) return {};
-        place = here;
-    }
-    if (place.isEmpty() || !isAbsentMount(place)) return {};
-    return place;
-}
-
-QString removeQuestion(int count, const QString& absentPlace) {
-    QString text = count == 1
-                       ? QStringLiteral("Remove 1 missing track from the Library?")
-                       : QStringLiteral("Remove %1 missing tracks from the Library?").arg(count);
-    text += QStringLiteral(" Their files are not touched.");
-    if (!absentPlace.isEmpty())
-        text += QStringLiteral(
-                    "\n\nEvery one of them lies in “%1”, which is not there now: a "
-                    "disk that is not connected? Connect it and scan again to keep "
-                    "these tracks.")
-                    .arg(absentPlace);
-    return text;
 }
 
 }  // namespace missingfiles

@@ -38,15 +38,4 @@ void relink(zuDb& db, Index record, const QFileInfo& file);
 // the records relinked, in the order found; those not found stay in `records`.
 std::vector<Index> relinkFromFolder(zuDb& db, const QFileInfo& folder, std::vector<Index>& records);
 
-// The mount point of the removable disk that every record's file lies on (/media/<user>/
-// <disk>, /run/media/<user>/<disk>, /media/<disk> or /mnt/<disk>) when no disk is mounted
-// there now: the folder is gone, or only the empty folder of an unmounted disk is left.
-// Empty when the records lie on more than one disk, on the system's own disks, or on a disk
-// that is there.
-QString commonAbsentPlace(zuDb& db, const std::vector<Index>& records);
-
-// The question before records leave the library: the count, that the files stay untouched,
-// and the absent volume's warning when there is one.
-QString removeQuestion(int count, const QString& absentPlace);
-
 }  // namespace missingfiles

@@ -20,6 +20,7 @@
 
 #include "controls/Contextual1.h"
 #include "controls/MenuChoice.h"
+#include "controls/SkinColor.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
@@ -251,10 +252,17 @@ void report2::updateInfo() {
         logbox_->selectRow(0);
 }
 
+// The count line takes the desktop's own label colour, readable on the program's dark
+// palette; behind it the window shows the theme's bar colour, in place of the translucent
+// backdrop this desktop does not offer.
 void report2::PerformAction() {
-    QPalette colours = info_->palette();
-    colours.setColor(QPalette::WindowText, Qt::black);
-    info_->setPalette(colours);
+    QPalette label = info_->palette();
+    label.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    info_->setPalette(label);
+    QPalette window = palette();
+    window.setColor(QPalette::Window, SkinColor::toQColor(SkinColor::GlobalBarColor()));
+    setPalette(window);
+    setAutoFillBackground(true);
     update();
 }
 
@@ -332,12 +340,6 @@ void report2::find() {
     if (!found.empty()) alert().dialog(foundText(static_cast<int>(found.size())));
 }
 
-bool report2::confirmRemoval(const std::vector<Index>& records) {
-    const QString question = removeQuestion(static_cast<int>(records.size()),
-                                            commonAbsentPlace(zuDbMod::zuData(), records));
-    return alert().dialog(question, 0, TR::TRRemove(), QString(), false) == 2;  // OK
-}
-
 void report2::removeSelected() {
     if (!zuDbMod::hasZuData()) return;
     QList<int> selected;
@@ -345,9 +347,6 @@ void report2::removeSelected() {
         selected << index.row();
     if (selected.isEmpty()) return;
     std::sort(selected.begin(), selected.end());
-    std::vector<Index> records;
-    for (const int row : selected) records.push_back(recordAt(row));
-    if (!confirmRemoval(records)) return;
     zuDb& db = zuDbMod::zuData();
     for (auto row = selected.size(); row-- > 0;) {
         db.clearRecord(recordAt(selected[row]), 0);
@@ -367,7 +366,6 @@ void report2::removeSelected() {
 void report2::removeAll() {
     if (!zuDbMod::hasZuData()) return;
     const std::vector<Index> records = rows();
-    if (!records.empty() && !confirmRemoval(records)) return;
     zuDb& db = zuDbMod::zuData();
     hide();
     encodedecode::DialogService& wait = Seam<encodedecode::DialogService>::get();

@@ -72,7 +72,6 @@ class report2 final : public QDialog, public SkinColor::actionNotificationReceiv
     Index recordAt(int row) const;
     void removeRowOf(Index record);
     void removeRowsOf(const std::vector<Index>& records);
-    bool confirmRemoval(const std::vector<Index>& records);
 
     ZuListBox* logbox_;
     QLabel* info_;

@@ -91,7 +91,7 @@ std::vector<SubTrack> Follower::follow(double position, double segue) {
     if (entries_.empty()) return entered;
     const qsizetype ubound = static_cast<qsizetype>(entries_.size()) - 1;
     const QString firstTitle = entries_.front().value(QStringLiteral("title"));
-    if (ubound != lastUbound_ || firstTitle != lastTitle_) {
+    if (ubound != lastUbound_ || firstTitle.compare(lastTitle_, Qt::CaseInsensitive) != 0) {
         lastUbound_ = ubound;
         lastTitle_ = firstTitle;
         lastSecs_ = -1;

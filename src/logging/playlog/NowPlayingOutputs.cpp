@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <QVariantMap>
+#include <cerrno>
 
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -196,6 +197,9 @@ void writeTextFile(const QString& path, const QString& line) {
                 encodedecode::setTypeAndCreator(QFileInfo(path), "TEXT", "ttxt");
                 return;
             }
+            // A folder of the path that has become something else is not reported: the
+            // folder went away between two tracks, and the next track finds it gone.
+            if (written.code == ENOTDIR) return;
             Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
                 QStringLiteral("There was an error saving the NowPlaying.txt log file (error %1)")
                     .arg(written.code));

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "controls/SmallSystemFont.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -96,7 +97,11 @@ void LogSaveDialog::buildControls() {
     columnsDefaut_->setObjectName(QStringLiteral("columnsDefaut"));
     columnsDefaut_->setEnabled(false);
     auto* label2 = new QLabel(QStringLiteral("(drag to order)"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
     label2->setAlignment(Qt::AlignCenter);
+    for (QWidget* small :
+         std::initializer_list<QWidget*>{catFilter_, catSet_, columnsDefaut_, label2})
+        small->setFont(systemfonts::small());
     cancelButt_ = new ZuPushButton(TR::TRCancel(), this);
     cancelButt_->setObjectName(QStringLiteral("CancelButt"));
     continueButt_ = new ZuPushButton(TR::TRContinue(), this);

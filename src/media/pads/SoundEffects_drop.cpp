@@ -47,8 +47,10 @@ bool SoundEffects::collectDropped(const QMimeData& data, std::vector<Index>& rec
 
 void SoundEffects::ListBox1_DropObject(const QMimeData& data) {
     const bool replace = host_.replaceModifierHeld();
+    if (category_->currentIndex() < 0) return;  // no row chosen
+    // The spacer row's empty text is the category too: in replace mode its tracks are left
+    // with no category, which is what that row lists.
     const QString category = padCategory();
-    if (category.isEmpty()) return;  // the spacer row names no category
     std::vector<Index> records;
     collectDropped(data, records);
     int lastAdded = -1;

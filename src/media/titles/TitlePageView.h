@@ -1,7 +1,7 @@
 #pragma once
-// The web view that shows the title page inside the overlay window: loads the filled page
-// from its file (in the logs folder, so that relative addresses name files there) and
-// evaluates script texts in it, ignoring their results and errors. Main thread only.
+// The web view that shows the title page inside the overlay window: loads the filled page as
+// a text with a base address (the logs folder, so that relative addresses name files there)
+// and evaluates script texts in it, ignoring their results and errors. Main thread only.
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -14,7 +14,7 @@ class TitlePageView {
     virtual ~TitlePageView() = default;
     // The widget to lay into the overlay window.
     virtual QWidget* widget() = 0;
-    virtual void loadPage(const QUrl& file) = 0;
+    virtual void loadPage(const QString& html, const QUrl& base) = 0;
     virtual void runScript(const QString& script) = 0;
 };
 

@@ -81,8 +81,6 @@ class VideoTitleOptions : public QWidget {
     void ApplyChanges();
     void SendCommand(const QString& command);
     videotitles::TitlePageOptions pageOptions() const;
-    // The file the filled page is loaded from (in the logs folder).
-    static QString pageFile();
 
     // The timer actions (the timers call them; tests may too).
     void fadeTick();

@@ -3,12 +3,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QSaveFile>
 
 #include "controls/ZuImageWell.h"
 #include "controls/ZuSlider.h"
 #include "core/CatchAll.h"
-#include "core/RuntimeException.h"
 #include "core/encodedecode_state.h"
 #include "media/titles/VideoTitleOptions.h"
 
@@ -46,10 +44,6 @@ videotitles::TitlePageOptions VideoTitleOptions::pageOptions() const {
     return o;
 }
 
-QString VideoTitleOptions::pageFile() {
-    return QDir(encodedecode::logsFolder()).filePath(QStringLiteral("NowPlayingOverlay.html"));
-}
-
 void VideoTitleOptions::ApplyChanges() {
     catchAll("VideoTitleOptions.ApplyChanges", [&] {
         // The page is stored whole or not at all: the overlay never gets half a page.
@@ -61,13 +55,11 @@ void VideoTitleOptions::ApplyChanges() {
     });
 }
 
-// The page inlines its pictures, which can make it larger than a page handed over as text
-// may be; it is written beside the cover file and loaded from there.
+// The page is handed to the view as text, with the logs folder as its base address (a
+// folder's address ends in a slash), so that its relative addresses name files there.
 void VideoTitleOptions::loadPageIntoView() {
-    QSaveFile out(pageFile());
-    if (!out.open(QIODevice::WriteOnly) || out.write(html.toUtf8()) < 0 || !out.commit())
-        throw IOException(QStringLiteral("The title page could not be written to ") + pageFile());
-    webView->loadPage(QUrl::fromLocalFile(pageFile()));
+    webView->loadPage(html,
+                      QUrl::fromLocalFile(QDir(encodedecode::logsFolder()).absolutePath() + u'/'));
 }
 
 void VideoTitleOptions::SendCommand(const QString& command) {

@@ -1,6 +1,8 @@
 // The title page on Qt WebEngine. The page carries its pictures inside itself and reads the
 // cover file beside it; it never needs the network.
+#include <QDir>
 #include <QPointer>
+#include <QSaveFile>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -18,6 +20,8 @@ class QuietTitlePage : public QWebEnginePage {
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
                                   const QString&) override {}
 };
+
+constexpr qsizetype kLargestTextPage = 2 * 1024 * 1024 - 64 * 1024;
 
 class WebTitlePageView final : public TitlePageView {
   public:
@@ -39,8 +43,21 @@ class WebTitlePageView final : public TitlePageView {
         if (view_ && !view_->parent()) delete view_.data();
     }
     QWidget* widget() override { return view_; }
-    void loadPage(const QUrl& file) override {
-        if (view_) page_->load(file);
+    void loadPage(const QString& html, const QUrl& base) override {
+        if (!view_) return;
+        const QByteArray bytes = html.toUtf8();
+        if (bytes.size() < kLargestTextPage) {
+            page_->setHtml(html, base);
+            return;
+        }
+        // The engine takes a page handed over as text only up to 2 MB (it travels as a data
+        // address); a larger one, with big pictures inside, is written beside its base and
+        // loaded from there.
+        const QString file =
+            QDir(base.toLocalFile()).filePath(QStringLiteral("NowPlayingOverlay.html"));
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) < 0 || !out.commit()) return;
+        page_->load(QUrl::fromLocalFile(file));
     }
     void runScript(const QString& script) override {
         if (view_) page_->runJavaScript(script);

@@ -1,27 +1,29 @@
 #include "playlists/pane/MusicLibraryFileReader.h"
 
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
 #include "core/CatchAll.h"
-#include "library/musiclibrary/PropertyList.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
 
 namespace {
 
-// On the worker: the parse of a copy of the path, nothing shared.
-MusicLibraryFileReader::Result parse(const QString& path, const QDateTime& modified) {
+// On the worker: the library reader on a copy of the path, nothing shared. A file that fails
+// to parse is read once more after `retryMs` (the other program may be writing it).
+MusicLibraryFileReader::Result parse(const QString& path, const QDateTime& modified, int retryMs) {
     MusicLibraryFileReader::Result out;
     out.path = path;
     out.modified = modified;
     try {
-        PlistDocument doc = PropertyList::readFile(path);
-        if (doc.root)
-            out.library = std::make_shared<const PlistValue>(std::move(*doc.root));
-        else
-            out.error = doc.error;
+        iTunesLibrary::XmlRead read = iTunesLibrary::readLibraryXml(QFileInfo(path), retryMs);
+        out.library = std::move(read.library);
+        out.error = read.error;
+        out.detail = read.detail;
     } catch (const std::exception& e) {
-        out.error = QString::fromUtf8(e.what());
+        out.error = QString::fromLatin1(iTunesLibrary::kCorruptXml);
+        out.detail = QString::fromUtf8(e.what());
     }
     return out;
 }
@@ -42,7 +44,7 @@ void MusicLibraryFileReader::read(const QString& path, const QDateTime& modified
                      [this, running] { finished(running); });
     watcher_ = std::move(watcher);
     path_ = path;
-    running->setFuture(QtConcurrent::run(parse, path, modified));
+    running->setFuture(QtConcurrent::run(parse, path, modified, retryMs_));
 }
 
 void MusicLibraryFileReader::finished(QFutureWatcher<Result>* watcher) {

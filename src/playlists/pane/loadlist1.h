@@ -134,6 +134,8 @@ class OpenPlaylistControl : public QWidget {
     // The stored states applied to the triangles (each change runs its action).
     void restoreSections();
     static constexpr int kParkedLeft = -9999;
+    // How long a failed read of the library XML waits for its second try (3 s; tests).
+    void setLibraryRetryMsForTesting(int ms);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

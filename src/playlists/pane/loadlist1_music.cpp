@@ -1,6 +1,7 @@
 // The music library tree: the playlists of an exported library XML (there is no music
 // library application to ask on Linux), read on a worker again when the file changed,
 // folders filled when opened, and a selected playlist's tracks read on the reader's thread.
+#include <QDebug>
 #include <QFileInfo>
 #include <QSet>
 #include <stdexcept>
@@ -63,11 +64,14 @@ void OpenPlaylistControl::showiTunesPlaylists() {
     });
 }
 
+void OpenPlaylistControl::setLibraryRetryMsForTesting(int ms) { libraryReader_->setRetryMs(ms); }
+
 // The worker's library: kept, and the tree filled from it.
 void OpenPlaylistControl::musicLibraryRead(MusicLibraryFileReader::Result read) {
     setITunesProgressVisible(false);
     iTunesRefreshing = false;
     if (!read.library) {
+        if (!read.detail.isEmpty()) qWarning().noquote() << "Music library file:" << read.detail;
         musicLibraryFailed(read.error);
         return;
     }

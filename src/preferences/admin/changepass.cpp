@@ -1,5 +1,6 @@
 #include "preferences/admin/changepass.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,7 +115,10 @@ void changepass::newpass2_TextChange() {
     const bool same = !again.isEmpty() && again == newpass_->text();
     change_->setEnabled(same);
     QPalette palette = newpass2_->palette();
-    palette.setColor(QPalette::Text, again.isEmpty() || same ? QColor(Qt::black) : QColor(Qt::red));
+    // The field's own text colour while it matches, readable on the dark palette.
+    palette.setColor(QPalette::Text, again.isEmpty() || same
+                                         ? QApplication::palette().color(QPalette::Text)
+                                         : QColor(Qt::red));
     newpass2_->setPalette(palette);
 }
 

@@ -17,6 +17,7 @@
 #include "events/scheduler/SchedulerListViews.h"
 #include "events/scheduler/SchedulerPage.h"
 #include "library/schedule/ScheduleFile.h"
+#include "support/DarkPalette.h"
 
 namespace {
 
@@ -72,6 +73,16 @@ TEST_F(SchedulerPageTest, NewPageControls) {
     EXPECT_EQ(cats[0].name, "Pop");
     EXPECT_EQ(cats[0].count, 6);
     EXPECT_DOUBLE_EQ(cats[1].seconds, 720);
+}
+
+// A chosen autoload playlist is named in the desktop's label colour, readable on the page.
+TEST_F(SchedulerPageTest, TheChosenAutoloadPlaylistReadsOnTheDarkPage) {
+    DarkPalette dark;
+    page.AutoloadPlaylistDisplayUpdate(QStringLiteral("Morning"));
+    const QString sheet = page.autoloadplaylistdisplay()->styleSheet();
+    const QColor label = QApplication::palette().color(QPalette::WindowText);
+    EXPECT_EQ(sheet, QStringLiteral("color: ") + label.name());
+    EXPECT_TRUE(DarkPalette::readsOn(label, QApplication::palette().color(QPalette::Window)));
 }
 
 TEST_F(SchedulerPageTest, SaveOpenAndNew) {

@@ -385,6 +385,7 @@ class OpenPlaylistSectionsTest : public OpenPlaylistPaneTest {
         host.libraryXml = QDir(host.data.path()).filePath("Library.xml");
         OpenPlaylistPaneTest::SetUp();
         pane.resize(250, 313);
+        pane.setLibraryRetryMsForTesting(0);
     }
     void TearDown() override {
         encodedecode::setZuPrefs(nullptr);
@@ -613,6 +614,34 @@ TEST_F(OpenPlaylistSectionsTest, ALibraryFileWithoutPlaylistsIsAnErrorAndAnEmpty
     EXPECT_TRUE(ui.reports[0].line.contains("(iTunesLibrary.showPlaylists Part 3)"))
         << ui.reports[0].line.toStdString();
     EXPECT_EQ(pane.files1()->RowCount(), 0);
+}
+
+// A file whose top is a list is no library: the reader's "(Dictionary)" is told (after the
+// run's first failure), the rows stay and no unexpected error is reported.
+TEST_F(OpenPlaylistSectionsTest, AFileWhoseTopIsAListIsToldAsNoDictionary) {
+    UiServicesDouble ui;
+    writeLibrary(host.libraryXml, playlist("Morning"), 1);
+    pane.showiTunesPlaylists();
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
+    for (int version = 2; version <= 3; ++version) {
+        QFile list(host.libraryXml);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(
+            "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>A</string>"
+            "</array></plist>");
+        list.close();
+        ASSERT_TRUE(list.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(list.setFileTime(QDateTime::currentDateTime().addSecs(version),
+                                     QFileDevice::FileModificationTime));
+        list.close();
+        pane.DisclosureiTunes()->setChecked(true);
+        pane.iTunesRefresh_MouseUp();
+        ASSERT_TRUE(waitUntil([&] { return !pane.iTunesRefreshing; }, 5000));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !host.alerts.isEmpty(); }, 5000));
+    EXPECT_EQ(host.alerts[0], "There was a problem opening the Music Library file. (Dictionary)");
+    EXPECT_TRUE(ui.reports.empty());
+    EXPECT_EQ(pane.files1()->RowCount(), 1);
 }
 
 }  // namespace
