@@ -17,6 +17,7 @@
 #include "logging/playlog/PlayLogLine.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
+#include "support/SetClock.h"
 
 namespace {
 
@@ -109,17 +110,9 @@ TEST(LogReaderTest, TimeFormsAndDatesOfALine) {
     }
 }
 
-// A clock that stands at one afternoon moment.
-class AfternoonClock final : public platform::TimeSource {
-  public:
-    Steady steadyNow() override { return std::chrono::steady_clock::now(); }
-    void sleepUntil(Steady) override {}
-    QDateTime now() override { return at; }
-    QDateTime at = QDateTime(QDate(2024, 3, 15), QTime(14, 30, 0));
-};
-
 TEST(LogReaderTest, UndatedLinesAndNativeLengths) {
-    AfternoonClock clock;
+    SetClock clock;
+    clock.at = QDateTime(QDate(2024, 3, 15), QTime(14, 30, 0));
     ScopedSeam<platform::TimeSource> installed(&clock);
     // An undated line stands at the moment of reading: its hour is the current one.
     for (const QString& line :
@@ -132,11 +125,8 @@ TEST(LogReaderTest, UndatedLinesAndNativeLengths) {
     // So a day start after midnight (6 AM here) keeps it.
     {
         ReaderLogsFolder logs;
-        const QString file = QDir(logs.path()).filePath(QStringLiteral("Log 2024-03-15"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("a note without a tab\n");
-        out.close();
+        const QString file =
+            logs.write(QStringLiteral("Log 2024-03-15"), {QStringLiteral("a note without a tab")});
         std::vector<LogRow> rows;
         QString error;
         ASSERT_TRUE(readLogFile(file, 6, -1, rows, error));
