@@ -63,12 +63,9 @@ TEST(QuitAsksNobodyProgram, RefusedPasswordIsToldOnceAndTheQuitAsksNothing) {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
     programopening::useDataFolder(data);
-    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Library")));
-    const QString eventsFile = data.filePath(QStringLiteral("Library/Kelvara Events Backup"));
-    QString error;
-    ASSERT_TRUE(events::saveEventsFile(
-        eventsFile, eventRows({{"12:00", "Segue"}, {"13:00", "Play Category: Jingles"}}), &error))
-        << error.toStdString();
+    const QString eventsFile = writeOpeningEventsList(
+        data.path(), {{"12:00", "Segue"}, {"13:00", "Play Category: Jingles"}});
+    ASSERT_FALSE(eventsFile.isEmpty());
     auto program = std::make_unique<Program>();
     form1* window = programopening::openAndShow(*program);
     ASSERT_NE(window, nullptr);

@@ -61,16 +61,10 @@ TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheS
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
     programopening::useDataFolder(data);
-    // The events list the opening loads.
-    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Library")));
-    const QString eventsFile = data.filePath(QStringLiteral("Library/Kelvara Events Backup"));
-    QString error;
-    ASSERT_TRUE(events::saveEventsFile(
-        eventsFile,
-        eventRows(
-            {{"12:00", "Segue"}, {"13:00", "Play Category: Jingles"}, {"14:00", "Start Playlist"}}),
-        &error))
-        << error.toStdString();
+    const QString eventsFile = writeOpeningEventsList(
+        data.path(),
+        {{"12:00", "Segue"}, {"13:00", "Play Category: Jingles"}, {"14:00", "Start Playlist"}});
+    ASSERT_FALSE(eventsFile.isEmpty());
     auto program = std::make_unique<Program>();
     form1* window = programopening::openAndShow(*program);
     ASSERT_NE(window, nullptr);

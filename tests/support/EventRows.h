@@ -1,5 +1,6 @@
 #pragma once
 // Events list rows made from (time, event) pairs, as a test writes an events file.
+#include <QDir>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -17,4 +18,13 @@ inline std::vector<events::EventRow> eventRows(const EventCells& cells) {
         rows.push_back(row);
     }
     return rows;
+}
+
+// The events list the opening loads from the data folder `data`, holding `cells`; its path,
+// empty when it could not be written.
+inline QString writeOpeningEventsList(const QString& data, const EventCells& cells) {
+    if (!QDir(data).mkpath(QStringLiteral("Library"))) return {};
+    const QString path = QDir(data).filePath(QStringLiteral("Library/Kelvara Events Backup"));
+    QString error;
+    return events::saveEventsFile(path, eventRows(cells), &error) ? path : QString();
 }
