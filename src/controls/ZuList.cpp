@@ -69,8 +69,11 @@ ZuList::~ZuList() {
 }
 
 Qt::KeyboardModifiers ZuList::modifiers() const {
-    // A right click picks the row for the track menu; held keys neither toggle nor extend.
-    return menuPress_ ? Qt::KeyboardModifiers() : heldModifiers();
+    // A right click picks the row the track menu acts on: Command is left out there, as a
+    // toggle could take the pointed row out and leave the menu on no row or another one.
+    // Shift still extends the selection to the pointed row.
+    const Qt::KeyboardModifiers held = heldModifiers();
+    return menuPress_ ? held & ~Qt::ControlModifier : held;
 }
 
 Qt::KeyboardModifiers ZuList::heldModifiers() const { return QGuiApplication::keyboardModifiers(); }

@@ -78,7 +78,8 @@ bool ZuList::MouseDown(int x, int y, bool contextual, double clickTicks) {
             const int k = slotAt(y);
             const int clicked = isPlaylist && k == 1 ? 1 : ScrollPosition + k;
             // A right click makes the row under the pointer the menu's row: an unselected
-            // row becomes the only selected one, a selected row keeps the selection it is in.
+            // row becomes the only selected one (Shift extends to it), a selected row keeps
+            // the selection it is in.
             menuPress_ = contextual;
             struct EndMenuPress {
                 bool& flag;

@@ -213,7 +213,8 @@ TEST_F(ZuListMouseDropTest, ARightClickMakesTheRowUnderThePointerTheMenusRow) {
         {"a selected row keeps its selection", {2, 5, 6}, {}, 5, {2, 5, 6}},
         {"held Command does not take the row out", {2, 5}, Qt::ControlModifier, 5, {2, 5}},
         {"held Command does not add to the selection", {2}, Qt::ControlModifier, 5, {5}},
-        {"held Shift does not extend the selection", {2}, Qt::ShiftModifier, 5, {5}},
+        {"held Shift extends the selection to the row", {2}, Qt::ShiftModifier, 5, {2, 3, 4, 5}},
+        {"held Shift extends up from below", {7}, Qt::ShiftModifier, 5, {5, 6, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
