@@ -5,6 +5,7 @@
 // A move to the top or the bottom may be handed to the main window's row-button flash,
 // which runs it (without flash) when the flash ends; where there is no flash it runs now.
 // Input that queued while a move ran is discarded after it.
+#include <QGuiApplication>
 #include <algorithm>
 
 #include "controls/PlaylistPaneHost.h"
@@ -90,13 +91,15 @@ void cPlaylistControl::moveDown(PaneList& l, bool toBottom) {
 }
 
 void cPlaylistControl::lastSelectedRowBecomesCursor(PaneList& l) {
-    // The block stays selected; its last row becomes the cursor row.
+    // The block stays selected; its last row becomes the cursor row through the list's own
+    // index, which scrolls it into view. With Command held that index toggles the row, so a
+    // second call puts it back.
     int last = 0;
     for (int row = std::max(l.cueOffset, 1); row <= l.listCount; ++row) {
         if (l.Selected(row)) last = row - l.cueOffset;
     }
     if (last < 1) return;
-    l.selectedRow = l.cueOffset + last;
-    l.selectedRecord = l.recordAt(l.selectedRow);
-    l.Draw();
+    l.listIndex(false, last);
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+        l.listIndex(false, last);
 }

@@ -144,6 +144,17 @@ TEST_F(PlaylistMovesTest, BlocksMoveTogetherAndStaySelected) {
     EXPECT_EQ(list.listIndex(), 4);
 }
 
+TEST_F(PlaylistMovesTest, ABlockSteppedDownKeepsItsLastRowInView) {
+    // Five rows show; a block at positions 4 and 5 steps to 5 and 6, and the view scrolls so
+    // that the block's last row, now the cursor, stays in sight.
+    list.ScrollPosition = 0;
+    select({4, 5}, 5);
+    pane.movedown_click(false, false);
+    EXPECT_EQ(selected(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(list.listIndex(), 6);
+    EXPECT_GE(list.ScrollPosition + list.rowCount, 6);
+}
+
 TEST_F(PlaylistMovesTest, BreakRowsMoveWithTheirMetaAndTheViewFollows) {
     const QString meta = list.rowMeta(list.cueOffset + 4, QStringLiteral("break"));
     list.ScrollPosition = 3;
