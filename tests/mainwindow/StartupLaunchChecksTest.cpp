@@ -2,18 +2,21 @@
 // segue shortcut, the web command server's default, the update-check day and media keys.
 #include <gtest/gtest.h>
 
+#include "library/zuDb.h"
 #include "mainwindow/startup/LaunchChecks.h"
 
 namespace {
 
 using namespace launchchecks;
 
-TEST(StartupLaunchChecksTest, SortOrderKeepsOnlyTheRunningLanguagesLabels) {
+TEST(StartupLaunchChecksTest, SortOrderKeepsTheRunningLanguagesLabelsInAnyLetterCase) {
     EXPECT_EQ(librarySortOrder(QStringLiteral("by artist")), QStringLiteral("by artist"));
     EXPECT_EQ(librarySortOrder(QStringLiteral("title")), QStringLiteral("title"));
     EXPECT_EQ(librarySortOrder(QString()), QString());
     EXPECT_EQ(librarySortOrder(QStringLiteral("nach Titel")), QStringLiteral("by title"));
-    EXPECT_EQ(librarySortOrder(QStringLiteral("By Artist")), QStringLiteral("by title"));
+    EXPECT_EQ(librarySortOrder(QStringLiteral("By Album")), QStringLiteral("By Album"));
+    EXPECT_EQ(zuDb::sortLibMode(librarySortOrder(QStringLiteral("BY ALBUM"))),
+              zuDb::sortLibMode(QStringLiteral("by album")));
 }
 
 TEST(StartupLaunchChecksTest, RulesComeFromTheirSwitchOrTheOlderSingleRules) {

@@ -10,10 +10,10 @@ namespace launchchecks {
 QString librarySortOrder(const QString& stored) {
     const QStringList labels{TR::TRbyAlbum(), TR::TRbyArtist(), TR::TRbyBPM(),   TR::TRbyDate(),
                              TR::TRbyPlays(), TR::TRbyTime(),   TR::TRbyTitle(), TR::TRbyYear()};
-    // A plain search of the joined list (letter case counts), as older versions stored any
-    // part of it.
+    // A plain search of the joined list, letter case aside, as older versions stored any part
+    // of it; the listing reads the order's text without regard to case too.
     const QString list = labels.join(u',') + u',';
-    if (list.contains(stored + u',')) return stored;
+    if (list.contains(stored + u',', Qt::CaseInsensitive)) return stored;
     return TR::TRbyTitle();
 }
 
