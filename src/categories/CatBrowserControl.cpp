@@ -148,7 +148,8 @@ void CatBrowserControl::connectControls() {
     connect(header_, &ZuBevelHeader::Action, this, [this] { HideMe(); });
     list_->CellClick = [this](int row, int, int x, int) {
         catchAll("CatBrowserControl.catList.CellClick", [&] {
-            clickRow(row, x, heldKeys_ & Qt::ControlModifier, heldKeys_ & Qt::MetaModifier);
+            const categories::TickKeys keys = categories::clickKeys(heldKeys_);
+            clickRow(row, x, keys.command, keys.control);
         });
         // A click on the box leaves the selection as it was.
         return x <= list_->ColumnAlignmentOffset(0);
@@ -339,7 +340,7 @@ bool CatBrowserControl::listKey(const QString& key) {
     const int row = list_->ListIndex();
     if ((code == 32 || code == 13) && row >= 0) {
         catbrowser::Ticks current = ticks();
-        catbrowser::spaceOrReturn(current, row, heldKeys_.testFlag(Qt::MetaModifier));
+        catbrowser::spaceOrReturn(current, row, categories::spaceKeepsTicks(heldKeys_));
         showTicks(current);
         settleMatchStrip(false);
         catList_update();

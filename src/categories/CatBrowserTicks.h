@@ -15,7 +15,7 @@ using Ticks = std::vector<bool>;
 // column offset): a click at x up to it is on the box.
 inline constexpr int kBoxZone = 17;
 
-// A mouse click on `row` at `x`, with Command (Control key) or Control (Meta key) held:
+// A mouse click on `row` at `x`, with Command or Control held (categories::clickKeys):
 // a click on the name chooses the row alone, on the box (x up to `boxZone`) adds or removes
 // it; Command-click on a name adds or removes it; Control-click chooses it alone;
 // Command-click on a category's box gives every category that box's new state.

@@ -23,6 +23,15 @@ void applyNoneRule(Ticks& ticks, size_t row) {
 
 }  // namespace
 
+TickKeys clickKeys(Qt::KeyboardModifiers held) {
+    return {held.testFlag(Qt::ControlModifier),
+            held.testFlag(Qt::MetaModifier) || held.testFlag(Qt::AltModifier)};
+}
+
+bool spaceKeepsTicks(Qt::KeyboardModifiers held) {
+    return held.testAnyFlags(Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+}
+
 void boxChanged(Ticks& ticks, int row, TickKeys keys) {
     if (row < 0 || static_cast<size_t>(row) >= ticks.size()) return;
     const auto r = static_cast<size_t>(row);

@@ -2,6 +2,8 @@
 // The tick rules of the category editor's list, on the ticks alone. Row 0 is the none row,
 // rows 1 and on the categories. A tick is on or off, never a third state; the none row and
 // the categories exclude each other.
+#include <QtCore/qnamespace.h>
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -16,6 +18,14 @@ struct TickKeys {
     bool command = false;
     bool control = false;
 };
+
+// The keys of a click, in the program's key mapping: Command is the Ctrl key; Control is the
+// Meta key, or Alt where the desktop keeps Meta.
+TickKeys clickKeys(Qt::KeyboardModifiers held);
+
+// Whether Space (or Return) adds to the ticks and keeps the others: with Control held, and
+// with Ctrl too, so that the key never needs Super+Space, which the desktop-wide segue takes.
+bool spaceKeepsTicks(Qt::KeyboardModifiers held);
 
 // After the operator changed the box of `row` (its new state already in `ticks`): the none
 // row clears the categories; a category clears the none row, then Control leaves it the

@@ -44,12 +44,6 @@ Qt::CheckState checkState(Tick tick) { return tick == Tick::On ? Qt::Checked : Q
 
 Tick tickOf(Qt::CheckState state) { return state == Qt::Checked ? Tick::On : Tick::Off; }
 
-// Command is the Control key; Control is Meta, or Alt where the desktop keeps Meta.
-categories::TickKeys keysOf(Qt::KeyboardModifiers modifiers) {
-    return {modifiers.testFlag(Qt::ControlModifier),
-            modifiers.testFlag(Qt::MetaModifier) || modifiers.testFlag(Qt::AltModifier)};
-}
-
 // The colour column: the category's colour as a swatch inset 2 left, 4 right, 3 above and
 // below; rows are 16 high.
 class SwatchDelegate final : public QStyledItemDelegate {
@@ -377,7 +371,8 @@ void cat1::catsel_CellAction(QTreeWidgetItem* item) {
     const Tick now = tickOf(item->checkState(0));
     if (now == tick(row)) return;
     ticks_[static_cast<size_t>(row)] = now;
-    categories::boxChanged(ticks_, row, keysOf(QGuiApplication::keyboardModifiers()));
+    categories::boxChanged(ticks_, row,
+                           categories::clickKeys(QGuiApplication::keyboardModifiers()));
     showTicks();
 }
 
@@ -421,7 +416,7 @@ bool cat1::catsel_KeyDown(int key, const QString& text, Qt::KeyboardModifiers mo
     const QList<int> rows = selectedRows();
     if (key == Qt::Key_Space && !rows.isEmpty()) {
         if (samples_) return true;
-        categories::spacePressed(ticks_, rows.first(), keysOf(modifiers).control);
+        categories::spacePressed(ticks_, rows.first(), categories::spaceKeepsTicks(modifiers));
         showTicks();
         return true;
     }

@@ -406,6 +406,8 @@ void ZuListBox::keyPressEvent(QKeyEvent* event) {
                 return true;
             }
             QString key = event->text();
+            // With Ctrl held the desktop may give Space no text, or a control character.
+            if (event->key() == Qt::Key_Space) key = QStringLiteral(" ");
             if (event->key() == Qt::Key_Left) key = QString(QChar(28));
             if (event->key() == Qt::Key_Right) key = QString(QChar(29));
             if (ListIndex() >= 0 && event->key() == Qt::Key_Left) setExpanded(ListIndex(), false);

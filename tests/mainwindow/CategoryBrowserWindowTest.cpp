@@ -3,6 +3,7 @@
 // ticked show the match strip, and the close box leaves the category view.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <memory>
 
 #include "../library/LibrarySearchTestDb.h"
@@ -68,6 +69,25 @@ TEST(CategoryBrowserWindow, TickingACategoryListsItsTracks) {
         // The list makes room for the match strip, 5 above it.
         EXPECT_EQ(list->geometry().bottom() + 1, browser->multigroup()->y() - 5);
         EXPECT_LT(list->height(), fullHeight);
+
+        // Space with Ctrl (or the Control key, Meta or Alt) adds the selected row to the
+        // ticks; alone it leaves that row the only tick.
+        const struct {
+            Qt::KeyboardModifiers held;
+            bool jazzStays;
+        } spaces[] = {{Qt::ControlModifier, true},
+                      {Qt::MetaModifier, true},
+                      {Qt::AltModifier, true},
+                      {Qt::NoModifier, false}};
+        for (const auto& c : spaces) {
+            SCOPED_TRACE(c.held.toInt());
+            browser->clickRow(jazzRow, 40, false, false);
+            list->setListIndex(rockRow);
+            QTest::keyClick(list, Qt::Key_Space, c.held);
+            EXPECT_EQ(browser->ticks()[static_cast<std::size_t>(jazzRow)], c.jazzStays);
+            EXPECT_TRUE(browser->ticks()[static_cast<std::size_t>(rockRow)]);
+            EXPECT_EQ(window.catnum, c.jazzStays ? -1 : rockRow);
+        }
 
         clock.advance(100);                // the left pane takes one switch at a time (its slide)
         emit browser->header()->Action();  // the header's close box
