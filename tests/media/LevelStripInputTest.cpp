@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointingDevice>
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
@@ -139,11 +140,32 @@ TEST_F(StripInput, ScrollOutsideAGestureMovesNothingButIsHandled) {
     EXPECT_TRUE(strip->scrollGestureStarted) << "kept until the ramp completes";
 }
 
-// A plain wheel has no phases: its first notch begins a gesture of its own.
-TEST_F(StripInput, APlainWheelScrubsThroughAGestureOfItsOwn) {
-    QWheelEvent notch(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(strip.get(), &notch);
+// Scrolls without phases: a touchpad's first step begins a gesture of its own and scrubs; a
+// mouse wheel is no gesture and moves nothing, also over a playing deck.
+TEST_F(StripInput, APhaselessTouchpadScrollScrubsAndAMouseWheelDoesNot) {
+    const QPointingDevice touchpad(
+        QStringLiteral("touchpad"), 9001, QInputDevice::DeviceType::TouchPad,
+        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Scroll, 2, 0);
+    const auto notch = [&](const QPointingDevice* device) {
+        QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized,
+                          device);
+        QCoreApplication::sendEvent(strip.get(), &event);
+        return event.isAccepted();
+    };
+    for (const bool onAir : {false, true}) {
+        SCOPED_TRACE(onAir);
+        deck.deckPlaying = player.playingNow = onAir;
+        player.rate = onAir ? 1 : 0;
+        EXPECT_TRUE(notch(QPointingDevice::primaryPointingDevice())) << "handled all the same";
+        EXPECT_FALSE(strip->gestures().gestureInProgress);
+        EXPECT_FALSE(strip->returnToPause);
+        EXPECT_FALSE(strip->returnToNorm);
+        EXPECT_TRUE(player.rates.empty());
+    }
+    deck.deckPlaying = player.playingNow = false;
+    player.rate = 0;
+    notch(&touchpad);
     EXPECT_TRUE(strip->gestures().gestureInProgress);
     EXPECT_DOUBLE_EQ(strip->MouseWheelPosition, 30008);
     EXPECT_TRUE(strip->returnToPause);

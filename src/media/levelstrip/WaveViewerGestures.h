@@ -1,9 +1,8 @@
 #pragma once
 // The trackpad's way into a level strip: between a gesture's begin and end the vertical
 // scroll moves the strip's scrub target, 8 milliseconds per unit of scroll; scrolls outside a
-// gesture are swallowed. A wheel without gesture phases (a plain mouse wheel, most X11
-// drivers) makes its own gesture: it begins with its first step and ends once no step came
-// for kQuietMs.
+// gesture are swallowed. A touchpad scroll without gesture phases (most X11 drivers) makes
+// its own gesture: it begins with its first step and ends once no step came for kQuietMs.
 #include <QTimer>
 
 class WaveViewer;
@@ -19,7 +18,7 @@ class WaveViewerGestures {
     bool beginGesture();
     bool endGesture();
     bool scrollWheel(double deltaY);
-    // A wheel step without phases: a gesture of its own around it.
+    // A touchpad step without phases: a gesture of its own around it.
     void phaselessStep(double deltaY);
 
     bool gestureInProgress = false;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -119,10 +120,14 @@ void WaveViewer::leaveEvent(QEvent*) {
 }
 
 // The wheel stands in for the trackpad's gesture events: its phases begin and end a gesture,
-// and a wheel without phases makes one of its own. A wheel notch is one unit of scroll.
+// and a touchpad scroll without phases makes one of its own. A mouse wheel is no gesture:
+// outside one it moves nothing, so turning it over the strip never scrubs the deck on air.
+// A wheel notch is one unit of scroll.
 void WaveViewer::wheelEvent(QWheelEvent* event) {
     catchAll("WaveViewer.scrollWheel", [&] {
         const double deltaY = event->angleDelta().y() / 120.0;
+        const bool touchpad = event->pointingDevice() &&
+                              event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
         switch (event->phase()) {
             case Qt::ScrollBegin:
                 gestures_.beginGesture();
@@ -131,7 +136,10 @@ void WaveViewer::wheelEvent(QWheelEvent* event) {
                 gestures_.endGesture();
                 break;
             case Qt::NoScrollPhase:
-                gestures_.phaselessStep(deltaY);
+                if (touchpad)
+                    gestures_.phaselessStep(deltaY);
+                else
+                    gestures_.scrollWheel(deltaY);
                 break;
             default:
                 gestures_.scrollWheel(deltaY);
