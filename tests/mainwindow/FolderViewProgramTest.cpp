@@ -339,6 +339,12 @@ TEST_F(FolderViewProgram, KeysMoveJumpSelectAndRemove) {
     EXPECT_EQ(list->currentItem()->text(0), "a.mp3");
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(list->currentItem()->text(0), "Hard Rock");
+    // Tab and Shift+Tab are taken by the list and move neither the row nor the focus.
+    for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QTest::keyClick(list, tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(list->window()->focusWidget(), list);
+        EXPECT_EQ(list->currentItem()->text(0), "Hard Rock");
+    }
     // With the confirmations off one row goes without a question.
     window->nodialogs = true;
     list->setCurrentItem(child(rock, "a.mp3"));

@@ -180,8 +180,17 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
-// Select All of the filtered list is the list's own (its file rows), not the menu's.
+// Select All of the filtered list is the list's own (its file rows), not the menu's. Tab and
+// Shift+Tab are the list's keys too: they reach its key handling, which takes them and does
+// nothing, so they never move the focus out of the list.
 bool FolderList::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride && objectName() == u"listFiltered") {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {

@@ -95,9 +95,8 @@ QTreeWidget* folderViewControl::focusedList() const {
 
 bool folderViewControl::keyDown(QTreeWidget* from, QKeyEvent* event) {
     const int key = event->key();
-    // Left and right open and close folders, Tab moves the focus: the list's own keys.
-    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        return false;
+    // Left and right open and close folders: the list's own keys.
+    if (key == Qt::Key_Left || key == Qt::Key_Right) return false;
     const bool command = event->modifiers().testFlag(Qt::ControlModifier);
     std::vector<QTreeWidgetItem*> rows = visibleRows(from);
     if (from == listFiltered_ && command && key == Qt::Key_A) {
