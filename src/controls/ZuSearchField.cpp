@@ -82,6 +82,11 @@ ZuSearchField::ZuSearchField(QWidget* parent)
       magImage_(new ZuButtonMod::ZuButton(this)) {
     input_->setObjectName(QStringLiteral("input"));
     input_->setFrame(false);
+    QFont plain12 = QApplication::font();  // the system font, 12 points, plain
+    plain12.setPointSize(12);
+    plain12.setBold(false);
+    plain12.setItalic(false);
+    input_->setFont(plain12);
     input_->setPlaceholderText(TR::TRSearch());
     input_->installEventFilter(this);
     input_->hide();
@@ -165,6 +170,9 @@ void ZuSearchField::input_GotFocus() {
 
 void ZuSearchField::input_LostFocus() {
     Seam<PlaylistPaneHost>::get().selection().ksel = 0;
+    // Disabled and at once enabled again, which ends the field's editing of its text.
+    input_->setEnabled(false);
+    input_->setEnabled(true);
     const bool empty = input_->text().isEmpty();
     if (empty && clearButt_->isHidden()) {
         input_->setCursorPosition(0);

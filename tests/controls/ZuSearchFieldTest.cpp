@@ -88,6 +88,8 @@ class SearchFieldTest : public ::testing::Test {
 
 TEST_F(SearchFieldTest, EnteredEmptyItStartsInTheFirstModeAndExpands) {
     EXPECT_TRUE(field->input()->isHidden());  // collapsed at first
+    EXPECT_EQ(field->input()->font().pointSize(), 12);
+    EXPECT_EQ(field->input()->font().family(), QApplication::font().family());
     field->mode = QStringLiteral("Artists");
     focusField();
     ASSERT_TRUE(field->input()->hasFocus());
