@@ -159,8 +159,10 @@ void ZuPushButtonV1::drawCaption(QPainter& painter) {
     const QFontMetrics metrics(painter.font());
     const int x = CaptionPositionX != 0 ? CaptionPositionX
                                         : width() / 2 - metrics.horizontalAdvance(caption) / 2;
-    const int y =
-        CaptionPositionY != 0 ? CaptionPositionY : height() / 2 + metrics.ascent() / 2 - 1;
+    // The baseline half the caption's line height below the middle, less 2.
+    const int y = CaptionPositionY != 0
+                      ? CaptionPositionY
+                      : static_cast<int>(height() / 2.0 + metrics.height() / 2 - 2);
     if (myValue_) {
         painter.setPen(SkinColor::toQColor(TextColorOn & 0xFFFFFF));
         painter.drawText(x, y, caption);

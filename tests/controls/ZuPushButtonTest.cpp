@@ -242,6 +242,13 @@ TEST(ZuPushButtonV1, HotAreaPressDragAndRelease) {
         EXPECT_EQ(button->Value(), c.value);
         EXPECT_FALSE(button->pushedDown());
     }
+    // Grown after it showed, the button's margins follow its new size.
+    button->resize(120, 29);
+    QTest::mousePress(button, Qt::LeftButton, {}, {110, 14});
+    EXPECT_EQ(downs.count(), expectDowns + 1);
+    EXPECT_TRUE(button->pushedDown());
+    QTest::mouseRelease(button, Qt::LeftButton, {}, {110, 14});
+    EXPECT_EQ(ups.count(), expectUps + 1);
 }
 
 TEST(ZuPushButtonV1, DraggingOutClearsThePressedLookAndBackRestoresIt) {
