@@ -174,6 +174,13 @@ void ZualbumArt::slideIn() {
     AnimationKit::Animate(this, QRect(myLeft, myTop, myWidth, myHeight), 0.4, &curve);
 }
 
+QImage ZualbumArt::drawableArtwork(const QImage& picture) {
+    if (picture.height() <= 5000) return picture;
+    QImage blank(250, 250, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    return blank;
+}
+
 QImage ZualbumArt::squareArtwork(const QImage& picture) {
     QImage art = picture;
     // Very large artwork is reduced first, keeping its proportions, then cut.
@@ -199,6 +206,7 @@ void ZualbumArt::rebuild(bool show) {
     lastShowArt_ = show;
     builtSize_ = size();
     const int W = std::max(width(), 1), H = std::max(height(), 1);
+    pic_ = drawableArtwork(pic_);
     const QImage square = squareArtwork(pic_);
 
     // The artwork circle.

@@ -57,6 +57,8 @@ class ZualbumArt : public QWidget {
     static QColor getHSVaverageForArea(const QImage& picture, int x1, int y1, int x2, int y2);
     // The artwork cut square around its middle (reduced first when it is very large).
     static QImage squareArtwork(const QImage& picture);
+    // Artwork taller than 5000 pixels is not drawn: a cleared 250 x 250 picture stands for it.
+    static QImage drawableArtwork(const QImage& picture);
     // Forgets the artwork shared by the views. For tests.
     static void resetSharedCache();
 

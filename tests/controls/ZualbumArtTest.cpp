@@ -114,11 +114,11 @@ TEST_F(AlbumArt, ArtworkIsCutSquareAroundItsMiddle) {
         QSize size;
         QSize cut;
     };
-    // Very large artwork keeps its proportions: it is cut first, then reduced, never blanked.
+    // Very large artwork keeps its proportions: it is cut first, then reduced.
     const Case cases[] = {{{1000, 600}, {600, 600}},
                           {{600, 1000}, {600, 600}},
                           {{1000, 1600}, {700, 700}},
-                          {{300, 6000}, {75, 75}},
+                          {{300, 5000}, {90, 90}},
                           {{256, 256}, {256, 256}}};
     for (const Case& c : cases) {
         QImage art = filled(c.size.width(), c.size.height(), Qt::blue);
@@ -129,6 +129,11 @@ TEST_F(AlbumArt, ArtworkIsCutSquareAroundItsMiddle) {
         EXPECT_EQ(square.size(), c.cut) << c.size.width() << "x" << c.size.height();
         EXPECT_EQ(square.pixelColor(square.width() / 2, square.height() / 2).red(), 255);
     }
+    // Taller than 5000 pixels: not drawn, a cleared 250 x 250 picture instead.
+    const QImage tall = ZualbumArt::drawableArtwork(filled(300, 5001, Qt::blue));
+    EXPECT_EQ(tall.size(), QSize(250, 250));
+    EXPECT_EQ(tall.pixelColor(125, 125).alpha(), 0);
+    EXPECT_EQ(ZualbumArt::drawableArtwork(filled(300, 5000, Qt::blue)).size(), QSize(300, 5000));
 }
 
 TEST_F(AlbumArt, ThePlaceholderDetectorKnowsThePlainGreyPicture) {
