@@ -1,14 +1,10 @@
 // The track box: which deck holds the keyboard (form1.ksel) and the lock-out of the deck on
 // air's keys after a focus by code, the highlight of the focused deck, presses in the track
 // band, the tag tip, the track lines' presses and the pitch scale behind the knobs.
-#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QToolTip>
 #include <cmath>
 
@@ -31,13 +27,6 @@ constexpr int kTrackBand = 55;
 bool contextualNow() {
     return QGuiApplication::mouseButtons().testFlag(Qt::RightButton) ||
            Seam<DeckKeyWindow>::get().modifiersHeld().testFlag(Qt::MetaModifier);
-}
-
-// A text field holds the keyboard: a repaint must not take it away.
-bool textEntryHasFocus() {
-    QWidget* focus = QApplication::focusWidget();
-    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
-           qobject_cast<QPlainTextEdit*>(focus);
 }
 
 }  // namespace
@@ -93,9 +82,9 @@ void Controler::selectionBox_Paint(QPainter& g) {
     catchAll("Controler.selectionBox.Paint", [&] {
         const int ksel = Seam<PlaylistPaneHost>::get().selection().ksel;
         if (ksel != (isLeftController() ? kKselLeft : kKselRight)) return;
-        // A deck named as holding the keyboard takes it, once the paint is over, unless a
-        // text field or another window has it.
-        if (!selectionBox->hasFocus() && window()->isActiveWindow() && !textEntryHasFocus()) {
+        // A deck named as holding the keyboard takes it, once the paint is over (a window
+        // that is not active gives it to the box when it becomes active).
+        if (!selectionBox->hasFocus()) {
             QMetaObject::invokeMethod(
                 selectionBox, [box = selectionBox] { box->setFocus(Qt::OtherFocusReason); },
                 Qt::QueuedConnection);

@@ -118,6 +118,9 @@ class form1 final : public QMainWindow,
     // main canvas below the mixer, then a layout pass. The mixer switch with its animations
     // builds on it.
     void showMixerWithoutAnimation();
+    // The mixer layout's minimum, and the window grown to it within its screen's free area
+    // (moved over the seconds given, or at once); gives the growth.
+    QSize growForMixer(double seconds);
     // The mixer panel centred at the top, the right deck 4 pixels right of it, the left deck
     // 4 pixels left of it, all three shown.
     void moveMixerWindows();

@@ -43,7 +43,6 @@ constexpr int kParked = -9999;
 constexpr int kNoRoom = -999;
 constexpr int kSlot = 51;
 constexpr int kMeterHeight = 226;
-constexpr QSize kMixerMinimum(840, 720);
 
 bool isView(const QString& view, const char* name) {
     return view.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -348,12 +347,8 @@ void form1::showMixerWithoutAnimation() {
         WindowCoords at(frame_);
         QWidget* mixer = WindowCoords::need(static_cast<QWidget*>(mixerWin));
         WindowCoords::need(mixerButt_)->setValue(true);
-        // The mixer layout needs 840 x 720; a smaller window grows to it.
-        frame_->setMinimumSize(kMixerMinimum);
-        const QSize frameSize = frame_->size();
-        if (frameSize.width() < kMixerMinimum.width() ||
-            frameSize.height() < kMixerMinimum.height())
-            resize(size() + (frameSize.expandedTo(kMixerMinimum) - frameSize));
+        // The mixer layout needs 840 x 720; a smaller window grows to it on its screen.
+        growForMixer(0);
         // The controls follow the grown frame before the canvas takes its new place.
         anchors_.apply();
         // The top strip goes up out of sight and the main canvas starts below the mixer.
@@ -366,6 +361,8 @@ void form1::showMixerWithoutAnimation() {
         at.setTop(vuMeter_, 12);
         at.setTop(vuMeterNext_, 12);
         resized_draw();
+        // The deck that plays next takes the keys, as after a switch by hand.
+        if (DeckNext && DeckNext->selectionBox) DeckNext->selectionBox->setFocus();
     });
 }
 

@@ -211,21 +211,15 @@ void form1::hideMixer(double seconds) {
     }
 }
 
-void form1::showMixer(double seconds) {
-    WindowCoords at(frame_);
-    QWidget* mixer = WindowCoords::need(static_cast<QWidget*>(mixerWin));
-    Controler* left = WindowCoords::need(ControllerLeft);
-    Controler* right = WindowCoords::need(ControllerRight);
-    mixerButt_->setValue(true);
-    noticeWhenMainScreenIsSmall();
-
+// The window takes the mixer layout's minimum and grows to it within the free area of the
+// screen it is on (its content, the design frame), clear of the desktop's panels: moved there
+// with the switch, or placed at once while the program starts. Gives the growth.
+QSize form1::growForMixer(double seconds) {
     frame_->setMinimumSize(mixerpanel::kShownMinimum);
-    // The window grows to the minimum within the free area of the screen it is on (its
-    // content, the design frame), clear of the desktop's panels.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+    const QRect freeArea = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     const QRect content(geometry().topLeft(), frame_->size());
-    const QRect grown = mixerpanel::grownWindow(content, screenSize);
+    const QRect grown = mixerpanel::grownWindow(content, freeArea);
     const QSize growth = grown.size() - content.size();
     if (!growth.isNull() || grown.topLeft() != content.topLeft()) {
         const QRect window(grown.topLeft(), size() + growth);
@@ -234,6 +228,18 @@ void form1::showMixer(double seconds) {
         else
             setGeometry(window);
     }
+    return growth;
+}
+
+void form1::showMixer(double seconds) {
+    WindowCoords at(frame_);
+    QWidget* mixer = WindowCoords::need(static_cast<QWidget*>(mixerWin));
+    Controler* left = WindowCoords::need(ControllerLeft);
+    Controler* right = WindowCoords::need(ControllerRight);
+    mixerButt_->setValue(true);
+    noticeWhenMainScreenIsSmall();
+
+    const QSize growth = growForMixer(seconds);
 
     const int strip = at.height(MasterCurrentSongCanvas_);
     moveInWindow(MasterCurrentSongCanvas_,

@@ -73,6 +73,7 @@ class WindowSide final : public TransitionWindow {
     void queueSegue() override { queueCueAction(SegueCommand::queuedText(w_.segueCount)); }
     void mainloop() override { w_.mainloop(); }
     void playstart_click() override { w_.playstart_click(); }
+    void pl_ff_click() override { w_.pl_ff_click(); }
     void setMainLoopTimerOn(bool on) override {
         if (Timer* timer = w_.mainLoopTimer2()) timer->setMode(on ? 2 : 0);
     }
@@ -89,8 +90,6 @@ class WindowSide final : public TransitionWindow {
     }
     void dropRequests(std::int64_t record) override {
         w_.removeRequests([record](std::int64_t r) { return r == record; });
-        w_.mainloop();
-        refillRequestsView();
     }
     void redrawLists() override {
         w_.playQueue().draw();
@@ -105,15 +104,15 @@ class WindowSide final : public TransitionWindow {
     }
     void hideWait() override { wait1::instance().hideme(); }
 
-  private:
     // The requests view shown in the left pane holds the requests still open, in order.
-    void refillRequestsView() {
+    void refillRequestsView() override {
         if (!w_.Requests2() || !w_.Requests2()->value() || !w_.cLibrary()) return;
         ZuList& list = *w_.cLibrary()->list();
         list.deleteAllRows(false);
         for (const std::int64_t request : w_.requests()) list.addRow(request, false);
     }
 
+  private:
     form1& w_;
 };
 
@@ -253,36 +252,7 @@ void form1::nextsong(bool mixerAdvance, const QDateTime& heardAt) {
     ControlerDeck left(*ControllerLeft);
     ControlerDeck right(*ControllerRight);
     DeckRoles roles{&left, &right, roleOf(DeckCurrent, left, right), roleOf(DeckNext, left, right)};
-    OnAirState state{discreteoutput,
-                     nextSongInProgress,
-                     breakLeft,
-                     playlistStarted,
-                     cueactive,
-                     AutoSegIsOn,
-                     mainloopSegueInProgress,
-                     AutoGainMode,
-                     autoGainOn,
-                     midiCrossFaderOutOfSync,
-                     currentPlayingRecord,
-                     movieticks,
-                     cueinticks,
-                     introticks,
-                     mixlevel,
-                     globalfadein,
-                     endcueflash,
-                     segueCount,
-                     vocalistCountMale,
-                     vocalistCountFemale,
-                     autoGainLev,
-                     fadenow,
-                     fademark,
-                     fadeinmark,
-                     fadeInDuration,
-                     outvol,
-                     outvolset,
-                     outpitch,
-                     requestNotes,
-                     loadnext};
+    OnAirState state = OnAirState::over(*this, requestNotes);
     EngineOutputs outputs;
     WindowSide window(*this);
     MixerSide mixer(*this);

@@ -96,10 +96,13 @@ TEST(DeckTrackBox, TheTagTipShowsOverTheTrackBandAsPlainText) {
     EXPECT_TRUE(f.left.selectionBox->toolTip().isEmpty());
 }
 
-TEST(DeckTrackBox, APaintOfTheMarkedDeckTakesTheKeyboardButNotFromATextField) {
+// Painting the box of the deck named as holding the keyboard pulls the keyboard to it, from
+// wherever it was; a box of a deck not named draws nothing and takes nothing.
+TEST(DeckTrackBox, APaintOfTheMarkedDeckTakesTheKeyboard) {
     BoxFixture f;
     QWidget frame;
     f.left.setParent(&frame);
+    auto* field = new QLineEdit(&frame);
     frame.show();
     frame.activateWindow();
     runEventsUntil([&] { return frame.isActiveWindow(); }, 2000);
@@ -107,20 +110,17 @@ TEST(DeckTrackBox, APaintOfTheMarkedDeckTakesTheKeyboardButNotFromATextField) {
         f.left.setParent(nullptr);
         GTEST_SKIP() << "the platform gives the test window no activation";
     }
+    field->setFocus();
+    runEventsUntil([&] { return field->hasFocus(); }, 1000);
+    ASSERT_TRUE(field->hasFocus());
+    f.selection().ksel = 5;  // the other deck
+    f.left.selectionBox->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(field->hasFocus());
     f.selection().ksel = 6;
     f.left.selectionBox->repaint();
     runEventsUntil([&] { return f.left.selectionBox->hasFocus(); }, 1000);
     EXPECT_TRUE(f.left.selectionBox->hasFocus());
-
-    auto* field = new QLineEdit(&frame);
-    field->show();
-    field->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(field->hasFocus());
-    f.selection().ksel = 6;  // stale
-    f.left.selectionBox->repaint();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(field->hasFocus());
     f.left.setParent(nullptr);
 }
 

@@ -134,6 +134,25 @@ TEST_F(PlaylistDropTest, LibraryRowsAreAddedPastTheEndAndInsertedOnARow) {
     EXPECT_EQ(host.insertedAt, 3);  // Insert goes before the drop row
 }
 
+// A drag that carries library rows beside other kinds: the rows go in through Insert and the
+// drop ends there, with no other record placed, no import and no report.
+TEST_F(PlaylistDropTest, LibraryRowsEndADropThatCarriesOtherKindsToo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeDropsTone(dir.path() + "/a.wav", 1));
+    auto data = ZuListDrag::rowData("song", 4);
+    data->setData(ZuListDrag::mimeType("plst"), "5");
+    data->setUrls(
+        {QUrl::fromLocalFile(dir.path() + "/a.wav"), QUrl("http://radio.example/live/Gone.mp3")});
+    const Index before = zuDbMod::zuData().recordCount();
+    drop->dropped(*list, *data, slotY(2));
+    EXPECT_EQ(host.inserted, 1);
+    EXPECT_FALSE(drop->importing());
+    EXPECT_EQ(rows(), (std::vector<Index>{1, 2, 3}));
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), before);
+    EXPECT_EQ(host.flashes, 0);
+    EXPECT_TRUE(host.reports.isEmpty());
+}
+
 TEST_F(PlaylistDropTest, AnAddressThatGivesNoTrackIsReportedByItsDecodedName) {
     QMimeData data;
     data.setUrls({QUrl("http://radio.example/live/My%20Show.mp3")});

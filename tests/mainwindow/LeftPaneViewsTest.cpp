@@ -178,13 +178,16 @@ TEST(LeftPaneViews, AddAllFollowsTheButtonVisibilityRule) {
     EXPECT_TRUE(rig.pane.addNextShown);
 }
 
-TEST(LeftPaneViews, CategoryListTakesTheFocusUnlessTheSearchFieldHasIt) {
+TEST(LeftPaneViews, CategoryAndSavedPlaylistsTakeTheFocusUnlessTheSearchFieldHasIt) {
     for (const bool searchFocused : {false, true}) {
         PaneViewsRig rig;
         rig.pane.searchFocused = searchFocused;
         rig.swap("category");
         EXPECT_EQ(rig.pane.log.contains(QStringLiteral("focus%1").arg(int(LeftPaneList::Category))),
                   !searchFocused);
+        rig.swap("playlists");
+        EXPECT_TRUE(rig.pane.log.contains(
+            QStringLiteral("showKelvaraPlaylists(%1)").arg(int(!searchFocused))));
     }
 }
 

@@ -6,23 +6,29 @@
 
 namespace {
 
-TEST(MixerPanelSwitchTest, TheWindowGrowsWithinItsScreen) {
+TEST(MixerPanelSwitchTest, TheWindowGrowsWithinItsScreensFreeArea) {
     struct Case {
         QRect window;
-        QSize screen;
+        QRect freeArea;
         QRect grown;
     };
     const Case cases[] = {
-        {{100, 30, 800, 600}, {1440, 900}, {100, 30, 840, 720}},    // the corner stays
-        {{100, 300, 840, 600}, {1440, 900}, {100, 180, 840, 720}},  // the bottom meets the screen's
-        {{100, 20, 840, 600}, {1280, 720}, {100, 20, 840, 720}},    // a top of 22 or less stays
-        {{100, 100, 840, 600}, {1280, 720}, {100, 0, 840, 720}},
-        {{700, 30, 800, 720}, {1440, 900}, {600, 30, 840, 720}},  // the right edge meets it
-        {{10, 10, 900, 800}, {1440, 900}, {10, 10, 900, 800}},    // large enough already
+        {{100, 30, 800, 600}, {0, 0, 1440, 900}, {100, 30, 840, 720}},    // the corner stays
+        {{100, 300, 840, 600}, {0, 0, 1440, 900}, {100, 180, 840, 720}},  // bottom meets bottom
+        {{100, 20, 840, 600}, {0, 0, 1280, 720}, {100, 20, 840, 720}},    // a top of 22 or less
+        {{100, 100, 840, 600}, {0, 0, 1280, 720}, {100, 0, 840, 720}},
+        {{700, 30, 800, 720}, {0, 0, 1440, 900}, {600, 30, 840, 720}},  // the right edge meets it
+        {{10, 10, 900, 800}, {0, 0, 1440, 900}, {10, 10, 900, 800}},    // large enough already
+        // A second screen right of the first: the window stays on it.
+        {{2000, 300, 800, 600}, {1920, 0, 1440, 900}, {2000, 180, 840, 720}},
+        {{3000, 30, 800, 600}, {1920, 0, 1440, 900}, {2520, 30, 840, 720}},
+        // A panel 32 high at the top and 48 wide at the left: never under either.
+        {{48, 100, 800, 600}, {48, 32, 1392, 720}, {48, 32, 840, 720}},
+        {{100, 40, 800, 600}, {48, 32, 1392, 868}, {100, 40, 840, 720}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.window.top());
-        EXPECT_EQ(mixerpanel::grownWindow(c.window, c.screen), c.grown);
+        SCOPED_TRACE(c.window.left() * 10000 + c.window.top());
+        EXPECT_EQ(mixerpanel::grownWindow(c.window, c.freeArea), c.grown);
     }
 }
 

@@ -1,7 +1,7 @@
 // The playlist's whole-list commands on the program as main() builds it: Duplicate Track
 // drops the keys that queued while it ran, Remove from Playlist flashes the rows before they
 // go (a long removal behind the wait sheet), and Open Playlist gives the keyboard to the
-// saved playlists, also from the library's search field.
+// saved playlists unless the operator types in the library's search field.
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -120,9 +120,9 @@ TEST_F(PlaylistButtonsProgram, ALongRemovalShowsTheWaitSheet) {
     }
 }
 
-// Open Playlist gives the keyboard to the saved playlists, wherever the keys were: in the
-// playlist, or in the library's search field the operator typed in.
-TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylists) {
+// Open Playlist gives the keyboard to the saved playlists from the playlist, and leaves it in
+// the library's search field the operator types in.
+TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylistsButNotFromTheSearch) {
     focus(playlist);
     ASSERT_TRUE(pressOpenPlaylist("playlists"));
     ZuListBox* files = openPlaylists()->files();
@@ -135,8 +135,9 @@ TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylists) {
     if (!search->hasFocus()) QTest::mouseClick(search, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return search->hasFocus(); }, 5000));
     ASSERT_TRUE(pressOpenPlaylist("playlists"));
-    EXPECT_TRUE(waitUntil([&] { return files->hasFocus(); }, 5000))
-        << "the focus is on "
+    settle();
+    EXPECT_TRUE(search->hasFocus() && search->isVisible())
+        << "the operator goes on typing the filter; the focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                         : "nothing");
     // Menu > Open... again goes back to the library.

@@ -115,6 +115,21 @@ TEST_F(PlaylistAddFixture, AddCopiesNoCategoryOrLoadRowIntoThePlayQueue) {
     EXPECT_EQ(window->loadnext, "Evening");
 }
 
+TEST_F(PlaylistAddFixture, InsertOfALoneRowThatIsNoTrackPutsNothingIn) {
+    ZuList& preview = libraryList(*window);
+    preview.allowDupSelection = true;  // the rows decide, so that directive rows can be chosen
+    fillList(preview, {-1, -3, -4});
+    preview.rowMetaRaw[3] = QStringLiteral("Pop");
+    fillList(playlistList(*window), {2});
+    for (int row : {1, 2, 3}) {
+        select(preview, {row});
+        window->addnext_MouseUp();
+        EXPECT_EQ(rowsOf(playlistList(*window)), std::vector<std::int64_t>{2}) << "row " << row;
+        EXPECT_FALSE(window->noAddNow);
+        preview.setSelected(row, false);
+    }
+}
+
 TEST_F(PlaylistAddFixture, ADoubleClickMovesTheSelectionToTheTopOrWithOptionTheBottom) {
     ZuList& playlist = playlistList(*window);
     fillList(playlist, {1, 2, 3, 4}, 1);

@@ -173,7 +173,7 @@ TEST(RulesCheckPass, YesterdaysLogFileIsReadWhileTheSameHourRuleIsOn) {
               QStringLiteral("Intro was played in the same hour yesterday."));
 }
 
-TEST(RulesCheckPass, KeepsToItsRowsWhenTheCuePointMovesUnderIt) {
+TEST(RulesCheckPass, CountsPositionsFromTheCuePointAsItStands) {
     RulesStation s;
     s.settings.mode = rules::RulesSettings::Mode::Prevent;
     s.settings.artist = {true, 30};
@@ -189,7 +189,4 @@ TEST(RulesCheckPass, KeepsToItsRowsWhenTheCuePointMovesUnderIt) {
     s.pass();
     EXPECT_EQ(s.window.loads, 1);
     EXPECT_EQ(s.playlist.upcoming(), (std::vector<Index>{4, 5, 3}));
-    // The moved track, now past the rows the pass had, is left to the next pass: no second
-    // attempt that finds the end of the playlist.
-    EXPECT_TRUE(s.window.report.isEmpty());
 }

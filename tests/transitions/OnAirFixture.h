@@ -170,12 +170,23 @@ class SimWindow final : public TransitionWindow {
     void queueSegue() override { queueCueAction(SegueCommand::queuedText(0)); }
     void mainloop() override { ++mainloops; }
     void playstart_click() override { ++playstarts; }
+    // The window's Cue Position Forward, on the fixture's queue.
+    PlaylistQueue* queue = nullptr;
+    int cueForwards = 0;
+    void pl_ff_click() override {
+        ++cueForwards;
+        queue->setCueOffset(queue->cueOffset() + 1);
+        queue->draw();
+    }
     void setMainLoopTimerOn(bool on) override { mainLoopTimerOn = on; }
     void startBufferStreamTimer() override { bufferTimerOn = true; }
     void displayCurrent() override {}
     void setPlayEnabled(bool on) override { playEnabled = on; }
     void showCompactDeckPlaying(double) override {}
     void dropRequests(std::int64_t record) override { std::erase(requests, record); }
+    // The requests and the main-loop turns when the requests view was filled again.
+    std::vector<std::pair<std::vector<std::int64_t>, int>> refills;
+    void refillRequestsView() override { refills.push_back({requests, mainloops}); }
     void redrawLists() override {}
     bool loadNextPlaylist(const QString& name) override {
         loadedPlaylists << name;
@@ -218,11 +229,20 @@ class RecordingNeighbours final : public TransitionNeighboursDefaults {
     }
 };
 
-class OnAirFixture : public ::testing::Test {
+// The window's playback state, as the window keeps it, bound to the transition by the
+// window's own binding.
+class OnAirFixture : public ::testing::Test, public PlaybackState {
   protected:
+    OnAirFixture() {
+        playlistStarted = AutoSegIsOn = autoGainOn = true;
+        autoGainLev = {1.0, 1.0};
+        outvol = outvolset = {0, 255, 255, 255, 255};
+        outpitch = {1, 1, 1, 1, 1};
+    }
     void SetUp() override {
         encodedecode::setLibpath(QString());
         left.rates = right.rates = &outpitch;
+        window.queue = &queue;
     }
 
     // A library record with the given length in seconds (its segue point).
@@ -254,49 +274,7 @@ class OnAirFixture : public ::testing::Test {
     SimMixer mixer;
     RecordingNeighbours neighbours;
 
-    bool discreteoutput = false, nextSongInProgress = false, breakLeft = false,
-         playlistStarted = true, cueactive = false, AutoSegIsOn = true,
-         mainloopSegueInProgress = false, AutoGainMode = false, autoGainOn = true,
-         midiCrossFaderOutOfSync = false;
-    std::int64_t currentPlayingRecord = 0;
-    double movieticks = 0, cueinticks = 0, introticks = 0, mixlevel = 0, globalfadein = 0;
-    std::int64_t endcueflash = 0;
-    int segueCount = 0, vocalistCountMale = 0, vocalistCountFemale = 0;
-    std::array<double, 2> autoGainLev{1.0, 1.0};
-    std::array<int, 5> fadenow{}, fademark{}, fadeinmark{}, fadeInDuration{};
-    std::array<int, 5> outvol{0, 255, 255, 255, 255}, outvolset{0, 255, 255, 255, 255};
-    std::array<double, 5> outpitch{1, 1, 1, 1, 1};
     QHash<std::int64_t, QString> requestNotes;
-    QString loadnext;
-    OnAirState state{discreteoutput,
-                     nextSongInProgress,
-                     breakLeft,
-                     playlistStarted,
-                     cueactive,
-                     AutoSegIsOn,
-                     mainloopSegueInProgress,
-                     AutoGainMode,
-                     autoGainOn,
-                     midiCrossFaderOutOfSync,
-                     currentPlayingRecord,
-                     movieticks,
-                     cueinticks,
-                     introticks,
-                     mixlevel,
-                     globalfadein,
-                     endcueflash,
-                     segueCount,
-                     vocalistCountMale,
-                     vocalistCountFemale,
-                     autoGainLev,
-                     fadenow,
-                     fademark,
-                     fadeinmark,
-                     fadeInDuration,
-                     outvol,
-                     outvolset,
-                     outpitch,
-                     requestNotes,
-                     loadnext};
+    OnAirState state = OnAirState::over(*this, requestNotes);
     TransitionContext ctx{state, decks, queue, db, outputs, window, mixer, neighbours};
 };

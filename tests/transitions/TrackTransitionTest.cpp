@@ -329,6 +329,7 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     drawn = queue.drawCount();
     nextsong();
     EXPECT_EQ(queue.cueOffset(), 2);
+    EXPECT_EQ(window.cueForwards, 1) << "moved as Cue Position Forward moves it";
     EXPECT_GT(queue.drawCount(), drawn) << "the list is drawn past the marker";
     EXPECT_EQ(window.postActions, QStringList{SegueCommand::queuedText(0)});
     EXPECT_FALSE(nextSongInProgress);
@@ -377,6 +378,8 @@ TEST_F(TrackTransitionTest, CompletionDropsRequestsAndCountsVocalists) {
     nextsong();
     EXPECT_EQ(window.requests, std::vector<std::int64_t>{7});
     EXPECT_FALSE(requestNotes.contains(next));
+    ASSERT_FALSE(window.refills.empty());
+    EXPECT_EQ(window.refills.back().first, std::vector<std::int64_t>{7});
     EXPECT_EQ(vocalistCountFemale, 1);
     EXPECT_EQ(vocalistCountMale, 0);
 
@@ -390,6 +393,19 @@ TEST_F(TrackTransitionTest, CompletionDropsRequestsAndCountsVocalists) {
         EXPECT_EQ(vocalistCountMale, c.male) << c.vocalist;
         EXPECT_EQ(vocalistCountFemale, c.female) << c.vocalist;
     }
+}
+
+// The completion keeps fades and meters going with nine main-loop turns between its steps;
+// the requests view is filled again after the turn that follows the removal.
+TEST_F(TrackTransitionTest, CompletionTurnsTheMainLoopNineTimes) {
+    onAirWith({100, 100, 100});
+    window.requests = {queue.CuedRecord(0)};
+    const int before = window.mainloops;
+    TrackTransitionCompletion::run(ctx, QDateTime());
+    EXPECT_EQ(window.mainloops - before, 9);
+    ASSERT_EQ(window.refills.size(), 1u);
+    EXPECT_TRUE(window.refills[0].first.empty());
+    EXPECT_EQ(window.refills[0].second - before, 4);
 }
 
 // The play is logged at the moment the track became audible: the one a mixer fade gave, or

@@ -54,6 +54,8 @@ void PlaylistDrop::dropped(ZuList& list, const QMimeData& data, double y) {
         collectLocations(items.locations, collected);
         const QStringList toImport = filesToImport(items.files, collected);
         if (items.trackListRecord > 0) collected.records.push_back(items.trackListRecord);
+        // Library rows go in through Add or Insert, and end the drop: the library pane's
+        // selection is what was dragged, so nothing else the drag carries is placed.
         if (items.libraryRows) {
             if (target.pastEnd) {
                 host_.addLibrarySelection();
@@ -61,6 +63,7 @@ void PlaylistDrop::dropped(ZuList& list, const QMimeData& data, double y) {
                 list.listIndex(false, target.row);
                 host_.insertLibrarySelection();
             }
+            return;
         }
         if (items.playlistRows) {
             moveDroppedRows(list, target.slot, [this] { return host_.warnReplacePlaying(); });

@@ -5,9 +5,15 @@
 
 namespace mixerpanel {
 
-QRect grownWindow(const QRect& window, const QSize& screen) {
-    const int x = window.left(), y = window.top(), w = window.width(), h = window.height();
-    if (h >= kShownMinimum.height() && w >= kShownMinimum.width()) return window;
+QRect grownWindow(const QRect& window, const QRect& freeArea) {
+    if (window.height() >= kShownMinimum.height() && window.width() >= kShownMinimum.width())
+        return window;
+    // Worked out from the free area's corner, so that a second screen or a panel at the top or
+    // left counts as the edge it is.
+    const QPoint origin = freeArea.topLeft();
+    const QSize screen = freeArea.size();
+    const int x = window.left() - origin.x(), y = window.top() - origin.y();
+    const int w = window.width(), h = window.height();
     int top = y, left = x, grownH = 0, grownW = 0;
     if (h < kShownMinimum.height()) {
         grownH = kShownMinimum.height() - h;
@@ -19,7 +25,7 @@ QRect grownWindow(const QRect& window, const QSize& screen) {
         if (screen.width() < x + w + grownW) left = screen.width() - (w + grownW);
         left = std::max(left, 0);
     }
-    return {left, top, w + grownW, h + grownH};
+    return {origin.x() + left, origin.y() + top, w + grownW, h + grownH};
 }
 
 int stripParkTop(int stripHeight) { return int(std::trunc(-2.666 * stripHeight)); }

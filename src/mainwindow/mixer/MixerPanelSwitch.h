@@ -13,10 +13,12 @@ inline constexpr int kParkTop = -500;     // out of sight above the window
 inline constexpr int kMeterHeight = 226;  // the level meters in the mixer layout
 inline constexpr double kMoveSeconds = 0.5;
 
-// The window (left, top, width, height on its screen) grown to at least 840 x 720: it keeps
-// its top-left corner unless that would carry it past the screen's right or bottom edge (the
-// bottom only when its top is below 22), then it moves back in, never past 0.
-QRect grownWindow(const QRect& window, const QSize& screen);
+// The window (left, top, width, height on the desktop) grown to at least 840 x 720 within the
+// free area of its screen (the desktop's rectangle clear of its panels): it keeps its top-left
+// corner unless that would carry it past the area's right or bottom edge (the bottom only when
+// its top is more than 22 below the area's top), then it moves back in, never past the area's
+// left or top.
+QRect grownWindow(const QRect& window, const QRect& freeArea);
 
 // The top strip's top while the mixer shows.
 int stripParkTop(int stripHeight);

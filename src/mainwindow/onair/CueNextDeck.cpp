@@ -48,6 +48,7 @@ void CueNextDeck::showCued() {
 void CueNextDeck::showEmpty() {
     deck_.setLength(0);
     deck_.CueMark = 0;
+    if (deck_.hasHost()) deck_.curpos_click();
     deck_.updateTimeDelay = Controler::kRedrawClock;
     if (deck_.hasHost()) deck_.updateTime(false);
     redrawForCue();

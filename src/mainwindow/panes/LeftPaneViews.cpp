@@ -155,8 +155,8 @@ void LeftPaneViews::enter(const QString& target, const QString& current, bool re
         host_.setLibraryPreview(true);
         host_.setButtonLit(PaneButton::Requests, false);
         host_.setButtonLit(PaneButton::OpenPlaylist, true);
-        // The saved playlists take the keys.
-        host_.showKelvaraPlaylists(true);
+        // The saved playlists take the keys, unless the operator types in the search field.
+        host_.showKelvaraPlaylists(!host_.searchFieldFocused());
         host_.setPanelEnabled(LeftPanel::OpenPlaylists, true);
         enterBeside(LeftPanel::OpenPlaylists, kCategory);
         if (refresh) host_.displayLoadedPreview();

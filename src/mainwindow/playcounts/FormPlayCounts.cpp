@@ -22,8 +22,9 @@
 
 namespace {
 
-// Lines read between two turns of the event loop.
-constexpr int kLinesPerSlice = 200;
+// Lines of a file read between two turns of the event loop (and Cancel checks): playback and
+// the Cancel button stay live on long logs.
+constexpr int kLinesPerSlice = 20;
 
 class LibraryPlayCounts final : public PlayCountLibrary {
   public:

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
 
 #include "core/encodedecode_date.h"
 
@@ -27,7 +28,18 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 }  // namespace
 
 PlayCountScan::PlayCountScan(QStringList files, PlayCountLibrary& library)
-    : files_(std::move(files)), library_(library) {}
+    : files_(std::move(files)), library_(library) {
+    noteLastPlays();
+}
+
+// Which records had a last-played text when the run began: only the others take a latest
+// play from the logs, and only their lines' dates are read.
+void PlayCountScan::noteLastPlays() {
+    const Index records = library_.recordCount();
+    hadLastPlay_.assign(static_cast<size_t>(std::max<Index>(records, 0) + 1), false);
+    for (Index r = 1; r <= records; ++r)
+        hadLastPlay_[static_cast<size_t>(r)] = !library_.lastPlay(r).isEmpty();
+}
 
 PlayCountScan::~PlayCountScan() = default;
 
@@ -86,19 +98,19 @@ bool PlayCountScan::openNext() {
 }
 
 bool PlayCountScan::step(int lines) {
-    for (int read = 0; read < lines;) {
-        if (!stream_ && !openNext()) return false;
+    if (!stream_ && !openNext()) return false;
+    for (int read = 0; read < lines; ++read) {
         QString line;
         if (!stream_->readLineInto(&line)) {
-            // The end of the file, or a read failure: what it gave so far stays.
+            // The end of the file, or a read failure: what it gave so far stays, and the next
+            // file begins a slice of its own.
             stream_.reset();
             file_.reset();
-            continue;
+            return next_ < fileCount();
         }
         readLine(line);
-        ++read;
     }
-    return stream_ != nullptr || next_ < fileCount();
+    return true;
 }
 
 void PlayCountScan::readLine(const QString& line) {
@@ -110,17 +122,24 @@ void PlayCountScan::readLine(const QString& line) {
     if (found == plays_.end()) found = plays_.insert(record, Plays{library_.key(record), 0, {}});
     Plays& plays = *found;
     ++plays.count;
+    if (hadLastPlay(record)) return;
     const std::optional<QDateTime> at = playTime(field(1), field(2));
     if (at && (!plays.latest || *at > *plays.latest)) plays.latest = at;
 }
 
 int PlayCountScan::tally(Index record) const { return plays_.value(record).count; }
 
+bool PlayCountScan::hadLastPlay(Index record) const {
+    const auto r = static_cast<size_t>(record);
+    return r < hadLastPlay_.size() && hadLastPlay_[r];
+}
+
 void PlayCountScan::restart() {
     stream_.reset();
     file_.reset();
     next_ = 0;
     plays_.clear();
+    noteLastPlays();
 }
 
 bool PlayCountScan::countsStillFit() const {
@@ -136,7 +155,7 @@ void PlayCountScan::write() {
     for (Index r = 1; r <= records; ++r) {
         const Plays plays = plays_.value(r);
         library_.setPlaycount(r, QString::number(plays.count));
-        if (plays.latest && library_.lastPlay(r).isEmpty())
+        if (plays.latest)
             library_.setLastPlay(
                 r, locale.toString(plays.latest->date(), QLocale::ShortFormat) + u' ' +
                        locale.toString(plays.latest->time(), QLocale::ShortFormat));

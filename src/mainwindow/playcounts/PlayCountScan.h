@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class PlayCountLibrary {
   public:
@@ -48,7 +49,8 @@ class PlayCountScan {
     // "1:05:09 PM"); none when the date does not read.
     static std::optional<QDateTime> playTime(const QString& date, const QString& time);
 
-    // Reads up to `lines` more lines; false once every file is read.
+    // Reads up to `lines` more lines of one file (a slice ends where its file ends); false
+    // once every file is read.
     bool step(int lines);
     // Forgets what was counted and starts again at the first file.
     void restart();
@@ -57,8 +59,8 @@ class PlayCountScan {
     int fileCount() const { return static_cast<int>(files_.size()); }
     int filesBegun() const { return next_; }
     // Writes the play counts of every record the library holds now (0 for none) and the
-    // latest plays found for records without a last-played text, in the system's short
-    // date and time form.
+    // latest plays found for records without a last-played text when the run began, in the
+    // system's short date and time form.
     void write();
 
     int tally(Index record) const;
@@ -66,6 +68,8 @@ class PlayCountScan {
   private:
     bool openNext();
     void readLine(const QString& line);
+    void noteLastPlays();
+    bool hadLastPlay(Index record) const;
 
     struct Plays {
         QString key;  // what named the record when its first line was counted
@@ -78,5 +82,6 @@ class PlayCountScan {
     int next_ = 0;
     std::unique_ptr<QFile> file_;
     std::unique_ptr<QTextStream> stream_;
-    QHash<Index, Plays> plays_;  // by record index
+    QHash<Index, Plays> plays_;      // by record index
+    std::vector<bool> hadLastPlay_;  // by record index, as the run began
 };

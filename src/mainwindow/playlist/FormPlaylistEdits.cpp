@@ -1,10 +1,14 @@
 #include "mainwindow/playlist/FormPlaylistEdits.h"
 
+#include <QLineEdit>
+
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListBox.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
@@ -194,8 +198,12 @@ void load_click(form1& window) {
             panes->views().swapLeftDisplay(QStringLiteral("library"), true, false);
             return;
         }
+        QWidget* search = nullptr;
+        if (cPlaylistControl* library = window.cLibrary())
+            search = library->header()->search()->input();
+        const bool typing = search && search->hasFocus();
         panes->views().swapLeftDisplay(QStringLiteral("playlists"), true, false);
-        // The saved playlists take the keys, from a search field too.
+        if (typing) return;  // the operator goes on typing the filter
         OpenPlaylistControl* pane = openPlaylists();
         if (!pane) return;
         window.setFocus(Qt::OtherFocusReason);

@@ -39,9 +39,9 @@ Index singleSelectedRecord(ZuListModel& left) {
     return 0;
 }
 
-// Only a library track has a file to look at; streams play from their address.
+// Streams play from their address; every other row must show a file. A break, marker or
+// category row has none, so a lone one of them goes in nowhere.
 bool playable(Index record, InsertPorts& ports) {
-    if (record < 1) return true;
     if (ports.location(record).contains(QLatin1String("://"))) return true;
     return ports.fileFound(record);
 }

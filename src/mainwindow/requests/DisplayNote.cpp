@@ -4,15 +4,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <algorithm>
 
+#include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/encodedecode_windowplacement.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/form1_controls.h"
 #include "platform/system/HeldKeys.h"
 #include "tools/WindowEffects.h"
 
@@ -41,7 +42,8 @@ class NoteBox final : public QWidget {
     }
 };
 
-QLabel* label(QWidget* parent, const QRect& place, bool bold) {
+// A track line in the small system font, bold; a note in the system font.
+QLabel* label(QWidget* parent, const QRect& place, bool trackLine) {
     auto* l = new QLabel(parent);
     // Notes may come from listeners: never read as rich text.
     l->setTextFormat(Qt::PlainText);
@@ -49,19 +51,19 @@ QLabel* label(QWidget* parent, const QRect& place, bool bold) {
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setGeometry(place);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
-    QFont font = l->font();
-    font.setBold(bold);
-    l->setFont(font);
+    if (trackLine) l->setFont(form1Controls::interfaceFont(QStringLiteral("SmallSystem"), 0, true));
     return l;
 }
 
-QPushButton* makeOkButton(QWidget* parent, const QRect& place) {
-    auto* b = new QPushButton(TR::TROK(), parent);
+// The program's push button, bold, its caption B2B7C2 pressed or not, taking no keyboard
+// focus (Return and Escape are the window's own keys).
+ZuPushButton* makeOkButton(QWidget* parent, const QRect& place) {
+    auto* b = new ZuPushButton(TR::TROK(), parent);
     b->setGeometry(place);
+    b->setBold(true);
+    b->setTextColor(0xB2B7C2);
+    b->setTextColorOn(0xB2B7C2);
     b->setFocusPolicy(Qt::NoFocus);
-    QFont font = b->font();
-    font.setBold(true);
-    b->setFont(font);
     return b;
 }
 
@@ -94,9 +96,9 @@ DisplayNote::DisplayNote()
     requestTrack2_ = label(this, {}, true);
     notes2_ = label(this, {}, false);
     ok2_ = makeOkButton(this, {});
-    connect(ok_, &QPushButton::clicked, this,
+    connect(ok_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("DisplayNote.OK", [this] { OK_MouseUp(); }); });
-    connect(ok2_, &QPushButton::clicked, this,
+    connect(ok2_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("DisplayNote.OK2", [this] { OK2_MouseUp(); }); });
     SwitchToSingleView();
 }

@@ -15,7 +15,7 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
+class ZuPushButton;
 class form1;
 
 class DisplayNote final : public QWidget {
@@ -41,8 +41,8 @@ class DisplayNote final : public QWidget {
     QString upperNote() const;
     QString lowerTrack() const;
     QString lowerNote() const;
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* ok2Button() const { return ok2_; }
+    ZuPushButton* okButton() const { return ok_; }
+    ZuPushButton* ok2Button() const { return ok2_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,10 +64,10 @@ class DisplayNote final : public QWidget {
     QWidget* roundRect_ = nullptr;
     QLabel* requestTrack_ = nullptr;
     QLabel* notes_ = nullptr;
-    QPushButton* ok_ = nullptr;
+    ZuPushButton* ok_ = nullptr;
     QLabel* requestTrack2_ = nullptr;
     QLabel* notes2_ = nullptr;
-    QPushButton* ok2_ = nullptr;
+    ZuPushButton* ok2_ = nullptr;
     int* textSize_ = nullptr;
 };
 

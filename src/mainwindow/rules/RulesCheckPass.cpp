@@ -1,6 +1,7 @@
 #include "mainwindow/rules/RulesCheckPass.h"
 
 #include <QLocale>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
@@ -54,20 +55,12 @@ void RulesCheckPass::readLogLines() {
 
 bool RulesCheckPass::walk() {
     Walk w;
+    // Positions count from the cue point as it stands at each turn.
     for (;;) {
         if (!advance(w)) return true;
-        const int cue = c_.playlist.cueOffset();
         if (c_.playlist.CuedRecord(w.position) > 0 && !examine(w)) return false;
-        // Rows moved under the pass (the cue point went on): keep to the same rows.
-        const int moved = c_.playlist.cueOffset() - cue;
-        if (moved != 0) {
-            w.position -= moved;
-            w.limit = std::max(std::min(w.limit, kPositions) - moved, 0);
-            if (w.position < 1) {
-                w.position = 0;
-                w.recheck = false;
-            }
-        }
+        // The player and tag threads go on between two rows.
+        QThread::yieldCurrentThread();
     }
 }
 

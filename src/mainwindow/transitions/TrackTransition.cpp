@@ -57,9 +57,9 @@ NextRow takeNextRow(TransitionContext& ctx, bool mixerAdvance) {
     }
     if (next == kMarkerRow) {
         ctx.neighbours.markerNext(ctx.queue);
-        // Drawn at once: a re-cue may end this transition before the list is redrawn.
-        ctx.queue.setCueOffset(ctx.queue.cueOffset() + 1);
-        ctx.queue.draw();
+        // As Cue Position Forward: onto the marker, the row after it selected as next, drawn
+        // at once (a re-cue may end this transition before the list is redrawn).
+        ctx.window.pl_ff_click();
     } else {
         passOverOddRow(ctx);
     }

@@ -47,6 +47,7 @@ void run(TransitionContext& ctx, const QDateTime& heardAt) {
     w.mainloop();
     dropRequest(ctx, ctx.queue.CuedRecord(0));
     w.mainloop();
+    w.refillRequestsView();
     w.mainloop();
     w.redrawLists();
     w.mainloop();

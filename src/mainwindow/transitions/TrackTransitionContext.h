@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "decks/PlaybackState.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "mainwindow/transitions/TrackTransitionDeck.h"
 
@@ -47,6 +48,40 @@ struct OnAirState {
     std::array<double, 5>& outpitch;
     QHash<std::int64_t, QString>& requestNotes;
     QString& loadnext;
+
+    // The transition's view of the window's playback state, the requests' notes beside it.
+    static OnAirState over(PlaybackState& playback, QHash<std::int64_t, QString>& requestNotes) {
+        return OnAirState{playback.discreteoutput,
+                          playback.nextSongInProgress,
+                          playback.breakLeft,
+                          playback.playlistStarted,
+                          playback.cueactive,
+                          playback.AutoSegIsOn,
+                          playback.mainloopSegueInProgress,
+                          playback.AutoGainMode,
+                          playback.autoGainOn,
+                          playback.midiCrossFaderOutOfSync,
+                          playback.currentPlayingRecord,
+                          playback.movieticks,
+                          playback.cueinticks,
+                          playback.introticks,
+                          playback.mixlevel,
+                          playback.globalfadein,
+                          playback.endcueflash,
+                          playback.segueCount,
+                          playback.vocalistCountMale,
+                          playback.vocalistCountFemale,
+                          playback.autoGainLev,
+                          playback.fadenow,
+                          playback.fademark,
+                          playback.fadeinmark,
+                          playback.fadeInDuration,
+                          playback.outvol,
+                          playback.outvolset,
+                          playback.outpitch,
+                          requestNotes,
+                          playback.loadnext};
+    }
 };
 
 // The two decks and their roles. During the transition, until the hand-over, `next` is the
@@ -82,6 +117,8 @@ class TransitionWindow {
     virtual void queueSegue() = 0;
     virtual void mainloop() = 0;
     virtual void playstart_click() = 0;
+    // Cue Position Forward: the cue one row down, the row then next selected, the list drawn.
+    virtual void pl_ff_click() = 0;
     virtual void setMainLoopTimerOn(bool on) = 0;
     virtual void startBufferStreamTimer() = 0;
     virtual void displayCurrent() = 0;
@@ -89,8 +126,10 @@ class TransitionWindow {
     // The compact deck shows a playing track up to its segue point; the Pause menu item
     // reads "Pause".
     virtual void showCompactDeckPlaying(double segueSeconds) = 0;
-    // The record leaves the requests list (every occurrence) and its view.
+    // The record leaves the requests list (every occurrence); the requests view, when shown,
+    // is filled again from the list.
     virtual void dropRequests(std::int64_t record) = 0;
+    virtual void refillRequestsView() = 0;
     // Redraws the play queue and the left pane's list.
     virtual void redrawLists() = 0;
     // Loads the named playlist as the next one; true while it loads.

@@ -1,7 +1,8 @@
 // Play counts from a folder of play logs: which files are read (copies of a day in the
 // archive, "(1)" files and folders are not), the counts and latest plays written, a kept
-// last-played text, the play time forms, lines that name no record, the slices, records that
-// share what names them, and a library renumbered under the scan.
+// last-played text, the play time forms, lines that name no record, the slices and when a
+// last-played text counts, records that share what names them, and a library renumbered
+// under the scan.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -146,6 +147,22 @@ TEST(PlayCountScan, ALibraryRenumberedUnderTheScanIsScannedAgain) {
     EXPECT_TRUE(scan.countsStillFit());
     EXPECT_EQ(scan.tally(1), 2);
     EXPECT_EQ(scan.filesBegun(), 3);
+}
+
+// Each file begins a slice of its own, so that the run can look for Cancel before each file;
+// who had a last-played text is judged as the run began: a play logged meanwhile does not
+// keep the logs' latest play from being written.
+TEST(PlayCountScan, SlicesEndWithTheirFileAndLastPlaysAreTakenAtTheStart) {
+    LogFolder f;
+    LogLibrary library;
+    PlayCountScan scan(PlayCountScan::logFiles(f.logs), library);
+    library.last[1] = QStringLiteral("logged during the run");
+    int slices = 1;
+    while (scan.step(100)) ++slices;
+    EXPECT_EQ(slices, 3);
+    scan.write();
+    EXPECT_EQ(library.stamped.count(1), 1u);
+    EXPECT_EQ(library.stamped.count(3), 0u);
 }
 
 TEST(PlayCountScan, PlayTimes) {

@@ -313,7 +313,6 @@ TEST(InsertTracks, SingleTrackFileCheck) {
         {{1}, {1}, {}, {10}, {1}},             // gone: nothing goes in
         {{1}, {1}, {1}, {10, 1}, {}},          // a stream needs no file
         {{1, 2}, {1, 2}, {}, {10, 1, 2}, {}},  // two tracks: no file is looked at
-        {{3}, {}, {}, {10, -1}, {}},           // a break row has no file to look at
     };
     for (const FileCase& c : cases) {
         InsertBench b;

@@ -3,13 +3,15 @@
 // bounds; notes shown exactly as typed; a closed window replaced by a fresh one.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
+#include "controls/ZuPushButton.h"
 #include "mainwindow/requests/DisplayNote.h"
+#include "support/ThemedButtons.h"
 
 namespace {
 
@@ -46,16 +48,16 @@ TEST_F(NoteWindow, NewestNoteOnTopAndTheOKButtons) {
     EXPECT_EQ(w.upperTrack(), QStringLiteral("Track 103"));
     EXPECT_EQ(w.lowerNote(), QStringLiteral("second"));
 
-    w.okButton()->click();  // the lower note moves up
+    ThemedButtons::click(w.okButton());  // the lower note moves up
     EXPECT_FALSE(w.splitView());
     EXPECT_EQ(w.upperNote(), QStringLiteral("second"));
     EXPECT_TRUE(w.isVisible());
-    w.okButton()->click();
+    ThemedButtons::click(w.okButton());
     EXPECT_FALSE(w.isVisible());
 
     show(104, "a");
     show(105, "b");
-    w.ok2Button()->click();  // the lower note goes, the window stays
+    ThemedButtons::click(w.ok2Button());  // the lower note goes, the window stays
     EXPECT_FALSE(w.splitView());
     EXPECT_TRUE(w.lowerNote().isEmpty());
     EXPECT_EQ(w.upperNote(), QStringLiteral("b"));
@@ -102,6 +104,33 @@ TEST_F(NoteWindow, NotesShowAsTypedAndAClosedWindowStartsAfresh) {
     DisplayNote& fresh = show(402, "c");
     EXPECT_FALSE(fresh.splitView());
     EXPECT_EQ(fresh.upperNote(), QStringLiteral("c"));
+}
+
+// The track lines in the small system font, bold, the notes in the system font; the OK
+// buttons are the program's push buttons, bold, their captions B2B7C2 pressed or not.
+TEST_F(NoteWindow, TrackLinesInTheSmallFontAndThemedOKButtons) {
+    DisplayNote& w = show(600, "x");
+    const QList<QLabel*> labels = w.findChildren<QLabel*>();
+    const auto byText = [&](const QString& text) -> QLabel* {
+        for (QLabel* label : labels)
+            if (label->text() == text) return label;
+        return nullptr;
+    };
+    QLabel* track = byText(QStringLiteral("Track 600"));
+    QLabel* note = byText(QStringLiteral("x"));
+    ASSERT_TRUE(track && note);
+    EXPECT_TRUE(track->font().bold());
+    EXPECT_LT(track->font().pointSizeF(), QApplication::font().pointSizeF());
+    EXPECT_FALSE(note->font().bold());
+    EXPECT_TRUE(ThemedButtons::plainButtons(w).isEmpty())
+        << ThemedButtons::plainButtons(w).join(u',').toStdString();
+    for (ZuPushButton* ok : {w.okButton(), w.ok2Button()}) {
+        EXPECT_EQ(ok->Caption(), QStringLiteral("OK"));
+        EXPECT_TRUE(ok->Bold());
+        EXPECT_EQ(ok->TextColor(), SkinColor::Color(0xB2B7C2));
+        EXPECT_EQ(ok->TextColorOn(), SkinColor::Color(0xB2B7C2));
+        EXPECT_EQ(ok->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 // A floating window with close and zoom buttons and no minimise button; the note's tip names
