@@ -222,6 +222,13 @@ QColor systemWindowBackground() {
     return window.lightness() < 128 ? window.darker(kUnderPageDarker) : window;
 }
 
+QColor secondaryLabelColor() {
+    constexpr double kSecondaryOpacity = 0.55;
+    QColor text = qApp ? QApplication::palette().color(QPalette::WindowText) : QColor(Qt::black);
+    text.setAlphaF(kSecondaryOpacity);
+    return text;
+}
+
 void AddColorReceiver(actionNotificationReceiver* receiver) {
     if (receiver == nullptr) return;
     Theme& t = theme();

@@ -50,6 +50,9 @@ Color disabledLabelColor();
 // The system's window background of a window that takes it as its own colour: the
 // under-page colour in the dark appearance, the window colour in the light one.
 QColor systemWindowBackground();
+// The colour of secondary labels (an elapsed time beside its controls): the window's text
+// colour at 55 % opacity, so that it reads on the dark appearance as on the light one.
+QColor secondaryLabelColor();
 
 // A control that follows the theme.
 class actionNotificationReceiver {

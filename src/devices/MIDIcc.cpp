@@ -171,6 +171,15 @@ std::int64_t codeFromRow(const QString& statusText, const QString& codeText,
     return shifted * 65536 + status * 256 + read(codeText);
 }
 
+bool readableCell(const QString& text, bool statusColumn) {
+    static const QRegularExpression status(QStringLiteral(R"(^\s*(\d+|&h[0-9a-f]+)\s*$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression code(
+        QStringLiteral(R"(^\s*(\d+|&h[0-9a-f]+)(\s*/\s*(\d+|&h[0-9a-f]+))?\s*[sl]?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return (statusColumn ? status : code).match(text).hasMatch();
+}
+
 double jogSensitivityFromSlider(int slider) {
     const double s = slider / 1000.0;
     return s > 1 ? 4 * s - 3 : s;

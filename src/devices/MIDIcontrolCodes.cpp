@@ -25,6 +25,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "devices/MIDIcc.h"
 #include "devices/MidiPresetFile.h"
 #include "platform/TickClock.h"
 #include "platform/files/FolderMaking.h"
@@ -701,6 +702,13 @@ void MIDIcontrolCodes::Midilist_CellChanged(int row, int column) {
     // "None" and the built-in presets are not edited in place; the list shows them as they are.
     if (!userRowSelected()) {
         showMapping();
+        return;
+    }
+    // A text that is no code would read as 0 and quietly take the function off its control:
+    // the cell shows the code it had instead.
+    if (!MIDIcc::readableCell(item->text(), column == 2)) {
+        showMapping();
+        Midilist->selectRow(row);
         return;
     }
     // The text is kept exactly as typed; reading it as numbers is the encoding's business.

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -43,6 +44,19 @@ void EditorField::setEntryPattern(const QString& pattern) {
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }
 
+void EditorField::setFixedMask(const QString& mask) {
+    setValidator(nullptr);
+    setInputMask(mask);
+}
+
+QString EditorField::text() const {
+    const QString shown = QLineEdit::text();
+    if (inputMask().isEmpty()) return shown;
+    const bool anyDigit =
+        std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
+    return anyDigit ? shown : QString();
+}
+
 int EditorField::selStart() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();
 }
@@ -50,8 +64,10 @@ int EditorField::selStart() const {
 int EditorField::selLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
 
 void EditorField::setSelection(int start, int length) {
-    start = std::clamp(start, 0, int(text().size()));
-    length = std::clamp(length, 0, int(text().size()) - start);
+    // Places count in the text as shown, a masked field's empty places and separators too.
+    const int size = int(displayText().size());
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
     if (length == 0) {
         deselect();
         setCursorPosition(start);
@@ -68,7 +84,7 @@ void EditorField::focusInEvent(QFocusEvent* event) {
 }
 
 void EditorField::selectAllFromStart() {
-    const int length = static_cast<int>(text().size());
+    const int length = static_cast<int>(displayText().size());
     QLineEdit::setSelection(length, -length);
 }
 
@@ -102,7 +118,32 @@ QString keyText(int key, const QString& text) {
     }
 }
 
+namespace {
+
+// A modifier pressed alone is no key of its own to the handlers: it only changes the next.
+bool modifierAlone(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void EditorField::keyPressEvent(QKeyEvent* event) {
+    if (modifierAlone(event->key())) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     const bool taken = catchAll(
         "EditorField.KeyDown",
         [&] { return keyDown && keyDown(keyText(event->key(), event->text())); }, false);
@@ -110,7 +151,22 @@ void EditorField::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (!inputMask().isEmpty()) keepPlacesForNonDigit(event->text());
     QLineEdit::keyPressEvent(event);
+}
+
+void EditorField::keepPlacesForNonDigit(const QString& typed) {
+    // A masked field clears its selected places before it takes a character; a separator
+    // typed where the caret already passed it, or a letter, then clears a digit and puts
+    // nothing in its place. Such a key meets the caret alone: a separator steps over its
+    // place, anything else is dropped, and the digits stay.
+    if (!hasSelectedText() || typed.size() != 1 || !typed.front().isPrint() ||
+        typed.front().isDigit())
+        return;
+    const QSignalBlocker quiet(this);  // the caret's move is no selection of the operator's
+    const int start = selectionStart();
+    deselect();
+    setCursorPosition(start);
 }
 
 void EditorField::keyReleaseEvent(QKeyEvent* event) {
@@ -138,6 +194,16 @@ void EditorField::enterEvent(QEnterEvent* event) {
 void EditorField::leaveEvent(QEvent* event) {
     QLineEdit::leaveEvent(event);
     emit MouseExit();
+}
+
+// ---- EditorTabs ----
+
+QSize EditorTabs::tabSizeHint(int index) const {
+    constexpr int kTitleMargin = 20;
+    QString title = tabText(index);
+    title.replace(QStringLiteral("&&"), QStringLiteral("&"));  // as the segment shows it
+    const QFontMetrics system(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    return {system.horizontalAdvance(title) + kTitleMargin, QTabBar::tabSizeHint(index).height()};
 }
 
 // ---- EditorArea ----

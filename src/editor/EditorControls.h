@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
@@ -36,6 +37,14 @@ class EditorField : public QLineEdit {
     std::function<bool(int x, int y)> mouseDown;
     // The regular expression the typed text must match (empty: any text).
     void setEntryPattern(const QString& pattern);
+    // A mask of digit places and fixed separators ("00:00.00", "000%"): the separators stay
+    // where they are and a typed digit overtypes the one at the caret, so a time typed in
+    // full lands digit for digit in its places.
+    void setFixedMask(const QString& mask);
+
+    // The text as the handlers read it. A masked field reads as typed without its empty
+    // places, and as empty while no place holds a digit (the separators alone say nothing).
+    QString text() const;
 
     // The selection in characters, as the handlers set it.
     int selStart() const;
@@ -65,7 +74,20 @@ class EditorField : public QLineEdit {
 
   private:
     void textChangedHere(const QString& text);
+    void keepPlacesForNonDigit(const QString& typed);
     bool hasFocus_ = false;
+};
+
+// The page tabs: each segment as wide as its title in the system font plus 20 pixels, so
+// that the row keeps its look with titles of any length.
+class EditorTabs : public QTabBar {
+    Q_OBJECT
+  public:
+    using QTabBar::QTabBar;
+
+  protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 };
 
 // The key of a key event as the editor's handlers read it: the character, or a control

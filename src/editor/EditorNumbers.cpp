@@ -68,6 +68,16 @@ double volumePercent(int position) {
     return b / 2.55;
 }
 
+int wholeVolumePercent(int position) {
+    const auto rounded = static_cast<int>(std::round(volumePercent(position)));
+    // Above 100 % one position spans about 0.78 %, and unfolding it lands up to 0.78 below
+    // the percentage that was folded into it: rounding alone showed 150 % as 149 %. The
+    // whole percentage that lands on this very position is the one it stands for.
+    if (volumePosition(rounded) != position && volumePosition(rounded + 1) == position)
+        return rounded + 1;
+    return rounded;
+}
+
 std::int64_t storedVolumeLevel(double percent) {
     const double level = std::round(std::clamp(percent, 0.0, 1e6) * 2.55);
     return static_cast<std::int64_t>(std::clamp(level, 0.0, double(kStoredVolumeMaximum)));

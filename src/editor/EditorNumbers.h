@@ -30,6 +30,10 @@ QString megabytes(std::int64_t bytes);
 int volumePosition(double percent);
 // Position to percent: above 255 first unfolded to 2 b - 255; then / 2.55.
 double volumePercent(int position);
+// The whole percentage a position shows, "###\%" of its percent, or the whole percentage
+// that lands on it where there is one: every whole percentage from 0 to 300 shows again
+// after its trip to the slider and back (150 gives position 318, which shows 150).
+int wholeVolumePercent(int position);
 // The level a save stores: percent x 2.55 rounded, held within 0 % to 300 %, the slider's
 // range (0..765), so that a typed 999 % never puts a ten-fold gain on air.
 std::int64_t storedVolumeLevel(double percent);

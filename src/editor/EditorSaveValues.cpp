@@ -49,8 +49,7 @@ Values valuesOf(const edit1& e) {
     v.album = e.album->text();
     v.year = e.year->text();
     v.bpm = e.bpm->text();
-    v.volumeLevel =
-        editornumbers::storedVolumeLevel(editornumbers::leadingNumber(e.volset->text()));
+    v.volumeLevel = editornumbers::storedVolumeLevel(editornumbers::leadingNumber(e.volumeText()));
     v.playcount = e.playcount->text();
     v.lastPlayed = e.lastplayed->text();
     v.notes = e.notes->text();

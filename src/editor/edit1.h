@@ -76,6 +76,8 @@ class edit1 final : public QDialog {
     zuDbData::Color trackColorStore = 0;  // the label colour held; 0 for none
     // The segue field in use: the first visible of the two-digit, three-digit and unmasked.
     EditorField* segtime() const;
+    // The volume the field stands for: its text, or while it is empty the last one it held.
+    QString volumeText() const;
     // The selected segment of the page bar (0 when none); writing selects only that one.
     int tabSelected() const;
     // Gives the keyboard focus to `field` when its page shows, else to the window itself.
@@ -356,6 +358,7 @@ class edit1 final : public QDialog {
     void volset_TextChange();
     void volset_LostFocus();
     void volbar_ValueChanged();
+    void writeVolumeOfSlider();
     bool volbar_MouseWheel(int deltaX, bool natural);
     void pitch_TextChange();
     void pitch_LostFocus();
@@ -435,9 +438,11 @@ class edit1 final : public QDialog {
     QString openedKey_;
     double lastEplay_ = 0;
     std::int64_t lastTwelfth_ = -1;
-    bool splitMix_ = false;            // this preview panned the program hard right
-    bool sliderWritesVolume_ = false;  // the volume slider writes its percentage
-    bool loading_ = false;             // a load fills the controls
-    bool historyShowing_ = false;      // the play-history window runs
+    bool splitMix_ = false;                            // this preview panned the program hard right
+    bool sliderWritesVolume_ = false;                  // the volume slider writes its percentage
+    bool fieldMovesSlider_ = false;                    // the volume field moves the slider
+    QString lastVolumeText_ = QStringLiteral("100%");  // the field's last readable text
+    bool loading_ = false;                             // a load fills the controls
+    bool historyShowing_ = false;                      // the play-history window runs
     bool inTimeSelection_ = false;
 };

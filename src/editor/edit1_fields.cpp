@@ -50,9 +50,10 @@ void edit1::connectFields() {
             [this] { catchAll("edit1.swapta.MouseUp", [&] { swapta_MouseUp(); }); });
 }
 
-// Tab moves on; every key that types opens the chooser and is swallowed.
+// Tab moves on; every other key opens the chooser and is swallowed, keys that type no
+// character (function keys, Page Down) too.
 bool edit1::catlist_KeyDown(const QString& key) {
-    if (key.isEmpty() || key == QStringLiteral("\t")) return false;
+    if (key == QStringLiteral("\t")) return false;
     setcat_click();
     return true;
 }

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "controls/Canvas.h"
+#include "controls/SkinColor.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
@@ -98,7 +99,7 @@ void edit1::CreateControls() {
     createFilePage();
     createBottom();
 
-    tabs = make<QTabBar>(this, "tabs", 53, 20, 350, 24, 11);
+    tabs = make<EditorTabs>(this, "tabs", 53, 20, 350, 24, 11);
     tabs->setDrawBase(false);
     tabs->setExpanding(false);
     tabs->setDocumentMode(true);
@@ -184,6 +185,10 @@ void edit1::createPreviewArea() {
     VUMeter->setFocusPolicy(Qt::NoFocus);
     currenttime = make<ZuMonoLabel>(transport, "currenttime", 260, 401, 70, 24, 1);
     currenttime->setTextColor(QColor(0x46, 0x46, 0x46));
+    // The layout's dark grey is for the light appearance; on the dark one it could hardly
+    // be read, so the clock takes the secondary label colour there.
+    if (palette().color(QPalette::Window).lightness() < 128)
+        currenttime->setTextColor(SkinColor::secondaryLabelColor());
     currenttime->setTextSize(20);
     currenttime->rightAlign = true;
     currenttime->setFocusPolicy(Qt::NoFocus);
@@ -292,8 +297,7 @@ void edit1::createOptionsPage() {
     };
     mSetVol = changeBox(p, "mSetVol", 30, 63, 0);
     volset = field("volset", 166, 63, 2);
-    volset->setMaxLength(4);
-    volset->setEntryPattern(QStringLiteral(R"(^\d{0,3}%?$)"));
+    volset->setFixedMask(QStringLiteral("000%"));
     volbar = make<ZuSlider>(p, "volbar", 276, 70, 113, 17, 3);
     volbar->setRange(0, 510);
     volbar->setSingleStep(1);
@@ -321,23 +325,26 @@ void edit1::createOptionsPage() {
     rowLabel(11, 2, 94, 5, TR::TRPitch());
     rowLabel(12, 2, 124, 9, TR::TRBPM());
 
-    const QString twoDigits = QStringLiteral(R"(^\d{0,2}(:\d{0,2}(\.\d{0,2})?)?$)");
+    const QString twoDigits = QStringLiteral("00:00.00");
     mIntro = changeBox(p, "mIntro", 30, 153, 12);
     intro = field("intro", 166, 153, 14);
     intro->setMaxLength(6);
+    // Seconds after an optional ":" (":07.5"), or the minutes form the save explains: a word
+    // would be saved as an intro of no seconds.
+    intro->setEntryPattern(QStringLiteral(R"(^:?\d{0,3}([.,:]\d{0,2})?$)"));
     introArrows = make<UpDownArrows>(p, "introArrows", 252, 153, 13, 23, 15);
     imark = button("imark", 277, 153, TR::TRSet(), 16);
     introcheck = button("introcheck", 341, 153, TR::TRPlay(), 17);
     mCuein = changeBox(p, "mCuein", 30, 183, 18);
     cuein = field("cuein", 166, 183, 20);
-    cuein->setEntryPattern(twoDigits);
+    cuein->setFixedMask(twoDigits);
     cuein->setText(QStringLiteral("00:00.00"));
     cueinarrows = make<UpDownArrows>(p, "cueinarrows", 252, 183, 13, 23, 21);
     cuemark = button("cuemark", 277, 183, TR::TRSet(), 22);
     cuecheck = button("cuecheck", 341, 183, TR::TRPlay(), 23);
     mSegTime = changeBox(p, "mSegTime", 30, 213, 24);
     segtime2DigitMask = field("segtime2DigitMask", 166, 213, 26);
-    segtime2DigitMask->setEntryPattern(twoDigits);
+    segtime2DigitMask->setFixedMask(twoDigits);
     segtimeArrows = make<UpDownArrows>(p, "segtimeArrows", 252, 213, 13, 23, 37);
     segmark = button("segmark", 277, 213, TR::TRSet(), 27);
     endSmall = button("endSmall", 341, 213, TR::TRPlay(), 28);
@@ -363,7 +370,7 @@ void edit1::createOptionsPage() {
     // The other two segue fields wait outside the page until segtimeSet chooses one.
     segtimeNoMask = field("segtimeNoMask", -100, 233, 38);
     segtime3DigitMask = field("segtime3DigitMask", -100, 275, 39);
-    segtime3DigitMask->setEntryPattern(QStringLiteral(R"(^\d{0,3}(:\d{0,2}(\.\d{0,2})?)?$)"));
+    segtime3DigitMask->setFixedMask(QStringLiteral("000:00.00"));
 }
 
 void edit1::createHistoryPage() {

@@ -47,9 +47,16 @@ void edit1::connectLevels() {
 
 void edit1::volset_TextChange() {
     tick(mSetVol);
-    const int level = editornumbers::volumePosition(editornumbers::leadingNumber(volset->text()));
-    // A text the slider wrote leaves the slider where it is: its rounding never walks it back.
-    if (!sliderWritesVolume_) volbar->setValue(level);
+    const QString text = volset->text();
+    if (text.isEmpty()) return;  // nothing to read yet: the slider and the preview stay
+    lastVolumeText_ = text;
+    const int level = editornumbers::volumePosition(editornumbers::leadingNumber(text));
+    // The slider follows the text; the text the operator types is never rewritten from it.
+    if (!sliderWritesVolume_) {
+        fieldMovesSlider_ = true;
+        volbar->setValue(level);
+        fieldMovesSlider_ = false;
+    }
     if (host().eplay() > 0) applyPreviewVolume(level);
 }
 
@@ -64,20 +71,28 @@ void edit1::applyPreviewVolume(int level) {
     }
 }
 
+QString edit1::volumeText() const {
+    const QString text = volset->text();
+    return text.isEmpty() ? lastVolumeText_ : text;
+}
+
 void edit1::volset_LostFocus() {
+    // An emptied field reads as no level at all, not as silence: it takes back the last one.
     const QString text =
-        editornumbers::percentOfFraction(editornumbers::leadingNumber(volset->text()) / 100);
+        editornumbers::percentOfFraction(editornumbers::leadingNumber(volumeText()) / 100);
     if (text != volset->text()) volset->setText(text);
 }
 
-void edit1::volbar_ValueChanged() {
-    const double percent = editornumbers::volumePercent(volbar->value());
-    const QString text = editornumbers::wholePercent(percent);
-    const bool write = mouseButtonDown() || (text != volset->text() && percent < 300);
-    if (!write) return;  // a typed percentage above the slider's end stays as typed
+void edit1::writeVolumeOfSlider() {
     sliderWritesVolume_ = true;
-    volset->setText(text);
+    volset->setText(QString::number(editornumbers::wholeVolumePercent(volbar->value())) + u'%');
     sliderWritesVolume_ = false;
+}
+
+void edit1::volbar_ValueChanged() {
+    if (fieldMovesSlider_) return;  // a typed percentage stays as typed, above 300 % too
+    const QString text = QString::number(editornumbers::wholeVolumePercent(volbar->value())) + u'%';
+    if (mouseButtonDown() || text != volset->text()) writeVolumeOfSlider();
 }
 
 bool edit1::volbar_MouseWheel(int deltaX, bool natural) {
@@ -85,10 +100,7 @@ bool edit1::volbar_MouseWheel(int deltaX, bool natural) {
         "edit1.volbar.MouseWheel",
         [&] {
             volbar->setValue(volbar->value() + (natural ? -deltaX : deltaX));
-            sliderWritesVolume_ = true;
-            volset->setText(
-                editornumbers::wholePercent(editornumbers::volumePercent(volbar->value())));
-            sliderWritesVolume_ = false;
+            writeVolumeOfSlider();
             return true;
         },
         true);

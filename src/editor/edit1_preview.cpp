@@ -77,7 +77,7 @@ void edit1::connectPreviewArea() {
 }
 
 int edit1::previewLevel() const {
-    return editornumbers::volumePosition(editornumbers::leadingNumber(volset->text()));
+    return editornumbers::volumePosition(editornumbers::leadingNumber(volumeText()));
 }
 
 void edit1::setPlayButtons(bool playing) {
@@ -243,7 +243,7 @@ void edit1::DrawVU(QPainter& g) {
     std::int64_t raw[2] = {0, 0};
     const bool playing = player_->isPlaying();
     if (playing) player_->levels(raw[0], raw[1]);
-    const double factor = editornumbers::leadingNumber(volset->text()) / 100;
+    const double factor = editornumbers::leadingNumber(volumeText()) / 100;
     for (int channel = 0; channel < 2; ++channel) {
         int& mark = markVU[std::size_t(channel)];
         mark = previewmeter::nextMark(mark, previewmeter::meterUnits(raw[channel], factor));

@@ -62,6 +62,18 @@ QString tagValuePrefix(const QString& text) {
     return QString::fromUtf8(bytes);
 }
 
+// A tag value as the library reads its column: an empty cue-in is the start of the file,
+// categories lose an empty name between or after their "/".
+QString asLibraryReads(int id, QString text) {
+    constexpr int kCategories = 6, kCuein = 7;
+    if (id == kCuein && text.isEmpty()) return QStringLiteral("00:00.00");
+    if (id == kCategories) {
+        text.replace(QStringLiteral("//"), QStringLiteral("/"));
+        if (text.endsWith(u'/')) text.chop(1);
+    }
+    return text;
+}
+
 }  // namespace
 
 // ---- The record the editor holds ----
@@ -309,16 +321,17 @@ void edit1::writeTag(std::int64_t record) {
     }
     db.updateTag(record, 0, true, {});
     // Read back: a tag the file system refused (a full disk, a volume that takes no
-    // attributes and no side file) is told, never passed off as written.
-    const std::pair<int, QString> checks[] = {
-        {1, db.title(record, 0)},
-        {2, db.artist(record, 0)},
-        {9, db.album(record, 0)},
-        {6, db.categories(record, 0)},
-        {7, db.cueinTime(record, 0) == QLatin1String("00:00.00") ? QString()
-                                                                 : db.cueinTime(record, 0)}};
+    // attributes and no side file) is told, never passed off as written. The tag holds each
+    // column as the record stores it, which may be another form than the library reads (an
+    // empty cue-in is kept as "00:00.00" once the library file was loaded, categories as
+    // entered): both sides are compared as the library reads them.
+    const std::pair<int, QString> checks[] = {{1, db.title(record, 0)},
+                                              {2, db.artist(record, 0)},
+                                              {9, db.album(record, 0)},
+                                              {6, db.categories(record, 0)},
+                                              {7, db.cueinTime(record, 0)}};
     for (const auto& [id, value] : checks) {
-        if (encodedecode::resReadNew(id, file) != tagValuePrefix(value)) {
+        if (asLibraryReads(id, encodedecode::resReadNew(id, file)) != tagValuePrefix(value)) {
             reportLine(QStringLiteral("The track \u201C%1\u201D was saved in the library, but its "
                                       "tag could not be written into \u201C%2\u201D.")
                            .arg(db.title(record, 0), name));

@@ -180,11 +180,17 @@ int daypartMinute(const zuDbData& store, const QString& stored) {
     return read.hour() * 60 + read.minute();
 }
 
+// No stored time reads as the current date and time, as a picker shows a time not yet set;
+// read as a date alone it would be midnight, a time nobody chose.
+QDateTime storedDaypart(const zuDbData& store, const QString& stored) {
+    return stored.trimmed().isEmpty() ? now(store) : daypart(store, stored);
+}
+
 }  // namespace
 
 QVariant zuDbData::restrictDaypartStart(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return QString();
-    return daypart(*this, rec(index).song[kDaypartStart]);
+    return storedDaypart(*this, rec(index).song[kDaypartStart]);
 }
 
 void zuDbData::restrictDaypartStart(Index index, std::int64_t sortMode, const QVariant& time) {
@@ -193,7 +199,7 @@ void zuDbData::restrictDaypartStart(Index index, std::int64_t sortMode, const QV
 
 QVariant zuDbData::restrictDaypartStop(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return QString();
-    return daypart(*this, rec(index).song[kDaypartStop]);
+    return storedDaypart(*this, rec(index).song[kDaypartStop]);
 }
 
 void zuDbData::restrictDaypartStop(Index index, std::int64_t sortMode, const QVariant& time) {

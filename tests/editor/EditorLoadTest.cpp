@@ -336,4 +336,22 @@ TEST_F(MultiLoad, OnlyBreaksOpenNothingAndARecordTwiceIsListedTwice) {
     EXPECT_EQ(editor->theList, (std::vector<std::int64_t>{a, a}));
 }
 
+// A record with no stored daypart shows the current time in both pickers, so that ticking
+// "Restrict Dayparts" starts from now, not from midnight; a stored one shows as stored.
+TEST_F(Load, NoStoredDaypartShowsTheCurrentTime) {
+    const std::int64_t none = db->add({.title = "None"});
+    const QDateTime before = QDateTime::currentDateTime();
+    editor->dialog(none, nullptr);
+    for (EditorDatePicker* picker : {editor->restrictDaypartStart, editor->restrictDaypartStop})
+        EXPECT_LE(std::abs(before.secsTo(picker->dateValue())), 5)
+            << picker->dateValue().toString().toStdString();
+
+    const std::int64_t stored = db->add({.title = "Stored"});
+    db->restrictDaypartStart(stored, 0, QStringLiteral("06:30:00"));
+    db->restrictDaypartStop(stored, 0, QStringLiteral("00:00:00"));
+    editor->dialog(stored, nullptr);
+    EXPECT_EQ(editor->restrictDaypartStart->dateValue().time(), QTime(6, 30));
+    EXPECT_EQ(editor->restrictDaypartStop->dateValue().time(), QTime(0, 0));
+}
+
 }  // namespace

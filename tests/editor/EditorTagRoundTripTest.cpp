@@ -201,6 +201,36 @@ TEST_F(TagRoundTrip, EveryFieldReadsBackFromTheRecordAndTheFileWhoseMediaIsUntou
     }
 }
 
+// The library file keeps an empty cue-in as "00:00.00" and categories as they were entered:
+// after the library is saved and loaded again, a save writes those forms into the tag, and
+// its read-back, comparing what was written, tells no failure.
+TEST_F(TagRoundTrip, ASaveAfterTheLibraryWasLoadedAgainIsNotToldAsFailed) {
+    const Media before = copyFixture("eyed3_v24.mp3");
+    const std::int64_t r = db->add({.title = "Old",
+                                    .categories = "Jazz/Soul/",
+                                    .path = encodedecode::ClassicPath(QFileInfo(before.path)),
+                                    .segue = "00:00.50"});
+    db->libraryChanged(true);
+    db->saveDatabase();
+    ASSERT_TRUE(db->lastSaveSucceeded());
+    auto reloaded = std::make_unique<TestDb>();
+    TestDb* again = reloaded.get();
+    zuDbMod::setZuData(std::move(reloaded));
+    db = again;
+    db->dbLoad();
+    ASSERT_EQ(db->trackCount(), 1);
+    ASSERT_EQ(db->cueinTime(r, 0), "00:00.00");
+
+    for (const QString title : {"First Save", "Second Save"}) {
+        editor->dialog(r, nullptr);
+        editor->title1->setText(title);
+        save();
+        EXPECT_EQ(encodedecode::resReadNew(1, QFileInfo(before.path)), title);
+        EXPECT_EQ(encodedecode::resReadNew(7, QFileInfo(before.path)), "00:00.00");
+        EXPECT_TRUE(reports.lines.isEmpty()) << reports.lines.join(" | ").toStdString();
+    }
+}
+
 TEST_F(TagRoundTrip, WithoutExtendedAttributesTheTagGoesToTheSideFileNotTheMedia) {
     const Media before = copyFixture("eyed3_v24.mp3");
     platform::xattr::setDisabledForTesting(true);

@@ -4,6 +4,7 @@
 // chapters and the restrictions.
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QFontDatabase>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -152,7 +153,7 @@ TEST_F(Window, VolumeAndPitchFollowTheirSlidersAndReachAPlayingPreview) {
     EXPECT_EQ(editor->volset->text(), "100%");
     editor->volset->setText("450");
     EXPECT_EQ(editor->volbar->value(), 510);
-    EXPECT_EQ(editor->volset->text(), "450");  // the typed value stays beyond the slider's end
+    EXPECT_EQ(editor->volset->text(), "450%");  // the typed value stays beyond the slider's end
     emit editor->volset->LostFocus();
     EXPECT_EQ(editor->volset->text(), "450%");
     editor->volbar->mouseWheel(-1, 0, false);
@@ -280,7 +281,9 @@ TEST_F(Window, ARestrictionGroupFollowsItsBoxAndTheLastDayFollowsTheFirst) {
 struct ChooserDouble final : CategoryEditorUiDefaults {
     QString answer;
     QString preset;
+    int opened = 0;
     QString catdialog(const QString&, std::int64_t, const QString& p) override {
+        ++opened;
         preset = p;
         return answer;
     }
@@ -303,12 +306,65 @@ TEST_F(Window, CategoriesComeOnlyFromTheChooserAndTheSwapExchangesTitleAndArtist
     EXPECT_EQ(editor->catlist->text(), "Jazz/Pop");
     EXPECT_TRUE(editor->catlist->keyDown("x"));
     EXPECT_EQ(editor->catlist->text(), "Blues");
+    // Keys that type no character open it too; a modifier alone is no key of its own.
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_F5, Qt::Key_PageDown, Qt::Key_Shift}) {
+        const int before = chooser.opened;
+        QTest::keyClick(editor->catlist, key);
+        EXPECT_EQ(chooser.opened, before + (key == Qt::Key_Shift ? 0 : 1)) << int(key);
+    }
 
     editor->title1->setText("A");
     editor->artist1->setText("B");
     emit editor->swapta->MouseUp();
     EXPECT_EQ(editor->title1->text(), "B");
     EXPECT_EQ(editor->artist1->text(), "A");
+}
+
+// Every whole percentage shows as it was set, after the slider has moved away and back
+// too: above 100 % a position spans less than one percent, so the read-back must land on
+// the percentage that gave the position (150 %, not 149 %).
+TEST_F(Window, EveryWholeVolumeComesBackFromTheSliderAsItWasSet) {
+    for (int percent = 0; percent <= 300; ++percent) {
+        const QString text = QString::number(percent) + u'%';
+        editor->volset->setText(QString::number(percent));
+        ASSERT_EQ(editor->volset->text(), text) << "the slider rewrote the field";
+        const int at = editor->volbar->value();
+        editor->volbar->setValue(at == 0 ? 1 : at - 1);  // as an arrow key moves it
+        editor->volbar->setValue(at);
+        ASSERT_EQ(editor->volset->text(), text) << "at position " << at;
+    }
+}
+
+// An emptied Volume reads as no level, not as silence: the slider and the preview stay,
+// the field takes back its last volume when the focus leaves, and a save meanwhile keeps it.
+TEST_F(Window, AnEmptiedVolumeKeepsTheLastOne) {
+    editor->volset->setText("80");
+    const int at = editor->volbar->value();
+    host.setEplay(100);
+    const std::size_t heard = player->volumes.size();
+    editor->volset->clear();
+    EXPECT_EQ(editor->volset->text(), "");
+    EXPECT_EQ(editor->volbar->value(), at);
+    EXPECT_EQ(player->volumes.size(), heard);
+    EXPECT_EQ(editor->volumeText(), "80%");
+    emit editor->volset->LostFocus();
+    EXPECT_EQ(editor->volset->text(), "80%");
+}
+
+// The page tabs: each segment its title's width in the system font plus 20, the row
+// centred at 235 over the page panel.
+TEST_F(Window, EachTabIsItsTitleWidthPlusTwentyCentredOverThePages) {
+    const QFontMetrics system(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    int total = 0;
+    for (int i = 0; i < editor->tabs->count(); ++i) {
+        QString title = editor->tabs->tabText(i);
+        title.replace("&&", "&");
+        EXPECT_EQ(editor->tabs->tabRect(i).width(), system.horizontalAdvance(title) + 20)
+            << title.toStdString();
+        total += editor->tabs->tabRect(i).width();
+    }
+    EXPECT_EQ(editor->tabs->width(), total);
+    EXPECT_EQ(editor->tabs->x(), 235 - editor->tabs->width() / 2);
 }
 
 }  // namespace

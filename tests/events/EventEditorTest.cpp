@@ -176,6 +176,12 @@ TEST_F(EventEditorTest, ChecksRunInOrderAndLeaveTheFormOpen) {
     };
     const CheckCase cases[] = {
         {"no time", [](EventEditor& e) { e.Time()->clear(); }, TR::TRPleaseSetATimeAnd_orDate_()},
+        // An event whose time the scheduler cannot read would never fire.
+        {"a word for a time", [](EventEditor& e) { e.Time()->setText(QStringLiteral("soon")); },
+         TR::TRPleaseSetATimeAnd_orDate_()},
+        {"a day that names none",
+         [](EventEditor& e) { e.Time()->setText(QStringLiteral("10:30, Someday")); },
+         TR::TRPleaseSetATimeAnd_orDate_()},
         {"every 0 minutes",
          [](EventEditor& e) {
              e.TypeEvery()->setChecked(true);
@@ -231,7 +237,8 @@ TEST_F(EventEditorTest, TriggerCellsFollowTheChosenTrigger) {
     const TriggerCase cases[] = {
         {[](EventEditor& e) { e.Time()->setText(QStringLiteral(" 10:30, Mon/Wed/Fri ")); },
          QStringLiteral(" 10:30, Mon/Wed/Fri ")},
-        {[](EventEditor& e) { e.Time()->setText(QStringLiteral("soon")); }, QStringLiteral("soon")},
+        {[](EventEditor& e) { e.Time()->setText(QStringLiteral("9:05 PM, 2027-01-04")); },
+         QStringLiteral("9:05 PM, 2027-01-04")},
         {[](EventEditor& e) {
              e.TypePast()->setChecked(true);
              e.TimePast()->setText(QStringLiteral("75"));  // Return while still typed

@@ -79,6 +79,13 @@ TEST_F(RestrictionsTest, DaypartSpans) {
     db.restrictDaypartStart(1, 0, QStringLiteral("14:30:00"));
     EXPECT_EQ(db.restrictDaypartStart(1, 0).toDateTime(),
               QDateTime(QDate(2025, 3, 3), QTime(14, 30)));
+    // No stored time is the current one, never midnight: a picker starts from now.
+    db.restrictDaypartStart(1, 0, QString());
+    db.restrictDaypartStop(1, 0, QStringLiteral(" "));
+    EXPECT_EQ(db.restrictDaypartStart(1, 0).toDateTime(),
+              QDateTime(QDate(2025, 3, 3), QTime(10, 0)));
+    EXPECT_EQ(db.restrictDaypartStop(1, 0).toDateTime(),
+              QDateTime(QDate(2025, 3, 3), QTime(10, 0)));
 }
 
 // Stored dates of every shape read as the toolkit's date reader reads them: the program's own

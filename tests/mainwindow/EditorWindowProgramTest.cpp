@@ -191,7 +191,8 @@ TEST_F(EditorWindowProgram, WordsAreRefusedWhereANumberIsRead) {
         {editor.highestChart, 0, "xy", ""}, {editor.highestChart, 0, "1x2", "12"},
         {editor.bpm, 1, "fast", ""},        {editor.bpm, 1, "12a8.5", "128.5"},
         {editor.pitch, 1, "up", ""},        {editor.pitch, 1, "-2.5%", "-2.5%"},
-        {editor.year, 0, "199x", "199"},    {editor.volset, 1, "loud", "0%"},
+        {editor.year, 0, "199x", "199"},    {editor.volset, 1, "loud", ""},
+        {editor.intro, 1, "soon", ""},      {editor.intro, 1, ":07.5s", ":07.5"},
     };
     for (const auto& c : cases) {
         editor.tabs->setCurrentIndex(c.page);

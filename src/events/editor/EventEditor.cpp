@@ -18,6 +18,7 @@
 #include "events/editor/EditorWindowLook.h"
 #include "events/editor/EventActionWindows.h"
 #include "events/editor/EventTargetChoosers.h"
+#include "library/events/EventDueTest.h"
 #include "library/events/EventFlags.h"
 #include "library/events/EventRowTexts.h"
 #include "library/events/EventsList.h"
@@ -457,7 +458,9 @@ QString EventEditor::failedCheck() const {
     // such row to correct.
     if (PreDownloadTime_->isVisibleTo(this) && numericValue(PreDownloadTime_->text()) > 20)
         return TR::TRPleaseLimitPre_downloadTimeTo20MinutesOrLess_();
-    if (TypeTime_->isChecked() && Time_->text().isEmpty()) return TR::TRPleaseSetATimeAnd_orDate_();
+    // A time or date the scheduler cannot read would add an event that never fires.
+    if (TypeTime_->isChecked() && !events::EventDueTest::readable(Time_->text()))
+        return TR::TRPleaseSetATimeAnd_orDate_();
     if (TypeCategory_->isChecked() && category_->text().isEmpty())
         return TR::TRPleaseSelectACategory_();
     // The events file keeps one row a line, its cells between tabs.

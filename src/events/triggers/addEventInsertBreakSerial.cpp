@@ -126,6 +126,10 @@ void addEventInsertBreakSerial::buildControls() {
     caption(this, QStringLiteral("Segue Timeout:"), 361);
     timeout_ = placed(new QLineEdit(QStringLiteral("0"), this), 143, 360, 51, 22);
     timeout_->setMaxLength(4);
+    // Whole seconds only: a text that reads as no number would write no timeout at all, and
+    // the break would then wait for its trigger without end.
+    timeout_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), timeout_));
     timeout_->setToolTip(QStringLiteral("For no timeout, use \"0\" seconds."));
     placed(new QLabel(TR::TRseconds(), this), 202, 361, 74, 20);
     caption(this, QStringLiteral("Segue Delay:"), 394);

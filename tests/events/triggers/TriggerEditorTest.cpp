@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "TriggerTestFixture.h"
@@ -49,6 +50,21 @@ TEST_F(TriggerEditorTest, ContinueHandsBackTheActionTextAndCancelNothing) {
     EXPECT_EQ(action, "Insert Break Serial: [A430000S300Mic] (GO) {NEXT}");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(editWith(w, [&] { w.CancelButton()->click(); }), "");
+}
+
+// The timeout is the break's fail-safe: a letter would be written as no timeout at all, so
+// the field takes whole seconds only, as they are typed.
+TEST_F(TriggerEditorTest, TheSegueTimeoutTakesDigitsOnly) {
+    addEventInsertBreakSerial& w = make();
+    QString typed;
+    const QString action = editWith(w, [&] {
+        w.timeout()->clear();
+        QTest::keyClicks(w.timeout(), QStringLiteral("ten 2x0 s"));
+        typed = w.timeout()->text();
+        w.ContinueButton()->click();
+    });
+    EXPECT_EQ(typed, "20");
+    EXPECT_TRUE(action.contains(QStringLiteral("S20"))) << action.toStdString();
 }
 
 TEST_F(TriggerEditorTest, TheNextUseShowsTheLastSetting) {
