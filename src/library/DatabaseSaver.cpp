@@ -2,7 +2,7 @@
 // place of "Kelvara Database" with one rename while the previous file stays as "Kelvara
 // Backup". At every instant the data folder holds a complete database. Where stations share
 // the data folder, the save holds the folder's save lock, and a database another station
-// saved since this one loaded it is loaded again instead of being written over.
+// saved since this one loaded it is first kept beside it under a dated name.
 #include "library/DatabaseSaver.h"
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -244,6 +245,7 @@ void DatabaseSaver::save() {
                 where.refusal);
             return;
         }
+        QByteArray keptCopy;  // the other station's save, kept beside the library
         try {
             // That folder, opened once; a link named "_temp" may point anywhere and is not
             // followed.
@@ -260,8 +262,16 @@ void DatabaseSaver::save() {
                 return;
             }
             if (savedElsewhereSinceLoaded(where.path())) {
-                reloadSavedElsewhere();
-                return;
+                keptCopy = keepSavedElsewhere(folder.fd(), where.name);
+                if (keptCopy.isEmpty()) {
+                    Seam<encodedecode::AlertService>::get().dialog(
+                        TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() +
+                        QStringLiteral("\n\n") +
+                        QStringLiteral("Another station saved the shared library since it was "
+                                       "loaded here, and its save could not be kept as a copy, "
+                                       "so this library was not saved over it."));
+                    return;
+                }
             }
             std::unique_ptr<DurableFile> out;
             try {
@@ -323,6 +333,13 @@ void DatabaseSaver::save() {
         // The database is in place; a companion file that failed was reported and keeps
         // the library marked as changed so that the next save writes it again.
         db_.libraryChanged(!companionsOk);
+        if (!keptCopy.isEmpty()) {
+            Seam<encodedecode::AlertService>::get().dialog(
+                QStringLiteral("Another station saved the shared library since it was loaded "
+                               "here. Its save has been kept beside the library as \"%1\", and "
+                               "this station's library has been saved.")
+                    .arg(QFile::decodeName(keptCopy)));
+        }
     });
     if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
 }
@@ -503,17 +520,24 @@ bool DatabaseSaver::savedElsewhereSinceLoaded(const QString& path) const {
     return writer.trimmed().compare(libraryfile::machineIdentity(), Qt::CaseInsensitive) != 0;
 }
 
-// The other station's save is kept: the library is loaded from it, and the operator is
-// told that this station's changes since its last save were not written.
-void DatabaseSaver::reloadSavedElsewhere() {
-    db_.dbLoad();
-    db_.updateCatLists();
-    db_.lastSaveSucceeded_ = !db_.libraryLoadFailed_;
-    Seam<encodedecode::AlertService>::get().dialog(
-        QStringLiteral("Another station saved the shared library since it was loaded here. Its "
-                       "library has been loaded so that its changes are kept; the changes made "
-                       "here since this station last saved were not saved. Please make them "
-                       "again."));
+QByteArray DatabaseSaver::keepSavedElsewhere(int folder, const QByteArray& dbName) {
+    const QByteArray stem =
+        dbName + " saved elsewhere " +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss")).toUtf8();
+    for (int n = 1; n < 100; ++n) {
+        const QByteArray name = n == 1 ? stem : stem + ' ' + QByteArray::number(n);
+        struct stat st {};
+        if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) continue;
+        // A hard link keeps the very file; where links are not made, a synced copy.
+        if (::linkat(folder, dbName.constData(), folder, name.constData(), 0) == 0) return name;
+        try {
+            copyDurably(folder, dbName, name);
+            return name;
+        } catch (const SaveIOError&) {
+            return QByteArray();
+        }
+    }
+    return QByteArray();
 }
 
 void DatabaseSaver::putInPlace(int folder, const QByteArray& dbName) {

@@ -43,7 +43,10 @@ class DatabaseSaver {
     // damaged file), then "_temp" renamed over the database.
     void putInPlace(int folder, const QByteArray& dbName);
     bool savedElsewhereSinceLoaded(const QString& path) const;
-    void reloadSavedElsewhere();
+    // The other station's database `dbName` kept beside it under a dated name, so that
+    // writing this station's library over it loses neither; the name, or empty when no
+    // copy could be made.
+    static QByteArray keepSavedElsewhere(int folder, const QByteArray& dbName);
 
     zuDb& db_;
     QHash<Index, QString> hotkeyOf_;

@@ -137,9 +137,11 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
 
     if (file.filePath().isEmpty() || !accepts(file)) return;
 
-    // The movie: the file's sound on our engine. A file nothing can be played of is no movie.
+    // The movie: the file's sound on our engine, or, for a movie without sound, silence as
+    // long as its pictures. A file with neither is no movie.
     auto player = std::make_unique<AudioFilePlayer>();
     player->setOffline(offline_);
+    player->setSilenceForPictures(true);
     if (!file.exists() || !player->loadFile(file.filePath(), 2)) {
         myDuration = -1;
         return;

@@ -1,5 +1,5 @@
 // Two stations saving one shared library file: the save lock that names its holder, and
-// the save that loads the other station's newer file instead of writing over it.
+// the save that keeps the other station's newer file as a dated copy before writing its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "DatabaseTestSupport.h"
@@ -108,7 +109,7 @@ TEST(SharedSaveLock, AHolderKilledAtAnyMomentLeavesALockTheNextSaveTakes) {
     ::close(fd);
 }
 
-TEST(SharedSaveTest, AStationSavingAfterAnotherLoadsItsSaveInsteadOfWritingOverIt) {
+TEST(SharedSaveTest, AStationSavingAfterAnotherKeepsItsSaveAsADatedCopyAndWritesItsOwn) {
     DataFolder folder;
     UiServicesDouble ui;
     markVersionCurrent();
@@ -131,21 +132,27 @@ TEST(SharedSaveTest, AStationSavingAfterAnotherLoadsItsSaveInsteadOfWritingOverI
     addTrack(b, QStringLiteral("From B"));
     ui.alerts.clear();
     b.saveDatabase();
-    EXPECT_EQ(titles(b), QStringList({QStringLiteral("From A"), QStringLiteral("Shared")}))
-        << "B took A's save";
-    ASSERT_EQ(ui.alerts.size(), 1);
-    EXPECT_TRUE(ui.alerts[0].contains(QStringLiteral("Another station saved")));
+    EXPECT_TRUE(b.lastSaveSucceeded());
     FileTestDb check;
     check.dbLoad();
-    EXPECT_EQ(titles(check), titles(b)) << "A's save stayed in the file";
+    EXPECT_EQ(titles(check), QStringList({QStringLiteral("From B"), QStringLiteral("Shared")}))
+        << "B's library is the one saved";
+    const QStringList kept =
+        QDir(folder.dir.path()).entryList({QStringLiteral("Kelvara Database saved elsewhere *")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(folder.read(kept[0]), saved) << "A's save is kept whole beside it";
+    ASSERT_EQ(ui.alerts.size(), 1);
+    EXPECT_TRUE(ui.alerts[0].contains(kept[0])) << ui.alerts[0].toStdString();
 
-    // B's next save writes, with both stations' tracks.
-    addTrack(b, QStringLiteral("From B"));
+    // B's next save is its own file's successor: no further copy.
+    addTrack(b, QStringLiteral("Later"));
+    ui.alerts.clear();
     b.saveDatabase();
-    FileTestDb after;
-    after.dbLoad();
-    EXPECT_EQ(titles(after), QStringList({QStringLiteral("From A"), QStringLiteral("From B"),
-                                          QStringLiteral("Shared")}));
+    EXPECT_TRUE(ui.alerts.isEmpty());
+    EXPECT_EQ(QDir(folder.dir.path())
+                  .entryList({QStringLiteral("Kelvara Database saved elsewhere *")})
+                  .size(),
+              1);
 
     // While another station holds the lock, nothing is written.
     const QByteArray before = folder.read(QStringLiteral("Kelvara Database"));

@@ -147,6 +147,27 @@ TEST(SortOrders, FullRunShowsProgressAndTicksBetweenOrders) {
     EXPECT_EQ(ticks, 8);
 }
 
+// The orders are sorted on several threads at once: events are served between two orders,
+// never inside one, however many comparisons it takes, so nothing reads or changes an order
+// half sorted.
+struct CountingWindow : WindowDouble {
+    int eventRuns = 0;  // the times events were let run
+    void doEvents(int) override { ++eventRuns; }
+};
+
+TEST(SortOrders, NoEventsRunInsideTheSortOfOneOrder) {
+    TestDb db;
+    for (int i = 0; i < 4000; ++i) db.add({QString::number((i * 7919) % 4000)});
+    WaitWindowDouble wait;
+    wait.active = true;
+    int ticks = 0;
+    CountingWindow window;
+    window.tick = [&] { ++ticks; };
+    db.sortDatabase(1);
+    EXPECT_EQ(window.eventRuns, 1);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST(SortOrders, ModeOutsideTheGuardIsReported) {
     UiServicesDouble ui;
     TestDb db;

@@ -1,4 +1,4 @@
-// The last run's crash or hang report: the newest report of the program in the reports
+// The last run's crash or hang report: the newest report of the program of today in the reports
 // folders is offered once (its name stored before it is read), a hang report only up to its
 // second "Process: " section; runs that crashed left a hidden file, which becomes the report,
 // while a run that was killed left an empty one, which goes.
@@ -36,21 +36,25 @@ struct Folders {
     QStringList both() const { return {system.path(), user.path()}; }
 };
 
-TEST(CrashReportsTest, TheNewestReportOfTheProgramIsChosen) {
+TEST(CrashReportsTest, TheNewestReportOfTheProgramOfTodayIsChosen) {
     Folders f;
+    const QDate today(2024, 2, 1);
     write(f.user.path(), QStringLiteral("Kelvara-2024-02-01-090000.crash"), "user", 3600);
     write(f.system.path(), QStringLiteral("Kelvara_2024-02-01-100000_host.IPS"), "system", 60);
     write(f.user.path(), QStringLiteral("Other-2024-02-01.crash"), "other program", 1);
-    write(f.user.path(), QStringLiteral("Kelvara-notes.txt"), "not a report", 1);
-    const auto newest = crashreports::newestReport(f.both());
+    write(f.user.path(), QStringLiteral("Kelvara-notes-2024-02-01.txt"), "not a report", 1);
+    write(f.user.path(), QStringLiteral("Kelvara-2024-01-31-235900.crash"), "yesterday", 1);
+    const auto newest = crashreports::newestReport(f.both(), today);
     ASSERT_TRUE(newest.has_value());
     EXPECT_EQ(newest->name, QStringLiteral("Kelvara_2024-02-01-100000_host.IPS"));
 
     // The same time in both folders: the one found first (the system-wide folder's) stays.
-    write(f.user.path(), QStringLiteral("Kelvara AV Helper-x.hang"), "helper", 60);
-    EXPECT_EQ(crashreports::newestReport(f.both())->name,
+    write(f.user.path(), QStringLiteral("Kelvara AV Helper-2024-02-01.hang"), "helper", 60);
+    EXPECT_EQ(crashreports::newestReport(f.both(), today)->name,
               QStringLiteral("Kelvara_2024-02-01-100000_host.IPS"));
-    EXPECT_FALSE(crashreports::newestReport({QTemporaryDir().path()}).has_value());
+    // A day with no report of its own offers none, however new the others are.
+    EXPECT_FALSE(crashreports::newestReport(f.both(), QDate(2024, 2, 2)).has_value());
+    EXPECT_FALSE(crashreports::newestReport({QTemporaryDir().path()}, today).has_value());
 }
 
 TEST(CrashReportsTest, AHangReportIsCutAtItsSecondProcess) {
@@ -83,30 +87,35 @@ TEST(CrashReportsTest, AReportIsOfferedOnceAndANewerOneAgain) {
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(settings.get(SettingsIds::LastCrashReport).isEmpty());
 
-    write(f.user.path(), QStringLiteral("Kelvara-1.crash"), "first crash", 100);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString first = QStringLiteral("Kelvara-%1-1.crash").arg(today);
+    write(f.user.path(), first, "first crash", 100);
     crashreports::offerLastRunsReport(f.both(), show);
     crashreports::offerLastRunsReport(f.both(), show);
     EXPECT_EQ(shown, QStringList{QStringLiteral("first crash")});
-    EXPECT_EQ(settings.get(SettingsIds::LastCrashReport), QStringLiteral("Kelvara-1.crash"));
+    EXPECT_EQ(settings.get(SettingsIds::LastCrashReport), first);
 
-    // A report of an earlier day is offered too: a crash before midnight is not lost.
-    write(f.user.path(), QStringLiteral("Kelvara-2.crash"), "second crash", 10);
+    write(f.user.path(), QStringLiteral("Kelvara-%1-2.crash").arg(today), "second crash", 10);
     crashreports::offerLastRunsReport(f.both(), show);
     EXPECT_EQ(shown.last(), QStringLiteral("second crash"));
 }
 
-TEST(CrashReportsTest, ACrashedRunsFileBecomesItsReportAndAKilledRunsFileGoes) {
+// A run launched one day and crashed on a later one: its report carries the crash's day.
+TEST(CrashReportsTest, ACrashedRunsFileBecomesItsReportOfTheCrashsDayAndAKilledRunsFileGoes) {
     QTemporaryDir folder;
     // Runs whose processes are gone (no program of that number runs).
-    write(folder.path(), QStringLiteral(".Kelvara-2024-02-01-101500-999999991.crash"),
-          "Process:         kelvara [999999991]\nCrashed:         SIGSEGV (11)\n", 5);
+    const QString crashed =
+        write(folder.path(), QStringLiteral(".Kelvara-2024-02-01-101500-999999991.crash"),
+              "Process:         kelvara [999999991]\nCrashed:         SIGSEGV (11)\n", 5);
     write(folder.path(), QStringLiteral(".Kelvara-2024-02-01-111500-999999992.crash"), "", 5);
+    const QString expected =
+        QStringLiteral("Kelvara-%1-999999991.crash")
+            .arg(QFileInfo(crashed).lastModified().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
     const QStringList made = platform::CrashRecorder::completeLeftovers(folder.path());
     ASSERT_EQ(made.size(), 1);
-    EXPECT_TRUE(
-        made.first().endsWith(QStringLiteral("/Kelvara-2024-02-01-101500-999999991.crash")));
+    EXPECT_TRUE(made.first().endsWith(u'/' + expected)) << made.first().toStdString();
     const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList{QStringLiteral("Kelvara-2024-02-01-101500-999999991.crash")});
+    EXPECT_EQ(left, QStringList{expected});
 }
 
 TEST(CrashReportsTest, TheRecorderKeepsAFileOnlyWhileTheRunLasts) {

@@ -67,6 +67,25 @@ TEST_F(QTAudioPlayerVideoTest, PicturesFollowOpenSeekPlayAndUnload) {
     EXPECT_TRUE(waitUntil([&] { return view.currentFrame().isNull(); }));
 }
 
+// A clip without a sound track plays its pictures, silently, for their length.
+TEST_F(QTAudioPlayerVideoTest, AMovieWithoutSoundOpensAndPlaysItsPicturesSilently) {
+    const QString silent = videotest::makeMovie(dir.filePath(QStringLiteral("silent.mkv")), false);
+    ASSERT_FALSE(silent.isEmpty());
+    QTAudioPlayer p;
+    p.setFrameSink(&view);
+    p.OpenFile(QFileInfo(silent), 3, false);
+    EXPECT_NEAR(p.GetDuration(), 2.0, 0.15);
+    EXPECT_EQ(p.baseWidth(), 64);
+    ASSERT_NE(p.videoDecoder(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shown() == 0; }));
+    p.SetPosition(1.25);
+    EXPECT_TRUE(waitUntil([&] { return shown() == 12; })) << "shown " << shown();
+    p.SetPosition(0);
+    p.Play();
+    ASSERT_TRUE(waitUntil([&] { return shown() >= 8; })) << "shown " << shown();
+    p.Stop();
+}
+
 TEST_F(QTAudioPlayerVideoTest, SoundOnlyFilesHaveNoPictureDecoderAndTheSinkCanChange) {
     const QString wav = dir.filePath(QStringLiteral("a.wav"));
     ASSERT_TRUE(audiotest::writeSine(wav, 440, 0.5f, 1.0));

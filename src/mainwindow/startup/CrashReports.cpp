@@ -38,12 +38,13 @@ QString firstSection(const QString& text) {
 
 QStringList reportFolders() { return {platform::CrashRecorder::defaultFolder()}; }
 
-std::optional<Report> newestReport(const QStringList& folders) {
+std::optional<Report> newestReport(const QStringList& folders, QDate today) {
+    const QString day = today.toString(Qt::ISODate);
     std::optional<Report> held;
     for (const QString& folder : folders) {
         const QFileInfoList items = QDir(folder).entryInfoList(QDir::Files, QDir::NoSort);
         for (const QFileInfo& item : items) {
-            if (!isReportName(item.fileName())) continue;
+            if (!isReportName(item.fileName()) || !item.fileName().contains(day)) continue;
             const QFileInfo target(item.canonicalFilePath());  // links followed
             if (!target.isFile()) continue;
             Report report{item.fileName(), target.absoluteFilePath(), target.lastModified()};
@@ -62,7 +63,7 @@ void offerLastRunsReport(const QStringList& folders,
                          const std::function<void(const Offer&)>& show) {
     try {
         for (const QString& folder : folders) platform::CrashRecorder::completeLeftovers(folder);
-        const std::optional<Report> report = newestReport(folders);
+        const std::optional<Report> report = newestReport(folders, QDate::currentDate());
         if (!report) return;
         if (report->name == encodedecode::resRead(SettingsIds::LastCrashReport)) return;
         encodedecode::resWrite(report->name, SettingsIds::LastCrashReport, {}, true);

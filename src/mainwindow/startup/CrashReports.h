@@ -3,10 +3,8 @@
 // newest report of the program in the reports folders ("Kelvara..." ending in ".crash",
 // ".ips" or ".hang", letter case ignored), unless its name is the one offered last (setting
 // 3385). The name is stored before the file is read, so a report that cannot be read is not
-// tried again. A hang report is handed over up to its second "Process: " section.
-//
-// Any report counts, whatever day its name carries: a station that crashes before midnight
-// and starts again after it still sees the report of that crash.
+// tried again. A hang report is handed over up to its second "Process: " section. Only a
+// report whose name carries today's date ("2024-02-01") counts.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -28,8 +26,9 @@ struct Offer {
 
 // The folders searched, in order: this user's reports folder (the program's own reports).
 QStringList reportFolders();
-// The newest report in the folders' direct children; on equal times the one found first.
-std::optional<Report> newestReport(const QStringList& folders);
+// The newest report of `today` in the folders' direct children; on equal times the one
+// found first.
+std::optional<Report> newestReport(const QStringList& folders, QDate today);
 // The title and text of a report read whole (UTF-8), a hang report cut at its second
 // "Process: ".
 Offer offerOf(const QString& name, const QString& text);

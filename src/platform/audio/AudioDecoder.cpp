@@ -99,6 +99,7 @@ bool AudioDecoder::open(const QString& path, int outputRate, int timeoutMs,
     const AVCodec* decoder = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (stream_ < 0 || !decoder) {
+        if (silenceForPictures_ && openSilence()) return true;
         error_ = QStringLiteral("no audio stream");
         return false;
     }
@@ -158,6 +159,42 @@ bool AudioDecoder::open(const QString& path, int outputRate, int timeoutMs,
     packet_ = av_packet_alloc();
     frame_ = av_frame_alloc();
     return packet_ && frame_;
+}
+
+bool AudioDecoder::openSilence() {
+    double length = 0;
+    for (unsigned i = 0; i < format_->nb_streams; ++i) {
+        const AVStream* st = format_->streams[i];
+        const AVCodecParameters* par = st->codecpar;
+        if (par->codec_type != AVMEDIA_TYPE_VIDEO ||
+            (st->disposition & AV_DISPOSITION_ATTACHED_PIC) || par->width <= 0 || par->height <= 0)
+            continue;
+        pictureSize_ = QSize(par->width, par->height);
+        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+            length = double(st->duration) * av_q2d(st->time_base);
+        break;
+    }
+    if (pictureSize_.isEmpty()) return false;
+    if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0)
+        containerDuration_ = double(format_->duration) / AV_TIME_BASE;
+    duration_ = length > 0 ? length : containerDuration_;
+    if (duration_ <= 0) {
+        pictureSize_ = QSize();
+        return false;
+    }
+    sourceChannels_ = kOutputChannels;
+    sourceRate_ = outputRate_;
+    silentFrames_ = std::llround(duration_ * outputRate_);
+    // The pictures are read by their own decoder; nothing more is read here.
+    avformat_close_input(&format_);
+    return true;
+}
+
+int AudioDecoder::readSilence(float* out, int maxFrames) {
+    const int n = int(std::clamp<std::int64_t>(silentFrames_ - position_, 0, maxFrames));
+    std::fill_n(out, std::size_t(n) * kOutputChannels, 0.0f);
+    position_ += n;
+    return n;
 }
 
 bool AudioDecoder::convert(AVFrame* frame) {
@@ -236,6 +273,7 @@ bool AudioDecoder::decodeMore() {
 }
 
 int AudioDecoder::read(float* out, int maxFrames) {
+    if (silent()) return readSilence(out, maxFrames);
     if (!codec_) return -1;
     int written = 0;
     while (written < maxFrames) {
@@ -259,6 +297,10 @@ int AudioDecoder::read(float* out, int maxFrames) {
 }
 
 bool AudioDecoder::seek(std::int64_t frame) {
+    if (silent()) {
+        position_ = std::clamp<std::int64_t>(frame, 0, silentFrames_);
+        return true;
+    }
     if (!codec_) return false;
     if (frame < 0) frame = 0;
     const AVStream* st = format_->streams[stream_];

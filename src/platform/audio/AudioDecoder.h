@@ -31,11 +31,17 @@ class AudioDecoder {
     // Sets the conversion's filter on a resampler not yet initialised.
     static void setResamplerQuality(SwrContext* swr, int inRate, int outRate);
 
+    // A file with pictures and no sound opens as silence as long as its pictures (a movie
+    // player's silent clip); without this, such a file does not open. Set before open().
+    void setSilenceForPictures(bool on) { silenceForPictures_ = on; }
+
     // Opens the file's best audio stream. Blocking I/O is given up after `timeoutMs`
     // (and whenever `cancel` becomes true), so a dead volume cannot hold the caller.
     bool open(const QString& path, int outputRate, int timeoutMs = 15000,
               const std::atomic<bool>* cancel = nullptr);
-    bool isOpen() const { return codec_ != nullptr; }
+    bool isOpen() const { return codec_ != nullptr || silentFrames_ >= 0; }
+    // Opened as the silence of a file without sound.
+    bool silent() const { return silentFrames_ >= 0; }
     QString errorText() const { return error_; }
 
     int sourceChannels() const { return sourceChannels_; }
@@ -61,6 +67,10 @@ class AudioDecoder {
     void armTimeout(int timeoutMs);
 
   private:
+    // The file's pictures as silence of their length; false when it has no pictures of a
+    // known length either.
+    bool openSilence();
+    int readSilence(float* out, int maxFrames);
     bool decodeMore();
     bool convert(AVFrame* frame);
     static int interruptCallback(void* opaque);
@@ -78,6 +88,8 @@ class AudioDecoder {
     double duration_ = 0;
     double containerDuration_ = 0;
     QSize pictureSize_;
+    bool silenceForPictures_ = false;
+    std::int64_t silentFrames_ = -1;  // the length of the silence; -1: the file has sound
     bool eof_ = false;
     bool flushed_ = false;
     std::int64_t position_ = 0;

@@ -80,6 +80,7 @@ void AudioFilePlayer::warmUpStretch() {
 bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
     if (loaded_.load() || decoder_) return false;
     auto decoder = std::make_unique<AudioDecoder>();
+    decoder->setSilenceForPictures(silenceForPictures_.load());
     if (!decoder->open(path, kRate, 15000, &cancel_) || cancel_.load()) {
         std::lock_guard lock(fileMutex_);
         loadError_ = decoder->errorText();

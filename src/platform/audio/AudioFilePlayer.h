@@ -69,6 +69,8 @@ class AudioFilePlayer : public AudioEngineSource {
 
     // Loader thread, once: opens the file and starts decoding. False when it cannot play it.
     bool loadFile(const QString& path, int channels);
+    // A movie without sound loads as silence as long as its pictures. Set before loadFile.
+    void setSilenceForPictures(bool on) { silenceForPictures_.store(on); }
     // Makes a loadFile that is under way give up soon (a newer open replaced it).
     void cancelLoad() { cancel_.store(true); }
     bool loaded() const { return loaded_.load(std::memory_order_acquire); }
@@ -172,6 +174,7 @@ class AudioFilePlayer : public AudioEngineSource {
     // Cut with quit_: the player's release does not wait out the decoder's idle sleep.
     platform::SleepCut quitSleep_;
     std::atomic<bool> offline_{false};
+    std::atomic<bool> silenceForPictures_{false};
     std::atomic<double> trackLength_{0};
     std::atomic<double> alternateLength_{0};
     std::atomic<int> sourceChannels_{0};

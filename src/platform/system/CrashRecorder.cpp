@@ -224,8 +224,10 @@ QStringList CrashRecorder::completeLeftovers(const QString& folder) {
             QFile::remove(path);
             continue;
         }
-        const QString visible = dir.filePath(name.mid(1));
-        if (QFile::rename(path, visible)) made << visible;
+        // The crash's own day is in the name: the next start offers only reports of its day.
+        const QString visible =
+            dir.filePath(reportName(QFileInfo(path).lastModified(), pidOf(name)));
+        if (!QFileInfo::exists(visible) && QFile::rename(path, visible)) made << visible;
     }
     return made;
 }

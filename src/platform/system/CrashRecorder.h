@@ -10,7 +10,7 @@
 //
 // The recorder's end (a clean exit) removes the hidden file. At the next start
 // `completeLeftovers` turns a hidden file that holds a report into a visible
-// "Kelvara-<launch time>-<pid>.crash" and removes one that stayed empty (a kill or a power
+// "Kelvara-<time of the crash>-<pid>.crash" and removes one that stayed empty (a kill or a power
 // loss, which leave nothing to tell).
 #include <QString>
 
@@ -32,7 +32,8 @@ class CrashRecorder {
     // (~/.local/state).
     static QString defaultFolder();
     // The hidden files of runs that have ended (their process is gone): a file with a report
-    // becomes the visible report, an empty one is removed. Returns the reports made.
+    // becomes the visible report, named by the time it was written (the crash, not the
+    // launch), an empty one is removed. Returns the reports made.
     static QStringList completeLeftovers(const QString& folder);
 
   private:
