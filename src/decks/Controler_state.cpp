@@ -37,6 +37,10 @@ std::int64_t Controler::dbRecord() {
     if (found > 0) {
         dbRecordVal = found;
     } else {
+        // The record left the library (removed, or missing from a reloaded one): the track
+        // plays on to its end. A segue point read from no record is 0, due at once, and would
+        // cut a track on air.
+        if (LengthSegueTimeOverride == 0) LengthSegueTimeOverride = Length();
         dbRecordVal = 0;
         dbUID.clear();
     }
