@@ -10,8 +10,6 @@ MidiDestinationChoice chooseDestination(const std::vector<platform::midi::Endpoi
                                         const QList<QPair<QString, QString>>& devices) {
     MidiDestinationChoice choice;
     for (const platform::midi::Endpoint& d : destinations) {
-        // Another program's port is no controller.
-        if (!d.hardware) continue;
         if (same(d.model(), QStringLiteral("DN-HC4500"))) choice.denonHC4500 = true;
         // A property the destination lacks is empty text, and an empty side of a pair
         // equals it.

@@ -16,9 +16,10 @@ struct MidiDestinationChoice {
     bool denonHC4500 = false;  // a destination whose model is "DN-HC4500" was seen
 };
 
-// midiSetupDestinations: the first hardware destination, in the service's order, that matches
-// a pair on its manufacturer, its model or both (letter case ignored; an empty text matches
-// nothing). The hardware destinations up to the chosen one are looked at for the DN-HC4500.
+// midiSetupDestinations: the first destination, in the service's order, that matches a pair on
+// its manufacturer, its model or both (letter case ignored; an empty text matches nothing); a
+// device's port or another program's (a bridge to a controller). The destinations up to the
+// chosen one are looked at for the DN-HC4500.
 MidiDestinationChoice chooseDestination(const std::vector<platform::midi::Endpoint>& destinations,
                                         const QList<QPair<QString, QString>>& devices);
 

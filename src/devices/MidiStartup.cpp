@@ -46,10 +46,11 @@ MidiConnection startMidi(std::unique_ptr<platform::midi::MidiSystem> system,
     if (midi.client && midi.client->openClient(QStringLiteral("Kelvara"))) {
         midi.client->createOutputPort(QStringLiteral("Kelvara Out"));
         midi.client->createInputPort(QStringLiteral("Kelvara In"));
-        // Devices only: another program's ports are its own to connect.
+        // Every source present now, a device's or another program's (a network or virtual
+        // MIDI bridge, a software controller); the sequencer's own clients and this program's
+        // ports are never listed as sources.
         for (const platform::midi::Endpoint& source : midi.client->sources()) {
-            if (source.hardware && midi.client->connectSource(source))
-                midi.sources.push_back(source);
+            if (midi.client->connectSource(source)) midi.sources.push_back(source);
         }
     }
     progress(QStringLiteral("MIDI Presets..."));

@@ -1,7 +1,8 @@
 #pragma once
 // The MIDI part of the start-up preparation: the program's sequencer client "Kelvara" with its
-// ports "Kelvara Out" and "Kelvara In", every hardware source connected to the input port, and the
-// controller preset chosen in the MIDI mapping's preset list.
+// ports "Kelvara Out" and "Kelvara In", every source present (a device's or another program's)
+// connected to the input port, and the controller preset chosen in the MIDI mapping's preset
+// list.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -34,13 +35,13 @@ struct MidiConnection {
     std::vector<platform::midi::Endpoint> sources;       // connected to "Kelvara In"
     std::optional<platform::midi::Endpoint> currentDest;
     int presetRow = 0;
-    // A Denon DN-HC4500 is among the hardware destinations: its lamps go dark at the close.
+    // A Denon DN-HC4500 is among the destinations: its lamps go dark at the close.
     bool denonHC4500 = false;
 
     bool clientMissing() const { return !client || !client->isOpen(); }
 };
 
-// Section 12: opens the client and ports on `system`, connects the hardware sources, lets
+// Section 12: opens the client and ports on `system`, connects every source present, lets
 // `chooseDestination` pick the controller's destination, then chooses the preset row.
 // `progress` shows the section's progress texts.
 MidiConnection startMidi(std::unique_ptr<platform::midi::MidiSystem> system,

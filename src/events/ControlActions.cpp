@@ -1,7 +1,6 @@
 #include "events/ControlActions.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"
@@ -13,22 +12,6 @@ namespace {
 
 bool contains(const QString& text, const char* phrase) {
     return text.contains(QLatin1String(phrase), Qt::CaseInsensitive);
-}
-
-// A keyword as a word of its own, so that a word that merely holds it ("Montreal",
-// "Conference") switches nothing.
-bool hasWord(const QString& text, const char* word) {
-    const QRegularExpression pattern(
-        QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(QLatin1String(word))),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(text).hasMatch();
-}
-
-// The part after the action's leading word and its colon.
-QString optionsOf(const QString& text, int leadingLength) {
-    QString rest = text.mid(leadingLength);
-    if (rest.startsWith(QLatin1Char(':'))) rest.remove(0, 1);
-    return rest;
 }
 
 }  // namespace
@@ -45,24 +28,25 @@ void ControlActions::adjustVolume(const QString& text) {
     ramp_.start(VolumeRamp::knobTarget(encodedecode::leadingNumber(level)));
 }
 
+// The keywords are looked for anywhere in the cell, in this order: a cell the editor wrote
+// names one of them, and a hand-written "on" inside another word counts as "On".
 void ControlActions::micPlayThru(const QString& text) {
-    const QString options = optionsOf(text, 13);
-    if (contains(options, "Start Playlist")) {
+    if (contains(text, "Start Playlist")) {
         if (!controls_.playlistStarted()) {
             controls_.cueNextUnforced();
             controls_.playstartClick();
         }
-    } else if (contains(options, "Stop Playlist")) {
+    } else if (contains(text, "Stop Playlist")) {
         if (controls_.playlistStarted()) {
             controls_.cueNextUnforced();
             controls_.playstartClick();
         }
     }
-    if (hasWord(options, "On")) {
+    if (contains(text, "On")) {
         if (!controls_.micOn()) controls_.micClick();
-    } else if (hasWord(options, "Off")) {
+    } else if (contains(text, "Off")) {
         if (controls_.micOn()) controls_.micClick();
-    } else if (hasWord(options, "Toggle")) {
+    } else if (contains(text, "Toggle")) {
         controls_.micClick();
     }
 }
@@ -75,10 +59,9 @@ void ControlActions::netLogging(const QString& text) {
 }
 
 void ControlActions::rules(const QString& text) {
-    const QString options = optionsOf(text, 5);
-    if (hasWord(options, "On"))
+    if (contains(text, "On"))
         controls_.setRulesEnabled(true);
-    else if (hasWord(options, "Off"))
+    else if (contains(text, "Off"))
         controls_.setRulesEnabled(false);
 }
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "controls/SkinColor.h"
+#include "controls/ZuBevelButton.h"
 #include "core/encodedecode_settings.h"
 #include "preferences/stext.h"
 
@@ -86,8 +87,11 @@ void fitToCaptions(QWidget* root, const QStringList& keep) {
     for (QWidget* control : root->findChildren<QWidget*>()) {
         if (keep.contains(control->objectName())) continue;
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button) ||
-                qobject_cast<QPushButton*>(button))
+            // A bevel button is drawn without the push button's rounded ends: a smaller margin.
+            if (qobject_cast<ZuBevelButton*>(button))
+                widen(button, button->text(), 10);
+            else if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button) ||
+                     qobject_cast<QPushButton*>(button))
                 widen(button, button->text(), 20);
         } else if (auto* label = qobject_cast<QLabel*>(control)) {
             if (!label->wordWrap() && !label->text().contains(u'\n'))

@@ -69,8 +69,8 @@ void setLabelActive(QLabel* label, bool active);
 // Whether a label shows the disabled-label colour.
 bool labelShowsDisabled(const QLabel* label);
 // Widens every check box, radio button and push button narrower than its caption plus 20
-// points, and every one-line label narrower than its text, to that width. Controls named in
-// `keep` are left as they are.
+// points (a bevel button plus 10), and every one-line label narrower than its text, to that
+// width. Controls named in `keep` are left as they are.
 void fitToCaptions(QWidget* root, const QStringList& keep);
 
 // The numbered settings as the pages store them: at once, with the close-now flag.

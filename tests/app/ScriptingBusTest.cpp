@@ -1,7 +1,8 @@
 // The scripting suite and MPRIS on a bus of the test's own, driven with `gdbus call` as a
 // script would drive them: the commands reach the window's operations, insert track answers
-// whether it found one, MPRIS shows the track on air and its Next segues, the program's name
-// makes a second start hand its files over, and a caller of another user is refused.
+// whether it found one, MPRIS shows the track on air and drives the transport only with the
+// media keys on, the program's name makes a second start hand its files over, and a caller of
+// another user is refused.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -132,7 +133,7 @@ TEST_F(BusFixture, ScriptsDriveTheWindowsOperations) {
     EXPECT_EQ(window.calls.last(), QStringLiteral("talkOver(0)"));
 }
 
-TEST_F(BusFixture, MprisShowsTheTrackOnAirAndNextSegues) {
+TEST_F(BusFixture, MprisShowsTheTrackOnAir) {
     if (!serve()) GTEST_SKIP() << "no dbus-daemon or gdbus here";
     EXPECT_TRUE(mprisProperty(QStringLiteral("PlaybackStatus")).contains("'Stopped'"));
     window.facts = {
@@ -143,9 +144,47 @@ TEST_F(BusFixture, MprisShowsTheTrackOnAirAndNextSegues) {
     EXPECT_TRUE(metadata.contains("'xesam:artist': <['Artist']>")) << metadata.toStdString();
     EXPECT_TRUE(metadata.contains("'mpris:length': <int64 200500000>")) << metadata.toStdString();
     EXPECT_TRUE(mprisProperty(QStringLiteral("PlaybackStatus")).contains("'Playing'"));
-    call(QString::fromLatin1(scripting::kMprisName), QString::fromLatin1(scripting::kMprisPath),
-         QStringLiteral("org.mpris.MediaPlayer2.Player.Next"));
-    EXPECT_EQ(window.calls, QStringList{"segue"});
+}
+
+// The desktop's media keys and widgets drive the transport only while Enable Media Keys is
+// on, and then as the keyboard's media keys do.
+TEST_F(BusFixture, MprisTransportActsOnlyWithTheMediaKeysOn) {
+    if (!serve()) GTEST_SKIP() << "no dbus-daemon or gdbus here";
+    const struct {
+        const char* method;
+        QStringList withKeysOn;  // what the window is asked, the playlist running
+    } cases[] = {
+        {"Next", {"mediaKey(17)"}},      {"Previous", {"mediaKey(18)"}},
+        {"PlayPause", {"mediaKey(16)"}}, {"Play", {}},
+        {"Pause", {"playstart"}},        {"Stop", {"playstart"}},
+    };
+    const auto mpris = [&](const char* method) {
+        call(QString::fromLatin1(scripting::kMprisName), QString::fromLatin1(scripting::kMprisPath),
+             QStringLiteral("org.mpris.MediaPlayer2.Player.") + QLatin1String(method));
+        // Commands run in the order they came: once Show has run, the one before it has too.
+        suiteCall(QStringLiteral("Show"));
+        runEventsUntil([&] { return window.calls.endsWith(QStringLiteral("raise")); }, 10000);
+        if (window.calls.endsWith(QStringLiteral("raise")))
+            window.calls.removeLast();
+        else
+            ADD_FAILURE() << "Show never ran";
+    };
+    for (const bool on : {false, true}) {
+        window.keysOn = on;
+        EXPECT_TRUE(mprisProperty(QStringLiteral("CanGoNext")).contains(on ? "true" : "false"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.method) + (on ? " on" : " off"));
+            window.started = true;
+            window.calls.clear();
+            mpris(c.method);
+            EXPECT_EQ(window.calls, on ? c.withKeysOn : QStringList());
+        }
+    }
+    // Play starts a stopped playlist.
+    window.started = false;
+    window.calls.clear();
+    mpris("Play");
+    EXPECT_EQ(window.calls, QStringList{"playstart"});
 }
 
 TEST_F(BusFixture, ASecondStartFindsTheNameTakenAndHandsItsFilesOver) {

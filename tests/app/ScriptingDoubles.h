@@ -37,7 +37,12 @@ struct ScriptedWindow final : ScriptingWindow {
         started = !started;
     }
     bool playlistStarted() override { return started; }
-    bool mediaKey(int) override { return false; }
+    bool keysOn = false;  // Enable Media Keys
+    bool mediaKey(int code) override {
+        if (keysOn) calls << QStringLiteral("mediaKey(%1)").arg(code);
+        return keysOn;
+    }
+    bool mediaKeysOn() override { return keysOn; }
     ZuList* playlist() override { return &list; }
     void cueNext(bool force) override { calls << QStringLiteral("cueNext(%1)").arg(force); }
     QString loadnext() override { return next; }

@@ -46,7 +46,7 @@ TEST(MidiOutputTest, TheFirstDestinationMatchingAPairIsTheControllers) {
          {destination(18, "", "Keys"), destination(24, "Numark", "Mixtrack")},
          18,
          false},
-        {"another program's port", {destination(130, "Numark", "Mixtrack", false)}, -1, false},
+        {"another program's port", {destination(130, "Numark", "Mixtrack", false)}, 130, false},
         {"the Denon before the choice",
          {destination(28, "Denon", "dn-hc4500"), destination(20, "Numark", "Mixtrack")},
          20,
@@ -64,7 +64,7 @@ TEST(MidiOutputTest, TheFirstDestinationMatchingAPairIsTheControllers) {
         EXPECT_EQ(choice.denonHC4500, c.denon);
     }
     EXPECT_TRUE(chooseDestination({destination(28, "", "DN-HC4500")}, {}).denonHC4500);
-    EXPECT_FALSE(chooseDestination({destination(130, "", "DN-HC4500", false)}, {}).denonHC4500)
+    EXPECT_TRUE(chooseDestination({destination(130, "", "DN-HC4500", false)}, {}).denonHC4500)
         << "another program's port";
 }
 

@@ -73,6 +73,15 @@ TEST(EventControlActions, EachActionWorksThroughItsControl) {
          [](const auto& c) {
              EXPECT_EQ(c.done, (QStringList{"cue", "start"}));
          }},
+        // Keywords count anywhere, inside other words too, "On" before "Off".
+        {"a hand-written on inside a word",
+         "Mic Play-Thru: Montreal Off",
+         {},
+         [](const auto& c) { EXPECT_TRUE(c.mic); }},
+        {"rules named inside a word",
+         "Rules for the Conference",
+         {},
+         [](const auto& c) { EXPECT_EQ(c.rules, true); }},
         {"net logging on",
          "Net Logging: URL On",
          {},

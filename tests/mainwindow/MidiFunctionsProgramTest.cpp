@@ -430,6 +430,44 @@ TEST(MidiFunctionsProgram, FadersKnobsAndWheelsMoveTheMixerAndTheDecks) {
         << "clamped to the 20-second track";
 }
 
+// A relative gain control moves the deck's stored level (0-768) by its step, above the
+// fader's middle (256) as below it: a step down lowers it and a rest (64) changes nothing.
+TEST(MidiFunctionsProgram, RelativeGainStepsTheStoredLevelAboveTheFadersMiddle) {
+    MidiProgram p;
+    ASSERT_NE(p.w, nullptr);
+    Mixer& mixer = *p.w->mixerWin;
+    p.map("LeftGain", 176, 7);
+    p.map("RightGain", 176, 8);
+    const struct {
+        const char* what;
+        int mode;  // 0 Delta Edge, 1 Delta Center
+        int from, value, level, fader;
+    } cases[] = {
+        {"edge, small step down", 0, 400, 127, 390, 323},
+        {"edge, coarse step down", 0, 400, 65, 350, 303},
+        {"edge, rest", 0, 400, 64, 400, 328},
+        {"edge, small step up", 0, 400, 1, 410, 333},
+        {"edge, up to the top", 0, 760, 2, 768, 512},
+        {"centre, one down", 1, 401, 63, 400, 328},
+        {"centre, one up onto an odd level", 1, 400, 64, 401, 328},
+        {"centre, accelerated down", 1, 300, 60, 292, 274},
+        {"below the middle too", 1, 200, 66, 203, 203},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.window().gainMode->setCurrentIndex(c.mode);
+        for (const bool left : {true, false}) {
+            const std::size_t channel = std::size_t(p.deck(left).Channel);
+            mixer.setDeckLevel(left, c.from);
+            ASSERT_EQ(p.w->outvolset[channel], c.from);
+            p.send({0xB0, left ? 7 : 8, c.value});
+            EXPECT_EQ(p.w->outvolset[channel], c.level) << (left ? "left" : "right");
+            ZuKnob* fader = left ? mixer.leftOutLevel() : mixer.rightOutLevel();
+            EXPECT_EQ(fader->value(), c.fader) << (left ? "left" : "right");
+        }
+    }
+}
+
 TEST(MidiFunctionsProgram, ShiftPadsAndPadModes) {
     MidiProgram p;
     ASSERT_NE(p.w, nullptr);

@@ -156,9 +156,14 @@ TEST(ScriptingProgramTest, ScriptsAndMediaWidgetsDriveTheProgramAndASecondStartH
     EXPECT_EQ(s.suite(QStringLiteral("InsertTrack"), {"No Such Tone", "false"}),
               QStringLiteral("(false,)"));
 
-    // The media widget's play/pause stops the running playlist.
-    s.gdbus(kMpris, QStringLiteral("/org/mpris/MediaPlayer2"),
-            QStringLiteral("org.mpris.MediaPlayer2.Player.PlayPause"));
+    // Enable Media Keys is off (as it starts): the media widget's play/pause and next leave
+    // the playlist on air; the script's Stop stops it.
+    for (const char* method : {"PlayPause", "Next", "Stop"})
+        s.gdbus(kMpris, QStringLiteral("/org/mpris/MediaPlayer2"),
+                QStringLiteral("org.mpris.MediaPlayer2.Player.") + QLatin1String(method));
+    EXPECT_TRUE(s.player(QStringLiteral("PlaybackStatus")).contains("'Playing'"));
+    EXPECT_TRUE(s.player(QStringLiteral("Metadata")).contains("'Tone 880'"));
+    s.suite(QStringLiteral("Stop"));
     EXPECT_TRUE(s.waitFor(QStringLiteral("PlaybackStatus"), "'Stopped'")) << s.output.toStdString();
 
     // A second start with a file: the running program takes it as the next row and, the

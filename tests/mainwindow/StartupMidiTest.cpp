@@ -1,4 +1,4 @@
-// MIDI at start-up: the client and its two ports, hardware sources only, the preset chosen
+// MIDI at start-up: the client and its two ports, every source present, the preset chosen
 // for the stored name and the connected controller; and the ALSA sequencer itself where
 // the machine has one.
 #include <gtest/gtest.h>
@@ -60,7 +60,9 @@ MidiPresetList presets() {
     return list;
 }
 
-TEST(StartupMidiTest, OpensTheClientAndPortsAndConnectsHardwareSourcesOnly) {
+// A controller that reaches the sequencer through another program (a network MIDI daemon,
+// a virtual keyboard) is heard as a device is.
+TEST(StartupMidiTest, OpensTheClientAndPortsAndConnectsEverySource) {
     auto owned = std::make_unique<MidiDouble>();
     MidiDouble* midi = owned.get();
     midi->sourceList = {port(20, "Mixtrack", true), port(128, "Virtual Keyboard", false),
@@ -71,9 +73,11 @@ TEST(StartupMidiTest, OpensTheClientAndPortsAndConnectsHardwareSourcesOnly) {
     EXPECT_EQ(midi->clientName, QStringLiteral("Kelvara"));
     EXPECT_EQ(midi->outPorts, QStringList{QStringLiteral("Kelvara Out")});
     EXPECT_EQ(midi->inPorts, QStringList{QStringLiteral("Kelvara In")});
-    ASSERT_EQ(c.sources.size(), 2u);
+    ASSERT_EQ(c.sources.size(), 3u);
     EXPECT_EQ(c.sources[0].client, 20);
-    EXPECT_EQ(c.sources[1].client, 24);
+    EXPECT_EQ(c.sources[1].client, 128);
+    EXPECT_EQ(c.sources[2].client, 24);
+    EXPECT_EQ(midi->connected.size(), 3u);
     EXPECT_FALSE(c.clientMissing());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Initializing MIDI..."),
                                   QStringLiteral("MIDI Presets...")}));
@@ -90,13 +94,15 @@ TEST(StartupMidiTest, AFailedServiceLeavesNoPortsButStillChoosesThePreset) {
     EXPECT_EQ(c.presetRow, 1);
 }
 
+// The first destination in the service's order that matches is lit, also a program's port
+// that bridges to the controller.
 TEST(StartupMidiTest, TheConnectedControllersPresetIsFoundFromItsDestination) {
     auto owned = std::make_unique<MidiDouble>();
     owned->destinationList = {port(128, "Mixtrack", false), port(20, "Mixtrack", true)};
     const MidiConnection c =
         startMidi(std::move(owned), presets(), QStringLiteral("DJ Console"), [](const QString&) {});
     ASSERT_TRUE(c.currentDest.has_value());
-    EXPECT_EQ(c.currentDest->client, 20);
+    EXPECT_EQ(c.currentDest->client, 128);
     EXPECT_EQ(c.presetRow, 3) << "the last preset naming the model";
 }
 
@@ -155,8 +161,8 @@ TEST(StartupMidiTest, TheAlsaSequencerMakesTheClientAndItsPorts) {
 
 namespace {
 
-// Only a DN-HC4500 among the devices has its lamps switched off at the close; a program's
-// port of that name does not count.
+// Only a DN-HC4500 among the destinations has its lamps switched off at the close, whether
+// it is a device's port or a program's bridging to it.
 TEST(StartupMidiTest, ADenonHC4500AmongTheDevicesIsNoted) {
     const struct {
         const char* what;
@@ -167,7 +173,7 @@ TEST(StartupMidiTest, ADenonHC4500AmongTheDevicesIsNoted) {
         // The search ends at the destination chosen for the presets' devices.
         {"after the chosen one", {port(20, "Mixtrack", true), port(24, "DN-HC4500", true)}, false},
         {"another controller", {port(20, "Mixtrack", true)}, false},
-        {"a program's port", {port(130, "DN-HC4500", false)}, false},
+        {"a program's port", {port(130, "DN-HC4500", false)}, true},
     };
     for (const auto& c : cases) {
         auto owned = std::make_unique<MidiDouble>();

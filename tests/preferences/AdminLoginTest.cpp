@@ -26,6 +26,7 @@
 #include "preferences/admin/AdminPasswordCheck.h"
 #include "preferences/admin/Enterpass.h"
 #include "preferences/admin/LoginThrottle.h"
+#include "preferences/admin/PasswordProtection.h"
 #include "preferences/admin/changepass.h"
 #include "support/DarkPalette.h"
 
@@ -233,6 +234,38 @@ TEST_F(AdminLoginTest, TheGateAsksUntilTheRightPasswordOrCancel) {
     }
     EXPECT_TRUE(host_.mode);
     EXPECT_TRUE(Enterpass::isAdminModeElseShowLogin());
+    LoginThrottle::shared().setClockForTesting(LoginThrottle::steadyClock());
+    LoginThrottle::shared().accepted();
+}
+
+// The library locked while the preferences are open: clearing "Password protect library"
+// asks for the login first; cancelled, the box is ticked again and the password stays.
+TEST_F(AdminLoginTest, ClearingTheProtectionWhileLockedAsksForTheLogin) {
+    ScopedSeam<AdminModeHost> installed{&host_};
+    LoginThrottle::shared().setClockForTesting([this] { return now_; });
+    setPassword(QStringLiteral("right"));
+    const QString hash = host_.pw;
+    host_.mode = false;
+    QCheckBox box;
+    box.setChecked(false);  // the operator's click has cleared it
+    {
+        Script script({login(QString(), "PushButton1")});
+        passwordprotection::PasswordProtect_MouseUp(box);
+        EXPECT_TRUE(script.done()) << "no login was asked";
+    }
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(host_.pw, hash);
+    EXPECT_FALSE(host_.mode);
+
+    box.setChecked(false);
+    {
+        Script script({login(QStringLiteral("right"))});
+        passwordprotection::PasswordProtect_MouseUp(box);
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_TRUE(host_.pw.isEmpty());
+    EXPECT_TRUE(host_.mode);
     LoginThrottle::shared().setClockForTesting(LoginThrottle::steadyClock());
     LoginThrottle::shared().accepted();
 }

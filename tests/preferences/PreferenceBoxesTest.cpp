@@ -17,6 +17,7 @@
 #include "app/menus/Menu.h"
 #include "controls/MyNSColorPanel.h"
 #include "controls/SkinColor.h"
+#include "controls/ZuBevelButton.h"
 #include "core/encodedecode_datafolder.h"
 #include "core/encodedecode_state.h"
 #include "decks/DeckKeyWindow.h"
@@ -26,6 +27,7 @@
 #include "preferences/AdvancedOptionsHost.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/KeepDrivesSwitch.h"
+#include "preferences/PreferencePage.h"
 #include "preferences/SchedulerPage.h"
 #include "preferences/SchedulerWindowAccess.h"
 #include "preferences/admin/AdminModeHost.h"
@@ -553,6 +555,27 @@ TEST_F(PreferenceBoxesTest, ColourSwatchesBindTheSharedPanel) {
     EXPECT_NEAR(SkinColor::valueOf(SkinColor::ListBarColor()), 0.3, 0.01);
     EXPECT_NEAR(SkinColor::valueOf(SkinColor::ListFontColor()), 1.0, 0.01);
     SkinColor::resetForTesting();
+}
+
+// Captions are fitted with their margins: 20 for check boxes and push buttons, 10 for bevel
+// buttons, none for labels; a control already wide enough keeps its width.
+TEST(FitToCaptions, EachKindTakesItsMargin) {
+    QWidget root;
+    const QString caption = QStringLiteral("Day View");
+    auto* bevel = new ZuBevelButton(caption, &root);
+    auto* push = new QPushButton(caption, &root);
+    auto* box = new QCheckBox(caption, &root);
+    auto* label = new QLabel(caption, &root);
+    auto* wide = new ZuBevelButton(caption, &root);
+    for (QWidget* w : std::initializer_list<QWidget*>{bevel, push, box, label}) w->resize(1, 20);
+    wide->resize(400, 20);
+    prefs::fitToCaptions(&root, {});
+    const int text = bevel->fontMetrics().horizontalAdvance(caption);
+    EXPECT_EQ(bevel->width(), text + 10);
+    EXPECT_EQ(push->width(), push->fontMetrics().horizontalAdvance(caption) + 20);
+    EXPECT_EQ(box->width(), box->fontMetrics().horizontalAdvance(caption) + 20);
+    EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(caption));
+    EXPECT_EQ(wide->width(), 400);
 }
 
 TEST(ListColours, TooCloseWhenEveryChannelIsWithin75) {

@@ -155,36 +155,29 @@ qlonglong MprisPlayer::position() const {
     return static_cast<qlonglong>(window().onAir().position * 1e6);
 }
 
-// Like the suite's transport commands, run from the event loop once the bus has its answer.
-// With the program's media keys on, the desktop's media keys (which arrive here) act as the
-// media keys do; otherwise as the scripting suite's transport.
+// The desktop's media keys (which arrive here) and its media widgets act only while the
+// program's media keys are on, and then as the keyboard's media keys do; Play, Pause and Stop,
+// which have no key of their own, as the scripting suite's transport. Like the suite's
+// commands they run from the event loop once the bus has its answer.
 void MprisPlayer::Next() {
-    if (allowed())
-        afterReply([this] {
-            if (!window().mediaKey(17)) object_.suite().segue();
-        });
+    if (allowed() && window().mediaKeysOn()) afterReply([] { window().mediaKey(17); });
 }
 void MprisPlayer::Previous() {
-    if (allowed()) afterReply([] { window().mediaKey(18); });
-}
-void MprisPlayer::Pause() {
-    if (allowed()) afterReply([this] { object_.suite().stop(); });
-}
-void MprisPlayer::Stop() {
-    if (allowed()) afterReply([this] { object_.suite().stop(); });
-}
-void MprisPlayer::Play() {
-    if (allowed()) afterReply([this] { object_.suite().start(); });
+    if (allowed() && window().mediaKeysOn()) afterReply([] { window().mediaKey(18); });
 }
 void MprisPlayer::PlayPause() {
-    if (!allowed()) return;
-    afterReply([this] {
-        if (window().mediaKey(16)) return;
-        if (window().playlistStarted())
-            object_.suite().stop();
-        else
-            object_.suite().start();
-    });
+    if (allowed() && window().mediaKeysOn()) afterReply([] { window().mediaKey(16); });
 }
+void MprisPlayer::Pause() {
+    if (allowed() && window().mediaKeysOn()) afterReply([this] { object_.suite().stop(); });
+}
+void MprisPlayer::Stop() {
+    if (allowed() && window().mediaKeysOn()) afterReply([this] { object_.suite().stop(); });
+}
+void MprisPlayer::Play() {
+    if (allowed() && window().mediaKeysOn()) afterReply([this] { object_.suite().start(); });
+}
+
+bool MprisPlayer::canControl() const { return window().mediaKeysOn(); }
 
 }  // namespace scripting

@@ -122,17 +122,18 @@ class MprisPlayer final : public QDBusAbstractAdaptor {
     QVariantMap metadata() const;
     double volume() const { return 1.0; }
     qlonglong position() const;
-    bool canGoNext() const { return true; }
-    bool canGoPrevious() const { return false; }
-    bool canPlay() const { return true; }
-    bool canPause() const { return true; }
+    // The transport is offered while the program's media keys are on, as it acts only then.
+    bool canControl() const;
+    bool canGoNext() const { return canControl(); }
+    bool canGoPrevious() const { return canControl(); }
+    bool canPlay() const { return canControl(); }
+    bool canPause() const { return canControl(); }
     bool canSeek() const { return false; }
-    bool canControl() const { return true; }
 
   public slots:
-    // Next segues; Play starts a stopped playlist; Pause and Stop stop a running one;
-    // PlayPause does what the Play button does. A playlist plays forward only. With the
-    // program's media keys on, Next, Previous and PlayPause are those media keys.
+    // Only while the program's media keys are on: Next, Previous and PlayPause are those
+    // media keys (segue, cue mark up, the play/pause rule); Play starts a stopped playlist;
+    // Pause and Stop stop a running one. Otherwise each does nothing.
     void Next();
     void Previous();
     void Pause();

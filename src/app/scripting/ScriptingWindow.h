@@ -29,6 +29,8 @@ class ScriptingWindow {
     // A media key the desktop hands over, by its media-key code (16 Play, 17 Next, 18
     // Previous): true when the program's media keys are on and took it.
     virtual bool mediaKey(int code) = 0;
+    // Enable Media Keys (the Advanced page) is on: the desktop's media keys act only then.
+    virtual bool mediaKeysOn() = 0;
     virtual void playstart_click() = 0;
     virtual bool playlistStarted() = 0;
     // The main playlist's track list (null without a window).
@@ -66,6 +68,7 @@ class ScriptingWindowDefaults final : public ScriptingWindow {
   public:
     void segway_click() override {}
     bool mediaKey(int) override { return false; }
+    bool mediaKeysOn() override { return false; }
     void playstart_click() override {}
     bool playlistStarted() override { return false; }
     ZuList* playlist() override { return nullptr; }

@@ -1,6 +1,7 @@
 // The continuous controls: crossfader, jog wheels, tempo, gains, equalizer, master volume and
 // seek wheels, read by the mapping's input modes (devices/MidiControlRules).
 #include <QCheckBox>
+#include <algorithm>
 
 #include "controls/ZuKnob.h"
 #include "controls/ZuRotaryKnob.h"
@@ -11,6 +12,7 @@
 #include "devices/MIDIcc.h"
 #include "mainwindow/devices/FormMidiFunctionsImpl.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/mixer/CrossfaderLaw.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "media/levelstrip/WaveViewer.h"
 #include "platform/Seam.h"
@@ -145,9 +147,18 @@ void FormMidiFunctions::deckGain(bool left, const MidiFunctionCall& call) {
     int* level = entryOf(w_.outvolset, *deck);
     ZuKnob* knob = left ? mixer->leftOutLevel() : mixer->rightOutLevel();
     if (!level || !knob) return;
-    *level = int(midirules::gain(midirules::GainTarget::DeckLevel, MIDIcc::gainMode, call.value,
-                                 call.highResolution, *level));
-    knob->setValue(*level, true);
+    const std::int64_t moved = midirules::gain(midirules::GainTarget::DeckLevel, MIDIcc::gainMode,
+                                               call.value, call.highResolution, *level);
+    if (MIDIcc::gainMode == 2) {
+        // An absolute knob stands for a place of the fader.
+        *level = int(moved);
+        knob->setValue(*level, true);
+        return;
+    }
+    // A relative step moves the stored level (0-768), above the fader's middle as below it;
+    // given to the fader as a place, a level above 256 would be read back as a higher one.
+    const int highest = crossfader::levelFromFader(knob->maximum());
+    mixer->setDeckLevel(left, int(std::clamp<std::int64_t>(moved, 0, highest)));
 }
 
 void FormMidiFunctions::equalizer(const MidiFunctionCall& call) {

@@ -183,7 +183,6 @@ bool Mixer::eventFilter(QObject* watched, QEvent* event) {
 // ---- Crossfader and deck output levels ----
 
 void Mixer::pan_ValueChanged() {
-    ++lawRuns_;
     catchAll("Mixer.pan.ValueChanged", [this] {
         const MixState s = host_.state();
         *s.mixlevel = pan_->value();
@@ -229,21 +228,15 @@ void Mixer::pan_click(bool repaintNow) {
         if (host_.deckChannel(Side::Left) == 0) return;
         const double level = *host_.state().mixlevel;
         const double held = std::isfinite(level) ? std::clamp(std::trunc(level), 0.0, 256.0) : 0;
-        setPanAndApply(int(held));
+        // The knob raises ValueChanged on every set, moved or not: the law runs once there.
+        pan_->setValue(int(held));
         if (repaintNow) pan_->repaint();
     });
 }
 
-void Mixer::setPanAndApply(int value) {
-    // The knob may raise ValueChanged only when its value moves: the law then runs here.
-    const int runsBefore = lawRuns_;
-    pan_->setValue(value);
-    if (lawRuns_ == runsBefore) pan_ValueChanged();
-}
-
 bool Mixer::pan_MouseWheel(int deltaX, int /*deltaY*/) {
     if (deltaX != 0) {
-        setPanAndApply(std::clamp(pan_->value() + deltaX, 0, 256));
+        pan_->setValue(std::clamp(pan_->value() + deltaX, 0, 256));
         pan_->repaint();
     }
     return true;
@@ -259,11 +252,25 @@ void Mixer::rightOutLevel_ValueChanged() {
              [this] { applyLevelFader(Side::Right, *rightOutLevel_); });
 }
 
+void Mixer::setDeckLevel(bool left, int storedLevel) {
+    catchAll(left ? "Mixer.leftOutLevel.ValueChanged" : "Mixer.rightOutLevel.ValueChanged", [&] {
+        ZuKnob& fader = left ? *leftOutLevel_ : *rightOutLevel_;
+        {
+            const QSignalBlocker quiet(&fader);
+            fader.setValue(crossfader::faderFromLevel(storedLevel), true);
+        }
+        applyLevel(left ? Side::Left : Side::Right, storedLevel);
+    });
+}
+
 void Mixer::applyLevelFader(Side side, ZuKnob& fader) {
+    applyLevel(side, crossfader::levelFromFader(fader.value()));
+}
+
+void Mixer::applyLevel(Side side, int stored) {
     const std::int64_t n = host_.deckChannel(side);
     if (n < 1) return;
     const MixState s = host_.state();
-    const int stored = crossfader::levelFromFader(fader.value());
     s.outvolset->at(std::size_t(n)) = stored;
     s.outvol->at(std::size_t(n)) = outputlevel::effective(
         stored, s.autoGainLev->at(std::size_t(side)), *s.masterLimit, *s.mastervol);

@@ -71,6 +71,10 @@ class Mixer : public QWidget {
     // The level law of a deck's fader, then the crossfader law.
     void leftOutLevel_ValueChanged();
     void rightOutLevel_ValueChanged();
+    // A deck's level set in the stored scale (0-768) from outside its fader: the fader shows
+    // its place and the level stays as set, though the fader's upper half has room for every
+    // second level only; then the laws run as for a move of the fader.
+    void setDeckLevel(bool left, int storedLevel);
     // Re-shows a deck's fader and automatic-gain bar from its stored level; changes no
     // volume.
     void leftOutLevel_click();
@@ -161,9 +165,8 @@ class Mixer : public QWidget {
 
     // The level law of one deck's fader, and the re-showing of a fader.
     void applyLevelFader(Side side, ZuKnob& fader);
+    void applyLevel(Side side, int storedLevel);
     void reshowLevelFader(Side side, ZuKnob& fader);
-    // Sets the crossfader and runs the law once, whether or not the value moved.
-    void setPanAndApply(int value);
     // The advance prompt flashes at the crossfader's far end and is off elsewhere.
     void showAdvancePrompt(bool farEnd);
 
@@ -197,7 +200,6 @@ class Mixer : public QWidget {
     void equaliserChanged(Side side, Band band);
 
     MixerHost& host_;
-    int lawRuns_ = 0;  // runs of the crossfader law, so that a set runs it exactly once
     bool sweeping_ = false;
 
     ZuButtonMod::ZuButton* mixPreviewButtRight_ = nullptr;

@@ -46,6 +46,12 @@ bool FormScripting::mediaKey(int code) {
     return keys && keys->key(code);
 }
 
+bool FormScripting::mediaKeysOn() {
+    form1* w = window_();
+    FormMediaKeys* keys = w ? FormMediaKeys::of(*w) : nullptr;
+    return keys && keys->on();
+}
+
 void FormScripting::playstart_click() {
     if (form1* w = window_()) w->playstart_click();
 }

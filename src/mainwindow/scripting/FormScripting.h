@@ -21,6 +21,7 @@ class FormScripting final : public QObject, public ScriptingWindow {
 
     void segway_click() override;
     bool mediaKey(int code) override;
+    bool mediaKeysOn() override;
     void playstart_click() override;
     bool playlistStarted() override;
     ZuList* playlist() override;

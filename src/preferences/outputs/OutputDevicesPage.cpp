@@ -82,10 +82,15 @@ void OutputDevicesPage::build() {
     group->setObjectName(QStringLiteral("outputGroup"));
     group->setGeometry(8, 1, 310, 300);
     group->setFocusPolicy(Qt::NoFocus);
-    auto label = [](QWidget* parent, const char* name, const QString& text, QRect at) {
+    // Places are the page's, for the group's controls too: a rectangle in the group is moved
+    // by the group's own place.
+    auto placeAt = [this](QWidget* control, QRect at) {
+        control->setGeometry(at.translated(-control->parentWidget()->mapTo(this, QPoint())));
+    };
+    auto label = [&](QWidget* parent, const char* name, const QString& text, QRect at) {
         auto* made = new QLabel(text, parent);
         made->setObjectName(QLatin1String(name));
-        made->setGeometry(at);
+        placeAt(made, at);
         return made;
     };
     auto output = [&](Output o, const char* captionName, const QString& captionText,
@@ -98,10 +103,10 @@ void OutputDevicesPage::build() {
         s.channel->setObjectName(QLatin1String(pairName));
         s.channel->addItems(outputdevices::channelPairs(16));
         s.channel->setCurrentIndex(0);
-        s.channel->setGeometry(224, top + 24, 82, 20);
+        placeAt(s.channel, {224, top + 24, 82, 20});
         s.device = new DevicePopup(group);
         s.device->setObjectName(QLatin1String(deviceName));
-        s.device->setGeometry(20, top + 24, 193, 20);
+        placeAt(s.device, {20, top + 24, 193, 20});
     };
     output(Output::Playlist, "OutputsStaticText1", TR::TRPlaylistOutput(), "StaticText2",
            "plistOutPop", "plistOutPopChan", 20);
@@ -109,7 +114,7 @@ void OutputDevicesPage::build() {
            "cueOutPop", "cueOutPopChan", 82);
     dout_ = new QCheckBox(TR::TRDiscreteOutputMode(), group);
     dout_->setObjectName(QStringLiteral("dout"));
-    dout_->setGeometry(21, 186, 270, 20);
+    placeAt(dout_, {21, 186, 270, 20});
     QLabel* help =
         label(group, "OutputsStaticText4", TR::TRDiscreteOutputHelp(), {41, 208, 250, 63});
     help->setWordWrap(true);
@@ -192,7 +197,9 @@ void OutputDevicesPage::wire(Output output) {
 
 void OutputDevicesPage::load() {
     catchAll("zaRorur.plistOutPop.Open", [this] { DeckOutListDevices(Popup::Playlist); });
+    openChannels(Output::Playlist);
     catchAll("zaRorur.cueOutPop.Open", [this] { DeckOutListDevices(Popup::Preview); });
+    openChannels(Output::Preview);
     catchAll("zaRorur.hotkeyOutPop.Open", [this] { DeckOutListDevices(Popup::HotKeys); });
     mic_->load();
 }
@@ -302,6 +309,18 @@ void OutputDevicesPage::restoreChannelRow(Output output) {
         selectQuietly(channel, -1);
     else if (row >= 0 && row < channel->count())
         selectQuietly(channel, row);
+}
+
+// The channel pop-up's own opening takes the stored pair again whatever device the list chose
+// (the stored one, the one in use or the default), so that a pair chosen for the default
+// device lasts over a restart. It is applied here, also while the program opens: the players
+// follow the pair the page shows.
+void OutputDevicesPage::openChannels(Output output) {
+    QComboBox* channel = side(output).channel;
+    const int row = outputdevices::storedChannelRow(encodedecode::resRead(keys(output).channel));
+    if (row < 0 || row >= channel->count() || row == channel->currentIndex()) return;
+    selectQuietly(channel, row);
+    outputUpdate(output, false);
 }
 
 void OutputDevicesPage::noteMissingDevice(Output output, const QString& stored, const Choice& c) {

@@ -90,6 +90,7 @@ class OutputDevicesPage : public QWidget {
     void wire(Output output);
     void outputUpdate(Output output, bool force);
     void restoreChannelRow(Output output);
+    void openChannels(Output output);
     // Refills the channel pop-up for the selected device without applying; true when the
     // selected pair changed.
     bool fitChannels(Output output);

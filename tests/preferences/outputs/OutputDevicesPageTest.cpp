@@ -94,6 +94,66 @@ TEST_F(OutputDevicesPageTest, StoredChoicesComeBackWithTheirPairs) {
     EXPECT_TRUE(host.told.isEmpty());
 }
 
+// The channel pop-up takes its stored pair again whatever device the list chose, and the
+// players follow it: a pair chosen for the default device lasts over a restart.
+TEST_F(OutputDevicesPageTest, TheStoredPairComesBackWhateverDeviceTheListChose) {
+    devices.devices[0].channels = 8;
+    const struct {
+        const char* what;
+        const char* device;
+        const char* pair;
+        const char* shown;
+    } cases[] = {
+        {"on the default device", "", "1", "3+4"},
+        {"while starting up", "", "2.9", "5+6"},
+        {"a stored -1 on the default device", "", "-1", "1+2"},
+        {"past the device's pairs", "", "4", "1+2"},
+        {"a stored -1 on the stored device", "USB Box", "-1", "<none>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setSetting(SettingsIds::CueOutputDevice, QLatin1String(c.device));
+        setSetting(SettingsIds::CueOutputChannel, QLatin1String(c.pair));
+        host.starting = std::string(c.what) == "while starting up";
+        host.outcue = QStringLiteral("Mac OS X Audio HAL");
+        OutputDevicesPage fresh{host};
+        fresh.load();
+        QComboBox* pairs = fresh.channelPopup(Output::Preview);
+        EXPECT_EQ(pairs->currentIndex() < 0 ? QStringLiteral("<none>") : pairs->currentText(),
+                  QLatin1String(c.shown));
+        EXPECT_EQ(setting(SettingsIds::CueOutputChannel), QLatin1String(c.pair)) << "not stored";
+    }
+    // Applied, also while the program opens: the preview player is told again for the pair.
+    setSetting(SettingsIds::CueOutputDevice, QString());
+    setSetting(SettingsIds::CueOutputChannel, QStringLiteral("1"));
+    host.starting = true;
+    host.outcue = QStringLiteral("Built-in");  // the device in use: only the pair is new
+    host.told.clear();
+    OutputDevicesPage fresh{host};
+    fresh.load();
+    EXPECT_EQ(host.told.filter(QStringLiteral("5:")), QStringList{"5:outCue"});
+}
+
+// The output group's controls stand at their places on the page, not moved by the group's.
+TEST_F(OutputDevicesPageTest, TheOutputGroupsControlsStandAtTheirPlacesOnThePage) {
+    const struct {
+        const char* name;
+        QRect at;
+    } places[] = {
+        {"outputGroup", {8, 1, 310, 300}},          {"OutputsStaticText1", {21, 20, 190, 20}},
+        {"StaticText2", {225, 20, 67, 20}},         {"plistOutPopChan", {224, 44, 82, 20}},
+        {"plistOutPop", {20, 44, 193, 20}},         {"OutputsStaticText2", {21, 82, 190, 20}},
+        {"StaticText3", {225, 82, 67, 20}},         {"cueOutPopChan", {224, 106, 82, 20}},
+        {"cueOutPop", {20, 106, 193, 20}},          {"dout", {21, 186, 270, 20}},
+        {"OutputsStaticText4", {41, 208, 250, 63}}, {"hotkeyOutPop", {329, 208, 246, 20}},
+    };
+    for (const auto& p : places) {
+        const auto* control = page.findChild<QWidget*>(QLatin1String(p.name));
+        ASSERT_NE(control, nullptr) << p.name;
+        EXPECT_EQ(QRect(control->mapTo(&page, QPoint()), control->size()), p.at) << p.name;
+    }
+}
+
 TEST_F(OutputDevicesPageTest, TheOperatorsChoicesAreStoredAndRouted) {
     page.load();
     host.told.clear();
