@@ -57,9 +57,9 @@ TEST_F(QuickScan, StartUpComparesIdsAndScansInTheBackground) {
 
     for (zuDb::Index r = 1; r <= db->trackCount(); ++r) db->fileID(r, 0, id + 1);
     db->refreshDatabaseQuickScan(true);
-    // A scan is set off: still running, or on a busy machine already through its 60 tracks.
-    EXPECT_TRUE(db->refreshDatabaseRunning() || db->fileID(1, 0) == id);
     EXPECT_EQ(mainloops, 0);
+    // A scan is set off: only a scan gives the tracks their files' IDs back. (Read at once,
+    // a scan may have finished while its results are still on their way to this thread.)
     EXPECT_TRUE(waitUntil([&] { return !db->refreshDatabaseRunning(); }));
     EXPECT_TRUE(waitUntil([&] { return db->fileID(1, 0) == id; }));
 }
