@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QThread>
@@ -24,9 +25,11 @@ std::int64_t leadingNumber(const QString& text) {
     return std::strtoll(bytes.constData(), nullptr, 10);
 }
 
-// Swallows input events while installed on the application. Installed after the held-key
-// table's filter, it runs before it: the keys it drops are handed to the table, or a key
-// released meanwhile would stay down there.
+// Swallows the auto-repeats of a held key while installed on the application: a command
+// that a key started runs once however long the key is held. Every other input event (a
+// click, a key pressed anew) goes on to its widget: the operator's next action is never lost.
+// Installed after the held-key table's filter, it runs before it: the repeats it drops are
+// handed to the table, or a key released meanwhile would stay down there.
 class InputFlush final : public QObject {
   public:
     using QObject::QObject;
@@ -36,25 +39,18 @@ class InputFlush final : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event == passing) return false;
+        if (event == passing || !isRepeat(event)) return false;
+        if (event->type() != QEvent::ShortcutOverride) platform::HeldKeys::note(event);
+        return true;
+    }
+
+  private:
+    static bool isRepeat(const QEvent* event) {
         switch (event->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
-                platform::HeldKeys::note(event);
-                return true;
             case QEvent::ShortcutOverride:
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-            case QEvent::Wheel:
-            case QEvent::TouchBegin:
-            case QEvent::TouchUpdate:
-            case QEvent::TouchEnd:
-            case QEvent::TabletPress:
-            case QEvent::TabletMove:
-            case QEvent::TabletRelease:
-                return true;
+                return static_cast<const QKeyEvent*>(event)->isAutoRepeat();
             default:
                 return false;
         }
@@ -71,11 +67,14 @@ void startFlush(const QEvent* passing) {
     flush = new InputFlush(app);
     flush->passing = passing;
     app->installEventFilter(flush);
-    // The dispatcher is about to wait: everything queued at the flush has been delivered.
+    // The dispatcher is about to wait: the flush ends behind the events queued by then. A
+    // posted call, unlike a deferred delete, runs in a loop the command opened too (a window's
+    // own), so the flush never outlasts the events it was meant for.
     QObject::connect(
         dispatcher, &QAbstractEventDispatcher::aboutToBlock, flush,
         [] {
-            if (flush) flush->deleteLater();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { delete flush.data(); }, Qt::QueuedConnection);
         },
         Qt::SingleShotConnection);
 }

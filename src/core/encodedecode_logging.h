@@ -19,10 +19,9 @@ bool inLoggingExcludeCategoriesList(std::int64_t record);
 // from the bundle's "CFBundleVersion", or 0 when the process has no bundle.
 bool isProcessRunning(const QString& id, std::int64_t& version);
 
-// Drops every keyboard, mouse, wheel, touch and tablet event that is waiting in the
-// application's queue: input is discarded until the event loop next runs out of events.
-// `passing`, the event being handled (main thread only), still reaches the widgets it goes
-// on to.
+// Drops the auto-repeats of a held key that wait in the application's queue, until the event
+// loop next runs out of events; clicks and keys pressed anew are delivered. `passing`, the
+// event being handled (main thread only), still reaches the widgets it goes on to.
 void FlushEvents(const QEvent* passing = nullptr);
 
 // Ends a flush that still drops input (main thread only): the program's run is over before

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QScopeGuard>
-#include <QThread>
 #include <cmath>
 
 #include "app/menus/Menu.h"
@@ -53,12 +52,9 @@ void showDeckPlaying(Controler& deck) {
     if (deck.studder) deck.studder->stop();
 }
 
-// One step of a ramp: the main loop keeps playback served while the ramp runs; a short
-// rest keeps the ramp from holding a core.
-void rampStep(form1& w) {
-    w.mainloop();
-    QThread::usleep(1000);
-}
+// One step of a ramp: the main loop keeps playback served while the ramp runs. The clock,
+// not a count of steps, fixes the ramp's length, so the steps follow each other at once.
+void rampStep(form1& w) { w.mainloop(); }
 
 // The deck on air moved by `seconds` and playing on from there: forward stops 2 s before the
 // end, back stops at the start and takes the cue-in mark along.

@@ -246,17 +246,19 @@ TEST_F(ZuListKeysTest, PresentationAndHotKeysAreTakenBeforeAnythingMoves) {
     EXPECT_TRUE(owner.empty());
 }
 
-TEST_F(ZuListKeysTest, AKeyPassedOnDropsTheInputQueuedBehindIt) {
+TEST_F(ZuListKeysTest, AKeyPassedOnDropsOnlyItsRepeatsQueuedBehindIt) {
     rows(40, 8);
-    // Two presses of Page Down arrive in one batch: the first pages, the second is dropped.
-    for (int i = 0; i < 2; ++i)
-        QCoreApplication::postEvent(&list, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, {}));
+    // A press of Page Down, its auto-repeat and a press anew arrive in one batch: the repeat
+    // is dropped, the press anew pages again.
+    for (const bool repeat : {false, true, false})
+        QCoreApplication::postEvent(
+            &list, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, {}, QString(), repeat));
     settle();
-    EXPECT_EQ(list.ScrollPosition, 8);
-    EXPECT_EQ(owner.size(), 1u);
+    EXPECT_EQ(list.ScrollPosition, 16);
+    EXPECT_EQ(owner.size(), 2u);
     // Keys typed one after the other are each taken.
     press(Qt::Key_PageDown);
-    EXPECT_EQ(list.ScrollPosition, 16);
+    EXPECT_EQ(list.ScrollPosition, 24);
 }
 
 }  // namespace

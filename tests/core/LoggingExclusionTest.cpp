@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,13 +110,16 @@ TEST(PortCode, SumsFirstPositionsTimesCodePoints) {
 
 namespace {
 
-class KeyCounter : public QWidget {
+// The input a widget was given: keys pressed anew, auto-repeats and mouse presses.
+class InputCounter : public QWidget {
   public:
-    int keys = 0;
+    int keys = 0, repeats = 0, presses = 0;
 
   protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) ++keys;
+        if (e->type() == QEvent::KeyPress)
+            ++(static_cast<QKeyEvent*>(e)->isAutoRepeat() ? repeats : keys);
+        if (e->type() == QEvent::MouseButtonPress) ++presses;
         return QWidget::event(e);
     }
 };
@@ -126,18 +130,63 @@ void runLoopBriefly() {
     loop.exec();
 }
 
+void postKey(QWidget& to, Qt::Key key, bool repeat) {
+    QCoreApplication::postEvent(
+        &to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat));
+}
+
+void postPress(QWidget& to) {
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(
+        &to, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier));
+}
+
 }  // namespace
 
-TEST(FlushEvents, DropsQueuedInputOnly) {
-    KeyCounter widget;
-    QCoreApplication::postEvent(&widget,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+// A held key's repeats that wait when the command ends act on nothing; the click and the key
+// the operator makes next are delivered.
+TEST(FlushEvents, DropsOnlyTheRepeatsOfAHeldKey) {
+    InputCounter widget;
+    postKey(widget, Qt::Key_A, true);
+    postPress(widget);
+    postKey(widget, Qt::Key_B, false);
+    postKey(widget, Qt::Key_A, true);
     encodedecode::FlushEvents();
     runLoopBriefly();
-    EXPECT_EQ(widget.keys, 0);
+    EXPECT_EQ(widget.repeats, 0);
+    EXPECT_EQ(widget.presses, 1) << "the click after the key";
+    EXPECT_EQ(widget.keys, 1) << "the key pressed anew";
 
-    QCoreApplication::postEvent(&widget,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier));
+    postKey(widget, Qt::Key_A, true);
     runLoopBriefly();
-    EXPECT_EQ(widget.keys, 1) << "input after the queue drained is delivered";
+    EXPECT_EQ(widget.repeats, 1) << "repeats after the queue drained are delivered";
+}
+
+// A loop that hands out events without waiting (a fade's, a key wait's) runs inside the
+// command: the clicks it delivers reach their controls.
+TEST(FlushEvents, AClickHandedOutByALoopThatDoesNotWaitIsDelivered) {
+    InputCounter widget;
+    encodedecode::FlushEvents();
+    postPress(widget);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.presses, 1);
+    runLoopBriefly();
+}
+
+// A command that opens a window with a loop of its own: the drop ends once that loop waits,
+// not when the window closes.
+TEST(FlushEvents, EndsWhenALoopOfTheCommandWaits) {
+    InputCounter widget;
+    QEventLoop program;
+    QTimer::singleShot(0, &program, [&] {
+        encodedecode::FlushEvents();
+        QEventLoop window;
+        QTimer::singleShot(10, &window, [&] { postKey(widget, Qt::Key_A, true); });
+        QTimer::singleShot(40, &window, &QEventLoop::quit);
+        window.exec();
+        EXPECT_EQ(widget.repeats, 1);
+        program.quit();
+    });
+    program.exec();
 }

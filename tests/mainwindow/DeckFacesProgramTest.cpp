@@ -354,9 +354,10 @@ TEST_F(DeckFacesProgram, TabFromADeckGoesToTheSearchOfTheViewShowing) {
         [&] { return QApplication::focusWidget() == window->folderView->searchField(); }));
 }
 
-// The Segue button segues on the press; its release drops the input that came meanwhile; the
+// The Segue button segues on the press; its release drops a held key's repeats that came
+// meanwhile; the
 // pointer over it gives the segue-and-set button its hover look.
-TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheInputQueued) {
+TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheKeyRepeatsQueued) {
     const std::vector<std::int64_t> tones = makeTones(3, 30);
     queue(tones);
     ASSERT_TRUE(playFirst(tones[0], tones[1]));
@@ -369,12 +370,12 @@ TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheInputQueued) {
     ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 15000));
     Controler& onAir = *window->DeckCurrent;
     ASSERT_TRUE(waitUntil([&] { return onAir.playing; }, 5000));
-    // A pause key typed while the segue ran, still waiting in the queue at the release.
+    // A held pause key's repeat, still waiting in the queue at the release.
     QCoreApplication::postEvent(onAir.selectionBox,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Slash, {}, "/"));
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Slash, {}, "/", true));
     release(segue, centre);
     runFor(200);
-    EXPECT_TRUE(onAir.playing) << "the queued key was dropped";
+    EXPECT_TRUE(onAir.playing) << "the queued repeat was dropped";
     QTest::mouseMove(top->windowHandle(), QPoint(2, 2));
     EXPECT_TRUE(waitUntil([&] { return !window->segandset()->hovered(); }));
 }

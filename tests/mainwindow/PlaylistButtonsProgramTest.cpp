@@ -46,9 +46,9 @@ class PlaylistButtonsProgram : public TonesProgram {
     }
 };
 
-// A letter that waited in the queue while Duplicate ran is dropped, not typed into the
-// playlist's type-ahead; the rows are copied once.
-TEST_F(PlaylistButtonsProgram, DuplicateDropsTheKeysQueuedWhileItRan) {
+// The auto-repeat of Ctrl+D that waited in the queue while Duplicate ran is dropped, so the
+// rows are copied once; a letter typed meanwhile goes into the playlist's type-ahead.
+TEST_F(PlaylistButtonsProgram, DuplicateDropsOnlyTheRepeatsQueuedWhileItRan) {
     focus(playlist);
     select({2});
     w->jumpSearch.clear();
@@ -56,34 +56,40 @@ TEST_F(PlaylistButtonsProgram, DuplicateDropsTheKeysQueuedWhileItRan) {
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t"));
     QCoreApplication::postEvent(playlist,
                                 new QKeyEvent(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, "t"));
+    QCoreApplication::postEvent(
+        playlist, new QKeyEvent(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier, "d", true));
     QTest::keyClick(playlist, Qt::Key_D, Qt::ControlModifier);
     settle();
     releaseModifiers();
     EXPECT_EQ(rows(),
               (std::vector<std::int64_t>{tracks[0], tracks[1], tracks[1], tracks[2], tracks[3]}));
-    EXPECT_TRUE(w->jumpSearch.isEmpty()) << w->jumpSearch.toStdString();
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("t"));
     type(Qt::Key_N);
-    EXPECT_EQ(w->jumpSearch, QStringLiteral("n")) << "a key typed later is taken";
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("tn"));
 }
 
 // Ctrl+Alt+G held: the playlist starts once, the main loop runs while the key is down, and
 // the input that came meanwhile is dropped once it is up.
-TEST_F(PlaylistButtonsProgram, TheStartStopKeyHeldTogglesOnceAndDropsTheInputBehindIt) {
+TEST_F(PlaylistButtonsProgram, TheStartStopKeyHeldTogglesOnceAndDropsOnlyItsRepeats) {
     ASSERT_TRUE(waitUntil(
         [&] { return w->DeckNext->dbRecord() == tracks[0] && w->cueNextStep == 0; }, 10000));
     focus(playlist);
     w->jumpSearch.clear();
     const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    // While G is held: a letter typed, the shortcut's auto-repeat, then G goes up.
     QCoreApplication::postEvent(playlist,
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t"));
+    QCoreApplication::postEvent(playlist,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_G, ctrlAlt, "g", true));
     QCoreApplication::postEvent(playlist,
                                 new QKeyEvent(QEvent::KeyRelease, Qt::Key_G, ctrlAlt, "g"));
     QTest::keyPress(playlist, Qt::Key_G, ctrlAlt);  // returns once the key is up
     EXPECT_FALSE(platform::HeldKeys::instance().isDown(Qt::Key_G));
-    EXPECT_TRUE(w->playlistStarted);
+    EXPECT_TRUE(w->playlistStarted) << "the repeat toggled the playlist back";
     settle();
     releaseModifiers();
-    EXPECT_TRUE(w->jumpSearch.isEmpty()) << w->jumpSearch.toStdString();
+    EXPECT_TRUE(w->playlistStarted);
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("t")) << "the letter typed meanwhile is taken";
 }
 
 // Delete in the playlist: the rows flash first and go when the flash ends.

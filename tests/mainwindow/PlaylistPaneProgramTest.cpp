@@ -41,7 +41,7 @@ TEST_F(PlaylistPaneProgram, TheListAFilterBringsInShowsItsBar) {
     EXPECT_TRUE(filtered->FloatScroll->isHidden());
 }
 
-TEST_F(PlaylistPaneProgram, AMoveDropsTheKeysQueuedBehindIt) {
+TEST_F(PlaylistPaneProgram, AMoveDropsTheKeyRepeatsQueuedBehindIt) {
     struct Case {
         const char* what;
         bool up;
@@ -56,9 +56,9 @@ TEST_F(PlaylistPaneProgram, AMoveDropsTheKeysQueuedBehindIt) {
         SCOPED_TRACE(c.what);
         focus(playlist);
         playlist->listIndex(true, c.from);
-        // A key the operator typed while the move ran: it would move the cursor on.
-        QCoreApplication::postEvent(playlist,
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        // A held key's repeat that came while the move ran: it would move the cursor on.
+        QCoreApplication::postEvent(playlist, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down,
+                                                            Qt::NoModifier, QString(), true));
         if (c.up)
             pane->moveup_click(false, false);
         else

@@ -119,29 +119,32 @@ TEST_F(WindowKeysProgram, OptionSpaceSlamsToTheNextTrackAndPreviewsNothing) {
     EXPECT_TRUE(w->jumpSearch.isEmpty());
 }
 
-TEST_F(WindowKeysProgram, KeysQueuedBehindAUsedKeyAreDroppedButTheirReleasesCount) {
+TEST_F(WindowKeysProgram, KeysQueuedBehindAUsedKeyAreTakenButItsRepeatsDropped) {
     platform::HeldKeys& held = platform::HeldKeys::instance();
     focus(library);
     w->jumpSearch.clear();
     // The type-ahead forgets its text after a second without typing: the tick clock stands
     // still here, so that a slow machine's settling never takes that second.
     platform::ManualTickClock clock(platform::ticks());
-    // Two letters and their releases arrive in one batch: the first is typed, the rest is
-    // dropped, yet the held-key table sees both keys go up.
-    for (const char* letter : {"t", "o"}) {
-        const int key = letter[0] == 't' ? Qt::Key_T : Qt::Key_O;
+    // A letter, its auto-repeat, its release and a second letter arrive in one batch: the
+    // repeat is dropped, the second letter is typed, and the held-key table sees both keys
+    // go up.
+    const auto post = [&](QEvent::Type type, int key, const char* letter, bool repeat) {
         QCoreApplication::postEvent(library,
-                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, letter));
-        QCoreApplication::postEvent(library,
-                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, letter));
-    }
+                                    new QKeyEvent(type, key, Qt::NoModifier, letter, repeat));
+    };
+    post(QEvent::KeyPress, Qt::Key_T, "t", false);
+    post(QEvent::KeyRelease, Qt::Key_T, "t", true);
+    post(QEvent::KeyPress, Qt::Key_T, "t", true);
+    post(QEvent::KeyRelease, Qt::Key_T, "t", false);
+    post(QEvent::KeyPress, Qt::Key_O, "o", false);
+    post(QEvent::KeyRelease, Qt::Key_O, "o", false);
     settle();
-    EXPECT_EQ(w->jumpSearch, QStringLiteral("t"));
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("to"));
     EXPECT_FALSE(held.isDown(Qt::Key_T));
     EXPECT_FALSE(held.isDown(Qt::Key_O));
-    // A key typed later is taken again.
     type(Qt::Key_N);
-    EXPECT_EQ(w->jumpSearch, QStringLiteral("tn"));
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("ton"));
 }
 
 TEST_F(WindowKeysProgram, TabGoesToTheSearchFieldOfTheViewInFront) {

@@ -1,0 +1,181 @@
+// The first click after a key or a menu, on the program as main() builds it under a real X
+// server and a window manager (openbox): at the first start, the welcome notice answered with
+// Return and the library side's Import button clicked at once opens the Import window; at the
+// start after it, with tones on the playlist, each of the menus opened by Alt and its letter
+// and closed with Escape, then the big Play button clicked at once starts the playlist. Each
+// click is made once, and must act. Run by run_drag.sh with --wm on a home of its own: the
+// probe starts itself twice on that home, each start a process of its own; exit status 0 when
+// every check held at both.
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/KelvaraApplication.h"
+#include "app/menus/Menu.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuLabelColor.h"
+#include "controls/ZuList.h"
+#include "controls/bigtextForm.h"
+#include "controls/cPlaylistControl.h"
+#include "core/encodedecode_state.h"
+#include "import/ImportWindow.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "xvfb/ProbeProgram.h"
+#include "xvfb/ProbeSteps.h"
+
+namespace {
+
+const QString kWelcome = QStringLiteral("Welcome to Kelvara!");
+
+QWidget* welcomeShowing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<bigtextForm*>(w);
+            form && form->isVisible() && form->Label1->text().startsWith(kWelcome))
+            return w;
+    return nullptr;
+}
+
+bool importWindowShowing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<ImportWindow*>(w) && w->isVisible()) return true;
+    return false;
+}
+
+// The title's Alt letter ("P&layback": l).
+QString mnemonicOf(const QMenu* title) {
+    const qsizetype at = title->title().indexOf(QLatin1Char('&'));
+    return at >= 0 ? title->title().mid(at + 1, 1).toLower() : QString();
+}
+
+// xdotool's arguments for a click in the middle of a control of the main window, moved there
+// with no pause before the press.
+QStringList clickAtOnce(const form1& main, const QWidget* control) {
+    const QPoint at = control->mapTo(&main, control->rect().center());
+    return {"mousemove",
+            "--sync",
+            "--window",
+            QString::number(main.winId()),
+            QString::number(at.x()),
+            QString::number(at.y()),
+            "click",
+            "1"};
+}
+
+// Both starts, one after the other, each as a process of its own on the same home.
+int runBothStarts(const char* self) {
+    int failed = 0;
+    for (const char* start : {"first", "second"}) {
+        std::printf("--- the %s start\n", start);
+        std::fflush(stdout);
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QString::fromLocal8Bit(self),
+                  {QStringLiteral("--start"), QString::fromLatin1(start)});
+        const bool ended = run.waitForFinished(100000);
+        if (!ended || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+            std::printf("FAILED: the %s start\n", start);
+            ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+// The welcome answered with Return and Import clicked in the same breath.
+void returnThenImport(QApplication& app, Program& program) {
+    probesteps::whenReady(
+        [&] {
+            form1* main = program.mainWindow();
+            QWidget* notice = welcomeShowing();
+            return main && main->isVisible() && !encodedecode::startingup() && notice &&
+                   QApplication::activeWindow() == notice;
+        },
+        [&] {
+            form1* main = program.mainWindow();
+            probesteps::check(main && welcomeShowing(),
+                              QStringLiteral("the welcome shows in front of the main window"));
+            if (!main || !welcomeShowing()) return app.exit(1);
+            const QStringList args =
+                QStringList{"key", "Return"} + clickAtOnce(*main, main->addsong());
+            probesteps::xdotool(args, importWindowShowing, [&] {
+                probesteps::check(welcomeShowing() == nullptr,
+                                  QStringLiteral("Return answers the welcome"));
+                probesteps::check(importWindowShowing(),
+                                  QStringLiteral("the one click on Import opens the Import "
+                                                 "window"));
+                app.exit(0);
+            });
+        },
+        400);
+}
+
+// Each menu opened and closed with the keys, then Play clicked once.
+void menusThenPlay(QApplication& app, Program& program) {
+    form1* main = probeprogram::openWindow(program);
+    if (!main) return app.exit(1);
+    ZuList& playlist = *main->cPlaylist()->list();
+    playlist.insertRows({1, 2}, 1, {QString(), QString()}, false);
+    main->activateWindow();
+    auto steps = std::make_shared<std::vector<probesteps::Step>>();
+    steps->push_back(
+        {[] {
+             return QStringList{"sleep", "0"};
+         },
+         [main] { return QApplication::activeWindow() == main && !main->cueNextIsDirty(); },
+         [main] {
+             probesteps::check(!main->cueNextIsDirty(),
+                               QStringLiteral("the idle deck holds the first tone"));
+         }});
+    const std::vector<QMenu*>& titles = Menu::instance().titles();
+    for (QMenu* title : titles) {
+        const QString letter = mnemonicOf(title);
+        steps->push_back({[letter] {
+                              return QStringList{"key", "alt+" + letter};
+                          },
+                          [title] { return QApplication::activePopupWidget() == title; },
+                          [title] {
+                              probesteps::check(
+                                  QApplication::activePopupWidget() == title,
+                                  QStringLiteral("Alt opens the %1 menu").arg(title->objectName()));
+                          }});
+        if (title == titles.back()) break;
+        steps->push_back({[] {
+                              return QStringList{"key", "Escape"};
+                          },
+                          [] { return QApplication::activePopupWidget() == nullptr; }, [] {}});
+    }
+    // The last menu's Escape and the click in the same breath.
+    steps->push_back({[main] {
+                          return QStringList{"key", "Escape"} + clickAtOnce(*main, main->play());
+                      },
+                      [main] { return main->playlistStarted; },
+                      [main] {
+                          probesteps::check(main->playlistStarted,
+                                            QStringLiteral("the one click on Play starts the "
+                                                           "playlist"));
+                      }});
+    probesteps::runSteps(steps, 0, [&] { app.exit(0); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || QByteArray(argv[1]) != "--start") return runBothStarts(argv[0]);
+    const bool firstStart = QByteArray(argv[2]) == "first";
+    if (!firstStart) probeprogram::writeToneLibrary({{440, 20}, {660, 20}});
+    KelvaraApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    Program program;
+    if (firstStart) {
+        program.open();
+        returnThenImport(app, program);
+    } else {
+        QTimer::singleShot(0, [&] { menusThenPlay(app, program); });
+    }
+    return probeprogram::runProbe(app, program, 80000);
+}
