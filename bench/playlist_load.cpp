@@ -77,6 +77,7 @@ struct BenchWindow : PlaylistLoadWindow {
     void setLoadnext(const QString&) override {}
     void shuffle() override {}
     void cueNext() override {}
+    void showPlaylistScrollBar() override {}
     void flashLoadedPlaylist() override {}
     void hideImportWindows() override {}
     bool hasRequest(Index) override { return false; }
@@ -88,6 +89,7 @@ struct BenchWindow : PlaylistLoadWindow {
     void waitProgress(const QString&) override {}
     void previewProgress(const QString&) override {}
     void hideWait() override {}
+    void redrawLibraryList() override {}
     void showReport(const QString&) override {}
     void reportLine(const QString&) override {}
     void playLogLine(const QString&) override {}

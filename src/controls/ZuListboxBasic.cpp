@@ -31,7 +31,15 @@ class BasicRowDelegate final : public QStyledItemDelegate {
         // The row colour is the only background: no hover or focus shading of the style.
         plain.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
         plain.backgroundBrush = Qt::NoBrush;
+        plain.rect.setLeft(plain.rect.left() + rows_.ColumnAlignmentOffset(index.column()));
         QStyledItemDelegate::paint(g, plain, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += rows_.ColumnAlignmentOffset(index.column());
+        if (rows_.defaultRowHeight > 0) size.setHeight(rows_.defaultRowHeight);
+        return size;
     }
 
   private:
@@ -43,6 +51,15 @@ class BasicRowDelegate final : public QStyledItemDelegate {
 BasicListRows::BasicListRows(QAbstractItemView& view) : view_(view) {
     view.setItemDelegate(new BasicRowDelegate(*this, &view));
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+int BasicListRows::ColumnAlignmentOffset(int column) const {
+    return columnOffsets_.value(column, 0);
+}
+
+void BasicListRows::setColumnAlignmentOffset(int column, int points) {
+    columnOffsets_.insert(column, points);
+    view_.viewport()->update();
 }
 
 QColor BasicListRows::rowBackground(int row) const {

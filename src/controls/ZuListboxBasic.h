@@ -7,6 +7,7 @@
 // item widgets this behaviour, and ZuListboxBasic is the table form. Main thread only.
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QTableWidget>
 #include <functional>
 
@@ -22,6 +23,12 @@ class BasicListRows {
 
     // Odd rows (1, 3, 5 ...) that are not selected take the secondary content colour.
     bool stripedRows = true;
+    // The height of every row of a view that sizes its rows by their cells (a plain list;
+    // a table's rows follow its header); 0 keeps the style's.
+    int defaultRowHeight = 0;
+    // The indent of a column's cells before their text and icon (0 for none).
+    int ColumnAlignmentOffset(int column) const;
+    void setColumnAlignmentOffset(int column, int points);
 
     // The background of a top-level row, or of a row of any level, as the list paints it.
     QColor rowBackground(int row) const;
@@ -43,6 +50,7 @@ class BasicListRows {
 
   private:
     QAbstractItemView& view_;
+    QHash<int, int> columnOffsets_;
 };
 
 template <class View>

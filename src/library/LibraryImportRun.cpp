@@ -62,34 +62,51 @@ QStringList fieldsOf(QString line) {
     return line.split(u'\t');
 }
 
+// The file's lines, read to its end: each ends at CR LF, LF or CR alone (the line end of
+// classic Mac Roman text), and the last one also at the end of the file.
+QList<QByteArray> linesOf(const QByteArray& bytes, bool& lastEnded) {
+    QList<QByteArray> lines;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] != '\n' && bytes[at] != '\r') continue;
+        lines << bytes.mid(from, at - from);
+        if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+        from = at + 1;
+    }
+    lastEnded = from == bytes.size();
+    if (!lastEnded) lines << bytes.mid(from);
+    return lines;
+}
+
 }  // namespace
 
 LibraryImportRun::Rows LibraryImportRun::read(const QByteArray& bytes) {
     Rows out;
-    QList<QByteArray> lines = bytes.split('\n');
+    bool lastEnded = true;
+    const QList<QByteArray> lines = linesOf(bytes, lastEnded);
     for (int i = 0; i < 4 && i < lines.size(); ++i)
         if (lines[i].startsWith("D**")) {
             out.refusal = Refusal::NativeFile;
             return out;
         }
-    // Every line the export writes ends with a line feed: a file without one after its
-    // last line was cut off.
-    if (bytes.isEmpty() || !bytes.endsWith('\n')) {
-        out.refusal = Refusal::CutOff;
+    if (lines.isEmpty() || bytes.contains('\0')) {
+        out.refusal = Refusal::NoText;
         return out;
     }
-    lines.removeLast();
-    const QStringList header = fieldsOf(encodedecode::ZuGuessUTF8orMacRoman(lines.value(0)));
-    if (header.size() < kFields - 1 || bytes.contains('\0')) {
-        out.refusal = Refusal::NotAnExport;
-        return out;
-    }
+    // The header is skipped whatever it holds; it only tells how many fields a row has.
+    const qsizetype headerFields = fieldsOf(encodedecode::ZuGuessUTF8orMacRoman(lines[0])).size();
     for (int i = 1; i < lines.size(); ++i) {
-        QByteArray raw = lines[i];
-        if (raw.endsWith('\r')) raw.chop(1);
-        const QString line = encodedecode::ZuGuessUTF8orMacRoman(raw);
+        const QString line = encodedecode::ZuGuessUTF8orMacRoman(lines[i]);
         if (line.size() <= 10) continue;
         QStringList fields = fieldsOf(line);
+        // A last line with no line end after it and fewer fields than the header names is a
+        // row the file stops inside of: the file was cut off.
+        if (i == lines.size() - 1 && !lastEnded && fields.size() < headerFields) {
+            out.refusal = Refusal::CutOff;
+            out.rows.clear();
+            out.complete.clear();
+            return out;
+        }
         // Fields 1 to 40 are always there, empty where the row has none.
         const bool complete = fields.size() >= kFields;
         while (fields.size() < kFields) fields << QString();
@@ -105,12 +122,12 @@ QString LibraryImportRun::message(Refusal refusal) {
             return TR::TRThatFileAppearsToBeANativeKelvaraDatabaseFile();
         case Refusal::CutOff:
             return QStringLiteral(
-                "The file ends in the middle of a line: it was cut off "
+                "The file ends in the middle of a track: it was cut off "
                 "and is not imported. The library is unchanged.");
-        case Refusal::NotAnExport:
+        case Refusal::NoText:
             return QStringLiteral(
-                "That file is no library export: its first line does not "
-                "name the export's columns. The library is unchanged.");
+                "That file holds no text to import: it is empty, or it holds bytes "
+                "that no text file holds. The library is unchanged.");
         case Refusal::Unreadable:
             return QStringLiteral("There was an error opening that file. (error #2)");
         case Refusal::None:

@@ -23,10 +23,10 @@ class LibraryImportRun {
     // Why a file is not imported.
     enum class Refusal {
         None,
-        NativeFile,   // one of its first four lines begins with "D**": a library database
-        CutOff,       // no line end after its last line
-        NotAnExport,  // its first line does not name the export's columns, or it is no text
-        Unreadable,   // it could not be opened to be read
+        NativeFile,  // one of its first four lines begins with "D**": a library database
+        CutOff,      // it stops inside its last row: no line end, fewer fields than the header
+        NoText,      // it is empty or holds NUL bytes
+        Unreadable,  // it could not be opened to be read
     };
     struct Rows {
         Refusal refusal = Refusal::None;

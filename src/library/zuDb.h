@@ -91,11 +91,12 @@ class zuDb : public zuDbData {
         Index tracks = 0;       // the tracks it gave
         QStringList shortRows;  // "Missing colums for 'title/artist'" lines
     };
-    // Replaces the library with the file's tracks. The whole file is checked first: a
-    // native database file, a file that is no export (its header), one cut off (no line
-    // end after its last line) or one that is no text is refused with a message, and the
-    // library is left as it was. A row without all 41 fields is stored with the fields it
-    // has and named in `shortRows`. `hotkeys` is refilled.
+    // Replaces the library with the file's tracks. The whole file is read to its end and
+    // checked first: a native database file, an empty file or one that is no text (NUL
+    // bytes), and one cut off inside its last row (no line end after it and fewer fields
+    // than the header) are refused with a message, and the library is left as it was. A row without
+    // all 41 fields is stored with the fields it has and named in `shortRows`. `hotkeys` is
+    // refilled.
     ImportResult dbImportText(const QByteArray& bytes, QHash<QString, Index>& hotkeys);
     void saveDatabase();
     virtual void sortDatabase(std::int64_t mode);

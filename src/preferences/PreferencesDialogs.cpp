@@ -9,7 +9,6 @@
 #include "controls/MenuChoice.h"
 #include "controls/lists/listsSave.h"
 #include "controls/lists/listsSelect.h"
-#include "core/TR.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "platform/Seam.h"
 
@@ -33,13 +32,9 @@ QString DesktopPreferencesDialogs::saveFile(QWidget* parent, const SaveRequest& 
     return dialog.selectedFiles().constFirst();
 }
 
-// The preferences open or append a list of their own: no event's target is chosen, so the
-// chooser of events lists is titled by what it asks for.
 QString DesktopPreferencesDialogs::chooseList(QWidget* parent, const QString& kind,
                                               const QString& okCaption) {
-    const bool events = kind.compare(QLatin1String("events"), Qt::CaseInsensitive) == 0;
-    return savedlists::listsSelect::dialog(parent, kind, okCaption,
-                                           events ? TR::TRSelectAnEventsListFile() : QString());
+    return savedlists::listsSelect::dialog(parent, kind, okCaption);
 }
 
 QString DesktopPreferencesDialogs::saveListAs(QWidget* parent, const QString& kind,

@@ -300,21 +300,39 @@ TEST(EventDueTest, CategoryTriggersFollowThePlayingAndNextTracks) {
     EXPECT_TRUE(due.due(now, before, with(station))) << "more than 2 past its count";
 }
 
-TEST(EventDueTest, CountedCategoryRowsCountOnTheirOwn) {
+// A counted category trigger keeps one count for its text: rows of that text take turns,
+// and a row loaded again (a new row of the same text) goes on with the count.
+TEST(EventDueTest, CountedCategoryTriggersShareOneCountThatOutlivesTheirRows) {
     EventDueTest due;
     DueFakeStation station;
     station.cats = {{1, QStringLiteral("X")}};
     station.playing = 1;
-    EventRow first, second;
-    first.time = second.time = QStringLiteral("After every 3 Category: X");
+    const QDateTime now = at(2026, 3, 2, 8, 0);
+    const QString everyThird = QStringLiteral("After every 3 Category: X");
     std::vector<int> fired;
-    for (int segue = 1; segue <= 7; ++segue) {
+    EventRow loaded;
+    loaded.time = everyThird;
+    for (int segue = 1; segue <= 4; ++segue) {
         station.segues = segue;
-        if (due.due(at(2026, 3, 2, 8, 0), first, with(station))) fired.push_back(segue);
-        // A second row of the same text keeps its own count.
-        if (segue >= 4) due.due(at(2026, 3, 2, 8, 0), second, with(station));
+        if (due.due(now, loaded, with(station))) fired.push_back(segue);
     }
-    EXPECT_EQ(fired, (std::vector<int>{1, 4, 7}));
-    EXPECT_EQ(second.categoryOccurrences, 4);
-    EXPECT_EQ(first.tag, QStringLiteral("7\u26A0\uFE0F1"));
+    EXPECT_EQ(fired, (std::vector<int>{1, 4}));
+
+    // The list loaded again: its rows are new, the count is not.
+    EventRow reloaded, twin, other;
+    reloaded.time = twin.time = everyThird;
+    other.time = QStringLiteral("After every 2 Category: X");
+    fired.clear();
+    std::vector<int> twinFired, otherFired;
+    for (int segue = 5; segue <= 8; ++segue) {
+        station.segues = segue;
+        if (due.due(now, reloaded, with(station))) fired.push_back(segue);
+        if (due.due(now, twin, with(station))) twinFired.push_back(segue);
+        if (due.due(now, other, with(station))) otherFired.push_back(segue);
+    }
+    // Occurrences 4 to 11 of the shared count fall to the two rows in turn; 6 and 9 are due.
+    EXPECT_EQ(fired, (std::vector<int>{6}));
+    EXPECT_EQ(twinFired, (std::vector<int>{7}));
+    EXPECT_EQ(otherFired, (std::vector<int>{5, 7}));
+    EXPECT_EQ(reloaded.tag, QStringLiteral("8\u26A0\uFE0F1"));
 }

@@ -186,12 +186,13 @@ TEST(EventsFile, DamagedLinesAreLeftOutAndToldInOneBoundedMessage) {
         "12:00\tInsert Break\t\t" + QByteArray(10'000'000, 'y') + "\t\t\t\n" +
         "At Startup\tStart Pl\t\t\t\t\t\n" +             // an action cut short
         "13:00\tInsert Break\t\tUnterbrechen\t\t\t\n" +  // no flag by that name
-        "At Startup\tOpen Playl";                        // the file cut off
+        "14:00\tInsert Break";                           // no line end after the last
     const EventsFileContent content = parseEventsFile(bytes);
-    ASSERT_EQ(content.rows.size(), 3u);
+    ASSERT_EQ(content.rows.size(), 4u);
     EXPECT_EQ(content.rows[0].event, QStringLiteral("Open Playlist: Morning"));
     EXPECT_EQ(content.rows[1].event, QStringLiteral("Start Pl"));
     EXPECT_EQ(content.rows[2].options, optionsCell(EventFlag::Interrupt));
+    EXPECT_EQ(content.rows[3].time, QStringLiteral("14:00"));
     using Kind = EventsFileNote::Kind;
     std::vector<std::pair<Kind, int>> notes;
     for (const EventsFileNote& n : content.notes) notes.emplace_back(n.kind, n.line);
@@ -199,15 +200,13 @@ TEST(EventsFile, DamagedLinesAreLeftOutAndToldInOneBoundedMessage) {
                                                         {Kind::LeftOut, 4},
                                                         {Kind::LeftOut, 5},
                                                         {Kind::NeverRuns, 6},
-                                                        {Kind::NoFlag, 7},
-                                                        {Kind::LeftOut, 8}}));
+                                                        {Kind::NoFlag, 7}}));
     const QString report = eventsFileReport(content, QStringLiteral("Week.evn"));
     EXPECT_TRUE(
         report.startsWith(QStringLiteral("\u201CWeek.evn\u201D did not read as it should. "
-                                         "4 of its 7 lines could not be read and were "
+                                         "3 of its 7 lines could not be read and were "
                                          "left out: line 3 \u201C10:00 Insert Break")))
         << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("line 8 \u201CAt Startup Open Playl\u201D")));
     EXPECT_TRUE(report.contains(QStringLiteral("1 rows were loaded as they are but never run")));
     EXPECT_TRUE(report.contains(QStringLiteral("line 7 \u201CUnterbrechen\u201D")));
     EXPECT_LT(report.size(), 1000);

@@ -1,5 +1,6 @@
 // The library export file and the import from one: every field the format carries comes back
-// (an export of the imported library is the same file), a cut-off, native or foreign file is
+// (an export of the imported library is the same file), a file read to its end is taken
+// whatever its line ends, a file cut off in a row, a native one or one that is no text is
 // refused with the library left as it was, and rows short of fields are stored as far as they
 // go and named.
 #include <gtest/gtest.h>
@@ -96,9 +97,11 @@ TEST_F(LibraryExportFile, ADamagedOrForeignFileIsRefusedAndTheLibraryStays) {
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"cut off in a line", file.left(file.size() * 2 / 3)},
+        {"cut off in a row", file.left(file.indexOf('\n', file.size() / 2) + 30)},
+        {"cut off in a row of a CR file",
+         QByteArray(file).replace('\n', '\r').left(file.indexOf('\n', file.size() / 2) + 30)},
         {"the native database", QByteArray("D**Kelvara Database\n") + file},
-        {"a foreign table", "Name\tPrice\tCount\nApples\t1.20\t3\n"},
+        {"no text", QByteArray(file).replace(file.indexOf("Title 3"), 1, QByteArray(1, '\0'))},
         {"empty", QByteArray()},
     };
     for (const Case& c : cases) {
@@ -115,6 +118,35 @@ TEST_F(LibraryExportFile, ADamagedOrForeignFileIsRefusedAndTheLibraryStays) {
         EXPECT_EQ(hotkeys.value("F1"), kept) << c.name;
         EXPECT_FALSE(target.libraryChanged()) << c.name;
     }
+}
+
+// Read to its end: a last line without a line end is a track like the others, whatever
+// ends the lines, and a table of fewer columns than the export's is taken as far as it goes.
+TEST_F(LibraryExportFile, AFileReadToItsEndKeepsItsLastLine) {
+    const QByteArray file = source.dbExportText({});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int tracks;
+    } cases[] = {
+        {"no line end after the last line", file.chopped(1), 30},
+        {"CR line ends", QByteArray(file).replace('\n', '\r'), 30},
+        {"CR LF line ends, the last one missing", QByteArray(file).replace("\n", "\r\n").chopped(2),
+         30},
+        {"a short table", "Name\tPrice\tCount\nApples\t1.20\t3\nPears and more\t2\t5", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zuDb db;
+        QHash<QString, zuDb::Index> hotkeys;
+        const zuDb::ImportResult result = db.dbImportText(c.bytes, hotkeys);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        EXPECT_EQ(db.trackCount(), c.tracks);
+    }
+    zuDb db;
+    QHash<QString, zuDb::Index> hotkeys;
+    ASSERT_TRUE(db.dbImportText(file.chopped(1), hotkeys).ok);
+    EXPECT_EQ(db.dbExportText({}), file) << "the last track whole, chapters and all";
 }
 
 TEST_F(LibraryExportFile, TimesAreNormalisedAndCommaFilesRead) {

@@ -220,6 +220,20 @@ TEST(EventsPageProgram, TheRepairAfterAnOpenIsShownAndAnEditKeepsIt) {
     EXPECT_EQ(p.read(path), (Rows{{"10:30", "Insert Category: Ads"}}));
 }
 
+// A list made by hand or by another program, whose last line has no line end, opens with
+// every row, the last one too.
+TEST(EventsPageProgram, AListWithoutALineEndAfterItsLastRowOpensWhole) {
+    EventsPageProgram p;
+    QFile file(QDir(encodedecode::libpath()).filePath(QStringLiteral("Events/Handmade.evn")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Time\tEvent\n10:00\tRules On\t\t\t\t\t\n11:00\tRules Off");
+    file.close();
+    p.open(QStringLiteral("Handmade"));
+    EXPECT_TRUE(waitUntil([&] {
+        return p.shown() == Rows{{"10:00", "Rules On"}, {"11:00", "Rules Off"}};
+    })) << p.shown().size();
+}
+
 TEST(EventsPageProgram, TheOpenAndAppendChoosersAreTitledAndEscapeLoadsNothing) {
     EventsPageProgram p;
     const QFileInfo before = p.page->eventsList().eventsFile();
@@ -238,8 +252,8 @@ TEST(EventsPageProgram, TheOpenAndAppendChoosersAreTitledAndEscapeLoadsNothing) 
             });
             QTest::mouseClick(button, Qt::LeftButton);
             EXPECT_TRUE(closed) << button->text().toStdString() << " saved " << saved;
-            // The page's own choice of a list, not an event's.
-            EXPECT_EQ(title, TR::TRSelectAnEventsListFile());
+            // Every chooser of events lists bears the one title of the kind.
+            EXPECT_EQ(title, QStringLiteral("Add Event: Switch Events List"));
             EXPECT_TRUE(p.shown().empty());
             EXPECT_EQ(p.page->eventsList().eventsFile(), before);
         }

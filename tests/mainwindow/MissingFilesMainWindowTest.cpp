@@ -89,16 +89,24 @@ TEST(MissingFilesMainWindow, AFullScanOpensTheListAndItsItemsReachTheMainWindow)
     QFile whole(exported);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
-    QFile cut(data.filePath(QStringLiteral("cut.tsv")));
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(bytes.left(bytes.size() - 3));
-    cut.close();
+    const auto written = [&](const char* name, const QByteArray& content) {
+        QFile file(data.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    };
+    // Cut off a few fields into its last track.
+    const QString cut =
+        written("cut.tsv", bytes.left(bytes.lastIndexOf('\n', bytes.size() - 2) + 30));
     const auto tracks = db.trackCount();
-    EXPECT_FALSE(run(files.importFrom(cut.fileName())));
+    EXPECT_FALSE(run(files.importFrom(cut)));
     ASSERT_FALSE(alert.messages.isEmpty());
     EXPECT_TRUE(alert.messages.last().contains(QStringLiteral("cut off")));
     EXPECT_EQ(zuDbMod::zuData().trackCount(), tracks);
     EXPECT_TRUE(run(files.importFrom(exported)));
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), tracks);
+    // Without the line end after its last track, the file reads whole to its end.
+    EXPECT_TRUE(run(files.importFrom(written("nolf.tsv", bytes.chopped(1)))));
     EXPECT_EQ(zuDbMod::zuData().trackCount(), tracks);
     program.finish(0);
 }

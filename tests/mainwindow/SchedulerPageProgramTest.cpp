@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +22,8 @@
 #include "app/menus/Menu.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "controls/lists/ListDialogMessages.h"
+#include "controls/lists/listsSave.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
@@ -86,6 +90,56 @@ TEST_F(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedules
     // Schedule Now: the schedule becomes the playlist.
     QTest::mouseClick(page.ScheduleNow(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return window->cPlaylist()->list()->listCount > 0; }, 5000));
+    page.heldSchedule()->setDirty(false);
+}
+
+// Save names the schedule in the list save dialog, which takes neither a hidden name (never
+// listed, never found by name) nor a second spelling of a saved list beside it.
+TEST_F(SchedulerPageProgram, SaveRefusesAHiddenNameAndASecondSpellingOfASavedList) {
+    struct Alerts : savedlists::ListDialogMessages {
+        QStringList shown;
+        void note(QWidget*, const QString& m) override { shown << m; }
+        void stop(QWidget*, const QString& m) override { shown << m; }
+        bool askReplace(QWidget*, const QString& name) override {
+            shown << "replace " + name;
+            return false;
+        }
+        bool askDelete(QWidget*, const QString&) override { return false; }
+    } alerts;
+    savedlists::ListDialogMessages::setForTesting(&alerts);
+    const QDir playlists(QDir(encodedecode::libpath()).filePath(QStringLiteral("Playlists")));
+    ASSERT_TRUE(QDir().mkpath(playlists.path()));
+    QFile saved(playlists.filePath(QStringLiteral("Morning")));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.close();
+    const QStringList before = playlists.entryList(QDir::Files | QDir::Hidden);
+
+    typeMenuKey("PlaylistPlaylistScheduler");
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    ASSERT_NE(shell, nullptr);
+    prefs::SchedulerPage& page = shell->window().scheduler();
+    ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 5000));
+    QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
+    ASSERT_TRUE(page.saveSchedule()->isEnabled());
+
+    QStringList stillOpen;
+    savedlists::listsSave::setWhenShownForTesting([&](savedlists::listsSave& dialog) {
+        for (const char* name : {".morning", "morning"}) {
+            dialog.listname()->setText(QString::fromLatin1(name));
+            QTest::keyClick(dialog.listname(), Qt::Key_Return);
+            if (dialog.isVisible()) stillOpen << QString::fromLatin1(name);
+        }
+        dialog.cancel()->click();
+    });
+    QTest::mouseClick(page.saveSchedule(), Qt::LeftButton);
+    savedlists::listsSave::setWhenShownForTesting({});
+    savedlists::ListDialogMessages::setForTesting(nullptr);
+
+    EXPECT_EQ(stillOpen, (QStringList{".morning", "morning"}));
+    ASSERT_EQ(alerts.shown.size(), 2) << alerts.shown.join(" | ").toStdString();
+    EXPECT_TRUE(alerts.shown[0].contains(QLatin1String("cannot start with a period")));
+    EXPECT_TRUE(alerts.shown[1].contains(QStringLiteral("\u201CMorning\u201D already exists")));
+    EXPECT_EQ(playlists.entryList(QDir::Files | QDir::Hidden), before);
     page.heldSchedule()->setDirty(false);
 }
 

@@ -119,7 +119,6 @@ TEST(UserDefaultsTest, ADamagedFileKeepsWhatReadsAndTheFileAsItWasStaysAside) {
          "[General]\n3005=1.0\n\xFF\xFE\x80=1\n3008=0.0\n3040=13\n",
          {3},
          {}},
-        {"the file cut off", "[General]\n3005=1.0\n3008=0.0\n3040=1", {4}, {"3040"}},
     };
     const std::pair<const char*, const char*> values[] = {
         {"3005", "1.0"}, {"3008", "0.0"}, {"3040", "13"}};
@@ -156,6 +155,22 @@ TEST(UserDefaultsTest, ADamagedFileKeepsWhatReadsAndTheFileAsItWasStaysAside) {
         EXPECT_FALSE(again.repair().damaged());
         EXPECT_FALSE(again.contains(QStringLiteral("3013")));
     }
+}
+
+// A file whose last line has no line end (edited by hand) reads whole and is left alone.
+TEST(UserDefaultsTest, ALastLineWithoutALineEndIsASettingLikeTheOthers) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Kelvara.ini"));
+    const QByteArray bytes("[General]\n3005=1.0\n3040=13");
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    UserDefaults d(ini);
+    EXPECT_FALSE(d.repair().damaged());
+    EXPECT_EQ(d.stringForKey(QStringLiteral("3040")), QStringLiteral("13"));
+    EXPECT_TRUE(d.repair().keptCopy.isEmpty());
 }
 
 namespace {

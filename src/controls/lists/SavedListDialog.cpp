@@ -13,7 +13,9 @@ namespace savedlists {
 
 namespace {
 constexpr int kPathRole = Qt::UserRole;
-}
+constexpr int kRowHeight = 20;
+constexpr int kNameIndent = 14;
+}  // namespace
 
 SavedListDialog::SavedListDialog(Dialog which, QWidget* parent)
     : QDialog(parent),
@@ -25,6 +27,7 @@ SavedListDialog::SavedListDialog(Dialog which, QWidget* parent)
     files_->setAlternatingRowColors(true);
     files_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     files_->setDragDropMode(QAbstractItemView::NoDragDrop);
+    files_->defaultRowHeight = kRowHeight;
     delete_->setObjectName(QStringLiteral("delete"));
     delete_->setAutoDefault(false);
     delete_->setEnabled(false);
@@ -33,6 +36,7 @@ SavedListDialog::SavedListDialog(Dialog which, QWidget* parent)
 
 void SavedListDialog::displayFiles() {
     files_->clear();
+    files_->setColumnAlignmentOffset(0, kNameIndent);
     const Listing listing = savedlists::displayFiles(folderType, which_);
     // Without a valid data folder the window keeps its title and controls as they were.
     if (listing.dataFolderValid) {

@@ -3,13 +3,14 @@
 // dialog's kind (each row's file in its data), the Delete button with its confirmation, and
 // the type-ahead of the list. Main thread.
 #include <QDialog>
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
+#include "controls/ZuListboxBasic.h"
 #include "controls/lists/SavedListFolder.h"
 
-class QListWidget;
 class QPushButton;
 
 namespace savedlists {
@@ -25,7 +26,8 @@ class SavedListDialog : public QDialog {
     SavedListDialog(Dialog which, QWidget* parent);
 
     QString folderType;
-    QListWidget* files() const { return files_; }
+    // One column of names, indented 14, in rows of 20.
+    ZuListboxBasicOf<QListWidget>* files() const { return files_; }
     QPushButton* deleteButton() const { return delete_; }
 
     // Lists the kind's saved files (a missing folder is said, the list left empty).
@@ -41,7 +43,7 @@ class SavedListDialog : public QDialog {
     void typeAhead(TypeAhead& state, QChar key);
     virtual void kindShown(const QString&) {}
 
-    QListWidget* files_;
+    ZuListboxBasicOf<QListWidget>* files_;
     QPushButton* delete_;
 
   private:

@@ -12,9 +12,11 @@
 
 #include "controls/lists/ListDialogMessages.h"
 #include "controls/lists/ListDialogsHost.h"
+#include "controls/lists/SavedListNameRules.h"
 #include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "library/playlistfile/PlaylistNames.h"
 
 namespace savedlists {
 
@@ -142,8 +144,12 @@ void listsSave::save_click() {
             return;
         }
         const QFileInfo entry(file);
+        if (const QString refusal = nameRefusal(entry.path(), name); !refusal.isEmpty()) {
+            messages.stop(this, refusal);
+            return;
+        }
         if (entry.exists() && !Seam<ListDialogsHost>::get().nodialogs() &&
-            !messages.askReplace(this, entry.fileName()))
+            !messages.askReplace(this, PlaylistNames::displayNameFor(entry.fileName())))
             return;
         saveFile = file;
         hide();

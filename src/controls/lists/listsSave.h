@@ -1,7 +1,8 @@
 #pragma once
 // The modal window that names the file an events list or a playlist schedule is saved
 // under: the saved lists of the kind, the name field (":" becomes "-", at most 250
-// characters), Save with the replace question, Cancel and Delete. It writes nothing: the
+// characters), Save with the replace question, Cancel and Delete. A name that starts with
+// "." or differs from a saved list only by letter case is refused. It writes nothing: the
 // caller writes the returned file. Main thread.
 #include <QString>
 

@@ -84,23 +84,19 @@ listsSelect::listsSelect()
     });
 }
 
-QString listsSelect::dialog(QWidget* parent, const QString& kind, const QString& okCaption,
-                            const QString& title) {
+QString listsSelect::dialog(QWidget* parent, const QString& kind, const QString& okCaption) {
     return catchAll(
-        "listsSelect.dialog", [&] { return instance().run(parent, kind, okCaption, title); },
-        QString());
+        "listsSelect.dialog", [&] { return instance().run(parent, kind, okCaption); }, QString());
 }
 
 void listsSelect::setWhenShownForTesting(std::function<void(listsSelect&)> step) {
     whenShown() = std::move(step);
 }
 
-QString listsSelect::run(QWidget* parent, const QString& kind, const QString& okCaption,
-                         const QString& title) {
+QString listsSelect::run(QWidget* parent, const QString& kind, const QString& okCaption) {
     if (!okCaption.isEmpty()) ok_->setText(okCaption);
     folderType = kind;
     displayFiles();
-    if (!title.isEmpty()) setWindowTitle(title);
     const int rows = files_->count();
     int& remembered = lastListIndex_[kind];
     if (remembered > rows - 1) remembered = rows - 1;

@@ -19,9 +19,8 @@ class listsSelect final : public SavedListDialog {
     static listsSelect& instance();
 
     // The chosen file, or empty when cancelled. `okCaption` empty keeps the last caption;
-    // `title` empty is the kind's own title.
-    static QString dialog(QWidget* parent, const QString& kind, const QString& okCaption,
-                          const QString& title = QString());
+    // the window is titled by the kind.
+    static QString dialog(QWidget* parent, const QString& kind, const QString& okCaption);
 
     // After a choice of a playlist: "Playlist: name" or "Randomized Playlist: name".
     QString myevent;
@@ -42,8 +41,7 @@ class listsSelect final : public SavedListDialog {
 
   private:
     listsSelect();
-    QString run(QWidget* parent, const QString& kind, const QString& okCaption,
-                const QString& title);
+    QString run(QWidget* parent, const QString& kind, const QString& okCaption);
     void files_Change();
     bool files_KeyDown(QKeyEvent* event);
     void buttonCancel_Action();

@@ -301,8 +301,7 @@ bool EventDueTest::categoryForm(const Trigger& trigger, EventRow& row, DueSource
     if (!qualifies) return false;
     bool dueNow = true;
     if (trigger.number != 0) {
-        // The count is the row's own: two rows with one text count apart.
-        const int seen = row.categoryOccurrences++;
+        const int seen = trigCounter_[row.time]++;
         dueNow = seen % trigger.number == 0;
     }
     if (markFired)

@@ -96,6 +96,10 @@ class EventDueTest {
     bool categoryForm(const Trigger& trigger, EventRow& row, DueSources& sources, bool markFired);
 
     QHash<QString, Trigger> triggers_;
+    // Qualifying occurrences each counted category trigger ("After every 3 Category: X") has
+    // seen, by its whole text: rows of one text share the count, and it runs on through every
+    // load of the events list, so a reload does not start the count again.
+    QHash<QString, int> trigCounter_;
 };
 
 // The marker a time form keeps: the moment's date and minute ("yyyy-MM-dd HH:mm"). The same

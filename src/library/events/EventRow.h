@@ -15,9 +15,6 @@ struct EventRow {
     QString predownload;  // hidden; "HH:MM" of the URL pre-download, or empty
     QString spare5;       // hidden; kept as it came
     QString tag;          // memory of the due test, never stored
-    // Qualifying occurrences a counted category trigger ("After every 3 Category: X") has
-    // seen; the row's own, never stored.
-    int categoryOccurrences = 0;
 };
 
 }  // namespace events

@@ -72,10 +72,9 @@ QString listed(const std::vector<const EventsFileNote*>& notes) {
 
 EventsFileContent parseEventsFile(const QByteArray& bytes) {
     QString text = QString::fromUtf8(bytes);
-    // Every line ends with LF: the last one ends the text, it does not begin a row. A last
-    // line without it was cut off.
-    const bool endsWhole = text.endsWith(QLatin1Char('\n'));
-    if (endsWhole) text.chop(1);
+    // Lines end with LF: the last one ends the text, it does not begin a row. A last line
+    // without it (a file made by hand or by another program) is a row like the others.
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
     QStringList lines = text.split(QLatin1Char('\n'));
     // Line ends written on another system keep no CR in the cells.
     for (QString& line : lines)
@@ -89,8 +88,7 @@ EventsFileContent parseEventsFile(const QByteArray& bytes) {
         const int lineNumber = static_cast<int>(i) + 1;
         ++content.rowLines;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        const bool cutOff = !endsWhole && i == lines.size() - 1;
-        if (cutOff || damagedText(line) || cellTooLong(fields)) {
+        if (damagedText(line) || cellTooLong(fields)) {
             content.notes.push_back({EventsFileNote::Kind::LeftOut, lineNumber, excerptOf(line)});
             continue;
         }

@@ -18,7 +18,7 @@ inline const QString kEventsFileHeader = QStringLiteral("D** ---- Kelvara Events
 // A line of the file that did not read as it should, and what was done instead.
 struct EventsFileNote {
     enum class Kind {
-        LeftOut,    // damaged: cut off, bytes that are no text, or a cell beyond kMaxCellChars
+        LeftOut,    // damaged: bytes that are no text, or a cell beyond kMaxCellChars
         NeverRuns,  // loaded as it is, but its trigger or action is none this program knows
         NoFlag,     // loaded with the Interrupt flag: its Options text names no flag
     };

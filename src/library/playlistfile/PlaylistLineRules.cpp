@@ -127,13 +127,13 @@ bool PlaylistLineRules::readUrl(const QString& line, const QString& previous,
                                 zuMetadataItem& item) const {
     if (!isUrl(line)) return false;
     const QString url = line.section(QLatin1String(" ["), 0, 0);
+    item.path = url;
+    item.title = url;
+    // A file URL stays the entry's path (the load finds its file by it) and is titled by
+    // the name of the file it names.
     if (url.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
-        item.path = QUrl(url).toLocalFile();
-        if (item.path.isEmpty()) item.path = url;
-        item.title = encodedecode::filename(item.path);
-    } else {
-        item.path = url;
-        item.title = url;
+        const QString local = QUrl(url).toLocalFile();
+        item.title = encodedecode::filename(local.isEmpty() ? url : local);
     }
     takeExtinf(previous, item);
     return true;

@@ -61,6 +61,12 @@ void Form1PlaylistLoads::shuffle() {
     w->nodialogs = asked;
 }
 
+void Form1PlaylistLoads::showPlaylistScrollBar() {
+    form1* w = form1::live();
+    if (w && w->cPlaylist() && w->cPlaylist()->list())
+        w->cPlaylist()->list()->FloatScroll->ShowMe();
+}
+
 void Form1PlaylistLoads::cueNext() {
     if (form1* w = form1::live()) w->cueNext(false);
 }
@@ -116,6 +122,11 @@ void Form1PlaylistLoads::waitProgress(const QString& text) {
 }
 
 void Form1PlaylistLoads::hideWait() { Seam<encodedecode::DialogService>::get().hideme(); }
+
+void Form1PlaylistLoads::redrawLibraryList() {
+    form1* w = form1::live();
+    if (w && w->cLibrary() && w->cLibrary()->list()) w->cLibrary()->list()->Draw();
+}
 
 // The shared import progress window, when the main window has made it.
 namespace {

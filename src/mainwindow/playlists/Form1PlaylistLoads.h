@@ -16,6 +16,7 @@ class Form1PlaylistLoads : public PlaylistLoadWindow, public PlaylistLoadLibrary
     void setPlaylistName(const QString& name) override;
     void setLoadnext(const QString& name) override;
     void shuffle() override;
+    void showPlaylistScrollBar() override;
     void cueNext() override;
     void flashLoadedPlaylist() override;
     void hideImportWindows() override;
@@ -27,6 +28,7 @@ class Form1PlaylistLoads : public PlaylistLoadWindow, public PlaylistLoadLibrary
     void showWait() override;
     void waitProgress(const QString& text) override;
     void hideWait() override;
+    void redrawLibraryList() override;
     void previewProgress(const QString& label) override;
     bool importCancelPressed() override;
     void hideImportProgress() override;

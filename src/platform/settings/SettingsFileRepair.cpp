@@ -81,16 +81,15 @@ SettingsFileRepair repairSettingsFile(const QString& path, const QDateTime& now)
         if (end < 0) break;
         from = end + 1;
     }
-    // The last line ends the file with its line end; without one it was cut off.
-    const bool endsWhole = bytes.isEmpty() || bytes.endsWith('\n');
-    if (endsWhole && !lines.isEmpty()) lines.removeLast();
+    // A line end after the last line ends the file; without one (a hand edit) the last line
+    // is read like the others.
+    if (bytes.isEmpty() || bytes.endsWith('\n')) lines.removeLast();
     QByteArray kept;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QByteArrayView line = lines[i];
         if (line.endsWith('\r')) line.chop(1);
         ++repair.lines;
-        const bool cutOff = !endsWhole && i == lines.size() - 1;
-        if (cutOff || !readableLine(line)) {
+        if (!readableLine(line)) {
             repair.unreadableLines << static_cast<int>(i) + 1;
             continue;
         }

@@ -21,9 +21,10 @@ struct SettingsFileRepair {
     bool damaged() const { return !unreadableLines.isEmpty(); }
 };
 
-// A line damaged: cut off (the file's last line without its line end), holding bytes that
-// are no UTF-8 text or a control character, or neither blank, a comment, a section line
-// nor "key=value". Nothing is changed when every line reads or there is no file.
+// A line damaged: holding bytes that are no UTF-8 text or a control character, or neither
+// blank, a comment, a section line nor "key=value". The last line is read to the file's end,
+// with or without a line end after it. Nothing is changed when every line reads or there is no
+// file.
 SettingsFileRepair repairSettingsFile(const QString& path, const QDateTime& now);
 
 }  // namespace platform

@@ -21,6 +21,8 @@ class PlaylistLoadWindow {
     virtual void setLoadnext(const QString& name) = 0;
     // Shuffles the upcoming rows without asking.
     virtual void shuffle() = 0;
+    // Shows the playlist's floating scroll bar once the loaded rows are placed.
+    virtual void showPlaylistScrollBar() = 0;
     // Cues the playlist's next row on the idle deck.
     virtual void cueNext() = 0;
 
@@ -42,6 +44,8 @@ class PlaylistLoadWindow {
     virtual void showWait() = 0;
     virtual void waitProgress(const QString& text) = 0;
     virtual void hideWait() = 0;
+    // Draws the left pane's track list again (a load may have added records it shows).
+    virtual void redrawLibraryList() = 0;
     // The progress of a preview load beside the left pane's progress wheel: `label` is the
     // label's whole text (see previewProgressLabel).
     virtual void previewProgress(const QString& label) = 0;

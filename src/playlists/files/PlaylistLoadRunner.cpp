@@ -313,12 +313,14 @@ void PlaylistLoadRunner::placeRows(Run& run) {
             const PlaylistPlacementResult placed =
                 placeOnPlaylist(*list, run.aside, run.request.options.insertAtTop, run.entries,
                                 static_cast<int>(lastEnd_.badlines.size()), run.cueOffset);
+            window_.showPlaylistScrollBar();
             if (placed.cueNext) window_.cueNext();
         }
     } else if (d == PlaylistDestination::toRequests) {
         window_.showRequests();
     }
     if (run.recordsBefore < library_.recordCount()) library_.libraryGrew();
+    window_.redrawLibraryList();
     window_.waitProgress({});
     window_.hideWait();
 }

@@ -19,6 +19,7 @@
 #include "controls/ZuListBox.h"
 #include "controls/ZuListModel.h"
 #include "controls/ZuPushButton.h"
+#include "controls/lists/SavedListNameRules.h"
 #include "controls/myEditField.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -355,25 +356,15 @@ std::vector<PlaylistFileWriter::Index> savelist1::rowsToSave() const {
     return rows;
 }
 
-bool savelist1::checkName(const QString& name, const QString& folder) {
+bool savelist1::checkName(const QString& name, const QString& folder, bool csv) {
     if (name.isEmpty()) {
         messages_.sheet(this, TR::TRPleaseEnterAFilename_(), false);
         return false;
     }
-    if (name.trimmed().startsWith(u'.')) {
-        messages_.sheet(this,
-                        QStringLiteral("A playlist name cannot start with a period. Please "
-                                       "choose another name."),
-                        true);
-        return false;
-    }
-    if (const QString twin = PlaylistNames::caseTwin(folder, name); !twin.isEmpty()) {
-        messages_.sheet(this,
-                        QStringLiteral("The playlist \u201C%1\u201D already exists with other "
-                                       "capital letters. Use that spelling to replace it, or "
-                                       "choose another name.")
-                            .arg(PlaylistNames::displayNameFor(QFileInfo(twin).fileName())),
-                        true);
+    // A CSV export goes to a folder the operator picks, where any name is a file like others.
+    if (csv) return true;
+    if (const QString refusal = savedlists::nameRefusal(folder, name); !refusal.isEmpty()) {
+        messages_.sheet(this, refusal, true);
         return false;
     }
     return true;
@@ -384,7 +375,7 @@ void savelist1::save_click(bool replaceWithoutAsking) {
         const bool csv = savelocation_->currentText() == csvLocation();
         const QString name = listname_->text();
         const QString folder = source_.playlistsFolder();
-        if (!checkName(name, csv ? QString() : folder)) return;
+        if (!checkName(name, folder, csv)) return;
         QString target;
         if (csv) {
             const QString suggested =

@@ -71,7 +71,7 @@ class savelist1 : public QWidget, public SkinColor::actionNotificationReceiver {
     void saveall_Action();
     // The rows to save: from the first unplayed row, or all with saveall on.
     std::vector<PlaylistFileWriter::Index> rowsToSave() const;
-    bool checkName(const QString& name, const QString& folder);
+    bool checkName(const QString& name, const QString& folder, bool csv);
     void afterSave(const QString& name, bool ownFile);
     void saveAmbient(const QString& fileName);
 

@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "controls/lists/ListDialogMessages.h"
 #include "controls/lists/SavedListFolder.h"
@@ -19,6 +21,7 @@
 #include "controls/lists/listsSelect.h"
 #include "core/encodedecode_state.h"
 #include "platform/TickClock.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -132,7 +135,7 @@ TEST_F(SavedLists, DeletingAsksNamingTheFilesThenRemovesThem) {
 }
 
 TEST_F(SavedLists, TheSaveDialogsNameRulesAndSaveDecision) {
-    make("Playlists/Taken");
+    make("Playlists/Rock:Pop");
     savedlists::listsSave window(nullptr);
     window.folderType = "playlists";
     window.displayFiles();
@@ -149,13 +152,31 @@ TEST_F(SavedLists, TheSaveDialogsNameRulesAndSaveDecision) {
     key(name, Qt::Key_Return);
     EXPECT_EQ(messages.shown, QStringList{"note Please enter a filename."});
 
-    name->setText("Taken");
+    // The replace question names the list as the lists show it.
+    name->setText("Rock/Pop");
     window.save_click();  // replace refused: still open, nothing chosen
-    EXPECT_EQ(messages.shown.last(), "replace Taken");
+    EXPECT_EQ(messages.shown.last(), "replace Rock/Pop");
     EXPECT_TRUE(window.saveFile.isEmpty());
     messages.replace = true;
     window.save_click();
-    EXPECT_EQ(window.saveFile, data.filePath("Playlists/Taken"));
+    EXPECT_EQ(window.saveFile, data.filePath("Playlists/Rock:Pop"));
+
+    // A hidden name, and a second spelling of a saved list, are refused before any question.
+    const std::pair<const char*, const char*> refused[] = {
+        {".morning", "cannot start with a period"},
+        {" .morning", "cannot start with a period"},
+        {"ROCK/pop", "\u201CRock/Pop\u201D already exists with other capital letters"},
+    };
+    for (const auto& [typed, alert] : refused) {
+        messages.shown.clear();
+        window.saveFile.clear();
+        name->setText(QString::fromUtf8(typed));
+        window.save_click();
+        ASSERT_EQ(messages.shown.size(), 1) << typed;
+        EXPECT_TRUE(messages.shown[0].startsWith("stop ")) << typed;
+        EXPECT_TRUE(messages.shown[0].contains(QString::fromUtf8(alert))) << typed;
+        EXPECT_TRUE(window.saveFile.isEmpty()) << typed;
+    }
 
     struct Case {
         const char* kind;
@@ -165,6 +186,39 @@ TEST_F(SavedLists, TheSaveDialogsNameRulesAndSaveDecision) {
          {Case{"playlists", "Playlists/Rock:Pop"}, Case{"events", "Events/Rock:Pop"},
           Case{"schedules", "Playlists/Rock:Pop"}})
         EXPECT_EQ(savedlists::saveTarget(c.kind, "Rock/Pop"), data.filePath(c.expected)) << c.kind;
+}
+
+// Both dialogs show their names 14 points in, in rows of 20.
+TEST_F(SavedLists, TheNamesStandIndentedInRowsOf20) {
+    make("Playlists/Alpha");
+    make("Playlists/Bravo");
+    savedlists::listsSave window(nullptr);
+    window.folderType = "playlists";
+    window.displayFiles();
+    window.show();
+    QListWidget* files = window.files();
+    ASSERT_TRUE(waitUntil([&] { return files->visualItemRect(files->item(0)).isValid(); }));
+    const QRect first = files->visualItemRect(files->item(0));
+    EXPECT_EQ(first.height(), 20);
+    // The text's first pixel off the row's colour stands 14 in from the row's left edge.
+    const QImage rows = files->viewport()->grab().toImage();
+    const QColor base = files->palette().color(QPalette::Base);
+    int left = first.right();
+    for (int y = first.top(); y <= first.bottom(); ++y)
+        for (int x = first.left(); x < left; ++x)
+            if (rows.pixelColor(x, y) != base) left = x;
+    EXPECT_GE(left - first.left(), 14);
+    EXPECT_LT(left - first.left(), 24);
+    window.hide();
+
+    int chooserRow = 0;
+    savedlists::listsSelect::setWhenShownForTesting([&](savedlists::listsSelect& w) {
+        chooserRow = w.files()->visualItemRect(w.files()->item(1)).height();
+        w.buttonCancel()->click();
+    });
+    savedlists::listsSelect::dialog(nullptr, "playlists", "");
+    savedlists::listsSelect::setWhenShownForTesting({});
+    EXPECT_EQ(chooserRow, 20);
 }
 
 TEST_F(SavedLists, TheSaveDialogReturnsNothingWhenCancelled) {

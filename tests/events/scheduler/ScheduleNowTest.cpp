@@ -40,6 +40,7 @@ struct ScheduleRunWindow : PlaylistLoadWindow {
     void setLoadnext(const QString& name) override { loadnext = name; }
     void shuffle() override {}
     void cueNext() override {}
+    void showPlaylistScrollBar() override {}
     void flashLoadedPlaylist() override {}
     void hideImportWindows() override {}
     bool hasRequest(Index) override { return false; }
@@ -51,6 +52,7 @@ struct ScheduleRunWindow : PlaylistLoadWindow {
     void waitProgress(const QString&) override {}
     void previewProgress(const QString&) override {}
     void hideWait() override {}
+    void redrawLibraryList() override {}
     void showReport(const QString& text) override { reports << text; }
     void reportLine(const QString& text) override { reports << text; }
     void playLogLine(const QString&) override {}

@@ -81,7 +81,8 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
     std::vector<Index> requests;
     QStringList reports, reportLines, playLog, progress, previewLabels;
     int cueNexts = 0, shuffles = 0, waitShown = 0, waitHidden = 0, requestShows = 0;
-    int importProgressHidden = 0, flashes = 0, importWindowsHidden = 0;
+    int importProgressHidden = 0, flashes = 0, importWindowsHidden = 0, libraryRedraws = 0;
+    int scrollBarShows = 0;
     bool starting = false;
     bool importCancel = false;  // Cancel pressed in the import progress window
 
@@ -94,6 +95,7 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
     void setLoadnext(const QString& name) override { loadnext = name; }
     void shuffle() override { ++shuffles; }
     void cueNext() override { ++cueNexts; }
+    void showPlaylistScrollBar() override { ++scrollBarShows; }
     void flashLoadedPlaylist() override { ++flashes; }
     void hideImportWindows() override { ++importWindowsHidden; }
     bool hasRequest(Index r) override {
@@ -106,6 +108,7 @@ struct PlaylistLoadWindowDouble : PlaylistLoadWindow {
     void showWait() override { ++waitShown; }
     void waitProgress(const QString& text) override { progress << text; }
     void hideWait() override { ++waitHidden; }
+    void redrawLibraryList() override { ++libraryRedraws; }
     void previewProgress(const QString& label) override { previewLabels << label; }
     bool importCancelPressed() override { return importCancel; }
     void hideImportProgress() override { ++importProgressHidden; }

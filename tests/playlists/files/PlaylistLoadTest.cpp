@@ -72,6 +72,7 @@ TEST_F(PlaylistLoadTest, PlacementModes) {
         window.cueNexts = 0;
         window.flashes = 0;
         window.importWindowsHidden = 0;
+        window.scrollBarShows = window.libraryRedraws = 0;
         PlaylistLoadOptions o;
         o.clearList = c.clearList;
         o.insertAtTop = c.insertAtTop;
@@ -82,6 +83,9 @@ TEST_F(PlaylistLoadTest, PlacementModes) {
         EXPECT_EQ(window.cueNexts, 1);
         EXPECT_EQ(window.flashes, 1) << "the load's blink";
         EXPECT_EQ(window.importWindowsHidden, 1);
+        // The placed rows come with the playlist's scroll bar; the library's list is redrawn.
+        EXPECT_EQ(window.scrollBarShows, 1);
+        EXPECT_EQ(window.libraryRedraws, 1);
         EXPECT_EQ(library.categories, "New Music");  // held during the load, then back
     }
     EXPECT_EQ(window.playLog.front(), "Opened Playlist: Show");

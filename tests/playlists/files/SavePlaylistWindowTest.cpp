@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +303,13 @@ TEST_F(SavePlaylistWindowTest, CsvExportAddsItsExtension) {
     messages.csvAnswer.clear();               // the save dialog cancelled: nothing more
     window.save_click(false);
     EXPECT_TRUE(messages.sheets.isEmpty());
+
+    // A folder the operator picks takes a name that starts with "." like any other.
+    window.listname()->setText(".late show");
+    messages.csvAnswer = dir.filePath(".late show");
+    window.save_click(false);
+    EXPECT_TRUE(messages.sheets.isEmpty()) << messages.sheets.join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(".late show.csv")));
 }
 
 }  // namespace
