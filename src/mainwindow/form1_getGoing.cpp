@@ -229,12 +229,14 @@ void form1::getGoing() {
         !startup.preparation.stopped && startup.preparation.failed.empty();
     if (startup.preparation.quit) {
         // No data folder, or the end-of-program exception unwound a section: the program
-        // quits as soon as its event loop runs.
+        // quits as soon as its event loop runs, a start without a data folder with a failure
+        // status (a service manager or a script sees that it did not start).
         encodedecode::setQuitnow(true);
+        const int status = folder.endsTheProgram() ? DataFolderSetup::kExitNoDataFolder : 0;
         if (options.requestQuit) {
             options.requestQuit();
         } else {
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, qApp, [status] { QCoreApplication::exit(status); });
         }
     }
 }

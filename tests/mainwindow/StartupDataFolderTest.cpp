@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "StartupFixture.h"
 #include "core/ServerVolumeMounter.h"
@@ -74,8 +76,8 @@ TEST_P(DataFolderLocation, ChoosesTheFolder) {
     const QString expected = QString::fromLatin1(c.expected);
     if (expected.isEmpty()) {
         EXPECT_TRUE(encodedecode::quitnow());
-        EXPECT_EQ(f.prompts.notices.constLast(),
-                  QStringLiteral("Kelvara must quit without a valid data folder location."));
+        EXPECT_EQ(f.prompts.quitMessages,
+                  QStringList{QStringLiteral("Kelvara must quit without a valid data folder location.")});
     } else {
         EXPECT_FALSE(encodedecode::quitnow());
         EXPECT_EQ(QDir(setup.dataFolder()), QDir(f.path(expected)));
@@ -221,9 +223,9 @@ TEST(StartupDataFolderTest, AParentThatCannotBeWrittenEndsTheProgramBeforeAnyFol
     runAll(setup);
     EXPECT_TRUE(encodedecode::quitnow());
     EXPECT_FALSE(QFileInfo::exists(f.path(QStringLiteral("Music/Kelvara"))));
-    ASSERT_FALSE(f.prompts.notices.isEmpty());
-    EXPECT_TRUE(f.prompts.notices.constLast().endsWith(QStringLiteral("Folder path: ") +
-                                                       f.path(QStringLiteral("Music"))));
+    ASSERT_EQ(f.prompts.quitMessages.size(), 1);
+    EXPECT_TRUE(f.prompts.quitMessages[0].endsWith(QStringLiteral("Folder path: ") +
+                                                   f.path(QStringLiteral("Music"))));
     EXPECT_EQ(f.prompts.splash, QStringList{QStringLiteral("hide")});
 }
 
@@ -231,9 +233,10 @@ TEST(StartupDataFolderTest, AParentThatCannotBeWrittenEndsTheProgramBeforeAnyFol
 
 namespace {
 
-// The program's own prompts: the splash window leaves the screen before the notice that ends
-// the program, so the notice is not hidden behind it.
-TEST(StartupDataFolderTest, TheProgramsPromptsTakeTheSplashDownBeforeTheNoticeThatEndsIt) {
+// The program's own prompts: the splash window leaves the screen before the message that
+// ends the program, so that it is not hidden behind it, and the message holds the start
+// until it is answered.
+TEST(StartupDataFolderTest, TheProgramsPromptsTakeTheSplashDownAndHoldTheMessageThatEndsIt) {
     StartupFixture f;
     Splash1& splash = Splash1::instance();
     splash.show();
@@ -241,16 +244,24 @@ TEST(StartupDataFolderTest, TheProgramsPromptsTakeTheSplashDownBeforeTheNoticeTh
     TimedStartupPrompts prompts;
     DataFolderSetup setup(prompts, f.folders());
     setup.setWritableTestForTesting([](const QString&) { return false; });
+    int shown = 0;
+    bool splashUp = true;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                ++shown;
+                splashUp = splash.isVisible();
+                box->button(QMessageBox::Ok)->click();
+            }
+    });
+    answer.start(10);
     runAll(setup);
+    answer.stop();
     EXPECT_TRUE(encodedecode::quitnow());
-    EXPECT_FALSE(splash.isVisible());
-    int notices = 0;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
-            ++notices;
-            box->close();
-        }
-    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(setup.endsTheProgram());
+    EXPECT_EQ(shown, 1) << "the message was open while the start waited";
+    EXPECT_FALSE(splashUp);
 }
 
 TEST(StartupDataFolderTest, AStoredFolderOnAVolumeThatIsNotMountedServesTheDefaultThisRun) {
@@ -272,10 +283,9 @@ TEST(StartupDataFolderTest, AStoredFolderOnAVolumeThatIsNotMountedServesTheDefau
     }
 }
 
-// The mount service takes the request but the share never comes: after the wait the operator
-// is told so (not left with an empty library in the default folder), and OK keeps the stored
-// location for the next start.
-TEST(StartupDataFolderTest, AShareThatDoesNotComeUpInTimeIsToldAndTheDefaultServes) {
+// The mount service takes the request but the share never comes: after the wait nothing is
+// shown, the default location serves this run and the stored one is kept for the next start.
+TEST(StartupDataFolderTest, AShareThatDoesNotComeUpInTimeLeavesTheDefaultServingSilently) {
     const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     struct NeverMounts final : ServerVolumeMounter {
@@ -299,13 +309,9 @@ TEST(StartupDataFolderTest, AShareThatDoesNotComeUpInTimeIsToldAndTheDefaultServ
     DataFolderSetup setup(f.prompts, f.folders());
     runAll(setup);
     EXPECT_EQ(f.prompts.tasks, QStringList{QStringLiteral("Mounting Volume...")});
-    EXPECT_GE(mounter.asked, 1);
-    ASSERT_EQ(f.prompts.questions.size(), 1);
-    EXPECT_EQ(f.prompts.questions[0],
-              QStringLiteral("The external volume \u201Carchive\u201D which you\u2019ve selected "
-                             "for Kelvara\u2019s data folder, did not come up within 10 seconds of "
-                             "asking its server \u201Cnas\u201D to mount it. Kelvara will use its "
-                             "default data location for this session."));
+    EXPECT_EQ(mounter.asked, 1);
+    EXPECT_TRUE(f.prompts.questions.isEmpty());
+    EXPECT_TRUE(f.prompts.notices.isEmpty());
     EXPECT_EQ(QDir(setup.dataFolder()), QDir(f.path(QStringLiteral("Music/Kelvara"))));
     EXPECT_EQ(f.get(SettingsIds::UserDataFolder), QStringLiteral("Archive:Kelvara:"));
 }

@@ -19,12 +19,14 @@
 class PromptsDouble final : public StartupPrompts {
   public:
     QStringList notices, questions;
+    QStringList quitMessages;  // the messages of a start that ends
     bool answer = false;        // what every question answers
     QStringList chosenFolders;  // the new-folder dialog's answers, in turn; then cancel
     int dialogs = 0;
     QStringList splash;  // "hide" / "show"
 
     void notice(const QString& text) override { notices << text; }
+    void quitMessage(const QString& text) override { quitMessages << text; }
     bool ask(const QString& message, const QString&, const QString&, const QString&,
              bool) override {
         questions << message;

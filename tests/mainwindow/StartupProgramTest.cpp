@@ -142,4 +142,38 @@ TEST(StartupProgramTest, ADamagedLibraryIsToldWithoutHoldingTheOpening) {
     quitAsTheSystemDoes(program, opening.output);
 }
 
+// A start that must end for want of a data folder (here its place is taken by a file, so
+// its Library folder cannot be made) keeps its message on the screen until it is answered
+// or its time passes, writes it to the standard error, and ends with a failure status.
+TEST(StartupProgramTest, AStartWithoutADataFolderHoldsItsMessageAndEndsWithAFailureStatus) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir(home.path()).mkpath(QStringLiteral("Music"));
+    QFile taken(home.path() + QStringLiteral("/Music/Kelvara"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+
+    QProcess program;
+    program.setProcessEnvironment(freshEnvironment(home.path()));
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(KELVARA_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    QByteArray output;
+    const QByteArray reason = "Kelvara: Kelvara must quit because either your drive is full";
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains(reason) && program.state() == QProcess::Running &&
+           waited.elapsed() < 60000) {
+        program.waitForReadyRead(200);
+        output += program.readAll();
+    }
+    ASSERT_TRUE(output.contains(reason)) << output.toStdString();
+    // The message holds the program: it has not gone with its reason.
+    EXPECT_FALSE(program.waitForFinished(2000)) << output.toStdString();
+    ASSERT_TRUE(program.waitForFinished(90000));
+    output += program.readAll();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 6) << output.toStdString();
+}
+
 }  // namespace

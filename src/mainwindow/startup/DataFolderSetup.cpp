@@ -73,7 +73,10 @@ void DataFolderSetup::setWritableTestForTesting(std::function<bool(const QString
 
 bool DataFolderSetup::exists() const { return QFileInfo::exists(dataFolder_); }
 
-void DataFolderSetup::quit() { encodedecode::setQuitnow(true); }
+void DataFolderSetup::quit() {
+    ends_ = true;
+    encodedecode::setQuitnow(true);
+}
 
 void DataFolderSetup::storedLocation() {
     const QString stored = encodedecode::resRead(SettingsIds::UserDataFolder);
@@ -89,14 +92,9 @@ void DataFolderSetup::storedLocation() {
 bool DataFolderSetup::mountStoredVolume(const QString& stored) {
     prompts_.showTask(QStringLiteral("Mounting Volume..."));
     QString explanation;
-    if (encodedecode::MountServer(stored, explanation)) {
-        if (waitForVolume(stored)) return true;
-        // Not there in time. Asked again, a mount that failed meanwhile gives its error.
-        if (encodedecode::MountServer(stored, explanation)) {
-            if (!encodedecode::isNone(encodedecode::isVolumeMounted(stored))) return true;
-            explanation = notMountedInTime(stored);
-        }
-    }
+    // A mount that was taken but whose volume does not come up in time shows nothing: the
+    // default location serves this run, and the stored one is tried again at the next start.
+    if (encodedecode::MountServer(stored, explanation)) return waitForVolume(stored);
     tellTheDefaultServes(explanation);
     return false;
 }
@@ -109,18 +107,6 @@ bool DataFolderSetup::waitForVolume(const QString& stored) const {
         QThread::msleep(20);  // the mount service's thread does the work meanwhile
     }
     return storedFolderShows(stored);
-}
-
-QString DataFolderSetup::notMountedInTime(const QString& stored) const {
-    const QString volume = encodedecode::pathPart(stored, QStringLiteral("vol"));
-    const QString url = encodedecode::rememberedServerURL(volume);
-    return QStringLiteral(
-               "The external volume \u201C%1\u201D did not come up within %2 seconds of asking "
-               "its server \u201C%3\u201D to mount it.\r\rWith OK, Kelvara asks for it again "
-               "at its next start.")
-        .arg(encodedecode::shareOfURL(url, volume))
-        .arg(kMountWaitMs / 1000)
-        .arg(encodedecode::serverOfURL(url));
 }
 
 // The alert of a stored location whose volume could not be mounted: what happened, and that
@@ -177,7 +163,7 @@ void DataFolderSetup::defaultLocation() {
                     folders_.documents.isEmpty() ? QDir::homePath() : folders_.documents,
                     kNewFolderPrompt, QStringLiteral("Kelvara Data"), kNewFolderTitle, kQuit);
                 if (chosen.isEmpty()) {
-                    prompts_.notice(
+                    prompts_.quitMessage(
                         QStringLiteral("Kelvara must quit without a valid data folder location."));
                     quit();
                     return;
@@ -198,7 +184,7 @@ void DataFolderSetup::defaultLocation() {
     }
     if (dataFolder_.isEmpty()) {
         prompts_.showSplash(false);
-        prompts_.notice(QStringLiteral(
+        prompts_.quitMessage(QStringLiteral(
             "Kelvara must quit because it\u2019s data folder could not be found or created for an "
             "unknown reason. Please report this error..."));
         encodedecode::ReportError(
@@ -213,7 +199,7 @@ void DataFolderSetup::writeTest() {
     const QString parent = parentOf(dataFolder_);
     if (!isFolder(parent) || writable_(parent)) return;
     prompts_.showSplash(false);
-    prompts_.notice(driveFullMessage(parent));
+    prompts_.quitMessage(driveFullMessage(parent));
     encodedecode::ReportError(
         QStringLiteral(
             "Your drive is full or the \u2018%1\u2019 folder or volume does not have the "
@@ -262,7 +248,7 @@ void DataFolderSetup::libraryLogsPlaylists() {
     if (!QFileInfo::exists(child(dataFolder_, QStringLiteral("Kelvara Database")))) {
         if (!makeFolder(child(dataFolder_, QStringLiteral("Library")))) {
             prompts_.showSplash(false);
-            prompts_.notice(driveFullMessage(dataFolder_));
+            prompts_.quitMessage(driveFullMessage(dataFolder_));
             encodedecode::ReportError(
                 QStringLiteral("The drive is full or the Kelvara data folder does not have the "
                                "proper permissions. (error #2: %1)")

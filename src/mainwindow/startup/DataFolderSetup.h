@@ -48,19 +48,22 @@ class DataFolderSetup {
     // data folder to show on it: as long as the mount service itself is given to answer
     // (a slow machine or server takes seconds for each).
     static constexpr int kMountWaitMs = 10000;
+    // The exit status of a start that ended for want of a data folder.
+    static constexpr int kExitNoDataFolder = 6;
+    // True once a step found no data folder to work in: the program ends.
+    bool endsTheProgram() const { return ends_; }
 
   private:
     void quit();
     void createWithDialogs();
     bool exists() const;
     // The stored location's volume is not mounted: the mount service is asked and the
-    // volume waited for. True when it is there; otherwise the operator has been told why the
-    // default location serves this run.
+    // volume waited for. True when it is there. A refused mount is told (the default location
+    // serves this run); a wait that ends without the volume is not.
     bool mountStoredVolume(const QString& stored);
     // Waits for the volume, and for the stored folder on it: a share through the desktop's
     // mount service is listed some time before the folders on it can be reached.
     bool waitForVolume(const QString& stored) const;
-    QString notMountedInTime(const QString& stored) const;
     void tellTheDefaultServes(const QString& explanation);
 
     StartupPrompts& prompts_;
@@ -68,4 +71,5 @@ class DataFolderSetup {
     std::function<bool(const QString&)> writable_;
     QString dataFolder_;  // empty: none known
     bool created_ = false;
+    bool ends_ = false;
 };

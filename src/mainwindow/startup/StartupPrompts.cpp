@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdio>
 
 #include "controls/DialogStacking.h"
 #include "controls/QuestionBox.h"
@@ -21,6 +22,19 @@ void TimedStartupPrompts::notice(const QString& text) {
     dialogstacking::showNotice(box);
     QTimer::singleShot(seconds_ * 1000, box,
                        [box] { catchAll("startup.notice", [box] { box->close(); }); });
+}
+
+void TimedStartupPrompts::quitMessage(const QString& text) {
+    // Also for a start nobody watches (a station's night restart, a service): the reason is
+    // in its log. A carriage return is the message's own line break.
+    const QString lines = QString(text).replace(u'\r', u'\n');
+    std::fprintf(stderr, "Kelvara: %s\n", lines.toLocal8Bit().constData());
+    std::fflush(stderr);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Kelvara"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    QTimer::singleShot(seconds_ * 1000, &box,
+                       [&box] { catchAll("startup.quitMessage", [&box] { box.done(0); }); });
+    box.exec();
 }
 
 bool TimedStartupPrompts::ask(const QString& message, const QString& explanation,

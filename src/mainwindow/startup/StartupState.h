@@ -30,7 +30,8 @@ struct StartupOptions {
     // The splash window stays this many ticks after the preparation (the benchmark: 0).
     std::int64_t splashMinimumTicks = 90;
     // Asks the application to quit once its event loop runs (the preparation found no data
-    // folder); null: QCoreApplication::exit(0) from the event loop.
+    // folder); null: QCoreApplication::exit from the event loop, with the status of a start
+    // without a data folder (DataFolderSetup::kExitNoDataFolder) or 0.
     std::function<void()> requestQuit;
     // Runs before every step with its number; a test makes a step fail by throwing here.
     std::function<void(std::int64_t part)> beforeOpenPart;
