@@ -178,18 +178,24 @@ void ZuList::setGeometryFor(QPainter& g, int linesPerRow, int lineExtra, int spa
     }
 }
 
-void ZuList::paintBands(QPainter& g) {
+void ZuList::paintBands(QPainter& g, int* section) {
     const int w = width();
+    auto mark = [section](int step) {
+        if (section) *section = step;
+    };
     for (int s = 1; s <= rowCount + 1; ++s) {
+        mark(1);
         const int top = (s - 1) * pitch() + 1;
         g.fillRect(0, top, w, rowHeight, SkinColor::toQColor(s % 2 ? backColorLow : backColorHi));
         const Index row = isPlaylist && s == 1 ? cueOffset + 1 : cueOffset + ScrollPosition + s;
         if (drawSelection && Selected(static_cast<int>(row))) {
+            mark(2);
             const Color fill = focused ? fontcolor
                                        : SkinColor::hsv(SkinColor::hueOf(backColorLow), 0.2,
                                                         SkinColor::valueOf(backColorSpacer) + 0.3);
             g.fillRect(0, top - 1, w, rowHeight + 2, SkinColor::toQColor(fill));
         }
+        mark(3);
     }
 }
 

@@ -201,7 +201,9 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     void drawSpecialRow(QPainter& g, Index row, Index record, int y, double width,
                         const QFontMetricsF& metrics);
     void setGeometryFor(QPainter& g, int lineSpaceOf, int rowsPerLine, int space, bool minimum);
-    void paintBands(QPainter& g);
+    // The bands of the slots and their selection fills; `section`, when given, follows the
+    // step under way for the painting's error report (1 band, 2 fill, 3 next slot).
+    void paintBands(QPainter& g, int* section = nullptr);
     void drawFade(QPainter& g);
     void finalDrawTimerAction();
     // Sets the edge scroll of a drag going (0 up, 1 down) at one row every `period` ms.

@@ -62,7 +62,7 @@ void ZuList::drawMinimum(QPainter& g) {
         const int lastSlot = rowCount + 1;
 
         section = 1;
-        paintBands(g);
+        paintBands(g, &section);
         section = 4;
 
         if (isPlaylist && ScrollPosition > 0) {
@@ -75,7 +75,7 @@ void ZuList::drawMinimum(QPainter& g) {
 
         const QFontMetricsF rowMetrics(rowFont, g.device());
         section = 7;
-        reserveRowLabelWidths(rowMetrics, lastSlot);
+        reserveRowLabelWidths(rowMetrics, lastSlot, &section);
 
         section = 9;
         QFont detailFont = rowFont;

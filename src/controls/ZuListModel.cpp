@@ -192,9 +192,11 @@ QString ZuListModel::rowLabel(int slot, Index row) const {
     return QString::number(row - cueOffset);
 }
 
-void ZuListModel::reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot) {
+void ZuListModel::reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot,
+                                        int* section) {
     if (!isPlaylist) return;
     for (int s = 1; s <= lastSlot && s < static_cast<int>(column4widths.size()); ++s) {
+        if (section) *section = 800 + s;
         const Index r = slotRow(s);
         column4widths[size_t(s)] =
             r > listCount ? 0 : static_cast<int>(metrics.horizontalAdvance(rowLabel(s, r)) + 18);

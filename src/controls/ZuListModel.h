@@ -153,7 +153,10 @@ class ZuListModel : public ZuListRows {
     // else its number counted from the cue point.
     QString rowLabel(int slot, Index row) const;
     // Line 1's room for each shown slot's label (playlists only; rows past the end get none).
-    void reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot);
+    // `section`, when given, is 800 + the slot whose label is measured (the painting's
+    // error report).
+    void reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot,
+                               int* section = nullptr);
     // The display slot under y pixels from the top, with the geometry of the last paint.
     int slotAt(double y) const;
     int pitch() const { return rowHeight + rowSpace; }
