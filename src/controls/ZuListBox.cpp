@@ -357,6 +357,8 @@ void ZuListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ZuListBox::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() != Qt::NoButton) {
+        // A press begun in the rows and dragged up into the header presses it too.
+        header_->followPointer(event->globalPosition().toPoint(), true);
         QTableWidget::mouseMoveEvent(event);
         return;
     }
@@ -366,6 +368,11 @@ void ZuListBox::mouseMoveEvent(QMouseEvent* event) {
         if (MouseMove) MouseMove(at.x(), at.y());
     });
     QTableWidget::mouseMoveEvent(event);
+}
+
+void ZuListBox::mouseReleaseEvent(QMouseEvent* event) {
+    header_->followPointer(event->globalPosition().toPoint(), event->buttons() != Qt::NoButton);
+    QTableWidget::mouseReleaseEvent(event);
 }
 
 void ZuListBox::leaveEvent(QEvent* event) {

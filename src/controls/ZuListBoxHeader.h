@@ -13,6 +13,9 @@ class ZuListBoxHeader final : public QHeaderView {
 
     // The mouse button is down with the pointer in the header's band.
     bool pressed() const { return pressed_ && pointerInBand_; }
+    // A mouse move or release over the rows: with a button down, the header is pressed while
+    // the pointer (global coordinates) stands in its band, wherever the press began.
+    void followPointer(const QPoint& global, bool buttonDown);
     // The fill of every header cell in the present mouse state.
     QColor fillColour() const;
 
@@ -29,6 +32,6 @@ class ZuListBoxHeader final : public QHeaderView {
     void paintContent(QPainter& g, const QRect& rect, int column) const;
 
     ZuListBox& list_;
-    bool pressed_ = false;        // the mouse button went down in the header
+    bool pressed_ = false;        // the mouse button is down
     bool pointerInBand_ = false;  // the pointer's height lies within the header's band
 };

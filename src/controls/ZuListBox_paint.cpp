@@ -270,6 +270,15 @@ void ZuListBoxHeader::mouseMoveEvent(QMouseEvent* event) {
     QHeaderView::mouseMoveEvent(event);
 }
 
+void ZuListBoxHeader::followPointer(const QPoint& global, bool buttonDown) {
+    const double y = mapFromGlobal(global).y();
+    const bool inBand = buttonDown && y >= 0 && y <= height();
+    if (buttonDown == pressed_ && inBand == pointerInBand_) return;
+    pressed_ = buttonDown;
+    pointerInBand_ = inBand;
+    viewport()->update();
+}
+
 void ZuListBoxHeader::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     resizingCheck(-1);

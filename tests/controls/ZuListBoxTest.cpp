@@ -286,6 +286,19 @@ TEST_F(ListBoxTest, TheHeadingIsPressedWhileThePointerStaysInItsBand) {
     EXPECT_EQ(heading->fillColour(), pressed);
     QTest::mouseRelease(band, Qt::LeftButton, {}, QPoint(40, 5));
     EXPECT_EQ(heading->fillColour(), resting);
+
+    // A press begun in the rows and dragged up into the band presses the heading too.
+    QWidget* rows = list->viewport();
+    const QPoint inRows(40, 10), overHeading = rows->mapFrom(band, QPoint(40, 5));
+    QTest::mousePress(rows, Qt::LeftButton, {}, inRows);
+    EXPECT_FALSE(heading->pressed());
+    QMouseEvent up(QEvent::MouseMove, overHeading, rows->mapToGlobal(overHeading), Qt::NoButton,
+                   Qt::LeftButton, {});
+    QApplication::sendEvent(rows, &up);
+    EXPECT_TRUE(heading->pressed());
+    EXPECT_EQ(heading->fillColour(), pressed);
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, overHeading);
+    EXPECT_FALSE(heading->pressed());
 }
 
 TEST_F(ListBoxTest, ThemeRowColoursFollowStripesSelectionAndFocus) {
