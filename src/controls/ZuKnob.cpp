@@ -143,6 +143,8 @@ void ZuKnob::mousePressEvent(QMouseEvent* event) {
     ZuButtonMod::ZuButton::mousePressEvent(event);
     catchAll("App.UnhandledException", [&] {
         const QPoint at = event->position().toPoint();
+        ownerTook_ = ownerTakesPress && ownerTakesPress(at.x(), at.y());
+        if (ownerTook_) return;
         syncModel();
         if (!model_.press(vertical() ? at.y() : at.x(), geometry())) return;
         setKnobPosition(model_.knobPosition());
@@ -155,6 +157,7 @@ void ZuKnob::mousePressEvent(QMouseEvent* event) {
 void ZuKnob::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     ZuButtonMod::ZuButton::mouseMoveEvent(event);
+    if (ownerTook_) return;
     catchAll("App.UnhandledException", [&] {
         const QPoint at = event->position().toPoint();
         syncModel();

@@ -13,6 +13,7 @@
 // event is raised as MouseWheel to an owner that handles it; without one the knob steps one
 // value unit per wheel step. The value is always within minimum .. maximum.
 #include <QImage>
+#include <functional>
 
 #include "controls/FaderModel.h"
 #include "controls/ZuButton.h"
@@ -56,6 +57,9 @@ class ZuKnob : public ZuButtonMod::ZuButton {
     bool showProgress = false;
     bool useWindowOffset = false;
     int mode = 0;
+    // The owner's answer to a press (x, y in the control): true when the owner handled it,
+    // and the knob then neither moves nor follows the drag that goes on from it.
+    std::function<bool(int x, int y)> ownerTakesPress;
     QImage GainMeter;     // the ruling; made at the first showing when none is given
     QImage myBackground;  // drawn first, stretched over the control
 
@@ -85,4 +89,5 @@ class ZuKnob : public ZuButtonMod::ZuButton {
     int lastKnobThickness_ = 0;
     double lastKnobThicknessHWSizes_ = 0;
     bool opened_ = false;
+    bool ownerTook_ = false;  // the owner handled the press that the drag goes on from
 };

@@ -207,6 +207,32 @@ TEST_F(KnobFixture, APressOnTheLevelFaderReadsItsPointAndRunsTheMainLoop) {
     QTest::mouseRelease(&knob, Qt::LeftButton, {}, QPoint(10, -100));
 }
 
+// An owner that answers the press itself keeps the knob where it stands, through the drag.
+TEST_F(KnobFixture, APressTheOwnerTakesMovesNothing) {
+    ZuKnob knob;
+    knob.resize(21, 98);
+    knob.pdf = QStringLiteral("iStop");
+    knob.setRange(0, 512);
+    knob.updateValue(10, true);
+    const int before = knob.knobPosition();
+    int changes = 0, asked = 0;
+    QObject::connect(&knob, &ZuKnob::ValueChanged, [&] { ++changes; });
+    knob.ownerTakesPress = [&](int, int y) {
+        ++asked;
+        return y < 50;
+    };
+    QTest::mousePress(&knob, Qt::LeftButton, {}, QPoint(10, 20));
+    drag(knob, QPoint(10, 60));
+    QTest::mouseRelease(&knob, Qt::LeftButton, {}, QPoint(10, 60));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(knob.knobPosition(), before);
+    EXPECT_EQ(knob.value(), 10);
+    QTest::mousePress(&knob, Qt::LeftButton, {}, QPoint(10, 80));  // not taken: it acts
+    EXPECT_EQ(changes, 1);
+    QTest::mouseRelease(&knob, Qt::LeftButton, {}, QPoint(10, 80));
+}
+
 TEST_F(KnobFixture, UpdateValueIsQuietAndTheAssigningFormAlwaysAnnounces) {
     ZuKnob knob;
     knob.resize(24, 124);
