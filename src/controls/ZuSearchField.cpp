@@ -15,6 +15,7 @@
 #include "controls/ZuListServices.h"
 #include "controls/myEditField.h"
 #include "core/CatchAll.h"
+#include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "platform/Seam.h"
 
@@ -118,7 +119,8 @@ bool ZuSearchField::inputFocused() const { return input_->hasFocus(); }
 void ZuSearchField::findNow() {
     catchAll("ZuSearchField.findNow", [this] {
         findTimer_.stop();
-        if (method) method(input_->text(), mode);
+        if (!method) throw NilObjectException(QStringLiteral("the search field's method"));
+        method(input_->text(), mode);
     });
 }
 
@@ -244,7 +246,10 @@ void ZuSearchField::findClear(bool takeFocus) {
             clearButt_->hide();
             findNow();
             setCueText(mode);
-        } else if (menu && firstModeOfMenu() == searchAll() && inputFocused()) {
+        } else if (!menu) {
+            // A field made without its mode menu is a fault of its owner, told as one.
+            throw NilObjectException(QStringLiteral("the search field's menu"));
+        } else if (firstModeOfMenu() == searchAll() && inputFocused()) {
             // The library's field: the whole library or the list on show.
             mode =
                 mode.isEmpty() || mode == searchAll() ? QStringLiteral("Filter List") : searchAll();

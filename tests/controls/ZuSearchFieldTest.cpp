@@ -21,6 +21,7 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuListServices.h"
 #include "controls/ZuSearchField.h"
+#include "core/UiServicesDouble.h"
 #include "core/TR.h"
 #include "platform/Seam.h"
 #include "support/WaitUntil.h"
@@ -164,6 +165,26 @@ TEST_F(SearchFieldTest, TheLibraryFieldTogglesBetweenTheLibraryAndTheList) {
     field->findClear(true);
     EXPECT_EQ(field->mode, all);
     EXPECT_TRUE(field->input()->hasFocus());
+}
+
+// A field its owner left without a mode menu or a search method reports the missing object
+// and does nothing more: clearing the empty field does not collapse it.
+TEST_F(SearchFieldTest, AFieldWithoutItsMenuOrMethodReportsTheMissingObject) {
+    UiServicesDouble ui;
+    focusField();
+    field->menu = nullptr;
+    field->findClear(false);
+    field->method = nullptr;
+    field->findNow();
+    letReporterRun();
+    QStringList lines;
+    for (const auto& r : ui.reports) lines << r.line;
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("ZuSearchField.findClear")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("ZuSearchField.findNow")));
+    EXPECT_TRUE(events.isEmpty()) << "the focus handling did not run";
+    EXPECT_TRUE(field->input()->hasFocus());
+    field->menu = &menu;
 }
 
 TEST_F(SearchFieldTest, OnlyTypedTextSearches) {
