@@ -185,6 +185,7 @@ TEST_F(SearchFieldTest, AFieldWithoutItsMenuOrMethodReportsTheMissingObject) {
     EXPECT_TRUE(events.isEmpty()) << "the focus handling did not run";
     EXPECT_TRUE(field->input()->hasFocus());
     field->menu = &menu;
+    field->method = [](const QString&, const QString&) {};
 }
 
 TEST_F(SearchFieldTest, OnlyTypedTextSearches) {
