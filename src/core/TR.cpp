@@ -22,4 +22,13 @@ constexpr Row table[] = {
 
 std::span<const Row> rows() { return table; }
 
+QString fill(QString text, std::initializer_list<QString> values) {
+    for (const QString& value : values) {
+        const qsizetype at = text.indexOf(QStringLiteral("%@"));
+        if (at < 0) break;
+        text.replace(at, 2, value);
+    }
+    return text;
+}
+
 }  // namespace TR

@@ -5,6 +5,7 @@
 // or the English default where none exists. Nothing is cached here, and any thread may call.
 // The rows themselves are the data file resources/texts/TR.def.
 #include <QString>
+#include <initializer_list>
 #include <span>
 
 namespace TR {
@@ -24,5 +25,9 @@ struct Row {
 
 // Every row, in the table's order.
 std::span<const Row> rows();
+
+// A text with its values: each value in turn takes the place of the first "%@" still in the
+// text; a value beyond the text's placeholders is left out.
+QString fill(QString text, std::initializer_list<QString> values);
 
 }  // namespace TR

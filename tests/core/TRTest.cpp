@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "core/TR.h"
 #include "platform/text/LocalizedStrings.h"
 #include "support/TextsFolder.h"
@@ -41,4 +43,18 @@ TEST(TR, TranslationTableOverridesOnlyTheKeysItHolds) {
     EXPECT_EQ(TR::TRNoCustomSegueSet("xx"), QString::fromUtf8("Kein eigener\rÜbergang"));
     EXPECT_EQ(TR::TROK("xx"), QStringLiteral("OK"));
     EXPECT_EQ(TR::TRCancel("yy"), QStringLiteral("Cancel"));  // no table for yy
+}
+
+// A text's values take its "%@" places in turn; no row holds another kind of placeholder,
+// which the callers' filling would leave in the text.
+TEST(TR, ValuesFillThePlaceholdersInTurnAndEveryRowUsesThem) {
+    EXPECT_EQ(TR::fill(TR::TROutputDeviceMissing(), {QStringLiteral("USB"), QStringLiteral("preview"),
+                                                     QStringLiteral("Built-in")}),
+              QStringLiteral("The output device \u201CUSB\u201D is not connected: the preview plays "
+                             "on \u201CBuilt-in\u201D until it is back."));
+    EXPECT_EQ(TR::fill(QStringLiteral("one %@"), {QStringLiteral("a"), QStringLiteral("b")}),
+              QStringLiteral("one a"));
+    const QRegularExpression numbered(QStringLiteral("%[0-9]"));
+    for (const TR::Row& row : TR::rows())
+        EXPECT_FALSE(QString::fromUtf8(row.english).contains(numbered)) << row.key;
 }

@@ -19,16 +19,6 @@ bool equal(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// Each "%@" in turn, the first one left each time.
-QString fill(QString text, std::initializer_list<QString> values) {
-    for (const QString& value : values) {
-        const qsizetype at = text.indexOf(QStringLiteral("%@"));
-        if (at < 0) break;
-        text.replace(at, 2, value);
-    }
-    return text;
-}
-
 }  // namespace
 
 void RulesCheckPass::RulesRunCheck() {
@@ -205,7 +195,7 @@ QString RulesCheckPass::restrictionText(Restriction which, Index record) {
     const QString text =
         date ? TR::TRWarning_X_hasARestrictedPlayDateSetFrom_X_to_X_andWasRemovedFromThePlaylist_()
              : TR::TRWarning_X_hasARestrictedDaypartSetFrom_X_to_X_andWasRemovedFromThePlaylist_();
-    return fill(text, {c_.library.displayTitleAndArtist(record), span.from, span.to});
+    return TR::fill(text, {c_.library.displayTitleAndArtist(record), span.from, span.to});
 }
 
 bool RulesCheckPass::RulesCheckEnforceTrack(int position) {

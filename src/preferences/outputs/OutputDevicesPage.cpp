@@ -337,8 +337,8 @@ void OutputDevicesPage::noteMissingDevice(Output output, const QString& stored, 
     const QString role =
         output == Output::Playlist ? TR::TRPlaylistOutput() : TR::TRPreview_Output();
     host_.reportOutputProblem(
-        c.row >= 0 ? TR::TROutputDeviceMissing().arg(stored, role, s.device->itemText(c.row))
-                   : TR::TROutputDeviceNoneLeft().arg(stored, role));
+        c.row >= 0 ? TR::fill(TR::TROutputDeviceMissing(), {stored, role, s.device->itemText(c.row)})
+                   : TR::fill(TR::TROutputDeviceNoneLeft(), {stored, role}));
 }
 
 void OutputDevicesPage::listChannels(Output output) {
