@@ -192,8 +192,7 @@ QString ZuListModel::rowLabel(int slot, Index row) const {
     return QString::number(row - cueOffset);
 }
 
-void ZuListModel::reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot,
-                                        int* section) {
+void ZuListModel::reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot, int* section) {
     if (!isPlaylist) return;
     for (int s = 1; s <= lastSlot && s < static_cast<int>(column4widths.size()); ++s) {
         if (section) *section = 800 + s;

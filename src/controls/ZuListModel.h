@@ -155,8 +155,7 @@ class ZuListModel : public ZuListRows {
     // Line 1's room for each shown slot's label (playlists only; rows past the end get none).
     // `section`, when given, is 800 + the slot whose label is measured (the painting's
     // error report).
-    void reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot,
-                               int* section = nullptr);
+    void reserveRowLabelWidths(const QFontMetricsF& metrics, int lastSlot, int* section = nullptr);
     // The display slot under y pixels from the top, with the geometry of the last paint.
     int slotAt(double y) const;
     int pitch() const { return rowHeight + rowSpace; }

@@ -26,6 +26,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
+#include "core/encodedecode_quitreport.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
 #include "library/BackgroundFileWriter.h"
@@ -334,7 +335,8 @@ void DatabaseSaver::save() {
         // the library marked as changed so that the next save writes it again.
         db_.libraryChanged(!companionsOk);
         if (!keptCopy.isEmpty()) {
-            Seam<encodedecode::AlertService>::get().dialog(
+            // Told, and nothing to answer: at a quit it waits for nobody.
+            encodedecode::tellOrReportAtQuit(
                 QStringLiteral("Another station saved the shared library since it was loaded "
                                "here. Its save has been kept beside the library as \"%1\", and "
                                "this station's library has been saved.")

@@ -84,6 +84,7 @@ bool form1::QuitSequence1() {
         if (eventEngine_) eventEngine_->scheduler().resume().finish();
     });
     saving.add(QStringLiteral("library"), [this, &librarySaved] {
+        const encodedecode::QuitUnderWay quitting;
         librarySaved = saveLibraryForQuit(quitLibrary ? *quitLibrary : QuitLibrary::standard());
     });
     saving.run();

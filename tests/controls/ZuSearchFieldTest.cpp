@@ -21,8 +21,8 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuListServices.h"
 #include "controls/ZuSearchField.h"
-#include "core/UiServicesDouble.h"
 #include "core/TR.h"
+#include "core/UiServicesDouble.h"
 #include "platform/Seam.h"
 #include "support/WaitUntil.h"
 

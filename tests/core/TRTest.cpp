@@ -48,10 +48,11 @@ TEST(TR, TranslationTableOverridesOnlyTheKeysItHolds) {
 // A text's values take its "%@" places in turn; no row holds another kind of placeholder,
 // which the callers' filling would leave in the text.
 TEST(TR, ValuesFillThePlaceholdersInTurnAndEveryRowUsesThem) {
-    EXPECT_EQ(TR::fill(TR::TROutputDeviceMissing(), {QStringLiteral("USB"), QStringLiteral("preview"),
-                                                     QStringLiteral("Built-in")}),
-              QStringLiteral("The output device \u201CUSB\u201D is not connected: the preview plays "
-                             "on \u201CBuilt-in\u201D until it is back."));
+    EXPECT_EQ(
+        TR::fill(TR::TROutputDeviceMissing(),
+                 {QStringLiteral("USB"), QStringLiteral("preview"), QStringLiteral("Built-in")}),
+        QStringLiteral("The output device \u201CUSB\u201D is not connected: the preview plays "
+                       "on \u201CBuilt-in\u201D until it is back."));
     EXPECT_EQ(TR::fill(QStringLiteral("one %@"), {QStringLiteral("a"), QStringLiteral("b")}),
               QStringLiteral("one a"));
     const QRegularExpression numbered(QStringLiteral("%[0-9]"));

@@ -76,8 +76,9 @@ TEST_P(DataFolderLocation, ChoosesTheFolder) {
     const QString expected = QString::fromLatin1(c.expected);
     if (expected.isEmpty()) {
         EXPECT_TRUE(encodedecode::quitnow());
-        EXPECT_EQ(f.prompts.quitMessages,
-                  QStringList{QStringLiteral("Kelvara must quit without a valid data folder location.")});
+        EXPECT_EQ(
+            f.prompts.quitMessages,
+            QStringList{QStringLiteral("Kelvara must quit without a valid data folder location.")});
     } else {
         EXPECT_FALSE(encodedecode::quitnow());
         EXPECT_EQ(QDir(setup.dataFolder()), QDir(f.path(expected)));

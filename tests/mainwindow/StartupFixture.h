@@ -19,7 +19,7 @@
 class PromptsDouble final : public StartupPrompts {
   public:
     QStringList notices, questions;
-    QStringList quitMessages;  // the messages of a start that ends
+    QStringList quitMessages;   // the messages of a start that ends
     bool answer = false;        // what every question answers
     QStringList chosenFolders;  // the new-folder dialog's answers, in turn; then cancel
     int dialogs = 0;

@@ -20,6 +20,8 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
 #include "library/events/EventsFile.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
@@ -131,6 +133,55 @@ TEST(QuitAsksNobodyProgram, RefusedPasswordIsToldOnceAndTheQuitAsksNothing) {
     // Nothing of the password is kept in the settings, scrambled or plain.
     EXPECT_TRUE(encodedecode::resRead(SettingsIds::ServerPassword).isEmpty());
     EXPECT_TRUE(encodedecode::resRead(SettingsIds::LegacyServerPassword).isEmpty());
+    program->finish(0);
+}
+
+// Another station saved the shared library since this one loaded it: the quit keeps that
+// save as a copy beside it, writes this station's library, and tells so in a report line,
+// not in a notice the ending program would wait on.
+TEST(QuitAsksNobodyProgram, ALibrarySavedElsewhereIsKeptAndToldInAReportLineAtTheQuit) {
+    qputenv("KELVARA_AUDIO", "null");
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    programopening::useDataFolder(data);
+    auto program = std::make_unique<Program>();
+    form1* window = programopening::openAndShow(*program);
+    ASSERT_NE(window, nullptr);
+    AnsweringAlert alert(2);  // Quit
+    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    RecordingReport report;
+    const ScopedSeam<encodedecode::ErrorReportService> reports(&report);
+
+    zuDb& library = zuDbMod::zuData();
+    library.title(library.newRecord(), 0, QStringLiteral("Saved here"));
+    library.saveDatabase();
+    ASSERT_TRUE(library.lastSaveSucceeded());
+    // The other station's save: its file names another machine.
+    QFile file(data.path() + QStringLiteral("/Library/Kelvara Database"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray saved = file.readAll();
+    file.close();
+    const qsizetype id = saved.indexOf("\nid] ") + 5;
+    ASSERT_GT(id, 5);
+    saved.replace(id, saved.indexOf('\n', id) - id, "0A0A0A0A-0000-0000-0000-00000000000A");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(saved);
+    file.close();
+    library.title(library.newRecord(), 0, QStringLiteral("Added before the quit"));
+    alert.shown.clear();
+
+    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "File > Quit ended the run";
+
+    ASSERT_EQ(alert.shown.size(), 1) << alert.shown.join(u'|').toStdString();
+    EXPECT_EQ(linesContaining(report.lines, QStringLiteral("Another station saved")), 1)
+        << report.lines.join(u'|').toStdString();
+    EXPECT_EQ(QDir(data.path() + QStringLiteral("/Library"))
+                  .entryList({QStringLiteral("Kelvara Database saved elsewhere *")})
+                  .size(),
+              1);
     program->finish(0);
 }
 

@@ -336,9 +336,9 @@ void OutputDevicesPage::noteMissingDevice(Output output, const QString& stored, 
     s.missingNoted = noted;
     const QString role =
         output == Output::Playlist ? TR::TRPlaylistOutput() : TR::TRPreview_Output();
-    host_.reportOutputProblem(
-        c.row >= 0 ? TR::fill(TR::TROutputDeviceMissing(), {stored, role, s.device->itemText(c.row)})
-                   : TR::fill(TR::TROutputDeviceNoneLeft(), {stored, role}));
+    host_.reportOutputProblem(c.row >= 0 ? TR::fill(TR::TROutputDeviceMissing(),
+                                                    {stored, role, s.device->itemText(c.row)})
+                                         : TR::fill(TR::TROutputDeviceNoneLeft(), {stored, role}));
 }
 
 void OutputDevicesPage::listChannels(Output output) {
