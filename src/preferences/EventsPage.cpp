@@ -309,7 +309,11 @@ void EventsPage::EventList_CellAction(int row) {
     events::EventRow& event = events_.rows()[size_t(row)];
     event.enabled = item->checkState(0) == Qt::Checked;
     // A cell never holds a line break or a TAB: the file would split the row.
-    event.time = events::cleanCell(item->text(0));
+    const QString time = events::cleanCell(item->text(0));
+    // A time typed in that the events can never read would leave the event silently never
+    // running: the cell keeps the time it had, and the operator is told.
+    const bool timeRefused = time != event.time && !events::EventDueTest::readable(time);
+    if (!timeRefused) event.time = time;
     event.event = events::cleanCell(item->text(1));
     if (item->text(0) != event.time || item->text(1) != event.event) {
         const QSignalBlocker quiet(list_);
@@ -317,6 +321,8 @@ void EventsPage::EventList_CellAction(int row) {
         item->setText(1, event.event);
     }
     events_.eventsSave();
+    if (timeRefused)
+        Seam<encodedecode::AlertService>::get().dialog(TR::TRPleaseSetATimeAnd_orDate_());
 }
 
 void EventsPage::EventList_DoubleClick(int row, int column) {

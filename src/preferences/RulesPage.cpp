@@ -25,12 +25,16 @@ namespace prefs {
 
 namespace {
 
+// The text a field was made with: what an emptied field shows when nothing is stored.
+const char* const kFirstText = "kelvaraFirstText";
+
 // A field that takes at most `digits` digits and nothing else.
 QLineEdit* digitsField(QLineEdit* field, int digits, const QString& text) {
     field->setMaxLength(digits);
     field->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), field));
     field->setText(text);
+    field->setProperty(kFirstText, text);
     field->setEnabled(false);
     return field;
 }
@@ -261,9 +265,7 @@ void RulesPage::storeFields() {
 
 QString RulesPage::shownSetting(SettingsIds::Id id) const {
     const auto box = [](const QCheckBox* b) { return onOff(b->isChecked()); };
-    const auto field = [](const QLineEdit* f) {
-        return f->text().isEmpty() ? QStringLiteral("0") : f->text();
-    };
+    const auto field = [](const QLineEdit* f) { return f->text().isEmpty() ? kept(f) : f->text(); };
     switch (id) {
         case SettingsIds::ArtistSeparationOn:
             return box(artist_.box);
@@ -298,9 +300,20 @@ QString RulesPage::shownSetting(SettingsIds::Id id) const {
     }
 }
 
-// A field's text goes to its setting unchecked: the field admits digits only.
-void RulesPage::storeField(const QLineEdit* field) {
+// A field's text goes to its setting unchecked: the field admits digits only. An emptied
+// field holds no number: read as 0 it would separate nothing, or let no vocalist of a kind
+// on air, so it takes back the number it had.
+void RulesPage::storeField(QLineEdit* field) {
+    if (field->text().isEmpty()) {
+        field->setText(kept(field));
+        return;
+    }
     store(field->text(), field->property(kSettingId).value<qint64>());
+}
+
+QString RulesPage::kept(const QLineEdit* field) {
+    const QString value = stored(field->property(kSettingId).value<qint64>());
+    return value.isEmpty() ? field->property(kFirstText).toString() : value;
 }
 
 void RulesPage::ruleBox_Action(RuleBox& rule) {

@@ -84,7 +84,9 @@ class RulesPage final : public QObject {
                            const char* minutes, const char* label, const QString& caption, int top,
                            SettingsIds::Id id, SettingsIds::Id minutesId);
     void connectHandlers();
-    static void storeField(const QLineEdit* field);
+    static void storeField(QLineEdit* field);
+    // The number an emptied field stands for: the stored one, else the one it was made with.
+    static QString kept(const QLineEdit* field);
 
     void ruleBox_Action(RuleBox& rule);
     void RulesEnabled_Action();

@@ -103,6 +103,27 @@ TEST_F(EventsPageListTest, AnInPlaceEditIsCleanedAndSaved) {
     EXPECT_TRUE(savedFile().contains(QStringLiteral("Insert Category: Jinglesextra\t")));
 }
 
+// A Time cell typed over with what no event can read keeps its time and says why; a time or
+// trigger the events read is taken.
+TEST_F(EventsPageListTest, ATimeCellTakesOnlyWhatTheEventsCanRead) {
+    QTreeWidgetItem* item = list->topLevelItem(0);
+    for (const char* typed : {"abc", "25:00", "Every"}) {
+        ui_.alerts.clear();
+        item->setText(0, QString::fromLatin1(typed));
+        EXPECT_EQ(events_.rows()[0].time, QStringLiteral("10:00")) << typed;
+        EXPECT_EQ(item->text(0), QStringLiteral("10:00")) << typed;
+        ASSERT_EQ(ui_.alerts.size(), 1) << typed;
+        EXPECT_EQ(ui_.alerts[0], TR::TRPleaseSetATimeAnd_orDate_());
+    }
+    for (const char* typed : {"11:30", "Every 3 Segues", ":15 Past the hour"}) {
+        ui_.alerts.clear();
+        item->setText(0, QString::fromLatin1(typed));
+        EXPECT_EQ(events_.rows()[0].time, QString::fromLatin1(typed));
+        EXPECT_TRUE(ui_.alerts.isEmpty()) << typed;
+    }
+    EXPECT_TRUE(savedFile().contains(QStringLiteral(":15 Past the hour\t")));
+}
+
 TEST_F(EventsPageListTest, KeysPasteSelectAllAndDelete) {
     list->setFocus();
     QApplication::clipboard()->setText(QStringLiteral("11:00\tInsert Break\t\t\t\t"));

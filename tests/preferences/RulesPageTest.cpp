@@ -195,11 +195,22 @@ TEST_F(RulesPageTest, FieldsStoreOnLeavingAndAtQuitNeverWhileTyping) {
     EXPECT_TRUE(read(SettingsIds::AlbumSeparationMinutes).isEmpty());
     emit minutes->editingFinished();
     EXPECT_EQ(read(SettingsIds::AlbumSeparationMinutes), "45");
-    page().rulesLimitVocalistsFemaleMax()->setText("");
     page().rulesLimitVocalistsMaleMax()->setText("3");
     window().storeFieldsAtQuit();
     EXPECT_EQ(read(SettingsIds::MostMaleVocalists), "3");
+    // An emptied field is no number: it takes back the stored one, or the one it was made
+    // with, and stores nothing.
+    QLineEdit* female = page().rulesLimitVocalistsFemaleMax();
+    const QString first = female->text();
+    female->setText("");
+    EXPECT_EQ(page().shownSetting(SettingsIds::MostFemaleVocalists), first);
+    window().storeFieldsAtQuit();
+    EXPECT_EQ(female->text(), first);
     EXPECT_EQ(read(SettingsIds::MostFemaleVocalists), "");
+    minutes->setText("");
+    emit minutes->editingFinished();
+    EXPECT_EQ(minutes->text(), "45");
+    EXPECT_EQ(read(SettingsIds::AlbumSeparationMinutes), "45");
 }
 
 TEST_F(RulesPageTest, IgnoredCategoriesChangeOnlyByAChoice) {

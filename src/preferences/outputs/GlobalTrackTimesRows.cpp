@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <utility>
 
 #include "controls/myEditField.h"
@@ -24,6 +25,11 @@ int leadingNumber(const QString& text) {
         value = value * 10 + c.digitValue();
     }
     return value;
+}
+
+// A time field with no digit left in it (": " once emptied) holds no time at all.
+bool holdsATime(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 void store(const QString& value, SettingsIds::Id id) {
@@ -110,15 +116,21 @@ bool GlobalTrackTimesRows::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         catchAll("App.UnhandledException", [&] {
             if (watched == playbackRestrictSongLengthTime_) {
+                restoreIfEmptied(playbackRestrictSongLengthTime_, endText_);
                 store(playbackRestrictSongLengthTime_->text(), SettingsIds::TrackLengthLimit);
                 playbackRestrictSongLengthUpdate(true);
             } else if (watched == playbackGlobalCueinTime_) {
+                restoreIfEmptied(playbackGlobalCueinTime_, startText_);
                 store(playbackGlobalCueinTime_->text(), SettingsIds::GlobalCueinTime);
                 playbackGlobalCueinTimeUpdate();
             }
         });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void GlobalTrackTimesRows::restoreIfEmptied(QLineEdit* field, const QString& lastText) {
+    if (!holdsATime(field->text())) field->setText(lastText);
 }
 
 void GlobalTrackTimesRows::boxChanged(bool end) {
@@ -139,6 +151,9 @@ void GlobalTrackTimesRows::boxChanged(bool end) {
 void GlobalTrackTimesRows::playbackRestrictSongLengthUpdate(bool apply) {
     catchAll("zaRorur.playbackRestrictSongLengthUpdate", [&] {
         const QString text = playbackRestrictSongLengthTime_->text();
+        // Emptied while typing: the time in force stays until a digit comes.
+        if (!holdsATime(text)) return;
+        endText_ = text;
         endValue_ = seconds(text);
         const bool on = playbackRestrictSongLengthEnabled_->isChecked();
         host_.setEndTime(on, text);
@@ -149,6 +164,8 @@ void GlobalTrackTimesRows::playbackRestrictSongLengthUpdate(bool apply) {
 void GlobalTrackTimesRows::playbackGlobalCueinTimeUpdate() {
     catchAll("zaRorur.playbackGlobalCueinTimeUpdate", [&] {
         const QString text = playbackGlobalCueinTime_->text();
+        if (!holdsATime(text)) return;
+        startText_ = text;
         startValue_ = seconds(text);
         host_.setStartTime(playbackGlobalCueinTimeEnabled_->isChecked(), text);
     });

@@ -60,6 +60,8 @@ class GlobalTrackTimesRows final : public QWidget {
     void build();
     void wire();
     void boxChanged(bool end);
+    // A field left with no digit in it (emptied) takes back the last time it held.
+    void restoreIfEmptied(QLineEdit* field, const QString& lastText);
 
     GlobalTrackTimesHost& host_;
     QCheckBox* playbackGlobalCueinTimeEnabled_ = nullptr;
@@ -69,4 +71,7 @@ class GlobalTrackTimesRows final : public QWidget {
     QLabel* GlobalStartEndWarning_ = nullptr;
     double endValue_ = 0;
     double startValue_ = 0;
+    // The texts last in force: a field holding no digit is not read as 00:00.
+    QString endText_ = QStringLiteral("02:30");
+    QString startText_ = QStringLiteral("00:50");
 };

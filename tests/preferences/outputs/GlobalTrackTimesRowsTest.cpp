@@ -96,6 +96,27 @@ TEST_F(GlobalTrackTimesRowsTest, ReturnAppliesTheTextAndLeavingTheFieldStoresIt)
     EXPECT_EQ(setting(SettingsIds::TrackLengthLimit), QStringLiteral("03:45"));
 }
 
+// An emptied time is no time: the one in force stays applied, and leaving the field puts it
+// back and stores it, where reading ":" as 00:00 would cut every track at its start.
+TEST_F(GlobalTrackTimesRowsTest, AnEmptiedTimeKeepsTheTimeInForce) {
+    rows.endBox()->setChecked(true);
+    window.applied.clear();
+    QLineEdit* field = rows.endField();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    ASSERT_EQ(field->text(), QStringLiteral(":"));
+    EXPECT_EQ(rows.endSeconds(), 150);
+    EXPECT_EQ(window.endText, QStringLiteral("02:30"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(window.applied.isEmpty()) << window.applied.join(u'|').toStdString();
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(field, &out);
+    EXPECT_EQ(field->text(), QStringLiteral("02:30"));
+    EXPECT_EQ(setting(SettingsIds::TrackLengthLimit), QStringLiteral("02:30"));
+    EXPECT_EQ(window.applied, QStringList{"on 150"});
+}
+
 TEST_F(GlobalTrackTimesRowsTest, StartUpTicksOnlyAStoredOneAndKeepsTheFirstTextsWhenNoneIsStored) {
     put(SettingsIds::TrackLengthLimitOn, QStringLiteral("1"));
     put(SettingsIds::GlobalCueinOn, QStringLiteral("yes"));
