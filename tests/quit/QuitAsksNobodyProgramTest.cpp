@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "core/SettingsIds.h"
@@ -57,24 +59,50 @@ void typeAndLeave(QLineEdit* field, QWidget* next, const QString& keys) {
     ASSERT_TRUE(waitUntil([next] { return next->hasFocus(); }));
 }
 
+// The program as main() builds it on a data folder of its own (`prepare` writes into the
+// folder first), with the quit's question answered Quit and the report window's lines kept.
+struct OpenedForQuit {
+    explicit OpenedForQuit(const std::function<void(const QString& folder)>& prepare = {}) {
+        qputenv("KELVARA_AUDIO", "null");
+        if (!data.isValid()) return;
+        programopening::useDataFolder(data);
+        if (prepare) prepare(data.path());
+        program = std::make_unique<Program>();
+        window = programopening::openAndShow(*program);
+        alerts.emplace(&alert);
+        reports.emplace(&report);
+    }
+    // File > Quit, as chosen in the main window: the run's exit status (9: not ended in 60 s).
+    int quit() {
+        QTimer::singleShot(0,
+                           [this] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
+        return QCoreApplication::exec();
+    }
+
+    TestSettings settings;
+    QTemporaryDir data;
+    std::unique_ptr<Program> program;
+    form1* window = nullptr;
+    AnsweringAlert alert{2};  // Quit
+    std::optional<ScopedSeam<encodedecode::AlertService>> alerts;
+    RecordingReport report;
+    std::optional<ScopedSeam<encodedecode::ErrorReportService>> reports;
+};
+
 TEST(QuitAsksNobodyProgram, RefusedPasswordIsToldOnceAndTheQuitAsksNothing) {
     // No session bus, and so no Secret Service, for this process.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kelvara-test-no-bus");
-    qputenv("KELVARA_AUDIO", "null");
-    TestSettings settings;
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    const QString eventsFile = writeOpeningEventsList(
-        data.path(), {{"12:00", "Segue"}, {"13:00", "Play Category: Jingles"}});
+    QString eventsFile;
+    OpenedForQuit run([&eventsFile](const QString& folder) {
+        eventsFile = writeOpeningEventsList(
+            folder, {{"12:00", "Segue"}, {"13:00", "Play Category: Jingles"}});
+    });
     ASSERT_FALSE(eventsFile.isEmpty());
-    auto program = std::make_unique<Program>();
-    form1* window = programopening::openAndShow(*program);
-    ASSERT_NE(window, nullptr);
-    AnsweringAlert alert(2);  // Quit
-    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
-    RecordingReport report;
-    const ScopedSeam<encodedecode::ErrorReportService> reports(&report);
+    ASSERT_NE(run.window, nullptr);
+    form1* window = run.window;
+    AnsweringAlert& alert = run.alert;
+    RecordingReport& report = run.report;
 
     ASSERT_TRUE(programopening::chooseInTheMainWindow(window, "FilePreferences"));
     auto& shell = dynamic_cast<PreferencesShell&>(Seam<encodedecode::PreferencesService>::get());
@@ -120,9 +148,7 @@ TEST(QuitAsksNobodyProgram, RefusedPasswordIsToldOnceAndTheQuitAsksNothing) {
     const int reportLinesBefore = int(report.lines.size());
     alert.shown.clear();
 
-    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
-    EXPECT_EQ(QCoreApplication::exec(), 0) << "File > Quit ended the run";
+    EXPECT_EQ(run.quit(), 0) << "File > Quit ended the run";
 
     ASSERT_EQ(alert.shown.size(), 1) << alert.shown.join(u'|').toStdString();
     EXPECT_TRUE(alert.shown.front().contains(QStringLiteral("quit"), Qt::CaseInsensitive))
@@ -133,32 +159,23 @@ TEST(QuitAsksNobodyProgram, RefusedPasswordIsToldOnceAndTheQuitAsksNothing) {
     // Nothing of the password is kept in the settings, scrambled or plain.
     EXPECT_TRUE(encodedecode::resRead(SettingsIds::ServerPassword).isEmpty());
     EXPECT_TRUE(encodedecode::resRead(SettingsIds::LegacyServerPassword).isEmpty());
-    program->finish(0);
+    run.program->finish(0);
 }
 
 // Another station saved the shared library since this one loaded it: the quit keeps that
 // save as a copy beside it, writes this station's library, and tells so in a report line,
 // not in a notice the ending program would wait on.
 TEST(QuitAsksNobodyProgram, ALibrarySavedElsewhereIsKeptAndToldInAReportLineAtTheQuit) {
-    qputenv("KELVARA_AUDIO", "null");
-    TestSettings settings;
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
-    auto program = std::make_unique<Program>();
-    form1* window = programopening::openAndShow(*program);
-    ASSERT_NE(window, nullptr);
-    AnsweringAlert alert(2);  // Quit
-    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
-    RecordingReport report;
-    const ScopedSeam<encodedecode::ErrorReportService> reports(&report);
+    OpenedForQuit run;
+    ASSERT_NE(run.window, nullptr);
+    const QString folder = run.data.path();
 
     zuDb& library = zuDbMod::zuData();
     library.title(library.newRecord(), 0, QStringLiteral("Saved here"));
     library.saveDatabase();
     ASSERT_TRUE(library.lastSaveSucceeded());
     // The other station's save: its file names another machine.
-    QFile file(data.path() + QStringLiteral("/Library/Kelvara Database"));
+    QFile file(folder + QStringLiteral("/Library/Kelvara Database"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray saved = file.readAll();
     file.close();
@@ -169,20 +186,17 @@ TEST(QuitAsksNobodyProgram, ALibrarySavedElsewhereIsKeptAndToldInAReportLineAtTh
     file.write(saved);
     file.close();
     library.title(library.newRecord(), 0, QStringLiteral("Added before the quit"));
-    alert.shown.clear();
+    run.alert.shown.clear();
 
-    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
-    EXPECT_EQ(QCoreApplication::exec(), 0) << "File > Quit ended the run";
-
-    ASSERT_EQ(alert.shown.size(), 1) << alert.shown.join(u'|').toStdString();
-    EXPECT_EQ(linesContaining(report.lines, QStringLiteral("Another station saved")), 1)
-        << report.lines.join(u'|').toStdString();
-    EXPECT_EQ(QDir(data.path() + QStringLiteral("/Library"))
+    EXPECT_EQ(run.quit(), 0) << "File > Quit ended the run";
+    ASSERT_EQ(run.alert.shown.size(), 1) << run.alert.shown.join(u'|').toStdString();
+    EXPECT_EQ(linesContaining(run.report.lines, QStringLiteral("Another station saved")), 1)
+        << run.report.lines.join(u'|').toStdString();
+    EXPECT_EQ(QDir(folder + QStringLiteral("/Library"))
                   .entryList({QStringLiteral("Kelvara Database saved elsewhere *")})
                   .size(),
               1);
-    program->finish(0);
+    run.program->finish(0);
 }
 
 }  // namespace

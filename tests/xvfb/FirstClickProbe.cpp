@@ -66,25 +66,6 @@ QStringList clickAtOnce(const form1& main, const QWidget* control) {
             "1"};
 }
 
-// Both starts, one after the other, each as a process of its own on the same home.
-int runBothStarts(const char* self) {
-    int failed = 0;
-    for (const char* start : {"first", "second"}) {
-        std::printf("--- the %s start\n", start);
-        std::fflush(stdout);
-        QProcess run;
-        run.setProcessChannelMode(QProcess::ForwardedChannels);
-        run.start(QString::fromLocal8Bit(self),
-                  {QStringLiteral("--start"), QString::fromLatin1(start)});
-        const bool ended = run.waitForFinished(100000);
-        if (!ended || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-            std::printf("FAILED: the %s start\n", start);
-            ++failed;
-        }
-    }
-    return failed == 0 ? 0 : 1;
-}
-
 // The welcome answered with Return and Import clicked in the same breath.
 void returnThenImport(QApplication& app, Program& program) {
     probesteps::whenReady(
@@ -164,7 +145,7 @@ void menusThenPlay(QApplication& app, Program& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || QByteArray(argv[1]) != "--start") return runBothStarts(argv[0]);
+    if (argc < 3 || QByteArray(argv[1]) != "--start") return probeprogram::runBothStarts(argv[0]);
     const bool firstStart = QByteArray(argv[2]) == "first";
     if (!firstStart) probeprogram::writeToneLibrary({{440, 20}, {660, 20}});
     KelvaraApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -24,6 +25,26 @@
 #include "xvfb/XDriver.h"
 
 namespace probeprogram {
+
+// Both starts of a probe, one after the other, each as a process of its own on the same home
+// (the probe run again with "--start first" and "--start second"): 0 when both passed.
+inline int runBothStarts(const char* self) {
+    int failed = 0;
+    for (const char* start : {"first", "second"}) {
+        std::printf("--- the %s start\n", start);
+        std::fflush(stdout);
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QString::fromLocal8Bit(self),
+                  {QStringLiteral("--start"), QString::fromLatin1(start)});
+        const bool ended = run.waitForFinished(100000);
+        if (!ended || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+            std::printf("FAILED: the %s start\n", start);
+            ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
 
 // One tone file and record per (frequency, seconds) in the library of the default data
 // folder, titled "Tone <hz>" by "Generator"; `more` fills each record's other fields (the
