@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include "StartupFixture.h"
 #include "controls/Timer.h"
@@ -159,6 +160,16 @@ TEST(StartupSequenceTest, AFirstStartMakesTheTreeStoresItsDefaultsAndStartsTheMa
     EXPECT_TRUE(o.window.ControllerRight->isVisible());
     EXPECT_LT(o.window.ControllerLeft->x(), o.window.ControllerRight->x());
     EXPECT_EQ(o.window.currentView, QStringLiteral("Library"));
+    // A first start shows the mixer: the window has grown to the mixer layout from within the
+    // screen's free area, and the track box of the deck that plays next holds the keys.
+    const QRect freeArea = o.window.screen()->availableGeometry();
+    EXPECT_GE(o.window.width(), 840);
+    EXPECT_GE(o.window.height(), 720);
+    EXPECT_GE(o.window.geometry().left(), freeArea.left());
+    EXPECT_GE(o.window.geometry().top(), freeArea.top());
+    ASSERT_NE(o.window.DeckNext->selectionBox, nullptr);
+    EXPECT_EQ(o.window.focusWidget(), o.window.DeckNext->selectionBox)
+        << (o.window.focusWidget() ? o.window.focusWidget()->objectName().toStdString() : "none");
     // A machine without a MIDI sequencer: the opening's one notice, a line in the debug log
     // and the reason in the MIDI settings window.
     EXPECT_EQ(o.prompts.notices.filter(QStringLiteral("initializing CoreMIDI device")).size(), 1)
