@@ -31,6 +31,7 @@ constexpr int kRecords = 100000;
 class SilentPrompts final : public StartupPrompts {
   public:
     void notice(const QString&) override {}
+    void quitMessage(const QString&) override {}
     bool ask(const QString&, const QString&, const QString&, const QString&,
              bool unanswered) override {
         return unanswered;
