@@ -289,7 +289,8 @@ TEST_F(ListBoxTest, TheHeadingIsPressedWhileThePointerStaysInItsBand) {
 
     // A press begun in the rows and dragged up into the band presses the heading too.
     QWidget* rows = list->viewport();
-    const QPoint inRows(40, 10), overHeading = rows->mapFrom(band, QPoint(40, 5));
+    const QPoint inRows(40, 10),
+        overHeading = rows->mapFromGlobal(band->mapToGlobal(QPoint(40, 5)));
     QTest::mousePress(rows, Qt::LeftButton, {}, inRows);
     EXPECT_FALSE(heading->pressed());
     QMouseEvent up(QEvent::MouseMove, overHeading, rows->mapToGlobal(overHeading), Qt::NoButton,

@@ -174,6 +174,7 @@ TEST_F(SearchFieldTest, AFieldWithoutItsMenuOrMethodReportsTheMissingObject) {
     focusField();
     field->menu = nullptr;
     field->findClear(false);
+    letReporterRun();
     field->method = nullptr;
     field->findNow();
     letReporterRun();

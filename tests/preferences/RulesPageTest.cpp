@@ -199,14 +199,15 @@ TEST_F(RulesPageTest, FieldsStoreOnLeavingAndAtQuitNeverWhileTyping) {
     window().storeFieldsAtQuit();
     EXPECT_EQ(read(SettingsIds::MostMaleVocalists), "3");
     // An emptied field is no number: it takes back the stored one, or the one it was made
-    // with, and stores nothing.
+    // with, and the stored one stays.
     QLineEdit* female = page().rulesLimitVocalistsFemaleMax();
     const QString first = female->text();
+    ASSERT_EQ(read(SettingsIds::MostFemaleVocalists), first);  // stored by the quit above
     female->setText("");
     EXPECT_EQ(page().shownSetting(SettingsIds::MostFemaleVocalists), first);
     window().storeFieldsAtQuit();
     EXPECT_EQ(female->text(), first);
-    EXPECT_EQ(read(SettingsIds::MostFemaleVocalists), "");
+    EXPECT_EQ(read(SettingsIds::MostFemaleVocalists), first);
     minutes->setText("");
     emit minutes->editingFinished();
     EXPECT_EQ(minutes->text(), "45");

@@ -283,7 +283,8 @@ TEST_F(OutputDevicesPageTest, AMissingDeviceKeepsItsChoiceAndTheDeckPlaysOnTheDe
     unplug();
     EXPECT_TRUE(host.outprogram.isEmpty());
     ASSERT_EQ(host.reports.size(), 2);
-    EXPECT_EQ(host.reports[1], TR::TROutputDeviceNoneLeft().arg("USB Box", TR::TRPlaylistOutput()));
+    EXPECT_EQ(host.reports[1],
+              TR::fill(TR::TROutputDeviceNoneLeft(), {"USB Box", TR::TRPlaylistOutput()}));
 
     // Back again: the stored choice and its pair are taken again.
     devices.devices = {{1, "hw:0", "Built-in", 2}, {5, "hw:1", "USB Box", 8}};
