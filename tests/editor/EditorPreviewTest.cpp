@@ -5,10 +5,12 @@
 
 #include "EditorTestSupport.h"
 #include "controls/Canvas.h"
+#include "controls/SkinColor.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuMonoLabel.h"
 #include "core/TR.h"
+#include "support/DarkPalette.h"
 
 namespace {
 
@@ -146,6 +148,17 @@ TEST_F(Preview, TheWindowIsWideWithItsVideoAreaOnlyForAVideo) {
     EXPECT_EQ(editor->x(), 500);
     EXPECT_FALSE(editor->videoControls->isHidden());
     EXPECT_EQ(editor->transport->x(), 328);
+}
+
+// On the program's dark window the preview clock takes the secondary label colour, which reads
+// there; the layout's dark grey is the light appearance's.
+TEST_F(Preview, TheClockReadsOnTheDarkWindow) {
+    const DarkPalette dark;
+    edit1 onDark(nullptr, std::make_unique<RecordingPlayer>());
+    const QColor clock = onDark.currenttime->textColor();
+    EXPECT_EQ(clock, SkinColor::secondaryLabelColor());
+    EXPECT_TRUE(DarkPalette::readsOn(clock, onDark.palette().color(QPalette::Window)))
+        << clock.name().toStdString();
 }
 
 }  // namespace

@@ -377,8 +377,8 @@ TEST_F(EventsListFileTest, AFileThatDoesNotOpenIsTriedThreeTimesASecondApart) {
     EXPECT_EQ(host.playLog, host.reports);
 }
 
-// A cut-off file loads the rows it holds and says so once in the report window; a whole
-// file says nothing.
+// A damaged file (here bytes that are no text in its last line) loads the rows it holds and
+// says so once in the report window; a whole file says nothing.
 TEST_F(EventsListFileTest, ADamagedFileIsToldOnceWhenLoaded) {
     const QString path = eventsPath(QStringLiteral("Day.evn"));
     const QByteArray whole =
@@ -388,7 +388,9 @@ TEST_F(EventsListFileTest, ADamagedFileIsToldOnceWhenLoaded) {
     EventsList list(host);
     list.eventsLoad(path, false);
     EXPECT_TRUE(host.reports.isEmpty());
-    write(path, whole.left(whole.size() - 20));
+    QByteArray damaged = whole;
+    damaged.replace("Insert Break", "Insert \xff\xfe");
+    write(path, damaged);
     list.eventsLoad(path, false);
     ASSERT_EQ(list.rows().size(), 1u);
     ASSERT_EQ(host.reports.size(), 1);

@@ -282,15 +282,20 @@ TEST(ScriptingProgramTest, AFatalSignalLeavesAReportTheNextStartOffersOnce) {
 
     // The next start makes it a report of its own and offers it (its name is stored).
     ASSERT_TRUE(s.start()) << s.output.toStdString();
-    const QString name = hidden.first().mid(1);
     QSettings settings(s.home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
                        QSettings::IniFormat);
     QElapsedTimer waited;
     waited.start();
-    // The opening makes the report its own as it goes on, after the program answers.
-    while (!QFileInfo::exists(reports + u'/' + name) && waited.elapsed() < 30000)
-        s.program.waitForReadyRead(200);
-    EXPECT_TRUE(QFileInfo::exists(reports + u'/' + name));
+    // The opening makes the report its own as it goes on, after the program answers: named by
+    // the time of the crash (a second or more after the run's start may have named the
+    // hidden file) and the crashed run's process.
+    const auto made = [&reports] {
+        return QDir(reports).entryList({QStringLiteral("Kelvara-*.crash")}, QDir::Files);
+    };
+    while (made().isEmpty() && waited.elapsed() < 30000) s.program.waitForReadyRead(200);
+    ASSERT_EQ(made().size(), 1) << made().join(u',').toStdString();
+    const QString name = made().first();
+    EXPECT_TRUE(name.endsWith(hidden.first().section(u'-', -1))) << name.toStdString();
     waited.restart();
     while (settings.value(QStringLiteral("3385")).toString() != name && waited.elapsed() < 30000) {
         s.program.waitForReadyRead(200);

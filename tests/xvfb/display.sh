@@ -31,20 +31,20 @@ start_display() {
     mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
 }
 
-# wait_for_wm: waits (20 s at the most) until the window manager started on the display has
-# taken it over, which it says on the root window (_NET_SUPPORTING_WM_CHECK); a window mapped
-# before that is placed and stacked late. Without xprop, a second's wait.
+# wait_for_wm: waits (60 s at the most: a busy machine starts the window manager late) until
+# the window manager started on the display has taken it over, which it says on the root
+# window (_NET_SUPPORTING_WM_CHECK); a window mapped before that is placed and stacked late.
+# Without xprop, a second's wait.
 wait_for_wm() {
     if ! command -v xprop >/dev/null; then
         sleep 1
         return
     fi
-    local tries=200
-    while [ $tries -gt 0 ]; do
+    local until=$((SECONDS + 60))
+    while [ $SECONDS -lt $until ]; do
         DISPLAY=:$number xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
             return
         sleep 0.1
-        tries=$((tries - 1))
     done
-    echo "the window manager did not take the display within 20 s"
+    echo "the window manager did not take the display within 60 s"
 }
