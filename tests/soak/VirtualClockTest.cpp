@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -168,6 +169,11 @@ TEST(SoakVirtualClock, ABusyThreadPastTheGraceDoesNotStopTheClock) {
 TEST(SoakVirtualClock, AThreadKeptFromItsProcessorHoldsTheClock) {
     std::int64_t moved = -1;
     int blocksMoved = -1;
+    // The other process runs at this process's nice: above 10, even the idle class leaves
+    // this thread a large share of the processor beside it.
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0 && nice > 10) GTEST_SKIP() << "run at nice " << nice << ", above 10";
     bool sharing = false;  // this thread and the other process share one processor
     VirtualClock::Options options{.start = kStart, .busyFactor = 1000, .grace = 50ms};
     onClockThread(options, [&](VirtualClock& clock, QEventLoop& loop) {
@@ -186,7 +192,12 @@ TEST(SoakVirtualClock, AThreadKeptFromItsProcessorHoldsTheClock) {
                 }
             }
             sharing = true;
-            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+            // The idle class, not only the weakest nice: a test run under nice keeps the
+            // other process at its own nice, and nice 19 against nice 10 still leaves this
+            // thread an eighth of the processor.
+            const sched_param idle{};
+            if (sched_setscheduler(static_cast<pid_t>(syscall(SYS_gettid)), SCHED_IDLE, &idle) != 0)
+                setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
             const std::int64_t before = clock.elapsedNs();
             const int blocksBefore = device.blocks();
             spinFor(500ms);
