@@ -261,12 +261,7 @@ void ZuListBoxHeader::mousePressEvent(QMouseEvent* event) {
 // Dragged above or below the band, the header loses its pressed colour; back in it, it has it
 // again.
 void ZuListBoxHeader::mouseMoveEvent(QMouseEvent* event) {
-    const double y = event->position().y();
-    const bool inBand = y >= 0 && y <= height();
-    if (pressed_ && inBand != pointerInBand_) {
-        pointerInBand_ = inBand;
-        viewport()->update();
-    }
+    if (pressed_) followPointer(event->globalPosition().toPoint(), true);
     QHeaderView::mouseMoveEvent(event);
 }
 

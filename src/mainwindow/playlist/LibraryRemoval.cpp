@@ -37,9 +37,7 @@ QString question(bool countForm, bool toTrash, int selCount, const QString& titl
     else
         text = countForm ? TR::TRAreYouSureYouWantToRemoveXFilesFromTheLibrary_()
                          : TR::TRAreYouSureYouWantToRemove_X_FromTheLibrary_();
-    const int at = text.indexOf(QStringLiteral("%@"));
-    if (at >= 0) text.replace(at, 2, countForm ? QString::number(selCount) : title);
-    return text;
+    return TR::fill(text, {countForm ? QString::number(selCount) : title});
 }
 
 bool inTrash(const QString& path) {

@@ -11,8 +11,7 @@ QString SegueCommand::queuedText(int segueCount) {
 QString SegueCommand::promptText(const QString& titleAndArtist, const QString& storedTime,
                                  double position) {
     const QChar cr(13);
-    QString text = TR::TRSaveNewSegueTimeFor_X_();
-    text.replace(text.indexOf(QStringLiteral("%@")), 2, titleAndArtist);
+    const QString text = TR::fill(TR::TRSaveNewSegueTimeFor_X_(), {titleAndArtist});
     return text + cr + cr + TR::TROriginalTime_col() + QLatin1Char(' ') + storedTime + cr +
            TR::TRNewTime_col() + QLatin1Char(' ') +
            encodedecode::convertTimeSecondsToDisplay(position, false, false, false);

@@ -163,10 +163,7 @@ void NoteRequestDialog::resizeEvent(QResizeEvent* event) {
 QString NoteRequestDialog::trackLine(bool isRequest, const QString& title,
                                      const QString& titleAndArtist) {
     if (!isRequest) return titleAndArtist;
-    QString line = TR::TRTheTrack_X_isAlreadyNotedAsARequest_();
-    const auto at = line.indexOf(QLatin1String("%@"));
-    if (at >= 0) line.replace(at, 2, title);
-    return line;
+    return TR::fill(TR::TRTheTrack_X_isAlreadyNotedAsARequest_(), {title});
 }
 
 void NoteRequestDialog::fill(const QString& line, bool isRequest, const QString& note) {

@@ -60,10 +60,9 @@ void SoundEffects::giveKeyTo(Index record, const QString& key) {
     for (const auto& [text, holder] : host_.hotkeys())
         if (text.compare(key, Qt::CaseInsensitive) == 0) other = holder;
     if (other != 0) {
-        QString message = TR::TRTheKey_X_isCurrentlySetToPlay_Y_DoYouWantToReplaceThisHotKey_();
-        message.replace(message.indexOf(QStringLiteral("%@")), 2, key);
-        const qsizetype second = message.indexOf(QStringLiteral("%@"));
-        if (second >= 0) message.replace(second, 2, library_.title(other, 0));
+        const QString message =
+            TR::fill(TR::TRTheKey_X_isCurrentlySetToPlay_Y_DoYouWantToReplaceThisHotKey_(),
+                     {key, library_.title(other, 0)});
         const std::int64_t answer = Seam<encodedecode::AlertService>::get().dialog(
             message, 0, TR::TRReplace(), QString(), false);
         if (answer == 1 || answer == 0) {

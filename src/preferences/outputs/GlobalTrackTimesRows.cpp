@@ -72,6 +72,8 @@ void GlobalTrackTimesRows::build() {
         prefs::toolTipLines(TR::TRGlobalTrackEndTime_help()));
     playbackRestrictSongLengthTime_ =
         timeField(this, "playbackRestrictSongLengthTime", QStringLiteral("02:30"));
+    startText_ = playbackGlobalCueinTime_->text();
+    endText_ = playbackRestrictSongLengthTime_->text();
     GlobalStartEndWarning_ = new QLabel(
         QStringLiteral("Warning! The Global Start/End Time settings affect the start and end "
                        "time of every track played."),

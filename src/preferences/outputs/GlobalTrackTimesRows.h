@@ -71,7 +71,8 @@ class GlobalTrackTimesRows final : public QWidget {
     QLabel* GlobalStartEndWarning_ = nullptr;
     double endValue_ = 0;
     double startValue_ = 0;
-    // The texts last in force: a field holding no digit is not read as 00:00.
-    QString endText_ = QStringLiteral("02:30");
-    QString startText_ = QStringLiteral("00:50");
+    // The texts last in force (first the fields' own): a field holding no digit is not read
+    // as 00:00.
+    QString endText_;
+    QString startText_;
 };
