@@ -121,7 +121,9 @@ void MusicLibraryImportRun::start(Done done, bool atOpening) {
 
 // Nobody may be there to answer: the program starts up, or this is the opening's import.
 bool MusicLibraryImportRun::quiet() const {
-    return encodedecode::startingup() || (run_ && run_->atOpening);
+    // Nobody need be at the screen while the program starts or once a quit is under way.
+    return encodedecode::startingup() || encodedecode::quitnow() ||
+           encodedecode::unattendedQuit() || (run_ && run_->atOpening);
 }
 
 // ---- The library XML ----
