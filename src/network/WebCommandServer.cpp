@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <mutex>
 
 #include "core/CatchAll.h"
@@ -125,38 +126,72 @@ class WebCommandWorker : public QObject {
     }
 
   private:
+    // Where a connection stands: reading its request head, waiting for the station's answer to
+    // its command, or waiting out the delay of a wrong token.
+    enum class Stage { Head, Command, WrongToken };
+
     struct Connection {
         HttpRequest request;
+        Stage stage = Stage::Head;
         bool answered = false;
     };
 
     void acceptAll() {
         while (QTcpSocket* socket = server_->nextPendingConnection()) {
             socket->setParent(this);
-            if (sockets_.size() >= options_.maxConnections) {
-                socket->write(head(503, "text/plain; charset=utf-8", 4) + "Busy");
-                socket->disconnectFromHost();
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                QTimer::singleShot(1000, socket, [socket] {
-                    socket->abort();
-                    socket->deleteLater();
-                });
+            if (served() >= options_.maxConnections && !makeRoom()) {
+                refuseBusy(socket);
                 continue;
             }
-            // No more than a request head is held in memory, however much a client sends.
-            socket->setReadBufferSize(2 * HttpRequest::kMaxHeadBytes);
-            const quint64 id = ++lastId_;
-            sockets_.insert(id, socket);
-            connections_.insert(id, {});
-            connect(socket, &QTcpSocket::readyRead, this, [this, id] {
-                catchAll("network1.webServer.DataAvailable", [&] { read(id); });
-            });
-            connect(socket, &QTcpSocket::disconnected, this, [this, id] { drop(id); });
-            QTimer::singleShot(options_.headTimeoutMs, this, [this, id] {
-                if (connections_.contains(id) && !connections_[id].answered)
-                    reply(id, textReply(408, QStringLiteral("Request timed out")));
-            });
+            admit(socket);
         }
+    }
+
+    void admit(QTcpSocket* socket) {
+        // No more than a request head is held in memory, however much a client sends.
+        socket->setReadBufferSize(2 * HttpRequest::kMaxHeadBytes);
+        const quint64 id = ++lastId_;
+        sockets_.insert(id, socket);
+        connections_.insert(id, {});
+        connect(socket, &QTcpSocket::readyRead, this,
+                [this, id] { catchAll("network1.webServer.DataAvailable", [&] { read(id); }); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, id] { drop(id); });
+        QTimer::singleShot(options_.headTimeoutMs, this, [this, id] {
+            if (connections_.contains(id) && !connections_[id].answered)
+                reply(id, textReply(408, QStringLiteral("Request timed out")));
+        });
+    }
+
+    static void refuseBusy(QTcpSocket* socket) {
+        socket->write(head(503, "text/plain; charset=utf-8", 4) + "Busy");
+        socket->disconnectFromHost();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(1000, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+    }
+
+    int inStage(Stage stage) const {
+        return int(std::count_if(connections_.cbegin(), connections_.cend(),
+                                 [stage](const Connection& c) { return c.stage == stage; }));
+    }
+
+    // The connections that count against the limit: those read and those whose command runs.
+    // A wrong token's wait is no part of them.
+    int served() const { return int(connections_.size()) - inStage(Stage::WrongToken); }
+
+    // All connections taken: the one that has waited longest for its request head (the
+    // oldest, ids rising) is answered so that a new request, which may carry the right token,
+    // is read. None when every connection carries a command out.
+    bool makeRoom() {
+        quint64 oldest = 0;
+        for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
+            if (it.value().stage == Stage::Head && (oldest == 0 || it.key() < oldest))
+                oldest = it.key();
+        if (oldest == 0) return false;
+        reply(oldest, textReply(408, QStringLiteral("Request timed out")));
+        return true;
     }
 
     void read(quint64 id) {
@@ -193,6 +228,7 @@ class WebCommandWorker : public QObject {
         }
         if (changesStation(command.command) && !tokenAccepted(id, r, peer)) return;
         connections_[id].answered = true;  // the reply comes from the main thread
+        connections_[id].stage = Stage::Command;
         QTimer::singleShot(options_.replyTimeoutMs, this, [this, id] {
             if (sockets_.contains(id))
                 send(id, textReply(503, QStringLiteral("The station did not answer")));
@@ -211,15 +247,22 @@ class WebCommandWorker : public QObject {
     // A right token always passes: every local program reaches the server from the same
     // loopback address, so refusing the peer would let any of them lock the right one out
     // with one wrong try. A wrong or missing one is answered after the delay, with 429 when
-    // the same address failed within the delay before; as each wrong try holds one of the
-    // connections for the delay, guesses stay as slow as the connection limit makes them.
+    // the same address failed within the delay before. Its wait holds none of the connections
+    // served, so wrong tries in flight never keep the right token from being read; past
+    // maxWrongTokenWaits waiting at once, a wrong try is answered 429 at once, which keeps
+    // the sockets held for the waits bounded.
     bool tokenAccepted(quint64 id, const HttpRequest& r, const QHostAddress& peer) {
         if (sameToken(tokenOf(r), options_.token)) return true;
         const QString who = peer.toString();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         const bool again = now < blockedUntil_.value(who, 0);
         blockedUntil_.insert(who, now + 2 * qint64(options_.failureDelayMs));
+        if (inStage(Stage::WrongToken) >= options_.maxWrongTokenWaits) {
+            reply(id, textReply(429, QStringLiteral("Too many tries")));
+            return false;
+        }
         connections_[id].answered = true;
+        connections_[id].stage = Stage::WrongToken;
         QTimer::singleShot(options_.failureDelayMs, this, [this, id, again] {
             send(id, again ? textReply(429, QStringLiteral("Too many tries"))
                            : textReply(401, QStringLiteral("A command token is needed")));

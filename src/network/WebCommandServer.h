@@ -4,10 +4,12 @@
 // carries one GET request and is closed after its reply. Commands that change what is on
 // air or the admin state need the command token in an "X-Kelvara-Token" header (or
 // "Authorization: Bearer"); a wrong token is answered after a delay (429 when the same
-// address failed just before), and the right one always passes. The request head is capped at 8 KB
-// and must arrive within the head time-out; at most 100 connections are open at once. Station
-// commands run on the main thread by a queued call; pages are read by their fixed names from the
-// Logs folder on the server's thread.
+// address failed just before), and the right one always passes: a wrong try waits its delay
+// outside the connections served, and when those are all taken, the one that has waited
+// longest for its request head is answered to make room. The request head is capped at 8 KB
+// and must arrive within the head time-out; at most 100 requests are read or carried out at
+// once. Station commands run on the main thread by a queued call; pages are read by their
+// fixed names from the Logs folder on the server's thread.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -30,8 +32,12 @@ class WebCommandServer : public QObject {
         QByteArray token;            // empty: station commands are all refused
         int headTimeoutMs = 5000;    // the whole request head within this
         int replyTimeoutMs = 10000;  // a main window that does not answer within this: 503
+        // Requests read or carried out at once; when all are taken, the one that has waited
+        // longest for its head makes room for a new one.
         int maxConnections = 100;
-        int failureDelayMs = 1000;             // after a wrong token
+        int failureDelayMs = 1000;  // after a wrong token
+        // Wrong tokens waiting out their delay at once, beside the connections served.
+        int maxWrongTokenWaits = 256;
         std::function<QString()> pagesFolder;  // default: the Logs folder
     };
 

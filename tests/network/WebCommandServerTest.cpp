@@ -1,5 +1,6 @@
 // The web command server driven over real sockets: each command's status and body, the
-// token, and the refusals of oversized, slow, garbage, traversing and too many requests.
+// token, the refusals of oversized, slow, garbage and traversing requests, and the right
+// token served whatever wrong tries and idle connections other programs hold.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -92,6 +95,9 @@ class WebCommands : public ::testing::Test {
         uploadservers::writeFile(pages.filePath(QStringLiteral("ComingUp.html")),
                                  "<p>Next &amp; after</p>");
         uploadservers::writeFile(pages.filePath(QStringLiteral("NowPlaying.jpg")), "\xff\xd8jpeg");
+        restart(options());
+    }
+    network::WebCommandServer::Options options() const {
         network::WebCommandServer::Options o;
         o.port = 0;
         o.token = token;
@@ -99,6 +105,9 @@ class WebCommands : public ::testing::Test {
         o.failureDelayMs = kFailureDelayMs;
         o.maxConnections = 20;
         o.pagesFolder = [dir = pages.path()] { return dir; };
+        return o;
+    }
+    void restart(const network::WebCommandServer::Options& o) {
         QString error;
         ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
     }
@@ -202,24 +211,101 @@ TEST_F(WebCommands, RefuseBadRequests) {
     EXPECT_EQ(station.segues, 0);
 }
 
-TEST_F(WebCommands, RefuseConnectionsPastTheLimitAndRecover) {
-    std::vector<std::unique_ptr<QTcpSocket>> idle;
-    for (int i = 0; i < 20; ++i) {
-        idle.push_back(std::make_unique<QTcpSocket>());
-        idle.back()->connectToHost(QHostAddress::LocalHost, server.port());
-        ASSERT_TRUE(idle.back()->waitForConnected(2000));
+// Connects and sends `raw` without waiting for the answer.
+std::unique_ptr<QTcpSocket> sendOnly(quint16 port, const QByteArray& raw) {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(socket->waitForConnected(2000));
+    if (!raw.isEmpty()) {
+        socket->write(raw);
+        socket->waitForBytesWritten(2000);
     }
-    waitUntil([] { return false; }, 100);
-    EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).status, 503);
-    // The idle ones time out (600 ms) and the server answers again, however late a busy
-    // machine runs their timers.
-    Answer again;
-    const QDeadlineTimer limit(10000);
-    do {
-        waitUntil([] { return false; }, 200);
-        again = exchange(server.port(), get("/RulesStatus"));
-    } while (again.body != "Rules off" && !limit.hasExpired());
-    EXPECT_EQ(again.body, "Rules off") << "answered " << again.status;
+    return socket;
+}
+
+// The status of what has arrived on a socket so far (0: nothing yet).
+int statusSoFar(QTcpSocket& socket) {
+    socket.waitForReadyRead(0);
+    return parse(socket.peek(socket.bytesAvailable())).status;
+}
+
+// Other programs' wrong tries in flight never keep the right token out: each waits its delay
+// outside the connections served, however many there are.
+TEST_F(WebCommands, WrongTokensInFlightNeverKeepTheRightOneOut) {
+    network::WebCommandServer::Options o = options();
+    o.failureDelayMs = 5000;  // all of them still waiting while the right one is answered
+    o.maxWrongTokenWaits = 160;
+    restart(o);
+    std::vector<std::unique_ptr<QTcpSocket>> wrong;
+    for (int i = 0; i < 150; ++i) wrong.push_back(sendOnly(server.port(), get("/Segue", "wrong")));
+    waitUntil([] { return false; }, 500);
+    QElapsedTimer clock;
+    clock.start();
+    const Answer right = exchange(server.port(), get("/Segue", token));
+    EXPECT_EQ(right.status, 200);
+    EXPECT_EQ(right.body, "Segue complete");
+    EXPECT_EQ(station.segues, 1);
+    ASSERT_LT(clock.elapsed(), 4000) << "the wrong tries were answered meanwhile";
+    for (auto& s : wrong) EXPECT_EQ(statusSoFar(*s), 0) << "a wrong try was answered early";
+
+    // The waits are bounded: past them a wrong try is answered at once.
+    std::vector<std::unique_ptr<QTcpSocket>> more;
+    for (int i = 0; i < 20; ++i) more.push_back(sendOnly(server.port(), get("/Segue", "wrong")));
+    int refusedAtOnce = 0;
+    waitUntil(
+        [&] {
+            refusedAtOnce = int(std::count_if(more.begin(), more.end(),
+                                              [](auto& s) { return statusSoFar(*s) == 429; }));
+            return refusedAtOnce == 10;
+        },
+        3000);
+    EXPECT_EQ(refusedAtOnce, 10);
+    // The waiting ones are answered after their delay.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return std::all_of(wrong.begin(), wrong.end(), [](auto& s) {
+                const int status = statusSoFar(*s);
+                return status == 401 || status == 429;
+            });
+        },
+        20000));
+    EXPECT_EQ(station.segues, 1);
+}
+
+// Connections that stay and say nothing cannot fill the server: the one that has waited
+// longest for its request head makes room for the next.
+TEST_F(WebCommands, IdleConnectionsMakeRoomForANewRequest) {
+    network::WebCommandServer::Options o = options();
+    o.headTimeoutMs = 60000;
+    restart(o);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 25; ++i) {
+        idle.push_back(sendOnly(server.port(), {}));
+        waitUntil([] { return false; }, 5);  // accepted in turn
+    }
+    const Answer a = exchange(server.port(), get("/Segue", token));
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(station.segues, 1);
+    EXPECT_TRUE(waitUntil([&] { return statusSoFar(*idle.front()) == 408; }));
+    EXPECT_EQ(statusSoFar(*idle.back()), 0) << "the newest idle connection is kept";
+}
+
+// Only requests whose commands the station has not answered yet fill the server: the next
+// one is told it is busy.
+TEST_F(WebCommands, CommandsTheStationHasNotAnsweredFillTheServer) {
+    // Blocking calls only: the commands wait on this thread until the test runs its events.
+    std::vector<std::unique_ptr<QTcpSocket>> pending;
+    for (int i = 0; i < 20; ++i) pending.push_back(sendOnly(server.port(), get("/Segue", token)));
+    QThread::msleep(1000);  // the server's thread reads them
+    auto late = sendOnly(server.port(), get("/RulesStatus"));
+    ASSERT_TRUE(late->waitForReadyRead(5000));
+    EXPECT_EQ(parse(late->readAll()).status, 503);
+    EXPECT_TRUE(waitUntil([&] {
+        return std::all_of(pending.begin(), pending.end(),
+                           [](auto& s) { return statusSoFar(*s) == 200; });
+    }));
+    EXPECT_EQ(station.segues, 20);
+    EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).body, "Rules off");
 }
 
 // A server that cannot listen says so in the report window, with the socket's error code;
