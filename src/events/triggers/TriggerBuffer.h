@@ -1,7 +1,7 @@
 #pragma once
-// The receive buffer that the serial port, the TCP and the UDP inputs all feed: it keeps the
-// last 1024 bytes, and a match cuts it so that one arrival is acted on once. The awaited
-// text is compared byte for byte (letter case counts); an empty text is never found.
+// The receive buffer of one sender of the trigger inputs (TriggerBuffers keeps one a sender):
+// it keeps the last 1024 bytes, and a match cuts it so that one arrival is acted on once. The
+// awaited text is compared byte for byte (letter case counts); an empty text is never found.
 #include <QByteArray>
 #include <optional>
 

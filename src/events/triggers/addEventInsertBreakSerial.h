@@ -3,7 +3,8 @@
 // setting (shown modally by the event editor) and the live engine of trigger breaks and
 // "Port Trigger" events. Its controls are the one store of the current setting: the code
 // is decoded into them, encoded from them, and the sender and listener read them when they
-// act. It owns the serial line, the network inputs, the receive buffer and their timers.
+// act. It owns the serial line, the network inputs, the receive buffers (one a sender) and
+// their timers.
 //
 // The network inputs open only while they are used: while a trigger break waits, while the
 // editor is shown, and for a while after each "Port Trigger" check of the event engine.
@@ -13,7 +14,7 @@
 #include <memory>
 
 #include "events/triggers/BreakTriggerCode.h"
-#include "events/triggers/TriggerBuffer.h"
+#include "events/triggers/TriggerBuffers.h"
 #include "platform/triggers/NetworkTriggerInputs.h"
 #include "platform/triggers/SerialLink.h"
 
@@ -102,7 +103,7 @@ class addEventInsertBreakSerial final : public QDialog {
     // ---- Parts, for the serial console and tests ----
     SerialLink& serial() { return serial_; }
     NetworkTriggerInputs& network() { return network_; }
-    TriggerBuffer& buffer() { return buffer_; }
+    TriggerBuffers& buffers() { return buffers_; }
     QTimer& segueDelayTimer() { return segueDelayTimer_; }
     QComboBox* port() const { return port_; }
     QComboBox* baud() const { return baud_; }
@@ -151,7 +152,7 @@ class addEventInsertBreakSerial final : public QDialog {
     std::unique_ptr<SerialPortList> ownPorts_;
     SerialLink serial_;
     NetworkTriggerInputs network_;
-    TriggerBuffer buffer_;
+    TriggerBuffers buffers_;
     QTimer recheckBuffer_;
     QTimer segueDelayTimer_;
     QTimer networkIdle_;

@@ -1,5 +1,6 @@
-// The break trigger window's listening half: the serial port, the TCP and the UDP inputs
-// feed one buffer; a check looks for the awaited text in it. While a break waits (armed) a
+// The break trigger window's listening half: the serial port, each TCP connection and each
+// datagram sender feed a buffer of their own; a check looks for the awaited text in each, so
+// that only a text one sender sent whole counts. While a break waits (armed) a
 // match ends the break, at once or after the segue delay; a "Port Trigger" check is true
 // when its own text arrived.
 #include <QComboBox>
@@ -68,14 +69,14 @@ void addEventInsertBreakSerial::closeIdleNetworkInputs() {
 // ---- A check ----
 
 void addEventInsertBreakSerial::drainInputs() {
-    buffer_.append(serial_.readAll());
+    buffers_.append(kSerialSender, serial_.readAll());
     if (encodedecode::serialConsoleMode() && !portsAnnounced_) {
         portsAnnounced_ = true;
         host_.debugLog(QStringLiteral("TCP Trigger Port: ") + QString::number(network_.tcpPort()));
         host_.debugLog(QStringLiteral("UDP Trigger Port: ") + QString::number(network_.udpPort()));
     }
-    buffer_.append(network_.takeReceived());
-    buffer_.cap();
+    for (const ReceivedBytes& received : network_.takeReceived())
+        buffers_.append(received.sender, received.bytes);
     // A burst beyond one take's share is read by the next check.
     if (network_.hasPendingDatagrams()) recheckBuffer_.start();
 }
@@ -100,7 +101,7 @@ bool addEventInsertBreakSerial::CheckBuffer(const QString& awaited) {
         }
         // A port trigger's text is literal: no escapes, no line end.
         const QByteArray text = awaited.toUtf8();
-        if (!buffer_.takeMatch(text, {})) {
+        if (!buffers_.takeMatch(text, {})) {
             logUnmatched();
             return false;
         }
@@ -114,7 +115,7 @@ bool addEventInsertBreakSerial::matchBreakTrigger() {
     const QString typed = receive_->text();
     if (typed.isEmpty()) return false;  // an empty awaited text is never found
     const QByteArray awaited = convertEscapedHexOrDec(typed) + lineEnd();
-    if (!buffer_.takeMatch(awaited, lineEnd())) return false;
+    if (!buffers_.takeMatch(awaited, lineEnd())) return false;
     log(QStringLiteral("Received: ") + convertExtASCIIToEscaped(awaited));
     if (inUse_) {
         triggered();
@@ -137,14 +138,17 @@ void addEventInsertBreakSerial::triggered() {
     }
 }
 
+// The console shows what the sender heard from last sent.
 void addEventInsertBreakSerial::logUnmatched() {
     if (!encodedecode::serialConsoleMode()) return;
-    if (const std::optional<QByteArray> line = buffer_.takeFirstLine(lineEnd())) {
+    TriggerBuffer* heard = buffers_.lastHeard();
+    if (const std::optional<QByteArray> line =
+            heard ? heard->takeFirstLine(lineEnd()) : std::nullopt) {
         host_.debugLog(QStringLiteral("Received: ") + convertExtASCIIToEscaped(line->trimmed()));
         return;
     }
     host_.debugLog(QStringLiteral("Received (last 20 bytes):"));
-    host_.debugLog(convertExtASCIIToEscaped(buffer_.last(20)));
+    host_.debugLog(convertExtASCIIToEscaped(heard ? heard->last(20) : QByteArray()));
 }
 
 // ---- Input errors ----

@@ -66,21 +66,25 @@ bool NetworkTriggerInputs::senderAllowed(const QHostAddress& sender) const {
     return false;
 }
 
-QByteArray NetworkTriggerInputs::takeReceived() {
-    QByteArray received = std::exchange(leftBehind_, {});
+std::vector<ReceivedBytes> NetworkTriggerInputs::takeReceived() {
+    std::vector<ReceivedBytes> received = std::exchange(leftBehind_, {});
     std::vector<QTcpSocket*> gone;
     for (const Client& client : clients_) {
-        received += client.socket->readAll();
+        QByteArray bytes = client.socket->readAll();
+        if (!bytes.isEmpty()) received.push_back({client.sender, std::move(bytes)});
         if (client.socket->state() == QAbstractSocket::UnconnectedState)
             gone.push_back(client.socket);
     }
     for (QTcpSocket* socket : gone) dropClient(socket);
     for (int n = 0; n < kDatagramsPerTake && udp_.hasPendingDatagrams(); ++n) {
         const QNetworkDatagram datagram = udp_.receiveDatagram();
-        if (senderAllowed(datagram.senderAddress())) {
-            received += datagram.data();
-        } else {
-            emit senderRefused(QStringLiteral("UDP"), datagram.senderAddress().toString());
+        const QHostAddress from = datagram.senderAddress();
+        if (!senderAllowed(from)) {
+            emit senderRefused(QStringLiteral("UDP"), from.toString());
+        } else if (!datagram.data().isEmpty()) {
+            received.push_back(
+                {QStringLiteral("udp %1:%2").arg(plain(from).toString()).arg(datagram.senderPort()),
+                 datagram.data()});
         }
     }
     return received;
@@ -104,7 +108,7 @@ void NetworkTriggerInputs::takeClient(QTcpSocket* socket) {
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
     idle->setInterval(std::max(config_.clientIdleMs, 1));
-    clients_.push_back({socket, idle});
+    clients_.push_back({socket, idle, QStringLiteral("tcp ") + QString::number(++connections_)});
     connect(idle, &QTimer::timeout, this, [this, socket] { dropClient(socket); });
     connect(socket, &QTcpSocket::readyRead, this, [this, idle] {
         idle->start();
@@ -141,10 +145,11 @@ void NetworkTriggerInputs::dropClient(QTcpSocket* socket) {
     const auto found = std::find_if(clients_.begin(), clients_.end(),
                                     [socket](const Client& c) { return c.socket == socket; });
     if (found == clients_.end()) return;
+    const QString sender = found->sender;
     clients_.erase(found);
     const QByteArray unread = socket->readAll();
     if (!unread.isEmpty()) {
-        leftBehind_ += unread;
+        leftBehind_.push_back({sender, unread});
         // Told once this call is over: it may come from inside a take.
         QMetaObject::invokeMethod(this, &NetworkTriggerInputs::dataAvailable, Qt::QueuedConnection);
     }

@@ -2,7 +2,8 @@
 // The two network inputs of the break triggers: a TCP port and a UDP port. They listen on one
 // address (the loopback unless the operator names another) and take data only from senders
 // on an allow-list; a refused sender's connection is closed and its datagrams dropped
-// unread. What arrives is kept until taken.
+// unread. What arrives is kept until taken, with the sender it came from: each TCP connection
+// and each datagram sender (address and port) is a sender of its own.
 //
 // Every TCP connection is served on its own, so a sender that stays connected and says
 // nothing never holds another: a connection that sends nothing for clientIdleMs is closed,
@@ -18,6 +19,13 @@
 #include <vector>
 
 namespace triggers {
+
+// Bytes one sender sent, and the name that sender is kept under ("tcp 3" for the third
+// connection of the run, "udp 127.0.0.1:5000" for a datagram socket).
+struct ReceivedBytes {
+    QString sender;
+    QByteArray bytes;
+};
 
 struct NetworkTriggerConfig {
     QHostAddress address = QHostAddress(QHostAddress::LocalHost);
@@ -54,10 +62,10 @@ class NetworkTriggerInputs final : public QObject {
     quint16 udpPort() const;
 
     bool senderAllowed(const QHostAddress& sender) const;
-    // Everything received since the last take: each TCP connection's bytes in the order the
-    // connections came, then the pending datagrams of allowed senders (at most
+    // Everything received since the last take, by sender: each TCP connection's bytes in the
+    // order the connections came, then the pending datagrams of allowed senders (at most
     // kDatagramsPerTake).
-    QByteArray takeReceived();
+    std::vector<ReceivedBytes> takeReceived();
     int clientCount() const { return static_cast<int>(clients_.size()); }
     // Datagrams left for the next take.
     bool hasPendingDatagrams() { return udp_.hasPendingDatagrams(); }
@@ -75,6 +83,7 @@ class NetworkTriggerInputs final : public QObject {
     struct Client {
         QTcpSocket* socket;
         QTimer* idle;  // the socket's child
+        QString sender;
     };
     void acceptClients();
     void takeClient(QTcpSocket* socket);
@@ -86,8 +95,9 @@ class NetworkTriggerInputs final : public QObject {
 
     NetworkTriggerConfig config_;
     QTcpServer server_;
-    std::vector<Client> clients_;  // in the order they came
-    QByteArray leftBehind_;        // bytes of connections gone before they were taken
+    std::vector<Client> clients_;            // in the order they came
+    std::vector<ReceivedBytes> leftBehind_;  // bytes of connections gone before they were taken
+    quint64 connections_ = 0;                // connections taken in this run
     QUdpSocket udp_;
     bool open_ = false;
 };

@@ -84,7 +84,7 @@ TEST_F(BreakTriggerRoadTest, TheBreakArmsTheListenerAndItsEndDisarmsIt) {
     EXPECT_EQ(failSafe.Period(), 5000);
     EXPECT_TRUE(window->playthru()->value());
 
-    listener.buffer().append("NEXT\r");
+    listener.buffers().append(triggers::kSerialSender, "NEXT\r");
     listener.CheckBuffer({});
     EXPECT_EQ(failSafe.mode(), Timer::Off);
 
@@ -130,7 +130,7 @@ TEST_F(BreakTriggerRoadTest, TheFailSafeWritesItsLine) {
 
 TEST_F(BreakTriggerRoadTest, PortTriggerChecksReachTheListener) {
     auto& listener = triggers::addEventInsertBreakSerial::instance();
-    listener.buffer().append("READY");
+    listener.buffers().append(triggers::kSerialSender, "READY");
     EXPECT_TRUE(window->eventEngine().checkBuffer(QStringLiteral("READY")));
     EXPECT_FALSE(window->eventEngine().checkBuffer(QStringLiteral("READY")));
 }

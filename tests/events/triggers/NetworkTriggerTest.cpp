@@ -1,7 +1,7 @@
 // The TCP and UDP trigger inputs on the loopback: a code sent ends an armed break once, each
-// TCP connection is served on its own with its own idle time, a sender off the allow-list is
-// refused, the inputs listen only while they are used, and a
-// "Port Trigger" text is found once per arrival.
+// TCP connection is served on its own with its own idle time, a text counts only when one
+// sender sent it whole, a sender off the allow-list is refused, the inputs listen only while
+// they are used, and a "Port Trigger" text is found once per arrival.
 #include <gtest/gtest.h>
 
 #include <QTcpSocket>
@@ -65,8 +65,7 @@ TEST_F(NetworkTriggerTest, ACodeSentOverTcpEndsTheArmedBreakOnce) {
     EXPECT_FALSE(w.inUse());
     client->write("NEXT\r");
     client->flush();
-    ASSERT_TRUE(
-        waitUntil([&] { return w.buffer().bytes().isEmpty() && client->bytesToWrite() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return w.buffers().isEmpty() && client->bytesToWrite() == 0; }));
     waitUntil([] { return false; }, 100);
     EXPECT_EQ(host.segues, 1);
 }
@@ -120,6 +119,32 @@ TEST_F(NetworkTriggerTest, AFullPortMakesRoomForANewSender) {
         waitUntil([&] { return idle.front()->state() == QAbstractSocket::UnconnectedState; }));
 }
 
+// A text counts only where one sender sent it whole: pieces from two TCP connections, or
+// from two datagram sockets, end no break, while one sender's own pieces still join up.
+TEST_F(NetworkTriggerTest, ATextPiecedFromTwoSendersEndsNoBreak) {
+    addEventInsertBreakSerial& w = make();
+    w.armBreak(kCode);
+    auto first = sendTcp(w, "NE");
+    auto second = sendTcp(w, "XT\r");
+    QUdpSocket one, other;
+    ASSERT_TRUE(one.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    ASSERT_TRUE(other.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const auto datagram = [&](QUdpSocket& from, const QByteArray& bytes) {
+        from.writeDatagram(bytes, QHostAddress(QHostAddress::LocalHost), w.network().udpPort());
+    };
+    datagram(one, "NE");
+    datagram(other, "XT\r");
+    waitUntil([] { return false; }, 300);
+    w.CheckBuffer({});
+    EXPECT_EQ(host.segues, 0) << "a text pieced from two senders ended the break";
+
+    first->write("XT\r");
+    first->flush();
+    ASSERT_TRUE(waitUntil([&] { return host.segues == 1; })) << "the connection's own text";
+    datagram(one, "XT\r");
+    ASSERT_TRUE(waitUntil([&] { return host.segues == 2; })) << "the datagram socket's own text";
+}
+
 TEST_F(NetworkTriggerTest, ACodeSentOverUdpEndsTheArmedBreakOnce) {
     addEventInsertBreakSerial& w = make();
     w.armBreak(kCode);
@@ -138,7 +163,7 @@ TEST_F(NetworkTriggerTest, SendersOffTheAllowListAreRefused) {
     waitUntil([] { return false; }, 200);
     w.CheckBuffer({});
     EXPECT_EQ(host.segues, 0);
-    EXPECT_TRUE(w.buffer().bytes().isEmpty());
+    EXPECT_TRUE(w.buffers().isEmpty());
     // The allowed sender is heard.
     sendDatagram(w, "NEXT\r", QHostAddress(QStringLiteral("127.0.0.2")));
     ASSERT_TRUE(waitUntil([&] { return host.segues == 1; }));
@@ -165,7 +190,7 @@ TEST_F(NetworkTriggerTest, APortTriggerTextIsFoundOncePerArrival) {
     EXPECT_FALSE(w.CheckBuffer(QStringLiteral("READY")));
     sendDatagram(w, "xxREADYyy");
     ASSERT_TRUE(arrives(w, QStringLiteral("READY")));
-    EXPECT_EQ(w.buffer().bytes(), "yy");
+    EXPECT_EQ(w.buffers().held(), "yy");
     EXPECT_FALSE(w.CheckBuffer(QStringLiteral("READY")));
     // Literal: an escape in a port-trigger text is those characters.
     sendDatagram(w, "%41");
@@ -190,7 +215,7 @@ TEST_F(NetworkTriggerTest, AMatchWhileIdleIsConsumedAndBlocked) {
         return host.debug.contains(QStringLiteral("Segue Blocked: Not waiting for trigger"));
     }));
     EXPECT_EQ(host.segues, 0);
-    EXPECT_TRUE(w.buffer().bytes().isEmpty());
+    EXPECT_TRUE(w.buffers().isEmpty());
     // The next break does not end on the old arrival.
     w.armBreak(kCode);
     w.CheckBuffer({});

@@ -1,8 +1,9 @@
-// The receive buffer: the cap, the cut after a match, the line taken in console mode; and
-// the texts of the errors of the inputs that feed it.
+// The receive buffers: the cap, the cut after a match, the line taken in console mode, one
+// buffer a sender; and the texts of the errors of the inputs that feed them.
 #include <gtest/gtest.h>
 
 #include "events/triggers/TriggerBuffer.h"
+#include "events/triggers/TriggerBuffers.h"
 #include "events/triggers/addEventInsertBreakSerial.h"
 
 using triggers::TriggerBuffer;
@@ -55,6 +56,26 @@ TEST(TriggerBufferTest, TakesTheFirstCompleteLine) {
     EXPECT_EQ(buffer.bytes(), "two");
     EXPECT_FALSE(buffer.takeFirstLine("\r"));
     EXPECT_FALSE(buffer.takeFirstLine(""));  // line end "None": no lines
+}
+
+// Each sender keeps its own bytes, and the one heard from least recently goes first once the
+// buffers are full, so a flood of senders cannot grow them.
+TEST(TriggerBufferTest, SendersKeepTheirOwnBytesUpToTheirNumber) {
+    triggers::TriggerBuffers buffers;
+    buffers.append(QStringLiteral("a"), "NE");
+    buffers.append(QStringLiteral("b"), "XT\r");
+    EXPECT_FALSE(buffers.takeMatch("NEXT\r", "\r"));
+    buffers.append(QStringLiteral("a"), "XT\r");
+    ASSERT_NE(buffers.lastHeard(), nullptr);
+    EXPECT_EQ(buffers.lastHeard()->bytes(), "NEXT\r");
+    EXPECT_TRUE(buffers.takeMatch("NEXT\r", "\r"));
+    EXPECT_EQ(buffers.held(), "XT\r");
+
+    for (int i = 0; i < triggers::TriggerBuffers::kMaxSenders; ++i)
+        buffers.append(QString::number(i), "x");
+    buffers.append(QStringLiteral("b"), "NEXT\r");  // "b" was forgotten: nothing joins it
+    EXPECT_EQ(buffers.lastHeard()->bytes(), "NEXT\r");
+    EXPECT_EQ(buffers.held().size(), triggers::TriggerBuffers::kMaxSenders - 1 + 5);
 }
 
 // The error texts of the inputs that feed the buffer: a code without a text of its own is

@@ -133,7 +133,7 @@ TEST_F(TriggerEditorTest, ACodeSetsTheControlsItReads) {
 TEST_F(TriggerEditorTest, AnAwaitedTextWhileTheEditorIsOpenIsShownNotSegued) {
     addEventInsertBreakSerial& w = make();
     editWith(w, [&] {
-        w.buffer().append("*010\r");
+        w.buffers().append(triggers::kSerialSender, "*010\r");
         w.CheckBuffer({});
         w.CancelButton()->click();
     });
