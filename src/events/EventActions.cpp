@@ -101,6 +101,7 @@ EventScheduler::RowEnd EventScheduler::insertRecord(Pass& pass, std::int64_t rec
         if (!flag.metaValue.isEmpty())
             list->setRowMeta(list->cueOffset + position, flag.metaKey, flag.metaValue);
     }
+    list->Draw();
     if (flag.resumes() && list->CuedRecord(0) >= 1) {
         if (resume_.interrupt()) return RowEnd::EndPass;
         // Too near its end to interrupt: the row waits for the track to end.

@@ -84,6 +84,7 @@ TEST(EventActions, InsertCategoryMarksItsRowsAndFollowsTheRotation) {
         << "the second goes behind the first";
     EXPECT_EQ(world.playout.list.rowMeta(2, QStringLiteral("category")), QStringLiteral("Jingles"));
     EXPECT_EQ(world.playout.list.rowMeta(3, QStringLiteral("priority")), kPriorityGlyph);
+    EXPECT_GT(world.playout.list.draws, 0) << "the playlist is drawn with its new rows";
 }
 
 TEST(EventActions, RowsAreDispatchedByTheirLeadingVerb) {

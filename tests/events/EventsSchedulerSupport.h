@@ -57,6 +57,14 @@ class SchedulerEdits : public EditPorts {
     int replaceAsks = 0;
 };
 
+// A playlist that counts the redraws asked of it.
+struct DrawnList : ZuListModel {
+    int draws = 0;
+
+  protected:
+    void requestRepaint() override { ++draws; }
+};
+
 class SchedulerPlayout : public events::EventPlayout {
   public:
     SchedulerPlayout() { list.library = &records; }
@@ -120,7 +128,7 @@ class SchedulerPlayout : public events::EventPlayout {
 
     SchedulerRecords records;
     SchedulerEdits edits;
-    ZuListModel list;
+    DrawnList list;
     events::EventScheduler* scheduler = nullptr;
     bool wait = false, rules = false, stopped = false, eventsOn = true, loadBusy = false;
     int cueNexts = 0, rulesChecks = 0, segues = 0, starts = 0, scrolls = 0;

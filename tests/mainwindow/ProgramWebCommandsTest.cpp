@@ -1,7 +1,7 @@
 // The web command server as the program builds it: off at a new library's first start, on at
 // an existing library's, switched on and off by the network window's check box (setting
 // 3209), on the port the settings name, with the keyring's token, acting on the real main
-// window.
+// window, which draws what the commands change.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,12 +15,15 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
+#include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "network/WebCommandToken.h"
 #include "network/network1.h"
+#include "support/PaintedRows.h"
 #include "support/ProgramOpening.h"
 #include "support/TestKeyring.h"
+#include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -48,16 +51,17 @@ Answer command(quint16 port, const QByteArray& path, const QByteArray& token) {
     return {raw.split(' ').value(1).toInt(), end < 0 ? QByteArray() : raw.mid(end + 4)};
 }
 
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
 TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
     const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     qputenv("KELVARA_AUDIO", "null");
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
+    const quint16 port = freePort();
     Program program;
     program.open();
     program.showMainWindow();
@@ -103,6 +107,40 @@ TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
     program.finish(0);
 }
 
+// A track put next over the web is drawn at once: the playlist's NEXT row names the track the
+// idle deck takes, not the one that was next before.
+TEST(ProgramWebCommands, AnInsertedTrackIsDrawnAsTheNextRow) {
+    const PrivateKeyring keyring;
+    if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
+    qputenv("KELVARA_AUDIO", "null");
+    QTemporaryDir media;
+    const quint16 port = freePort();
+    Program program;
+    program.open();
+    program.showMainWindow();
+    form1* w = program.mainWindow();
+    ASSERT_NE(w, nullptr);
+    const std::vector<std::int64_t> tones =
+        tonestation::addTones(zuDbMod::zuData(), media.path(), 2, 5.0);
+    ZuList& list = *w->cPlaylist()->list();
+    PaintedRows painted(list);
+    list.addRow(tones[0], false);
+    list.Draw();
+    ASSERT_TRUE(waitUntil([&] { return painted.next == tones[0]; }));
+    painted.waitQuiet();
+
+    encodedecode::resWrite(QString::number(port), SettingsIds::WebCommandsPort, {}, true);
+    network::network1::instance().EnableWebCommands->setChecked(true);
+    const QByteArray token = network::webCommandToken().value_or(QByteArray());
+    ASSERT_FALSE(token.isEmpty());
+    const Answer a = command(port, "/insert/Tone%201", token);
+    EXPECT_EQ(a.body, "Insert complete");
+    ASSERT_EQ(list.CuedRecord(1), tones[1]);
+    EXPECT_TRUE(waitUntil([&] { return painted.next == tones[1]; }))
+        << "the playlist was not drawn with the inserted track";
+    program.finish(0);
+}
+
 // The first start of a library that already holds tracks (setting 3209 still empty) stores
 // "1" and starts the server; it answers on this machine, and only with its token.
 TEST(ProgramWebCommands, AnExistingLibrarysFirstStartSwitchesTheServerOn) {
@@ -121,12 +159,7 @@ TEST(ProgramWebCommands, AnExistingLibrarysFirstStartSwitchesTheServerOn) {
         library.saveDatabase();
         encodedecode::setLibpath(saved);
     }
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
+    const quint16 port = freePort();
     programopening::useDataFolder(data);
     programopening::storeSetting(SettingsIds::WebCommandsPort, QString::number(port));
     Program program;

@@ -75,6 +75,7 @@ bool FormNetwork::insertNext(std::int64_t record, const QString& metaKey,
     ZuListModel* list = playlistOf(w);
     if (!list) return false;
     list->insertRow(record, 1, false, metaKey, metaValue, false);
+    list->Draw();  // the NEXT row names the track that will play
     w->cueNext(true);
     return true;
 }

@@ -117,6 +117,7 @@ void addToPlaylist(form1& w) {
         if (!rows.metas[i].isEmpty())
             list->rowMetaRaw[static_cast<size_t>(list->listCount)] = rows.metas[i];
     }
+    list->Draw();
 }
 
 }  // namespace
@@ -277,6 +278,7 @@ void Form1OpenPlaylists::prefixPreview() {
     // Going ahead of the first queued track may replace the cued one: the deck may ask.
     if (w->WarnReplacePlaying(false)) return;
     list->insertRows(rows.records, 1, rows.metas, false);
+    list->Draw();
 }
 
 void Form1OpenPlaylists::appendPreview() {

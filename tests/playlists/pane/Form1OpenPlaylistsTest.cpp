@@ -1,6 +1,7 @@
 // The main window's side of the open playlists pane on the real window: the resolved
 // preview in the library pane, and Open, Prefix and the appending of the preview's rows
-// (tracks, breaks and markers; a next-playlist row becomes the playlist's loadnext).
+// (tracks, breaks and markers; a next-playlist row becomes the playlist's loadnext), each
+// drawn at once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "playlists/files/PlaylistLoadRunner.h"
+#include "support/PaintedRows.h"
 
 namespace {
 
@@ -74,11 +76,17 @@ TEST_F(Form1OpenPlaylistsTest, PrefixGoesAheadOfTheQueuedTracksAndAppendAfterThe
     preview.records = {tracks[0]};
     preview.texts = {{}};
     host.showPreview(QStringLiteral("Jingles"), preview);
+    window->show();
+    PaintedRows painted(*window->cPlaylist()->list());
+    painted.waitQuiet();
     host.prefixPreview();
     EXPECT_EQ(playlistRows(), (std::vector<std::int64_t>{tracks[2], tracks[0], tracks[3]}));
+    EXPECT_TRUE(waitUntil([&] { return painted.next == tracks[0]; })) << "drawn as the next row";
+    painted.waitQuiet();
     host.appendPreview();
     EXPECT_EQ(playlistRows(),
               (std::vector<std::int64_t>{tracks[2], tracks[0], tracks[3], tracks[0]}));
+    EXPECT_TRUE(waitUntil([&] { return painted.rows == 4; })) << "drawn with the appended row";
 }
 
 }  // namespace
