@@ -106,6 +106,26 @@ ReviewWindow::~ReviewWindow() {
     delete page;
 }
 
+namespace {
+
+// Clear deletes the selected text of the page's focused field or editable area, as the Delete
+// key does, and leaves the clipboard alone (the web view has no action of its own for it).
+// A caret without a selection deletes nothing.
+const QString kClearSelection = QStringLiteral(R"(
+(function () {
+  var field = document.activeElement;
+  if (field && (field.tagName === 'INPUT' || field.tagName === 'TEXTAREA')) {
+    if (field.selectionStart === field.selectionEnd) return;
+  } else {
+    var selection = window.getSelection();
+    if (!selection || selection.isCollapsed) return;
+  }
+  document.execCommand('delete');
+})();
+)");
+
+}  // namespace
+
 // File > Close Window closes the window while it is in front; the web view answers the Edit
 // commands itself.
 void ReviewWindow::registerMenuItems() {
@@ -121,7 +141,6 @@ void ReviewWindow::registerMenuItems() {
         {"EditCut", QWebEnginePage::Cut},
         {"EditCopy", QWebEnginePage::Copy},
         {"EditPaste", QWebEnginePage::Paste},
-        {"EditClear", QWebEnginePage::Cut},
         {"EditSelectAll", QWebEnginePage::SelectAll},
     };
     for (const auto& edit : edits) {
@@ -131,6 +150,10 @@ void ReviewWindow::registerMenuItems() {
             return true;
         });
     }
+    commands.addWindowHandler(this, QStringLiteral("EditClear"), [this] {
+        catchAll("Review.HTMLViewer1.Edit", [&] { view_->page()->runJavaScript(kClearSelection); });
+        return true;
+    });
     commands.setWindowEnabling(this, [] {
         for (const char* name :
              {"FileCloseWindow", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})

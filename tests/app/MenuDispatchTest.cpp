@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -223,8 +224,10 @@ TEST_F(MenuDispatch, EditItemsActOnTheFocusedTextField) {
     EXPECT_EQ(windowSelectAll, 0);
     menu.enableItems();
     EXPECT_TRUE(enabled("EditCut"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     choose("EditClear");
     EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept") << "Clear is no Cut";
     choose("EditUndo");
     EXPECT_EQ(field->text(), "on air");
 

@@ -1,9 +1,11 @@
 // The web dialog's window on Qt WebEngine (offscreen): hidden until its page has loaded, then
 // titled by the page; a link to the guide's next page loads inside, a link to another site
-// goes to the desktop's browser and the window stays on its page; File > Close Window ends it.
+// goes to the desktop's browser and the window stays on its page; Edit > Clear deletes the
+// selection and leaves the clipboard alone; File > Close Window ends it.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -70,6 +72,52 @@ TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
         return ReviewWindow::instance() == nullptr;
     }));
     productsite::setPageOpenerForTesting({});
+}
+
+// The page's result of a script, waited for.
+QVariant evaluated(QWebEnginePage& page, const QString& script) {
+    QVariant result;
+    bool done = false;
+    page.runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return done; }, 10000)) << script.toStdString();
+    return result;
+}
+
+// Edit > Clear deletes the selected text of the page's field and leaves the operator's
+// clipboard as it was; with no text selected it deletes nothing.
+TEST(ReviewWindow, ClearDeletesTheSelectionWithoutTouchingTheClipboard) {
+    KV_SKIP_WEB_ENGINE_UNDER_ASAN();
+    QTemporaryDir dir;
+    const QString index = dir.filePath(QStringLiteral("index.html"));
+    writePage(index,
+              "<html><head><title>Form</title></head><body>"
+              "<textarea id=\"t\">keep this away</textarea></body></html>");
+    Review::ShowWebDialog(index);
+    ReviewWindow* window = ReviewWindow::instance();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }, 30000));
+    QWebEnginePage& page = *window->HTMLViewer1()->page();
+    QGuiApplication::clipboard()->setText(QStringLiteral("the operator's own"));
+    const auto clearWith = [&](int from, int to) {
+        evaluated(page, QStringLiteral("var t = document.getElementById('t'); t.focus();"
+                                       "t.setSelectionRange(%1, %2); t.selectionEnd")
+                            .arg(from)
+                            .arg(to));
+        EXPECT_TRUE(Menu::instance().commands().dispatchTo(window, QStringLiteral("EditClear")));
+        // Scripts run in turn: this one reads the field after the Clear.
+        return evaluated(page, QStringLiteral("document.getElementById('t').value")).toString();
+    };
+    EXPECT_EQ(clearWith(5, 10), QStringLiteral("keep away"));
+    EXPECT_EQ(clearWith(4, 4), QStringLiteral("keep away")) << "a caret alone deletes nothing";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the operator's own"));
+    window->close();
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ReviewWindow::instance() == nullptr;
+    }));
 }
 
 // The guide's dialog has its own size, centred on the main screen.
