@@ -27,7 +27,8 @@ namespace {
 
 constexpr int kMaxUnsentLines = 4096;
 constexpr int kMaxBackoffTicks = 32;  // keep-alive ticks between helper starts, at most
-// A running child that has not paired for this long (ticks of the tick clock, 10 s) is ended.
+// A helper that has not paired for this long (ticks of the tick clock, 10 s), connected or
+// not, is ended.
 // It is a time rather than a count of keep-alive ticks: a helper slow to start on a busy
 // machine gets the same time whatever the keep-alive's pace.
 constexpr std::int64_t kUnpairedTicksBeforeRestart = 10 * 60;
@@ -189,7 +190,10 @@ void IPCPlayer::OKTimerAction() {
         send(ipc::cmd::ok(trackTitle));
         connentTries = 0;
         unpairedSince_ = -1;
-    } else if (!isConnected()) {
+    } else if (isConnected()) {
+        // Connected but no hello: given the same time to pair as a helper that never connects.
+        endHelperUnpairedTooLong();
+    } else {
         log(QStringLiteral("Fishing"));
         OpenIPC();
         if (++connentTries > 2) LaunchNewHelper();
@@ -208,16 +212,8 @@ bool IPCPlayer::OpenIPC() {
 
 void IPCPlayer::LaunchNewHelper() {
     if (helper_ && helper_->state() != QProcess::NotRunning) {
-        // One helper at a time; but a child that never pairs would hold the slot for good,
-        // so after a while it is ended (it is ours) and the next tick starts a fresh one.
-        const std::int64_t now = platform::ticks();
-        if (unpairedSince_ < 0) {
-            unpairedSince_ = now;
-        } else if (now - unpairedSince_ > kUnpairedTicksBeforeRestart) {
-            log(QStringLiteral("Helper did not pair: ending it"));
-            unpairedSince_ = -1;
-            helper_->kill();
-        }
+        // One helper at a time.
+        endHelperUnpairedTooLong();
         return;
     }
     unpairedSince_ = -1;
@@ -263,6 +259,22 @@ void IPCPlayer::LaunchNewHelper() {
     ++launches_;
     launchBackoff_ = std::min(kMaxBackoffTicks, std::max(1, launchBackoff_ * 2));
     launchWait_ = launchBackoff_;
+}
+
+// A helper that never pairs, connected or not, would hold the slot for good: after a while
+// its connection is dropped and the child is ended (it is ours), and a later tick starts a
+// fresh one.
+void IPCPlayer::endHelperUnpairedTooLong() {
+    const std::int64_t now = platform::ticks();
+    if (unpairedSince_ < 0) {
+        unpairedSince_ = now;
+        return;
+    }
+    if (now - unpairedSince_ <= kUnpairedTicksBeforeRestart) return;
+    log(QStringLiteral("Helper did not pair: ending it"));
+    unpairedSince_ = -1;
+    dropConnection();
+    if (helper_ && helper_->state() != QProcess::NotRunning) helper_->kill();
 }
 
 bool IPCPlayer::peerIsOurHelper(qint64 pid) const {

@@ -158,6 +158,7 @@ class IPCPlayer : public QObject, public MyPlayer {
     void handleReply(const QString& line);
     void dropConnection();
     void endHelper();
+    void endHelperUnpairedTooLong();
     bool peerIsOurHelper(qint64 pid) const;
     bool takeConnection(QLocalSocket* s, qint64 pid);
 
@@ -191,7 +192,7 @@ class IPCPlayer : public QObject, public MyPlayer {
     int launches_ = 0;
     int launchBackoff_ = 0;  // ticks to wait before the next start
     int launchWait_ = 0;
-    std::int64_t unpairedSince_ = -1;  // tick our running child was first seen unpaired
+    std::int64_t unpairedSince_ = -1;  // tick the helper was first seen unpaired
 
     QString trackTitle;
     QStringList commandQueue;

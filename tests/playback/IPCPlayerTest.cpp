@@ -233,15 +233,20 @@ TEST(IPCPlayerSocket, SocketFilesOfAKilledRunAreRemovedAtStart) {
     p.close();
 }
 
+// A helper program that starts and never connects.
+QString writeSilentHelper(const QTemporaryDir& dir) {
+    const QString script = dir.filePath(QStringLiteral("silent-helper"));
+    QFile f(script);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexec sleep 30\n");
+    f.close();
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
 TEST(IPCPlayerHelper, ChildThatNeverPairsIsEndedAndAnotherStarted) {
     QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("silent-helper"));
-    {
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nexec sleep 30\n");
-    }
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString script = writeSilentHelper(dir);
     platform::ManualTickClock clock;
     IPCPlayer p(5, true);
     p.setHelperProgram(script);
@@ -266,6 +271,38 @@ TEST(IPCPlayerHelper, ChildThatNeverPairsIsEndedAndAnotherStarted) {
         return p.launches() == 2;
     }));
     EXPECT_NE(p.helperProcessId(), first);
+    p.close();
+}
+
+// A helper that connects and never says its hello is given the same 10 s to pair as one that
+// never connects: then its connection is dropped and its process ended.
+TEST(IPCPlayerHelper, ConnectedHelperThatNeverSaysHelloIsEnded) {
+    QTemporaryDir dir;
+    platform::ManualTickClock clock;
+    IPCPlayer p(6, true);
+    p.setHelperProgram(writeSilentHelper(dir));
+    p.setOkInterval(60 * 60 * 1000);
+    p.open();
+    for (int i = 0; i < 3; ++i) p.OKTimerAction();
+    ASSERT_EQ(p.launches(), 1);
+    const qint64 child = p.helperProcessId();
+    ASSERT_GT(child, 0);
+    // This process connects in the child's place and stays silent after the player's hello.
+    p.expectPeerProcess(::getpid());
+    FakeHelper silent;
+    ASSERT_TRUE(silent.connectTo(p.socketPath()));
+    ASSERT_TRUE(silent.waitFor("Hello\t" + p.myID().toLatin1() + "\r"));
+    ASSERT_TRUE(p.isConnected());
+    p.OKTimerAction();
+    clock.advance(10 * 60);
+    p.OKTimerAction();
+    EXPECT_TRUE(p.isConnected()) << "ended before its time";
+    EXPECT_EQ(p.helperProcessId(), child);
+    clock.advance(1);
+    p.OKTimerAction();
+    EXPECT_FALSE(p.isConnected());
+    EXPECT_TRUE(waitUntil([&] { return silent.socket.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_TRUE(waitUntil([&] { return p.helperProcessId() == 0; }));
     p.close();
 }
 
