@@ -1,9 +1,10 @@
 #pragma once
-// The data of rows dragged between track lists: one MIME type per raw drag type ("play"
-// rows of the playlist, "song" rows of the library lists, "plst" a pane's filtered list,
-// "avpl" and "itun" from other windows) holding the dragged row's record number as decimal
-// text, and "path" as the file managers' text/uri-list. A record read from a drop is
-// checked against the library, since any program can offer these types.
+// The data of rows dragged between track lists: one MIME type per raw drag type. "play"
+// rows of the playlist, "song" rows of the library lists, "plst" a pane's filtered list and
+// "avpl" the ambient video list hold the dragged row's record number as decimal text; "itun"
+// holds a music application's entries (a property list, read by musiclibrary::MusicAppDrop);
+// "path" is the file managers' text/uri-list. A record read from a drop is checked against
+// the library, since any program can offer these types.
 #include <QList>
 #include <QString>
 #include <QStringList>

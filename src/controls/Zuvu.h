@@ -6,8 +6,9 @@
 // changed, redraws the bars into a picture that painting copies; at most one pass runs per
 // 20 ms.
 //
-// A player that meters one level for both channels shows two equal bars: the meter invents
-// no difference between the channels.
+// The audio-unit engine meters one level for both channels: for it the meter puts a small
+// random difference between the two bars, so that they move as a stereo signal's do. Any
+// other player's two levels are shown as they are.
 #include <QImage>
 #include <QWidget>
 #include <cstdint>

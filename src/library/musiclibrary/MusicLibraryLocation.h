@@ -17,9 +17,9 @@ QFileInfo fileOfLocation(const QString& location);
 
 // The candidate library XML files, in the order they are tried: the file named by
 // $KELVARA_MUSIC_LIBRARY_XML alone when it is set, else the three library file names in the
-// folder preference,
-// its "iTunes" folder, its parent and the parent's "iTunes" folder, in the Music folder
-// and its "iTunes" folder, and in the Documents folder's "iTunes" folder. None need exist.
+// folder preference, its "iTunes" folder, its parent and the parent's "iTunes" folder; then
+// "Music Library.xml" alone in the Music folder itself, the three names in its "iTunes"
+// folder, and the three in the Documents folder's "iTunes" folder. None need exist.
 QStringList xmlCandidates();
 // The library XML file: the newest existing candidate (the earlier one on equal dates), or
 // none.

@@ -316,8 +316,8 @@ bool MainLoopWindow::playsInMediaApplication(std::int64_t index) {
 }
 
 // The volume falls linearly to 1 over the segue fade time; the events, the main loop's timer
-// and the cue timer run between the steps. A quit asked for meanwhile is the window's own
-// close, once the fade has ended.
+// and the cue timer run between the steps. A quit asked for meanwhile cuts the fade short:
+// the track stops at once and the quit follows through the window's own close.
 void MainLoopWindow::endMediaApplicationTrack(std::int64_t index) {
     AVEngine* engine = host();
     auto* proxy = engine ? dynamic_cast<ASSPlayer*>(engine->player(index)) : nullptr;
