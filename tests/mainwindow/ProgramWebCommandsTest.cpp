@@ -57,15 +57,20 @@ quint16 freePort() {
     return probe.serverPort();
 }
 
+// The program opened on the null audio device, its main window shown.
+form1* openShown(Program& program) {
+    qputenv("KELVARA_AUDIO", "null");
+    program.open();
+    program.showMainWindow();
+    return program.mainWindow();
+}
+
 TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
     const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
-    qputenv("KELVARA_AUDIO", "null");
     const quint16 port = freePort();
     Program program;
-    program.open();
-    program.showMainWindow();
-    form1* w = program.mainWindow();
+    form1* w = openShown(program);
     ASSERT_NE(w, nullptr);
     // A new library starts with the server off; the network window's check box turns it on.
     network::network1& net = network::network1::instance();
@@ -112,13 +117,10 @@ TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
 TEST(ProgramWebCommands, AnInsertedTrackIsDrawnAsTheNextRow) {
     const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
-    qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir media;
     const quint16 port = freePort();
     Program program;
-    program.open();
-    program.showMainWindow();
-    form1* w = program.mainWindow();
+    form1* w = openShown(program);
     ASSERT_NE(w, nullptr);
     const std::vector<std::int64_t> tones =
         tonestation::addTones(zuDbMod::zuData(), media.path(), 2, 5.0);

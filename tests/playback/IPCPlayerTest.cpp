@@ -244,17 +244,22 @@ QString writeSilentHelper(const QTemporaryDir& dir) {
     return script;
 }
 
-TEST(IPCPlayerHelper, ChildThatNeverPairsIsEndedAndAnotherStarted) {
-    QTemporaryDir dir;
-    const QString script = writeSilentHelper(dir);
-    platform::ManualTickClock clock;
-    IPCPlayer p(5, true);
-    p.setHelperProgram(script);
+// Opens the player with the silent helper as its program and ticks until it has started one
+// child; its process id (0 when none started).
+qint64 startSilentChild(IPCPlayer& p, const QTemporaryDir& dir) {
+    p.setHelperProgram(writeSilentHelper(dir));
     p.setOkInterval(60 * 60 * 1000);
     p.open();
     for (int i = 0; i < 3; ++i) p.OKTimerAction();
-    ASSERT_EQ(p.launches(), 1);
-    const qint64 first = p.helperProcessId();
+    EXPECT_EQ(p.launches(), 1);
+    return p.helperProcessId();
+}
+
+TEST(IPCPlayerHelper, ChildThatNeverPairsIsEndedAndAnotherStarted) {
+    QTemporaryDir dir;
+    platform::ManualTickClock clock;
+    IPCPlayer p(5, true);
+    const qint64 first = startSilentChild(p, dir);
     ASSERT_GT(first, 0);
     // However many keep-alive ticks come, a child is given 10 s to pair.
     for (int i = 0; i < 20; ++i) p.OKTimerAction();
@@ -280,12 +285,7 @@ TEST(IPCPlayerHelper, ConnectedHelperThatNeverSaysHelloIsEnded) {
     QTemporaryDir dir;
     platform::ManualTickClock clock;
     IPCPlayer p(6, true);
-    p.setHelperProgram(writeSilentHelper(dir));
-    p.setOkInterval(60 * 60 * 1000);
-    p.open();
-    for (int i = 0; i < 3; ++i) p.OKTimerAction();
-    ASSERT_EQ(p.launches(), 1);
-    const qint64 child = p.helperProcessId();
+    const qint64 child = startSilentChild(p, dir);
     ASSERT_GT(child, 0);
     // This process connects in the child's place and stays silent after the player's hello.
     p.expectPeerProcess(::getpid());
