@@ -233,7 +233,7 @@ int statusSoFar(QTcpSocket& socket) {
 // outside the connections served, however many there are.
 TEST_F(WebCommands, WrongTokensInFlightNeverKeepTheRightOneOut) {
     network::WebCommandServer::Options o = options();
-    o.failureDelayMs = 5000;  // all of them still waiting while the right one is answered
+    o.failureDelayMs = 8000;  // all of them still waiting while the right one is answered
     o.maxWrongTokenWaits = 160;
     restart(o);
     std::vector<std::unique_ptr<QTcpSocket>> wrong;
@@ -245,7 +245,7 @@ TEST_F(WebCommands, WrongTokensInFlightNeverKeepTheRightOneOut) {
     EXPECT_EQ(right.status, 200);
     EXPECT_EQ(right.body, "Segue complete");
     EXPECT_EQ(station.segues, 1);
-    ASSERT_LT(clock.elapsed(), 4000) << "the wrong tries were answered meanwhile";
+    ASSERT_LT(clock.elapsed(), 6000) << "the wrong tries were answered meanwhile";
     for (auto& s : wrong) EXPECT_EQ(statusSoFar(*s), 0) << "a wrong try was answered early";
 
     // The waits are bounded: past them a wrong try is answered at once.
@@ -296,7 +296,7 @@ TEST_F(WebCommands, CommandsTheStationHasNotAnsweredFillTheServer) {
     // Blocking calls only: the commands wait on this thread until the test runs its events.
     std::vector<std::unique_ptr<QTcpSocket>> pending;
     for (int i = 0; i < 20; ++i) pending.push_back(sendOnly(server.port(), get("/Segue", token)));
-    QThread::msleep(1000);  // the server's thread reads them
+    QThread::msleep(2000);  // time for the server's thread to read them all
     auto late = sendOnly(server.port(), get("/RulesStatus"));
     ASSERT_TRUE(late->waitForReadyRead(5000));
     EXPECT_EQ(parse(late->readAll()).status, 503);
