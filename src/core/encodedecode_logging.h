@@ -19,14 +19,32 @@ bool inLoggingExcludeCategoriesList(std::int64_t record);
 // from the bundle's "CFBundleVersion", or 0 when the process has no bundle.
 bool isProcessRunning(const QString& id, std::int64_t& version);
 
-// Drops the auto-repeats of a held key that wait in the application's queue, until the event
-// loop next runs out of events; clicks and keys pressed anew are delivered. `passing`, the
-// event being handled (main thread only), still reaches the widgets it goes on to.
+// Called at the end of a command: the mouse and key events made while it ran, that still
+// wait to be delivered, act on nothing (their window-system time is before this call); input
+// made after the call always acts. A press whose control got it (the one that started the
+// command) still gets its release. `passing`, the event being handled (main thread only),
+// still reaches the widgets it goes on to. Where the window system's clock cannot be read
+// (not X11) nothing is dropped.
 void FlushEvents(const QEvent* passing = nullptr);
 
-// Ends a flush that still drops input (main thread only): the program's run is over before
-// its event loop ran out of events again, and the input that comes next is another run's.
+// Ends a flush that still drops input (main thread only): the program's run is over, and the
+// input that comes next is another run's.
 void EndFlushEvents();
+
+// For a command that runs the events in a loop of its own only to follow the keys (a held
+// shortcut's wait): while it lives, the input that loop is given acts on nothing (a key is
+// still followed by the held-key table), and at its end the input made meanwhile is flushed.
+// A window opened inside the loop runs a loop of its own and gets its input. Main thread only.
+class InputHold {
+  public:
+    InputHold();
+    ~InputHold();
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+  private:
+    int previousLevel_ = -1;
+};
 
 // A text reduced to one letter "A" to "Y"; empty on failure.
 QString ZuDigestMini(const QString& text);

@@ -122,18 +122,18 @@ void stopPlaylist(form1& w) {
 }
 
 // Held, the G of the Start/Stop shortcut (Ctrl+Alt+G) would repeat it: while it is down the
-// main loop runs and its repeats are dropped as they come, and once it is up the input that
-// waited meanwhile is dropped too.
+// main loop runs, and the events only tell the held-key table when it goes up: the input
+// made meanwhile (its repeats among it) acts on nothing, and what still waits at its release
+// is dropped too.
 void waitForStartStopKey(form1& w) {
     const platform::HeldKeys& keys = platform::HeldKeys::instance();
     if (!keys.isDown(Qt::Key_G)) return;
+    const encodedecode::InputHold hold;
     while (keys.isDown(Qt::Key_G) && !encodedecode::quitnow()) {
-        encodedecode::FlushEvents();
         w.mainloop();
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }
-    encodedecode::FlushEvents();
 }
 
 cuestep::DeckSound soundOf(Controler& deck) {

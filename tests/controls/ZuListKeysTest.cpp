@@ -2,7 +2,7 @@
 // its modifiers and the cursor, selection and scroll position it leaves, which keys go on to
 // the owner, the paging rules of playlists and other lists, the scroll keys, Control-3 and
 // Control-4, the presentation keys, the sound-effect hot keys while ~ is held, and the input
-// queued behind a key passed on.
+// made while a key passed on ran.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,6 +14,7 @@
 #include "FakeRecords.h"
 #include "controls/ZuList.h"
 #include "platform/Seam.h"
+#include "support/WindowClockAt.h"
 
 namespace {
 
@@ -246,19 +247,20 @@ TEST_F(ZuListKeysTest, PresentationAndHotKeysAreTakenBeforeAnythingMoves) {
     EXPECT_TRUE(owner.empty());
 }
 
-TEST_F(ZuListKeysTest, AKeyPassedOnDropsOnlyItsRepeatsQueuedBehindIt) {
+TEST_F(ZuListKeysTest, KeysMadeWhileAKeyPassedOnRanActOnNothing) {
     rows(40, 8);
-    // A press of Page Down, its auto-repeat and a press anew arrive in one batch: the repeat
-    // is dropped, the press anew pages again.
-    for (const bool repeat : {false, true, false})
-        QCoreApplication::postEvent(
-            &list, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, {}, QString(), repeat));
-    settle();
+    WindowClockAt clock(1000);
+    press(Qt::Key_PageDown);  // passed on to the owner, which ends at 1000
+    EXPECT_EQ(list.ScrollPosition, 8);
+    // Its repeat and a press anew, made before it ended, act on nothing once they reach the
+    // list; a press made after it pages again.
+    keyFromWindowSystem(&list, QEvent::KeyPress, Qt::Key_PageDown, 990, {}, true);
+    keyFromWindowSystem(&list, QEvent::KeyPress, Qt::Key_PageDown, 995);
+    EXPECT_EQ(list.ScrollPosition, 8);
+    EXPECT_EQ(owner.size(), 1u);
+    keyFromWindowSystem(&list, QEvent::KeyPress, Qt::Key_PageDown, 1010);
     EXPECT_EQ(list.ScrollPosition, 16);
     EXPECT_EQ(owner.size(), 2u);
-    // Keys typed one after the other are each taken.
-    press(Qt::Key_PageDown);
-    EXPECT_EQ(list.ScrollPosition, 24);
 }
 
 }  // namespace

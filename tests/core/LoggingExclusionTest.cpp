@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include "UiServicesDouble.h"
 #include "core/encodedecode_logging.h"
+#include "platform/system/HeldKeys.h"
 #include "platform/system/ProcessList.h"
 
 using encodedecode::inLoggingExcludeCategoriesList;
@@ -110,83 +110,42 @@ TEST(PortCode, SumsFirstPositionsTimesCodePoints) {
 
 namespace {
 
-// The input a widget was given: keys pressed anew, auto-repeats and mouse presses.
-class InputCounter : public QWidget {
+// The keys a widget was given.
+class KeyCounter : public QWidget {
   public:
-    int keys = 0, repeats = 0, presses = 0;
+    int keys = 0;
 
   protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress)
-            ++(static_cast<QKeyEvent*>(e)->isAutoRepeat() ? repeats : keys);
-        if (e->type() == QEvent::MouseButtonPress) ++presses;
+        if (e->type() == QEvent::KeyPress) ++keys;
         return QWidget::event(e);
     }
 };
 
-void runLoopBriefly() {
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void postKey(QWidget& to, Qt::Key key, bool repeat) {
-    QCoreApplication::postEvent(
-        &to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat));
-}
-
-void postPress(QWidget& to) {
-    const QPointF at(5, 5);
-    QCoreApplication::postEvent(
-        &to, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
-                             Qt::NoModifier));
-}
-
 }  // namespace
 
-// A held key's repeats that wait when the command ends act on nothing; the click and the key
-// the operator makes next are delivered.
-TEST(FlushEvents, DropsOnlyTheRepeatsOfAHeldKey) {
-    InputCounter widget;
-    postKey(widget, Qt::Key_A, true);
-    postPress(widget);
-    postKey(widget, Qt::Key_B, false);
-    postKey(widget, Qt::Key_A, true);
-    encodedecode::FlushEvents();
-    runLoopBriefly();
-    EXPECT_EQ(widget.repeats, 0);
-    EXPECT_EQ(widget.presses, 1) << "the click after the key";
-    EXPECT_EQ(widget.keys, 1) << "the key pressed anew";
+// A held shortcut's wait runs the events only to follow the keys: the keys its loop is given
+// act on nothing, while the held-key table still sees them go down and up; a window opened
+// inside the wait runs a loop of its own and gets its keys; a key after the wait acts.
+TEST(InputHold, ItsLoopsKeysActOnNothingAWindowInsideGetsItsOwn) {
+    const platform::HeldKeys& held = platform::HeldKeys::instance();
+    KeyCounter widget;
+    {
+        const encodedecode::InputHold hold;
+        QTest::keyPress(&widget, Qt::Key_G);
+        EXPECT_TRUE(held.isDown(Qt::Key_G));
+        QTest::keyRelease(&widget, Qt::Key_G);
+        EXPECT_FALSE(held.isDown(Qt::Key_G)) << "the wait sees the key go up";
+        EXPECT_EQ(widget.keys, 0);
 
-    postKey(widget, Qt::Key_A, true);
-    runLoopBriefly();
-    EXPECT_EQ(widget.repeats, 1) << "repeats after the queue drained are delivered";
-}
-
-// A loop that hands out events without waiting (a fade's, a key wait's) runs inside the
-// command: the clicks it delivers reach their controls.
-TEST(FlushEvents, AClickHandedOutByALoopThatDoesNotWaitIsDelivered) {
-    InputCounter widget;
-    encodedecode::FlushEvents();
-    postPress(widget);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(widget.presses, 1);
-    runLoopBriefly();
-}
-
-// A command that opens a window with a loop of its own: the drop ends once that loop waits,
-// not when the window closes.
-TEST(FlushEvents, EndsWhenALoopOfTheCommandWaits) {
-    InputCounter widget;
-    QEventLoop program;
-    QTimer::singleShot(0, &program, [&] {
-        encodedecode::FlushEvents();
         QEventLoop window;
-        QTimer::singleShot(10, &window, [&] { postKey(widget, Qt::Key_A, true); });
-        QTimer::singleShot(40, &window, &QEventLoop::quit);
+        QTimer::singleShot(0, &window, [&] {
+            QTest::keyClick(&widget, Qt::Key_B);
+            window.quit();
+        });
         window.exec();
-        EXPECT_EQ(widget.repeats, 1);
-        program.quit();
-    });
-    program.exec();
+        EXPECT_EQ(widget.keys, 1) << "a window opened inside the wait";
+    }
+    QTest::keyClick(&widget, Qt::Key_C);
+    EXPECT_EQ(widget.keys, 2) << "a key after the wait";
 }

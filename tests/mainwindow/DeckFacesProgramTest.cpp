@@ -42,6 +42,7 @@
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
+#include "support/WindowClockAt.h"
 #include "tools/folderview/folderViewControl.h"
 
 namespace {
@@ -354,10 +355,10 @@ TEST_F(DeckFacesProgram, TabFromADeckGoesToTheSearchOfTheViewShowing) {
         [&] { return QApplication::focusWidget() == window->folderView->searchField(); }));
 }
 
-// The Segue button segues on the press; its release drops a held key's repeats that came
-// meanwhile; the
-// pointer over it gives the segue-and-set button its hover look.
-TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheKeyRepeatsQueued) {
+// The Segue button segues on the press; a held key's repeat made before its release acts on
+// nothing once it reaches the deck; the pointer over it gives the segue-and-set button its
+// hover look.
+TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheKeysMadeBefore) {
     const std::vector<std::int64_t> tones = makeTones(3, 30);
     queue(tones);
     ASSERT_TRUE(playFirst(tones[0], tones[1]));
@@ -370,12 +371,13 @@ TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheKeyRepeatsQueue
     ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 15000));
     Controler& onAir = *window->DeckCurrent;
     ASSERT_TRUE(waitUntil([&] { return onAir.playing; }, 5000));
-    // A held pause key's repeat, still waiting in the queue at the release.
-    QCoreApplication::postEvent(onAir.selectionBox,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Slash, {}, "/", true));
+    WindowClockAt clock(1000);
     release(segue, centre);
+    // A held pause key's repeat, made before the release.
+    keyFromWindowSystem(onAir.selectionBox, QEvent::KeyPress, Qt::Key_Slash, 990, "/", true);
     runFor(200);
-    EXPECT_TRUE(onAir.playing) << "the queued repeat was dropped";
+    EXPECT_TRUE(onAir.playing) << "the repeat made before the release paused the deck";
+    clock.set(0);  // the pointer's moves are stamped by the test's own clock
     QTest::mouseMove(top->windowHandle(), QPoint(2, 2));
     EXPECT_TRUE(waitUntil([&] { return !window->segandset()->hovered(); }));
 }

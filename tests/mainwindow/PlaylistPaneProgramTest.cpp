@@ -12,6 +12,7 @@
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
+#include "support/WindowClockAt.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(PlaylistPaneProgram, TheListAFilterBringsInShowsItsBar) {
     EXPECT_TRUE(filtered->FloatScroll->isHidden());
 }
 
-TEST_F(PlaylistPaneProgram, AMoveDropsTheKeyRepeatsQueuedBehindIt) {
+TEST_F(PlaylistPaneProgram, KeysMadeWhileAMoveRanActOnNothing) {
     struct Case {
         const char* what;
         bool up;
@@ -54,17 +55,21 @@ TEST_F(PlaylistPaneProgram, AMoveDropsTheKeyRepeatsQueuedBehindIt) {
     cPlaylistControl* pane = w->cPlaylist();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        WindowClockAt clock(1000);
         focus(playlist);
         playlist->listIndex(true, c.from);
-        // A held key's repeat that came while the move ran: it would move the cursor on.
-        QCoreApplication::postEvent(playlist, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down,
-                                                            Qt::NoModifier, QString(), true));
         if (c.up)
             pane->moveup_click(false, false);
         else
             pane->movedown_click(false, false);
+        // A held key's repeat made while the move ran, which would move the cursor on; the
+        // key pressed after it does.
+        keyFromWindowSystem(playlist, QEvent::KeyPress, Qt::Key_Down, 990, {}, true);
         settle();
         EXPECT_EQ(playlist->listIndex(), c.to);
+        keyFromWindowSystem(playlist, QEvent::KeyPress, Qt::Key_Down, 1010);
+        settle();
+        EXPECT_EQ(playlist->listIndex(), c.to + 1);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
+#include "support/WindowClockAt.h"
 #include "tools/folderview/folderViewControl.h"
 
 namespace {
@@ -119,32 +120,34 @@ TEST_F(WindowKeysProgram, OptionSpaceSlamsToTheNextTrackAndPreviewsNothing) {
     EXPECT_TRUE(w->jumpSearch.isEmpty());
 }
 
-TEST_F(WindowKeysProgram, KeysQueuedBehindAUsedKeyAreTakenButItsRepeatsDropped) {
+TEST_F(WindowKeysProgram, KeysMadeWhileAUsedKeyRanActOnNothingButAreFollowed) {
     platform::HeldKeys& held = platform::HeldKeys::instance();
     focus(library);
     w->jumpSearch.clear();
     // The type-ahead forgets its text after a second without typing: the tick clock stands
     // still here, so that a slow machine's settling never takes that second.
-    platform::ManualTickClock clock(platform::ticks());
-    // A letter, its auto-repeat, its release and a second letter arrive in one batch: the
-    // repeat is dropped, the second letter is typed, and the held-key table sees both keys
-    // go up.
-    const auto post = [&](QEvent::Type type, int key, const char* letter, bool repeat) {
-        QCoreApplication::postEvent(library,
-                                    new QKeyEvent(type, key, Qt::NoModifier, letter, repeat));
+    platform::ManualTickClock ticks(platform::ticks());
+    WindowClockAt clock(1000);
+    // A letter typed, whose command ends at 1000; its auto-repeat, its release and a second
+    // letter made before that reach the window afterwards: they type nothing, and the
+    // held-key table sees both keys go up. A letter made after it is typed.
+    const auto key = [&](QEvent::Type type, int code, const char* letter, std::uint32_t at,
+                         bool repeat) {
+        keyFromWindowSystem(library, type, code, at, QString::fromLatin1(letter), repeat);
     };
-    post(QEvent::KeyPress, Qt::Key_T, "t", false);
-    post(QEvent::KeyRelease, Qt::Key_T, "t", true);
-    post(QEvent::KeyPress, Qt::Key_T, "t", true);
-    post(QEvent::KeyRelease, Qt::Key_T, "t", false);
-    post(QEvent::KeyPress, Qt::Key_O, "o", false);
-    post(QEvent::KeyRelease, Qt::Key_O, "o", false);
+    key(QEvent::KeyPress, Qt::Key_T, "t", 900, false);
+    key(QEvent::KeyRelease, Qt::Key_T, "t", 950, true);
+    key(QEvent::KeyPress, Qt::Key_T, "t", 950, true);
+    key(QEvent::KeyRelease, Qt::Key_T, "t", 960, false);
+    key(QEvent::KeyPress, Qt::Key_O, "o", 970, false);
+    key(QEvent::KeyRelease, Qt::Key_O, "o", 980, false);
     settle();
-    EXPECT_EQ(w->jumpSearch, QStringLiteral("to"));
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("t"));
     EXPECT_FALSE(held.isDown(Qt::Key_T));
     EXPECT_FALSE(held.isDown(Qt::Key_O));
-    type(Qt::Key_N);
-    EXPECT_EQ(w->jumpSearch, QStringLiteral("ton"));
+    key(QEvent::KeyPress, Qt::Key_N, "n", 1010, false);
+    key(QEvent::KeyRelease, Qt::Key_N, "n", 1020, false);
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("tn"));
 }
 
 TEST_F(WindowKeysProgram, TabGoesToTheSearchFieldOfTheViewInFront) {

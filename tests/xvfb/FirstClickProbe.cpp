@@ -1,11 +1,13 @@
-// The first click after a key or a menu, on the program as main() builds it under a real X
-// server and a window manager (openbox): at the first start, the welcome notice answered with
-// Return and the library side's Import button clicked at once opens the Import window; at the
-// start after it, with tones on the playlist, each of the menus opened by Alt and its letter
-// and closed with Escape, then the big Play button clicked at once starts the playlist. Each
-// click is made once, and must act. Run by run_drag.sh with --wm on a home of its own: the
-// probe starts itself twice on that home, each start a process of its own; exit status 0 when
-// every check held at both.
+// The first click after a key or a menu, and the click made while a command ran, on the
+// program as main() builds it under a real X server and a window manager (openbox): at the
+// first start, the welcome notice answered with Return and the library side's Import button
+// clicked at once opens the Import window; at the start after it, with tones on the playlist,
+// a click on Play made while the program was busy, behind Ctrl+D (Duplicate) or behind a
+// click on Segue, acts on nothing once the command ran; a click on Play right after the segue
+// stops the playlist; each of the menus opened by Alt and its letter and closed with Escape,
+// then the big Play button clicked at once starts the playlist. Each click is made once. Run
+// by run_drag.sh with --wm on a home of its own: the probe starts itself twice on that home,
+// each start a process of its own; exit status 0 when every check held at both.
 #include <QApplication>
 #include <QMenu>
 #include <QProcess>
@@ -66,6 +68,61 @@ QStringList clickAtOnce(const form1& main, const QWidget* control) {
             "1"};
 }
 
+// Runs xdotool while the program is busy: the main thread waits for it, so that what it types
+// and clicks waits in the queues, as input made while a command runs does. Its own step then
+// runs nothing more.
+QStringList whileBusy(const QStringList& args) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), args);
+    xdotool.waitForFinished(10000);
+    return {"sleep", "0"};
+}
+
+// Input made while a command ran acts on nothing; the click made after it acts.
+void clicksDuringAndAfterCommands(probesteps::Steps& steps, form1* main, ZuList& playlist) {
+    // Duplicate of the first row by its key, the click on Play behind it.
+    steps.push_back(
+        {[main, &playlist] {
+             playlist.listIndex(true, 1);
+             return whileBusy(QStringList{"key", "ctrl+d"} + clickAtOnce(*main, main->play()));
+         },
+         [&playlist] { return playlist.listCount == 3; }, [] {}});
+    steps.push_back({[] {
+                         return QStringList{"sleep", "1"};
+                     },
+                     [] { return true; },
+                     [main, &playlist] {
+                         probesteps::check(playlist.listCount == 3,
+                                           QStringLiteral("Ctrl+D duplicates the row once"));
+                         probesteps::check(!main->playlistStarted,
+                                           QStringLiteral("a click on Play made while Duplicate "
+                                                          "ran acts on nothing"));
+                     }});
+    // Segue starts the stopped playlist; the click on Play behind it would stop it.
+    steps.push_back({[main] {
+                         return whileBusy(clickAtOnce(*main, main->Segway()) +
+                                          clickAtOnce(*main, main->play()));
+                     },
+                     [main] { return main->playlistStarted; }, [] {}});
+    steps.push_back({[] {
+                         return QStringList{"sleep", "1"};
+                     },
+                     [] { return true; },
+                     [main] {
+                         probesteps::check(main->playlistStarted,
+                                           QStringLiteral("Segue starts the playlist, and a click "
+                                                          "on Play made while it ran acts on "
+                                                          "nothing"));
+                     }});
+    steps.push_back({[main] { return clickAtOnce(*main, main->play()); },
+                     [main] { return !main->playlistStarted; },
+                     [main] {
+                         probesteps::check(!main->playlistStarted,
+                                           QStringLiteral("the one click on Play right after the "
+                                                          "segue stops the playlist"));
+                     }});
+}
+
 // The welcome answered with Return and Import clicked in the same breath.
 void returnThenImport(QApplication& app, Program& program) {
     probesteps::whenReady(
@@ -101,7 +158,7 @@ void menusThenPlay(QApplication& app, Program& program) {
     ZuList& playlist = *main->cPlaylist()->list();
     playlist.insertRows({1, 2}, 1, {QString(), QString()}, false);
     main->activateWindow();
-    auto steps = std::make_shared<std::vector<probesteps::Step>>();
+    auto steps = std::make_shared<probesteps::Steps>();
     steps->push_back(
         {[] {
              return QStringList{"sleep", "0"};
@@ -111,6 +168,7 @@ void menusThenPlay(QApplication& app, Program& program) {
              probesteps::check(!main->cueNextIsDirty(),
                                QStringLiteral("the idle deck holds the first tone"));
          }});
+    clicksDuringAndAfterCommands(*steps, main, playlist);
     const std::vector<QMenu*>& titles = Menu::instance().titles();
     for (QMenu* title : titles) {
         const QString letter = mnemonicOf(title);

@@ -67,6 +67,8 @@ struct Step {
     std::function<void()> then;
 };
 
+using Steps = std::vector<Step>;
+
 // The steps one after the other from the event loop, so that a modal window's own loop never
 // holds them; `done` after the last.
 inline void runSteps(std::shared_ptr<std::vector<Step>> steps, std::size_t at,

@@ -87,8 +87,8 @@ void duplicateTrack(form1& w) {
     FlagGuard adding(w.noAddNow);
     FormEditPorts ports(w);
     playlistedits::duplicateSelectedRows(*list, ports);
-    // Keys that queued while the rows were copied (a held Ctrl+D's repeats among them) are
-    // dropped rather than acting on the new selection.
+    // The clicks and keys made while the rows were copied (a held Ctrl+D's repeats among
+    // them) act on nothing: they would act on the new selection. Those made after act.
     encodedecode::FlushEvents();
 }
 
