@@ -24,11 +24,12 @@ void ZuPushButtonV2::setDefault(bool on) {
     SetCaption(text());
 }
 
-// The default button answers Return; any other answers "#", its key equivalent, so that
-// Return never presses it. Set after the text, which would put its own mnemonic in its place.
+// Only the default button answers a key (Return, as the dialog gives it): a button carries
+// no shortcut, so that no key typed in the window ("#" in a list) presses it. Cleared after
+// the text, whose "&" would give it its letter.
 void ZuPushButtonV2::SetCaption(const QString& caption) {
     setText(caption);
-    setShortcut(defaultBool_ ? QKeySequence() : QKeySequence(QStringLiteral("#")));
+    setShortcut(QKeySequence());
     applyTitleLook();
 }
 

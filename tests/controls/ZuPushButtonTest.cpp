@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -110,9 +111,9 @@ TEST(ZuPushButton, SettingsBeforeOpeningAreKeptAndLaterOnesShownAtOnce) {
     button->setEnabled(true);
     EXPECT_TRUE(button->b2()->isEnabled());
     EXPECT_FALSE(button->b1()->isVisible());
-    // A non-default platform button answers "#", never Return.
+    // A non-default platform button answers no key, Return neither.
     button->setDefault(false);
-    EXPECT_EQ(button->b2()->shortcut(), QKeySequence(QStringLiteral("#")));
+    EXPECT_TRUE(button->b2()->shortcut().isEmpty());
     EXPECT_FALSE(button->b2()->autoDefault());
 }
 
@@ -188,26 +189,35 @@ TEST(ZuPushButtonV2, OnlyANonDefaultButtonOnADarkPanelTakesATitleColour) {
     SkinColor::setListBarColor(bar);
 }
 
-// The platform's button that is not the window's default answers the "#" key, its key
-// equivalent; the default button answers Return and not "#".
-TEST(ZuPushButtonV2, ANonDefaultButtonAnswersTheHashKey) {
-    QWidget window;
-    auto* other = new ZuPushButton(QStringLiteral("Cancel"), &window);
+// Keys typed in a window press none of its platform buttons, "#" and a caption's letter
+// neither; Return presses the default button alone.
+TEST(ZuPushButtonV2, OnlyReturnPressesAButtonTheDefault) {
+    QDialog window;
+    auto* cancel = new ZuPushButton(QStringLiteral("Cancel"), &window);
+    auto* other = new ZuPushButton(QStringLiteral("&Add"), &window);
     auto* ok = new ZuPushButton(QStringLiteral("OK"), &window);
-    ok->move(0, 40);
+    other->move(90, 0);
+    ok->move(180, 0);
     ok->setDefault(true);
-    Clicks otherClicks, okClicks;
+    Clicks cancelClicks, otherClicks, okClicks;
+    cancelClicks.watch(*cancel);
     otherClicks.watch(*other);
     okClicks.watch(*ok);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_FALSE(other->showsDrawn());
-    EXPECT_EQ(other->b2()->shortcut(), QKeySequence(QStringLiteral("#")));
+    ASSERT_FALSE(cancel->showsDrawn());
+    EXPECT_TRUE(cancel->b2()->shortcut().isEmpty());
     EXPECT_TRUE(ok->b2()->shortcut().isEmpty());
-    QTest::keyClick(&window, '#');
-    EXPECT_TRUE(waitUntil([&] { return otherClicks.ups.size() == 1; }, 5000));
+    for (const char key : {'#', 'a', 'c'}) QTest::keyClick(&window, key);
+    QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(300);  // a button pressed by a key shows its press before it clicks
+    EXPECT_TRUE(cancelClicks.ups.empty());
+    EXPECT_TRUE(otherClicks.ups.empty());
     EXPECT_TRUE(okClicks.ups.empty());
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return okClicks.ups.size() == 1; }, 5000));
+    EXPECT_TRUE(cancelClicks.ups.empty());
 }
 
 TEST(ZuPushButtonV1, HotAreaPressDragAndRelease) {
