@@ -185,6 +185,8 @@ class WebCommandWorker : public QObject {
     // oldest, ids rising) is answered so that a new request, which may carry the right token,
     // is read. None when every connection carries a command out.
     bool makeRoom() {
+        readArrivedHeads();
+        if (served() < options_.maxConnections) return true;
         quint64 oldest = 0;
         for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
             if (it.value().stage == Stage::Head && (oldest == 0 || it.key() < oldest))
@@ -192,6 +194,16 @@ class WebCommandWorker : public QObject {
         if (oldest == 0) return false;
         reply(oldest, textReply(408, QStringLiteral("Request timed out")));
         return true;
+    }
+
+    // A burst of connections is accepted before any of them is read: what has arrived on them
+    // is read first, so that no request already sent is taken for an idle connection.
+    void readArrivedHeads() {
+        QList<quint64> reading;
+        for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
+            if (it.value().stage == Stage::Head) reading << it.key();
+        for (const quint64 id : reading)
+            if (QTcpSocket* socket = sockets_.value(id)) socket->waitForReadyRead(0);
     }
 
     void read(quint64 id) {
