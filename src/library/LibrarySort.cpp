@@ -62,17 +62,6 @@ QString withoutFirstThe(QString text) {
 
 double number(const QString& text) { return zuDbData::leadingNumber(text); }
 
-// 60 times the first ":"-separated part plus the second ("3:25.50" is 205.5).
-double timeTextSeconds(const QString& text) {
-    const qsizetype colon = text.indexOf(u':');
-    if (colon < 0) return 60 * number(text);
-    QStringView second = QStringView(text).sliced(colon + 1);
-    const qsizetype next = second.indexOf(u':');
-    if (next >= 0) second = second.first(next);
-    return 60 * zuDbData::leadingNumber(QStringView(text).first(colon)) +
-           zuDbData::leadingNumber(second);
-}
-
 // The record's kept key of a text order, and of a numeric one (0: not built).
 template <class Record>
 QString& textKey(Record& record, std::int64_t mode) {
@@ -135,18 +124,10 @@ void LibrarySort::buildKey(Index record, std::int64_t mode) {
         case 6:
             r.scPlays = 99999 - static_cast<std::int64_t>(std::trunc(number(f[kPlaycount])));
             break;
-        case 8: {
-            const QString& segue = f[kSegueTime];
-            const QString& cue = f[kCueinTime];
-            if (segue.compare(u"native", Qt::CaseInsensitive) == 0) {
-                r.scTime = 0.0000069;
-                break;
-            }
-            double t = timeTextSeconds(segue);
-            if (!cue.isEmpty() && cue != u"00:00.00") t -= timeTextSeconds(cue);
-            r.scTime = t > 0 ? t : 0.00001;
+        case 8:
+            // The same length the list shows, through the one reading of the time texts.
+            r.scTime = zuDbData::playingLength(f[kSegueTime], f[kCueinTime]);
             break;
-        }
         case 10:
             r.scDate = 12623040000.0 - number(r.uniqueTrackID);
             break;

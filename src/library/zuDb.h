@@ -319,8 +319,9 @@ class zuDb : public zuDbData {
     // Writes the record's values into its file's Kelvara tag; fields empty or {0}: all.
     void updateTag(Index record, std::int64_t sortMode, bool changeModDate,
                    const std::vector<int>& fields = {});
-    // Overwrites the record's values from the file's Kelvara tag. Main thread.
-    void copyKelvTagToRecord(Index record, const QFileInfo& file);
+    // Overwrites the record's values from the file's Kelvara tag. Main thread. False after a
+    // reported failure part-way.
+    bool copyKelvTagToRecord(Index record, const QFileInfo& file);
 
     // The tag-write queue (one request per record, a later one replacing the earlier) and
     // its low-priority worker. Queue and start on the main thread.

@@ -228,6 +228,15 @@ class zuDbData {
                        bool skipRemote);
     // The playing length from the segue and cue-in times (the cached key when set).
     double lengthSeconds(Index index, std::int64_t sortMode) const;
+    // The one reading of a stored segue or cue-in time text, for every reader of those
+    // columns (the lengths, the time order, the decks): the stored forms by their length,
+    // mm:ss.hh (8 characters), mmm:ss.hh (9) and hh:mm:ss.hh (11); any other text by its
+    // ":"-separated fields as a display time. Never below 0.
+    static double storedTimeSeconds(QStringView text);
+    // The playing length of a record with these segue and cue-in texts, as lengthSeconds
+    // and the time order's key hold it: 0.0000069 for "native" without a cue-in, 0.00001
+    // for no usable length.
+    static double playingLength(const QString& segue, const QString& cuein);
     QString displayTime(Index index, std::int64_t sortMode, bool withIntro) const;
     QString displayTitleAndArtist(Index index, std::int64_t sortMode, bool compact) const;
     // Rebuilds column 12 (search text) of a resolved, in-range record.
@@ -379,6 +388,17 @@ class zuDbData {
         bool requestHilite = false;
         std::int64_t inPlaylist = 0;
         std::int8_t finderColor = 0;  // Finder label state: 0 unknown, 1 found, 2 none
+
+        // Every sort key and the length cache marked not computed, for a writer that changed
+        // the texts behind the setters: the next sort and lengthSeconds read the new texts.
+        void forgetSortKeys() {
+            scTitle.clear();
+            scArtist.clear();
+            scAlbum.clear();
+            scYear.clear();
+            scBPM = scTime = scDate = 0;
+            scPlays = 0;
+        }
     };
 
     // Exclusive hold for writers, on the main thread only; nests on the thread that holds

@@ -36,21 +36,6 @@ double piece(QStringView t, qsizetype from, qsizetype len = -1) {
     return zuDbData::leadingNumber(t.sliced(from, len < 0 ? avail : std::min(len, avail)));
 }
 
-// Seconds of a clock text read by its length: mm:ss.hh (8), mmm:ss.hh (9), hh:mm:ss.hh (11).
-// nullopt for any other length.
-std::optional<double> clockSeconds(QStringView t) {
-    switch (t.size()) {
-        case 8:
-            return piece(t, 0, 2) * 60 + piece(t, 3);
-        case 9:
-            return piece(t, 0, 3) * 60 + piece(t, 4);
-        case 11:
-            return piece(t, 0, 2) * 3600 + piece(t, 3, 2) * 60 + piece(t, 6);
-        default:
-            return std::nullopt;
-    }
-}
-
 QString firstTabField(const QString& key) {
     const qsizetype tab = key.indexOf(u'\t');
     return tab < 0 ? key : key.left(tab);
@@ -247,15 +232,14 @@ void zuDbData::cueinTime(Index index, std::int64_t sortMode, const QString& valu
 
 double zuDbData::cueinTimeSeconds(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return 0;
-    const QString& t = rec(index).song[kCueinTime];
-    return t.isEmpty() ? 0 : encodedecode::convertTimeDisplayToSeconds(t);
+    return storedTimeSeconds(rec(index).song[kCueinTime]);
 }
 
 double zuDbData::segueTimeSeconds(Index index, std::int64_t sortMode) const {
     if (!resolve(index, sortMode)) return 0;
     const QString& t = rec(index).song[kSegueTime];
-    if (t.isEmpty() || t.compare(u"native", Qt::CaseInsensitive) == 0) return 0;
-    return encodedecode::convertTimeDisplayToSeconds(t);
+    if (t.compare(u"native", Qt::CaseInsensitive) == 0) return 0;
+    return storedTimeSeconds(t);
 }
 
 double zuDbData::introTimeSecondsREL(Index index, std::int64_t sortMode) const {
@@ -271,20 +255,36 @@ double zuDbData::lengthSeconds(Index index, std::int64_t sortMode) const {
     const Record& r = rec(index);
     if (r.scTime != 0) return r.scTime;
     // Computed afresh here; filling the scTime cache is the sort's job (a reader never writes).
-    const QString& segue = r.song[kSegueTime];
-    double value;
-    if (auto s = clockSeconds(segue)) {
-        value = std::max(0.0, *s);
-    } else {
-        value = segue.compare(u"native", Qt::CaseInsensitive) == 0 ? 0.0000069 : 0.00001;
+    return playingLength(r.song[kSegueTime], r.song[kCueinTime]);
+}
+
+double zuDbData::storedTimeSeconds(QStringView t) {
+    double seconds;
+    switch (t.size()) {
+        case 8:
+            seconds = piece(t, 0, 2) * 60 + piece(t, 3);
+            break;
+        case 9:
+            seconds = piece(t, 0, 3) * 60 + piece(t, 4);
+            break;
+        case 11:
+            seconds = piece(t, 0, 2) * 3600 + piece(t, 3, 2) * 60 + piece(t, 6);
+            break;
+        default:
+            // A text no part of the program writes (a tag's "3:25.50", say) is read as the
+            // display time it looks like, not as hours by its length.
+            seconds = t.isEmpty() ? 0 : encodedecode::convertTimeDisplayToSeconds(t.toString());
+            break;
     }
-    const QString& cue = r.song[kCueinTime];
-    if (!cue.isEmpty() && cue != kNoCuein) {
-        auto c = clockSeconds(cue);
-        if (!c) c = piece(cue, 0, 2) * 3600 + piece(cue, 3, 2) * 60 + piece(cue, 6);
-        value -= std::max(0.0, *c);
-    }
-    return value <= 0 ? 0.00001 : value;
+    return std::isfinite(seconds) ? std::max(0.0, seconds) : 0;
+}
+
+double zuDbData::playingLength(const QString& segue, const QString& cuein) {
+    constexpr double kNative = 0.0000069, kNoLength = 0.00001;
+    double value =
+        segue.compare(u"native", Qt::CaseInsensitive) == 0 ? kNative : storedTimeSeconds(segue);
+    if (!cuein.isEmpty() && cuein != kNoCuein) value -= storedTimeSeconds(cuein);
+    return value <= 0 ? kNoLength : value;
 }
 
 QString zuDbData::displayTime(Index index, std::int64_t sortMode, bool withIntro) const {

@@ -176,7 +176,7 @@ void zuDb::updateTagWith(Index record, std::int64_t sortMode, bool changeModDate
     });
 }
 
-void zuDb::copyKelvTagToRecord(Index record, const QFileInfo& file) {
+bool zuDb::copyKelvTagToRecord(Index record, const QFileInfo& file) {
     try {
         const std::map<int, QByteArray> tag = tagBytes(file);
         auto bytesOf = [&](int id) {
@@ -191,6 +191,12 @@ void zuDb::copyKelvTagToRecord(Index record, const QFileInfo& file) {
         }
         if (column(record, 0, kNotesColumn).isEmpty())
             setColumn(record, 0, kNotesColumn, QStringLiteral(" "));
+        {
+            // The columns were written without their setters: the length and the sort keys
+            // are read again from the new texts.
+            WriteLock lock(*this, Touches::NoRotationField);
+            if (Index r = record; resolve(r, 0)) rec(r).forgetSortKeys();
+        }
         categories(record, 0, categories(record, 0));
         UpdateSearchCache(record);
 
@@ -212,6 +218,7 @@ void zuDb::copyKelvTagToRecord(Index record, const QFileInfo& file) {
         if (!key.isEmpty()) Seam<HotkeyTable>::get().addHotkey(key, record);
 
         UniqueID(record, 0, QString::fromUtf8(bytesOf(kUniqueID)));
+        return true;
     } catch (const EndException&) {
         throw;
     } catch (const ThreadEndException&) {
@@ -224,4 +231,5 @@ void zuDb::copyKelvTagToRecord(Index record, const QFileInfo& file) {
         encodedecode::ReportError(QStringLiteral("zuDb.copyKelvTagToRecord: unknown exception"),
                                   nullptr, false);
     }
+    return false;
 }

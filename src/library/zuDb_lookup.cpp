@@ -60,11 +60,6 @@ void zuDb::dbLoadMergeDuplicate(Index kept, Index duplicate) {
     for (Index c = 1; c <= lastColumn; ++c) k[c] = d[c];
 
     // The texts changed behind the setters: let the next sort rebuild both records' keys.
-    for (Record* r : {&rec(kept), &rec(duplicate)}) {
-        r->scTitle.clear();
-        r->scArtist.clear();
-        r->scAlbum.clear();
-        r->scYear.clear();
-        r->scPlays = 0;
-    }
+    rec(kept).forgetSortKeys();
+    rec(duplicate).forgetSortKeys();
 }

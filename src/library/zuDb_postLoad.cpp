@@ -239,10 +239,9 @@ void zuDb::repairFromTags(Index i, const ReadTagsMod::TagFields& tags, const QFi
         col(19).clear();
         col(29).clear();
     }
-    r.scTitle.clear();
-    r.scArtist.clear();
-    r.scAlbum.clear();
-    r.scYear.clear();
+    // The texts changed behind the setters, the segue and cue-in times among them: the
+    // length the list shows and every order's key are read again from them.
+    r.forgetSortKeys();
     updateTag(i, 0, false);
     UpdateSearchCache(i);
     libraryChanged(true);

@@ -35,6 +35,7 @@ void zuDb::clearRecord(Index index, std::int64_t sortMode) {
         if (!resolve(index, sortMode)) return;
         Record& r = rec(index);
         for (int c = 1; c <= kColumnBound; ++c) r.song.clear(static_cast<size_t>(c));
+        r.forgetSortKeys();
         storePath(index, QString());
         storeUniqueID(index, QString());
         dropFormerUniqueIDs(index);

@@ -219,6 +219,20 @@ TEST_F(KelvTag, PartialTagClearsColumnsAndKeepsColours) {
     EXPECT_TRUE(added.isEmpty());                        // an empty hot key adds nothing
 }
 
+// The tag's texts replace the record's: the length the list shows and the orders' keys are
+// read from them, not kept from before.
+TEST_F(KelvTag, TheCopiedTextsGiveTheLengthAndTheOrders) {
+    db.add({"Beta", {}, {}, {}, {}, {}, {}, "HD:beta.mp3", "00:30.00"});
+    db.sortDatabase(-1);
+    ASSERT_DOUBLE_EQ(db.lengthSeconds(record, 0), 189);  // 03:10 less a cue-in of 1 s
+    ASSERT_EQ(db.order(1).back(), record);
+    writeFork({{1, "Aardvark"}, {5, "01:00:00.00"}});
+    db.copyKelvTagToRecord(record, QFileInfo(path));
+    EXPECT_DOUBLE_EQ(db.lengthSeconds(record, 0), 3600);
+    db.sortDatabase(-1);
+    EXPECT_EQ(db.order(1).front(), record);
+}
+
 TEST_F(KelvTag, MacRomanAndControlBytesAreReadAsText) {
     writeFork({{1, "Caf\x8E"}, {2, "Na\xC3\xAFve\x01\x02"}, {53, "1|2|3|4|5|"}});
     db.copyKelvTagToRecord(record, QFileInfo(path));

@@ -25,6 +25,21 @@ void setting(SettingsIds::Id id, const QString& value) {
     encodedecode::resWrite(value, id, QFileInfo(), true);
 }
 
+// A copy of a tagged MP3 fixture in the data folder, that its owner may write.
+QString taggedCopy(const DataFolder& folder, const QString& name,
+                   const QString& fixture = QStringLiteral("id3v2tool_v23.mp3")) {
+    const QString mp3 = folder.file(name);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(KELVARA_FIXTURES_DIR "/tags/") + fixture, mp3));
+    QFile::setPermissions(mp3, QFile::ReadOwner | QFile::WriteOwner);
+    return mp3;
+}
+
+// The library as an older version left it: the next load scans the tags.
+void markLibraryOlder() {
+    setting(SettingsIds::LibraryVersion, QStringLiteral("0.0.1"));
+    setting(SettingsIds::LibraryVersionStage, QStringLiteral("99"));
+}
+
 TEST(PostLoadTest, MigrationsRunOnceEachInOrder) {
     struct Case {
         const char* stored;
@@ -126,9 +141,7 @@ TEST(PostLoadTest, TagScanDecodesEscapesAndRecordsTheVersion) {
 TEST(PostLoadTest, AnOlderVersionsDamagedMp3RecordIsRepairedFromItsTags) {
     DataFolder folder;
     UiServicesDouble ui;
-    const QString mp3 = folder.file(QStringLiteral("tagged.mp3"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVARA_FIXTURES_DIR "/tags/id3v2tool_v23.mp3"), mp3));
-    QFile::setPermissions(mp3, QFile::ReadOwner | QFile::WriteOwner);
+    const QString mp3 = taggedCopy(folder, QStringLiteral("tagged.mp3"));
     const timespec old[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(mp3).constData(), old, 0), 0);
     {
@@ -144,8 +157,7 @@ TEST(PostLoadTest, AnOlderVersionsDamagedMp3RecordIsRepairedFromItsTags) {
         song[22] = QStringLiteral("Old Composer");
         saved.saveDatabase();
     }
-    setting(SettingsIds::LibraryVersion, QStringLiteral("0.0.1"));
-    setting(SettingsIds::LibraryVersionStage, QStringLiteral("99"));
+    markLibraryOlder();
 
     FileTestDb db;
     db.dbLoad();
@@ -163,6 +175,36 @@ TEST(PostLoadTest, AnOlderVersionsDamagedMp3RecordIsRepairedFromItsTags) {
     EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
 }
 
+// The load sorts the library before the repair: a damaged segue time the repair replaces
+// must not stay behind as the track's length, which the list shows and the time order
+// reads.
+TEST(PostLoadTest, ARepairedSegueTimeGivesTheTrackItsNewLength) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    const QString mp3 = taggedCopy(folder, QStringLiteral("timed.mp3"));
+    const QString damagedSegue = QString::fromUtf8("07:00.00\xcb\x87\xcb\x9b");
+    {
+        FileTestDb saved;
+        const auto i = saved.newRecord();
+        saved.filepath(i, 0, encodedecode::ClassicPath(QFileInfo(mp3)));
+        saved.rec(i).song[5] = damagedSegue;
+        const auto other = saved.newRecord();  // a library of one record is never sorted
+        saved.filepath(other, 0, QStringLiteral("HD:other.mp3"));
+        saved.segueTime(other, 0, QStringLiteral("03:00.00"));
+        saved.saveDatabase();
+    }
+    markLibraryOlder();
+
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_EQ(db.recordCount(), 2);
+    const QString repaired = db.segueTime(1, 0);
+    ASSERT_NE(repaired, damagedSegue);
+    const double length = zuDb::playingLength(repaired, QString());
+    ASSERT_NE(length, 420);
+    EXPECT_DOUBLE_EQ(db.lengthSeconds(1, 0), length) << repaired.toStdString();
+}
+
 // A damaged volume column takes the tag's level through the listening curve: a tag level of
 // 128 is stored raw as 65, and a file without a level gives 255, the empty column.
 TEST(PostLoadTest, ADamagedVolumeLevelIsStoredOnTheListeningCurve) {
@@ -173,9 +215,8 @@ TEST(PostLoadTest, ADamagedVolumeLevelIsStoredOnTheListeningCurve) {
     for (const Case& c : {Case{"mutagen_v24_rva2.mp3", "65"}, Case{"id3v2tool_v23.mp3", ""}}) {
         DataFolder folder;
         UiServicesDouble ui;
-        const QString mp3 = folder.file(QStringLiteral("levelled.mp3"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELVARA_FIXTURES_DIR "/tags/") + c.fixture, mp3));
-        QFile::setPermissions(mp3, QFile::ReadOwner | QFile::WriteOwner);
+        const QString mp3 =
+            taggedCopy(folder, QStringLiteral("levelled.mp3"), QString::fromLatin1(c.fixture));
         {
             FileTestDb saved;
             const auto i = saved.newRecord();

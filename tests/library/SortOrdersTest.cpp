@@ -105,6 +105,48 @@ TEST(SortOrders, ANativeSegueInAnyLetterCaseSortsBeforeEveryLength) {
     EXPECT_EQ(db.order(8), (std::vector<zuDbData::Index>{2, 3, 1, 4}));
 }
 
+// The time order keeps the length it reads as the track's length, which the list then
+// shows: both, and the decks' segue and cue-in positions, read the times one way, hours
+// included.
+TEST(SortOrders, TheTimeOrderAndTheListReadTheTimesOneWay) {
+    struct Case {
+        const char* segue;
+        const char* cuein;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"01:02:03.45", "", 3723.45},          // hours, minutes, seconds
+        {"100:00.00", "", 6000},               // three-digit minutes
+        {"03:25.50", "00:05.50", 200},         // the stored form, less its cue-in
+        {"02:00:00.00", "01:00:00.00", 3600},  // a cue-in in hours too
+        {"3:25.50", "", 205.5},                // a tag's text in no stored form
+        {"native", "", 0.0000069},             // played to the file's end
+        {"native", "00:10.00", 0.00001},       // no length to tell
+        {"", "", 0.00001},
+    };
+    TestDb db;
+    for (const Case& c : cases)
+        db.add({.title = QString::fromLatin1(c.segue),
+                .segue = QString::fromLatin1(c.segue),
+                .cuein = QString::fromLatin1(c.cuein)});
+    for (zuDbData::Index r = 1; r <= db.trackCount(); ++r)
+        EXPECT_DOUBLE_EQ(db.lengthSeconds(r, 0), cases[r - 1].seconds) << cases[r - 1].segue;
+    db.sortDatabase(8);
+    double previous = 0;
+    for (const zuDbData::Index r : db.order(8)) {
+        const Case& c = cases[r - 1];
+        EXPECT_DOUBLE_EQ(db.record(r).scTime, c.seconds) << c.segue;
+        EXPECT_DOUBLE_EQ(db.lengthSeconds(r, 0), c.seconds) << c.segue;
+        EXPECT_LE(previous, c.seconds) << c.segue;
+        previous = c.seconds;
+        if (c.seconds > 1) {
+            EXPECT_DOUBLE_EQ(db.segueTimeSeconds(r, 0) - db.cueinTimeSeconds(r, 0), c.seconds)
+                << c.segue;
+        }
+    }
+    EXPECT_EQ(db.displayTime(1, 0, false), QStringLiteral("62:03"));
+}
+
 TEST(SortOrders, SortedColumnIsNotWrittenAndNewRecordMovesToItsPlace) {
     TestDb db;
     db.add({"c"});

@@ -211,7 +211,7 @@ void UrlEvents::insertDownloaded(const QString& url, bool interrupt, bool replac
     const QString categories = withUrlCategory(db.categories(record, 0));
     if (categories != db.categories(record, 0)) db.categories(record, 0, categories);
     db.addCategory(kUrlEventsCategory);
-    const double segue = encodedecode::convertTimeDisplayToSeconds(db.segueTime(record, 0));
+    const double segue = db.segueTimeSeconds(record, 0);
     db.segueTime(record, 0, encodedecode::convertTimeSecondsToDisplay(std::max(0.0, segue - 0.5)));
     libraryChanged(db);
     controls_.refreshLibraryPane();
