@@ -708,7 +708,9 @@ void DatabaseLoader::endRecord() {
 }
 
 // A record of a file older than version 4 whose columns were shifted by an old fault is
-// refilled from its media file when that is found.
+// refilled from its media file when that is found. The refill writes only the columns the
+// file gives, so the record is emptied first; a file that gives nothing (it cannot be read
+// or measured) leaves the record as it was read, never empty.
 void DatabaseLoader::rebuildDamagedOldRecord() {
     zuDb::Record& r = *current_;
     const bool damaged =
@@ -718,11 +720,14 @@ void DatabaseLoader::rebuildDamagedOldRecord() {
     state_.recordsRebuilt = true;
     const QFileInfo f = db_.getSongFile(i_, 0, false);
     if (encodedecode::isNone(f) || !f.exists()) return;
+    const RecordColumns asRead = r.song;
     for (int c = 1; c <= zuDb::kColumnBound; ++c) r.song.clear(static_cast<size_t>(c));
-    if (!encodedecode::resRead(1, f).isEmpty()) {
-        db_.copyKelvTagToRecord(i_, f);
-    } else {
-        Seam<LibraryHost>::get().importAndAssignTags(i_, f, -69);
+    const bool refilled = !encodedecode::resRead(1, f).isEmpty()
+                              ? db_.copyKelvTagToRecord(i_, f)
+                              : Seam<LibraryHost>::get().importAndAssignTags(i_, f, -69);
+    if (!refilled) {
+        r.song = asRead;
+        r.forgetSortKeys();
     }
 }
 

@@ -190,11 +190,13 @@ class ProgramLibraryHost : public LibraryHostDefaults {
   public:
     void playLogLine(const QString& text) override { Logging::writeLine(text); }
     // A record rebuilt from its file, as an import fills a new one.
-    void importAndAssignTags(Index record, const QFileInfo& file, double seconds) override {
-        if (!zuDbMod::hasZuData()) return;
-        if (const auto facts = autoimport::readImportFacts(file.absoluteFilePath()))
-            autoimport::importAndAssignTags(zuDbMod::zuData(), record, *facts, seconds,
-                                            autoimport::currentFillOptions());
+    bool importAndAssignTags(Index record, const QFileInfo& file, double seconds) override {
+        if (!zuDbMod::hasZuData()) return false;
+        const auto facts = autoimport::readImportFacts(file.absoluteFilePath());
+        if (!facts) return false;
+        autoimport::importAndAssignTags(zuDbMod::zuData(), record, *facts, seconds,
+                                        autoimport::currentFillOptions());
+        return true;
     }
 };
 

@@ -202,6 +202,21 @@ TEST_F(TagReimportTest, VolumeIsTheValuesWholeNumberAndEndTimeTheFilesOwn) {
     EXPECT_TRUE(tagreimport::planRecord(db(), 4, w.choices(), w.readTags).fields.empty());
 }
 
+// A reader that fails part-way (here after the title) leaves the track as it is: the
+// comment it never reached would empty the notes, and the EndTime box would measure anew.
+TEST_F(TagReimportTest, AFileWhoseTagsCannotBeReadKeepsItsRecord) {
+    tagImport w;
+    w.readTags = [](const QString&, ReadTagsMod::TagFields& out) {
+        out.titleTag = "Half Read";
+        return false;
+    };
+    w.processTracks();
+    for (zuDb::Index r = 1; r <= 3; ++r) {
+        EXPECT_EQ(db().title(r, 0), QStringLiteral("Edited %1").arg(r)) << r;
+        EXPECT_EQ(db().notes(r, 0), QStringLiteral("kept notes")) << r;
+    }
+}
+
 // Without an end time in the tags the file's own length is written; a file whose length
 // cannot be measured keeps the end time it has rather than one of no length, which would end
 // the track as soon as it starts.

@@ -26,8 +26,9 @@ class LibraryHost {
     virtual void playLogLine(const QString& text) = 0;
     virtual void messageBox(const QString& text) = 0;
     // Imports the file's tags into the record, with a known length in seconds (negative:
-    // unknown).
-    virtual void importAndAssignTags(Index record, const QFileInfo& file, double seconds) = 0;
+    // unknown). False, with nothing written, when the file gives no track (it cannot be
+    // read or measured).
+    virtual bool importAndAssignTags(Index record, const QFileInfo& file, double seconds) = 0;
 };
 
 // The local clock, the application's event queue, the report window service and the shared
@@ -39,7 +40,7 @@ class LibraryHostDefaults : public LibraryHost {
     void reportLine(const QString& text) override;
     void playLogLine(const QString&) override {}
     void messageBox(const QString& text) override;
-    void importAndAssignTags(Index, const QFileInfo&, double) override {}
+    bool importAndAssignTags(Index, const QFileInfo&, double) override { return false; }
 };
 template <>
 struct SeamDefault<LibraryHost> {

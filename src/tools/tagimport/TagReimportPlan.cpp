@@ -123,8 +123,10 @@ RecordChange planRecord(zuDbData& db, zuDbData::Index r, const Choices& c,
     if (r < 1 || r > db.recordCount()) return change;
     const QFileInfo file = db.getSongFile(r, kByRecord, false);
     if (encodedecode::isNone(file) || !file.exists()) return change;
+    // A file whose tags cannot be read offers no change: its empty fields would empty the
+    // record's comments.
     ReadTagsMod::TagFields tags;
-    readTags(file.absoluteFilePath(), tags);
+    if (!readTags(file.absoluteFilePath(), tags)) return change;
 
     const auto plain = [&](Field f, const QByteArray& value) {
         if (chosen(c, f)) textField(change, f, storedText(db, r, f), text(value));
