@@ -31,9 +31,12 @@ QHash<std::int64_t, KnownSize> knownSizes;
 
 MissingFileActions::~MissingFileActions() = default;
 
-// Removes the record; the scan is the library's full scan in the foreground.
+// Removes the record, as every removal does: the emptied record leaves every order, the
+// library list and the saved file. The scan is the library's full scan in the foreground.
 void LibraryMissingFileActions::removeRecord(std::int64_t record) {
-    zuDbMod::zuData().clearRecord(record, 0);
+    zuDb& library = zuDbMod::zuData();
+    library.clearRecord(record, 0);
+    library.clearEmptyRecords();
 }
 void LibraryMissingFileActions::refreshDatabase() { zuDbMod::zuData().refreshDatabase(nullptr); }
 

@@ -13,8 +13,8 @@ namespace getsongfile {
 
 // The prompt's "Remove" and "Scan for all missing files" answers, reached through
 // `Seam<getsongfile::MissingFileActions>`. The default removes the record with
-// zuDb::clearRecord and runs zuDb::refreshDatabase in the foreground; tests install doubles
-// (on the main thread).
+// zuDb::clearRecord and zuDb::clearEmptyRecords and runs zuDb::refreshDatabase in the
+// foreground; tests install doubles (on the main thread).
 class MissingFileActions {
   public:
     virtual ~MissingFileActions();
@@ -42,9 +42,11 @@ QStringList allowedVolumes();
 // Forgets the list so that the next search refills it. For tests.
 void forgetVolumes();
 
-// The size of the file last accepted at a record's stored path, with its file ID, so that
-// a file found again by ID under another name is taken only when its size still matches
-// (inode numbers are reused after a file is deleted).
+// The size of the file last accepted at a record's stored path in this run, with its file
+// ID, so that a file found again by ID under another name is taken only when its size still
+// matches (inode numbers are reused after a file is deleted). Kept in memory only: after a
+// restart a file renamed meanwhile is not taken by its ID, and is looked for by its similar
+// name, or asked for at the missing-file prompt.
 void rememberSize(std::int64_t record, std::uint64_t fileID, std::int64_t size);
 bool sizeMatches(std::int64_t record, std::uint64_t fileID, std::int64_t size);
 

@@ -414,6 +414,8 @@ Found SongFileSearch::byIdOnItsOwnVolume() {
     bool excluded = false;
     for (const QString& fragment : kExcludedFragments)
         excluded = excluded || cp.contains(fragment, Qt::CaseInsensitive);
+    // The same name, or the size seen at the stored path earlier in this run: an inode
+    // number alone may name another file after the track was deleted.
     const bool sameFile = equalsCI(pathPart(cp, QStringLiteral("file")), fileName()) ||
                           getsongfile::sizeMatches(record_, fileId_, item_.size());
     if (!excluded && sameFile && !item_.isDir() && !equalsCI(cp, stored_) &&

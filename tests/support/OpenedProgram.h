@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,9 +32,15 @@ struct OpenedProgram {
 
     // `stored` holds settings written where the program reads them before it opens.
     using StoredSettings = std::vector<std::pair<SettingsIds::Id, QString>>;
+    // Writes into the data folder (its path given) what the program finds there when it
+    // opens: a library file, say.
+    using DataFolderFiles = std::function<void(const QString& dataFolder)>;
     explicit OpenedProgram(const StoredSettings& stored)
         : OpenedProgram(Audio::NullDevice, stored) {}
-    explicit OpenedProgram(Audio audio = Audio::NullDevice, const StoredSettings& stored = {}) {
+    explicit OpenedProgram(const DataFolderFiles& files)
+        : OpenedProgram(Audio::NullDevice, {}, files) {}
+    explicit OpenedProgram(Audio audio = Audio::NullDevice, const StoredSettings& stored = {},
+                           const DataFolderFiles& files = {}) {
         if (audio == Audio::NullDevice) {
             qputenv("KELVARA_AUDIO", "null");
         } else {
@@ -43,6 +50,7 @@ struct OpenedProgram {
         }
         programopening::useDataFolder(data);
         for (const auto& [id, value] : stored) programopening::storeSetting(id, value);
+        if (files) files(data.path());
         window = programopening::openAndShow(program);
     }
     ~OpenedProgram() {
