@@ -78,6 +78,7 @@
 #include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/system/UsbDeviceMonitor.h"
+#include "platform/system/WindowSystemClock.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/ASSPlayerHost.h"
 #include "playback/AUPlayerHost.h"
@@ -221,6 +222,7 @@ const std::map<QString, std::function<Serving()>>& seams() {
         {"UsbDeviceMonitor", &state<platform::UsbDeviceMonitor>},
         {"VideoWindowServices", &state<VideoWindowServices>},
         {"WebCommandTarget", &state<network::WebCommandTarget>},
+        {"WindowSystemClock", &state<platform::WindowSystemClock>},
         {"ZuListHost", &state<ZuListHost>},
     };
     return table;
@@ -232,6 +234,7 @@ const std::map<QString, const char*>& notInstalled() {
         {"NativeMusicLibraryLoader", "Linux has none: an exported library XML is read instead"},
         {"TimeSource", "the system's clocks (a soak installs its own)"},
         {"UsbDeviceMonitor", "the kernel's device events (tests install theirs)"},
+        {"WindowSystemClock", "the X server's time (tests install theirs)"},
     };
     return list;
 }
