@@ -229,9 +229,9 @@ class zuDbData {
     // The playing length from the segue and cue-in times (the cached key when set).
     double lengthSeconds(Index index, std::int64_t sortMode) const;
     // The one reading of a stored segue or cue-in time text, for every reader of those
-    // columns (the lengths, the time order, the decks): the stored forms by their length,
-    // mm:ss.hh (8 characters), mmm:ss.hh (9) and hh:mm:ss.hh (11); any other text by its
-    // ":"-separated fields as a display time. Never below 0.
+    // columns (the lengths, the time order, the decks): the stored forms by their length and
+    // the places of their colons, mm:ss.hh (8 characters), mmm:ss.hh (9) and hh:mm:ss.hh
+    // (11); any other text by its ":"-separated fields as a display time. Never below 0.
     static double storedTimeSeconds(QStringView text);
     // The playing length of a record with these segue and cue-in texts, as lengthSeconds
     // and the time order's key hold it: 0.0000069 for "native" without a cue-in, 0.00001

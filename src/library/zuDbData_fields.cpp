@@ -259,22 +259,20 @@ double zuDbData::lengthSeconds(Index index, std::int64_t sortMode) const {
 }
 
 double zuDbData::storedTimeSeconds(QStringView t) {
+    // A stored form has its colons where its length puts them: another text of the same
+    // length ("3:25.500", "0:03:25.5") read by the form's places would lose whole minutes.
+    const auto colonAt = [t](qsizetype at) { return t[at] == u':'; };
     double seconds;
-    switch (t.size()) {
-        case 8:
-            seconds = piece(t, 0, 2) * 60 + piece(t, 3);
-            break;
-        case 9:
-            seconds = piece(t, 0, 3) * 60 + piece(t, 4);
-            break;
-        case 11:
-            seconds = piece(t, 0, 2) * 3600 + piece(t, 3, 2) * 60 + piece(t, 6);
-            break;
-        default:
-            // A text no part of the program writes (a tag's "3:25.50", say) is read as the
-            // display time it looks like, not as hours by its length.
-            seconds = t.isEmpty() ? 0 : encodedecode::convertTimeDisplayToSeconds(t.toString());
-            break;
+    if (t.size() == 8 && colonAt(2)) {
+        seconds = piece(t, 0, 2) * 60 + piece(t, 3);
+    } else if (t.size() == 9 && colonAt(3)) {
+        seconds = piece(t, 0, 3) * 60 + piece(t, 4);
+    } else if (t.size() == 11 && colonAt(2) && colonAt(5)) {
+        seconds = piece(t, 0, 2) * 3600 + piece(t, 3, 2) * 60 + piece(t, 6);
+    } else {
+        // A text no part of the program writes (a tag's "3:25.50", say) is read as the
+        // display time it looks like, not as hours by its length.
+        seconds = t.isEmpty() ? 0 : encodedecode::convertTimeDisplayToSeconds(t.toString());
     }
     return std::isfinite(seconds) ? std::max(0.0, seconds) : 0;
 }

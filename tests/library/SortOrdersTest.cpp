@@ -120,8 +120,11 @@ TEST(SortOrders, TheTimeOrderAndTheListReadTheTimesOneWay) {
         {"03:25.50", "00:05.50", 200},         // the stored form, less its cue-in
         {"02:00:00.00", "01:00:00.00", 3600},  // a cue-in in hours too
         {"3:25.50", "", 205.5},                // a tag's text in no stored form
-        {"native", "", 0.0000069},             // played to the file's end
-        {"native", "00:10.00", 0.00001},       // no length to tell
+        {"3:25.500", "", 205.5},               // of a stored form's length, not its colons
+        {"0:03:25.5", "", 205.5},
+        {"03:25.00/12", "", 205},         // a segue tag with its end time after it
+        {"native", "", 0.0000069},        // played to the file's end
+        {"native", "00:10.00", 0.00001},  // no length to tell
         {"", "", 0.00001},
     };
     TestDb db;
