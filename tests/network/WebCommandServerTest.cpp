@@ -229,6 +229,19 @@ int statusSoFar(QTcpSocket& socket) {
     return parse(socket.peek(socket.bytesAvailable())).status;
 }
 
+// What arrives on a socket until the server closes it (or `ms` pass), read without running
+// this thread's events. A reply may have arrived already, and the socket be closed, while
+// the request was written.
+QByteArray readUntilClosed(QTcpSocket& socket, int ms = 5000) {
+    QByteArray received = socket.readAll();
+    const QDeadlineTimer limit(ms);
+    while (socket.state() != QAbstractSocket::UnconnectedState && !limit.hasExpired()) {
+        socket.waitForReadyRead(int(std::max<qint64>(1, limit.remainingTime())));
+        received += socket.readAll();
+    }
+    return received + socket.readAll();
+}
+
 // Other programs' wrong tries in flight never keep the right token out: each waits its delay
 // outside the connections served, however many there are.
 TEST_F(WebCommands, WrongTokensInFlightNeverKeepTheRightOneOut) {
@@ -298,8 +311,7 @@ TEST_F(WebCommands, CommandsTheStationHasNotAnsweredFillTheServer) {
     for (int i = 0; i < 20; ++i) pending.push_back(sendOnly(server.port(), get("/Segue", token)));
     QThread::msleep(2000);  // time for the server's thread to read them all
     auto late = sendOnly(server.port(), get("/RulesStatus"));
-    ASSERT_TRUE(late->waitForReadyRead(5000));
-    EXPECT_EQ(parse(late->readAll()).status, 503);
+    EXPECT_EQ(parse(readUntilClosed(*late)).status, 503);
     EXPECT_TRUE(waitUntil([&] {
         return std::all_of(pending.begin(), pending.end(),
                            [](auto& s) { return statusSoFar(*s) == 200; });
