@@ -9,6 +9,7 @@
 
 #include "DeckTestSupport.h"
 #include "decks/DeckInput.h"
+#include "support/WindowClockAt.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(DeckPitchButtons, ABendIsHeldByItsKeyTheMouseOrRecentCallsThenReturns) {
 
 // The end of a held bend discards the input still waiting: the key repeats queued for the
 // released arrow key bend no more.
-TEST_F(DeckPitchButtons, TheEndOfAHeldBendDiscardsTheWaitingKeyRepeats) {
+TEST_F(DeckPitchButtons, TheEndOfAHeldBendDropsTheKeyRepeatsMadeBeforeIt) {
     struct Counter final : QObject {
         int keys = 0;
         bool event(QEvent* e) override {
@@ -274,17 +275,15 @@ TEST_F(DeckPitchButtons, TheEndOfAHeldBendDiscardsTheWaitingKeyRepeats) {
     } box;
     left.bump_click(false, 0.02);
     glideTicks();
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::postEvent(
-            &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true));
     clock.advance(30);
-    left.bumpHoldTimer_Action();
-    QCoreApplication::processEvents();
+    WindowClockAt windowClock(1000);
+    left.bumpHoldTimer_Action();  // the bend's end, at 1000
+    // The released bend key's repeats made before it bend nothing; a key made after it acts.
+    for (int i = 0; i < 3; ++i)
+        keyFromWindowSystem(&box, QEvent::KeyPress, Qt::Key_Down, 990 + i, {}, true);
     EXPECT_EQ(box.keys, 0);
-    // The event loop runs out of events: input is taken again by the tests after this one.
-    QEventLoop settle;
-    QTimer::singleShot(20, &settle, &QEventLoop::quit);
-    settle.exec();
+    keyFromWindowSystem(&box, QEvent::KeyPress, Qt::Key_Down, 1010);
+    EXPECT_EQ(box.keys, 1);
 }
 
 TEST_F(DeckPitchButtons, ABendTheCallerReleasesHasNoHoldAndAReturnWithoutABendDoesNothing) {

@@ -4,6 +4,7 @@
 // saved playlists unless the operator types in the library's search field.
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "TonesProgram.h"
 #include "app/menus/Menu.h"
@@ -15,6 +16,7 @@
 #include "decks/Controler.h"
 #include "platform/Seam.h"
 #include "platform/system/HeldKeys.h"
+#include "support/WindowClockAt.h"
 
 namespace {
 
@@ -46,50 +48,52 @@ class PlaylistButtonsProgram : public TonesProgram {
     }
 };
 
-// The auto-repeat of Ctrl+D that waited in the queue while Duplicate ran is dropped, so the
-// rows are copied once; a letter typed meanwhile goes into the playlist's type-ahead.
-TEST_F(PlaylistButtonsProgram, DuplicateDropsOnlyTheRepeatsQueuedWhileItRan) {
+// Duplicate copies the selected row once; a letter made while it ran types nothing once it
+// reaches the playlist, and one made after it goes into the type-ahead.
+TEST_F(PlaylistButtonsProgram, DuplicateCopiesOnceAndTheKeysMadeMeanwhileActOnNothing) {
     focus(playlist);
     select({2});
     w->jumpSearch.clear();
-    QCoreApplication::postEvent(playlist,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t"));
-    QCoreApplication::postEvent(playlist,
-                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, "t"));
-    QCoreApplication::postEvent(
-        playlist, new QKeyEvent(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier, "d", true));
-    QTest::keyClick(playlist, Qt::Key_D, Qt::ControlModifier);
+    WindowClockAt clock(1000);
+    QTest::keyClick(playlist, Qt::Key_D, Qt::ControlModifier);  // ends at 1000
+    keyFromWindowSystem(playlist, QEvent::KeyPress, Qt::Key_T, 990, "t");
+    keyFromWindowSystem(playlist, QEvent::KeyRelease, Qt::Key_T, 995, "t");
     settle();
     releaseModifiers();
     EXPECT_EQ(rows(),
               (std::vector<std::int64_t>{tracks[0], tracks[1], tracks[1], tracks[2], tracks[3]}));
-    EXPECT_EQ(w->jumpSearch, QStringLiteral("t"));
-    type(Qt::Key_N);
-    EXPECT_EQ(w->jumpSearch, QStringLiteral("tn"));
+    EXPECT_TRUE(w->jumpSearch.isEmpty());
+    keyFromWindowSystem(playlist, QEvent::KeyPress, Qt::Key_N, 1010, "n");
+    keyFromWindowSystem(playlist, QEvent::KeyRelease, Qt::Key_N, 1020, "n");
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("n"));
 }
 
 // Ctrl+Alt+G held: the playlist starts once, the main loop runs while the key is down, and
-// the input that came meanwhile is dropped once it is up.
-TEST_F(PlaylistButtonsProgram, TheStartStopKeyHeldTogglesOnceAndDropsOnlyItsRepeats) {
+// the input made meanwhile (a letter, the shortcut's repeat) acts on nothing; the key going
+// up ends the wait, and a letter typed after it is taken.
+TEST_F(PlaylistButtonsProgram, TheStartStopKeyHeldTogglesOnceAndWhatComesMeanwhileActsOnNothing) {
     ASSERT_TRUE(waitUntil(
         [&] { return w->DeckNext->dbRecord() == tracks[0] && w->cueNextStep == 0; }, 10000));
     focus(playlist);
     w->jumpSearch.clear();
     const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
-    // While G is held: a letter typed, the shortcut's auto-repeat, then G goes up.
-    QCoreApplication::postEvent(playlist,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t"));
-    QCoreApplication::postEvent(playlist,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_G, ctrlAlt, "g", true));
-    QCoreApplication::postEvent(playlist,
-                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_G, ctrlAlt, "g"));
+    // Made while G is held, handed out by the wait's own runs of the events.
+    QTimer::singleShot(0, playlist, [&] {
+        keyFromWindowSystem(playlist, QEvent::KeyPress, Qt::Key_T, 0, "t");
+        keyFromWindowSystem(playlist, QEvent::KeyRelease, Qt::Key_T, 0, "t");
+        keyFromWindowSystem(playlist, QEvent::KeyPress, Qt::Key_G, 0, "g", true, ctrlAlt);
+        keyFromWindowSystem(playlist, QEvent::KeyRelease, Qt::Key_G, 0, "g", false, ctrlAlt);
+    });
     QTest::keyPress(playlist, Qt::Key_G, ctrlAlt);  // returns once the key is up
     EXPECT_FALSE(platform::HeldKeys::instance().isDown(Qt::Key_G));
+    EXPECT_FALSE(platform::HeldKeys::instance().isDown(Qt::Key_T));
     EXPECT_TRUE(w->playlistStarted) << "the repeat toggled the playlist back";
     settle();
     releaseModifiers();
     EXPECT_TRUE(w->playlistStarted);
-    EXPECT_EQ(w->jumpSearch, QStringLiteral("t")) << "the letter typed meanwhile is taken";
+    EXPECT_TRUE(w->jumpSearch.isEmpty()) << "the letter typed meanwhile was typed";
+    type(Qt::Key_N);
+    EXPECT_EQ(w->jumpSearch, QStringLiteral("n"));
 }
 
 // Delete in the playlist: the rows flash first and go when the flash ends.

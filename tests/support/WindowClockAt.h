@@ -36,9 +36,10 @@ class WindowClockAt final : public platform::WindowSystemClock {
 
 // A key made at `stamp` on the window system's clock, handed to `to` as the window system
 // hands a key to the control with the focus; true when it was taken.
-inline bool keyFromWindowSystem(QWidget* to, QEvent::Type type, int key, std::uint32_t stamp,
-                                const QString& text = {}, bool repeat = false) {
-    QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+inline bool keyFromWindowSystem(QObject* to, QEvent::Type type, int key, std::uint32_t stamp,
+                                const QString& text = {}, bool repeat = false,
+                                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(type, key, modifiers, text, repeat);
     event.setTimestamp(stamp);
     QSpontaneKeyEvent::setSpontaneous(&event);
     return QCoreApplication::instance()->notify(to, &event) && event.isAccepted();
