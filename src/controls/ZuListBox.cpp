@@ -18,6 +18,7 @@
 #include "controls/ZuListServices.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "platform/text/DeliveredKeyText.h"
 
 namespace {
 
@@ -409,14 +410,14 @@ void ZuListBox::keyPressEvent(QKeyEvent* event) {
             ZuListHost& host = Seam<ZuListHost>::get();
             if (host.hotKeyHeld()) {
                 // Sound-effect hot keys: the key plays its pad and is never typed.
-                if (!event->text().isEmpty()) host.playHotKey(event->text());
+                const QString typed = keytext::delivered(*event);
+                if (!typed.isEmpty()) host.playHotKey(typed);
                 return true;
             }
-            QString key = event->text();
+            // The text a hot key was stored under: the arrows and function keys too.
+            QString key = keytext::delivered(*event);
             // With Ctrl held the desktop may give Space no text, or a control character.
             if (event->key() == Qt::Key_Space) key = QStringLiteral(" ");
-            if (event->key() == Qt::Key_Left) key = QString(QChar(28));
-            if (event->key() == Qt::Key_Right) key = QString(QChar(29));
             if (ListIndex() >= 0 && event->key() == Qt::Key_Left) setExpanded(ListIndex(), false);
             if (ListIndex() >= 0 && event->key() == Qt::Key_Right) setExpanded(ListIndex(), true);
             return KeyDown && KeyDown(key);

@@ -116,6 +116,10 @@ class ZuListBox : public QTableWidget, private ZuFloatingScrollBar::Owner {
     std::function<void(QPainter& g, int row, int column, const QRect& cell)> CellBackgroundPaint;
     // After the text colour (the pen) and the folder triangle; true: the owner drew the text.
     std::function<bool(QPainter& g, int row, int column, const QRect& cell)> CellTextPaint;
+    // The words a cell shows for the text it holds, where the owner names it otherwise (a
+    // key's text by the key's name); the cell keeps the text, which is what it compares and
+    // sorts by.
+    std::function<QString(int row, int column, const QString& text)> CellShownText;
     // A click on a cell, x and y from the cell's top left; true: the owner took it. While it
     // runs, pressTicks() is when the press was made.
     std::function<bool(int row, int column, int x, int y)> CellClick;

@@ -110,8 +110,10 @@ class ZuListBoxDelegate final : public QStyledItemDelegate {
         int left = list_.ColumnAlignmentOffset(index.column()) + 2;
         if (index.column() == 0) left += list_.CellAlignmentOffset(index.row());
         const QRect area = cell.adjusted(left, 0, -2, 0);
-        const QString shown = g.fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
-                                                         std::max(0, area.width()));
+        QString text = index.data().toString();
+        if (list_.CellShownText) text = list_.CellShownText(index.row(), index.column(), text);
+        const QString shown =
+            g.fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, area.width()));
         g.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
     }
 

@@ -10,6 +10,7 @@
 #include "core/CatchAll.h"
 #include "core/encodedecode_logging.h"
 #include "platform/Seam.h"
+#include "platform/text/DeliveredKeyText.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool ZuList::KeyDown(const ZuListKey& key) {
                 return true;
             }
             if (host.hotKeyHeld()) {
-                host.playHotKey(key.text);
+                host.playHotKey(keytext::delivered(key.key, key.text));
                 return true;
             }
             if (const int rows = scrollKeyRows(key.text, command)) {

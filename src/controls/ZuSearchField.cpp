@@ -18,6 +18,7 @@
 #include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "platform/Seam.h"
+#include "platform/text/DeliveredKeyText.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ bool ZuSearchField::input_KeyDown(int key, const QString& text) {
     }
     ZuListHost& keys = Seam<ZuListHost>::get();
     if (keys.hotKeyHeld()) {
-        keys.playHotKey(text);
+        keys.playHotKey(keytext::delivered(key, text));
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

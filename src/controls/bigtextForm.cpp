@@ -10,6 +10,7 @@
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "platform/text/DeliveredKeyText.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ void bigtextForm::keyPressEvent(QKeyEvent* event) {
         // A sound-effect hot key while the grave accent is held: the pad bound to it plays,
         // and the alert stays up.
         if (graveHeld_) {
-            if (!event->text().isEmpty()) Seam<ZuListHost>::get().playHotKey(event->text());
+            const QString typed = keytext::delivered(*event);
+            if (!typed.isEmpty()) Seam<ZuListHost>::get().playHotKey(typed);
             return;
         }
         switch (event->key()) {

@@ -17,6 +17,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
+#include "platform/text/DeliveredKeyText.h"
 
 namespace bigtextNative {
 
@@ -74,7 +75,8 @@ class AlertKeys : public QObject {
             return true;
         }
         if (graveHeld_) {
-            if (!key->text().isEmpty()) Seam<ZuListHost>::get().playHotKey(key->text());
+            const QString typed = keytext::delivered(*key);
+            if (!typed.isEmpty()) Seam<ZuListHost>::get().playHotKey(typed);
             return true;
         }
         if (!cancelkeys::cancels(*key)) return false;

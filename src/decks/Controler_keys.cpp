@@ -13,6 +13,7 @@
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
 #include "platform/TickClock.h"
+#include "platform/text/DeliveredKeyText.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 
@@ -134,7 +135,8 @@ QString Controler::keyText(const QKeyEvent& event) {
         const QChar c(key);
         return QString(modifiers.testFlag(Qt::ShiftModifier) ? c : c.toLower());
     }
-    return {};
+    // A function key: the text a hot key set on it was stored under.
+    return keytext::delivered(key, {});
 }
 
 Controler* Controler::otherDeck() {

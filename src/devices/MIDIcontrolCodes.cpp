@@ -15,7 +15,6 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 
-#include "controls/DeliveredKeyText.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuBevelButton.h"
 #include "controls/ZuListboxBasic.h"
@@ -29,6 +28,7 @@
 #include "devices/MidiPresetFile.h"
 #include "platform/TickClock.h"
 #include "platform/files/FolderMaking.h"
+#include "platform/text/DeliveredKeyText.h"
 #include "tools/DebugLog.h"
 #include "tools/WindowEffects.h"
 

@@ -13,8 +13,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "controls/DeliveredKeyText.h"
 #include "core/CatchAll.h"
+#include "platform/text/DeliveredKeyText.h"
 
 // ---- EditorField ----
 

@@ -9,6 +9,7 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "platform/text/DeliveredKeyText.h"
 #include "playback/IPCPlayer.h"
 #include "playback/MyPlayer.h"
 #include "playback/VideoExitWarning.h"
@@ -182,7 +183,8 @@ QString keyText(const QKeyEvent* e) {
     const QString text = e->text();
     if (!text.isEmpty() && text.at(0).isPrint()) return text;
     if (e->key() >= 0x20 && e->key() < 0x7f) return QString(QChar(e->key())).toLower();
-    return text;
+    // A function key or an arrow: the text a hot key set on it was stored under.
+    return keytext::delivered(e->key(), text);
 }
 
 }  // namespace

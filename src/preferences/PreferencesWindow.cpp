@@ -25,6 +25,7 @@
 #include "decks/DeckKeyWindow.h"
 #include "library/events/EventsList.h"
 #include "platform/system/HeldKeys.h"
+#include "platform/text/DeliveredKeyText.h"
 #include "preferences/AdvancedPage.h"
 #include "preferences/EventsPage.h"
 #include "preferences/LoggingPage.h"
@@ -316,7 +317,7 @@ void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
     if (platform::HeldKeys::instance().isDown(Qt::Key_QuoteLeft) &&
         event->key() != Qt::Key_QuoteLeft) {
         catchAll("zaRorur.KeyDown",
-                 [&] { Seam<DeckKeyWindow>::get().playHotKeyPad(event->text()); });
+                 [&] { Seam<DeckKeyWindow>::get().playHotKeyPad(keytext::delivered(*event)); });
         event->accept();
         return;
     }

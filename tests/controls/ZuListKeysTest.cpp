@@ -242,7 +242,9 @@ TEST_F(ZuListKeysTest, PresentationAndHotKeysAreTakenBeforeAnythingMoves) {
     host.tilde = true;
     EXPECT_TRUE(press(Qt::Key_Q, {}, QStringLiteral("q")));
     EXPECT_TRUE(press(Qt::Key_Down));
-    EXPECT_EQ(host.hotKeys, (QStringList{"q", QString()}));
+    EXPECT_TRUE(press(Qt::Key_F7));
+    // The keys without a text of their own hand the text a hot key was stored under.
+    EXPECT_EQ(host.hotKeys, (QStringList{"q", QString(QChar(31)), QString(QChar(0xF70A))}));
     EXPECT_EQ(list.listIndex(), 3);
     EXPECT_TRUE(owner.empty());
 }

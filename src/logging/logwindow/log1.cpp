@@ -48,6 +48,7 @@
 #include "logging/reports/ReportRun.h"
 #include "logging/reports/ReportWriter.h"
 #include "platform/TimeSource.h"
+#include "platform/text/DeliveredKeyText.h"
 
 namespace logwindow {
 
@@ -595,7 +596,7 @@ void log1::keyPressEvent(QKeyEvent* event) {
             return;
         }
         if (graveHeld_) {
-            Seam<LogWindowHost>::get().playHotKey(event->text());
+            Seam<LogWindowHost>::get().playHotKey(keytext::delivered(*event));
             return;
         }
         const bool commandPeriod =

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 
 #include "app/menus/Menu.h"
-#include "controls/DeliveredKeyText.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_logging.h"
@@ -13,6 +12,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "platform/Seam.h"
+#include "platform/text/DeliveredKeyText.h"
 #include "playback/AVEngine.h"
 
 namespace {

@@ -29,6 +29,7 @@
 #include "media/pads/PadPlayer.h"
 #include "media/pads/SoundEffectsHost.h"
 #include "media/pads/setKey.h"
+#include "platform/text/DeliveredKeyText.h"
 #include "tools/WindowEffects.h"
 
 namespace {
@@ -177,6 +178,10 @@ void SoundEffects::buildList() {
     list_->SortedColumn = 0;
     list_->setColumnSortDirection(0, 1);
     list_->drawStripes = true;
+    // The Key column names the key ("F7"); its cell holds the key's text, as it is stored.
+    list_->CellShownText = [](int, int column, const QString& text) {
+        return column == 1 ? keytext::name(text) : text;
+    };
     list_->DoubleClick = [this] {
         catchAll("SoundEffects.ListBox1.DoubleClick", [this] { ListBox1_DoubleClick(); });
     };

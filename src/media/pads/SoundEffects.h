@@ -125,6 +125,7 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     void setCaptionIfDiffers(const QString& caption);
     void giveKeyTo(Index record, const QString& key);
     void writeHotKeyTag(Index record);
+    void focusList();
 
     SoundEffectsHost& host_;
     PadPlayer& player_;

@@ -4,6 +4,7 @@
 // once (tag 54).
 #include <QCheckBox>
 
+#include "controls/WindowKeys.h"
 #include "controls/ZuPushButton.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -14,10 +15,18 @@
 #include "media/pads/SoundEffects.h"
 #include "media/pads/SoundEffectsHost.h"
 #include "platform/Seam.h"
+#include "platform/text/DeliveredKeyText.h"
 
 namespace {
 constexpr int kHotKeyField = 54;
 }  // namespace
+
+// The pad list gets the keys back after the sheet or the question: the window manager gave
+// them to the main window, as it gives none to a utility window by itself.
+void SoundEffects::focusList() {
+    windowkeys::takeKeys(this);
+    list_->setFocus(Qt::OtherFocusReason);
+}
 
 void SoundEffects::writeHotKeyTag(Index record) {
     if (record > 0) library_.updateTag(record, 0, false, {kHotKeyField});
@@ -29,7 +38,7 @@ void SoundEffects::setkeybutt_MouseUp() {
     // A sheet that could not be shown answers nothing: that cancels too, so a pad never
     // loses its key to a failure.
     if (answer.isEmpty() || answer == QLatin1String("CANCEL")) {
-        list_->setFocus(Qt::OtherFocusReason);
+        focusList();
         return;
     }
     const int row = list_->ListIndex();
@@ -46,7 +55,7 @@ void SoundEffects::setkeybutt_MouseUp() {
         }
         list_->setCell(row, 1, QString());
         library_.libraryChanged(true);
-        list_->setFocus(Qt::OtherFocusReason);
+        focusList();
         return;
     }
     if (answer.compare(old, Qt::CaseInsensitive) == 0) return;
@@ -62,11 +71,11 @@ void SoundEffects::giveKeyTo(Index record, const QString& key) {
     if (other != 0) {
         const QString message =
             TR::fill(TR::TRTheKey_X_isCurrentlySetToPlay_Y_DoYouWantToReplaceThisHotKey_(),
-                     {key, library_.title(other, 0)});
+                     {keytext::name(key), library_.title(other, 0)});
         const std::int64_t answer = Seam<encodedecode::AlertService>::get().dialog(
             message, 0, TR::TRReplace(), QString(), false);
         if (answer == 1 || answer == 0) {
-            list_->setFocus(Qt::OtherFocusReason);
+            focusList();
             return;
         }
         const auto held = listRecords.constFind(other);
@@ -80,7 +89,7 @@ void SoundEffects::giveKeyTo(Index record, const QString& key) {
     host_.setHotkey(key, record);
     list_->setCell(row, 1, key);
     listRecords.insert(record, row);
-    list_->setFocus(Qt::OtherFocusReason);
+    focusList();
     if (other != 0) writeHotKeyTag(other);
     writeHotKeyTag(record);
     library_.libraryChanged(true);
@@ -89,5 +98,5 @@ void SoundEffects::giveKeyTo(Index record, const QString& key) {
 void SoundEffects::hotKeysEnabled_Action() {
     encodedecode::resWrite(hotKeysEnabled_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
                            SettingsIds::HotKeysEnabled, {}, true);
-    list_->setFocus(Qt::OtherFocusReason);
+    focusList();
 }

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "controls/DeliveredKeyText.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "platform/text/DeliveredKeyText.h"
 
 setKey::setKey(QWidget* parent) : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("setKey"));

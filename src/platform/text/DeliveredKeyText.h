@@ -6,8 +6,16 @@
 // F1 to F35 the characters U+F704 to U+F726.
 #include <QString>
 
+class QKeyEvent;
+
 namespace keytext {
 
 QString delivered(int key, const QString& text);
+QString delivered(const QKeyEvent& event);
+
+// The key a delivered text stands for, as a person reads it where a key is shown (a pad's Key
+// column, a question about the key): "F7", an arrow, the sign of Return, Tab or Delete,
+// "Space"; any other text is itself.
+QString name(const QString& text);
 
 }  // namespace keytext
