@@ -13,8 +13,9 @@
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuItems.h"
-#include "controls/FileWindowCancelKey.h"
+#include "controls/ModalKeys.h"
 #include "controls/MyNSColorPanel.h"
+#include "controls/WindowCancelKey.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/ZuPreferences.h"
@@ -158,7 +159,8 @@ void App::initSteps() {
     MyNSColorPanel::instance();  // the one colour panel of the run, made hidden
 
     platform::HeldKeys::instance();  // follows the keys from now on
-    filewindowcancelkey::install();
+    windowcancelkey::install();
+    modalkeys::install();
 
     // From system version 13 on the preferences item is named "Settings...".
     if (Menu::exists() && encodedecode::macOSVersion() >= 13)

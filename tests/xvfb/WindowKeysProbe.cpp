@@ -4,9 +4,17 @@
 // opened from its menu item with the main window in front, at its first showing and again
 // after it was closed. A key typed with xdotool at once, without a click, reaches the window:
 // Escape (or File > Close Window's Ctrl+W) closes it; the web dialog, shown once its page has
-// loaded, is the active window. Run by run_drag.sh with --wm; exit status 0 when every step held.
+// loaded, is the active window. "#" typed in the Save Playlist window's list presses none of
+// its buttons. In the Hot Keys window, Set Key then F7 gives the pad that key, its Key column
+// reads "F7", and F7 typed in the list plays the pad. Ctrl+. closes Log Merge, and cancels the
+// Text Cleaner's question and then the cleaner; a click on the cleaner while its question is
+// open leaves the keys with the question. Run by run_drag.sh with --wm; exit status 0 when
+// every step held.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -17,13 +25,22 @@
 #include "app/KelvaraApplication.h"
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
+#include "controls/ZuList.h"
+#include "controls/ZuPushButton.h"
+#include "controls/cPlaylistControl.h"
+#include "library/zuDb.h"
+#include "logging/logmerge/logMerge.h"
 #include "logging/logwindow/log1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/media/FormSoundEffects.h"
+#include "media/pads/PadListBox.h"
 #include "media/pads/SoundEffects.h"
+#include "media/pads/setKey.h"
+#include "playlists/files/savelist1.h"
 #include "tools/Splash1.h"
+#include "tools/cleaner/TextCleaner.h"
 #include "tools/help1.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -114,10 +131,199 @@ void webDialogTakesTheKeys(form1* main) {
     web->close();
 }
 
+// The first shown window of the class, or null.
+template <class Window>
+Window* shownWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<Window*>(w); window && window->isVisible()) return window;
+    return nullptr;
+}
+
+// A click in the middle of a control, as a person makes it.
+void clickOn(const QWidget* control) {
+    const QPoint at = control->mapToGlobal(control->rect().center());
+    xdriver::xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                      "sleep", "0.3", "click", "1"});
+}
+
+using Next = std::function<void()>;
+using probesteps::whenReady;
+
+// The steps below run while a window's own loop runs (a sheet, a question): each waits by a
+// timer for what it needs, never in a loop of its own, which would hold the window's loop.
+
+// "#" typed in the Save Playlist window's list of saved lists presses none of its buttons
+// (Cancel would close the window); Escape then closes it.
+void hashInAListPressesNoButton(form1* main) {
+    main->cPlaylist()->list()->insertRows({1}, 1, {QString()}, false);
+    check(mainInFront(main), QStringLiteral("save: the main window is in front first"));
+    choose("PlaylistSave");
+    const bool shown = xdriver::waitFor(
+        [] {
+            return shownWhole(shownWindow<savelist1>()) &&
+                   shownWindow<savelist1>()->isActiveWindow();
+        },
+        10000);
+    check(shown, QStringLiteral("save: Playlist > Save... opens its window with the keys"));
+    if (!shown) return;
+    savelist1* window = shownWindow<savelist1>();
+    check(!window->cancel()->showsDrawn(), QStringLiteral("save: its Cancel is the platform's"));
+    window->files()->setFocus(Qt::OtherFocusReason);
+    xdriver::type(QStringLiteral("#"));
+    xdriver::pause(600);
+    check(window->isVisible(), QStringLiteral("save: \"#\" typed in its list presses no button"));
+    xdriver::key(QStringLiteral("Escape"));
+    if (!xdriver::waitFor([window] { return !window->isVisible(); }, 5000)) window->hide();
+}
+
+void giveF7(SoundEffects* pads, Next done);
+
+// The pad's hot key given by Set Key and F7, and F7 typed in the pad list plays the pad.
+void aFunctionKeyPlaysItsPad(form1* main, Next next) {
+    check(mainInFront(main), QStringLiteral("pads: the main window is in front first"));
+    choose("PlaybackSoundEffects");
+    SoundEffects* pads = &FormSoundEffects::of(*main)->pads();
+    PadListBox* list = pads->ListBox1();
+    const auto done = [pads, next] {
+        pads->play(0);
+        if (pads->isVisible()) pads->ViewToggle();
+        next();
+    };
+    whenReady([=] { return shownWhole(pads) && pads->isActiveWindow() && list->RowCount() > 0; },
+              [=] {
+                  check(list->RowCount() > 0, QStringLiteral("pads: the Hot Keys window lists the "
+                                                             "tone"));
+                  if (list->RowCount() == 0) return done();
+                  list->setListIndex(0);
+                  clickOn(pads->setkeybutt());
+                  giveF7(pads, done);
+              });
+}
+
+void giveF7(SoundEffects* pads, Next done) {
+    PadListBox* list = pads->ListBox1();
+    whenReady([] { return shownWindow<setKey>() && shownWindow<setKey>()->isActiveWindow(); },
+              [=] {
+                  check(shownWindow<setKey>() != nullptr,
+                        QStringLiteral("pads: Set Key shows its sheet with the keys"));
+                  xdriver::key(QStringLiteral("F7"));
+                  whenReady(
+                      [] { return !shownWindow<setKey>(); },
+                      [=] {
+                          if (setKey* sheet = shownWindow<setKey>()) sheet->reject();
+                          const QString stored = list->Cell(0, 1);
+                          const QString named =
+                              list->CellShownText ? list->CellShownText(0, 1, stored) : stored;
+                          check(stored == QString(QChar(0xF70A)) && named == QStringLiteral("F7"),
+                                QStringLiteral("pads: F7 is stored as its text and the Key column "
+                                               "reads \"%1\"")
+                                    .arg(named));
+                          pads->hotKeysEnabled()->setChecked(true);
+                          list->setFocus(Qt::OtherFocusReason);
+                          xdriver::key(QStringLiteral("F7"));
+                          const std::int64_t record = pads->rowRecord(0);
+                          whenReady(
+                              [=] { return record > 0 && pads->curPlayRec == record; },
+                              [=] {
+                                  check(record > 0 && pads->curPlayRec == record,
+                                        QStringLiteral("pads: F7 typed in the list plays its pad"));
+                                  done();
+                              });
+                      });
+              });
+}
+
+// Ctrl+. closes Log Merge.
+void controlPeriodClosesLogMerge(form1* main, Next next) {
+    check(mainInFront(main), QStringLiteral("log merge: the main window is in front first"));
+    const auto merge = [] { return shownWindow<logmerge::logMerge>(); };
+    QTimer::singleShot(0, [=] {
+        whenReady([=] { return shownWhole(merge()) && merge()->isActiveWindow(); },
+                  [=] {
+                      check(merge() != nullptr,
+                            QStringLiteral("log merge: its menu item opens it with the keys"));
+                      xdriver::key(QStringLiteral("ctrl+period"));
+                      whenReady([=] { return !merge(); },
+                                [=] {
+                                    check(!merge(), QStringLiteral("log merge: Ctrl+. closes it"));
+                                    if (merge()) merge()->reject();
+                                });
+                  });
+    });
+    choose("LibraryToolsLogMerge");  // its own loop runs until it closes
+    next();
+}
+
+// The Text Cleaner's question keeps the keys while it is open, also after a click on the
+// cleaner, and Ctrl+. cancels it; Ctrl+. then cancels the cleaner.
+void theCleanersQuestionKeepsTheKeys(form1* main, Next next) {
+    check(mainInFront(main), QStringLiteral("cleaner: the main window is in front first"));
+    const auto cleaner = [] { return shownWindow<TextCleaner>(); };
+    const auto question = [] { return shownWindow<QMessageBox>(); };
+    const auto giveUp = [=] {
+        if (question()) question()->reject();
+        if (cleaner()) cleaner()->Cancel()->click();
+    };
+    QTimer::singleShot(0, [=] {
+        whenReady(
+            [=] { return shownWhole(cleaner()) && cleaner()->isActiveWindow(); },
+            [=] {
+                check(cleaner() != nullptr, QStringLiteral("cleaner: its menu item opens it with "
+                                                           "the keys"));
+                if (!cleaner()) return;
+                clickOn(cleaner()->Process());
+                whenReady(
+                    [=] { return question() && question()->isActiveWindow(); },
+                    [=] {
+                        check(question() != nullptr,
+                              QStringLiteral("cleaner: Process asks first, with the keys"));
+                        if (!question()) return giveUp();
+                        // A click on the cleaner, which the question blocks.
+                        const QPoint corner =
+                            cleaner()->mapToGlobal(QPoint(12, cleaner()->height() - 12));
+                        xdriver::xdotool({"mousemove", "--sync", QString::number(corner.x()),
+                                          QString::number(corner.y()), "sleep", "0.3", "click",
+                                          "1"});
+                        QTimer::singleShot(1000, [=] {
+                            check(
+                                question() && question()->isActiveWindow(),
+                                QStringLiteral("cleaner: after a click on the cleaner the question "
+                                               "has the keys"));
+                            xdriver::key(QStringLiteral("ctrl+period"));
+                            whenReady(
+                                [=] {
+                                    return !question() && cleaner() && cleaner()->isActiveWindow();
+                                },
+                                [=] {
+                                    check(!question() && cleaner(),
+                                          QStringLiteral("cleaner: Ctrl+. cancels the question, "
+                                                         "the cleaner stays with the keys"));
+                                    if (question()) return giveUp();
+                                    xdriver::key(QStringLiteral("ctrl+period"));
+                                    whenReady([=] { return !cleaner(); },
+                                              [=] {
+                                                  check(
+                                                      !cleaner(),
+                                                      QStringLiteral("cleaner: Ctrl+. cancels the "
+                                                                     "cleaner"));
+                                                  giveUp();
+                                              });
+                                });
+                        });
+                    });
+            });
+    });
+    choose("LibraryToolsLibraryTextCleaner");  // its own loop runs until it closes
+    next();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    probeprogram::writeToneLibrary({{440, 5.0}});
+    // The tone is a pad: it carries the pads' own category.
+    probeprogram::writeToneLibrary({{440, 5.0}}, [](zuDb& db, std::int64_t r, std::size_t) {
+        db.categories(r, 0, QStringLiteral("Sound Effects"));
+    });
     KelvaraApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
@@ -146,8 +352,15 @@ int main(int argc, char** argv) {
              QStringLiteral("Escape")},
         };
         for (const Opening& opening : openings) opensWithTheKeys(main, opening);
-        webDialogTakesTheKeys(main);
-        app.exit(0);
+        hashInAListPressesNoButton(main);
+        aFunctionKeyPlaysItsPad(main, [&app, main] {
+            controlPeriodClosesLogMerge(main, [&app, main] {
+                theCleanersQuestionKeepsTheKeys(main, [&app, main] {
+                    webDialogTakesTheKeys(main);
+                    app.exit(0);
+                });
+            });
+        });
     });
-    return probeprogram::runProbe(app, program, 170000);
+    return probeprogram::runProbe(app, program, 230000);
 }
