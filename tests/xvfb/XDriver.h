@@ -48,7 +48,7 @@ inline void xdotool(const QStringList& args, std::function<void()> done) {
 
 // Keeps the event loop of this process running until `done` answers true or `ms` passed;
 // `done` is asked every `everyMs`. The loop waits for events as the program's own does
-// between them (a flush of queued input, for one, lasts until the loop next waits).
+// between them.
 inline bool waitFor(const std::function<bool()>& done, int ms, int everyMs = 20) {
     if (done()) return true;
     QElapsedTimer clock;
