@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "controls/SkinColor.h"
+#include "controls/WheelSteps.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
 
@@ -287,8 +288,8 @@ void ZuFloatingScrollBar::mouseReleaseEvent(QMouseEvent*) { clickedBar = false; 
 
 void ZuFloatingScrollBar::wheelEvent(QWheelEvent* event) {
     catchAll("ZuFloatingScrollBar.MouseWheel", [&] {
-        const double deltaY = event->angleDelta().y() / 120.0;
-        setValue(truncated(myValue_ - deltaY));
+        // Turned towards the user, the wheel moves the bar towards the end.
+        setValue(truncated(myValue_ + wheelsteps::notches(*event).y()));
         pushToOwner(true);
         event->accept();
     });

@@ -172,10 +172,8 @@ void ZuKnob::mouseMoveEvent(QMouseEvent* event) {
 
 void ZuKnob::wheelEvent(QWheelEvent* event) {
     catchAll("App.UnhandledException", [&] {
-        QPoint steps = wheelsteps::steps(*event);
-        // A desktop that scrolls "naturally" hands the deltas over reversed, and Qt says so:
-        // the knob follows the wheel itself, as the sliders and the mixer do.
-        if (event->inverted()) steps = -steps;
+        // The knob follows the wheel itself, as the sliders and the mixer do.
+        const QPoint steps = wheelsteps::steps(*event, wheelsteps::Direction::AsTurned);
         const QPoint at = event->position().toPoint();
         if (isSignalConnected(QMetaMethod::fromSignal(&ZuKnob::MouseWheel))) {
             emit MouseWheel(at.x(), at.y(), steps.x(), steps.y());

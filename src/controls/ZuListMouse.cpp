@@ -16,6 +16,7 @@
 #include "controls/Contextual1.h"
 #include "controls/MenuChoice.h"
 #include "controls/TrackMenuOpening.h"
+#include "controls/WheelSteps.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
@@ -324,8 +325,7 @@ void ZuList::enterEvent(QEnterEvent*) {
 void ZuList::leaveEvent(QEvent*) { MouseExit(); }
 
 void ZuList::wheelEvent(QWheelEvent* event) {
-    // One notch (120) is three lines, as the scroll events of the old platform counted them;
-    // a positive delta there moved toward the end of the list.
-    MouseWheel(-event->angleDelta().y() / 40.0);
+    // One notch is three lines; a positive delta moves toward the end of the list.
+    MouseWheel(3 * wheelsteps::notches(*event).y());
     event->accept();
 }

@@ -94,9 +94,8 @@ void ZuRotaryKnob::mouseMoveEvent(QMouseEvent* event) {
 
 void ZuRotaryKnob::wheelEvent(QWheelEvent* event) {
     catchAll("App.UnhandledException", [&] {
-        int deltaY = wheelsteps::steps(*event).y();
-        // Reversed deltas of "natural" scrolling turn back: the knob follows the wheel.
-        if (event->inverted()) deltaY = -deltaY;
+        // The knob follows the wheel itself.
+        const int deltaY = wheelsteps::steps(*event, wheelsteps::Direction::AsTurned).y();
         if (deltaY == 0) return;
         syncModel();
         model_.wheel(deltaY);

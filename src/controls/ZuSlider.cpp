@@ -7,11 +7,12 @@
 ZuSlider::ZuSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 
 void ZuSlider::wheelEvent(QWheelEvent* event) {
-    const QPoint angle = event->angleDelta();
     const bool taken = catchAll(
         "ZuSlider.MouseWheel",
         [&] {
-            return mouseWheel && mouseWheel(angle.x() / 120, angle.y() / 120, event->inverted());
+            if (!mouseWheel) return false;
+            const QPoint notches = notches_.take(*event);
+            return mouseWheel(notches.x(), notches.y(), event->inverted());
         },
         false);
     if (taken) {

@@ -2,10 +2,13 @@
 // The program's horizontal slider. Its fix-up at opening only lines native sliders up on some
 // macOS versions; Qt's slider already sits where it is laid out, so it applies no
 // correction here. A wheel turn is offered to the owner first (`mouseWheel`: the deltas in
-// steps, one notch 1, and whether the system scrolls in the natural direction; true takes it),
-// otherwise the slider steps as usual. Main thread only.
+// whole notches as scrolled, positive to the right and down, a touchpad's part notches adding
+// up, and whether the system scrolls in the natural direction; true takes it), otherwise the
+// slider steps as usual. Main thread only.
 #include <QSlider>
 #include <functional>
+
+#include "controls/WheelNotches.h"
 
 class ZuSlider : public QSlider {
     Q_OBJECT
@@ -15,4 +18,7 @@ class ZuSlider : public QSlider {
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    WheelNotches notches_;
 };

@@ -101,7 +101,8 @@ TEST(MixerBackdropTest, ATouchpadsPartNotchesAddUpToSteps) {
         mixer.pan()->updateValue(128, false);
         std::vector<int> values;
         for (int i = 0; i < 6; ++i) {
-            QWheelEvent swipe(QPointF(5, 5), QPointF(5, 5), QPoint(4, 0), QPoint(40, 0),
+            // To the right: Qt counts it negative.
+            QWheelEvent swipe(QPointF(5, 5), QPointF(5, 5), QPoint(-4, 0), QPoint(-40, 0),
                               Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
             QCoreApplication::sendEvent(target, &swipe);
             values.push_back(mixer.pan()->value());

@@ -71,19 +71,7 @@ namespace {
 using namespace xdriver;
 using Index = ZuList::Index;
 
-// Runs `f` on the main thread and gives its result; the steps' thread waits for it.
-template <class F>
-auto onMain(F f) {
-    using R = decltype(f());
-    if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-    } else {
-        R result{};
-        QMetaObject::invokeMethod(
-            qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
-}
+using probesteps::onMain;
 
 // Seven tones in the library of the default data folder: enough rows for the removals.
 void writeLibrary() {

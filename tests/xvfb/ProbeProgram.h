@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 #include <cstdint>
 #include <cstdio>
@@ -112,6 +113,26 @@ inline int runProbe(QCoreApplication& app, Program& program, int limitMs) {
     encodedecode::setQuitnow(true);
     program.finish(result);
     return probesteps::failures() == 0 && result == 0 ? 0 : 1;
+}
+
+// Runs `steps` on a thread of their own while the application's event loop runs (so that a
+// menu's or a dialog's own loop on the main thread never holds them; they read the program's
+// state with probesteps::onMain), then ends the program as a quit does; what `steps` gave.
+inline int runStepsBeside(QCoreApplication& app, Program& program,
+                          const std::function<int()>& steps) {
+    int status = 1;
+    QThread* thread = QThread::create([&] {
+        status = steps();
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
+    });
+    thread->start();
+    app.exec();
+    thread->wait();
+    delete thread;
+    encodedecode::setQuitnow(true);
+    program.finish(0);
+    return status;
 }
 
 }  // namespace probeprogram

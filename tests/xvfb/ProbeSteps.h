@@ -2,7 +2,9 @@
 // The steps of a probe driven by xdotool under a real X server: xdotool runs with its
 // arguments, then the next step once a condition holds (10 s at the most), without holding
 // the program's event loop.
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -13,9 +15,25 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace probesteps {
+
+// Runs `f` on the main thread and gives its result; the steps' thread (a probe whose steps run
+// beside the program's own loops) waits for it.
+template <class F>
+auto onMain(F f) {
+    using R = decltype(f());
+    if constexpr (std::is_void_v<R>) {
+        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    } else {
+        R result{};
+        QMetaObject::invokeMethod(
+            qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
 
 inline void whenReady(std::function<bool()> ready, std::function<void()> done,
                       int triesLeft = 200) {

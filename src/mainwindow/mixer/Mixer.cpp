@@ -160,10 +160,9 @@ void Mixer::Event_Open() {
 bool Mixer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pan_ && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
-        // One step per notch, a touchpad's part notches adding up; a natural-scrolling
-        // device has its deltas turned back once.
-        QPoint steps = panWheel_.take(wheel->angleDelta());
-        if (wheel->inverted()) steps = -steps;
+        // One step per notch, a touchpad's part notches adding up; the crossfader follows
+        // the wheel itself.
+        const QPoint steps = panWheel_.take(*wheel, wheelsteps::Direction::AsTurned);
         return catchAll(
             "Mixer.pan.MouseWheel", [&] { return pan_MouseWheel(steps.x(), steps.y()); }, true);
     }

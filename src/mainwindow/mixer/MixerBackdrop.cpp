@@ -66,6 +66,6 @@ void Mixer::wheelEvent(QWheelEvent* event) {
     catchAll("Mixer.MouseWheel", [&] {
         // One step per notch, a touchpad's part notches adding up; a natural-scrolling
         // device arrives turned round, and is turned back once.
-        Event_MouseWheel(panelWheel_.take(event->angleDelta()).x(), event->inverted());
+        Event_MouseWheel(panelWheel_.take(*event).x(), event->inverted());
     });
 }

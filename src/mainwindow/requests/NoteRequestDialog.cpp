@@ -14,6 +14,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/SkinColorControls.h"
+#include "controls/WheelSteps.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
@@ -264,7 +265,7 @@ bool NoteRequestDialog::note_KeyDown(const QKeyEvent& key) {
 // The wheel moves the view by whole lines and stops a line short of the end; the event never
 // reaches the area's own scrolling.
 bool NoteRequestDialog::note_MouseWheel(const QWheelEvent& wheel) {
-    const int lines = -wheel.angleDelta().y() / 120 * QApplication::wheelScrollLines();
+    const int lines = int(wheelsteps::notches(wheel).y()) * QApplication::wheelScrollLines();
     QScrollBar* bar = note_->verticalScrollBar();
     const int first = bar->value();
     const int last = note_->document()->lineCount() - 1;

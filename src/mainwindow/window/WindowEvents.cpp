@@ -210,12 +210,9 @@ void WindowEvents::Event_MouseMove(QPoint at, bool buttonDown) {
 }
 
 void WindowEvents::wheel(QPoint at, QWheelEvent& event) {
-    // Whole notches only: a touchpad's small deltas add up, and one notch is one step.
-    int steps = wheel_.take(event.angleDelta()).x();
-    // A desktop that scrolls "naturally" hands the deltas over reversed, and Qt says so:
-    // the crossfader follows the wheel itself, as the knobs do.
-    if (event.inverted()) steps = -steps;
-    Event_MouseWheel(at, -steps);
+    // Whole notches only: a touchpad's small deltas add up, and one notch is one step. The
+    // crossfader follows the wheel itself, as the knobs do.
+    Event_MouseWheel(at, wheel_.take(event, wheelsteps::Direction::AsTurned).x());
 }
 
 void WindowEvents::Event_MouseWheel(QPoint at, int deltaX) {

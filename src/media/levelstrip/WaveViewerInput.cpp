@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/WheelSteps.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
 #include "decks/PlaybackState.h"
@@ -125,7 +126,8 @@ void WaveViewer::leaveEvent(QEvent*) {
 // A wheel notch is one unit of scroll.
 void WaveViewer::wheelEvent(QWheelEvent* event) {
     catchAll("WaveViewer.scrollWheel", [&] {
-        const double deltaY = event->angleDelta().y() / 120.0;
+        // The gestures count a scroll up (away from the user) positive.
+        const double deltaY = -wheelsteps::notches(*event).y();
         const bool touchpad = event->pointingDevice() &&
                               event->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
         switch (event->phase()) {

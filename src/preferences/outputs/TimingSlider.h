@@ -4,6 +4,7 @@
 // toolkit's own wheel handling applies.
 #include <QWheelEvent>
 
+#include "controls/WheelSteps.h"
 #include "controls/ZuSlider.h"
 
 class TimingSlider : public ZuSlider {
@@ -16,7 +17,7 @@ class TimingSlider : public ZuSlider {
             ZuSlider::wheelEvent(event);
             return;
         }
-        setValue(value() - event->angleDelta().x() / 120);
+        setValue(value() - int(wheelsteps::notches(*event).x()));
         event->accept();
     }
 };

@@ -152,7 +152,8 @@ TEST_F(PlaybackTimingPageTest, NaturalScrollingMovesASliderOnlySideways) {
                           Qt::NoModifier, Qt::NoScrollPhase, inverted);
         QCoreApplication::sendEvent(bar, &event);
     };
-    wheel(QPoint(3 * 120, 0), true);
+    // Three notches to the right (Qt's -120 each): the value less three.
+    wheel(QPoint(-3 * 120, 0), true);
     EXPECT_EQ(bar->value(), 97);
     wheel(QPoint(0, 120), true);
     EXPECT_EQ(bar->value(), 97);
