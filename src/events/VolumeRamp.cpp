@@ -30,6 +30,7 @@ void VolumeRamp::start(int target) {
     target_ = target;
     down_ = current > target;
     value_ = static_cast<int>(current);
+    applied_ = value_;
     running_ = true;
     // The first step at once, as the operator's knob would move.
     if (step()) timer_.start();
@@ -37,10 +38,13 @@ void VolumeRamp::start(int target) {
 
 bool VolumeRamp::step() {
     if (!running_) return false;
-    if (down_ ? value_ < target_ : value_ > target_) {
+    // Another command set the level since the last step: it keeps it.
+    const bool overtaken = static_cast<int>(controls_.masterVolume()) != applied_;
+    if (overtaken || (down_ ? value_ < target_ : value_ > target_)) {
         running_ = false;
         return false;
     }
+    applied_ = value_;
     controls_.setMasterVolume(value_);
     value_ += down_ ? -kStepUnits : kStepUnits;
     return true;

@@ -2,7 +2,8 @@
 // The master volume ramp of an Adjust Volume event: the knob moves from where it is towards
 // the target in steps of 4, one step every 50 ms, so the change is heard as a short fade.
 // The steps run from a timer on the main loop, never inside the scheduler pass, so the
-// pass and playback go on meanwhile; a new ramp replaces one that still runs.
+// pass and playback go on meanwhile; a new ramp replaces one that still runs, and a ramp whose
+// level somebody else moved (the operator's knob, Volume Up or Down, the talk-over) ends there.
 #include <QTimer>
 
 #include "events/EventPorts.h"
@@ -32,6 +33,7 @@ class VolumeRamp {
     bool down_ = false;
     int value_ = 0;
     int target_ = 0;
+    int applied_ = 0;  // the level the last step set
 };
 
 }  // namespace events

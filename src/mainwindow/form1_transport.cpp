@@ -93,7 +93,7 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
         if (n < 1 || n > 4) return;
         AVEngine& engine = avengine::host();
         const double r0 = rateOf(*this, *deck);
-        const double v0 = outvol[std::size_t(n)];
+        double v0 = outvol[std::size_t(n)];
         if (deck->dbRecord() < 1) return;
         // Every volume of the ramp is in proportion to the ramp value: V0 at the deck's rate.
         const auto volumeOf = [&](double r) {
@@ -111,6 +111,13 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
         if (deck->playbutt && deck->playbutt->value()) {
             if (onAir) showOnAirPlaying(false);
             AutoGainMode = false;
+            // A fade running on the deck's output (a fade-in, a fade-out, a talk-over hold)
+            // hands the level to the ramp, which falls from the level heard now: left to
+            // run, the fade's steps and the ramp's would take turns at the player's volume.
+            if (fadenow[std::size_t(n)] != 0) {
+                fadenow[std::size_t(n)] = 0;
+                v0 = double(player->getVolume());
+            }
             const double s = rateOf(*this, *deck);
             const bool effect = turntable();
             const double w = effect || slow ? kPauseLong : kPauseShort;

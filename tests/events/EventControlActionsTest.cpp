@@ -128,6 +128,21 @@ TEST(EventControlActions, EachActionWorksThroughItsControl) {
     }
 }
 
+// An Adjust Volume ramp whose level the operator (or another command) set meanwhile ends
+// there: its next step does not take the level back.
+TEST(EventControlActions, AVolumeRampEndsWhereAnotherCommandSetTheLevel) {
+    SchedulerWorld world;
+    world.controls.volume = 0;
+    world.row(QStringLiteral("10:00"), QStringLiteral("Adjust Volume: 50%"));
+    world.at(QTime(10, 0, 0));
+    events::VolumeRamp& ramp = world.scheduler.controlActions().ramp();
+    ramp.step();
+    world.controls.volume = 250;
+    EXPECT_FALSE(ramp.step());
+    EXPECT_EQ(world.controls.volume, 250);
+    EXPECT_EQ(world.controls.volumeSteps, (std::vector<int>{0, 4}));
+}
+
 namespace {
 
 // A library of tracks with lengths and files, and a stopped playlist of some of them.

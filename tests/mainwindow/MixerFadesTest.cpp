@@ -1,5 +1,6 @@
 // The mixer's sweeps on a clock that moves a tick at each pass: how long each lasts and where
-// it ends from a table of starts, what stops or cancels them (armed by release), a quit
+// it ends from a table of starts, what stops or cancels them (armed by release, or the
+// crossfader moved by something else), a quit
 // during one, the fade-and-cut's two stages, the nudges, the Advance command and its prompt,
 // and a second sweep refused while one runs.
 #include <gtest/gtest.h>
@@ -105,6 +106,12 @@ TEST_F(MixerFadesTest, KeysAndClicksCountOnceSeenUp) {
          },
          false, false},
         {"a quit", [](FakeMixerHost& h, int p) { h.quitAsked = p == 10; }, true, true},
+        // The crossfader's wheel, a controller or a transition: the sweep leaves it there.
+        {"the crossfader moved meanwhile",
+         [](FakeMixerHost& h, int p) {
+             if (p == 10) h.mixlevel = 40;
+         },
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,13 +1,17 @@
 // The main window's transport of the deck on air, on the player host with the null device: fast
 // forward, rewind and play ending only once a playlist runs, and where they land; the pause
-// ramp and the resume with the compact deck's icon following; the compact deck's knob moving
-// the deck; the master volume knob's law; the preview strip's volume knob and its start-up
-// value on the window's own state.
+// ramp and the resume with the compact deck's icon following, and a pause during a fade; the
+// compact deck's knob moving the deck; the master volume knob's law; the preview strip's volume
+// knob and its start-up value on the window's own state.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuButton.h"
@@ -24,7 +28,9 @@
 #include "mainwindow/mixer/FormMixerHost.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "platform/TickClock.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVEngine.h"
@@ -143,6 +149,33 @@ TEST_F(TransportMainWindow, PauseRampsDownAndResumeComesBack) {
     // A deck without a track is left alone.
     w.PlayPauseBreak(w.ControllerRight, false);
     EXPECT_FALSE(w.ControllerRight->playing);
+}
+
+// A pause while the deck on air still fades in: the ramp falls from the level heard, never
+// from the full level above it, and the fade ends there rather than take turns with it.
+TEST_F(TransportMainWindow, APauseDuringAFadeFallsFromTheLevelHeard) {
+    form1& w = *window;
+    w.nobreakeffect = true;
+    w.fadenow[4] = 2;  // a fade-in with nine of its ten seconds to go
+    w.fadeInDuration[4] = 600;
+    w.fadeinmark[4] = int(platform::ticks()) + 540;
+    avengine::host().changeVolume(0, 25, 4);
+    const AudioFilePlayer& out = *dynamic_cast<AUPlayer&>(onAir()).platformPlayer();
+    const double heard = out.outputVolume();
+    std::atomic<bool> ramping{true};
+    double loudest = 0;
+    std::thread watch([&] {
+        while (ramping.load()) {
+            loudest = std::max(loudest, out.outputVolume());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    w.PlayPauseBreak(nullptr, false);
+    ramping.store(false);
+    watch.join();
+    EXPECT_LE(loudest, heard);
+    EXPECT_EQ(w.fadenow[4], 0);
+    EXPECT_FALSE(onAir().isPlaying());
 }
 
 TEST_F(TransportMainWindow, TheCompactDecksKnobMovesTheDeckOnAir) {

@@ -1,6 +1,8 @@
 // The mixer's crossfader sweeps: the slam fade and toggle, the automatic crossfade, the
 // fade-and-cut, the nudges, the Advance command and its flashing prompt.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -57,6 +59,7 @@ Mixer::SweepEnd Mixer::runSweep(const Sweep& sweep) {
     bool keyHeld = host_.keyDown(sweep.key) || (sweep.cancelKeyA && host_.keyDown(MixerKey::A));
     bool mouseHeld = host_.mouseButtonDown();
     double lastLevel = 0;
+    std::optional<double> placed;  // where the last pass left the crossfader
     for (;;) {
         host_.mainloop();
         if (host_.doEventsQuit()) return SweepEnd::Quit;
@@ -68,6 +71,10 @@ Mixer::SweepEnd Mixer::runSweep(const Sweep& sweep) {
         const bool mouse = host_.mouseButtonDown();
         if (!mouse) mouseHeld = false;
         if (!mouseHeld && mouse && inFadeZone(host_.pointer())) return SweepEnd::Cancelled;
+        // Something else moved the crossfader since the last pass (its wheel, a controller, a
+        // transition): the later move keeps it, and the sweep ends rather than pull it back.
+        // (Whole positions: the crossfader law keeps the knob's own, truncated.)
+        if (placed && std::trunc(*s.mixlevel) != std::trunc(*placed)) return SweepEnd::Cancelled;
 
         const double r = total > 0 ? sweep.distance / total * (end - double(host_.ticks())) : 0;
         double& level = *s.mixlevel;
@@ -79,6 +86,7 @@ Mixer::SweepEnd Mixer::runSweep(const Sweep& sweep) {
             pan_click(true);
             if (reached) return SweepEnd::Reached;
         }
+        placed = *s.mixlevel;
         host_.yieldToOthers();
     }
 }

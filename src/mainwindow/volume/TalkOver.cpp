@@ -35,6 +35,10 @@ void TalkOver::switchOff() {
 
 bool TalkOver::step() {
     if (ramp_ == Ramp::None) return false;
+    if (static_cast<int>(p_.masterVolume()) != applied_) {
+        end();  // another command set the level since the last step: it keeps it
+        return false;
+    }
     level_ += ramp_ == Ramp::Down ? -kStep : kStep;
     applyOrEnd();
     return ramping();
@@ -43,10 +47,19 @@ bool TalkOver::step() {
 void TalkOver::applyOrEnd() {
     const bool passed = ramp_ == Ramp::Down ? target_ > level_ : target_ < level_;
     if (!passed) {
-        p_.setMasterVolume(level_);
+        apply(level_);
         return;
     }
-    p_.setMasterVolume(target_);
+    apply(target_);
+    end();
+}
+
+void TalkOver::apply(int level) {
+    applied_ = level;
+    p_.setMasterVolume(level);
+}
+
+void TalkOver::end() {
     if (ramp_ == Ramp::Up) {
         p_.lightButton(false);
         p_.stopPassThrough();

@@ -5,7 +5,10 @@
 // it had at the switch-on, then turns the button off and stops the pass-through. The first
 // step of each ramp re-applies the present level, the last one sets its end level exactly.
 // A toggle during the switch-on ramp switches off from where the ramp stands; a toggle
-// during the switch-off ramp is ignored. The steps are driven from outside (a timer).
+// during the switch-off ramp is ignored. A ramp whose level somebody else moved (Volume Up or
+// Down, the knob, a controller, an event) ends where they left it, the switch-off still
+// turning the button off and stopping the pass-through. The steps are driven from outside (a
+// timer).
 #include <functional>
 
 class TalkOver {
@@ -38,10 +41,14 @@ class TalkOver {
     void switchOff();
     // Applies the ramp's present level, or its end level once the next would pass it.
     void applyOrEnd();
+    void apply(int level);
+    // Ends the ramp, switching off when it was the switch-off's.
+    void end();
 
     Ports p_;
     Ramp ramp_ = Ramp::None;
     int level_ = 0;
     int target_ = 0;
-    int before_ = 0;  // the master volume at the last switch-on
+    int before_ = 0;   // the master volume at the last switch-on
+    int applied_ = 0;  // the level the ramp last set
 };

@@ -3,31 +3,35 @@
 #include <algorithm>
 
 bool VolumeSteps::start(int direction) {
-    Glide& g = direction > 0 ? up_ : down_;
-    if (g.busy) return false;
+    const int step = direction > 0 ? kStep : -kStep;
+    endIfOvertaken();
+    if (glide_.busy && glide_.step == step) return false;
     const int now = static_cast<int>(level_());
-    g.busy = true;
-    g.level = now;
-    g.step = direction > 0 ? kStep : -kStep;
-    g.target = direction > 0 ? std::min(now + kChange, kMaster) : std::max(now - kChange, 0);
-    applyOrEnd(g);
+    const int target =
+        direction > 0 ? std::min(now + kChange, kMaster) : std::max(now - kChange, 0);
+    glide_ = {true, now, target, step};
+    applyOrEnd();
     return true;
 }
 
 bool VolumeSteps::step() {
-    for (Glide* g : {&up_, &down_}) {
-        if (!g->busy) continue;
-        g->level += g->step;
-        applyOrEnd(*g);
-    }
+    endIfOvertaken();
+    if (!glide_.busy) return false;
+    glide_.level += glide_.step;
+    applyOrEnd();
     return running();
 }
 
-void VolumeSteps::applyOrEnd(Glide& g) {
-    const bool passed = g.step > 0 ? g.level > g.target : g.level < g.target;
+void VolumeSteps::endIfOvertaken() {
+    if (glide_.busy && static_cast<int>(level_()) != glide_.level) glide_.busy = false;
+}
+
+void VolumeSteps::applyOrEnd() {
+    const bool passed =
+        glide_.step > 0 ? glide_.level > glide_.target : glide_.level < glide_.target;
     if (passed) {
-        g.busy = false;
+        glide_.busy = false;
         return;
     }
-    apply_(g.level);
+    apply_(glide_.level);
 }

@@ -3,8 +3,10 @@
 // or 0) in steps of 5, one step at least every two ticks. The first step re-applies the
 // present level; a glide ends at the last multiple-of-5 step that does not pass its target,
 // so from 297 Volume Up only re-applies 297. While a glide runs, the same command is
-// dropped; the opposite one runs beside it. The steps are driven from outside (a timer),
-// so the window goes on handling everything else between them.
+// dropped; the opposite one ends it and glides from the level it reached to a target of its
+// own. A glide whose level somebody else moved (the knob, a controller, an event, the
+// talk-over) ends there: the later command keeps the level. The steps are driven from outside
+// (a timer), so the window goes on handling everything else between them.
 #include <functional>
 
 class VolumeSteps {
@@ -20,9 +22,9 @@ class VolumeSteps {
     // Starts a glide up (+1) or down (-1) and applies its first level; false when a glide
     // in that direction already runs (the command is dropped).
     bool start(int direction);
-    // The next level of every running glide; false once none runs.
+    // The glide's next level; false once it has ended.
     bool step();
-    bool running() const { return up_.busy || down_.busy; }
+    bool running() const { return glide_.busy; }
 
   private:
     struct Glide {
@@ -31,10 +33,12 @@ class VolumeSteps {
         int target = 0;
         int step = 0;
     };
+    // Ends the glide when the level is no longer the one it last applied.
+    void endIfOvertaken();
     // Applies the glide's present level, or ends it when that passed the target.
-    void applyOrEnd(Glide& g);
+    void applyOrEnd();
 
     std::function<double()> level_;
     std::function<void(int)> apply_;
-    Glide up_, down_;
+    Glide glide_;
 };

@@ -1,6 +1,6 @@
 // Microphone talk-over: the ducking and restoring series, the attenuation's bounds, a toggle
-// during the switch-on ramp and one during the switch-off ramp, the button and the
-// pass-through around the ramps.
+// during the switch-on ramp and one during the switch-off ramp, a level another command sets
+// during a ramp, the button and the pass-through around the ramps.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -74,6 +74,23 @@ TEST(TalkOver, ToggleDuringTheRampsSwitchesOffOrIsIgnored) {
     d.talk.toggle();  // ignored during the switch-off ramp
     EXPECT_EQ(d.run(), (std::vector<int>{285, 300, 300}));
     EXPECT_FALSE(d.lit);
+    EXPECT_EQ(d.events, (QStringList{"lit", "start", "dark", "stop"}));
+}
+
+TEST(TalkOver, ALevelSetByAnotherCommandEndsTheRampThere) {
+    Desk d;
+    d.talk.toggle();  // 300
+    d.talk.step();    // 285
+    d.master = 250;   // Volume Up or Down, the knob, a controller or an event
+    EXPECT_EQ(d.run(), std::vector<int>{});
+    EXPECT_EQ(d.master, 250);
+    EXPECT_TRUE(d.lit) << "the microphone stays on";
+    d.talk.toggle();  // off: up from 250 to the level of the switch-on
+    d.talk.step();    // 265
+    d.master = 120;
+    EXPECT_EQ(d.run(), std::vector<int>{});
+    EXPECT_EQ(d.master, 120);
+    EXPECT_FALSE(d.lit) << "the switch-off still ends the talk-over";
     EXPECT_EQ(d.events, (QStringList{"lit", "start", "dark", "stop"}));
 }
 

@@ -1,5 +1,6 @@
 // Volume Up and Down: the levels each glide applies from a start level, the bounds, the same
-// command dropped during its glide and the opposite one running beside it.
+// command dropped during its glide, the opposite one taking over from the level reached, and a
+// glide whose level another command set ending there.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -48,17 +49,33 @@ TEST(VolumeSteps, LevelsOfOneGlide) {
     }
 }
 
-TEST(VolumeSteps, TheSameCommandIsDroppedTheOppositeRuns) {
+TEST(VolumeSteps, TheSameCommandIsDroppedTheOppositeTakesOverWhereTheGlideStands) {
     Knob k;
     k.master = 100;
     ASSERT_TRUE(k.steps.start(+1));
+    k.steps.step();
     k.steps.step();
     EXPECT_FALSE(k.steps.start(+1)) << "a second press during the glide";
     EXPECT_TRUE(k.steps.start(-1));
     while (k.steps.step()) {
     }
+    // Down from 110, where Up stood, to 80: no step of the first glide after the press.
+    EXPECT_EQ(k.applied, (std::vector<int>{100, 105, 110, 110, 105, 100, 95, 90, 85, 80}));
     EXPECT_FALSE(k.steps.running());
     EXPECT_TRUE(k.steps.start(+1)) << "after the glide a press runs again";
+}
+
+TEST(VolumeSteps, ALevelSetByAnotherCommandEndsTheGlide) {
+    Knob k;
+    k.master = 100;
+    k.steps.start(-1);
+    k.steps.step();
+    k.master = 200;  // the knob turned, a controller, an event or the talk-over
+    EXPECT_FALSE(k.steps.step());
+    EXPECT_EQ(k.master, 200);
+    EXPECT_EQ(k.applied, (std::vector<int>{100, 95}));
+    EXPECT_TRUE(k.steps.start(-1)) << "the same command again glides from the new level";
+    EXPECT_EQ(k.applied.back(), 200);
 }
 
 }  // namespace
