@@ -28,6 +28,7 @@
 namespace audible {
 
 using tonestation::kRate;
+using tonestation::toneLevel;
 using tonestation::writeTone;
 
 // The interleaved samples of a 16-bit stereo WAV recording.
@@ -148,19 +149,6 @@ class DiskLoad {
     std::atomic<bool> stop_{false};
     std::thread writer_;
 };
-
-// The level of one frequency in a stretch of samples (Goertzel), as an amplitude.
-inline double toneLevel(const std::vector<double>& x, std::size_t from, std::size_t count,
-                        double hz) {
-    const double k = 2 * std::cos(2 * M_PI * hz / kRate);
-    double s1 = 0, s2 = 0;
-    for (std::size_t i = from; i < from + count && i < x.size(); ++i) {
-        const double s = x[i] + k * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / count;
-}
 
 // The recording in 10 ms windows: sound where the level passes -40 dBFS.
 struct Heard {

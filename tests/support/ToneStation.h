@@ -19,6 +19,19 @@ namespace tonestation {
 
 constexpr int kRate = 48000;
 
+// The level of one frequency in a stretch of samples (Goertzel), as an amplitude.
+inline double toneLevel(const std::vector<double>& x, std::size_t from, std::size_t count,
+                        double hz) {
+    const double k = 2 * std::cos(2 * M_PI * hz / kRate);
+    double s1 = 0, s2 = 0;
+    for (std::size_t i = from; i < from + count && i < x.size(); ++i) {
+        const double s = x[i] + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(count);
+}
+
 // A stereo 16-bit tone with 5 ms edges.
 inline void writeTone(const QString& path, double hz, double seconds) {
     const int frames = static_cast<int>(seconds * kRate);

@@ -10,8 +10,6 @@
 // Where the drawn controls are is read from the program's own layout: this process builds
 // the program's window the same way on the offscreen platform (in a home of its own), at the
 // size the window system gave the real window, and takes each control's place in it.
-#include <signal.h>
-
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -34,13 +32,14 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "xvfb/SinkRecording.h"
 #include "xvfb/XDriver.h"
 
 namespace {
 
 using namespace xdriver;
-
-constexpr int kRate = 48000;
+using sinkrecording::kRate;
+using tonestation::toneLevel;
 const std::vector<int> kTones{440, 660, 880};
 constexpr double kToneSeconds = 4.0;
 // The longest silence allowed between the first and the last sound: a hand-over that waits
@@ -185,50 +184,6 @@ class Station {
     QProcess process_;
 };
 
-// The sink's monitor recorded to a WAV file while it lives.
-class Recording {
-  public:
-    Recording(const QString& path, QProcessEnvironment env) : path_(path) {
-        parec_.setProcessEnvironment(env);
-        parec_.start(QStringLiteral("parec"),
-                     {"-d", "listen.monitor", "--file-format=wav", "--rate=48000", "--channels=2",
-                      "--latency-msec=20", path});
-        parec_.waitForStarted(10000);
-        pause(500);
-    }
-    // Mono samples of what was recorded.
-    std::vector<double> stop() {
-        ::kill(static_cast<pid_t>(parec_.processId()), SIGINT);
-        if (!parec_.waitForFinished(10000)) parec_.kill();
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        const QByteArray bytes = file.readAll();
-        const qsizetype data = bytes.indexOf("data");
-        if (data < 0) return {};
-        const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData() + data + 8);
-        const qsizetype frames = (bytes.size() - data - 8) / 4;
-        std::vector<double> mono(static_cast<std::size_t>(frames));
-        for (qsizetype i = 0; i < frames; ++i) mono[i] = (pcm[2 * i] + pcm[2 * i + 1]) / 65536.0;
-        return mono;
-    }
-
-  private:
-    QString path_;
-    QProcess parec_;
-};
-
-// The level of one frequency in a stretch of samples (Goertzel), as an amplitude.
-double toneLevel(const std::vector<double>& x, std::size_t from, std::size_t count, double hz) {
-    const double k = 2 * std::cos(2 * M_PI * hz / kRate);
-    double s1 = 0, s2 = 0;
-    for (std::size_t i = from; i < from + count && i < x.size(); ++i) {
-        const double s = x[i] + k * s1 - s2;
-        s2 = s1;
-        s1 = s;
-    }
-    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(count);
-}
-
 // What each 50 ms of a recording holds: the index of the loudest tone, or -1 for silence
 // (no tone above a tenth of the loudest level heard anywhere).
 struct Heard {
@@ -290,7 +245,7 @@ void playAndListen(Station& station, const Layout::Main& at, const QString& wav,
         QFile file(playLog);
         return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
     };
-    Recording recording(wav, env);
+    sinkrecording::SinkRecording recording(wav, env);
     station.clickAt(at.play);
     const int expected = playsBefore + int(kTones.size());
     waitFor([&] { return plays() >= expected; }, 60000);

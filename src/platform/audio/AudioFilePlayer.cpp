@@ -528,13 +528,13 @@ void AudioFilePlayer::render(float* out, int frames) {
     }
 
     eq_.process(out, produced);
+    meter_.feed(out, produced, 2);  // before the deck's level: the track's own loudness
     const float p = pan_.load();
     const float gains[2] = {p > 0 ? 1.0f - p : 1.0f, p < 0 ? 1.0f + p : 1.0f};
     // Fades ramp from block to block; a start from silence begins at the gain set.
     if (!sounding_) ramp_.jumpTo(volume_.load());
     sounding_ = true;
     ramp_.apply(out, produced, 2, volume_.load(), gains);
-    meter_.feed(out, produced, 2);
 
     if (produced < frames && endSeen_ && (!usesStretcher() || stretch_->numSamples() == 0)) {
         // The end of the file: stop there, with the position at the item's end.

@@ -2,7 +2,11 @@
 // One file player of the engine: a decoder thread fills a lock-free ring with the file's
 // frames; the device callback (or an offline render) pulls them through the signal chain:
 // rate (SoundTouch: time stretch with pitch lock, variable speed without), the 32-band
-// equaliser, a ramped output gain, the pan, and the peak meter. Every control is an atomic
+// equaliser, the peak meter, a ramped output gain and the pan. The meter reads the track as
+// the equaliser leaves it, before the deck's volume and pan: what it measures is the track's
+// own loudness, whatever level the mixer plays it at (the cue level, a fade, the crossfader,
+// the master volume), as the meters and the automatic gain that read it take the deck's level
+// into account themselves. Every control is an atomic
 // that any thread may set; the chain picks changes up at the next block. Seeks, loop wraps
 // and the end of the file travel with the frames as markers, so the position is exact.
 //

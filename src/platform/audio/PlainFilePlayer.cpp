@@ -252,8 +252,9 @@ void PlainFilePlayer::mixInto(float* out, int frames, int deviceChannels) {
             break;  // the decoder is behind: silence until it catches up
         }
         const float p = float(phase_);
-        const float l = (prev_[0] + (cur_[0] - prev_[0]) * p) * gainL;
-        const float r = (prev_[1] + (cur_[1] - prev_[1]) * p) * gainR;
+        const float fileL = prev_[0] + (cur_[0] - prev_[0]) * p;
+        const float fileR = prev_[1] + (cur_[1] - prev_[1]) * p;
+        const float l = fileL * gainL, r = fileR * gainR;
         float* o = out + std::size_t(done) * std::size_t(deviceChannels);
         if (deviceChannels >= 2) {
             o[0] += l;
@@ -261,8 +262,8 @@ void PlainFilePlayer::mixInto(float* out, int frames, int deviceChannels) {
         } else if (deviceChannels == 1) {
             o[0] += 0.5f * (l + r);
         }
-        sq[0] += double(l) * l;
-        sq[1] += double(r) * r;
+        sq[0] += double(fileL) * fileL;  // the meters read the file before gain and pan
+        sq[1] += double(fileR) * fileR;
         phase_ += rate;
     }
     if (havePrev_) position_.store(prevFrame_);

@@ -2,9 +2,10 @@
 // A plain file player: the engine's decoder feeds a lock-free ring on a decoder thread, and
 // the device callback plays it straight out, with no signal chain: a speed factor by linear
 // resampling (the pitch follows the speed), a linear gain, a pan and per-channel power
-// meters. It is the platform player behind the AVAudioPlayer engine; its operations are that
-// player's (open with an error, rate, metering in dB, play, pause, stop, current time,
-// duration, volume, pan, channel count, device, and a notice when the file played to its end).
+// meters, which read the file before the gain and the pan (the track's own loudness). It is the
+// platform player behind the AVAudioPlayer engine; its operations are that player's (open with an
+// error, rate, metering in dB, play, pause, stop, current time, duration, volume, pan, channel
+// count, device, and a notice when the file played to its end).
 //
 // Threads: the main thread (every operation), the decoder thread and the audio thread. The
 // audio thread never locks or allocates. The end notice is posted to the main thread and
