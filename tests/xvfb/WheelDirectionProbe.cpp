@@ -3,14 +3,16 @@
 // and 5 (the wheel away from the user and towards the user) and 6 and 7 (a scroll to the left
 // and to the right) over the crossfader, the mixer's bare panel, the window's top strip, a
 // level fader, an equaliser knob, the master volume knob, the next deck's waveform and time
-// row, the library list, and the track editor's volume and pitch sliders. Each control must
-// move the way its wheel rule says: a scroll to the right moves the crossfader to the right
-// deck, the wheel turned towards the user lowers a fader, and so on. Exit status 0 when every
-// one holds.
+// row, the library list, the track editor's volume and pitch sliders and the preferences' fade
+// slider. Each control must move the way its wheel rule says: a scroll to the right moves the
+// crossfader to the right deck, the wheel turned towards the user lowers a fader, and so on.
+// Exit status 0 when every one holds.
 //
 // The steps run on a thread of their own and read the program's state on the main thread.
 #include <QApplication>
+#include <QSlider>
 #include <QTabBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,8 @@
 #include <vector>
 
 #include "app/KelvaraApplication.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuList.h"
@@ -25,6 +29,7 @@
 #include "controls/ZuSlider.h"
 #include "controls/ZuWaveform.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "decks/Controler.h"
 #include "editor/edit1.h"
 #include "mainwindow/Program.h"
@@ -110,6 +115,7 @@ class WheelProbe {
         if (!prepare()) return 1;
         for (const Rule& rule : mainWindowRules()) turn(rule);
         editorRules();
+        preferencesRules();
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
@@ -244,6 +250,55 @@ class WheelProbe {
         turn(slider(editor->volbar, "the editor's volume slider"));
         turn(slider(editor->pitchbar, "the editor's pitch slider"));
         onMain([&] { editor->close(); });
+    }
+
+    // The preferences' Playback page, opened by its item and its page button: its fade slider
+    // (the toolkit's own wheel handling) moves to the right with a scroll to the right.
+    void preferencesRules() {
+        QMetaObject::invokeMethod(
+            qApp, [] { Menu::instance().commands().dispatch(QStringLiteral("FilePreferences")); },
+            Qt::QueuedConnection);
+        QWidget* prefs = nullptr;
+        waitFor(
+            [&] {
+                prefs = onMain([] {
+                    for (QWidget* top : QApplication::topLevelWidgets())
+                        if (top->objectName() == QLatin1String("zaRorur") && top->isVisible())
+                            return top;
+                    return static_cast<QWidget*>(nullptr);
+                });
+                return prefs != nullptr;
+            },
+            15000, 200);
+        check(prefs != nullptr, QStringLiteral("the Preferences item opens the preferences"));
+        if (!prefs) return;
+        xdriver::pause(1000);
+        xdriver::xdotool(probesteps::clickAt(onMain([&] {
+                                                 for (auto* b : prefs->findChildren<QToolButton*>())
+                                                     if (b->text() == TR::TRPlayback())
+                                                         return centreOf(b);
+                                                 return QPoint();
+                                             }),
+                                             1));
+        QSlider* fade = nullptr;
+        waitFor(
+            [&] {
+                fade = onMain([&] {
+                    auto* s = prefs->findChild<QSlider*>(QStringLiteral("segspeedbar"));
+                    return s && s->isVisible() ? s : nullptr;
+                });
+                return fade != nullptr;
+            },
+            5000, 200);
+        check(fade != nullptr, QStringLiteral("the Playback page shows its fade slider"));
+        if (!fade) return;
+        xdriver::pause(500);
+        turn({"the preferences' fade slider",
+              [fade] { return centreOf(fade); },
+              [fade] { return double(fade->value()); },
+              {{kRight, +1}, {kLeft, -1}},
+              [fade] { fade->setValue((fade->minimum() + fade->maximum()) / 2); }});
+        onMain([&] { prefs->hide(); });
     }
 
     form1& w_;

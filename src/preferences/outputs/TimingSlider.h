@@ -1,7 +1,8 @@
 #pragma once
-// The Playback page's slider: with natural scrolling, a sideways swipe moves it against the
-// swipe and an up-down wheel leaves it alone (the page scrolls instead); otherwise the
-// toolkit's own wheel handling applies.
+// The Playback page's slider: with natural scrolling, the sideways delta as scrolled is taken
+// from its value, which turns the reversal back so that the slider follows the swipe, and an
+// up-down wheel leaves it alone (the page scrolls instead); otherwise the toolkit's own wheel
+// handling applies.
 #include <QWheelEvent>
 
 #include "controls/WheelSteps.h"
