@@ -52,6 +52,9 @@ void AutoGain::process(const std::array<AutoGainDeck, 2>& decks, AutoGainLevels 
         if (!onPlayer(ch) || !deck.playing || lv.fadenow[std::size_t(ch)] != 0 || deck.liveStream)
             continue;
         const double s = lv.outvolset[std::size_t(ch)];
+        // A deck whose level fader is down plays nothing to adapt to: its meter, which reads
+        // the track before the fader, would run the gain up while nobody hears it.
+        if (!(s > 0)) continue;
         double& g = lv.autoGainLev[std::size_t(i)];
         std::int64_t left = deck.meterLeft, right = deck.meterRight;
         if (!meter(left, right)) continue;

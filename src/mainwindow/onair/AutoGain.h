@@ -4,7 +4,10 @@
 // target worked out from the measured level and the level set for the track (falling eight
 // times faster than it rises), then toward half that target, never below 0.2. A gain that
 // really changed (more than 0.01 since it was last passed on, or the deck's output knob moved)
-// is written to the deck's output level and the mixer applies both decks once.
+// is written to the deck's output level and the mixer applies both decks once. The meters read
+// the track before the deck's level, so a deck played lower (in the headphones, under the
+// crossfader, the talk-over or the master volume) keeps adapting to the track itself; a deck
+// whose set level is 0 keeps its gain.
 #include <array>
 #include <cstdint>
 

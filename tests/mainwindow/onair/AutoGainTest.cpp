@@ -75,6 +75,11 @@ TEST_F(AutoGainProcessTest, DecksThatKeepTheirGain) {
     fadenow[4] = 1;  // fading
     gain.process({AutoGainDeck{4, true, false, 255, 255, 0}, AutoGainDeck{}}, levels(), out);
     EXPECT_EQ(gains[0], 1.0);
+    fadenow[4] = 0;
+    outvolset[4] = 0;  // its level fader down: its meter still reads the track
+    for (int i = 0; i < 100; ++i)
+        gain.process({AutoGainDeck{4, true, false, 60, 60, 0}, AutoGainDeck{}}, levels(), out);
+    EXPECT_EQ(gains[0], 1.0);
     EXPECT_EQ(out.applied, 0);
 }
 
