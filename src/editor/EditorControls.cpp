@@ -198,12 +198,16 @@ void EditorField::leaveEvent(QEvent* event) {
 
 // ---- EditorTabs ----
 
+// Each title's width plus 20, as the design measures it in the system font, and never less
+// than the tab needs to draw its title whole inside its own padding in the bar's font.
 QSize EditorTabs::tabSizeHint(int index) const {
     constexpr int kTitleMargin = 20;
     QString title = tabText(index);
     title.replace(QStringLiteral("&&"), QStringLiteral("&"));  // as the segment shows it
     const QFontMetrics system(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    return {system.horizontalAdvance(title) + kTitleMargin, QTabBar::tabSizeHint(index).height()};
+    const QSize whole = QTabBar::tabSizeHint(index);
+    return {std::max(system.horizontalAdvance(title) + kTitleMargin, whole.width()),
+            whole.height()};
 }
 
 // ---- EditorArea ----

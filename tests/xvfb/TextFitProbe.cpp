@@ -10,7 +10,10 @@
 // category pop-up shows its rows whole, and the play history's Date column holds a date; the
 // default-segue box's two lines ("No Custom" over "Segue Set", "Auto Trimmed") lie whole in
 // their boxes, the log's pop-up shows a range of days whole, and the Scheduler page's
-// category list shows its headings whole.
+// category list shows its headings whole. Every label, button, check box and tab of the track
+// editor's pages, of each page of the preferences and of the dialogs (Log Merge refusing a
+// log without a date, the serial break trigger, the text cleaner, the event editor's
+// questions, the category windows and the library tools among them) shows its text whole.
 // Pictures of each step go to $KELVARA_SHOT_DIR (else the working folder) for a person. Run by
 // run_drag.sh --wm; exit status 0 when every check holds.
 #include <QAction>
@@ -23,20 +26,33 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/KelvaraApplication.h"
 #include "app/menus/Menu.h"
+#include "categories/CategorySettings.h"
+#include "categories/NameDialog.h"
+#include "categories/RemoveCat1.h"
+#include "categories/cat1.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuFilePathTextField.h"
 #include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
@@ -47,22 +63,53 @@
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "decks/BPMtap.h"
 #include "decks/Controler.h"
 #include "devices/MIDIcontrolCodes.h"
 #include "devices/MidiRuntime.h"
+#include "editor/edit1.h"
+#include "events/editor/AdjustVolumeDialog.h"
+#include "events/editor/ImportActionDialog.h"
+#include "events/editor/InsertTrackDialog.h"
+#include "events/editor/InsertUrlDialog.h"
+#include "events/editor/OnOffActionDialog.h"
+#include "events/triggers/addEventInsertBreakSerial.h"
+#include "import/ImportOptionsWindow.h"
 #include "import/ImportWindow.h"
 #include "library/zuDbMod.h"
 #include "logging/history/PlayHistory.h"
+#include "logging/logmerge/logMerge.h"
 #include "logging/logwindow/LogListView.h"
+#include "logging/logwindow/LogRangeDialog.h"
 #include "logging/logwindow/log1.h"
 #include "logging/playlog/PlayLogLine.h"
+#include "logging/reports/LogSaveDialog.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "mainwindow/media/FormSoundEffects.h"
+#include "mainwindow/requests/DisplayNote.h"
+#include "mainwindow/requests/NoteRequestDialog.h"
+#include "media/pads/SoundEffects.h"
+#include "media/pads/setKey.h"
+#include "network/network1.h"
 #include "platform/Seam.h"
 #include "preferences/PreferencesWindow.h"
+#include "tools/HideButtonsDialog.h"
 #include "tools/Splash1.h"
+#include "tools/cleaner/TextCleaner.h"
 #include "tools/folderview/folderViewControl.h"
+#include "tools/help1.h"
+#include "tools/libtools/FileRenamer.h"
+#include "tools/libtools/ScanForDupesDialog.h"
+#include "tools/print/PrintListBox.h"
+#include "tools/print/PrintOptions.h"
+#include "tools/selectTimeDate.h"
+#include "tools/tagimport/tagImport.h"
+#include "tools/useFilenameFormat.h"
+#include "tools/waitSheet.h"
 #include "xvfb/ProbeProgram.h"
+#include "xvfb/TextFit.h"
 
 namespace {
 
@@ -559,6 +606,136 @@ void checkTheSchedulerHeadings() {
     categories->window()->hide();
 }
 
+// Every text of the window's shown controls whole in its control, as the window stands now.
+void checkWholeTexts(QWidget* window, const QString& name) {
+    const std::vector<textfit::Cut> cuts = textfit::cutTexts(window);
+    for (const textfit::Cut& cut : cuts)
+        check(false, QStringLiteral("%1: %2 cuts \"%3\": it needs %4 px of its %5")
+                         .arg(name, cut.control, cut.text)
+                         .arg(cut.needed)
+                         .arg(cut.room));
+    if (cuts.empty()) check(true, name + QStringLiteral(": every text whole"));
+}
+
+// A window shown on its own (not waited for by its maker), its texts checked, then closed.
+void checkWindowOnItsOwn(QWidget* window, const QString& name) {
+    window->show();
+    window->raise();
+    waitFor(
+        [&] {
+            return window->isVisible() && window->windowHandle() &&
+                   window->windowHandle()->isExposed();
+        },
+        5000);
+    pause(300);
+    checkWholeTexts(window, name);
+    window->hide();
+}
+
+// The track editor, page by page: the tab titles and each page's texts. It is shown as its
+// modal run shows it, without holding the probe in the run.
+void checkTheEditorsTexts(form1& w) {
+    edit1& editor = FormEditor::attach(w).editor();
+    editor.runModal = [](edit1& window) { window.show(); };
+    editor.dialog(w.cLibrary()->list()->recordAt(1), nullptr);
+    if (!waitFor([&] { return editor.isVisible(); }, 20000))
+        return check(false, QStringLiteral("the editor opens for the first tone"));
+    pause(800);
+    shot("text-fits-editor.png");
+    checkWholeTexts(editor.tabs, QStringLiteral("the editor's page tabs"));
+    for (int page = 0; page < editor.tabs->count(); ++page) {
+        editor.tabs->setCurrentIndex(page);
+        pause(200);
+        checkWholeTexts(editor.TabPanel1->currentWidget(),
+                        QStringLiteral("the editor's %1 page")
+                            .arg(editor.tabs->tabText(page).replace(QStringLiteral("&&"),
+                                                                    QStringLiteral("&"))));
+    }
+    editor.cancel_click();
+    if (!waitFor([&] { return !editor.isVisible(); }, 5000)) editor.hide();
+}
+
+// Log Merge with a music log whose name begins with no date: its refusal whole.
+void checkLogMergesRefusal() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("music log.txt"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("1\n");
+    file.close();
+    logmerge::logMerge window;
+    window.musicPath()->setFile(QFileInfo(path));
+    checkWindowOnItsOwn(&window, QStringLiteral("Log Merge, refusing a log without a date"));
+}
+
+// Dialogs the program asks its questions in, each as it opens.
+void checkTheDialogsTexts() {
+    checkLogMergesRefusal();
+    checkWindowOnItsOwn(&triggers::addEventInsertBreakSerial::instance(),
+                        QStringLiteral("Insert Break (serial port trigger)"));
+    // Each made fresh as its caller makes it.
+    static int noteTextSize = 13;
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> fresh = {
+        {"Library Text Cleaner", [] { return new TextCleaner; }},
+        {"the log's range of days", [] { return new logwindow::LogRangeDialog; }},
+        {"Save Log", [] { return new reports::LogSaveDialog; }},
+        {"the category's name", [] { return new NameDialog; }},
+        {"Remove Category", [] { return new RemoveCat1; }},
+        {"Insert URL", [] { return new InsertUrlDialog; }},
+        {"Import action", [] { return new ImportActionDialog; }},
+        {"Insert Track", [] { return new InsertTrackDialog; }},
+        {"Adjust Volume", [] { return new AdjustVolumeDialog; }},
+        {"Mic Play-Thru on or off",
+         [] { return new OnOffActionDialog(OnOffActionDialog::Kind::MicPlayThru); }},
+        {"Network Logging on or off",
+         [] { return new OnOffActionDialog(OnOffActionDialog::Kind::NetLogging); }},
+        {"Rules on or off", [] { return new OnOffActionDialog(OnOffActionDialog::Kind::Rules); }},
+        {"Import Options", [] { return new ImportOptionsWindow; }},
+        {"Set Key", [] { return new setKey; }},
+        {"the date and time", [] { return new selectTimeDate; }},
+        {"Print Options", [] { return new PrintOptions; }},
+        {"Print list", [] { return new PrintListBox; }},
+        {"Categories", [] { return new cat1(zuDbMod::zuData()); }},
+        {"Category Settings", [] { return new CategorySettings(zuDbMod::zuData()); }},
+        {"Note Request", [] { return new NoteRequestDialog(noteTextSize); }},
+        {"Keyboard Shortcuts", [] { return new help1; }},
+    };
+    for (const auto& [name, make] : fresh) {
+        const std::unique_ptr<QWidget> window(make());
+        checkWindowOnItsOwn(window.get(), QString::fromLatin1(name));
+    }
+    checkWindowOnItsOwn(&HideButtonsDialog::instance(), QStringLiteral("Hide Buttons"));
+    checkWindowOnItsOwn(&BPMtap::instance(), QStringLiteral("Tap BPM"));
+    checkWindowOnItsOwn(&FileRenamer::instance(), QStringLiteral("Rename Files"));
+    checkWindowOnItsOwn(&ScanForDupesDialog::instance(), QStringLiteral("Scan for Duplicates"));
+    checkWindowOnItsOwn(&useFilenameFormat::instance(), QStringLiteral("File name format"));
+    checkWindowOnItsOwn(&tagImport::instance(), QStringLiteral("Re-Import Tags"));
+    checkWindowOnItsOwn(&waitSheet::instance(), QStringLiteral("the wait sheet"));
+    checkWindowOnItsOwn(&DisplayNote::instance(), QStringLiteral("the note"));
+    checkWindowOnItsOwn(&network::network1::instance(), QStringLiteral("Network"));
+}
+
+// Every page of the preferences, as each shows.
+void checkThePreferencesTexts() {
+    for (int n = 0; n < prefs::kPageCount; ++n) {
+        const QString title = prefs::pageTitle(prefs::Page(n));
+        Seam<encodedecode::PreferencesService>::get().showMe(title, false);
+        QWidget* window = nullptr;
+        waitFor(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->objectName() == QLatin1String("zaRorur") && top->isVisible())
+                        window = top;
+                return window != nullptr;
+            },
+            5000);
+        if (!window) return check(false, QStringLiteral("the preferences show"));
+        pause(400);
+        checkWholeTexts(window, QStringLiteral("the preferences' %1 page").arg(title));
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("zaRorur")) top->hide();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -582,6 +759,11 @@ int main(int argc, char** argv) {
     checkTheImportWindow(*window);
     checkThePlayHistory();
     checkTheSchedulerHeadings();
+    checkWholeTexts(window, QStringLiteral("the main window"));
+    checkWindowOnItsOwn(&FormSoundEffects::attach(*window).pads(), QStringLiteral("Hot Keys"));
+    checkTheEditorsTexts(*window);
+    checkTheDialogsTexts();
+    checkThePreferencesTexts();
     std::printf("%d checks wrong\n", failures);
     program.finish(0);
     return failures == 0 ? 0 : 1;

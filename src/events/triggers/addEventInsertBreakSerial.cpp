@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 
+#include "controls/LabelFit.h"
 #include "core/CatchAll.h"
 #include "core/CloseWindowCommand.h"
 #include "core/RuntimeException.h"
@@ -101,7 +102,10 @@ void addEventInsertBreakSerial::buildControls() {
     stopbits_ = popup(this, {"1", "1.5", "2"}, 0, 143, 142, 91);
     caption(this, TR::TRLineEnd_col(), 174);
     lineEndBox_ = popup(this, {"CR", "LF", "CR+LF", "None"}, 0, 143, 174, 91);
-    placed(new QLabel(QStringLiteral("(Use \\R in Send fields)"), this), 251, 175, 123, 20);
+    // The hint keeps its design's place and widens to its text, up to the window's margin.
+    labelfit::widenWithin(
+        *placed(new QLabel(QStringLiteral("(Use \\R in Send fields)"), this), 251, 175, 123, 20),
+        width() - 8);
     auto* separator = placed(new QFrame(this), -3, 206, 400, 11);
     separator->setFrameShape(QFrame::HLine);
 

@@ -81,6 +81,8 @@ logMerge::logMerge()
     form->addRow(QStringLiteral("Traffic Log:"), traffic_);
     form->addRow(QStringLiteral("Text Encoding:"), encoding_);
     form->addRow(QStringLiteral("Kelvara Playlist Name:"), name_);
+    // A refusal wider than the field's column wraps under it.
+    date_->setWordWrap(true);
     form->addRow(QString(), date_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,0 +1,116 @@
+#pragma once
+// The texts of a window that its controls cut, as the window draws them in the desktop's
+// font: a label's text wider than its box (or, wrapped, taller), a button's or a check box's
+// caption wider than the room its style leaves inside it, a tab's title wider than the room
+// inside its tab. Hidden controls and empty texts are passed over; rich text is measured as
+// its plain words.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QWidget>
+#include <vector>
+
+namespace textfit {
+
+struct Cut {
+    QString control;  // its class and object name
+    QString text;
+    int needed = 0;  // px, wide (or high, for a wrapped text)
+    int room = 0;
+};
+
+inline QString nameOf(const QWidget* w) {
+    return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+}
+
+inline QString plainText(const QLabel* label) {
+    if (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()))
+        return label->text();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+}
+
+inline void labelCut(const QLabel* label, std::vector<Cut>& cuts) {
+    const QString text = plainText(label);
+    if (text.trimmed().isEmpty() || !label->pixmap().isNull()) return;
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                      -label->margin(), -label->margin());
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->wordWrap()) {
+        const QRect needed =
+            metrics.boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, text);
+        if (needed.height() > room.height() || needed.width() > room.width())
+            cuts.push_back({nameOf(label), text, needed.height(), room.height()});
+        return;
+    }
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, 100000, 100000), int(label->alignment()), text).width();
+    if (needed > room.width()) cuts.push_back({nameOf(label), text, needed, room.width()});
+}
+
+inline void buttonCut(const QAbstractButton* button, std::vector<Cut>& cuts) {
+    QString text = button->text();
+    text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
+    if (text.trimmed().isEmpty()) return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button)) contents = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<const QRadioButton*>(button)) contents = QStyle::SE_RadioButtonContents;
+    int room = button->style()->subElementRect(contents, &option, button).width();
+    if (!button->icon().isNull()) room -= button->iconSize().width() + 4;
+    const int needed = button->fontMetrics().horizontalAdvance(text);
+    if (needed > room) cuts.push_back({nameOf(button), text, needed, room});
+}
+
+inline void tabCuts(const QTabBar* bar, std::vector<Cut>& cuts) {
+    for (int i = 0; i < bar->count(); ++i) {
+        QStyleOptionTab option;
+        option.initFrom(bar);
+        option.rect = bar->tabRect(i);
+        option.text = bar->tabText(i);
+        option.shape = bar->shape();
+        option.documentMode = bar->documentMode();
+        const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+        QString text = option.text;
+        text.replace(QLatin1String("&&"), QLatin1String("\x01"))
+            .remove(u'&')
+            .replace(u'\x01', u'&');
+        const int needed = bar->fontMetrics().horizontalAdvance(text);
+        if (needed > room.width())
+            cuts.push_back(
+                {nameOf(bar) + QStringLiteral(" tab %1").arg(i), text, needed, room.width()});
+    }
+}
+
+// Every text of the window's shown controls that its control cuts.
+// Every text of the window's shown controls (the window itself among them) that its control
+// cuts.
+inline std::vector<Cut> cutTexts(const QWidget* window) {
+    std::vector<Cut> cuts;
+    QList<const QWidget*> controls{window};
+    for (const QWidget* child : window->findChildren<QWidget*>())
+        if (child->isVisibleTo(window)) controls << child;
+    for (const QWidget* control : controls) {
+        if (const auto* label = qobject_cast<const QLabel*>(control)) labelCut(label, cuts);
+        if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QCheckBox*>(control) ||
+            qobject_cast<const QRadioButton*>(control))
+            buttonCut(static_cast<const QAbstractButton*>(control), cuts);
+        if (const auto* bar = qobject_cast<const QTabBar*>(control)) tabCuts(bar, cuts);
+    }
+    return cuts;
+}
+
+}  // namespace textfit
