@@ -10,6 +10,14 @@ namespace editortimes {
 
 using editornumbers::leadingNumber;
 
+namespace {
+
+// The minute places of a cue-in text: three when its colon is the fourth character (100
+// minutes or more), else the two of its field's usual mask.
+qsizetype minutePlaces(const QString& text) { return text.indexOf(u':') == 3 ? 3 : 2; }
+
+}  // namespace
+
 SegueField segueFieldFor(const QString& text) {
     if (text.isEmpty()) return SegueField::TwoDigit;
     const qsizetype colon = text.indexOf(u':');
@@ -47,7 +55,9 @@ double introArrowSeconds(const QString& text) {
 double introPlaySeconds(const QString& text) { return leadingNumber(text.mid(1)); }
 
 double cueinPlaySeconds(const QString& text) {
-    return std::trunc(leadingNumber(text.mid(0, 2))) * 60 + leadingNumber(text.mid(3, 5));
+    const qsizetype minutes = minutePlaces(text);
+    return std::trunc(leadingNumber(text.mid(0, minutes))) * 60 +
+           leadingNumber(text.mid(minutes + 1, 5));
 }
 
 IntroCheck checkIntro(const QString& text, const QString& stored, const QLocale& locale) {
@@ -97,10 +107,11 @@ std::optional<QString> canonicalSegue(const QString& text) {
 
 std::optional<QString> canonicalCuein(const QString& text) {
     QString c = text.isEmpty() ? QStringLiteral("00:00.00") : text;
-    if (c.size() < 6 || c[2] != u':' || c[5] != u'.') return std::nullopt;
-    if (c.size() == 6) c += QStringLiteral("00");
-    if (c.size() == 7) c += u'0';
-    return c.left(8);
+    const qsizetype colon = minutePlaces(c);
+    if (c.size() < colon + 4 || c[colon] != u':' || c[colon + 3] != u'.') return std::nullopt;
+    if (c.size() == colon + 4) c += QStringLiteral("00");
+    if (c.size() == colon + 5) c += u'0';
+    return c.left(colon + 6);
 }
 
 }  // namespace editortimes

@@ -35,7 +35,8 @@ double displaySeconds(const QString& text);
 double introArrowSeconds(const QString& text);
 // The intro read by its Play button: the number from the second character on.
 double introPlaySeconds(const QString& text);
-// The cue-in read by its Play button: whole minutes of characters 1-2 x 60 + characters 4-8.
+// The cue-in read by its Play button: whole minutes of characters 1-2 x 60 + characters 4-8
+// (1-3 and 5-9 for a time of 100 minutes or more, "100:00.45").
 double cueinPlaySeconds(const QString& text);
 
 // ---- The checks before a save ----
@@ -58,7 +59,8 @@ inline constexpr double kIntroMaximum = 999;
 // nullopt for a text that is no such time ("3:25", empty).
 std::optional<QString> canonicalSegue(const QString& text);
 // A cue-in time in its stored form, exactly 8 characters ("00:05.5" gives "00:05.50"; empty
-// gives "00:00.00"); nullopt when ":" is not its third or "." not its sixth character.
+// gives "00:00.00"), 9 from 100 minutes on ("100:05.5" gives "100:05.50"); nullopt when ":"
+// is not its third (or fourth) character or "." not the third after it.
 std::optional<QString> canonicalCuein(const QString& text);
 
 }  // namespace editortimes

@@ -113,6 +113,8 @@ class edit1 final : public QDialog {
 
     // ---- Fields ----
     void segtimeSet(const QString& text);
+    // Shows a cue-in time text; a time of 100 minutes or more gets three minute places.
+    void cueinSet(const QString& text);
     void setcat_click();
     void restrictDateCalculateCount();
     void restrictDaypartCalculateCount();

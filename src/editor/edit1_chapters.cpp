@@ -139,7 +139,7 @@ void edit1::chapterCycleAsTrack_Action() {
     if (chapters->topLevelItemCount() < 1) return;
     const double first = editortimes::displaySeconds(chapters->cell(0, 1));
     if (!(editortimes::displaySeconds(cuein->text()) > first)) return;
-    cuein->setText(editortimes::displayTime(first));
+    cueinSet(editortimes::displayTime(first));
     SegTimeStore = editortimes::displayTime(zuDbMod::zuData().lengthNativeSeconds(editFile, 0, 0));
     segtimeSet(SegTimeStore);
 }

@@ -43,7 +43,7 @@ void edit1::nativeLength_Action() {
     } else if (RecordNumber != 0) {
         const QString stored = zuDbMod::zuData().segueTime(RecordNumber, 0);
         if (!editortimes::isNativeWord(stored) && !stored.isEmpty()) {
-            segtimeSet(stored);
+            segtimeSet(zuDbData::minutesTimeText(stored));
         } else {
             SegTimeStore =
                 editortimes::displayTime(zuDbMod::zuData().lengthNativeSeconds(editFile, 0, 0));

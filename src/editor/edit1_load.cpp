@@ -167,7 +167,9 @@ void edit1::loadRecord(std::int64_t record) {
 
     artist1->setText(db.artist(record, 0));
     artist2->setText(db.artistLast(record, 0));
-    SegTimeStore = trimmedEnd(db.segueTime(record, 0).left(9));
+    // The times as minutes and seconds, the form of their fields: a stored time with hours
+    // cut to the fields' length would show, and play, as about a minute.
+    SegTimeStore = trimmedEnd(zuDbData::minutesTimeText(db.segueTime(record, 0), 9));
     // Fade override and voice-over, then the segue, then native length.
     fadeOverride->setEnabled(true);
     fadeOverride->setText(TR::TRSegueFade_Override());
@@ -189,7 +191,7 @@ void edit1::loadRecord(std::int64_t record) {
     nativeLength->setChecked(editortimes::isNativeWord(SegTimeStore));
     intro->setText(db.introTime(record, 0));
     if (intro->text() == QLatin1String(":00")) intro->clear();
-    cuein->setText(trimmedEnd(db.cueinTime(record, 0).left(8)));
+    cueinSet(trimmedEnd(zuDbData::minutesTimeText(db.cueinTime(record, 0), 8)));
     pitch->setText(db.pitchOffset(record, 0));
     volset->setText(editornumbers::percentOfFraction(double(db.volumeLevel(record, 0)) / 255.0));
     catlist->setText(db.categories(record, 0));
@@ -348,12 +350,14 @@ void edit1::dialogMultiSelect(ZuListModel* list) {
 
         sharedText(artist1, &zuDbData::artist, QString());
         sharedText(artist2, &zuDbData::artistLast, QString());
-        SegTimeStore = sharedStored([&](std::int64_t r) { return db.segueTime(r, 0); });
+        SegTimeStore = sharedStored(
+            [&](std::int64_t r) { return zuDbData::minutesTimeText(db.segueTime(r, 0)); });
         segtimeSet(SegTimeStore);
         nativeLength->setChecked(same(segtime()->text(), TR::TRNative()));
         sharedText(intro, &zuDbData::introTime, QString());
         if (intro->text() == QLatin1String(":00")) intro->clear();
-        sharedText(cuein, &zuDbData::cueinTime, QString());
+        cueinSet(sharedStored(
+            [&](std::int64_t r) { return zuDbData::minutesTimeText(db.cueinTime(r, 0)); }));
         sharedText(pitch, &zuDbData::pitchOffset, QStringLiteral("0.0%"));
         {
             const double v = double(db.volumeLevel(records.front(), 0)) / 255.0;

@@ -159,7 +159,7 @@ bool edit1::savePreCheck() {
                 sheet(this, TR::TRInvalidCue_inTime_FormatAs_00_00_00_());
                 return true;
             }
-            if (cuein->text() != *cueinText) cuein->setText(*cueinText);
+            if (cuein->text() != *cueinText) cueinSet(*cueinText);
             // 6. The preview mark.
             if (host().eplay() > 0) {
                 host().setEplay(0);

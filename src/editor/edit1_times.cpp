@@ -86,6 +86,16 @@ void edit1::segtimeSet(const QString& text) {
     });
 }
 
+void edit1::cueinSet(const QString& text) {
+    // The cue-in field has one mask at a time: two minute places, or three for a time of
+    // 100 minutes or more, which two places would show as another time.
+    const QString mask = editortimes::segueFieldFor(text) == editortimes::SegueField::ThreeDigit
+                             ? QStringLiteral("000:00.00")
+                             : QStringLiteral("00:00.00");
+    if (cuein->inputMask().section(u';', 0, 0) != mask) cuein->setFixedMask(mask);
+    cuein->setText(text);
+}
+
 void edit1::moveTo(double seconds) {
     player_->playAt(seconds);
     player_->setRate(songpitch);
@@ -103,7 +113,7 @@ void edit1::stepTime(int row, double step) {
     } else if (row == kCuein) {
         const double next = std::max(0.0, editortimes::displaySeconds(cuein->text()) + step);
         moveTo(next);
-        cuein->setText(editortimes::displayTime(next));
+        cueinSet(editortimes::displayTime(next));
         cuein->update();
     } else {
         double next = std::max(0.0, editortimes::displaySeconds(segtime()->text()) + step);
@@ -126,7 +136,7 @@ void edit1::imark_Action() {
 
 void edit1::cuemark_Action() {
     const double p = player_->position();
-    cuein->setText(editortimes::displayTime(p));
+    cueinSet(editortimes::displayTime(p));
     if (host().eplay() == 0) {
         previewToggle();
         moveTo(p);

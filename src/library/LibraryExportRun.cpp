@@ -116,6 +116,9 @@ QByteArray LibraryExportRun::line(Index p) {
     if (!db_.hasRecord(r)) return {};
     const zuDb::Record& rd = db_.rec(r);
     const auto col = [&](int c) { return clean(rd.song[static_cast<std::size_t>(c)]); };
+    // The cue-in and segue as minutes and seconds, the form the file holds (8 characters, more
+    // from 100 minutes on): a time with hours cut to that length would read as about a minute.
+    const auto time = [&](int c) { return zuDb::minutesTimeText(col(c), 8); };
     QString chaptersField;
     if (!rd.songChapters.isEmpty() && rd.songChapters != QLatin1String("00:00:00.00"))
         chaptersField = (rd.songChapterCycle ? QStringLiteral("True") : QStringLiteral("False")) +
@@ -130,8 +133,8 @@ QByteArray LibraryExportRun::line(Index p) {
                              col(6),
                              col(10),
                              col(4),
-                             col(7).left(8),
-                             col(5).left(8),
+                             time(7),
+                             time(5),
                              col(11),
                              col(13),
                              clean(rd.mSongpath),

@@ -12,9 +12,10 @@ namespace {
 
 constexpr int kFields = 41;
 
-// mm:ss.hh from the file's cue-in and segue times.
+// mm:ss.hh from the file's cue-in and segue times (mmm:ss.hh from 100 minutes on); a time
+// written with hours is taken as its minutes first, so that the cut keeps its whole length.
 QString normalisedTime(QString text) {
-    text = text.left(8);
+    text = zuDb::minutesTimeText(text, 8);
     if (text.size() > 1 && text[1] == u':') text.prepend(u'0');
     if (text.size() == 5) text += QStringLiteral(".00");
     if (text.size() == 7) text += u'0';

@@ -230,9 +230,17 @@ class zuDbData {
     double lengthSeconds(Index index, std::int64_t sortMode) const;
     // The one reading of a stored segue or cue-in time text, for every reader of those
     // columns (the lengths, the time order, the decks): the stored forms by their length and
-    // the places of their colons, mm:ss.hh (8 characters), mmm:ss.hh (9) and hh:mm:ss.hh
-    // (11); any other text by its ":"-separated fields as a display time. Never below 0.
+    // the places of their colons (and no other colon), mm:ss.hh (8 characters), mmm:ss.hh (9)
+    // and hh:mm:ss.hh (11); any other text by its ":"-separated fields as a display time, so
+    // "01:02:03" is an hour, two minutes and three seconds. Never below 0.
     static double storedTimeSeconds(QStringView text);
+    // A stored segue or cue-in time text as minutes and seconds, the form of the track
+    // editor's time fields and of the library export file: a text with hours ("01:02:03.45")
+    // is written afresh from its time ("62:03.45"), then the text is cut to `shortest`
+    // characters, or to the whole minutes form where the minutes have more than two digits
+    // ("100:00.45"); a negative `shortest` keeps the whole text. A cut hours text would
+    // read as about a minute.
+    static QString minutesTimeText(const QString& text, qsizetype shortest = -1);
     // The playing length of a record with these segue and cue-in texts, as lengthSeconds
     // and the time order's key hold it: 0.0000069 for "native" without a cue-in, 0.00001
     // for no usable length.

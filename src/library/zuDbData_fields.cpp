@@ -259,15 +259,17 @@ double zuDbData::lengthSeconds(Index index, std::int64_t sortMode) const {
 }
 
 double zuDbData::storedTimeSeconds(QStringView t) {
-    // A stored form has its colons where its length puts them: another text of the same
-    // length ("3:25.500", "0:03:25.5") read by the form's places would lose whole minutes.
+    // A stored form has its colons where its length puts them, and no others: another text
+    // of the same length ("3:25.500", "0:03:25.5", hours "01:02:03" without hundredths) read
+    // by the form's places would lose whole minutes, or hours.
     const auto colonAt = [t](qsizetype at) { return t[at] == u':'; };
+    const qsizetype colons = t.count(u':');
     double seconds;
-    if (t.size() == 8 && colonAt(2)) {
+    if (t.size() == 8 && colonAt(2) && colons == 1) {
         seconds = piece(t, 0, 2) * 60 + piece(t, 3);
-    } else if (t.size() == 9 && colonAt(3)) {
+    } else if (t.size() == 9 && colonAt(3) && colons == 1) {
         seconds = piece(t, 0, 3) * 60 + piece(t, 4);
-    } else if (t.size() == 11 && colonAt(2) && colonAt(5)) {
+    } else if (t.size() == 11 && colonAt(2) && colonAt(5) && colons == 2) {
         seconds = piece(t, 0, 2) * 3600 + piece(t, 3, 2) * 60 + piece(t, 6);
     } else {
         // A text no part of the program writes (a tag's "3:25.50", say) is read as the
@@ -275,6 +277,16 @@ double zuDbData::storedTimeSeconds(QStringView t) {
         seconds = t.isEmpty() ? 0 : encodedecode::convertTimeDisplayToSeconds(t.toString());
     }
     return std::isfinite(seconds) ? std::max(0.0, seconds) : 0;
+}
+
+QString zuDbData::minutesTimeText(const QString& text, qsizetype shortest) {
+    const QString minutes = text.count(u':') >= 2
+                                ? encodedecode::convertTimeSecondsToDisplay(storedTimeSeconds(text),
+                                                                            false, false, false)
+                                : text;
+    if (shortest < 0) return minutes;
+    // "mm:ss.hh" is six characters from its colon on.
+    return minutes.left(std::max(shortest, minutes.indexOf(u':') + 6));
 }
 
 double zuDbData::playingLength(const QString& segue, const QString& cuein) {

@@ -82,8 +82,9 @@ TEST(EditorTimes, SegueAndCueinChecks) {
     for (const auto& [text, expected] : segues)
         EXPECT_EQ(canonicalSegue(text), expected) << text.toStdString();
     const std::pair<QString, std::optional<QString>> cueins[] = {
-        {"", "00:00.00"},          {"00:05.5", "00:05.50"}, {"00:05.", "00:05.00"},
-        {"00:05.123", "00:05.12"}, {"00:05", std::nullopt}, {"0:05.50", std::nullopt},
+        {"", "00:00.00"},          {"00:05.5", "00:05.50"},  {"00:05.", "00:05.00"},
+        {"00:05.123", "00:05.12"}, {"00:05", std::nullopt},  {"0:05.50", std::nullopt},
+        {"100:05.5", "100:05.50"}, {"100:05", std::nullopt},
     };
     for (const auto& [text, expected] : cueins)
         EXPECT_EQ(canonicalCuein(text), expected) << text.toStdString();

@@ -151,24 +151,40 @@ TEST_F(LibraryExportFile, AFileReadToItsEndKeepsItsLastLine) {
 
 TEST_F(LibraryExportFile, TimesAreNormalisedAndCommaFilesRead) {
     QByteArray header = source.dbExportText({}).left(source.dbExportText({}).indexOf('\n') + 1);
-    QStringList fields(41);
-    fields[0] = "Song";
-    fields[7] = "1:23";    // cue-in
-    fields[8] = "1:23.4";  // segue
-    fields[6] = "1:23";    // intro, as it stands
-    const QByteArray tabbed = fields.join('\t').toUtf8() + '\n';
+    // A file's cue-in and segue texts as the record stores them: a time with hours (a file
+    // written elsewhere, or an export cut to 8 characters) as its minutes, three minute
+    // digits whole.
+    const struct {
+        const char *cuein, *segue, *storedCuein, *storedSegue;
+    } times[] = {
+        {"1:23", "1:23.4", "01:23.00", "01:23.40"},
+        {"12:34", "12:34.567", "12:34.00", "12:34.56"},
+        {"0:01:05", "01:02:03.45", "01:05.00", "62:03.45"},
+        {"100:00.45", "01:02:03", "100:00.45", "62:03.00"},
+    };
+    QByteArray tabbed;
+    for (const auto& t : times) {
+        QStringList fields(41);
+        fields[0] = QStringLiteral("Song ") + t.segue;
+        fields[7] = t.cuein;
+        fields[8] = t.segue;
+        fields[6] = "1:23";  // intro, as it stands
+        tabbed += fields.join('\t').toUtf8() + '\n';
+    }
     const QByteArray commas =
         "\"Other, Song\",Artist,Last,Album,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n";
     zuDb db;
     QHash<QString, zuDb::Index> hotkeys;
     const zuDb::ImportResult result = db.dbImportText(header + tabbed + commas, hotkeys);
     ASSERT_TRUE(result.ok) << result.message.toStdString();
-    ASSERT_EQ(db.trackCount(), 2);
-    EXPECT_EQ(db.cueinTime(1, 0), "01:23.00");
-    EXPECT_EQ(db.segueTime(1, 0), "01:23.40");
-    EXPECT_EQ(db.introTime(1, 0), "1:23");
-    EXPECT_EQ(db.title(2, 0), "Other, Song");
-    EXPECT_EQ(db.artist(2, 0), "Artist");
+    ASSERT_EQ(db.trackCount(), 5);
+    for (zuDb::Index r = 1; r <= 4; ++r) {
+        EXPECT_EQ(db.cueinTime(r, 0).toStdString(), times[r - 1].storedCuein) << times[r - 1].cuein;
+        EXPECT_EQ(db.segueTime(r, 0).toStdString(), times[r - 1].storedSegue) << times[r - 1].segue;
+        EXPECT_EQ(db.introTime(r, 0), "1:23");
+    }
+    EXPECT_EQ(db.title(5, 0), "Other, Song");
+    EXPECT_EQ(db.artist(5, 0), "Artist");
 }
 
 // Rows without all 41 fields: each is stored with the fields it has, the others empty and

@@ -122,6 +122,7 @@ TEST(SortOrders, TheTimeOrderAndTheListReadTheTimesOneWay) {
         {"3:25.50", "", 205.5},                // a tag's text in no stored form
         {"3:25.500", "", 205.5},               // of a stored form's length, not its colons
         {"0:03:25.5", "", 205.5},
+        {"01:02:03", "", 3723},           // hours without hundredths, of the 8-character length
         {"03:25.00/12", "", 205},         // a segue tag with its end time after it
         {"native", "", 0.0000069},        // played to the file's end
         {"native", "00:10.00", 0.00001},  // no length to tell

@@ -1,15 +1,20 @@
 // The track editor's own window as the program opens it, driven with the pointer and keys as
 // Qt delivers them: the preview's forward button held with the pointer resting on it steps on
 // by the program's repeat pace, the editor opened again after a Cancel on its Options page
-// leaves no field with the keyboard, so that typing reaches none of its values, and a Save
-// after the edited track went on air keeps the play the program recorded meanwhile.
+// leaves no field with the keyboard, so that typing reaches none of its values, a Save after
+// the edited track went on air keeps the play the program recorded meanwhile, and the times of
+// a track of an hour or more are shown, played and saved whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -34,6 +39,19 @@
 #include "support/WaitUntil.h"
 
 namespace {
+
+// A silent mono WAV of `seconds`, its samples left to the file system as a hole: a recorded
+// show of an hour or two without the disk space of one.
+void writeLongSilence(const QString& path, quint32 seconds) {
+    const quint32 rate = 8000, bytes = rate * 2 * seconds;
+    auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
+               u32(rate * 2) + u16(2) + u16(16) + "data" + u32(bytes));
+    ASSERT_TRUE(file.resize(44 + qint64(bytes)));
+}
 
 class EditorWindowProgram : public ShownProgram {
   protected:
@@ -211,6 +229,66 @@ TEST_F(EditorWindowProgram, WordsAreRefusedWhereANumberIsRead) {
     zuDb& db = zuDbMod::zuData();
     EXPECT_EQ(db.highestChart(record, 0), QStringLiteral("7"));
     EXPECT_EQ(db.bpm(record, 0), QStringLiteral("96.0"));
+}
+
+// A track of an hour or more (a DJ mix, a recorded show) may store its times with hours, or
+// with three minute digits: the editor shows them whole as minutes and seconds, saved untouched
+// they stay as they were, the cue-in's Play starts the preview there, and a segue stepped once
+// is saved a hundredth on, not as a time of about a minute.
+TEST_F(EditorWindowProgram, TimesOfAnHourOrMoreAreShownPlayedAndSavedWhole) {
+    zuDb& db = zuDbMod::zuData();
+    const QString path = QDir(data_.path()).filePath(QStringLiteral("show.wav"));
+    writeLongSilence(path, 6600);
+    db.filepath(record, 0, encodedecode::ClassicPath(QFileInfo(path)));
+    const struct {
+        const char *cuein, *segue;                           // as stored
+        const char *cueinShown, *segueShown, *segueStepped;  // in the editor
+        double cueinSeconds, segueSeconds;
+    } cases[] = {
+        {"00:01:05.00", "01:02:03.45", "01:05.00", "62:03.45", "62:03.46", 65, 3723.45},
+        {"100:00.45", "01:45:00.00", "100:00.45", "105:00.00", "105:00.01", 6000.45, 6300},
+    };
+    platform::ManualTickClock clock(500000);
+    // A save that refuses a time says so in a message box over the editor: noted, answered.
+    QStringList refusals;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            refusals << box->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    answer.start(20);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segue);
+        db.cueinTime(record, 0, QString::fromLatin1(c.cuein));
+        db.segueTime(record, 0, QString::fromLatin1(c.segue));
+        edit1& editor = openEditor();
+        EXPECT_EQ(editor.cuein->text().toStdString(), c.cueinShown);
+        EXPECT_EQ(editor.segtime()->text().toStdString(), c.segueShown);
+        editor.save->click();
+        editor.ButtonClickTimer_Action();
+        EXPECT_EQ(db.cueinTime(record, 0).toStdString(), c.cuein);
+        EXPECT_EQ(db.segueTime(record, 0).toStdString(), c.segue);
+
+        openEditor();
+        editor.tabs->setCurrentIndex(1);  // Options
+        ASSERT_TRUE(waitUntil([&] { return editor.cuecheck->isVisible(); }, 5000));
+        QTest::mouseClick(editor.cuecheck, Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return previewPosition() >= c.cueinSeconds - 0.05; }, 10000))
+            << "the cue-in's Play started the preview at " << previewPosition();
+        EXPECT_LT(previewPosition(), c.cueinSeconds + 5);
+        QTest::mouseClick(editor.cuecheck, Qt::LeftButton);  // stops it
+        clock.advance(10);
+        QTest::mouseClick(editor.segtimeArrows->upButton(), Qt::LeftButton);
+        EXPECT_EQ(editor.segtime()->text().toStdString(), c.segueStepped);
+        editor.save->click();
+        editor.ButtonClickTimer_Action();
+        EXPECT_NEAR(db.segueTimeSeconds(record, 0), c.segueSeconds + 0.01, 1e-6);
+        EXPECT_NEAR(db.cueinTimeSeconds(record, 0), c.cueinSeconds, 1e-6);
+        EXPECT_NEAR(db.lengthSeconds(record, 0), c.segueSeconds + 0.01 - c.cueinSeconds, 1e-6);
+    }
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'|').toStdString();
 }
 
 }  // namespace
