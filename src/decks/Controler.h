@@ -79,9 +79,13 @@ class Controler : public QWidget {
 
     // ---- Record and timing (Controler_state.cpp) ----
     // The loaded record, followed by its unique ID; below 1 for none. A record that can no
-    // longer be found leaves the deck with no track.
+    // longer be found leaves the deck with no record; its track plays on to its end.
     std::int64_t dbRecord();
     void setDbRecord(std::int64_t record);
+    // The deck plays on a track whose record left the library (until it is given a record):
+    // its segue point is the track's end, whatever overrides come and go.
+    void holdTrackWithoutRecord();
+    bool recordLeftLibrary() const { return recordLeftLibrary_; }
     // The track length; a negative value is a failed open (-43, -403, -1) and stays until
     // the next assignment, which shows the operator why the track did not open.
     double Length();
@@ -392,6 +396,7 @@ class Controler : public QWidget {
     AVEngine* host_ = nullptr;
     std::int64_t dbRecordVal = 0;
     QString dbUID;
+    bool recordLeftLibrary_ = false;
     double LengthVal = 0;
     bool updateTimeRemainDisplaySmall = false;
     bool pitchLockMode = false;

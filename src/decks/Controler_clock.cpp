@@ -43,12 +43,13 @@ void Controler::updateTimeDraw(double position, bool force) {
     catchAll("Controler.updateTimeDraw", [&] {
         const auto s = static_cast<std::int64_t>(std::floor(position));
         const std::int64_t record = dbRecord();
-        if (record < 1) {
+        // A track whose record left the library plays on: its clock counts on to its end.
+        if (record < 1 && !recordLeftLibrary_) {
             display->setText(QStringLiteral("0:00"));
             remain->setText(QStringLiteral("0:00.00"));
         } else {
             zuDb& db = zuDbMod::zuData();
-            const double intro = db.introTimeSecondsABS(record, 0);
+            const double intro = record >= 1 ? db.introTimeSecondsABS(record, 0) : 0;
             std::int64_t introLeft = static_cast<std::int64_t>(intro - double(s));
             if (introLeft < -1) introLeft = -1;
             const double base =
@@ -71,7 +72,7 @@ void Controler::updateTimeDraw(double position, bool force) {
                 leftText = QStringLiteral("Auto");
             } else {
                 leftText = hashes(minutesLeft) + colon2(secondsLeft);
-                const QString ending = db.endingType(record, 0);
+                const QString ending = record >= 1 ? db.endingType(record, 0) : QString();
                 if (!ending.isEmpty()) leftText += QLatin1Char('/') + ending.left(1).toLower();
             }
             leftLabel->setText(leftText);

@@ -37,10 +37,8 @@ std::int64_t Controler::dbRecord() {
     if (found > 0) {
         dbRecordVal = found;
     } else {
-        // The record left the library (removed, or missing from a reloaded one): the track
-        // plays on to its end. A segue point read from no record is 0, due at once, and would
-        // cut a track on air.
-        if (LengthSegueTimeOverride == 0) LengthSegueTimeOverride = Length();
+        // The record left the library (removed, or missing from a reloaded one).
+        holdTrackWithoutRecord();
         dbRecordVal = 0;
         dbUID.clear();
     }
@@ -51,7 +49,10 @@ void Controler::setDbRecord(std::int64_t record) {
     dbRecordVal = record;
     dbUID = record >= 1 ? zuDbMod::zuData().UniqueID(record, 0) : QString();
     LengthSegueTimeOverride = 0;
+    recordLeftLibrary_ = false;
 }
+
+void Controler::holdTrackWithoutRecord() { recordLeftLibrary_ = true; }
 
 double Controler::Length() {
     const double d = player()->GetDuration();
@@ -65,15 +66,20 @@ QString Controler::recordSegueField() { return zuDbMod::zuData().segueTime(dbRec
 
 double Controler::lengthSegueTime() {
     return catchAll("Controler.lengthSegueTime.Get", [this]() -> double {
+        // The record is followed first, so that a record gone since the last call is known
+        // before anything is read: its track plays on to its end, whoever asks first.
+        const std::int64_t record = dbRecord();
         if (LengthSegueTimeOverride != 0) return LengthSegueTimeOverride;
         if (isAutoTrimActive()) return Length() - Seam<DeckWindow>::get().autotrim();
-        if (dbRecord() < 1) return 0;
+        // A segue point read from no record would be 0, due at once: the main loop would
+        // cut the track on air into the next one.
+        if (record < 1) return recordLeftLibrary_ ? Length() : 0;
         // A track that did not open keeps its negative code here too.
         const double length = Length();
         const QString field = recordSegueField();
         if (isNative(field) || field.isEmpty()) return length;
         // A segue time that reads as 0 or less is none: the track plays to its end.
-        const double r = zuDbMod::zuData().segueTimeSeconds(dbRecord(), 0) - 0.1;
+        const double r = zuDbMod::zuData().segueTimeSeconds(record, 0) - 0.1;
         if (r <= 0) return length;
         return r > length ? length : r;
     });

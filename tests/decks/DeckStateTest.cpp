@@ -2,6 +2,9 @@
 // open, the segue rules and the automatic trim.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "DeckTestSupport.h"
 
 namespace {
@@ -71,6 +74,52 @@ TEST_F(DeckState, TheRecordIsFollowedByItsUniqueIdAndDropsWhenGone) {
     library.db().clearRecord(moved, 0);
     EXPECT_EQ(left.dbRecord(), 0);
     EXPECT_EQ(left.dbRecord(), 0);
+}
+
+// The record of the track on air leaves the library: whichever of the deck's readers is first
+// to find it gone, the segue point is the track's end, and stays so while imposed segue
+// points come and go, until the deck is given a record.
+TEST_F(DeckState, ATrackWhoseRecordLeftPlaysOnToItsEndWhoeverAsksFirst) {
+    // Each asks first, and the segue point is read then (by the first of them, as it asks).
+    const std::pair<const char*, std::function<double(Controler&)>> firstAskers[] = {
+        {"the segue point", [](Controler& d) { return d.lengthSegueTime(); }},
+        {"the automatic trim",
+         [](Controler& d) {
+             d.isAutoTrimActive();
+             return d.lengthSegueTime();
+         }},
+        {"the record",
+         [](Controler& d) {
+             d.dbRecord();
+             return d.lengthSegueTime();
+         }},
+        {"the clock",
+         [](Controler& d) {
+             d.updateTime(true);
+             return d.lengthSegueTime();
+         }},
+    };
+    for (const auto& [asker, ask] : firstAskers) {
+        SCOPED_TRACE(asker);
+        TestLibrary library({DeckTrack{.segue = QStringLiteral("04:00.00")}});
+        window.autoSeg = true;
+        host.left.duration = 300;
+        left.setDbRecord(1);
+        left.setLength(300);
+        ASSERT_NEAR(left.lengthSegueTime(), 239.9, 1e-9);
+        library.db().clearRecord(1, 0);
+        EXPECT_EQ(ask(left), 300);
+        EXPECT_FALSE(left.isAutoTrimActive());
+        EXPECT_EQ(left.dbRecord(), 0);
+        left.updateTime(true);  // the clock counts down to the end, not from nothing
+        EXPECT_EQ(left.display->text(), QStringLiteral("5:00"));
+        left.LengthSegueTimeOverride = 120;  // a longest play still applies
+        EXPECT_EQ(left.lengthSegueTime(), 120);
+        left.LengthSegueTimeOverride = 0;  // and when it goes, the end is the segue point again
+        EXPECT_EQ(left.lengthSegueTime(), 300);
+        left.setDbRecord(0);  // an empty deck has none
+        EXPECT_EQ(left.lengthSegueTime(), 0);
+    }
 }
 
 TEST_F(DeckState, AFailedOpenKeepsItsCodeAsLengthAndSeguePoint) {

@@ -39,6 +39,7 @@ void ControlerDeck::setPlaying(bool on) { deck_.playing = on; }
 TransitionDeck::Content ControlerDeck::content() const {
     Content c;
     c.dbRecord = deck_.dbRecord();
+    c.recordLeftLibrary = deck_.recordLeftLibrary();
     c.LengthSegueTimeOverride = deck_.LengthSegueTimeOverride;
     c.CueMark = deck_.CueMark;
     c.MemMark = deck_.MemMark;
@@ -56,6 +57,7 @@ TransitionDeck::Content ControlerDeck::content() const {
 
 void ControlerDeck::setContent(const Content& c) {
     deck_.setDbRecord(c.dbRecord);
+    if (c.recordLeftLibrary) deck_.holdTrackWithoutRecord();
     deck_.LengthSegueTimeOverride = c.LengthSegueTimeOverride;
     deck_.CueMark = c.CueMark;
     deck_.MemMark = c.MemMark;

@@ -10,6 +10,8 @@ class TransitionDeck {
     // What moves from the started deck into the left deck in assembly-line mode.
     struct Content {
         std::int64_t dbRecord = 0;
+        // The track plays on without its record, which left the library.
+        bool recordLeftLibrary = false;
         double LengthSegueTimeOverride = 0;
         double CueMark = 0;
         double MemMark = 0;

@@ -45,9 +45,21 @@ TEST(RecordLeavesLibraryProgram, TheTrackOnAirPlaysOnToItsEnd) {
         20000));
     Controler* onAir = window->DeckCurrent;
     ASSERT_NEAR(onAir->lengthSegueTime(), 49.9, 0.01);
+    // The next row cued and the track under way: no cue holds back a segue that comes due.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return window->DeckNext->dbRecord() == tracks[1] && window->cueNextStep == 0 &&
+                   !window->cueNextIsDirty() && onAir->player()->GetPosition() > 0.5;
+        },
+        20000));
 
-    // The record goes as a removal takes it out of the library.
+    // The record goes as a removal takes it out of the library, and the main loop's tick is
+    // the first to find it gone: nothing else reads the deck before it.
     db.clearRecord(tracks[0], 0);
+    const std::int64_t channel = onAir->Channel;
+    window->mainloop();
+    EXPECT_EQ(onAir->Channel, channel) << "the tick that found the record gone segued";
+    EXPECT_NEAR(onAir->lengthSegueTime(), 60, 0.1);
     db.clearEmptyRecords();
     const double from = onAir->player()->GetPosition();
     ASSERT_TRUE(waitUntil([&] { return onAir->player()->GetPosition() > from + 1.5; }, 20000));
