@@ -102,6 +102,10 @@ class Controler : public QWidget {
     void play_click();
     void pause_click();
     void cuebutt_click();
+    // The operator's Cue (the button, its key, a controller's): a start waiting for the deck's
+    // cueing is cancelled first, then the deck stands at its cue point. The cueing's own
+    // cuebutt_click leaves that start waiting.
+    void cueByOperator();
     // The operation CueMark: the player's current position becomes the cue point.
     void CueMarkHere();
     void cueplay_click();

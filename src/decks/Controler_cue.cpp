@@ -19,6 +19,11 @@ void Controler::cuebutt_click() {
     });
 }
 
+void Controler::cueByOperator() {
+    cancelPendingPlay();
+    cuebutt_click();
+}
+
 void Controler::CueMarkHere() {
     catchAll("Controler.CueMark", [this] { CueMark = player()->GetPosition(); });
 }
@@ -28,6 +33,6 @@ void Controler::cueplay_click() {
         if (cuebutt->value() || PauseButt->value())
             play_click();
         else
-            cuebutt_click();
+            cueByOperator();
     });
 }

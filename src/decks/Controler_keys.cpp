@@ -298,7 +298,7 @@ bool Controler::keyCommand(Controler& target, const QString& lowered, int code) 
             mixsetbpm_click();
             break;
         case kReturn:
-            target.cuebutt_click();
+            target.cueByOperator();
             break;
         case kSpace:
             if (command && !Seam<PlaybackStateView>::get().playbackState().disableCommandSpaceSegue)

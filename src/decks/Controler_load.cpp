@@ -24,6 +24,7 @@
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/MyPlayer.h"
+#include "playback/TrackSpan.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void Controler::loadDirect(std::int64_t record, const DirectLoad& how) {
     LoopExit();
     LoopIn = 0;
     LoopOut = 1;
-    CueMark = db.cueinTimeSeconds(record, 0);
+    // A cue-in at or past the segue point would play nothing: the track starts at its start.
+    CueMark = trackspan::cuePoint({db.cueinTimeSeconds(record, 0)}, lengthSegueTime());
     cuebutt_click();
     window.linkWaveStrip(*this);
     player()->SetOutput(QStringLiteral("outPlay"), 0);

@@ -10,6 +10,7 @@
 #include "decks/DeckWindow.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "playback/TrackSpan.h"
 
 namespace {
 
@@ -132,6 +133,10 @@ void Controler::play_click() {
             showFailedStart(static_cast<std::int64_t>(Length()));
             return;
         }
+        // A track started at or past its own segue point (from a cue memory, or a place the
+        // operator cued it to) plays on to its end, instead of going off again at once unheard.
+        if (LengthSegueTimeOverride == 0 && !trackspan::playsFrom(CueMark, lengthSegueTime()))
+            LengthSegueTimeOverride = Length();
         showTransport(true);
         playing = true;
         if (!startPlayer(CueMark)) startCheck_.start();
@@ -146,6 +151,8 @@ void Controler::play_click() {
 
 void Controler::pause_click() {
     catchAll("Controler.pause_click", [this] {
+        // First: a deck that holds no track yet may have a start waiting for its cue.
+        cancelPendingPlay();
         playing = false;
         studder->stop();
         updateTimeDelay = kRedrawClock;
@@ -158,7 +165,6 @@ void Controler::pause_click() {
             play_click();
             return;
         }
-        cancelPendingPlay();
         PauseButt->setValue(true);
         CueMark = player()->GetPosition();
         host().pauseAtSample(CueMark, Channel);

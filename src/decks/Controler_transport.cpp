@@ -30,10 +30,7 @@ double fineStepExtra = 0;
 
 }  // namespace
 
-void Controler::cuebutt_MouseDown() {
-    cancelPendingPlay();
-    cuebutt_click();
-}
+void Controler::cuebutt_MouseDown() { cueByOperator(); }
 void Controler::PauseButt_MouseDown() { pause_click(); }
 void Controler::playbutt_MouseDown() { play_click(); }
 

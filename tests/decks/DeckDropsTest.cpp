@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <utility>
 
 #include "DeckTestSupport.h"
 #include "DeckWindowFakes.h"
@@ -233,6 +234,22 @@ TEST(DeckDrops, ADroppedTrackThatDoesNotOpenIsShownAndStillLoaded) {
     EXPECT_TRUE(f.ui.alerts.isEmpty());
     EXPECT_EQ(f.left.dbRecord(), 2);
     EXPECT_EQ(f.left.Length(), -1);
+}
+
+// A cue-in at or past the segue point would put the track on air and off again at once: the
+// track loaded by hand starts at its beginning instead.
+TEST(DeckDrops, ALoadedTrackStartsAtItsCueInOnlyWhereItPlaysFromThere) {
+    DropFixture f;
+    f.host.left.duration = 300;
+    f.library.db().segueTime(2, 0, QStringLiteral("01:00.00"));
+    for (const auto& [cuein, cueMark] : {std::pair{"00:20.00", 20.0}, std::pair{"01:30.00", 0.0}}) {
+        SCOPED_TRACE(cuein);
+        f.library.db().cueinTime(2, 0, QString::fromLatin1(cuein));
+        f.left.Load(1);
+        f.left.Load(2);
+        EXPECT_DOUBLE_EQ(f.left.CueMark, cueMark);
+        EXPECT_DOUBLE_EQ(f.host.left.GetPosition(), cueMark);
+    }
 }
 
 TEST(DeckDrops, OnTheRightDeckADropBecomesThePlaylistsNextRow) {

@@ -2,6 +2,8 @@
 // lamps; the deferred start of the idle deck; a start that fails; and the seek inputs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DeckTestSupport.h"
 
 namespace {
@@ -169,6 +171,64 @@ TEST_F(DeckTransport, TheIdleDeckWaitsForItsCueingWithOnePendingStart) {
     window.next = &left;  // the current deck never waits
     right.play_click();
     EXPECT_TRUE(right.playing);
+}
+
+// Each of the operator's commands that stop the idle deck cancels a start waiting for its
+// cueing, also while the deck holds no track yet: the cueing then leaves it standing.
+TEST_F(DeckTransport, TheOperatorsPauseOrCueCancelsTheWaitingStart) {
+    struct Case {
+        const char* command;
+        std::int64_t record;  // the deck's record while the start waits
+        std::function<void(Controler&)> act;
+    };
+    const auto key = [](int code) {
+        return [code](Controler& deck) {
+            deck.selectionBox_KeyDown(QString(QChar(code)), {});
+            deck.selectionBox_KeyUp(QString(QChar(code)));
+        };
+    };
+    const Case cases[] = {
+        {"Pause, no track yet", 0, &Controler::pause_click},
+        {"Pause", 1, &Controler::pause_click},
+        {"the Cue button, no track yet", 0, &Controler::cuebutt_MouseDown},
+        {"a controller's cue", 1, &Controler::cueByOperator},
+        {"Cue/Play with nothing lit", 0, &Controler::cueplay_click},
+        {"the Return key", 1, key(13)},
+        {"the / key", 1, key('/')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        right.setDbRecord(c.record);
+        right.cuebutt->setValue(false);
+        window.dirty = true;
+        right.play_click();
+        ASSERT_TRUE(right.playPending());
+        c.act(right);
+        EXPECT_FALSE(right.playPending());
+        EXPECT_TRUE(window.postActions.isEmpty());
+        EXPECT_FALSE(right.playing);
+        window.postActions.clear();
+    }
+}
+
+// A track started at or past its own segue point (a cue memory, a place cued by hand) plays
+// on to its end instead of going off again at once; an imposed segue point is kept.
+TEST_F(DeckTransport, AStartAtOrPastTheSeguePointPlaysOnToTheEnd) {
+    struct Case {
+        double override_, cueMark, segueAt;
+    };
+    const Case cases[] = {{0, 100, 239.9}, {0, 239.9, 300}, {0, 250, 300}, {120, 250, 120}};
+    library.db().segueTime(left.dbRecord(), 0, QStringLiteral("04:00.00"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cueMark);
+        left.setDbRecord(left.dbRecord());
+        left.LengthSegueTimeOverride = c.override_;
+        left.CueMark = c.cueMark;
+        left.play_click();
+        EXPECT_TRUE(left.playing);
+        EXPECT_NEAR(left.lengthSegueTime(), c.segueAt, 1e-9);
+        left.cuebutt_click();
+    }
 }
 
 TEST_F(DeckTransport, AStartThatFailsShowsAsFailedNeverAsPlaying) {

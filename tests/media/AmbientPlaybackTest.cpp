@@ -56,7 +56,8 @@ TEST_F(AmbientTest, TheItemEndsAtItsSeguePointLessTheTickAllowance) {
         double endsAt;
     };
     for (const Case c :
-         {Case{"native", 20.0, 20.0}, Case{"00:12.00", 30.0, 11.9}, Case{"00:40.00", 30.0, 30.0}}) {
+         {Case{"native", 20.0, 20.0}, Case{"00:12.00", 30.0, 11.9}, Case{"00:40.00", 30.0, 30.0},
+          Case{"00:00.00", 30.0, 30.0}}) {  // a segue time of 0 is none
         pane->ClearPlaylist(true);
         const Index a = track("A", "X", "1:00");
         const Index b = track("B", "X", "1:00");
@@ -74,6 +75,26 @@ TEST_F(AmbientTest, TheItemEndsAtItsSeguePointLessTheTickAllowance) {
         pane->checkEnd();
         EXPECT_EQ(pane->cuePos, 1) << c.segue;
         host.at = 0;
+    }
+}
+
+// A cue-in at or past the segue point would end the item as it starts, and the list would run
+// through every item at once: the item starts at its beginning instead, every repeat too.
+TEST_F(AmbientTest, AnItemStartsAtItsCueInOnlyWhereItPlaysFromThere) {
+    for (const auto& [cuein, from] : {std::pair{"00:05.00", 5.0}, std::pair{"00:15.00", 0.0}}) {
+        SCOPED_TRACE(cuein);
+        pane->ClearPlaylist(true);
+        host.starts.clear();
+        const Index a = track("A", "X", "1:00");
+        db->segueTime(a, 0, QStringLiteral("00:12.00"));
+        db->cueinTime(a, 0, QString::fromLatin1(cuein));
+        host.openResults[a] = 30.0;
+        pane->AddRow(a, false);
+        pane->avList()->setCell(0, Pane::RepeatCell, QStringLiteral("2x"));
+        pane->cuePos = 0;
+        pane->PlayStart();
+        pane->NextTrack();
+        EXPECT_EQ(host.starts, (std::vector<std::pair<double, int>>{{from, 8}, {from, 8}}));
     }
 }
 

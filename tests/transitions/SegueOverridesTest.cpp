@@ -77,6 +77,16 @@ TEST_F(SegueOverridesTest, TheLengthLimitCutsOnlyLongerSeguePoints) {
     EXPECT_NEAR(overrideAfterApply(210.0), 11.9, 1e-9);
 }
 
+// A limit at or before where the deck starts would take the track off air as it starts.
+TEST_F(SegueOverridesTest, TheLengthLimitNeverEndsATrackAtOrBeforeItsStart) {
+    starting(300, 0, QStringLiteral("native"));
+    after(QStringLiteral("00:08.00"));
+    right.c.CueMark = 210;
+    EXPECT_EQ(overrideAfterApply(210.0), 0);
+    right.c.CueMark = 60;
+    EXPECT_EQ(overrideAfterApply(210.0), 210.0);
+}
+
 TEST_F(SegueOverridesTest, AnEarlyStartAfterMovesTheSegueByItsCueIn) {
     starting(240, 0, QStringLiteral("native"));
     right.segue = 200;

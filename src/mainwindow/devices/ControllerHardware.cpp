@@ -118,7 +118,7 @@ class ControllerHardware::WindowCommands final : public Dac3Commands {
         if (form1* w = hw_.window_(); w && w->mixerWin) w->mixerWin->mixPreview_click(side, true);
     }
     void cue(Deck d) override {
-        if (Controler* c = deck(d)) c->cuebutt_click();
+        if (Controler* c = deck(d)) c->cueByOperator();
     }
     bool cueOn(Deck d) override { return deck(d) && deck(d)->cuebutt && deck(d)->cuebutt->value(); }
     void play(Deck d) override {

@@ -93,7 +93,7 @@ bool FormMidiFunctions::deckButton(Controler& deck, const QString& name,
     } else if (name == QLatin1String("Pause")) {
         if (deck.playing) deck.pause_click();
     } else if (name == QLatin1String("StopCue")) {
-        deck.cuebutt_click();
+        deck.cueByOperator();
     } else if (name == QLatin1String("Rewind") || name == QLatin1String("FastForward")) {
         if (deck.studder) deck.studder->stop();
         deck.setPosition(name == QLatin1String("Rewind") ? -5.0 : 5.0);

@@ -8,6 +8,7 @@
 #include "mainwindow/onair/MainLoopMath.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "platform/TickClock.h"
+#include "playback/TrackSpan.h"
 
 namespace onair {
 namespace {
@@ -304,8 +305,11 @@ void CueNext::finish() {
     p_.window.linkLevelStrip(*deck_);
     const bool toCue = s_.discreteoutput && ch != p_.roles.leftChannel();
     p_.players.setOutput(ch, toCue ? QStringLiteral("outCue") : QStringLiteral("outPlay"));
+    // The start is placed against the track's own segue point, before any longest play.
+    const double start = startPoint();
     double limit = 0;
-    if (p_.window.restrictSongLength(limit) && deck_->lengthSegueTime() > limit)
+    if (p_.window.restrictSongLength(limit) &&
+        trackspan::limitApplies(limit, start, deck_->lengthSegueTime()))
         deck_->setLengthSegueTimeOverride(limit);
     // A short track leaves too little time to open the row after it: open it now on the
     // index this deck moves on to after the next transition.
@@ -321,12 +325,7 @@ void CueNext::finish() {
     deck_->showCued();
     p_.window.showFadeIn();
     p_.players.changeVolume(0, 0, ch);  // silent until a transition raises it
-    double cuein = 0;
-    if (!p_.window.globalCuein(cuein)) {
-        const CueTrack track = p_.library.track(theNextRec_);
-        cuein = track.fadeOverride == 1 ? 0.0 : track.cueinTimeSeconds;
-    }
-    deck_->setCueMark(cuein);
+    deck_->setCueMark(start);
     deck_->cueToMark();
     p_.window.mixerAfterCue(s_.discreteoutput, s_.cueactive);
     p_.window.mixerLevels();
@@ -335,6 +334,18 @@ void CueNext::finish() {
     if (s_.requestNotes.contains(theNextRec_)) p_.window.showNote(theNextRec_);
     p_.window.rearmRulesCheck();
     settle();
+}
+
+// A global start time at or past a track's segue point (a short track, or a time beyond every
+// track's end) would put the track on air and off again at once, unheard: that track starts
+// at its own cue-in, and one whose cue-in lies there too at its beginning.
+double CueNext::startPoint() {
+    const CueTrack track = p_.library.track(theNextRec_);
+    const double own = track.fadeOverride == 1 ? 0.0 : track.cueinTimeSeconds;
+    const double segue = deck_->lengthSegueTime();
+    double global = 0;
+    if (p_.window.globalCuein(global)) return trackspan::cuePoint({global, own}, segue);
+    return trackspan::cuePoint({own}, segue);
 }
 
 // The track on air plays in the media application and the row being opened needs it too: the

@@ -95,6 +95,9 @@ class CueNext {
     void waitForPlayer();
     void checkOpen();
     void finish();
+    // Where the cued track starts: the global start time, else its own cue-in, whichever
+    // first plays before its segue point (else the start of the file).
+    double startPoint();
     void clearIdleDeck();
     void settle();  // back to idle with the one-shot flags cleared
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "mainwindow/onair/StallWatch.h"
+#include "playback/TrackSpan.h"
 
 namespace onair {
 
@@ -42,7 +43,7 @@ class SegueSources {
 
 class SegueTrigger {
   public:
-    static constexpr double kLookAhead = 0.0666;
+    static constexpr double kLookAhead = trackspan::kSegueLookAhead;
     static constexpr std::int64_t kSampleTicks = 3;
 
     struct Levels {

@@ -2,6 +2,7 @@
 
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
+#include "playback/TrackSpan.h"
 
 void FormTrackTimes::setEndTime(bool on, const QString& text) {
     w_.startup.preferences.times.endOn = on;
@@ -18,7 +19,7 @@ void FormTrackTimes::applyLimit(bool on, double seconds) {
         if (!deck) continue;
         if (!on)
             deck->LengthSegueTimeOverride = 0;
-        else if (deck->lengthSegueTime() > seconds)
+        else if (trackspan::limitApplies(seconds, deck->CueMark, deck->lengthSegueTime()))
             deck->LengthSegueTimeOverride = seconds;
     }
     for (Controler* deck : {w_.DeckCurrent, w_.DeckNext})

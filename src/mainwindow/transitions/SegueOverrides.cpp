@@ -4,6 +4,7 @@
 #include "library/zuDbData.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "mainwindow/transitions/TrackTransitionDeck.h"
+#include "playback/TrackSpan.h"
 
 namespace SegueOverrides {
 namespace {
@@ -69,7 +70,8 @@ void apply(TransitionDeck& next, zuDbData& db, const PlaylistQueue& queue,
     const std::int64_t record = queue.CuedRecord(1);
     const std::int64_t after = queue.CuedRecord(2);
     if (record > 0 && after >= 1) voiceOverOrBacktime(next, db, record, after);
-    if (longestPlay && next.lengthSegueTime() > *longestPlay)
+    if (longestPlay &&
+        trackspan::limitApplies(*longestPlay, next.cueMark(), next.lengthSegueTime()))
         next.setLengthSegueTimeOverride(*longestPlay);
     if (after > 0 && db.fadeOverride(after, 0) == kFadeEarlyStart)
         next.setLengthSegueTimeOverride(next.lengthSegueTime() - db.cueinTimeSeconds(after, 0));

@@ -128,6 +128,9 @@ class AmbientPlaylistControl final : public QWidget {
     void placeControls();
     void playmode_MouseUp();
     void setRunning(bool on);
+    // Where the item under way starts: its cue-in, unless that leaves nothing to play
+    // before its segue point (then its beginning).
+    double startPoint() const;
     bool openAtCue();
     void reportFailure(double result);
     void insertCells(ZuListBox& list, int row, Index record);

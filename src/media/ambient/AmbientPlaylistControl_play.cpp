@@ -13,6 +13,7 @@
 #include "media/ambient/AmbientHost.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "playback/TrackSpan.h"
 
 namespace {
 
@@ -65,7 +66,10 @@ void AmbientPlaylistControl::PlayStart() {
         if (db.segueTime(playRecord, 0) == QLatin1String("native")) {
             lengthSegueTime = length;
         } else {
-            lengthSegueTime = std::min(db.segueTimeSeconds(playRecord, 0) - 0.1, length);
+            // A segue time that reads as 0 or less is none: the item plays to its end, rather
+            // than ending at once, the next and the next after it with it.
+            const double r = db.segueTimeSeconds(playRecord, 0) - 0.1;
+            lengthSegueTime = r <= 0 ? length : std::min(r, length);
         }
         if (!host_.videoWindowVisible()) host_.videoAlwaysOn();
         host_.showPlayerView(kPlayer);
@@ -74,7 +78,7 @@ void AmbientPlaylistControl::PlayStart() {
             host_.videoMenuChecked(QStringLiteral("VideoHideMenubarWhenFull")))
             host_.showMenuBar(!host_.playerHasVideo(kPlayer));
         host_.silence(kPlayer);
-        host_.playAt(db.cueinTimeSeconds(playRecord, 0), kPlayer);
+        host_.playAt(startPoint(), kPlayer);
         zuDb& store = zuDbMod::zuData();
         const Index plays = leadingNumber(store.playcount(playRecord, 0));
         store.playcount(playRecord, 0, QString::number(plays + 1));
@@ -109,11 +113,16 @@ void AmbientPlaylistControl::reportFailure(double result) {
     host_.report(lines.mid(0, 2).join(u' ') + QStringLiteral("\n\n"));
 }
 
+double AmbientPlaylistControl::startPoint() const {
+    return trackspan::cuePoint({zuDbMod::zuData().cueinTimeSeconds(playRecord, 0)},
+                               lengthSegueTime);
+}
+
 void AmbientPlaylistControl::NextTrack() {
     catchAll("AmbientPlaylistControl.NextTrack", [this] {
         if (loopTrackCount > 1) {
             --loopTrackCount;
-            host_.playAt(zuDbMod::zuData().cueinTimeSeconds(playRecord, 0), kPlayer);
+            host_.playAt(startPoint(), kPlayer);
             return;
         }
         loopTrackCount = 0;

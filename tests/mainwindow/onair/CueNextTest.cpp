@@ -2,6 +2,8 @@
 // deck, rows that are no tracks, the queue of deferred commands, and the cleanliness test.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "OnAirSim.h"
 
 namespace {
@@ -42,6 +44,45 @@ TEST_F(Cueing, FinishedCueLeavesTheRowOpenPausedAtItsCuePointAndSilent) {
     EXPECT_DOUBLE_EQ(w.outpitch[1], 0.97);
     EXPECT_GE(w.right.loopsCleared, 1);
     EXPECT_FALSE(w.cue.isDirty(w.now()));
+}
+
+// The global start and end times, and the track's own cue-in, are used only where the track
+// then plays something before its segue point comes due.
+TEST_F(Cueing, NoStartOrEndTimeLeavesTheTrackNothingToPlay) {
+    w.addTrack(4, 10, 9);
+    w.tracks[4].cue.cueinTimeSeconds = 20;  // its cue-in lies past its end
+    struct Case {
+        const char* name;
+        std::int64_t row;
+        std::optional<double> start, end;
+        double cueMark, segueOverride;
+    };
+    const Case cases[] = {
+        {"its own cue-in", 2, {}, {}, 1.5, 0},
+        {"a global start before the segue point", 2, 30, {}, 30, 0},
+        {"a global start at the segue point", 2, 190, {}, 1.5, 0},
+        {"a global start past every track's end", 2, 6039, {}, 1.5, 0},
+        {"a global start past a short track's end", 3, 50, {}, 0, 0},
+        {"an own cue-in past the end", 4, {}, {}, 0, 0},
+        {"a global end after the start", 2, 30, 60, 30, 60},
+        {"a global end before the start", 2, 30, 20, 30, 0},
+        {"a global end before the own cue-in", 2, {}, 1, 1.5, 0},
+        {"a global end on a track started at its beginning", 4, {}, 5, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.globalStart = c.start;
+        w.globalEnd = c.end;
+        w.queue.clear();
+        w.queue.setCueOffset(1);
+        for (auto r : {std::int64_t{1}, c.row}) w.queue.append(r);
+        w.cue.cueNext(true, w.now());
+        settle();
+        ASSERT_EQ(w.right.record, c.row);
+        EXPECT_DOUBLE_EQ(w.right.cueMark, c.cueMark);
+        EXPECT_DOUBLE_EQ(w.players[1].position, c.cueMark);
+        EXPECT_DOUBLE_EQ(w.right.segueOverride, c.segueOverride);
+    }
 }
 
 TEST_F(Cueing, RowsThatAreNoTracks) {

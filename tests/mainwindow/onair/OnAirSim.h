@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -245,10 +246,11 @@ class World final : public CueRoles,
     bool clearPlaylistForMissingFiles() override { return false; }
     void showNote(std::int64_t) override {}
     void rearmRulesCheck() override {}
-    // Every row's file is on this machine; no length limit, no global cue-in.
+    // Every row's file is on this machine; the Playback page's global times, none unless set.
     bool downloadRow(std::int64_t, const QString&) override { return false; }
-    bool restrictSongLength(double&) override { return false; }
-    bool globalCuein(double&) override { return false; }
+    std::optional<double> globalEnd, globalStart;
+    bool restrictSongLength(double& s) override { return globalEnd && (s = *globalEnd, true); }
+    bool globalCuein(double& s) override { return globalStart && (s = *globalStart, true); }
 
     // CuePlayers and FadeOutputs
     double openFile(std::int64_t record, std::int64_t index, bool) override {
