@@ -89,8 +89,28 @@ void InterruptResume::resumed() {
     finish();
 }
 
+void InterruptResume::setAside() {
+    if (step_ == Step::Idle || aside_) return;
+    timer_.stop();
+    aside_ = true;
+    if (fadeInChanged_) decks_.setGlobalFadeIn(lastFadeIn_);
+    if (cueinChanged_) {
+        movedCuein_ = decks_.cueinTime(record_);
+        decks_.setCueinTime(record_, resumeStart_);
+    }
+}
+
+void InterruptResume::takeUp() {
+    if (!aside_) return;
+    aside_ = false;
+    if (fadeInChanged_) decks_.setGlobalFadeIn(kResumeFadeInTicks);
+    if (cueinChanged_) decks_.setCueinTime(record_, movedCuein_);
+    timer_.start();
+}
+
 void InterruptResume::finish() {
     timer_.stop();
+    aside_ = false;
     if (fadeInChanged_) decks_.setGlobalFadeIn(lastFadeIn_);
     if (cueinChanged_) decks_.setCueinTime(record_, resumeStart_);
     fadeInChanged_ = false;

@@ -7,7 +7,9 @@
 // over, its cue-in, the deck's cue mark, its play count (the one it had at the
 // interruption) and the fade-in are put back. Tracks with less than 10 minutes left are not
 // interrupted. Every other end (the row removed, a new interrupt, quitting) puts the cue-in
-// and the fade-in back and stops the watch.
+// and the fade-in back and stops the watch. The quit's save sets the watch aside (the cue-in
+// and the fade-in put back, so that the save keeps the track's own); a quit refused takes it
+// up again where it was.
 #include <QTimer>
 #include <cstdint>
 
@@ -31,6 +33,10 @@ class InterruptResume {
     bool watching() const { return step_ != Step::Idle; }
     // Ends the watch now, putting back the cue-in and the fade-in.
     void finish();
+    // The watch held, with the cue-in and the fade-in put back, until takeUp() gives them
+    // the interruption's values again and the watch goes on; nothing while it is idle.
+    void setAside();
+    void takeUp();
 
   private:
     enum class Step { Idle, WaitCued, WaitPlaying };
@@ -48,6 +54,8 @@ class InterruptResume {
     double lastFadeIn_ = 0;
     bool fadeInChanged_ = false;
     bool cueinChanged_ = false;
+    bool aside_ = false;
+    QString movedCuein_;  // the cue-in the interruption gave the track, while set aside
 };
 
 }  // namespace events

@@ -56,6 +56,8 @@ class LibraryScanControl {
     void startBackground(std::function<void(LibraryWorkerThread&)> body);
     // Voids the background run's pending write-backs, cancels it and waits for it.
     void stopBackground();
+    // The full scan on the background thread (as the quick scan at start-up starts it).
+    void startBackgroundScan();
 
     LibraryWorkerThread& backgroundThread() { return thread_; }
     // The live token of the current background run: false once its write-backs are void.
@@ -75,7 +77,6 @@ class LibraryScanControl {
     void reportMissing(const std::vector<Index>& missing);
     // The quick scan's sample: true when a file has moved or (at start-up) been replaced.
     bool sampleShowsChanges(bool background);
-    void startBackgroundScan();
 
     bool tryHold();
     void release() { running_.store(false); }

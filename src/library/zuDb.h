@@ -294,8 +294,9 @@ class zuDb : public zuDbData {
     // back to true.
     bool refreshDatabaseShowReport() const { return scans_.showReport(); }
     void refreshDatabaseShowReport(bool on) { scans_.showReport(on); }
-    // The background full scan's thread.
+    // The background full scan's thread, and the scan started on it afresh.
     LibraryWorkerThread& RefreshDatabaseThread() { return scans_.backgroundThread(); }
+    void refreshDatabaseInBackground() { scans_.startBackgroundScan(); }
     // True while a full scan, in the foreground or the background, is at work.
     bool refreshDatabaseRunning() const { return scans_.running(); }
 

@@ -42,19 +42,27 @@
 
 namespace {
 
-// Timer modes before the quit stopped them, to be put back when the quit is refused.
+// Timer modes before the quit stopped them, to be put back when the quit is refused: the
+// rules check the last cue armed and the Advance button's flash among them.
 struct TimerModes {
     int mainLoop = Timer::Off;
     int cueNext = Timer::Off;
     int keepAwake = Timer::Off;
+    int rulesCheck = Timer::Off;
+    int advanceFlash = Timer::Off;
 };
+
+Timer* advanceFlash(form1& w) { return w.mixerWin ? w.mixerWin->AdvanceFlash() : nullptr; }
+
+int modeOf(const Timer* timer) { return timer ? timer->mode() : Timer::Off; }
 
 }  // namespace
 
 bool form1::QuitSequence1() {
     if (quitAlready_) return true;
     quitAlready_ = true;
-    const TimerModes modes{mainLoopTimer2_->mode(), CueNextDelay_->mode(), KeepHDSpinning_->mode()};
+    const TimerModes modes{mainLoopTimer2_->mode(), CueNextDelay_->mode(), KeepHDSpinning_->mode(),
+                           RulesCheck_->mode(), modeOf(advanceFlash(*this))};
     bool librarySaved = false;
     bool backupChecksWere = false;
 
@@ -73,7 +81,7 @@ bool form1::QuitSequence1() {
         backupChecksWere = playlistBackupChecks(false);
         RulesCheck_->setMode(Timer::Off);
         CueNextDelay_->setMode(Timer::Off);
-        if (mixerWin && mixerWin->AdvanceFlash()) mixerWin->AdvanceFlash()->setMode(Timer::Off);
+        if (Timer* flash = advanceFlash(*this)) flash->setMode(Timer::Off);
     });
     saving.add(QStringLiteral("keep-awake files"), [this] {
         if (FormKeepDrives* drives = FormKeepDrives::of(*this)) drives->stopForQuit();
@@ -81,7 +89,7 @@ bool form1::QuitSequence1() {
     // A track interrupted by an event and not yet resumed gets its own cue-in and the
     // global fade-in back before either is saved.
     saving.add(QStringLiteral("resume watch"), [this] {
-        if (eventEngine_) eventEngine_->scheduler().resume().finish();
+        if (eventEngine_) eventEngine_->scheduler().resume().setAside();
     });
     saving.add(QStringLiteral("library"), [this, &librarySaved] {
         const encodedecode::QuitUnderWay quitting;
@@ -93,11 +101,24 @@ bool form1::QuitSequence1() {
         // Nobody may be there to answer: the quit goes on, with the library kept elsewhere.
         keepLibraryNotSaved(quitLibrary ? *quitLibrary : QuitLibrary::standard());
     } else if (!librarySaved) {
-        // Nothing is lost: the program goes on as it was, and the next quit tries again.
-        mainLoopTimer2_->setMode(modes.mainLoop);
-        CueNextDelay_->setMode(modes.cueNext);
-        KeepHDSpinning_->setMode(modes.keepAwake);
-        if (backupChecksWere) playlistBackupChecks(true);
+        // Nothing is lost: the program goes on exactly as it was, and the next quit tries
+        // again.
+        IsolatedSteps goingOn(QStringLiteral("form1.QuitSequence1"));
+        goingOn.add(QStringLiteral("timers"), [&] {
+            mainLoopTimer2_->setMode(modes.mainLoop);
+            CueNextDelay_->setMode(modes.cueNext);
+            KeepHDSpinning_->setMode(modes.keepAwake);
+            RulesCheck_->setMode(modes.rulesCheck);
+            if (Timer* flash = advanceFlash(*this)) flash->setMode(modes.advanceFlash);
+            if (backupChecksWere) playlistBackupChecks(true);
+        });
+        goingOn.add(QStringLiteral("resume watch"), [this] {
+            if (eventEngine_) eventEngine_->scheduler().resume().takeUp();
+        });
+        goingOn.add(QStringLiteral("library"), [this] {
+            (quitLibrary ? *quitLibrary : QuitLibrary::standard()).resumeBackgroundWork();
+        });
+        goingOn.run();
         quitAlready_ = false;
         return false;
     }

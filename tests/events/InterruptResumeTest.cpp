@@ -107,6 +107,36 @@ TEST(InterruptResume, ARemovedResumeRowEndsTheWatchWithTheFadeInBack) {
     EXPECT_EQ(world.decks.cueins[7], QString()) << "the cue-in is put back";
 }
 
+// The quit's save sets the watch aside: the save finds the track's own cue-in and fade-in. A
+// quit refused takes it up again: the track still resumes where it was, once cued.
+TEST(InterruptResume, AWatchSetAsideForASaveIsTakenUpAgain) {
+    SchedulerWorld world;
+    world.decks.position = 754.3;
+    world.decks.left = 900;
+    world.decks.cueins[7] = QStringLiteral("00:01.50");
+    resumeRow(world);
+    world.at(QTime(10, 0, 0));
+    InterruptResume& resume = world.scheduler.resume();
+    world.playout.list.cueOffset = 2;
+    world.decks.idle = 7;
+    resume.step();
+    ASSERT_DOUBLE_EQ(world.decks.fadeIn, kResumeFadeInTicks);
+
+    resume.setAside();
+    EXPECT_EQ(world.decks.cueins[7], QStringLiteral("00:01.50"));
+    EXPECT_DOUBLE_EQ(world.decks.fadeIn, 30.0);
+    resume.takeUp();
+    EXPECT_TRUE(resume.watching());
+    EXPECT_EQ(world.decks.cueins[7], QStringLiteral("12:24.30"));
+    EXPECT_DOUBLE_EQ(world.decks.fadeIn, kResumeFadeInTicks);
+    // It then ends as it would have: on air, its fade-in over, everything put back.
+    world.playout.list.cueOffset = 3;
+    resume.step();
+    EXPECT_FALSE(resume.watching());
+    EXPECT_EQ(world.decks.cueins[7], QStringLiteral("00:01.50"));
+    EXPECT_DOUBLE_EQ(world.decks.fadeIn, 30.0);
+}
+
 TEST(InterruptResume, AnInsertedPlaylistInterruptsOnlyALongTrackAndElseThePassGoesOn) {
     const ResumeLeftCase cases[] = {
         {"300 s left", 300, false},

@@ -38,6 +38,7 @@ class QuitTestLibrary final : public QuitLibrary {
     QStringList calls;
     bool exists() const override { return true; }
     void stopBackgroundWork() override { calls << QStringLiteral("stop"); }
+    void resumeBackgroundWork() override { calls << QStringLiteral("resume"); }
     bool changed() const override { return changedNow; }
     bool matchesFile() const override { return matching; }
     bool loadedWhole() const override { return whole; }
@@ -105,12 +106,14 @@ class QuitSequenceTest : public ::testing::Test {
 TEST_F(QuitSequenceTest, AFailedLibrarySaveRefusesTheQuitAndTheNextQuitTriesAgain) {
     library.saveWorks = false;
     window->nodialogs = true;
+    window->RulesCheck()->setMode(Timer::Single);  // armed by the last cue
     EXPECT_TRUE(window->Event_CancelClose(form1::QuitAsker::Operator));
     EXPECT_FALSE(encodedecode::quitnow());
     EXPECT_TRUE(exits.empty());
-    // The program goes on as it was.
+    // The program goes on as it was: its timers, and the library's work started again.
     EXPECT_EQ(window->mainLoopTimer2()->mode(), Timer::Multiple);
     EXPECT_EQ(window->CueNextDelay()->mode(), Timer::Multiple);
+    EXPECT_EQ(window->RulesCheck()->mode(), Timer::Single);
     ASSERT_FALSE(alert.messages.isEmpty());
     EXPECT_TRUE(alert.messages.last().startsWith(QStringLiteral("Kelvara did not quit because")));
 
@@ -118,7 +121,7 @@ TEST_F(QuitSequenceTest, AFailedLibrarySaveRefusesTheQuitAndTheNextQuitTriesAgai
     EXPECT_FALSE(window->Event_CancelClose(form1::QuitAsker::Operator));
     EXPECT_TRUE(encodedecode::quitnow());
     EXPECT_EQ(exits, std::vector<int>{0});
-    EXPECT_EQ(library.calls, (QStringList{"stop", "save", "stop", "save"}));
+    EXPECT_EQ(library.calls, (QStringList{"stop", "save", "resume", "stop", "save"}));
     EXPECT_EQ(window->mainLoopTimer2()->mode(), Timer::Off);
 }
 

@@ -20,8 +20,19 @@ bool QuitLibrary::exists() const {
 
 void QuitLibrary::stopBackgroundWork() {
     zuDb& library = zuDbMod::zuData();
+    rescanStopped_ = library.RefreshDatabaseThread().isRunning();
+    rotationStopped_ = library.shoeboxRefreshRunning();
     library.RefreshDatabaseThread().cancelAndJoin();
     library.shoeboxRefreshCancel();
+}
+
+// Each starts over from its beginning: what the stopped run had done is done again.
+void QuitLibrary::resumeBackgroundWork() {
+    if (!rescanStopped_ && !rotationStopped_) return;
+    zuDb& library = zuDbMod::zuData();
+    if (rescanStopped_) library.refreshDatabaseInBackground();
+    if (rotationStopped_) library.shoeboxRefresh();
+    rescanStopped_ = rotationStopped_ = false;
 }
 
 bool QuitLibrary::changed() const { return zuDbMod::zuData().libraryChanged(); }

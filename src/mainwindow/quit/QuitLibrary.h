@@ -16,6 +16,8 @@ class QuitLibrary {
     virtual bool exists() const;
     // Cancels the rescan and the rotation refresh and waits for both to end.
     virtual void stopBackgroundWork();
+    // A quit refused: the work that stopBackgroundWork() ended is started again.
+    virtual void resumeBackgroundWork();
     virtual bool changed() const;
     // True when the database file already holds the library as a save would write it.
     virtual bool matchesFile() const;
@@ -28,6 +30,10 @@ class QuitLibrary {
     virtual bool saveCompanions();
     // The whole library into a new file at `path`, the database file left as it is.
     virtual bool saveCopy(const QString& path);
+
+  private:
+    bool rescanStopped_ = false;
+    bool rotationStopped_ = false;
 };
 
 // The library's part of the quit: background work joined first, then the save. False when a
