@@ -27,6 +27,18 @@ void resumeRow(SchedulerWorld& world) {
               optionsCell(EventFlag::Resume));
 }
 
+// The track on air interrupted at 10:00, the news played and the track cued again: its
+// watch, waiting for it to play.
+InterruptResume& interruptedAndCuedAgain(SchedulerWorld& world) {
+    resumeRow(world);
+    world.at(QTime(10, 0, 0));
+    InterruptResume& resume = world.scheduler.resume();
+    world.playout.list.cueOffset = 2;
+    world.decks.idle = 7;
+    resume.step();
+    return resume;
+}
+
 }  // namespace
 
 TEST(InterruptResume, OnlyTracksWithTenMinutesLeftAreInterrupted) {
@@ -91,12 +103,7 @@ TEST(InterruptResume, TheTrackResumesBeforeItsPointAndEverythingIsPutBack) {
 
 TEST(InterruptResume, ARemovedResumeRowEndsTheWatchWithTheFadeInBack) {
     SchedulerWorld world;
-    resumeRow(world);
-    world.at(QTime(10, 0, 0));
-    InterruptResume& resume = world.scheduler.resume();
-    world.playout.list.cueOffset = 2;
-    world.decks.idle = 7;
-    resume.step();
+    InterruptResume& resume = interruptedAndCuedAgain(world);
     ASSERT_DOUBLE_EQ(world.decks.fadeIn, kResumeFadeInTicks);
     world.playout.list.deleteAllRows(false);
     world.playout.setRows(9, {});
@@ -114,12 +121,7 @@ TEST(InterruptResume, AWatchSetAsideForASaveIsTakenUpAgain) {
     world.decks.position = 754.3;
     world.decks.left = 900;
     world.decks.cueins[7] = QStringLiteral("00:01.50");
-    resumeRow(world);
-    world.at(QTime(10, 0, 0));
-    InterruptResume& resume = world.scheduler.resume();
-    world.playout.list.cueOffset = 2;
-    world.decks.idle = 7;
-    resume.step();
+    InterruptResume& resume = interruptedAndCuedAgain(world);
     ASSERT_DOUBLE_EQ(world.decks.fadeIn, kResumeFadeInTicks);
 
     resume.setAside();

@@ -38,8 +38,7 @@
 namespace {
 
 using namespace xdriver;
-using sinkrecording::kRate;
-using tonestation::toneLevel;
+using sinkrecording::Heard;
 const std::vector<int> kTones{440, 660, 880};
 constexpr double kToneSeconds = 4.0;
 // The longest silence allowed between the first and the last sound: a hand-over that waits
@@ -184,59 +183,6 @@ class Station {
     QProcess process_;
 };
 
-// What each 50 ms of a recording holds: the index of the loudest tone, or -1 for silence
-// (no tone above a tenth of the loudest level heard anywhere).
-struct Heard {
-    std::vector<int> windows;
-    static constexpr double kWindow = 0.05;
-
-    explicit Heard(const std::vector<double>& samples) {
-        const auto n = static_cast<std::size_t>(kWindow * kRate);
-        std::vector<std::vector<double>> levels;
-        double loudest = 0;
-        for (std::size_t at = 0; at + n <= samples.size(); at += n) {
-            std::vector<double> here;
-            for (int hz : kTones) here.push_back(toneLevel(samples, at, n, hz));
-            loudest = std::max(loudest, *std::max_element(here.begin(), here.end()));
-            levels.push_back(here);
-        }
-        for (const auto& here : levels) {
-            const auto top = std::max_element(here.begin(), here.end());
-            windows.push_back(
-                loudest > 0.001 && *top > loudest / 10 ? static_cast<int>(top - here.begin()) : -1);
-        }
-    }
-    // The tones in the order they sound, each once per run of windows.
-    std::vector<int> order() const {
-        std::vector<int> out;
-        for (int w : windows)
-            if (w >= 0 && (out.empty() || out.back() != w)) out.push_back(w);
-        return out;
-    }
-    // The longest run of silence between the first and the last sound, in seconds.
-    double longestGap() const {
-        const auto first =
-            std::find_if(windows.begin(), windows.end(), [](int w) { return w >= 0; });
-        const auto last =
-            std::find_if(windows.rbegin(), windows.rend(), [](int w) { return w >= 0; });
-        if (first == windows.end()) return 0;
-        int run = 0, longest = 0;
-        for (auto it = first; it != last.base(); ++it) {
-            run = *it < 0 ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-        return longest * kWindow;
-    }
-    double secondsOf(int tone) const {
-        return double(std::count(windows.begin(), windows.end(), tone)) * kWindow;
-    }
-    std::string timeline() const {
-        std::string line;
-        for (int w : windows) line += w < 0 ? '-' : static_cast<char>('1' + w);
-        return line;
-    }
-};
-
 // The playlist played through from the big Play button, recorded.
 void playAndListen(Station& station, const Layout::Main& at, const QString& wav,
                    const QProcessEnvironment& env, const QString& playLog, int playsBefore,
@@ -250,7 +196,7 @@ void playAndListen(Station& station, const Layout::Main& at, const QString& wav,
     const int expected = playsBefore + int(kTones.size());
     waitFor([&] { return plays() >= expected; }, 60000);
     pause(int(kToneSeconds * 1000) + 2000);  // the last tone to its end
-    const Heard heard(recording.stop());
+    const Heard heard(recording.stop(), kTones);
     std::printf("  heard (50 ms each): %s\n", heard.timeline().c_str());
     const bool inOrder = heard.order() == std::vector<int>{0, 1, 2};
     bool whole = true;

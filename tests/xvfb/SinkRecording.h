@@ -1,6 +1,7 @@
 #pragma once
 // What run_program.sh's null sink "listen" plays, recorded from its monitor with parec while a
-// SinkRecording lives, and the level of one frequency between two moments of the recording.
+// SinkRecording lives, the level of one frequency between two moments of the recording, and
+// the recording read as the tones it holds, 50 ms at a time.
 #include <signal.h>
 
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "support/ToneStation.h"
@@ -68,5 +70,58 @@ inline double toneDb(const std::vector<double>& x, double from, double to, doubl
     const auto count = static_cast<std::size_t>(std::max(0.0, to - from) * kRate);
     return 20 * std::log10(std::max(1e-9, tonestation::toneLevel(x, first, count, hz)));
 }
+
+// What each 50 ms of a recording holds: the index of the loudest of the tones, or -1 for
+// silence (no tone above a tenth of the loudest level heard anywhere).
+struct Heard {
+    std::vector<int> windows;
+    static constexpr double kWindow = 0.05;
+
+    Heard(const std::vector<double>& samples, const std::vector<int>& tones) {
+        const auto n = static_cast<std::size_t>(kWindow * kRate);
+        std::vector<std::vector<double>> levels;
+        double loudest = 0;
+        for (std::size_t at = 0; at + n <= samples.size(); at += n) {
+            std::vector<double> here;
+            for (int hz : tones) here.push_back(tonestation::toneLevel(samples, at, n, hz));
+            loudest = std::max(loudest, *std::max_element(here.begin(), here.end()));
+            levels.push_back(here);
+        }
+        for (const auto& here : levels) {
+            const auto top = std::max_element(here.begin(), here.end());
+            windows.push_back(
+                loudest > 0.001 && *top > loudest / 10 ? static_cast<int>(top - here.begin()) : -1);
+        }
+    }
+    // The tones in the order they sound, each once per run of windows.
+    std::vector<int> order() const {
+        std::vector<int> out;
+        for (int w : windows)
+            if (w >= 0 && (out.empty() || out.back() != w)) out.push_back(w);
+        return out;
+    }
+    // The longest run of silence between the first and the last sound, in seconds.
+    double longestGap() const {
+        const auto first =
+            std::find_if(windows.begin(), windows.end(), [](int w) { return w >= 0; });
+        const auto last =
+            std::find_if(windows.rbegin(), windows.rend(), [](int w) { return w >= 0; });
+        if (first == windows.end()) return 0;
+        int run = 0, longest = 0;
+        for (auto it = first; it != last.base(); ++it) {
+            run = *it < 0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest * kWindow;
+    }
+    double secondsOf(int tone) const {
+        return double(std::count(windows.begin(), windows.end(), tone)) * kWindow;
+    }
+    std::string timeline() const {
+        std::string line;
+        for (int w : windows) line += w < 0 ? '-' : static_cast<char>('1' + w);
+        return line;
+    }
+};
 
 }  // namespace sinkrecording
