@@ -56,7 +56,8 @@ int leadingNumber(const QString& text) {
 }
 
 int titleBarHeight(const QWidget& window) {
-    return std::max(0, window.frameGeometry().height() - window.geometry().height());
+    const QMargins frame = frameMarginsOf(window);
+    return frame.top() + frame.bottom();
 }
 
 QRect frameOf(const QWidget& window) {
@@ -92,7 +93,79 @@ QWidget* mainWindow() {
 
 }  // namespace
 
+namespace {
+
+const char* const kFrameMargins = "kelvaraFrameMargins";
+
+bool titled(const QWidget& window) {
+    const Qt::WindowFlags flags = window.windowFlags();
+    return window.isWindow() && !flags.testFlag(Qt::FramelessWindowHint) &&
+           !flags.testFlag(Qt::X11BypassWindowManagerHint) &&
+           !(window.windowState() & Qt::WindowFullScreen) && window.windowType() != Qt::Popup &&
+           window.windowType() != Qt::ToolTip && window.windowType() != Qt::SplashScreen;
+}
+
+// The frame the window manager has drawn round the window, when it has told it.
+std::optional<QMargins> toldFrame(const QWidget& window) {
+    const QRect frame = window.frameGeometry(), content = window.geometry();
+    if (!window.isVisible() || frame == content) return std::nullopt;
+    return QMargins(content.left() - frame.left(), content.top() - frame.top(),
+                    frame.right() - content.right(), frame.bottom() - content.bottom());
+}
+
+}  // namespace
+
+QMargins frameMarginsOf(const QWidget& window) {
+    return titled(window) ? titledFrameMarginsOf(window) : QMargins();
+}
+
+QMargins titledFrameMarginsOf(const QWidget& window) {
+    if (const std::optional<QMargins> own = toldFrame(window)) {
+        const_cast<QWidget&>(window).setProperty(kFrameMargins, QVariant::fromValue(*own));
+        return *own;
+    }
+    const QVariant kept = window.property(kFrameMargins);
+    if (kept.isValid()) return kept.value<QMargins>();
+    // The main window first: it is the first the program shows.
+    QList<QWidget*> others = QApplication::topLevelWidgets();
+    std::stable_partition(others.begin(), others.end(),
+                          [](const QWidget* w) { return isMainWindow(*w); });
+    for (const QWidget* other : others)
+        if (other != &window && titled(*other))
+            if (const std::optional<QMargins> theirs = toldFrame(*other)) return *theirs;
+    return {};
+}
+
+void keepWholeOnScreen(QWidget& window) {
+    if (window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) return;
+    QList<QRect> available;
+    for (const QScreen* screen : QGuiApplication::screens())
+        available << screen->availableGeometry();
+    const QRect content = window.geometry();
+    const QRect whole = placement::wholeOnScreen(content, frameMarginsOf(window), available);
+    if (whole != content) window.setGeometry(whole);
+}
+
 namespace placement {
+
+QRect wholeOnScreen(const QRect& content, const QMargins& frame, const QList<QRect>& available) {
+    const QRect outer = content.marginsAdded(frame);
+    const QRect* area = nullptr;
+    int most = 0;
+    for (const QRect& a : available) {
+        const QRect shared = a.intersected(outer);
+        const int size = shared.isEmpty() ? 0 : shared.width() * shared.height();
+        if (size > most) {
+            most = size;
+            area = &a;
+        }
+    }
+    if (!area || area->contains(outer)) return content;
+    QPoint at = outer.topLeft();
+    at.setX(std::max(area->left(), std::min(at.x(), area->right() + 1 - outer.width())));
+    at.setY(std::max(area->top(), std::min(at.y(), area->bottom() + 1 - outer.height())));
+    return content.translated(at - outer.topLeft());
+}
 
 QString dockPosition(const Screen& s) {
     if (s.available.left() > s.geometry.left()) return QStringLiteral("left");
@@ -240,7 +313,13 @@ void MoveWindowWithAutoResetIfOffscreen(QWidget& window, bool useCurrentFrame) {
     in.resizable = window.minimumSize() != window.maximumSize();
     in.isMainWindow = isMainWindow(window);
     in.useCurrentFrame = useCurrentFrame;
-    if (const std::optional<QRectF> frame = placement::restoredFrame(in)) setFrame(window, *frame);
+    if (const std::optional<QRectF> frame = placement::restoredFrame(in)) {
+        setFrame(window, *frame);
+    } else if (!window.isVisible() && !in.currentFrame.isEmpty()) {
+        // A hidden window keeps its frame, set again: a change of its flags may have left its
+        // place to be read as the frame's corner, which would open it a title bar lower.
+        setFrame(window, in.currentFrame);
+    }
 }
 
 void placeAtFirstShow(QWidget& window) {

@@ -8,6 +8,7 @@
 // Coordinates are global, origin at the top-left of the main screen (screen 0), y down. A
 // window's *content* rectangle is QWidget::geometry(); its *frame* adds the title bar above.
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -42,6 +43,17 @@ void placeAtFirstShow(QWidget& window);
 // Where the screen of the main window keeps room for a panel: "left", "bottom", "right" or
 // "hidden"; "bottom" when there is no main window on a screen.
 QString getDockPosition();
+// The frame the window manager draws round the window: the window's own once it has been
+// framed (kept for its next showings); for a window not framed yet, the frame of another of the
+// program's shown titled windows, which the same window manager draws alike; none for a
+// window without a title bar (frameless, past the window manager, in full screen).
+QMargins frameMarginsOf(const QWidget& window);
+// The frame the window is drawn with while it has its title bar, also while it has none now.
+QMargins titledFrameMarginsOf(const QWidget& window);
+// Moves the window, not maximised nor in full screen, so that it lies whole, frame and all, on
+// the screen that holds most of it: a window partly past a screen's edge opens whole. One off
+// every screen stays there (it is put there on purpose).
+void keepWholeOnScreen(QWidget& window);
 // A rectangle derived from the window's content rectangle: absolute values (0 keeps the
 // current one) or offsets added to it. The window is not changed.
 QRect boundsMod(const QWidget& window, int left, int top, int width, int height, bool absolute);
@@ -78,6 +90,11 @@ struct RestoreInput {
 
 // The frame to set, or nothing when the window stays as it is.
 std::optional<QRectF> restoredFrame(const RestoreInput& in);
+
+// The content rectangle moved so that its frame (the content with `frame` round it) lies
+// whole within the available area that holds most of it, as far as it fits (a larger frame
+// starts at the area's top left); unchanged when it meets no area.
+QRect wholeOnScreen(const QRect& content, const QMargins& frame, const QList<QRect>& available);
 
 }  // namespace placement
 

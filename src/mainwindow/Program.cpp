@@ -17,6 +17,7 @@
 #include "controls/ClickTicks.h"
 #include "controls/DialogStacking.h"
 #include "controls/NoticeOwner.h"
+#include "controls/WindowPlaces.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/UiServices.h"
@@ -271,6 +272,8 @@ struct Program::Parts {
     ScopedSeam<NoticeOwner> noticeOwner{&mainWindow};
     // Every window opened while the preferences are kept above the others opens over them.
     dialogstacking::ShowRule showRule;
+    // Every window opens whole on its screen, and where it stood when it was last hidden.
+    WindowPlaces windowPlaces;
     ScopedSeam<VideoModeWindow> videoModeWindow{&mainWindow};
     ScopedSeam<ColourRefresh> colourRefresh{&mainWindow};
     TerminationSignals endSignals{[this] { return mainWindow.closeForQuit(); }};

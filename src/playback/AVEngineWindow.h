@@ -12,6 +12,7 @@
 // Main thread only.
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -148,13 +149,15 @@ class AVEngineWindow : public QWidget {
     // The view that stands for a player: its own, else the view of player(0).
     QWidget* viewFor(MyPlayer* player);
     // Title bar with close and minimise buttons (windowed), or none (full screen); a shown
-    // window changes it without leaving the screen.
+    // window keeps its place.
     void setBorderless(bool borderless);
     void setViewScaling(QWidget* view, int mode);
     // The window's display, the room it leaves for the window, and the window kept inside it.
     QRect windowDisplay();
     QSize roomOnDisplay();
     void keepOnDisplay();
+    QMargins windowedFrame() const;
+    void leaveFullScreen();
     void collapse(QWidget* view);
     void park(QWidget* view);
     void collapseAndParkAllBut(QWidget* keep);

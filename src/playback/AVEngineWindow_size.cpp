@@ -6,6 +6,7 @@
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
+#include "core/encodedecode_windowplacement.h"
 #include "platform/Seam.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngineWindow.h"
@@ -98,18 +99,19 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                 setViewScaling(view, 0);
                 const int h = truncToInt(h0 * f);
                 const int w = truncToInt(w0 * f);
-                setWindowState(windowState() & ~Qt::WindowFullScreen);
+                leaveFullScreen();
                 showMenuBar(true);
                 resize(w, h);
                 viewerHeight = h;
                 viewerWidth = w;
                 if (view != nullptr) view->setGeometry(0, 0, w, h + coord(ch));
                 setBorderless(false);
+                keepOnDisplay();
                 break;
             }
             case 4: {
                 setViewScaling(view, 4);
-                setWindowState(windowState() & ~Qt::WindowFullScreen);
+                leaveFullScreen();
                 showMenuBar(true);
                 // The window stays on its display: a fixed size larger than the display
                 // takes what the display holds, and the view fits the window as it reads.
@@ -135,6 +137,7 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                 }
                 if (view != nullptr) view->setGeometry(vl, vt, vw, vh);
                 setBorderless(false);
+                keepOnDisplay();
                 break;
             }
             case 3:
@@ -182,6 +185,14 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
     });
 }
 
+// Out of the window system's full-screen state, at the windowed place the window had before.
+void AVEngineWindow::leaveFullScreen() {
+    if (!(windowState() & Qt::WindowFullScreen)) return;
+    const QRect windowed = normalGeometry();
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (windowed.isValid()) setWindowTopLeft(windowed.left(), windowed.top());
+}
+
 // The display the window's top left lies on (else the main display), and the room it leaves
 // for the window's content once the window's frame is counted.
 QRect AVEngineWindow::windowDisplay() {
@@ -191,22 +202,24 @@ QRect AVEngineWindow::windowDisplay() {
     return ds.value(0);
 }
 
+// The frame of the windowed modes, as the window manager draws it, known also while the
+// window is still borderless from a full screen.
+QMargins AVEngineWindow::windowedFrame() const { return encodedecode::titledFrameMarginsOf(*this); }
+
 QSize AVEngineWindow::roomOnDisplay() {
     const QRect display = windowDisplay();
     if (display.isEmpty()) return QSize(1000000, 1000000);
-    const QSize frame = frameGeometry().size() - geometry().size();
-    return (display.size() - frame).expandedTo(minimumSize());
+    const QMargins frame = windowedFrame();
+    return (display.size().shrunkBy(frame)).expandedTo(minimumSize());
 }
 
 // Moves the window, frame and all, back inside its display where it reaches past an edge.
 void AVEngineWindow::keepOnDisplay() {
     const QRect display = windowDisplay();
-    const QRect frame = frameGeometry();
-    if (display.isEmpty() || display.contains(frame)) return;
-    QPoint at = frame.topLeft();
-    at.setX(std::max(display.left(), std::min(at.x(), display.right() + 1 - frame.width())));
-    at.setY(std::max(display.top(), std::min(at.y(), display.bottom() + 1 - frame.height())));
-    move(at);
+    if (display.isEmpty()) return;
+    const QRect content = geometry();
+    const QRect whole = encodedecode::placement::wholeOnScreen(content, windowedFrame(), {display});
+    if (whole != content) setWindowTopLeft(whole.left(), whole.top());
 }
 
 void AVEngineWindow::setViewScaling(QWidget* view, int mode) {

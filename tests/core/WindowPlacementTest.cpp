@@ -239,6 +239,27 @@ TEST_F(WindowPositionStore, AKindSavesItsContentRectangleAndReadsItBackLeniently
     EXPECT_EQ(encodedecode::windowPositionPrefsRect(other), QRect(0, 0, 0, 0));
 }
 
+// A content rectangle with its frame (a title bar of 20 and borders of 1, 5 below) moved to
+// lie whole on the screen that holds most of it.
+TEST(WindowPlacement, AWindowPartlyPastAScreensEdgeIsMovedWholeOntoIt) {
+    const QMargins frame(1, 20, 1, 5);
+    const QList<QRect> screens = {QRect(0, 0, 1280, 900), QRect(1280, 0, 1920, 1080)};
+    struct Case {
+        const char* name;
+        QRect content;
+        QRect expected;
+    } cases[] = {
+        {"whole already", {100, 100, 320, 240}, {100, 100, 320, 240}},
+        {"its bottom border below the screen", {0, 660, 320, 240}, {1, 655, 320, 240}},
+        {"its title bar above the screen", {500, 0, 320, 240}, {500, 20, 320, 240}},
+        {"mostly on the second screen", {1250, 900, 640, 480}, {1281, 595, 640, 480}},
+        {"larger than its screen: at the top left", {10, 10, 1400, 950}, {1, 20, 1400, 950}},
+        {"off every screen: left there", {-5000, 0, 320, 240}, {-5000, 0, 320, 240}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wholeOnScreen(c.content, frame, screens), c.expected) << c.name;
+}
+
 TEST(WindowPlacement, BoundsModIsAbsoluteWithZeroKeepingOrRelative) {
     QWidget window;
     window.setGeometry(10, 20, 300, 40);

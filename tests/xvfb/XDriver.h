@@ -170,6 +170,41 @@ inline bool waitForWindowGone(const QString& window, int ms) {
     return waitFor([&] { return !windows(QStringLiteral(".")).contains(window); }, ms);
 }
 
+// A top-level window as the X server holds it: mapped or not, its content's place on the
+// screen, and the frame the window manager draws round it (_NET_FRAME_EXTENTS: all zero for
+// a window it gives no title bar or border).
+struct XFrame {
+    bool mapped = false;
+    QRect content;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool titled() const { return top > 0; }
+    QRect outer() const { return content.adjusted(-left, -top, right, bottom); }
+};
+
+inline XFrame xFrame(unsigned long long window) {
+    XFrame f;
+    const QString id = QString::number(window);
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto number = [&](const char* label) {
+        const QRegularExpression re(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    f.mapped = info.contains(QLatin1String("Map State: IsViewable"));
+    f.content = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                      number("Width"), number("Height"));
+    const QString extents = run(QStringLiteral("xprop"),
+                                {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const auto sides =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+    if (sides.hasMatch()) {
+        f.left = sides.captured(1).toInt();
+        f.right = sides.captured(2).toInt();
+        f.top = sides.captured(3).toInt();
+        f.bottom = sides.captured(4).toInt();
+    }
+    return f;
+}
+
 // A picture of the whole screen (for a person; no verdict reads it).
 inline void screenshot(const QString& path) {
     run(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-y", "-f", "x11grab", "-i",
