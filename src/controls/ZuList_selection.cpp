@@ -161,10 +161,13 @@ void ZuListModel::scrollCursorIntoView(int position) {
         ScrollPosition = c - 1;
     }
     ScrollPosition = std::max(ScrollPosition, 0);
-    if (ScrollPosition + rowCount + 1 < c) {
+    // A list laid out too short for one whole row (as it may be before its pane has its size)
+    // still shows the row at its top: the cursor there is in view, not below it.
+    const int shown = std::max(rowCount, 1);
+    if (ScrollPosition + shown + 1 < c) {
         ScrollPosition = isPlaylist ? c - 2 : c - 1;
-    } else if (ScrollPosition + rowCount < c) {
-        ScrollPosition = c - rowCount;
+    } else if (ScrollPosition + shown < c) {
+        ScrollPosition = c - shown;
     }
     ScrollPosition = std::clamp(ScrollPosition, 0, std::max(listCount - cueOffset - rowCount, 0));
     if (ScrollPosition != lastScrollPos) {
