@@ -279,8 +279,7 @@ void edit1::endOfModalRun() {
 
 void edit1::cancel_click() {
     catchAll("edit1.cancel_click", [&] {
-        if (host().eplay() > 0) host().previewToggle();
-        leavePreview();
+        releasePreview();
         Seam<CategoryEditorUi>::get().hideEditor();
         if (colorPanel_) colorPanel_->hide();
         fadeOut();

@@ -129,8 +129,8 @@ class edit1 final : public QDialog {
     // The position bar and clock follow the playing preview (from the main loop).
     void edittimer();
     void resizeForVideo(std::int64_t record);
-    // The main window's own preview stopped: the play icon again.
-    void showPlayIcon();
+    // The main window's own preview stopped: the play icon and the Play captions again.
+    void showPreviewStopped();
     // The editor's own movie player, which the player host uses as slot 5 while it runs the
     // slot on its movie engine, so that a video shows in the editor.
     MyPlayer* moviePlayer() const;
@@ -376,6 +376,8 @@ class edit1 final : public QDialog {
     void setPlayButtons(bool playing);
     void routePreview(int level);
     void leavePreview();  // the slot cleared, the preview state 0, the program's pan back
+    // A playing preview stopped as the main window stops it, then the slot left.
+    void releasePreview();
     void CurrentPos_ValueChanged();
     void DrawVU(QPainter& g);
     void EditVU_Action();

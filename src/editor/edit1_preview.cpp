@@ -85,7 +85,10 @@ void edit1::setPlayButtons(bool playing) {
     for (QPushButton* b : {introcheck, cuecheck, endSmall, chapterPlayButt}) b->setText(caption);
 }
 
-void edit1::showPlayIcon() { setIcon(movestart, "iPlay"); }
+void edit1::showPreviewStopped() {
+    setIcon(movestart, "iPlay");
+    setPlayButtons(false);
+}
 
 void edit1::previewToggle() {
     catchAll("edit1.previewToggle", [&] {
@@ -98,7 +101,9 @@ void edit1::previewToggle() {
 }
 
 void edit1::stopPreview() {
-    host().setEplay(0);
+    // Through the main window's own stop, which also ends a preview the main window started:
+    // its Preview button and strip would otherwise go on showing it.
+    host().previewToggle();
     CurrentPos->setValue(0, true);  // cues the player at the start (CurrentPos_ValueChanged)
     currenttime->setText(QStringLiteral("00:00"));
     setIcon(movestart, "iPlay");
@@ -177,6 +182,11 @@ void edit1::leavePreview() {
         host().setSplitMixPreviewMode(false);
         host().mixerPanClick(true);
     }
+}
+
+void edit1::releasePreview() {
+    if (host().eplay() > 0) host().previewToggle();
+    leavePreview();
 }
 
 void edit1::seekStep(int kind) {

@@ -109,8 +109,7 @@ bool edit1::savePreCheck() {
         [&] {
             zuDb& db = zuDbMod::zuData();
             // 1. The preview released.
-            if (host().eplay() > 0) host().previewToggle();
-            leavePreview();
+            releasePreview();
             // 2. A title.
             if (title1->text().isEmpty()) {
                 sheet(this, TR::TRYouMustEnterATitle_());
@@ -161,10 +160,7 @@ bool edit1::savePreCheck() {
             }
             if (cuein->text() != *cueinText) cueinSet(*cueinText);
             // 6. The preview mark.
-            if (host().eplay() > 0) {
-                host().setEplay(0);
-                leavePreview();
-            }
+            if (host().eplay() > 0) releasePreview();
             // 7-9. The rename after title and artist.
             const bool rename =
                 rname->isChecked() && (!nativeLength->isChecked() || optionKeyHeld());

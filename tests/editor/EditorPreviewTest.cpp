@@ -127,10 +127,12 @@ TEST_F(Preview, TheClockAndBarFollowThePlayingPlayer) {
     EXPECT_EQ(editor->currenttime->text(), "100:00");
 }
 
-TEST_F(Preview, TheMainWindowsOwnStopPutsThePlayIconBack) {
+TEST_F(Preview, TheMainWindowsOwnStopPutsThePlayIconAndCaptionsBack) {
     editor->previewToggle();
-    editor->showPlayIcon();
+    ASSERT_EQ(editor->introcheck->text(), TR::TRStop());
+    editor->showPreviewStopped();
     EXPECT_EQ(editor->movestart->pdf, "iPlay");
+    EXPECT_EQ(editor->introcheck->text(), TR::TRPlay());
 }
 
 TEST_F(Preview, TheWindowIsWideWithItsVideoAreaOnlyForAVideo) {

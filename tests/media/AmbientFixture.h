@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "../library/RotationTestSupport.h"
 #include "AnsweringAlert.h"
@@ -136,7 +137,7 @@ class AmbientTest : public ::testing::Test {
     }
     QStringList positions() const { return column(*pane->avList(), Pane::PositionCell); }
     QStringList titles() const { return column(*pane->avList(), Pane::TitleCell); }
-    void selectRows(ZuListBox& list, std::initializer_list<int> picked) {
+    void selectRows(ZuListBox& list, const std::vector<int>& picked) {
         list.clearSelection();
         for (int r : picked)
             list.selectionModel()->select(list.model()->index(r, 0),

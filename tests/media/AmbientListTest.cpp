@@ -201,12 +201,21 @@ TEST_F(AmbientTest, RepeatPopUpDragsSelectionFocusAndTheTrackMenu) {
     EXPECT_FALSE(entries.contains("TrackInsertBreak"));
     EXPECT_FALSE(entries.contains("TrackRemovefromPlaylist"));
     EXPECT_FALSE(entries.contains("TrackMenuSeparatorInsertBreak"));
-    EXPECT_TRUE(entries.contains("TrackEdit") && entries.contains("TrackRemovefromLibrary"));
-    // A row whose track has no file name offers only the removals.
-    db->filepath(r[1], 0, QString());
+    const QStringList offeredForEveryRow = {"TrackEdit",
+                                            "TrackPreview",
+                                            "TrackNoteRequest",
+                                            "TrackEditCategories",
+                                            "TrackShowHistory",
+                                            "TrackShowFile",
+                                            "TrackMenuSeparator",
+                                            "TrackRemovefromRequests",
+                                            "TrackRemovefromLibrary"};
+    EXPECT_EQ(entries, offeredForEveryRow);
+    // A stream's row, whose address ends in "/" and so names no file, offers the same.
+    db->filepath(r[1], 0, QStringLiteral("http://127.0.0.1:8000/"));
     entries.clear();
     EXPECT_TRUE(pane->list_ConstructContextualMenu(list));
-    EXPECT_EQ(entries, QStringList({"TrackRemovefromRequests", "TrackRemovefromLibrary"}));
+    EXPECT_EQ(entries, offeredForEveryRow);
 
     pane->list_GotFocus(list);
     EXPECT_EQ(host.focused, 1);

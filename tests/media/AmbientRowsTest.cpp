@@ -2,10 +2,12 @@
 // and shuffling with their questions, and the backup file on disk.
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "AmbientFixture.h"
+#include "controls/ZuListDrag.h"
 #include "core/encodedecode_state.h"
 #include "support/WaitUntil.h"
 
@@ -39,6 +41,34 @@ TEST_F(AmbientTest, TheMarkedRowKeepsItsMarkAtItsNewPosition) {
     // and the row it plays from moves with it.
     EXPECT_EQ(positions(), QStringList({"1", "2", "3>", "4"}));
     EXPECT_EQ(pane->cuePos, 2);
+}
+
+// Rows dragged within the list, above, below or over the row that plays: the row played from
+// is still the one playing, which keeps its mark at its new number.
+TEST_F(AmbientTest, TheRowPlayedFromFollowsRowsMovedAroundIt) {
+    struct Case {
+        std::vector<int> moved;
+        int to;
+        QStringList order;
+    };
+    for (const Case& c :
+         {Case{{3}, 0, {"D", "A", "B", "C", "E"}}, Case{{0}, 4, {"B", "C", "D", "A", "E"}},
+          Case{{2}, 0, {"C", "A", "B", "D", "E"}}, Case{{0, 4}, 2, {"B", "A", "E", "C", "D"}},
+          Case{{3, 4}, 5, {"A", "B", "C", "D", "E"}}}) {
+        pane->avList()->DeleteAllRows();
+        rows({"A", "B", "C", "D", "E"});
+        pane->cuePos = 2;
+        pane->PlayStart();
+        selectRows(*pane->avList(), c.moved);
+        pane->avList()->moveSelectedRows(c.to);
+        QMimeData moved;
+        moved.setData(ZuListDrag::mimeType("avpl"), "1");
+        pane->list_DropObject(*pane->avList(), moved);
+        ASSERT_EQ(titles(), c.order) << c.to;
+        EXPECT_EQ(pane->avList()->Cell(pane->cuePos, Pane::TitleCell), "C") << c.to;
+        EXPECT_TRUE(positions()[pane->cuePos].endsWith('>')) << c.to;
+        pane->PlayStop();
+    }
 }
 
 TEST_F(AmbientTest, DeletingThePlayingRowStopsWhereverItIsInTheSelection) {

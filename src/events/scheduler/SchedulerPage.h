@@ -116,6 +116,7 @@ class SchedulerPage final : public QWidget {
     // drop then ends with nothing added.
     bool gatherDropRecords(const QMimeData& data, Drop& drop);
     void gatherDropFiles(const QMimeData& data, Drop& drop);
+    bool takeHeldFiles(Drop& drop);
     void finishDrop(Drop& drop);
     void reportDrop(const Drop& drop);
 

@@ -1,6 +1,6 @@
 // Rows coming into the schedule: the Insert Track, Insert URL and Insert Break buttons, and
 // drops of categories, schedule rows (a reorder), rows of the main window's panes, locations
-// and files (imported into the library first).
+// and files (imported into the library first unless it holds them all).
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
@@ -121,11 +121,12 @@ void SchedulerPage::schedule_DropObject(const QMimeData& data, int row) {
         }
         if (!gatherDropRecords(data, *drop)) return;
         if (!drop->musicAppTaken) gatherDropFiles(data, *drop);
-        if (drop->toImport.isEmpty()) {
+        if (drop->toImport.isEmpty() || takeHeldFiles(*drop)) {
             finishDrop(*drop);
             return;
         }
-        // Every import into the library asks for administration mode.
+        // A file the library does not hold yet would add to it, which administration mode
+        // guards; the import then gives the records of every dropped file, held ones too.
         if (!host_.adminGate()) return;
         host_.showWait();
         drop->importRan = true;
@@ -192,6 +193,26 @@ void SchedulerPage::gatherDropFiles(const QMimeData& data, Drop& drop) {
         }
         drop.toImport << path;
     }
+}
+
+// Dropped files that the library holds every one of (no folder among them) are its records,
+// in drop order, with no import and no login; true then.
+bool SchedulerPage::takeHeldFiles(Drop& drop) {
+    zuDb* db = host_.library();
+    if (!db) return false;
+    std::vector<Index> held;
+    for (const QString& path : drop.toImport) {
+        if (QFileInfo(path).isDir()) return false;
+        // A local file as the library's resolution reads it without doubt (its name may hold
+        // ":"), only looked up: a file it would import answers 0.
+        const Index r = db->resolvePlaylistRecord({}, QUrl::fromLocalFile(path).toString(), {},
+                                                  true, false, true);
+        if (r < 1) return false;
+        held.push_back(r);
+    }
+    drop.records.insert(drop.records.end(), held.begin(), held.end());
+    drop.toImport.clear();
+    return true;
 }
 
 // The drop's end: track rows in at the drop position, selected, one refresh, unsaved, and

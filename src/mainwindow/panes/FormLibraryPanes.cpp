@@ -154,11 +154,9 @@ bool FormLibraryPanes::globalSearchShowing() const {
 void FormLibraryPanes::takeFocusFromControls() { w_.setFocus(); }
 
 void FormLibraryPanes::emptySearchField() {
-    ZuSearchField* field = searchField(w_);
-    if (!field) return;
-    // Emptied, the field searches at once: a global search ends through the pane's find.
-    field->input()->clear();
-    field->findNow();
+    // Emptied, the field searches at once (a global search ends through the pane's find), and
+    // closes as a field that has lost the keys: its border, its menu icon and its text box go.
+    if (ZuSearchField* field = searchField(w_)) field->findClear(false);
 }
 
 bool FormLibraryPanes::searchFieldFocused() const { return w_.ksel == 4; }

@@ -21,7 +21,8 @@ class LeftPaneHost {
     virtual bool globalSearchShowing() const = 0;
     // The window takes the keyboard focus from its controls.
     virtual void takeFocusFromControls() = 0;
-    // Empties the search field and runs the find at once with the empty text.
+    // Empties the search field, runs the find at once with the empty text and closes the
+    // field (findClear without taking the focus).
     virtual void emptySearchField() = 0;
     // ksel is 4: a search field's text box has the focus.
     virtual bool searchFieldFocused() const = 0;

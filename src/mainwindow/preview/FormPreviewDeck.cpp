@@ -180,7 +180,7 @@ void FormPreviewDeck::showIdle() {
     if (w_.ptext()) w_.ptext()->clear();
     // The track editor's play button shows that no preview runs.
     if (FormEditor* editor = FormEditor::of(w_); editor && editor->editorMade())
-        editor->editor().showPlayIcon();
+        editor->editor().showPreviewStopped();
 }
 
 void FormPreviewDeck::showPreviewing(const QString& title, const QString& bpmText, int volume) {

@@ -41,6 +41,7 @@ void AmbientListBox::moveSelectedRows(int to) {
         for (int c = 0; c < columnCount(); ++c) cells << Cell(r, c);
         moved.push_back(cells);
     }
+    movedRows_.clear();
     if (rows.empty()) return;
     int target = to;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
@@ -48,11 +49,25 @@ void AmbientListBox::moveSelectedRows(int to) {
         RemoveRow(*it);
     }
     target = std::clamp(target, 0, rowCount());
+    movedRows_ = rows;
+    movedTo_ = target;
     clearSelection();
     for (size_t i = 0; i < moved.size(); ++i) InsertRow(target + static_cast<int>(i), moved[i]);
     for (size_t i = 0; i < moved.size(); ++i)
         selectionModel()->select(model()->index(target + static_cast<int>(i), 0),
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+int AmbientListBox::rowAfterMove(int row) const {
+    const auto moved = std::find(movedRows_.begin(), movedRows_.end(), row);
+    if (moved != movedRows_.end()) return movedTo_ + static_cast<int>(moved - movedRows_.begin());
+    // A row left in place closes up over the rows taken above it, and makes way for them
+    // where they went in.
+    const auto above = std::count_if(movedRows_.begin(), movedRows_.end(),
+                                     [row](int taken) { return taken < row; });
+    const int closed = row - static_cast<int>(above);
+    return closed >= movedTo_ && !movedRows_.empty() ? closed + static_cast<int>(movedRows_.size())
+                                                     : closed;
 }
 
 void AmbientListBox::dragEnterEvent(QDragEnterEvent* event) {

@@ -5,6 +5,7 @@
 // shows a copy cursor while a drag from elsewhere passes over it. Main thread only.
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "controls/ZuListBox.h"
 
@@ -25,6 +26,9 @@ class AmbientListBox final : public ZuListBox {
     // Moves the selected rows, in their order, to stand before row `to` (an index of the list
     // as it was); their selection stays with them.
     void moveSelectedRows(int to);
+    // Where a row of the list as it stood before the last move of selected rows stands after
+    // it; the pane asks right after the move, before other changes of the rows.
+    int rowAfterMove(int row) const;
 
     std::function<void()> DragEnter;
     std::function<void()> DragExit;
@@ -38,4 +42,7 @@ class AmbientListBox final : public ZuListBox {
   private:
     bool accepts(const QMimeData& data, const QObject* source) const;
     int dropY_ = 0;
+    // The last move: the rows taken (indexes before it, in order) and where they went in.
+    std::vector<int> movedRows_;
+    int movedTo_ = 0;
 };

@@ -1,7 +1,6 @@
 // How the ambient lists answer the operator: drops and drags, keys and type-ahead, the
 // repeat-count pop-up, double click, the selection and focus published to the main window,
 // and the track menu.
-#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -27,33 +26,23 @@ namespace {
 
 using Index = AmbientPlaylistControl::Index;
 
-// The track menu's entries for this list, in menu order; the break and playlist entries are
-// not offered here.
+// The track menu's entries for this list, in menu order, each shown for every row (a stream's
+// row too); the break and playlist entries are not offered here.
 struct TrackEntry {
     const char* name;
     QString (*caption)(const QString&);
-    bool needsFile;  // shown only for a row whose track has a file name
 };
 const TrackEntry kTrackEntries[] = {
-    {"TrackEdit", TR::TREdit, true},
-    {"TrackPreview", TR::TRPreview, true},
-    {"TrackNoteRequest", TR::TRNoteRequest, true},
-    {"TrackEditCategories", TR::TREditCategories, true},
-    {"TrackShowHistory", TR::TRShowHistory, true},
-    {"TrackShowFile", TR::TRShowFile, true},
-    {"TrackMenuSeparator", nullptr, true},
-    {"TrackRemovefromRequests", nullptr, false},
-    {"TrackRemovefromLibrary", TR::TRRemoveFromLibrary_ell, false},
+    {"TrackEdit", TR::TREdit},
+    {"TrackPreview", TR::TRPreview},
+    {"TrackNoteRequest", TR::TRNoteRequest},
+    {"TrackEditCategories", TR::TREditCategories},
+    {"TrackShowHistory", TR::TRShowHistory},
+    {"TrackShowFile", TR::TRShowFile},
+    {"TrackMenuSeparator", nullptr},
+    {"TrackRemovefromRequests", nullptr},
+    {"TrackRemovefromLibrary", TR::TRRemoveFromLibrary_ell},
 };
-
-// Whether the track of the list's selected row has a file name; a row without a record has
-// none.
-bool rowHasFileName(AmbientListBox& list) {
-    const Index r = AmbientPlaylistControl::leadingNumber(
-        list.Cell(list.ListIndex(), AmbientPlaylistControl::RecordCell));
-    if (r < 1 || !zuDbMod::hasZuData()) return false;
-    return !QFileInfo(zuDbMod::zuData().filepath(r, 0)).fileName().isEmpty();
-}
 
 // A record carried under one of the program's row types, checked against the library.
 Index carriedRecord(const QMimeData& data) {
@@ -70,8 +59,9 @@ QString dropText(const QUrl& url) { return url.isLocalFile() ? url.toLocalFile()
 
 void AmbientPlaylistControl::list_DropObject(AmbientListBox& list, const QMimeData& data) {
     if (ZuListDrag::carries(data, QStringLiteral("avpl"))) {
-        // Rows of the list moved within it (the list moved them): only the numbers follow.
-        // Rows moved in the filtered view stay a reordering of that view.
+        // Rows of the list moved within it (the list moved them): the row to play next and the
+        // numbers follow. Rows moved in the filtered view stay a reordering of that view.
+        if (&list == avList_) cuePos = list.rowAfterMove(cuePos);
         renumberRows(false);
         return;
     }
@@ -224,8 +214,6 @@ void AmbientPlaylistControl::list_LostFocus(AmbientListBox& list) {
 
 bool AmbientPlaylistControl::list_ConstructContextualMenu(AmbientListBox& list) {
     if (list.ListIndex() < 0) return false;
-    // A row whose track has no file name offers only the removals.
-    const bool hasFile = rowHasFileName(list);
     QMenu menu(this);
     ZuListHost& lists = Seam<ZuListHost>::get();
     for (const TrackEntry& entry : kTrackEntries) {
@@ -243,7 +231,6 @@ bool AmbientPlaylistControl::list_ConstructContextualMenu(AmbientListBox& list) 
             });
         }
         action->setObjectName(name);
-        action->setVisible(hasFile || !entry.needsFile);
     }
     if (popUpTrackMenu) {
         popUpTrackMenu(menu);

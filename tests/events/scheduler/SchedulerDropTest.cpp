@@ -1,7 +1,7 @@
 // Drops onto the schedule: categories at the pointer's row, a reorder, the panes' selected
 // rows (breaks left out), one filtered-list record, a music application's tracks, web
-// addresses, files the filter skips, folders imported first (with the administration gate),
-// and the report.
+// addresses, files the filter skips, files the library holds, files it lacks imported first
+// (with the administration gate), and the report.
 #include <gtest/gtest.h>
 
 #include <QMimeData>
@@ -133,14 +133,31 @@ TEST_F(SchedulerDropTest, OnlySkippedFilesStillMarkTheScheduleChanged) {
     EXPECT_TRUE(host.reportText.contains("a.txt\rb.TXT"));
 }
 
-TEST_F(SchedulerDropTest, ImportsNeedAdministrationMode) {
+// A file the library holds goes in as its record with no login and no import; a drop that
+// also brings a file the library lacks, or a folder, asks for administration mode, and a
+// refusal adds nothing.
+TEST_F(SchedulerDropTest, OnlyAFileTheLibraryLacksAsksForAdministrationMode) {
     host.admin = false;
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(fileIn("a.mp3"))});
-    page.schedule_DropObject(data, 0);
+    const QString known = fileIn("known.mp3", "ID3");
+    const Index record = library.track("Pop", 9, "P", "03:00.00");
+    library.db->filepath(record, 0, encodedecode::ClassicPath(QFileInfo(known)));
+    QMimeData held;
+    held.setUrls({QUrl::fromLocalFile(known)});
+    page.schedule_DropObject(held, 0);
+    EXPECT_EQ(texts().front(), "Pop 9 / P9");
     EXPECT_TRUE(host.imported.isEmpty());
-    EXPECT_EQ(page.rows().count(), 4);
-    EXPECT_FALSE(page.isDirty());
+    EXPECT_TRUE(page.isDirty());
+
+    for (const QString& lacking : {fileIn("a.mp3"), files.path()}) {
+        page.setDirty(false);
+        const int rows = page.rows().count();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(known), QUrl::fromLocalFile(lacking)});
+        page.schedule_DropObject(data, 0);
+        EXPECT_TRUE(host.imported.isEmpty()) << qPrintable(lacking);
+        EXPECT_EQ(page.rows().count(), rows) << qPrintable(lacking);
+        EXPECT_FALSE(page.isDirty()) << qPrintable(lacking);
+    }
 }
 
 // A music application's drag asks for administration mode; when its last track is found,

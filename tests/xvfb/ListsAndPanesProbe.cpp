@@ -1,0 +1,401 @@
+// The main window's lists and panes on the program as main() builds it, under a real X server
+// and a window manager (openbox), driven by xdotool's pointer and keys:
+// - a search of the whole library typed into the library's search field, then the Category,
+//   Open Playlist or Requests button pressed: the field closes (its text box, its border and
+//   its menu icon go) and the keys go to a list;
+// - a preview started with the Preview button and stopped in the track editor, by its play
+//   button or by its Cancel: the Preview button goes dark and the strip empties;
+// - the ambient video list's menu of a stream's row offers what it offers for every row;
+// - a row of the ambient list dragged above the playing row: the row played next is the one
+//   after the playing row;
+// - a file the library holds, dragged from another program onto the schedule, goes in
+//   without the administration login.
+// Run by run_drag.sh with --wm; exit status 0 when every step held.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/KelvaraApplication.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuLabelColor.h"
+#include "controls/ZuList.h"
+#include "controls/ZuSearchField.h"
+#include "controls/ZuSearchHeader.h"
+#include "controls/cPlaylistControl.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "editor/edit1.h"
+#include "events/scheduler/ScheduleListModel.h"
+#include "events/scheduler/SchedulerListViews.h"
+#include "events/scheduler/SchedulerPage.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/editor/FormEditor.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
+#include "media/ambient/AmbientListBox.h"
+#include "media/ambient/AmbientPlaylistControl.h"
+#include "platform/Seam.h"
+#include "playback/AVEngine.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/SchedulerPage.h"
+#include "preferences/admin/AdminModeHost.h"
+#include "preferences/admin/Enterpass.h"
+#include "xvfb/OutsideDrag.h"
+#include "xvfb/ProbeProgram.h"
+#include "xvfb/ProbeSteps.h"
+
+namespace {
+
+using probesteps::check;
+using probesteps::clickAt;
+using probesteps::clickInWindow;
+using probesteps::Step;
+using Steps = std::vector<Step>;
+using Index = std::int64_t;
+
+QStringList nothing() { return {"sleep", "0"}; }
+QStringList keys(const char* k) { return {"key", "--clearmodifiers", QString::fromLatin1(k)}; }
+
+// Steps of the program's own doing between the operator's, and a wait.
+void then(Steps& steps, std::function<void()> act) {
+    steps.push_back({nothing, [] { return true; }, std::move(act)});
+}
+void pause(Steps& steps, const char* seconds) {
+    steps.push_back({[seconds] {
+                         return QStringList{"sleep", QString::fromLatin1(seconds)};
+                     },
+                     [] { return true; }, [] {}});
+}
+
+// The tones of the library, by title, and its stream.
+Index recordTitled(const QString& title) {
+    zuDb& db = zuDbMod::zuData();
+    for (Index r = 1; r <= db.recordCount(); ++r)
+        if (db.title(r, 0) == title) return r;
+    return 0;
+}
+
+template <class Window>
+Window* shownTopLevel() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<Window*>(w); found && found->isVisible()) return found;
+    return nullptr;
+}
+
+// ---- The search field ----
+
+void searchFieldCloses(Steps& steps, form1* w, ZuButtonMod::ZuButton* button, const char* name,
+                       const char* view) {
+    ZuSearchField* field = w->cLibrary()->header()->search();
+    steps.push_back({[w, field] { return clickInWindow(w, field); },
+                     [field] { return field->input()->hasFocus(); }, [] {}});
+    steps.push_back({[] {
+                         return QStringList{"type", "--delay", "60", "Tone"};
+                     },
+                     [w] { return w->cLibrary()->ViewName() == TR::TRSearch(); }, [] {}});
+    // The panes take a new view only a second after the last.
+    pause(steps, "1.3");
+    steps.push_back(
+        {[w, button] { return clickInWindow(w, button); },
+         [field] { return field->input()->isHidden(); },
+         [w, field, name, view] {
+             const QString what = QStringLiteral("%1 during a search of the whole library: ")
+                                      .arg(QString::fromLatin1(name));
+             const QWidget* keys = QApplication::focusWidget();
+             check(field->input()->isHidden() && field->input()->text().isEmpty(),
+                   what + QStringLiteral("the field's text box closes"));
+             check(field->MagImage()->pdf == QLatin1String("iSearch"),
+                   what + QStringLiteral("the magnifier shows no menu"));
+             check(keys && keys != field->input() && keys->isVisible(),
+                   what + QStringLiteral("the keys go to a shown control, ") +
+                       (keys ? QString::fromLatin1(keys->metaObject()->className())
+                             : QStringLiteral("none")));
+             check(w->currentView.compare(QLatin1String(view), Qt::CaseInsensitive) == 0,
+                   what + QStringLiteral("the view is ") + w->currentView);
+         }});
+    pause(steps, "1.3");
+    then(steps, [w] { FormLibraryPanes::attach(*w).swapLeftDisplay("library", true, true); });
+    pause(steps, "1.3");
+}
+
+// ---- The preview strip ----
+
+bool stripIdle(const form1* w) {
+    return w->eplay == 0 && !w->previewbutt()->value() && w->ptext()->text().isEmpty() &&
+           !w->pmovestop()->isVisible();
+}
+
+void previewStoppedInTheEditor(Steps& steps, form1* w, bool byCancel) {
+    ZuList* library = w->cLibrary()->list();
+    const auto editor = [w]() -> edit1* {
+        FormEditor* form = FormEditor::of(*w);
+        return form && form->editorMade() && form->editor().isVisible() ? &form->editor() : nullptr;
+    };
+    // The second row: the library lists the stream first.
+    steps.push_back({[library] { return clickAt(probesteps::rowOnScreen(*library, 2), 1); },
+                     [w] { return w->currentSelectedRecord > 0; }, [] {}});
+    steps.push_back({[w] { return clickInWindow(w, w->previewbutt()); },
+                     [w] { return w->eplay > 0 && w->previewbutt()->value(); },
+                     [w] { check(w->eplay > 0, QStringLiteral("the Preview button previews")); }});
+    steps.push_back(
+        {[library] {
+             return probesteps::editFromTheTrackMenu(probesteps::rowOnScreen(*library, 2));
+         },
+         [editor] { return editor() != nullptr; },
+         [editor, w] {
+             check(editor() != nullptr && w->eplay > 0,
+                   QStringLiteral("the track menu's Edit opens the editor, the preview playing"));
+         }});
+    const QString what = byCancel ? QStringLiteral("a preview stopped by the editor's Cancel: ")
+                                  : QStringLiteral(
+                                        "a preview stopped by the editor's play "
+                                        "button: ");
+    if (byCancel) {
+        steps.push_back(
+            {[editor] { return editor() ? clickInWindow(editor(), editor()->cancel) : nothing(); },
+             [editor] { return editor() == nullptr; }, [] {}});
+    } else {
+        steps.push_back({[editor] {
+                             return editor() ? clickInWindow(editor(), editor()->movestart)
+                                             : nothing();
+                         },
+                         [w] { return w->eplay == 0; }, [] {}});
+    }
+    steps.push_back({nothing, [w] { return stripIdle(w); },
+                     [w, what] {
+                         check(!w->previewbutt()->value(),
+                               what + QStringLiteral("the Preview button goes dark"));
+                         check(w->ptext()->text().isEmpty() && !w->pmovestop()->isVisible(),
+                               what + QStringLiteral("the strip empties, ") + w->ptext()->text());
+                     }});
+    if (!byCancel)
+        steps.push_back(
+            {[] { return keys("Escape"); }, [editor] { return editor() == nullptr; }, [] {}});
+}
+
+// ---- The ambient list ----
+
+QPoint ambientRow(AmbientListBox& list, int row) {
+    const QRect cell = list.visualRect(list.model()->index(row, AmbientPlaylistControl::TitleCell));
+    return list.viewport()->mapToGlobal(cell.center());
+}
+
+QString title(AmbientListBox& list, int row) {
+    return list.Cell(row, AmbientPlaylistControl::TitleCell);
+}
+
+QStringList column(AmbientListBox& list, int cell) {
+    QStringList texts;
+    for (int row = 0; row < list.RowCount(); ++row) texts << list.Cell(row, cell);
+    return texts;
+}
+
+void ambientList(Steps& steps, form1* w) {
+    AmbientPlaylistControl& pane = FormAmbient::of(*w)->pane();
+    AmbientListBox& list = *pane.avList();
+    auto place = std::make_shared<QRect>();
+    steps.push_back(
+        {[w] { return clickInWindow(w, w->avViewButt()); },
+         [&pane, place] {
+             const QRect now(pane.mapToGlobal(QPoint()), pane.size());
+             const bool still = pane.avList()->isVisible() && now == *place && now.width() > 100;
+             *place = now;
+             return still;
+         },
+         [&pane] {
+             for (const char* t : {"Tone 440", "Tone 550", "Tone 660", "Tone 770", "Live Stream"})
+                 pane.AddRow(recordTitled(QString::fromLatin1(t)), false);
+         }});
+    pause(steps, "0.5");
+    // The stream's row: its menu offers every entry that a file's row offers.
+    steps.push_back(
+        {[&list] { return clickAt(ambientRow(list, 4), 3); },
+         [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+         [] {
+             QStringList offered;
+             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                 for (const QAction* a : menu->actions())
+                     if (a->isVisible() && !a->isSeparator()) offered << a->objectName();
+             const QStringList expected = {"TrackEdit",
+                                           "TrackPreview",
+                                           "TrackNoteRequest",
+                                           "TrackEditCategories",
+                                           "TrackShowHistory",
+                                           "TrackShowFile",
+                                           "TrackRemovefromRequests",
+                                           "TrackRemovefromLibrary"};
+             check(offered == expected,
+                   QStringLiteral("a stream's row in the ambient list offers every entry: ") +
+                       offered.join(u' '));
+         }});
+    steps.push_back({[] { return keys("Escape"); },
+                     [] { return QApplication::activePopupWidget() == nullptr; }, [] {}});
+
+    // The first row plays; the third is dragged above it.
+    const Index first = recordTitled(QStringLiteral("Tone 440"));
+    const Index second = recordTitled(QStringLiteral("Tone 550"));
+    steps.push_back({[&list] {
+                         const QPoint at = ambientRow(list, 0);
+                         return QStringList{"mousemove",
+                                            "--sync",
+                                            QString::number(at.x()),
+                                            QString::number(at.y()),
+                                            "sleep",
+                                            "0.3",
+                                            "click",
+                                            "--repeat",
+                                            "2",
+                                            "--delay",
+                                            "80",
+                                            "1"};
+                     },
+                     [&pane, first] { return pane.running() && pane.playRecord == first; },
+                     [] {
+                         // The video window the play opened, out of the way of the list.
+                         AVEngine& video = avengine::host();
+                         video.setGeometry(QRect(QPoint(2, 640), video.size()));
+                     }});
+    pause(steps, "0.5");
+    // The drag runs while the next step waits for its drop, held over the list until the list
+    // has answered where it would land.
+    auto answers = std::make_shared<std::unique_ptr<outsidedrag::DragAnswers>>();
+    then(steps, [&list, answers] {
+        *answers = std::make_unique<outsidedrag::DragAnswers>(list);
+        const QPoint from = ambientRow(list, 2);
+        const QRect top = list.visualRect(list.model()->index(0, 0));
+        const QPoint to(from.x(), list.viewport()->mapToGlobal(top.topLeft()).y() + 3);
+        outsidedrag::dragWithPointer(
+            from, to, answers->get(), [] { return true; }, 0, [] {});
+    });
+    steps.push_back(
+        {nothing, [&list] { return title(list, 0) == QLatin1String("Tone 660"); },
+         [&pane, &list] {
+             check(title(list, pane.cuePos) == QLatin1String("Tone 440") &&
+                       list.Cell(pane.cuePos, AmbientPlaylistControl::PositionCell).endsWith(u'>'),
+                   QStringLiteral("dragged above it, the playing row stays the "
+                                  "row played from: row %1 of %2")
+                       .arg(pane.cuePos + 1)
+                       .arg(column(list, AmbientPlaylistControl::TitleCell)
+                                .join(QStringLiteral(", "))));
+         }});
+    steps.push_back({nothing, [&pane, first] { return pane.playRecord != first; },
+                     [&pane, second] {
+                         check(pane.playRecord == second,
+                               QStringLiteral("the track played next is the one after the "
+                                              "playing row: ") +
+                                   zuDbMod::zuData().title(pane.playRecord, 0));
+                         pane.PlayStop();
+                     }});
+}
+
+// ---- The schedule ----
+
+// Where the other program's window offers its file: clear of the preferences, which stand
+// above the other windows.
+const QRect kSourcePlace(1060, 770, 200, 110);
+
+// A file the library holds dragged from another program onto the schedule, with the
+// administration mode off: in without a login.
+void heldFileOntoTheSchedule(const QString& held, const QString& self, std::function<void()> done) {
+    Seam<encodedecode::PreferencesService>::get().showMe(TR::TRScheduler(), false);
+    Seam<AdminModeHost>::get().setAdminMode(false);
+    auto* source = new QProcess(qApp);
+    source->start(self, {QStringLiteral("--file-source"), held});
+    const auto schedule = []() -> ::SchedulerPage* {
+        auto* preferences = shownTopLevel<prefs::PreferencesWindow>();
+        return preferences ? preferences->scheduler().heldSchedule() : nullptr;
+    };
+    const auto login = [] { return shownTopLevel<Enterpass>() != nullptr; };
+    outsidedrag::whenReady(
+        [=] {
+            return schedule() && schedule()->schedule()->isVisible() &&
+                   !xdriver::windows(QStringLiteral("^file source$")).isEmpty();
+        },
+        [=] {
+            ::SchedulerPage* page = schedule();
+            if (!page) {
+                check(false, QStringLiteral("the Scheduler page shows"));
+                return done();
+            }
+            const int before = page->rows().count();
+            QWidget* list = page->schedule()->viewport();
+            auto answers = std::make_shared<outsidedrag::DragAnswers>(*list);
+            const QPoint to = list->mapToGlobal(list->rect().center());
+            outsidedrag::dragWithPointer(
+                kSourcePlace.center(), to, answers.get(),
+                [=] { return page->rows().count() > before || login(); }, 30000,
+                [=] {
+                    const bool asked = login();
+                    check(!asked, QStringLiteral("a file the library holds, dropped on the "
+                                                 "schedule, asks for no login"));
+                    if (asked) xdriver::key(QStringLiteral("Escape"));
+                    const int now = page->rows().count();
+                    check(now == before + 1 &&
+                              page->rows().row(now - 1).text.contains(QLatin1String("Tone 440")),
+                          QStringLiteral("... and goes in as its track: %1 rows").arg(now));
+                    source->kill();
+                    source->waitForFinished(2000);
+                    Seam<AdminModeHost>::get().setAdminMode(true);
+                    done();
+                });
+        },
+        QDeadlineTimer(20000));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (argc == 3 && QByteArray(argv[1]) == "--file-source") {
+        QApplication app(argc, argv);
+        return outsidedrag::runFileSource(app, QString::fromLocal8Bit(argv[2]), kSourcePlace);
+    }
+    // Five tones of twelve seconds, each played to its end; the last record is made a stream,
+    // whose address ends in "/".
+    probeprogram::writeToneLibrary({{440, 12}, {550, 12}, {660, 12}, {770, 12}, {880, 12}},
+                                   [](zuDb& db, std::int64_t r, std::size_t i) {
+                                       // Each plays to its end.
+                                       db.segueTime(r, 0, QStringLiteral("native"));
+                                       if (i != 4) return;
+                                       db.title(r, 0, QStringLiteral("Live Stream"));
+                                       db.filepath(r, 0,
+                                                   QStringLiteral("http://127.0.0.1:9/live/"));
+                                   });
+    const QString held = QDir::homePath() + QStringLiteral("/Music/Kelvara/Music/tone440.wav");
+    KelvaraApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    Program program;
+    form1* w = probeprogram::openWindow(program);
+    if (!w) return 1;
+
+    auto steps = std::make_shared<Steps>();
+    steps->push_back(
+        {[w] {
+             return QStringList{"windowactivate", "--sync", QString::number(w->winId())};
+         },
+         [] { return true; }, [] {}});
+    previewStoppedInTheEditor(*steps, w, false);
+    previewStoppedInTheEditor(*steps, w, true);
+    ambientList(*steps, w);
+    searchFieldCloses(*steps, w, w->browseCategories(), "Category", "category");
+    searchFieldCloses(*steps, w, w->loadlist(), "Open Playlist", "playlists");
+    searchFieldCloses(*steps, w, w->Requests2(), "Requests", "library");
+
+    const QString self = QString::fromLocal8Bit(argv[0]);
+    QTimer::singleShot(0, [&] {
+        probesteps::runSteps(steps, 0,
+                             [&] { heldFileOntoTheSchedule(held, self, [&] { app.exit(0); }); });
+    });
+    return probeprogram::runProbe(app, program, 230000);
+}
