@@ -85,13 +85,6 @@ Index recordTitled(const QString& title) {
     return 0;
 }
 
-template <class Window>
-Window* shownTopLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* found = dynamic_cast<Window*>(w); found && found->isVisible()) return found;
-    return nullptr;
-}
-
 // ---- The search field ----
 
 void searchFieldCloses(Steps& steps, form1* w, ZuButtonMod::ZuButton* button, const char* name,
@@ -312,10 +305,10 @@ void heldFileOntoTheSchedule(const QString& held, const QString& self, std::func
     auto* source = new QProcess(qApp);
     source->start(self, {QStringLiteral("--file-source"), held});
     const auto schedule = []() -> ::SchedulerPage* {
-        auto* preferences = shownTopLevel<prefs::PreferencesWindow>();
+        auto* preferences = probesteps::shownWindow<prefs::PreferencesWindow>();
         return preferences ? preferences->scheduler().heldSchedule() : nullptr;
     };
-    const auto login = [] { return shownTopLevel<Enterpass>() != nullptr; };
+    const auto login = [] { return probesteps::shownWindow<Enterpass>() != nullptr; };
     outsidedrag::whenReady(
         [=] {
             return schedule() && schedule()->schedule()->isVisible() &&

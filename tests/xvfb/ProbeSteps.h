@@ -2,6 +2,7 @@
 // The steps of a probe driven by xdotool under a real X server: xdotool runs with its
 // arguments, then the next step once a condition holds (10 s at the most), without holding
 // the program's event loop.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -103,6 +104,19 @@ inline void runSteps(std::shared_ptr<std::vector<Step>> steps, std::size_t at,
 inline QStringList clickAt(QPoint at, int button) {
     return {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "sleep",
             "0.3",       "click",  QString::number(button)};
+}
+
+// A click of the left button in the middle of a control, where it is on the screen.
+inline QStringList clickOnControl(const QWidget* control) {
+    return clickAt(control->mapToGlobal(control->rect().center()), 1);
+}
+
+// The first shown top-level window of the class, or null.
+template <class Window>
+Window* shownWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<Window*>(w); window && window->isVisible()) return window;
+    return nullptr;
 }
 
 // A click of the left button in the middle of `target`, placed by the X server within the

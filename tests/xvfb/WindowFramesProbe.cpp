@@ -56,17 +56,6 @@ bool whole(const xdriver::XFrame& f) { return screenArea().contains(f.outer()); 
 
 QStringList keys(const QString& k) { return {"key", "--clearmodifiers", k}; }
 
-template <class Window>
-Window* shownTopLevel() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* found = dynamic_cast<Window*>(w); found && found->isVisible()) return found;
-    return nullptr;
-}
-
-QStringList clickOn(const QWidget* target) {
-    return probesteps::clickAt(target->mapToGlobal(target->rect().center()), 1);
-}
-
 // The video window's modes by the Video menu's keys.
 struct Mode {
     const char* keys;
@@ -263,19 +252,20 @@ int main(int argc, char** argv) {
          },
          [] { return true; }, [] {}});
     addCycles(*steps, {QStringLiteral("Import"), [] { return keys("ctrl+alt+i"); },
-                       [] { return shownTopLevel<ImportWindow>(); }});
+                       [] { return probesteps::shownWindow<ImportWindow>(); }});
     steps->push_back({[] { return keys("ctrl+alt+i"); },
-                      [] { return shownTopLevel<ImportWindow>() != nullptr; }, [] {}});
-    addCycles(*steps,
-              {QStringLiteral("Import Options"),
-               [] {
-                   for (auto* b : shownTopLevel<ImportWindow>()->findChildren<QPushButton*>())
-                       if (b->text() == TR::TROptions()) return clickOn(b);
-                   return QStringList{"sleep", "0"};
-               },
-               [] { return shownTopLevel<ImportOptionsWindow>(); }});
-    steps->push_back(
-        {[] { return keys("Escape"); }, [] { return !shownTopLevel<ImportWindow>(); }, [] {}});
+                      [] { return probesteps::shownWindow<ImportWindow>() != nullptr; }, [] {}});
+    addCycles(
+        *steps,
+        {QStringLiteral("Import Options"),
+         [] {
+             for (auto* b : probesteps::shownWindow<ImportWindow>()->findChildren<QPushButton*>())
+                 if (b->text() == TR::TROptions()) return probesteps::clickOnControl(b);
+             return QStringList{"sleep", "0"};
+         },
+         [] { return probesteps::shownWindow<ImportOptionsWindow>(); }});
+    steps->push_back({[] { return keys("Escape"); },
+                      [] { return !probesteps::shownWindow<ImportWindow>(); }, [] {}});
     steps->push_back(
         {[] {
              return QStringList{"sleep", "0"};
@@ -283,7 +273,7 @@ int main(int argc, char** argv) {
          [] { return true; },
          [] { Seam<encodedecode::PreferencesService>::get().showMe(TR::TRAdvanced(), false); }});
     const auto networkButton = [] {
-        auto* preferences = shownTopLevel<prefs::PreferencesWindow>();
+        auto* preferences = probesteps::shownWindow<prefs::PreferencesWindow>();
         return preferences ? preferences->findChild<QPushButton*>(QStringLiteral("networksetbutt"))
                            : nullptr;
     };
@@ -298,7 +288,7 @@ int main(int argc, char** argv) {
     addCycles(*steps, {QStringLiteral("Network"),
                        [networkButton] {
                            QPushButton* b = networkButton();
-                           return b ? clickOn(b) : QStringList{"sleep", "0"};
+                           return b ? probesteps::clickOnControl(b) : QStringList{"sleep", "0"};
                        },
                        []() -> QWidget* {
                            QWidget* n = &network::network1::instance();
