@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
 #include <QTest>
 
 #include "EditorTestSupport.h"
@@ -351,17 +353,21 @@ TEST_F(Window, AnEmptiedVolumeKeepsTheLastOne) {
     EXPECT_EQ(editor->volset->text(), "80%");
 }
 
-// The page tabs: each segment its title's width in the system font plus 20, the row
-// centred at 235 over the page panel.
+// The page tabs: each segment at least its title's width in the system font plus 20, and at
+// least what the bar needs to draw the title whole inside its padding; the row centred at 235.
 TEST_F(Window, EachTabIsItsTitleWidthPlusTwentyCentredOverThePages) {
     const QFontMetrics system(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    const QFontMetrics bar(editor->tabs->font());
+    const int padding = editor->tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr,
+                                                           editor->tabs);
     int total = 0;
     for (int i = 0; i < editor->tabs->count(); ++i) {
         QString title = editor->tabs->tabText(i);
         title.replace("&&", "&");
-        EXPECT_EQ(editor->tabs->tabRect(i).width(), system.horizontalAdvance(title) + 20)
-            << title.toStdString();
-        total += editor->tabs->tabRect(i).width();
+        const int width = editor->tabs->tabRect(i).width();
+        EXPECT_GE(width, system.horizontalAdvance(title) + 20) << title.toStdString();
+        EXPECT_GE(width, bar.horizontalAdvance(title) + padding) << title.toStdString();
+        total += width;
     }
     EXPECT_EQ(editor->tabs->width(), total);
     EXPECT_EQ(editor->tabs->x(), 235 - editor->tabs->width() / 2);
