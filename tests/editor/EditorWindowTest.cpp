@@ -358,8 +358,8 @@ TEST_F(Window, AnEmptiedVolumeKeepsTheLastOne) {
 TEST_F(Window, EachTabIsItsTitleWidthPlusTwentyCentredOverThePages) {
     const QFontMetrics system(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     const QFontMetrics bar(editor->tabs->font());
-    const int padding = editor->tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr,
-                                                           editor->tabs);
+    const int padding =
+        editor->tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, editor->tabs);
     int total = 0;
     for (int i = 0; i < editor->tabs->count(); ++i) {
         QString title = editor->tabs->tabText(i);
