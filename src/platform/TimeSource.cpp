@@ -15,9 +15,19 @@ void SleepCut::cut() {
     if (wake) wake();
 }
 
+void SleepCut::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    wake_.notify_all();
+}
+
 bool SleepCut::waitUntil(std::chrono::steady_clock::time_point until) {
     std::unique_lock lock(mutex_);
-    return wake_.wait_until(lock, until, [this] { return isCut(); });
+    const bool ended = wake_.wait_until(lock, until, [this] { return isCut() || woken_; });
+    woken_ = false;
+    return ended;
 }
 
 void SleepCut::setWakeForTesting(std::function<void()> wake) {

@@ -23,6 +23,10 @@ class SleepCut {
   public:
     void cut();
     bool isCut() const { return cut_.load(std::memory_order_acquire); }
+    // Ends only the sleep under way (or the next one, when the sleeper is not asleep yet):
+    // a decoder asked for a new position goes to it at once. A clock that cannot end a sleep
+    // early sleeps it out.
+    void wake();
 
     // For the clocks: the system's waits here. A test's clock (the soak's virtual one) installs
     // what wakes its sleeper, called once the cut is set, from the cutting thread.
@@ -31,6 +35,7 @@ class SleepCut {
 
   private:
     std::atomic<bool> cut_{false};
+    bool woken_ = false;  // under mutex_
     std::mutex mutex_;
     std::condition_variable wake_;
     std::function<void()> clockWake_;

@@ -1,6 +1,6 @@
 // A player cued at a point starts on the device's next block: while it stands cued its device
 // takes the seek and the decoder fills the ring from the cue point. The device here is pulled
-// by hand, so that what each block holds is exact.
+// by hand.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -10,43 +10,14 @@
 #include <thread>
 
 #include "platform/AudioTestWav.h"
+#include "platform/HandPulledBackend.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
 
 namespace {
 
-constexpr int kBlock = 512;
-
-// One two-channel device whose stream renders a block when the test asks for it.
-class HandPulledBackend final : public AudioBackend {
-  public:
-    std::vector<AudioDeviceInfo> outputDevices() override {
-        return {{1, QStringLiteral("Hand"), 2}};
-    }
-    std::uint32_t defaultOutputDevice() override { return 1; }
-    std::unique_ptr<AudioStream> openOutput(std::uint32_t, int, int,
-                                            AudioRenderCallback callback) override {
-        callback_ = std::move(callback);
-        return std::make_unique<Stream>(*this);
-    }
-
-    bool streamOpen() const { return static_cast<bool>(callback_); }
-    // One block of the device; silence while no stream is open.
-    std::vector<float> pull() {
-        std::vector<float> out(std::size_t(kBlock) * 2, 0.0f);
-        if (callback_) callback_(out.data(), kBlock, 2);
-        return out;
-    }
-
-  private:
-    struct Stream final : AudioStream {
-        explicit Stream(HandPulledBackend& owner) : owner(owner) {}
-        ~Stream() override { owner.callback_ = nullptr; }
-        HandPulledBackend& owner;
-    };
-    AudioRenderCallback callback_;
-};
+constexpr int kBlock = HandPulledBackend::kBlock;
 
 class AudioCuedStartTest : public ::testing::Test {
   protected:

@@ -1,6 +1,6 @@
 // The MyPlayer contract, run against every local engine on the null device: open, play,
-// position, seek, rate, pitch lock, volume, loop, selection, end of track and unload. The
-// AVAudioPlayer engine has no pitch lock and no loop: it answers false to both.
+// position, seek (also while playing), rate, pitch lock, volume, loop, selection, end of track and
+// unload. The AVAudioPlayer engine has no pitch lock and no loop: it answers false to both.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
@@ -42,7 +42,9 @@ template <class P>
 class MyPlayerContract : public ::testing::Test {
   protected:
     void SetUp() override {
-        AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
+        auto backend = std::make_unique<NullAudioBackend>();
+        device = backend.get();
+        AudioEngine::instance().setBackend(std::move(backend));
         ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("a.wav")), 440, 0.5f, 3.0));
         openAndWait(player, QFileInfo(dir.filePath(QStringLiteral("a.wav"))), 4);
     }
@@ -51,6 +53,7 @@ class MyPlayerContract : public ::testing::Test {
         SimpleAudioPlayer::setEndListener(nullptr);
     }
     QTemporaryDir dir;
+    NullAudioBackend* device = nullptr;
     P player;
 };
 
@@ -85,6 +88,30 @@ TYPED_TEST(MyPlayerContract, SeekWhilePausedHoldsUntilPlay) {
     EXPECT_NEAR(p.GetPosition(), 1.5, 0.01);
     p.Play();
     ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 1.6; }));
+}
+
+// A seek while playing keeps sound on the device: what the player holds plays on until the
+// new position's frames are ready, which then follow with no silence between. The position is
+// the new one at once and moves on from there. Steps of a wheel, a step back, a jump ahead, on a
+// track longer than the engine decodes ahead (its decoder is busy, not idle at the end).
+TYPED_TEST(MyPlayerContract, ASeekWhilePlayingLeavesNoSilence) {
+    auto& p = this->player;
+    const QString track = this->dir.filePath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(audiotest::writeSine(track, 440, 0.5f, 20.0));
+    openAndWait(p, QFileInfo(track), 5);
+    p.setVolume(255);
+    p.Play();
+    ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 0.5; }));
+    this->device->resetPeaks();
+    for (const double to : {1.03, 1.06, 1.09, 0.7, 8.0, 3.0}) {
+        p.SetPosition(to);
+        EXPECT_NEAR(p.GetPosition(), to, 0.001) << "at once after the seek to " << to;
+        ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > to + 0.1; })) << to;
+        EXPECT_LT(p.GetPosition(), to + 1.0) << to;
+    }
+    EXPECT_TRUE(p.isPlaying());
+    const std::int64_t silent = this->device->longestSilence(1);
+    EXPECT_LE(silent, 1) << silent * 1000.0 / 48000 << " ms of silence at a seek";
 }
 
 TYPED_TEST(MyPlayerContract, RatePitchLockVolumeAndLoop) {

@@ -13,10 +13,18 @@
 #include "platform/audio/AudioErrors.h"
 
 namespace {
-// 2.7 s decoded ahead: the decoder thread can be kept from running (a loaded machine, a slow
+// 2.4 s decoded ahead: the decoder thread can be kept from running (a loaded machine, a slow
 // volume) for far longer than the device's queue covers before the ring runs dry.
 constexpr std::size_t kRingFrames = 131072;
 constexpr std::size_t kLoopAheadFrames = 16384;
+// A seek of a sounding player hands over to the new position once the decoder holds this much
+// of it (at the file's own rate; more at a higher one): the device is running already, so a
+// block's worth several times over keeps the new frames from running dry.
+constexpr std::size_t kSeekAheadFrames = 4096;
+// Room the decoder leaves in the ring for a seek's first frames, behind the frames from before
+// it that the audio side has not dropped yet: the new frames are ready when it takes the seek,
+// and it hands over at once, not a device burst later (enough for a rate of 4).
+constexpr std::size_t kSeekRoomFrames = 4 * kSeekAheadFrames;
 constexpr int kDecodeChunk = 1024;
 constexpr int kPullChunk = 1024;
 }  // namespace
@@ -39,7 +47,7 @@ AudioFilePlayer::~AudioFilePlayer() {
     AudioEngine::instance().detach(this);
     quit_.store(true);
     cancel_.store(true);
-    quitSleep_.cut();
+    decoderSleep_.cut();
     if (decodeThread_.joinable()) decodeThread_.join();
 }
 
@@ -113,7 +121,7 @@ bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
 // ---- decoder thread ----
 
 // The decoder waits on the program's steady clock, the one that paces the null device.
-void AudioFilePlayer::sleepMs(int ms) { platform::sleepForMs(ms, quitSleep_); }
+void AudioFilePlayer::sleepMs(int ms) { platform::sleepForMs(ms, decoderSleep_); }
 
 bool AudioFilePlayer::pushMarker(const Marker& m) {
     while (!markers_.push(m)) {
@@ -129,6 +137,7 @@ void AudioFilePlayer::decodeLoop() {
     bool atEnd = false;
     std::uint64_t seekRingPos = 0;  // where the frames of the last seek begin in the ring
     while (!quit_.load(std::memory_order_relaxed)) {
+        jumpBackIntoLoop();
         const std::uint64_t req = seekRequest_.load();
         const auto reqGen = std::uint32_t(req >> 48);
         if (reqGen != gen) {
@@ -151,9 +160,20 @@ void AudioFilePlayer::decodeLoop() {
         const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
         const auto loopOutF = std::int64_t(std::llround(loopOut_.load() * kRate));
         const bool loop = looping_.load() && loopOutF > loopInF && loopInF >= 0;
+        const std::int64_t pos = decoder_->position();
+        if (loop && pos > loopOutF) {
+            // Decoded past the end of a loop set (or moved) behind what the ring holds: nothing
+            // more until the position heard reaches the end and the player jumps back.
+            sleepMs(playing_.load() ? std::clamp(msToLoopEnd(loopOutF), 1, 20) : 20);
+            continue;
+        }
         // A loop keeps only a short way ahead, so that turning it off is heard soon: the
-        // frames of the further turns would play first.
-        const std::size_t ahead = loop ? kLoopAheadFrames : ring_.capacity();
+        // frames of the further turns would play first. A seek the audio side has not taken
+        // yet may fill the room left for it.
+        const bool seekWaiting = appliedGen_.load() != gen;
+        const std::size_t ahead = seekWaiting ? ring_.capacity()
+                                  : loop      ? kLoopAheadFrames
+                                              : ring_.capacity() - kSeekRoomFrames;
         if (ring_.readableFrames() + std::size_t(kDecodeChunk) > ahead || markers_.full()) {
             // The ring is full: sleep for a quarter of what it holds for playing (the device
             // drains it at the engine's rate), so that a full deck wakes its decoder a few
@@ -165,7 +185,6 @@ void AudioFilePlayer::decodeLoop() {
             sleepMs(std::clamp(heldMs / 4, 2, 20));
             continue;
         }
-        const std::int64_t pos = decoder_->position();
         int want = kDecodeChunk;
         if (loop && pos < loopOutF) want = int(std::min<std::int64_t>(want, loopOutF - pos));
         int got = (loop && pos >= loopOutF) ? 0 : decoder_->read(buf.data(), want);
@@ -185,6 +204,27 @@ void AudioFilePlayer::decodeLoop() {
         if (!pushMarker({ring_.writePos(), pos, gen, MarkerKind::End})) return;
         atEnd = true;
     }
+}
+
+// A loop whose end the position heard has passed, because it was set (or its end moved) behind
+// what the decoder had decoded: the player goes back to the loop's start as a seek, which plays
+// on from what it holds until the start's frames are ready.
+void AudioFilePlayer::jumpBackIntoLoop() {
+    if (!looping_.load() || !playing_.load()) return;
+    const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
+    const auto loopOutF = std::int64_t(std::llround(loopOut_.load() * kRate));
+    if (!(loopOutF > loopInF) || loopInF < 0) return;
+    std::uint64_t req = seekRequest_.load();
+    if (std::uint32_t(req >> 48) != appliedGen_.load() || position_.load() <= loopOutF) return;
+    const std::uint64_t next = ((((req >> 48) + 1) & 0xFFFF) << 48) | std::uint64_t(loopInF);
+    seekRequest_.compare_exchange_strong(req, next);
+}
+
+// Milliseconds until the position heard reaches a loop's end, at the rate playing.
+int AudioFilePlayer::msToLoopEnd(std::int64_t loopOutFrame) const {
+    const double frames = double(loopOutFrame - position_.load());
+    const double rate = std::max(rate_.load(), 0.04);
+    return frames > 0 ? int(frames / rate * 1000 / kRate) + 1 : 0;
 }
 
 // ---- controls ----
@@ -225,6 +265,7 @@ void AudioFilePlayer::setCurrentTime(double seconds) {
         next = (gen << 48) | frame;
     } while (!seekRequest_.compare_exchange_weak(old, next));
     atEnd_.store(false);
+    decoderSleep_.wake();
     // Only the audio side takes a seek and drops the frames decoded before it: a loaded
     // player waits on its device, paused, so that the ring holds the new position's frames
     // well before it starts, and a start from a cue point plays at once.
@@ -302,12 +343,14 @@ bool AudioFilePlayer::processMarkers() {
     const auto reqGen = std::uint32_t(seekRequest_.load() >> 48);
     while (const Marker* m = markers_.front()) {
         if (m->kind == MarkerKind::Seek) {
+            // A sounding player plays on from what it holds until the new frames are ready
+            // (render); the rest of the ring goes now, to make room for them.
+            if (stillSounding() && !bridge_.active()) bridge_.take(ring_, m->ringPos);
             ring_.skipTo(m->ringPos);
             consumed_ = m->frame;
             endSeen_ = ended_ = false;
             atEnd_.store(false);
-            if (stretchReady_.load(std::memory_order_acquire)) clearStretch();
-            nearUnity_.reset();
+            if (!bridge_.active()) resetRateStage();
             // The position is the seek's before the seek counts as taken: a reader that sees
             // it taken reads the position, which must not be the one from before it.
             position_.store(m->frame);
@@ -335,7 +378,10 @@ int AudioFilePlayer::pull(float* dst, int frames) {
     while (got < frames) {
         std::size_t avail = ring_.readableFrames();  // before the markers: see AudioRingBuffer
         if (processMarkers()) continue;
-        if (seekPending() || endSeen_) break;
+        // A seek taken while sounding plays on from the frames kept for it, and before it is
+        // taken from the ring as it was.
+        if (bridge_.active()) return got + bridge_.read(dst + std::size_t(got) * 2, frames - got);
+        if ((seekPending() && !stillSounding()) || endSeen_) break;
         if (const Marker* m = markers_.front())
             avail = std::min<std::size_t>(avail, std::size_t(m->ringPos - ring_.readPos()));
         if (avail == 0) break;
@@ -359,8 +405,7 @@ void AudioFilePlayer::applyControls() {
     if (resets != appliedResets_) {
         appliedResets_ = resets;
         eq_.reset();
-        if (stretchReady_.load(std::memory_order_acquire)) clearStretch();
-        nearUnity_.reset();
+        resetRateStage();
     }
     const double rate = rate_.load();
     int mode = stretchModeFor(unit_.load(), rate);
@@ -369,7 +414,7 @@ void AudioFilePlayer::applyControls() {
     if (mode != stretchMode_) {
         // The new mode starts afresh; what the old mode would have played next fades out
         // under it.
-        if (sounding_ && playing_.load() && !seekPending()) keepFadeTail();
+        if (stillSounding()) keepFadeTail();
         if (usesStretcher()) clearStretch();
         nearUnity_.reset();
         stretchMode_ = mode;
@@ -387,6 +432,40 @@ void AudioFilePlayer::applyControls() {
             stretch_->setRate(mode == kStretchTempo ? 1.0 : rate);
         }
     }
+}
+
+bool AudioFilePlayer::stillSounding() const {
+    return sounding_ && playing_.load() && pauses_.load() == soundingPauses_;
+}
+
+void AudioFilePlayer::resetRateStage() {
+    if (stretchReady_.load(std::memory_order_acquire)) clearStretch();
+    nearUnity_.reset();
+}
+
+// The new position's frames are far enough ahead to play on without running dry, or the
+// decoder has all there is of them.
+bool AudioFilePlayer::seekFramesReady() const {
+    const double rate = std::max(1.0, rate_.load());
+    const auto need = std::min(kLoopAheadFrames / 2, std::size_t(double(kSeekAheadFrames) * rate));
+    return decoderIdle() || ring_.readableFrames() >= need;
+}
+
+// The new position's frames take over: the frames played on, through the rate stage, fade out
+// under them (to silence, where fewer are left than the fade).
+void AudioFilePlayer::finishSeek() {
+    keepFadeTail();
+    std::fill(fadeTail_.begin() + std::ptrdiff_t(fadeTailFrames_) * 2, fadeTail_.end(), 0.0f);
+    fadeTailFrames_ = kModeFadeFrames;
+    bridge_.end();
+    resetRateStage();
+}
+
+// The sound stopped while a seek played on: what was kept goes, and the rate stage with it.
+void AudioFilePlayer::endSeek() {
+    if (!bridge_.active()) return;
+    bridge_.end();
+    resetRateStage();
 }
 
 bool AudioFilePlayer::usesStretcher() const {
@@ -463,15 +542,49 @@ int AudioFilePlayer::mixFadeTail(float* out, int frames) {
     return n;
 }
 
+// The rate stage: the next `frames` of the chain into `out`, and in `heardFrame` the source
+// frame they reach (what is inside the stretcher has been read, not yet heard).
+int AudioFilePlayer::runRateStage(float* out, int frames, std::int64_t& heardFrame) {
+    if (stretchMode_ == kStretchBypass) {
+        const int produced = pull(out, frames);
+        heardFrame = consumed_;
+        return produced;
+    }
+    if (stretchMode_ == kStretchNearUnity) {
+        const int produced =
+            nearUnity_.process(out, frames, [this](float* dst, int n) { return pull(dst, n); });
+        heardFrame = std::max<std::int64_t>(0, consumed_ - std::llround(nearUnity_.heldFrames()));
+        return produced;
+    }
+    while (int(stretch_->numSamples()) < frames) {
+        const int n = pull(pullBuf_.data(), kPullChunk);
+        if (n == 0) {
+            if (endSeen_) padStretchAtEnd(frames);
+            break;
+        }
+        feedStretch(pullBuf_.data(), n);
+    }
+    const int produced = receiveStretch(out, frames);
+    const double inside =
+        double(stretch_->numUnprocessedSamples()) + double(stretch_->numSamples()) * stretchRate_;
+    heardFrame = std::max<std::int64_t>(0, consumed_ - std::int64_t(inside));
+    return produced;
+}
+
 void AudioFilePlayer::render(float* out, int frames) {
     std::fill(out, out + std::size_t(frames) * 2, 0.0f);
     if (!loaded_.load(std::memory_order_acquire)) return;
     processMarkers();
     applyControls();
+    // A pause since the last block stopped the sound, and what a seek played on from with it.
+    const std::uint32_t pauses = pauses_.load();
+    sounding_ = sounding_ && playing_.load() && pauses == soundingPauses_;
+    if (!sounding_) endSeek();
     const bool seeking = seekPending();
-    if (!playing_.load() || seeking || !(rate_.load() > 0)) {
+    if (!playing_.load() || (seeking && !sounding_) || !(rate_.load() > 0)) {
         if (!playing_.load()) meter_.silence();
         sounding_ = false;
+        endSeek();  // at rate 0 too
         if (!seeking) position_.store(consumed_);
         return;
     }
@@ -486,42 +599,11 @@ void AudioFilePlayer::render(float* out, int frames) {
         position_.store(consumed_);
         return;
     }
-    int produced = 0;
-    if (stretchMode_ == kStretchBypass) {
-        produced = pull(out, frames);
-        position_.store(consumed_);
-    } else if (stretchMode_ == kStretchNearUnity) {
-        produced =
-            nearUnity_.process(out, frames, [this](float* dst, int n) { return pull(dst, n); });
-        position_.store(
-            std::max<std::int64_t>(0, consumed_ - std::llround(nearUnity_.heldFrames())));
-    } else {
-        while (int(stretch_->numSamples()) < frames) {
-            const int n = pull(pullBuf_.data(), kPullChunk);
-            if (n == 0) {
-                if (endSeen_) padStretchAtEnd(frames);
-                break;
-            }
-            feedStretch(pullBuf_.data(), n);
-        }
-        produced = receiveStretch(out, frames);
-        // What sits inside the stretcher has been read but not yet heard.
-        const double inside = double(stretch_->numUnprocessedSamples()) +
-                              double(stretch_->numSamples()) * stretchRate_;
-        position_.store(std::max<std::int64_t>(0, consumed_ - std::int64_t(inside)));
-    }
-
-    // Loops turned on after the decoder passed the loop end: jump back from here.
-    if (looping_.load()) {
-        const auto loopInF = std::int64_t(std::llround(loopIn_.load() * kRate));
-        const auto loopOutF = std::int64_t(std::llround(loopOut_.load() * kRate));
-        if (loopOutF > loopInF && position_.load() > loopOutF + kRate / 20) {
-            std::uint64_t old = seekRequest_.load();
-            const std::uint64_t next = ((((old >> 48) + 1) & 0xFFFF) << 48) |
-                                       std::uint64_t(std::max<std::int64_t>(loopInF, 0));
-            seekRequest_.compare_exchange_strong(old, next);
-        }
-    }
+    if (bridge_.active() && !seeking && seekFramesReady()) finishSeek();
+    std::int64_t heardFrame = 0;
+    int produced = runRateStage(out, frames, heardFrame);
+    // Until the new position's frames play, the position is the seek's target.
+    if (!seekPending() && !bridge_.active()) position_.store(heardFrame);
 
     if (fadePlayed_ < fadeTailFrames_) {
         produced = std::max(produced, mixFadeTail(out, frames));
@@ -534,6 +616,7 @@ void AudioFilePlayer::render(float* out, int frames) {
     // Fades ramp from block to block; a start from silence begins at the gain set.
     if (!sounding_) ramp_.jumpTo(volume_.load());
     sounding_ = true;
+    soundingPauses_ = pauses;
     ramp_.apply(out, produced, 2, volume_.load(), gains);
 
     if (produced < frames && endSeen_ && (!usesStretcher() || stretch_->numSamples() == 0)) {

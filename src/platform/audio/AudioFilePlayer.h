@@ -8,7 +8,10 @@
 // the master volume), as the meters and the automatic gain that read it take the deck's level
 // into account themselves. Every control is an atomic
 // that any thread may set; the chain picks changes up at the next block. Seeks, loop wraps
-// and the end of the file travel with the frames as markers, so the position is exact.
+// and the end of the file travel with the frames as markers, so the position is exact. A seek
+// of a sounding player plays on from the frames it holds until the decoder has the new
+// position's ready, which then take over under a short crossfade: a seek never leaves the
+// output silent.
 //
 // Threads: the main thread (controls, queries), one loader thread (loadFile), the decoder
 // thread, and the audio thread (render/mixInto). The audio thread never locks or allocates.
@@ -30,6 +33,7 @@
 #include "platform/audio/GraphicEqualiser.h"
 #include "platform/audio/LevelMeter.h"
 #include "platform/audio/NearUnityRate.h"
+#include "platform/audio/SeekBridge.h"
 #include "platform/audio/SpscQueue.h"
 
 namespace soundtouch {
@@ -63,8 +67,8 @@ class AudioFilePlayer : public AudioEngineSource {
         kStretchNearUnity = 3
     };
     static int stretchModeFor(int unit, double rate);
-    // Frames over which a change of stretch mode cross-fades.
-    static constexpr int kModeFadeFrames = 256;
+    // Frames over which a change of stretch mode, and a seek while sounding, cross-fade.
+    static constexpr int kModeFadeFrames = SeekBridge::kFadeFrames;
 
     AudioFilePlayer();
     ~AudioFilePlayer() override;
@@ -89,7 +93,12 @@ class AudioFilePlayer : public AudioEngineSource {
 
     // Transport.
     void play();
-    void pause() { playing_.store(false); }
+    // A seek after a pause starts from its own first frame, even before the device's next
+    // block has heard the pause.
+    void pause() {
+        playing_.store(false);
+        pauses_.fetch_add(1);
+    }
     void reset() { resetRequests_.fetch_add(1); }  // clears the chain's filters and stretch
     bool playing() const override { return playing_.load(); }
     // The decoder's end of stream has been played out (and nothing moved the position since):
@@ -109,11 +118,21 @@ class AudioFilePlayer : public AudioEngineSource {
     double outputVolume() const { return volume_.load(); }
     void setOutputVolume(double gain) { volume_.store(static_cast<float>(gain)); }
     bool looping() const { return looping_.load(); }
-    void setLooping(bool on) { looping_.store(on); }
+    // A loop's changes wake the decoder, which jumps back into a loop set behind it at once.
+    void setLooping(bool on) {
+        looping_.store(on);
+        decoderSleep_.wake();
+    }
     double loopIn() const { return loopIn_.load(); }
-    void setLoopIn(double seconds) { loopIn_.store(seconds); }
+    void setLoopIn(double seconds) {
+        loopIn_.store(seconds);
+        decoderSleep_.wake();
+    }
     double loopOut() const { return loopOut_.load(); }
-    void setLoopOut(double seconds) { loopOut_.store(seconds); }
+    void setLoopOut(double seconds) {
+        loopOut_.store(seconds);
+        decoderSleep_.wake();
+    }
     double meterLevel() const;  // dB, 0 = full scale
     double meterRms() const;    // dB
     void updateEQ(const audiolaws::EqGains& gains);
@@ -156,10 +175,17 @@ class AudioFilePlayer : public AudioEngineSource {
     // Puts the player on its device's stream (the default one when its own will not open).
     void placeOnDevice();
     void decodeLoop();
+    void jumpBackIntoLoop();
+    int msToLoopEnd(std::int64_t loopOutFrame) const;
     bool pushMarker(const Marker& m);
     void sleepMs(int ms);
     bool processMarkers();
     int pull(float* dst, int frames);
+    int runRateStage(float* out, int frames, std::int64_t& heardFrame);
+    void resetRateStage();
+    bool seekFramesReady() const;
+    void finishSeek();
+    void endSeek();
     void applyControls();
     void warmUpStretch();
     bool decoderIdle() const;  // nothing more to decode for the latest seek
@@ -175,8 +201,9 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<bool> loaded_{false};
     std::atomic<bool> cancel_{false};
     std::atomic<bool> quit_{false};
-    // Cut with quit_: the player's release does not wait out the decoder's idle sleep.
-    platform::SleepCut quitSleep_;
+    // Cut with quit_, so that the player's release does not wait out the decoder's idle sleep;
+    // woken by a seek and a loop's change, so that the decoder takes them at once.
+    platform::SleepCut decoderSleep_;
     std::atomic<bool> offline_{false};
     std::atomic<bool> silenceForPictures_{false};
     std::atomic<double> trackLength_{0};
@@ -185,6 +212,7 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<int> pictureWidth_{0}, pictureHeight_{0};
 
     std::atomic<bool> playing_{false};
+    std::atomic<std::uint32_t> pauses_{0};
     std::atomic<bool> atEnd_{false};
     std::atomic<double> rate_{1.0};
     std::atomic<int> unit_{kVarispeedUnit};
@@ -214,6 +242,7 @@ class AudioFilePlayer : public AudioEngineSource {
     std::thread decodeThread_;
 
     // Audio-thread state.
+    SeekBridge bridge_;  // what a sounding player plays on from while it seeks
     std::unique_ptr<soundtouch::SoundTouch> stretch_;
     GraphicEqualiser eq_;
     GainRamp ramp_;
@@ -221,7 +250,9 @@ class AudioFilePlayer : public AudioEngineSource {
     std::int64_t consumed_ = 0;  // source frame of the next frame in the ring
     bool endSeen_ = false;
     bool ended_ = false;
-    bool sounding_ = false;  // the last block played (so gain changes ramp)
+    bool sounding_ = false;             // the last block played (so gain changes ramp)
+    std::uint32_t soundingPauses_ = 0;  // pauses_ as the last block played
+    bool stillSounding() const;         // sounding_, and no pause since
     bool usesStretcher() const;
     // The stretcher's input and output, counting the output still owed for the file's frames
     // put in (the stretcher holds some of them back until more input follows).

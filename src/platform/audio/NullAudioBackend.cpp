@@ -46,6 +46,7 @@ class NullStream : public AudioStream {
                 }
             }
             meter_->frames.fetch_add(block, std::memory_order_relaxed);
+            countSilence(block);
             next += period;
             const auto now = platform::steadyNow();
             if (Seam<platform::TimeSource>::isInstalled() != installed) {
@@ -57,7 +58,29 @@ class NullStream : public AudioStream {
         }
     }
 
+    // Silent frames since the last sound; a run counts once sound follows it.
+    void countSilence(int block) {
+        if (meter_->silenceReset.exchange(false)) {
+            silentRun_ = 0;
+            sounded_ = false;
+            meter_->longestSilence.store(0, std::memory_order_relaxed);
+        }
+        for (int n = 0; n < block; ++n) {
+            const float* frame = &buffer_[std::size_t(n) * channels_];
+            if (std::all_of(frame, frame + channels_, [](float v) { return v == 0.0f; })) {
+                ++silentRun_;
+                continue;
+            }
+            if (sounded_ && silentRun_ > meter_->longestSilence.load(std::memory_order_relaxed))
+                meter_->longestSilence.store(silentRun_, std::memory_order_relaxed);
+            sounded_ = true;
+            silentRun_ = 0;
+        }
+    }
+
     NullAudioBackend::Meter* meter_;
+    std::int64_t silentRun_ = 0;
+    bool sounded_ = false;
     int channels_;
     AudioRenderCallback callback_;
     std::vector<float> buffer_;
@@ -167,10 +190,19 @@ float NullAudioBackend::channelPeak(std::uint32_t deviceId, int channel) const {
     return m && channel >= 0 && channel < kMaxChannels ? m->peaks[channel].load() : 0.0f;
 }
 
+std::int64_t NullAudioBackend::longestSilence(std::uint32_t deviceId) const {
+    std::lock_guard lock(mutex_);
+    const Meter* m = meterFor(deviceId);
+    return m ? m->longestSilence.load() : 0;
+}
+
 void NullAudioBackend::resetPeaks() {
     std::lock_guard lock(mutex_);
-    for (auto& m : meters_)
+    for (auto& m : meters_) {
         for (auto& p : m->peaks) p.store(0.0f);
+        m->longestSilence.store(0);
+        m->silenceReset.store(true);
+    }
 }
 
 std::int64_t NullAudioBackend::framesRendered(std::uint32_t deviceId) const {

@@ -40,7 +40,10 @@ class NullAudioBackend : public AudioBackend {
 
     // Largest magnitude received per channel of a device since the last reset.
     float channelPeak(std::uint32_t deviceId, int channel) const;
-    void resetPeaks();
+    // The longest run of frames in which every channel of the device was silent (exactly 0)
+    // with sound before and after it, since the last reset: a hole in what was played.
+    std::int64_t longestSilence(std::uint32_t deviceId) const;
+    void resetPeaks();  // and the silences
     // Frames rendered on the device so far.
     std::int64_t framesRendered(std::uint32_t deviceId) const;
     // Streams opened on the device so far.
@@ -50,6 +53,8 @@ class NullAudioBackend : public AudioBackend {
         std::uint32_t deviceId = 0;
         std::array<std::atomic<float>, kMaxChannels> peaks{};
         std::atomic<std::int64_t> frames{0};
+        std::atomic<std::int64_t> longestSilence{0};
+        std::atomic<bool> silenceReset{false};  // the stream starts its count again
         std::atomic<int> opened{0};
     };
 

@@ -12,9 +12,13 @@ namespace {
 // Enough frames for a block at the highest speed, several times over.
 constexpr std::size_t kRingFrames = std::size_t(1) << 17;
 constexpr int kDecodeChunk = 4096;
+// A seek of a sounding player hands over to the new position once the decoder holds this much
+// of it (at the file's own speed; more at a higher one).
+constexpr std::size_t kSeekAheadFrames = 4096;
+// Room the decoder leaves in the ring for a seek's first frames, behind the frames from before
+// it that the audio side has not dropped yet, so that they are ready when it takes the seek.
+constexpr std::size_t kSeekRoomFrames = 4 * kSeekAheadFrames;
 constexpr float kSilenceDb = -160.0f;
-
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 SimpleAudioPlayer::EndListener& endListener() {
     static SimpleAudioPlayer::EndListener listener;
@@ -56,6 +60,7 @@ PlainFilePlayer::PlainFilePlayer(const QString& path, QString& error)
 PlainFilePlayer::~PlainFilePlayer() {
     AudioEngine::instance().detach(this);
     quit_.store(true);
+    decoderSleep_.cut();
     if (decodeThread_.joinable()) decodeThread_.join();
 }
 
@@ -78,7 +83,7 @@ bool PlainFilePlayer::play() {
 }
 
 void PlainFilePlayer::stop() {
-    playing_.store(false);
+    pause();
     AudioEngine::instance().detach(this);
 }
 
@@ -98,6 +103,7 @@ void PlainFilePlayer::setCurrentTime(double seconds) {
         const std::uint64_t gen = ((old >> 48) + 1) & 0xFFFF;
         next = (gen << 48) | frame;
     } while (!seekRequest_.compare_exchange_weak(old, next));
+    decoderSleep_.wake();
 }
 
 void PlainFilePlayer::updateMeters() {
@@ -126,6 +132,9 @@ void PlainFilePlayer::attachedByEngine(std::uint32_t deviceId, int) {
 void PlainFilePlayer::detachedByEngine() { attached_.store(false); }
 
 // ---- decoder thread ----
+
+// The decoder waits on the program's steady clock, the one that paces the null device.
+void PlainFilePlayer::sleepMs(int ms) { platform::sleepForMs(ms, decoderSleep_); }
 
 bool PlainFilePlayer::pushMarker(const Marker& m) {
     while (!markers_.push(m)) {
@@ -161,7 +170,9 @@ void PlainFilePlayer::decodeLoop() {
                 QMetaObject::invokeMethod(
                     this, [this] { announceEnd(this); }, Qt::QueuedConnection);
         }
-        if (atEnd || ring_.writableFrames() < std::size_t(kDecodeChunk)) {
+        // A seek the audio side has not taken yet may fill the room left for it.
+        const std::size_t room = appliedGen_.load() != gen ? 0 : kSeekRoomFrames;
+        if (atEnd || ring_.writableFrames() < std::size_t(kDecodeChunk) + room) {
             sleepMs(atEnd ? 3 : 5);
             continue;
         }
@@ -180,13 +191,20 @@ void PlainFilePlayer::decodeLoop() {
 void PlainFilePlayer::processMarkers() {
     while (const Marker* m = markers_.front()) {
         if (m->kind == MarkerKind::Seek) {
+            // A sounding player plays on from what it holds until the new frames are ready;
+            // the rest of the ring goes now, to make room for them.
+            if (stillSounding() && !bridge_.active()) bridge_.take(ring_, m->ringPos);
             ring_.skipTo(m->ringPos);
             // Frames written after the mark may have been read already: they count from it.
             const std::uint64_t r = ring_.readPos();
             nextRead_ = m->frame + std::int64_t(r > m->ringPos ? r - m->ringPos : 0);
             position_.store(m->frame);
-            havePrev_ = haveCur_ = false;
-            phase_ = 0;
+            if (bridge_.active()) {
+                fadeFrame_ = -1;  // the fade waits for this seek's frames
+            } else {
+                havePrev_ = haveCur_ = false;
+                phase_ = 0;
+            }
             endPending_ = false;
             ended_.store(false);
             appliedGen_.store(m->gen);
@@ -199,11 +217,49 @@ void PlainFilePlayer::processMarkers() {
 }
 
 bool PlainFilePlayer::nextFrame(float* frame) {
+    if (bridge_.active()) return nextBridgedFrame(frame);
     if (atEndOfData()) return false;
     if (ring_.read(frame, 1) != 1) return false;
     ++nextRead_;
     return true;
 }
+
+bool PlainFilePlayer::seekFramesReady() const {
+    if (std::uint32_t(seekRequest_.load() >> 48) != appliedGen_.load()) return false;
+    const double rate = rateEnabled_.load() ? std::max(1.0, rate_.load()) : 1.0;
+    const auto need = std::min(ring_.capacity() / 2, std::size_t(double(kSeekAheadFrames) * rate));
+    return endPending_ || ring_.readableFrames() >= need;
+}
+
+bool PlainFilePlayer::nextBridgedFrame(float* frame) {
+    if (fadeFrame_ < 0 && !seekFramesReady()) return bridge_.read(frame, 1) == 1;
+    // The new frames take over, the held ones fading out under the first of them (to silence
+    // where fewer are left).
+    if (fadeFrame_ < 0) fadeFrame_ = 0;
+    float held[2] = {0, 0}, fresh[2] = {0, 0};
+    bridge_.read(held, 1);
+    if (!atEndOfData() && ring_.read(fresh, 1) == 1) ++nextRead_;
+    const float g = float(fadeFrame_ + 1) / float(SeekBridge::kFadeFrames);
+    for (int c = 0; c < 2; ++c) frame[c] = held[c] * (1.0f - g) + fresh[c] * g;
+    if (++fadeFrame_ == SeekBridge::kFadeFrames) {
+        bridge_.end();
+        fadeFrame_ = -1;
+    }
+    return true;
+}
+
+// The sound stopped while a seek played on: what was kept goes, with the frames around the
+// play phase.
+void PlainFilePlayer::endSeek() {
+    if (!bridge_.active()) return;
+    bridge_.end();
+    fadeFrame_ = -1;
+    havePrev_ = haveCur_ = false;
+    phase_ = 0;
+}
+
+// The source frame of prev_: the last read, or the one before it while cur_ holds that.
+std::int64_t PlainFilePlayer::heardFrame() const { return nextRead_ - 1 - (haveCur_ ? 1 : 0); }
 
 bool PlainFilePlayer::atEndOfData() const { return endPending_ && ring_.readPos() >= endRingPos_; }
 
@@ -212,7 +268,6 @@ bool PlainFilePlayer::fillFrames() {
         if (!havePrev_) {
             if (!nextFrame(prev_)) return false;
             havePrev_ = true;
-            prevFrame_ = nextRead_ - 1;
         }
         if (!haveCur_) {
             if (!nextFrame(cur_)) return false;
@@ -222,20 +277,29 @@ bool PlainFilePlayer::fillFrames() {
         phase_ -= 1;
         prev_[0] = cur_[0];
         prev_[1] = cur_[1];
-        ++prevFrame_;
         haveCur_ = false;
     }
 }
 
+bool PlainFilePlayer::stillSounding() const {
+    return sounding_ && playing_.load() && pauses_.load() == soundingPauses_;
+}
+
 void PlainFilePlayer::mixInto(float* out, int frames, int deviceChannels) {
+    // A pause since the last block stopped the sound, and what a seek played on from with it.
+    const std::uint32_t pauses = pauses_.load();
+    sounding_ = sounding_ && pauses == soundingPauses_;
+    if (!sounding_) endSeek();
+    soundingPauses_ = pauses;
     processMarkers();  // seeks count also while paused
-    if (!playing_.load()) return;
-    if (ended_.load()) {
-        playing_.store(false);  // played again at its end: it ends at once
+    const double rate = rateEnabled_.load() ? rate_.load() : 1.0;
+    // At speed 0 the file stands still, silent.
+    if (!playing_.load() || ended_.load() || !(rate > 0)) {
+        if (ended_.load()) playing_.store(false);  // played again at its end: it ends at once
+        sounding_ = false;
+        endSeek();
         return;
     }
-    const double rate = rateEnabled_.load() ? rate_.load() : 1.0;
-    if (!(rate > 0)) return;  // at speed 0 the file stands still, silent
     const float volume = volume_.load();
     const float pan = std::clamp(pan_.load(), -1.0f, 1.0f);
     const float gainL = volume * (pan > 0 ? 1 - pan : 1);
@@ -266,7 +330,9 @@ void PlainFilePlayer::mixInto(float* out, int frames, int deviceChannels) {
         sq[1] += double(fileR) * fileR;
         phase_ += rate;
     }
-    if (havePrev_) position_.store(prevFrame_);
+    sounding_ = done > 0;
+    // Until the new position's frames play, the position is the seek's target.
+    if (havePrev_ && !bridge_.active()) position_.store(heardFrame());
     for (int c = 0; c < 2; ++c)
         power_[c].store(done > 0 && metering_.load() ? toDb(sq[c] / done) : kSilenceDb);
 }

@@ -5,7 +5,9 @@
 // meters, which read the file before the gain and the pan (the track's own loudness). It is the
 // platform player behind the AVAudioPlayer engine; its operations are that player's (open with an
 // error, rate, metering in dB, play, pause, stop, current time, duration, volume, pan, channel
-// count, device, and a notice when the file played to its end).
+// count, device, and a notice when the file played to its end). A seek of a sounding player
+// plays on from the frames it holds until the decoder has the new position's ready, which then
+// take over under a short crossfade: it never leaves the output silent.
 //
 // Threads: the main thread (every operation), the decoder thread and the audio thread. The
 // audio thread never locks or allocates. The end notice is posted to the main thread and
@@ -19,8 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/TimeSource.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioRingBuffer.h"
+#include "platform/audio/SeekBridge.h"
 #include "platform/audio/SpscQueue.h"
 
 class AudioDecoder;
@@ -74,7 +78,12 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     void setRate(double rate) override;
     bool prepareToPlay() override;
     bool play() override;
-    void pause() override { playing_.store(false); }
+    // A seek after a pause starts from its own first frame, even before the device's next
+    // block has heard the pause.
+    void pause() override {
+        playing_.store(false);
+        pauses_.fetch_add(1);
+    }
     void stop() override;
     bool isPlaying() const override { return playing_.load(); }
     double duration() const override { return duration_; }
@@ -109,11 +118,18 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     static constexpr std::uint64_t kFrameMask = (std::uint64_t(1) << 48) - 1;
 
     void decodeLoop();
+    void sleepMs(int ms);
     bool pushMarker(const Marker& m);
     // Audio thread: takes the seeks and the end mark that have reached the ring's read side.
     void processMarkers();
     // Audio thread: the next source frame into `frame`, false when none is ready.
     bool nextFrame(float* frame);
+    // Audio thread, while a seek plays on: a frame of what was held, then of the crossfade.
+    bool nextBridgedFrame(float* frame);
+    bool stillSounding() const;  // the last block played, and no pause since
+    bool seekFramesReady() const;
+    void endSeek();
+    std::int64_t heardFrame() const;
     bool atEndOfData() const;
     // Audio thread: makes sure prev_ and cur_ hold the frames around the play phase.
     bool fillFrames();
@@ -124,7 +140,10 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     std::uint32_t deviceId_ = 0;  // main thread: the device chosen
 
     std::atomic<bool> quit_{false};
+    // Cut at the release; woken by a seek, so that the decoder takes it at once.
+    platform::SleepCut decoderSleep_;
     std::atomic<bool> playing_{false};
+    std::atomic<std::uint32_t> pauses_{0};
     std::atomic<bool> rateEnabled_{false};
     std::atomic<bool> metering_{false};
     std::atomic<double> rate_{1.0};
@@ -149,9 +168,12 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     bool havePrev_ = false;
     bool haveCur_ = false;
     double phase_ = 0;
-    std::int64_t prevFrame_ = 0;  // source frame of prev_
-    std::int64_t nextRead_ = 0;   // source frame the next ring read gives
-    bool endPending_ = false;     // an End marker stands at the ring position below
+    std::int64_t nextRead_ = 0;         // source frame the next ring read gives
+    bool sounding_ = false;             // the last block played
+    std::uint32_t soundingPauses_ = 0;  // pauses_ as it played
+    SeekBridge bridge_;                 // what a sounding player plays on from while it seeks
+    int fadeFrame_ = -1;                // the crossfade's next frame, -1 before it begins
+    bool endPending_ = false;           // an End marker stands at the ring position below
     std::uint64_t endRingPos_ = 0;
     // Set by the audio thread when the file has played out, cleared by a seek; the decoder
     // thread posts the end notice.
