@@ -60,10 +60,14 @@ struct Dropout {
     double ms = 0;
 };
 
-// The dropouts between the first and the last sounding frame of [from, to).
+// The dropouts between the first and the last sounding frame of [from, to). A test may count
+// more as silent: both channels below `quietBelow` in size for longer than `longerThanMs`.
 inline std::vector<Dropout> dropouts(const std::vector<qint16>& stereo, std::size_t from,
-                                     std::size_t to) {
-    const auto zero = [&](std::size_t f) { return stereo[2 * f] == 0 && stereo[2 * f + 1] == 0; };
+                                     std::size_t to, int quietBelow = 1,
+                                     double longerThanMs = 1.0) {
+    const auto zero = [&](std::size_t f) {
+        return std::abs(stereo[2 * f]) < quietBelow && std::abs(stereo[2 * f + 1]) < quietBelow;
+    };
     to = std::min(to, stereo.size() / 2);
     while (from < to && zero(from)) ++from;
     while (to > from && zero(to - 1)) --to;
@@ -74,7 +78,7 @@ inline std::vector<Dropout> dropouts(const std::vector<qint16>& stereo, std::siz
             ++run;
             continue;
         }
-        if (run > kRate / 1000)
+        if (run * 1000.0 / kRate > longerThanMs)
             found.push_back({double(f - run - from) / kRate, run * 1000.0 / kRate});
         run = 0;
     }
