@@ -93,6 +93,8 @@ struct PlaybackState {
     std::array<int, 5> fadeinmark{};
     std::array<int, 5> fademark{};
     std::array<int, 5> fadenow{};
+    // The player index whose volume a pause's or a resume's ramp sets, 0 while none runs.
+    std::int64_t pauseRamp = 0;
     double globalfadein = 0.0;
 
     // The outputs: device names, discrete output, the microphone's play-through.

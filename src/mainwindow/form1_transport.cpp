@@ -52,6 +52,23 @@ void showDeckPlaying(Controler& deck) {
     if (deck.studder) deck.studder->stop();
 }
 
+// The deck's player is marked as the one a ramp drives while this lives: the crossfader law,
+// which a control handled in the ramp's ticks runs (a MIDI master volume or level control),
+// then leaves its volume to the ramp rather than take turns with it at the player.
+class RampDrives {
+  public:
+    RampDrives(std::int64_t& marked, std::int64_t index) : marked_(marked), before_(marked) {
+        marked_ = index;
+    }
+    ~RampDrives() { marked_ = before_; }
+    RampDrives(const RampDrives&) = delete;
+    RampDrives& operator=(const RampDrives&) = delete;
+
+  private:
+    std::int64_t& marked_;
+    std::int64_t before_;
+};
+
 // One step of a ramp: the main loop keeps playback served while the ramp runs. The clock,
 // not a count of steps, fixes the ramp's length, so the steps follow each other at once.
 void rampStep(form1& w) { w.mainloop(); }
@@ -123,12 +140,15 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
             const double w = effect || slow ? kPauseLong : kPauseShort;
             clock.start();
             double r = s;
-            while (!(r < kPauseEnd)) {
-                r = (w - clock.nsecsElapsed() / 1e9) / w * s;
-                if (r < kPauseFloor) r = kPauseFloor;
-                if (effect) player->SetRate(r);
-                engine.changeVolume(0, volumeOf(r), n);
-                rampStep(*this);
+            {
+                const RampDrives ramp(pauseRamp, n);
+                while (!(r < kPauseEnd)) {
+                    r = (w - clock.nsecsElapsed() / 1e9) / w * s;
+                    if (r < kPauseFloor) r = kPauseFloor;
+                    if (effect) player->SetRate(r);
+                    engine.changeVolume(0, volumeOf(r), n);
+                    rampStep(*this);
+                }
             }
             deck->pause_click();
             AutoGainMode = autoGainOn;
@@ -144,11 +164,15 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
         const bool effect = turntable();
         const double d = effect ? kResumeTurntable : kResumeShort;
         // A deck at rate 0 would never reach its rate: the ramp then ends with its length.
-        for (double h = 0; !(rateOf(*this, *deck) < h) && clock.nsecsElapsed() / 1e9 < d + 0.1;) {
-            h = (clock.nsecsElapsed() / 1e9 + kResumeHeadStart) / d * l;
-            if (effect) player->SetRate(h);
-            engine.changeVolume(0, volumeOf(h), n);
-            rampStep(*this);
+        {
+            const RampDrives ramp(pauseRamp, n);
+            for (double h = 0;
+                 !(rateOf(*this, *deck) < h) && clock.nsecsElapsed() / 1e9 < d + 0.1;) {
+                h = (clock.nsecsElapsed() / 1e9 + kResumeHeadStart) / d * l;
+                if (effect) player->SetRate(h);
+                engine.changeVolume(0, volumeOf(h), n);
+                rampStep(*this);
+            }
         }
         reapplyMasterVolume();
         player->SetRate(rateOf(*this, *deck));

@@ -22,10 +22,11 @@ struct LawCase {
     DeckMix left, right;
     bool discrete = false;
     bool leftFading = false;
+    bool rightFading = false;
 };
 
 TEST(CrossfaderLawTest, BalancesAndLevelsByPositionAndCue) {
-    // Both decks at 217, cue levels 150, the left player at 50 while it fades.
+    // Both decks at 217, cue levels 150, a player at 50 while it fades.
     const LawCase cases[] = {
         {"centre", 128, false, false, false, {0, 217}, {0, 217}},
         {"right of centre lowers the left deck", 200, false, false, false, {0, 94}, {0, 217}},
@@ -48,6 +49,29 @@ TEST(CrossfaderLawTest, BalancesAndLevelsByPositionAndCue) {
          false,
          {0, 94},
          {0, 217},
+         false,
+         true},
+        // A fade on the right deck (a deck on an output of its own fading out, say) is kept
+        // from the centre on to the right, as the left deck's is from the centre to the left.
+        {"a fade on the right deck keeps its volume at the centre",
+         128,
+         false,
+         false,
+         false,
+         {0, 217},
+         {0, 50},
+         true,
+         false,
+         true},
+        {"and right of centre", 200, false, false, false, {0, 94}, {0, 50}, true, false, true},
+        {"the right deck's fade is not kept left of centre",
+         64,
+         false,
+         false,
+         false,
+         {0, 217},
+         {0, 108},
+         true,
          false,
          true},
         {"split, no cue, right", 200, true, false, false, {128, 94}, {0, 217}},
@@ -77,7 +101,8 @@ TEST(CrossfaderLawTest, BalancesAndLevelsByPositionAndCue) {
         in.leftLevel = in.rightLevel = 217;
         in.leftCueLevel = in.rightCueLevel = 150;
         in.leftFading = c.leftFading;
-        in.leftPlayerVolume = 50;
+        in.rightFading = c.rightFading;
+        in.leftPlayerVolume = in.rightPlayerVolume = 50;
         const crossfader::Result mix = crossfader::apply(in);
         EXPECT_EQ(mix.left, c.left);
         EXPECT_EQ(mix.right, c.right);

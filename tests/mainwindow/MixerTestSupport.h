@@ -73,6 +73,7 @@ class FakeMixerHost final : public MixerHost {
     // The main window's mix state.
     double mixlevel = 0;
     std::array<int, 5> outvolset{}, outvol{}, cuevol{}, fadenow{};
+    std::int64_t pauseRamp = 0;
     std::array<double, 5> outpitch{1, 1, 1, 1, 1};
     std::array<double, 2> autoGainLev{};
     int masterLimit = 300;
@@ -121,6 +122,7 @@ class FakeMixerHost final : public MixerHost {
                 &outvol,
                 &cuevol,
                 &fadenow,
+                &pauseRamp,
                 &outpitch,
                 &autoGainLev,
                 &masterLimit,

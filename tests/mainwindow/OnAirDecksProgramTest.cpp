@@ -4,8 +4,10 @@
 // (a break in red) and its times as the deck does, a stop leaves it bare, the Pause menu item
 // follows every way the deck on air resumes, an idle deck cleared for a break puts its
 // controller lamps and the fade-and-cut icon back, a cue in the discrete mode tells the MIDI
-// crossfader that it is out of step, and a held mouse button over a run of missing files
-// offers to clear the playlist.
+// crossfader that it is out of step, a fade keeps the level of a deck that other commands
+// re-apply meanwhile (a volume glide in the discrete mode, a MIDI volume control during a
+// pause's ramp), and a held mouse button over a run of missing files offers to clear the
+// playlist.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 #include "MappedMidiController.h"
 #include "app/menus/Menu.h"
@@ -28,12 +31,15 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "decks/Controler.h"
+#include "devices/MIDIcontrolCodes.h"
+#include "devices/MidiRuntime.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "media/levelstrip/WaveViewer.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 #include "support/WindowInFront.h"
@@ -284,6 +290,104 @@ TEST_F(OnAirDecksProgram, TheDeckEmptiedAtATransitionShowsNormalSpeed) {
     EXPECT_EQ(fast.pitchBar->value(), normal.pitchBar->value());
     ASSERT_TRUE(onAir(tones[1]));
     setDiscrete(false);
+}
+
+// The volume a player is given at every move of the master volume knob (the knob's own handler
+// has applied the levels by then).
+class KnobMoves {
+  public:
+    KnobMoves(form1& w, MyPlayer& player) {
+        watch_ = QObject::connect(w.volControl(), &ZuKnob::ValueChanged,
+                                  [&player, this] { given.push_back(player.getVolume()); });
+    }
+    ~KnobMoves() { QObject::disconnect(watch_); }
+    KnobMoves(const KnobMoves&) = delete;
+    KnobMoves& operator=(const KnobMoves&) = delete;
+    std::vector<std::int64_t> given;
+
+  private:
+    QMetaObject::Connection watch_;
+};
+
+std::string listed(const std::vector<std::int64_t>& values) {
+    std::string text;
+    for (std::int64_t v : values) text += ' ' + std::to_string(v);
+    return text;
+}
+
+// Each deck on an output of its own, the right deck on air fading out at the playlist's stop:
+// a Volume Down glide meanwhile re-applies the levels at each step, and the fade keeps the
+// deck's level (lower by the glide) rather than see it set back to the full level between its
+// steps.
+TEST_F(OnAirDecksProgram, AFadeOnTheRightDeckKeepsItsLevelUnderAVolumeGlide) {
+    setDiscrete(true);
+    const std::vector<std::int64_t> tones = opened.addTones(2, 40);
+    window->segspeed = 600;  // a fade of ten seconds
+    queue(tones);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    if (window->DeckCurrent != window->ControllerRight) {
+        ASSERT_TRUE(cuedWith(tones[1]));
+        OpenedProgram::press(window->Segway());
+        ASSERT_TRUE(onAir(tones[1]));
+    }
+    Controler& right = *window->ControllerRight;
+    ASSERT_EQ(window->DeckCurrent, &right);
+    OpenedProgram::press(window->play());  // the stop
+    const auto rn = std::size_t(right.Channel);
+    MyPlayer& fading = *right.player();
+    ASSERT_TRUE(waitUntil([&] { return window->fadenow[rn] == 1 && fading.getVolume() < 180; }))
+        << "the right deck fades out, at " << fading.getVolume();
+    ASSERT_DOUBLE_EQ(window->mixlevel, 128);
+
+    const std::int64_t before = fading.getVolume();
+    const double master = window->mastervol;
+    KnobMoves moves(*window, fading);
+    run("PlaybackVolumeDown");
+    ASSERT_TRUE(waitUntil([&] { return window->mastervol <= master - 30; }, 5000));
+    ASSERT_EQ(window->fadenow[rn], 1) << "the fade runs on to the glide's end";
+    ASSERT_GE(moves.given.size(), 5u);
+    // The law hands the player's own volume back, which counts one above the level it was
+    // given: a step or two more between two of the fade's ticks, never the full level.
+    EXPECT_LE(*std::max_element(moves.given.begin(), moves.given.end()), before + 4)
+        << listed(moves.given);
+    EXPECT_LT(moves.given.back(), before) << listed(moves.given);
+    setDiscrete(false);
+}
+
+// A MIDI master volume control moved up while the deck on air ramps down for a pause (its
+// message handled in one of the ramp's main-loop ticks): the ramp keeps the deck's level
+// falling from the level heard, and the deck plays again at the level the control set.
+TEST_F(OnAirDecksProgram, AMidiVolumeControlDuringAPauseLeavesTheRampsLevel) {
+    ASSERT_TRUE(window->midi);
+    MappedMidiController controller(*window, {});
+    MIDIcontrolCodes& codes = window->midi->mapping();
+    codes.mapping().SetCode(QStringLiteral("MasterVolume"), QStringLiteral("176"),
+                            QStringLiteral("15"));
+    codes.updateValues();
+    const std::vector<std::int64_t> tones = opened.addTones(1, 60);
+    queue(tones);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    window->volControl()->setValue(200, true);
+    Controler& deck = *window->DeckCurrent;
+    const std::int64_t heard = deck.player()->getVolume();
+
+    KnobMoves moves(*window, *deck.player());
+    // Up by 50 from the control (a relative step), taken from the queue at the next tick.
+    window->midi->queue().appendPacket(QByteArray{} + char(0xB0) + char(15) + char(2));
+    run("PlaybackPause");
+    ASSERT_FALSE(deck.playing);
+    EXPECT_EQ(window->mastervol, 250) << "the control moved the master volume";
+    ASSERT_EQ(moves.given.size(), 1u);
+    EXPECT_LE(moves.given[0], heard) << "the deck's player at the control's move";
+    run("PlaybackPause");
+    ASSERT_TRUE(deck.playing);
+    EXPECT_EQ(deck.player()->getVolume(), window->outvol[std::size_t(deck.Channel)] + 1)
+        << "played again at the control's level";
+    EXPECT_GT(deck.player()->getVolume(), heard);
 }
 
 // More than five rows in a row that do not open, with the mouse button held down: the

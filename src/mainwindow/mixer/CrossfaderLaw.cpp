@@ -68,6 +68,12 @@ Result apply(const Inputs& in) {
         balR = std::trunc(p - 128);
     }
 
+    // A running fade on the right deck keeps its volume as the left deck's does, from the
+    // centre on to the right, where the crossfader leaves that deck at its full level: set
+    // there, the full level and the fade's took turns at the player at each re-application
+    // of the levels (a master volume step, a talk-over step, the automatic gain).
+    if (!in.split && p >= 128 && in.rightFading) levR = in.rightPlayerVolume;
+
     // The cued deck plays at its cue level when it shares the outputs with the other deck.
     if (in.cue && !in.discrete) {
         if (in.leftCued)

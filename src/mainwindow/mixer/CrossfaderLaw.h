@@ -19,18 +19,22 @@ int autoGainBar(int storedLevel, double autoGain);
 int cueLevel(int masterCueVolume, int storedLevel);
 
 struct Inputs {
-    double position = 128;     // form1.mixlevel, 0 = only the left deck .. 256 = only the right
-    bool split = false;        // program and cue share one output (cue on the left side)
-    bool cue = false;          // a deck plays on the cue output
-    bool leftCued = false;     // the left deck is the cued one
-    bool discrete = false;     // each deck has an output of its own
-    bool leftIsNext = false;   // the left deck holds the next track
-    int leftLevel = 0;         // outvol of the left deck
-    int rightLevel = 0;        // outvol of the right deck
-    int leftCueLevel = 0;      // cuevol of the left deck
-    int rightCueLevel = 0;     // cuevol of the right deck
-    bool leftFading = false;   // a fade runs on the left deck's player
-    int leftPlayerVolume = 0;  // that player's current volume, kept while it fades
+    double position = 128;    // form1.mixlevel, 0 = only the left deck .. 256 = only the right
+    bool split = false;       // program and cue share one output (cue on the left side)
+    bool cue = false;         // a deck plays on the cue output
+    bool leftCued = false;    // the left deck is the cued one
+    bool discrete = false;    // each deck has an output of its own
+    bool leftIsNext = false;  // the left deck holds the next track
+    int leftLevel = 0;        // outvol of the left deck
+    int rightLevel = 0;       // outvol of the right deck
+    int leftCueLevel = 0;     // cuevol of the left deck
+    int rightCueLevel = 0;    // cuevol of the right deck
+    // A fade or a pause's ramp drives the deck's player, and its current volume, which the
+    // law keeps wherever the crossfader does not lower that deck.
+    bool leftFading = false;
+    int leftPlayerVolume = 0;
+    bool rightFading = false;
+    int rightPlayerVolume = 0;
 };
 
 struct DeckMix {

@@ -33,6 +33,7 @@ MixState FormMixerHost::state() {
             &w.outvol,
             &w.cuevol,
             &w.fadenow,
+            &w.pauseRamp,
             &w.outpitch,
             &w.autoGainLev,
             &w.masterLimit,

@@ -200,17 +200,26 @@ void Mixer::pan_ValueChanged() {
         in.rightLevel = s.outvol->at(std::size_t(rn));
         in.leftCueLevel = s.cuevol->at(std::size_t(ln));
         in.rightCueLevel = s.cuevol->at(std::size_t(rn));
-        in.leftFading = s.fadenow->at(std::size_t(ln)) != 0;
-        if (in.leftFading) {
-            MyPlayer* left = host_.player(ln);
-            in.leftPlayerVolume = left ? int(left->getVolume()) : in.leftLevel;
-        }
+        in.leftFading = levelDriven(s, ln);
+        if (in.leftFading) in.leftPlayerVolume = playerVolume(ln, in.leftLevel);
+        in.rightFading = levelDriven(s, rn);
+        if (in.rightFading) in.rightPlayerVolume = playerVolume(rn, in.rightLevel);
 
         const crossfader::Result mix = crossfader::apply(in);
         showAdvancePrompt(mix.farEnd);
         host_.changeVolume(mix.left.balance, mix.left.level, ln);
         host_.changeVolume(mix.right.balance, mix.right.level, rn);
     });
+}
+
+// A fade of the main loop or a pause's ramp sets the player's volume step by step.
+bool Mixer::levelDriven(const MixState& s, std::int64_t index) const {
+    return s.fadenow->at(std::size_t(index)) != 0 || *s.pauseRamp == index;
+}
+
+int Mixer::playerVolume(std::int64_t index, int otherwise) {
+    MyPlayer* player = host_.player(index);
+    return player ? int(player->getVolume()) : otherwise;
 }
 
 void Mixer::showAdvancePrompt(bool farEnd) {

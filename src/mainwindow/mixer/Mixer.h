@@ -167,6 +167,10 @@ class Mixer : public QWidget {
     void applyLevelFader(Side side, ZuKnob& fader);
     void applyLevel(Side side, int storedLevel);
     void reshowLevelFader(Side side, ZuKnob& fader);
+    // Something other than the crossfader law sets the volume of the player of the index
+    // meanwhile, and that volume (`otherwise` without a player).
+    bool levelDriven(const MixState& s, std::int64_t index) const;
+    int playerVolume(std::int64_t index, int otherwise);
     // The advance prompt flashes at the crossfader's far end and is off elsewhere.
     void showAdvancePrompt(bool farEnd);
 

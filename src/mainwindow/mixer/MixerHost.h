@@ -20,6 +20,7 @@ struct MixState {
     std::array<int, 5>* outvol;
     std::array<int, 5>* cuevol;
     std::array<int, 5>* fadenow;
+    std::int64_t* pauseRamp;  // the player index a pause's or a resume's ramp drives, or 0
     std::array<double, 5>* outpitch;
     std::array<double, 2>* autoGainLev;
     int* masterLimit;
