@@ -6,8 +6,8 @@
 // controller lamps and the fade-and-cut icon back, a cue in the discrete mode tells the MIDI
 // crossfader that it is out of step, a fade keeps the level of a deck that other commands
 // re-apply meanwhile (a volume glide in the discrete mode, a MIDI volume control during a
-// pause's ramp), and a held mouse button over a run of missing files offers to clear the
-// playlist.
+// pause's ramp), a pause ramping past the segue point keeps the track on air, and a held
+// mouse button over a run of missing files offers to clear the playlist.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -388,6 +388,37 @@ TEST_F(OnAirDecksProgram, AMidiVolumeControlDuringAPauseLeavesTheRampsLevel) {
     EXPECT_EQ(deck.player()->getVolume(), window->outvol[std::size_t(deck.Channel)] + 1)
         << "played again at the control's level";
     EXPECT_GT(deck.player()->getVolume(), heard);
+}
+
+// The operator's Pause half a second before the segue point: the point passes inside the
+// pause's ramp (the turntable effect's, a second and a half), whose main-loop ticks start no
+// transition, so the track on air pauses there and the next one waits on its deck; played
+// again, the deck segues at the next tick.
+TEST_F(OnAirDecksProgram, APauseRampingPastTheSeguePointPausesTheTrackOnAir) {
+    const std::vector<std::int64_t> tones =
+        opened.addTones(2, 30, QStringLiteral("Tone"), QStringLiteral("00:06.00"));
+    window->AutoSegIsOn = true;
+    window->nobreakeffect = false;  // the effect, with Option up
+    queue(tones);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    ASSERT_TRUE(cuedWith(tones[1]));
+    Controler& onAirDeck = *window->DeckCurrent;
+    MyPlayer& player = *onAirDeck.player();
+    const double point = onAirDeck.lengthSegueTime();
+    ASSERT_TRUE(waitUntil([&] { return player.GetPosition() >= point - 0.5; }, 15000));
+    ASSERT_LT(player.GetPosition(), point - 0.3) << "the test came too late to the point";
+    run("PlaybackPause");
+    EXPECT_GT(player.GetPosition(), point) << "the ramp ran past the point";
+    EXPECT_EQ(window->DeckCurrent, &onAirDeck);
+    EXPECT_EQ(onAirDeck.dbRecord(), tones[0]);
+    EXPECT_FALSE(onAirDeck.playing);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(window->DeckNext->dbRecord(), tones[1]);
+    EXPECT_FALSE(window->DeckNext->playing);
+    run("PlaybackPause");
+    EXPECT_TRUE(onAir(tones[1])) << "played again past its point, the track segues";
 }
 
 // More than five rows in a row that do not open, with the mouse button held down: the

@@ -62,6 +62,10 @@ bool MainLoop::segueStep(std::int64_t now) {
         tickAtDueMoment(reading);
         return false;
     }
+    // A pause's or a resume's ramp runs these ticks: the transition waits for its end, when a
+    // deck paused there no longer plays to segue from. Started inside it, the transition took
+    // the deck from under the ramp, which then paused the track just started.
+    if (f_.pauseRamp != 0) return false;
     if (f_.cueNextStep == 12) f_.cueNextBypassFadeDelay = true;
     // In this order: the cleanliness test is never made while a transition runs.
     if (f_.nextSongInProgress || cueHoldsSegue() || f_.mainloopSegueInProgress) return false;

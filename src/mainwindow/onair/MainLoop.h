@@ -35,6 +35,7 @@ struct MainLoopFlags {
     double& movieticks;
     int& cueNextStep;
     bool& cueNextBypassFadeDelay;
+    std::int64_t& pauseRamp;  // the player index a pause's or a resume's ramp drives, or 0
 };
 
 // The window's jobs as the tick calls them.

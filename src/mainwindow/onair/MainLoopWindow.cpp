@@ -82,7 +82,7 @@ MainLoopWindow::MainLoopWindow(form1& window)
       cue_(cueState_, CuePorts{*this, *this, *this, *this, queue_}),
       loop_(MainLoopFlags{w_.mainLoopInProgress, w_.mainloopSegueInProgress, w_.nextSongInProgress,
                           w_.playlistStarted, w_.AutoSegIsOn, w_.splitMixPreviewMode, w_.movieticks,
-                          w_.cueNextStep, w_.cueNextBypassFadeDelay},
+                          w_.cueNextStep, w_.cueNextBypassFadeDelay, w_.pauseRamp},
             *this) {
     makeJobSides();
     dueTimer_.setSingleShot(true);

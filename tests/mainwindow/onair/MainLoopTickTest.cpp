@@ -70,9 +70,10 @@ class Tick : public ::testing::Test {
          autoSeg = true, split = false, bypass = false;
     double movieticks = 0;
     int cueStep = 0;
+    std::int64_t pauseRamp = 0;
     Host host;
     MainLoop loop{MainLoopFlags{inProgress, segueInProgress, nextSong, started, autoSeg, split,
-                                movieticks, cueStep, bypass},
+                                movieticks, cueStep, bypass, pauseRamp},
                   host};
     void SetUp() override {
         host.loop = &loop;

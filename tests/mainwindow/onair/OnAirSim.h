@@ -114,6 +114,7 @@ class World final : public CueRoles,
     QStringList cueNextPostAction;
     bool nextSongInProgress = false, discreteoutput = false, cueactive = false;
     std::array<int, 5> fadenow{}, fademark{}, fadeinmark{}, fadeInDuration{}, outvol{}, outvolset{};
+    std::int64_t pauseRamp = 0;
     std::array<double, 5> outpitch{};
     std::array<double, 2> autoGainLev{1.0, 1.0};
     int masterLimit = 300;
@@ -157,7 +158,7 @@ class World final : public CueRoles,
     CueNext cue{cueState, CuePorts{*this, *this, *this, *this, queue}};
     MainLoop loop{MainLoopFlags{mainLoopInProgress, mainloopSegueInProgress, nextSongInProgress,
                                 playlistStarted, AutoSegIsOn, splitMixPreviewMode, movieticks,
-                                cueNextStep, cueNextBypassFadeDelay},
+                                cueNextStep, cueNextBypassFadeDelay, pauseRamp},
                   *this};
 
     // What happened.
