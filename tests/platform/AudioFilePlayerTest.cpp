@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "platform/AudioTestWav.h"
@@ -166,6 +168,9 @@ TEST_F(AudioFilePlayerTest, LoopsWrapSeamlesslyAndTheEndStops) {
     p->setLoopOut(0.75);
     p->setLooping(true);
     p->setCurrentTime(0.5);
+    // A paused deck takes its seek only when it plays: meanwhile its decoder keeps to a short
+    // way ahead, so that the loop turned off below is left within a turn or so.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     p->play();
     const auto out = render(*p, 24000);  // two full loops
     for (int n = 0; n < 24000; ++n)

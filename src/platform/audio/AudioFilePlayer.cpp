@@ -167,14 +167,8 @@ void AudioFilePlayer::decodeLoop() {
             sleepMs(playing_.load() ? std::clamp(msToLoopEnd(loopOutF), 1, 20) : 20);
             continue;
         }
-        // A loop keeps only a short way ahead, so that turning it off is heard soon: the
-        // frames of the further turns would play first. A seek the audio side has not taken
-        // yet may fill the room left for it.
-        const bool seekWaiting = appliedGen_.load() != gen;
-        const std::size_t ahead = seekWaiting ? ring_.capacity()
-                                  : loop      ? kLoopAheadFrames
-                                              : ring_.capacity() - kSeekRoomFrames;
-        if (ring_.readableFrames() + std::size_t(kDecodeChunk) > ahead || markers_.full()) {
+        if (farEnoughAhead(loop, appliedGen_.load() != gen, ring_.writePos() - seekRingPos) ||
+            markers_.full()) {
             // The ring is full: sleep for a quarter of what it holds for playing (the device
             // drains it at the engine's rate), so that a full deck wakes its decoder a few
             // dozen times a second rather than every two milliseconds. Frames before the last
@@ -204,6 +198,20 @@ void AudioFilePlayer::decodeLoop() {
         if (!pushMarker({ring_.writePos(), pos, gen, MarkerKind::End})) return;
         atEnd = true;
     }
+}
+
+// Whether the decoder has decoded far enough ahead for now. A loop keeps only a short way
+// ahead, so that turning it off is heard soon: the frames of the further turns would play
+// first; that holds also for the turns decoded after a seek the audio side has not taken yet
+// (a paused deck takes it only when it plays), which count from the seek. Otherwise such a
+// seek may fill the room left for it, as the frames before it go when it is taken.
+bool AudioFilePlayer::farEnoughAhead(bool loop, bool seekWaiting, std::uint64_t sinceSeek) const {
+    const std::size_t next = std::size_t(kDecodeChunk);
+    if (ring_.readableFrames() + next > ring_.capacity()) return true;
+    if (loop)
+        return (seekWaiting ? std::size_t(sinceSeek) : ring_.readableFrames()) + next >
+               kLoopAheadFrames;
+    return !seekWaiting && ring_.readableFrames() + next > ring_.capacity() - kSeekRoomFrames;
 }
 
 // A loop whose end the position heard has passed, because it was set (or its end moved) behind

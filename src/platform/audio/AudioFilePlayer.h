@@ -176,6 +176,7 @@ class AudioFilePlayer : public AudioEngineSource {
     void placeOnDevice();
     void decodeLoop();
     void jumpBackIntoLoop();
+    bool farEnoughAhead(bool loop, bool seekWaiting, std::uint64_t sinceSeek) const;
     int msToLoopEnd(std::int64_t loopOutFrame) const;
     bool pushMarker(const Marker& m);
     void sleepMs(int ms);
