@@ -2,8 +2,10 @@
 // The texts of a window that its controls cut, as the window draws them in the desktop's
 // font: a label's text wider than its box (or, wrapped, taller), a button's or a check box's
 // caption wider than the room its style leaves inside it, a tab's title wider than the room
-// inside its tab. Hidden controls and empty texts are passed over; rich text is measured as
-// its plain words.
+// inside its tab, a drawn push button's caption cut behind "...". The room is what shows of
+// the box: a part that lies past the edge of its window (or of a panel it sits on) is cut
+// away with it. Hidden controls, controls wholly out of sight and empty texts are passed over;
+// rich text is measured as its plain words.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -17,6 +19,9 @@
 #include <QTextDocument>
 #include <QWidget>
 #include <vector>
+
+#include "controls/ZuPushButton.h"
+#include "controls/ZuPushButtonV1.h"
 
 namespace textfit {
 
@@ -39,11 +44,24 @@ inline QString plainText(const QLabel* label) {
     return document.toPlainText();
 }
 
+// The part of `room` (in the control's own pixels) that its window shows: inside every panel
+// the control sits on, up to the window itself.
+inline QRect shownPart(const QWidget* control, QRect room) {
+    for (const QWidget* panel = control->parentWidget(); panel && !room.isEmpty();
+         panel = panel->isWindow() ? nullptr : panel->parentWidget()) {
+        const QRect onPanel(control->mapTo(panel, room.topLeft()), room.size());
+        const QRect shown = onPanel & panel->rect();
+        room = QRect(control->mapFrom(panel, shown.topLeft()), shown.size());
+    }
+    return room;
+}
+
 inline void labelCut(const QLabel* label, std::vector<Cut>& cuts) {
     const QString text = plainText(label);
     if (text.trimmed().isEmpty() || !label->pixmap().isNull()) return;
-    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                      -label->margin(), -label->margin());
+    const QRect room =
+        shownPart(label, label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                        -label->margin(), -label->margin()));
     const QFontMetrics metrics = label->fontMetrics();
     if (label->wordWrap()) {
         const QRect needed =
@@ -69,7 +87,8 @@ inline void buttonCut(const QAbstractButton* button, std::vector<Cut>& cuts) {
     QStyle::SubElement contents = QStyle::SE_PushButtonContents;
     if (qobject_cast<const QCheckBox*>(button)) contents = QStyle::SE_CheckBoxContents;
     if (qobject_cast<const QRadioButton*>(button)) contents = QStyle::SE_RadioButtonContents;
-    int room = button->style()->subElementRect(contents, &option, button).width();
+    int room =
+        shownPart(button, button->style()->subElementRect(contents, &option, button)).width();
     if (!button->icon().isNull()) room -= button->iconSize().width() + 4;
     const int needed = button->fontMetrics().horizontalAdvance(text);
     if (needed > room) cuts.push_back({nameOf(button), text, needed, room});
@@ -83,7 +102,8 @@ inline void tabCuts(const QTabBar* bar, std::vector<Cut>& cuts) {
         option.text = bar->tabText(i);
         option.shape = bar->shape();
         option.documentMode = bar->documentMode();
-        const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+        const QRect room =
+            shownPart(bar, bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar));
         QString text = option.text;
         text.replace(QLatin1String("&&"), QLatin1String("\x01"))
             .remove(u'&')
@@ -95,22 +115,49 @@ inline void tabCuts(const QTabBar* bar, std::vector<Cut>& cuts) {
     }
 }
 
-// Every text of the window's shown controls that its control cuts.
+// A drawn push button shows its whole caption, not one cut behind "...".
+inline void drawnButtonCut(const ZuPushButton* button, std::vector<Cut>& cuts) {
+    if (!button->showsDrawn() || button->Caption().trimmed().isEmpty()) return;
+    const QString drawn = button->b1()->fittedCaption();
+    if (drawn != button->Caption())
+        cuts.push_back({nameOf(button), button->Caption(),
+                        button->b1()->widthToFit(button->Caption()), button->b1()->width()});
+}
+
 // Every text of the window's shown controls (the window itself among them) that its control
 // cuts.
 inline std::vector<Cut> cutTexts(const QWidget* window) {
     std::vector<Cut> cuts;
     QList<const QWidget*> controls{window};
+    // A control wholly past its window's edge waits out of sight, as a control hidden does
+    // (the note's lower half below its single view, the wait sheet's Cancel when the sheet
+    // is shown without it).
     for (const QWidget* child : window->findChildren<QWidget*>())
-        if (child->isVisibleTo(window)) controls << child;
+        if (child->isVisibleTo(window) && !shownPart(child, child->rect()).isEmpty())
+            controls << child;
     for (const QWidget* control : controls) {
         if (const auto* label = qobject_cast<const QLabel*>(control)) labelCut(label, cuts);
         if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QCheckBox*>(control) ||
             qobject_cast<const QRadioButton*>(control))
             buttonCut(static_cast<const QAbstractButton*>(control), cuts);
         if (const auto* bar = qobject_cast<const QTabBar*>(control)) tabCuts(bar, cuts);
+        if (const auto* drawn = qobject_cast<const ZuPushButton*>(control))
+            drawnButtonCut(drawn, cuts);
     }
     return cuts;
+}
+
+// Each cut text of the window said as a failed check of the probe, or one check that says
+// every text is whole.
+template <class Check>
+void checkWhole(const QWidget* window, const QString& name, Check check) {
+    const std::vector<Cut> cuts = cutTexts(window);
+    for (const Cut& cut : cuts)
+        check(false, QStringLiteral("%1: %2 cuts \"%3\": it needs %4 px of its %5")
+                         .arg(name, cut.control, cut.text)
+                         .arg(cut.needed)
+                         .arg(cut.room));
+    if (cuts.empty()) check(true, name + QStringLiteral(": every text whole"));
 }
 
 }  // namespace textfit

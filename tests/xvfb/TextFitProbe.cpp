@@ -608,13 +608,7 @@ void checkTheSchedulerHeadings() {
 
 // Every text of the window's shown controls whole in its control, as the window stands now.
 void checkWholeTexts(QWidget* window, const QString& name) {
-    const std::vector<textfit::Cut> cuts = textfit::cutTexts(window);
-    for (const textfit::Cut& cut : cuts)
-        check(false, QStringLiteral("%1: %2 cuts \"%3\": it needs %4 px of its %5")
-                         .arg(name, cut.control, cut.text)
-                         .arg(cut.needed)
-                         .arg(cut.room));
-    if (cuts.empty()) check(true, name + QStringLiteral(": every text whole"));
+    textfit::checkWhole(window, name, check);
 }
 
 // A window shown on its own (not waited for by its maker), its texts checked, then closed.

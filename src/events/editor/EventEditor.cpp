@@ -1,5 +1,6 @@
 #include "events/editor/EventEditor.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -337,8 +338,13 @@ bool EventEditor::prepare(const QString& kind, std::int64_t record) {
 void EventEditor::askTarget(const QString& kind, std::int64_t record) {
     eventeditor::EventTargetChoosers& choosers = Seam<eventeditor::EventTargetChoosers>::get();
     EventActionWindows& windows = *windows_;
+    // The list choosers are sheets of the window the event is asked from (the preferences):
+    // the editor shows only once its target is chosen, and a sheet of a window not on the
+    // screen would open beneath the window in front, holding nothing the operator sees.
+    QWidget* opener = QApplication::activeWindow();
+    if (opener == this) opener = nullptr;
     const auto playlistAction = [&](const QString& verb) {
-        const QString chosen = choosers.choosePlaylist(this);
+        const QString chosen = choosers.choosePlaylist(opener);
         if (!chosen.isEmpty()) myevent_ = verb + chosen;
     };
     if (kind == TR::TROpenPlaylistOrSchedule()) {
@@ -383,7 +389,7 @@ void EventEditor::askTarget(const QString& kind, std::int64_t record) {
     } else if (kind == TR::TRRulesOn_Off()) {
         myevent_ = windows.onOff(OnOffActionDialog::Kind::Rules);
     } else if (kind == TR::TRSwitchEventsList()) {
-        const QString path = choosers.chooseEventsFile(this);
+        const QString path = choosers.chooseEventsFile(opener);
         const QString target = path.isEmpty() ? QString() : switchEventsTarget(path);
         if (!target.isEmpty()) myevent_ = rt::switchEvents(target);
     }
