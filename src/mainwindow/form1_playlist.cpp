@@ -72,13 +72,14 @@ bool startPlaylist(form1& w) {
     return true;
 }
 
-// The fade-out starts from where a running fade-in got to, not from the full level.
+// The fade-out starts from where a running fade-in or a pause's ramp got to, not from the full
+// level.
 void fadeOutDeckOnAir(form1& w) {
     if (!w.DeckCurrent) return;
     const std::int64_t c = w.DeckCurrent->Channel;
     if (c < 1 || c > 4) return;
     const auto i = static_cast<std::size_t>(c);
-    if (w.fadenow[i] == 2 && avengine::exists()) {
+    if ((w.fadenow[i] == 2 || w.pauseRamp == c) && avengine::exists()) {
         if (MyPlayer* player = avengine::host().player(c))
             w.outvol[i] = static_cast<int>(player->getVolume());
     }

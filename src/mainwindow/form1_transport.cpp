@@ -124,6 +124,15 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
         };
         MyPlayer* player = engine.player(n);
         if (!player) return;
+        // A command handled in the ramp's ticks (a MIDI Segue or Stop, an event's) that takes
+        // the deck meanwhile, by a transition or a fade of its own, ends the ramp there: the
+        // later command has the deck, which the ramp would otherwise take turns with at its
+        // volume and then pause (after a transition, the track just started on it).
+        const std::int64_t record = deck->dbRecord();
+        const auto taken = [&] {
+            return deck->Channel != n || deck->dbRecord() != record ||
+                   fadenow[std::size_t(n)] != 0 || (onAir && deck != DeckCurrent);
+        };
         QElapsedTimer clock;
         if (deck->playbutt && deck->playbutt->value()) {
             if (onAir) showOnAirPlaying(false);
@@ -148,6 +157,10 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
                     if (effect) player->SetRate(r);
                     engine.changeVolume(0, volumeOf(r), n);
                     rampStep(*this);
+                    if (taken()) {
+                        if (effect) player->SetRate(s);
+                        return;
+                    }
                 }
             }
             deck->pause_click();
@@ -172,6 +185,10 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
                 if (effect) player->SetRate(h);
                 engine.changeVolume(0, volumeOf(h), n);
                 rampStep(*this);
+                if (taken()) {
+                    if (effect) player->SetRate(l);
+                    return;
+                }
             }
         }
         reapplyMasterVolume();

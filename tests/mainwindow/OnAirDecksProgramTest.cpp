@@ -6,8 +6,9 @@
 // controller lamps and the fade-and-cut icon back, a cue in the discrete mode tells the MIDI
 // crossfader that it is out of step, a fade keeps the level of a deck that other commands
 // re-apply meanwhile (a volume glide in the discrete mode, a MIDI volume control during a
-// pause's ramp), a pause ramping past the segue point keeps the track on air, and a held
-// mouse button over a run of missing files offers to clear the playlist.
+// pause's ramp), a pause ramping past the segue point keeps the track on air, a MIDI Segue
+// or Stop handled inside a pause's ramp takes the deck from it, and a held mouse button over
+// a run of missing files offers to clear the playlist.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "MappedMidiController.h"
 #include "app/menus/Menu.h"
@@ -96,6 +98,18 @@ class OnAirDecksProgram : public ::testing::Test {
     }
     bool run(const char* command) {
         return Menu::instance().commands().dispatch(QString::fromLatin1(command));
+    }
+    // MIDI functions mapped to a status and a number of the controller's messages.
+    struct MidiCode {
+        const char* function;
+        int status, number;
+    };
+    void mapMidi(std::initializer_list<MidiCode> mapped) {
+        MIDIcontrolCodes& codes = window->midi->mapping();
+        for (const MidiCode& m : mapped)
+            codes.mapping().SetCode(QLatin1String(m.function), QString::number(m.status),
+                                    QString::number(m.number));
+        codes.updateValues();
     }
 
     OpenedProgram opened;
@@ -362,10 +376,7 @@ TEST_F(OnAirDecksProgram, AFadeOnTheRightDeckKeepsItsLevelUnderAVolumeGlide) {
 TEST_F(OnAirDecksProgram, AMidiVolumeControlDuringAPauseLeavesTheRampsLevel) {
     ASSERT_TRUE(window->midi);
     MappedMidiController controller(*window, {});
-    MIDIcontrolCodes& codes = window->midi->mapping();
-    codes.mapping().SetCode(QStringLiteral("MasterVolume"), QStringLiteral("176"),
-                            QStringLiteral("15"));
-    codes.updateValues();
+    mapMidi({{"MasterVolume", 176, 15}});
     const std::vector<std::int64_t> tones = opened.addTones(1, 60);
     queue(tones);
     ASSERT_TRUE(cuedWith(tones[0]));
@@ -419,6 +430,60 @@ TEST_F(OnAirDecksProgram, APauseRampingPastTheSeguePointPausesTheTrackOnAir) {
     EXPECT_FALSE(window->DeckNext->playing);
     run("PlaybackPause");
     EXPECT_TRUE(onAir(tones[1])) << "played again past its point, the track segues";
+}
+
+// A MIDI Segue handled in the first tick of a pause's or a resume's ramp (a message that came
+// since the last tick): the later command has the deck, so the next track starts and plays,
+// the ramp ends where it stood and the track it drove fades out from the level heard; a MIDI
+// Stop likewise.
+TEST_F(OnAirDecksProgram, AMidiSegueDuringAPausesRampPlaysTheNextTrack) {
+    ASSERT_TRUE(window->midi);
+    MappedMidiController controller(*window, {});
+    mapMidi({{"AdvanceSegue", 144, 60}, {"PlaylistStop", 144, 61}});
+    if (window->mixerButt()->value()) OpenedProgram::press(window->mixerButt());
+    ASSERT_FALSE(window->mixerButt()->value()) << "the Segue is the plain one";
+    const std::vector<std::int64_t> tones = opened.addTones(3, 60);
+    window->segspeed = 600;
+    queue(tones);
+    ASSERT_TRUE(cuedWith(tones[0]));
+    OpenedProgram::press(window->play());
+    ASSERT_TRUE(onAir(tones[0]));
+    // Once the Segue has taken it, the player of the track on air is never above the level
+    // heard before, or above `ceiling` when one is given.
+    const auto segueWithin = [&](std::size_t next, std::optional<std::int64_t> ceiling) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(cuedWith(tones[next]));
+        const std::int64_t n = window->DeckCurrent->Channel;
+        MyPlayer& driven = *window->DeckCurrent->player();
+        if (!ceiling) ceiling = driven.getVolume();
+        window->midi->queue().appendPacket(MappedMidiController::note(60, 127));
+        run("PlaybackPause");
+        ASSERT_TRUE(onAir(tones[next], 0)) << "the Segue started the next track";
+        EXPECT_TRUE(window->DeckCurrent->player()->isPlaying());
+        EXPECT_TRUE(driven.isPlaying()) << "the track gone off air fades out";
+        EXPECT_EQ(window->fadenow[std::size_t(n)], 1);
+        ASSERT_TRUE(waitUntil([&] { return window->fademark[std::size_t(n)] >= 0; }));
+        // (The player's volume read back counts one above the level it was given.)
+        EXPECT_LE(driven.getVolume(), *ceiling + 1) << "it fades out from the level heard";
+    };
+    segueWithin(1, std::nullopt);
+    // Paused, and played again with the Segue waiting: the resume's ramp stood near silence.
+    run("PlaybackPause");
+    ASSERT_FALSE(window->DeckCurrent->playing);
+    segueWithin(2, 40);
+
+    // The same with the MIDI Stop: the playlist's stop fades the deck out from there.
+    ASSERT_TRUE(onAir(tones[2]));
+    run("PlaybackPause");
+    const std::int64_t n = window->DeckCurrent->Channel;
+    MyPlayer& stopped = *window->DeckCurrent->player();
+    window->midi->queue().appendPacket(MappedMidiController::note(61, 127));
+    run("PlaybackPause");
+    EXPECT_FALSE(window->playlistStarted);
+    EXPECT_EQ(window->fadenow[std::size_t(n)], 1);
+    ASSERT_TRUE(waitUntil([&] { return window->fademark[std::size_t(n)] >= 0; }))
+        << "the fade-out takes its first step";
+    EXPECT_LE(stopped.getVolume(), 41) << "the stop's fade-out falls from silence";
 }
 
 // More than five rows in a row that do not open, with the mouse button held down: the

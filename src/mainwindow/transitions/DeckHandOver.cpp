@@ -32,8 +32,10 @@ void startFadeOut(TransitionContext& ctx) {
     const bool keepsPlaying =
         record > 0 && ctx.db.fadeOverride(record, 0) >= 1 && s.mainloopSegueInProgress;
     if (!keepsPlaying && s.fadenow[i] != 1) {
-        // A track still fading in fades out from the level heard now.
-        if (s.fadenow[i] == 2) s.outvol[i] = ctx.outputs.playerVolume(index);
+        // A track still fading in, or ramping down for a pause, fades out from the level
+        // heard now.
+        if (s.fadenow[i] == 2 || s.pauseRamp == index)
+            s.outvol[i] = ctx.outputs.playerVolume(index);
         s.fademark[i] = -1;
         s.fadenow[i] = 1;
     }

@@ -43,6 +43,7 @@ struct OnAirState {
     std::array<int, 5>& fademark;
     std::array<int, 5>& fadeinmark;
     std::array<int, 5>& fadeInDuration;
+    std::int64_t& pauseRamp;
     std::array<int, 5>& outvol;
     std::array<int, 5>& outvolset;
     std::array<double, 5>& outpitch;
@@ -76,6 +77,7 @@ struct OnAirState {
                           playback.fademark,
                           playback.fadeinmark,
                           playback.fadeInDuration,
+                          playback.pauseRamp,
                           playback.outvol,
                           playback.outvolset,
                           playback.outpitch,
