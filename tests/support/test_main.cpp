@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -70,12 +72,21 @@ class HomePerTest final : public ::testing::EmptyTestEventListener {
     std::unique_ptr<QTemporaryDir> home_;
 };
 
-// A window's kind and words, for the limit's message.
+// A window's kind and words, for the limit's message: a question's text, or the title and
+// what the window's labels and text fields say (a problem report names its error there).
 std::string describe(QWidget* w) {
     if (!w) return "none";
     QString words = w->windowTitle();
-    if (auto* box = qobject_cast<QMessageBox*>(w)) words = box->text();
-    return std::string(w->metaObject()->className()) + " \"" + words.toStdString() + "\"";
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        words = box->text();
+    } else {
+        for (auto* label : w->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()) words += " | " + label->text();
+        for (auto* field : w->findChildren<QPlainTextEdit*>())
+            if (field->isVisible()) words += " | " + field->toPlainText();
+    }
+    return std::string(w->metaObject()->className()) + " \"" + words.left(2000).toStdString() +
+           "\"";
 }
 
 // Every thread's stack, by the debugger where the machine has one: what a stuck test waits in,
