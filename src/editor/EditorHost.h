@@ -23,6 +23,9 @@ class EditorHost {
     virtual void setEplay(double value) = 0;
     // form1.previewToggle, the main window's own preview: stops a running preview.
     virtual void previewToggle() = 0;
+    // The editor stopped its own preview: the main window's preview state, Preview button and
+    // strip as after its own stop, but the player keeps the editor's track.
+    virtual void previewStopped() = 0;
     // form1.splitMixPreviewMode, and the mixer's pan_click that applies it.
     virtual void setSplitMixPreviewMode(bool on) = 0;
     virtual void mixerPanClick(bool redraw) = 0;
@@ -75,6 +78,7 @@ class EditorHostDefaults : public EditorHost {
     double eplay() override { return eplay_; }
     void setEplay(double value) override { eplay_ = value; }
     void previewToggle() override { eplay_ = 0; }
+    void previewStopped() override { eplay_ = 0; }
     void setSplitMixPreviewMode(bool) override {}
     void mixerPanClick(bool) override {}
     PreviewRoute previewRoute() override { return {}; }

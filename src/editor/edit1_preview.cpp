@@ -101,9 +101,14 @@ void edit1::previewToggle() {
 }
 
 void edit1::stopPreview() {
-    // Through the main window's own stop, which also ends a preview the main window started:
-    // its Preview button and strip would otherwise go on showing it.
-    host().previewToggle();
+    // The main window's Preview button and strip stop with it. The editor's own track stays
+    // in the slot, so that the bar, the Mark buttons and a video's picture go on with it; a
+    // preview the main window started is ended by the main window's own stop.
+    if (openedKey_.isEmpty()) {
+        host().previewToggle();
+    } else {
+        host().previewStopped();
+    }
     CurrentPos->setValue(0, true);  // cues the player at the start (CurrentPos_ValueChanged)
     currenttime->setText(QStringLiteral("00:00"));
     setIcon(movestart, "iPlay");

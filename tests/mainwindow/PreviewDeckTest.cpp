@@ -235,21 +235,29 @@ TEST_F(PreviewDeckTest, FailedOpenIsNeverPlayed) {
     }
 }
 
-TEST_F(PreviewDeckTest, ToggleStopsAndLeavesSplitMix) {
-    strip.route.sameOutputAndChannel = true;
-    strip.route.playlistStarted = true;
-    start(1);
-    EXPECT_TRUE(split);
-    EXPECT_TRUE(player.log.contains("volume(-128,255)"));
-    strip.log.clear();
-    player.log.clear();
-    deck.previewToggle();
-    EXPECT_EQ(eplay, 0);
-    EXPECT_EQ(previewRecord, 0);
-    EXPECT_FALSE(split);
-    EXPECT_EQ(player.log, QStringList{"clear"});
-    EXPECT_EQ(strip.log, QStringList{"crossfader"});
-    EXPECT_FALSE(strip.shown);
+// The toggle's stop empties the player; the release (the track editor's own stop) leaves the
+// player its track, and both leave the strip idle and the split mix.
+TEST_F(PreviewDeckTest, ToggleStopsAndReleaseStandsDownLeavingSplitMix) {
+    for (const bool release : {false, true}) {
+        strip.route.sameOutputAndChannel = true;
+        strip.route.playlistStarted = true;
+        start(1);
+        EXPECT_TRUE(split);
+        EXPECT_TRUE(player.log.contains("volume(-128,255)"));
+        strip.log.clear();
+        player.log.clear();
+        if (release) {
+            deck.release();
+        } else {
+            deck.previewToggle();
+        }
+        EXPECT_EQ(eplay, 0) << release;
+        EXPECT_EQ(previewRecord, 0) << release;
+        EXPECT_FALSE(split) << release;
+        EXPECT_EQ(player.log, release ? QStringList{} : QStringList{"clear"});
+        EXPECT_EQ(strip.log, QStringList{"crossfader"}) << release;
+        EXPECT_FALSE(strip.shown) << release;
+    }
 }
 
 TEST(PreviewClock, CountsFromTheCueIn) {

@@ -116,7 +116,9 @@ TEST_F(AmbientTest, ClearingAsksUnlessToldNotToAndCancelKeepsTheRows) {
     EXPECT_TRUE(pane->avListFiltered()->isHidden());
 }
 
-TEST_F(AmbientTest, ShuffleIsAPermutationThatDropsTheMark) {
+// The playing row stays the row played from wherever the shuffle puts it, so that the next
+// video is the one the shuffle put after it.
+TEST_F(AmbientTest, ShuffleIsAPermutationThatDropsTheMarkAndKeepsThePlayingRow) {
     const std::vector<Index> made = rows({"A", "B", "C", "D", "E", "F"});
     pane->cuePos = 3;
     pane->PlayStart();
@@ -131,6 +133,16 @@ TEST_F(AmbientTest, ShuffleIsAPermutationThatDropsTheMark) {
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, made);
     EXPECT_EQ(positions(), QStringList({"1", "2", "3", "4", "5", "6"}));
+    for (int i = 0; i < 20; ++i) {
+        pane->Shuffle(true);
+        ASSERT_EQ(pane->avList()->Cell(pane->cuePos, Pane::TitleCell), "D")
+            << titles().join(' ').toStdString();
+    }
+    const int next = (pane->cuePos + 1) % 6;
+    pane->NextTrack();
+    EXPECT_EQ(pane->cuePos, next);
+    EXPECT_EQ(pane->playRecord, pane->records()[std::size_t(next)]);
+    pane->PlayStop();
 
     pane->ClearPlaylist(true);
     rows({"X", "Y", "Z"});

@@ -4,7 +4,9 @@
 //   Open Playlist or Requests button pressed: the field closes (its text box, its border and
 //   its menu icon go) and the keys go to a list;
 // - a preview started with the Preview button and stopped in the track editor, by its play
-//   button or by its Cancel: the Preview button goes dark and the strip empties;
+//   button or by its Cancel: the Preview button goes dark and the strip empties; the
+//   editor's own preview then played and stopped, its bar set: the intro's Mark takes the
+//   bar's place and the strip stays idle;
 // - the ambient video list's menu of a stream's row offers what it offers for every row;
 // - a row of the ambient list dragged above the playing row: the row played next is the one
 //   after the playing row;
@@ -17,13 +19,17 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "app/KelvaraApplication.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuList.h"
 #include "controls/ZuSearchField.h"
@@ -31,6 +37,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "editor/EditorPreviewPlayer.h"
 #include "editor/edit1.h"
 #include "events/scheduler/ScheduleListModel.h"
 #include "events/scheduler/SchedulerListViews.h"
@@ -46,6 +53,7 @@
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/SchedulerPage.h"
 #include "preferences/admin/AdminModeHost.h"
@@ -128,6 +136,65 @@ bool stripIdle(const form1* w) {
            !w->pmovestop()->isVisible();
 }
 
+// The editor's own preview played and stopped with its play button, its bar then set with a
+// click: the intro's Mark takes the bar's place, which the editor's track stays cued at, and
+// the main window's strip stays idle.
+void ownPreviewStoppedInTheEditor(Steps& steps, form1* w, const std::function<edit1*()>& editor) {
+    const auto slotPosition = [] {
+        MyPlayer* slot = avengine::host().player(EditorPreviewPlayer::kIndex);
+        return slot ? slot->GetPosition() : -1;
+    };
+    const auto barSeconds = [editor] {
+        return editor() ? editor()->CurrentPos->value() / 100.0 : 0;
+    };
+    // The page of the intro's row.
+    steps.push_back({[editor] {
+                         edit1* e = editor();
+                         if (!e || e->imark->isVisible()) return nothing();
+                         for (int page = 0; page < e->TabPanel1->count(); ++page)
+                             if (e->TabPanel1->widget(page)->isAncestorOf(e->imark))
+                                 return clickAt(
+                                     e->tabs->mapToGlobal(e->tabs->tabRect(page).center()), 1);
+                         return nothing();
+                     },
+                     [editor] { return editor() && editor()->imark->isVisible(); }, [] {}});
+    steps.push_back(
+        {[editor] { return editor() ? clickInWindow(editor(), editor()->movestart) : nothing(); },
+         [w] { return w->eplay > 0; }, [] {}});
+    pause(steps, "1");
+    steps.push_back(
+        {[editor] { return editor() ? clickInWindow(editor(), editor()->movestart) : nothing(); },
+         [w] { return stripIdle(w); },
+         [w] {
+             check(stripIdle(w), QStringLiteral("the editor's own preview stopped by "
+                                                "its play button: the strip is idle"));
+         }});
+    steps.push_back(
+        {[editor] {
+             edit1* e = editor();
+             if (!e) return nothing();
+             ZuKnob* bar = e->CurrentPos;
+             return clickAt(bar->mapToGlobal(QPoint(bar->width() * 3 / 5, bar->height() / 2)), 1);
+         },
+         [=] { return barSeconds() > 1 && std::abs(slotPosition() - barSeconds()) < 0.05; },
+         [] {}});
+    steps.push_back(
+        {[editor] { return editor() ? clickInWindow(editor(), editor()->imark) : nothing(); },
+         [w] { return w->eplay > 0; },
+         [=] {
+             const QString intro = editor() ? editor()->intro->text() : QString();
+             const double marked = QString(intro).remove(u':').toDouble();
+             check(std::abs(marked - barSeconds()) < 0.15,
+                   QStringLiteral("the intro's Mark after the editor's stop takes the bar's place "
+                                  "%1 s: %2 (the player at %3 s)")
+                       .arg(barSeconds())
+                       .arg(intro)
+                       .arg(slotPosition()));
+             check(!w->previewbutt()->value() && w->ptext()->text().isEmpty(),
+                   QStringLiteral("... the main window's strip stays idle"));
+         }});
+}
+
 void previewStoppedInTheEditor(Steps& steps, form1* w, bool byCancel) {
     ZuList* library = w->cLibrary()->list();
     const auto editor = [w]() -> edit1* {
@@ -171,9 +238,10 @@ void previewStoppedInTheEditor(Steps& steps, form1* w, bool byCancel) {
                          check(w->ptext()->text().isEmpty() && !w->pmovestop()->isVisible(),
                                what + QStringLiteral("the strip empties, ") + w->ptext()->text());
                      }});
-    if (!byCancel)
-        steps.push_back(
-            {[] { return keys("Escape"); }, [editor] { return editor() == nullptr; }, [] {}});
+    if (byCancel) return;
+    ownPreviewStoppedInTheEditor(steps, w, editor);
+    steps.push_back(
+        {[] { return keys("Escape"); }, [editor] { return editor() == nullptr; }, [] {}});
 }
 
 // ---- The ambient list ----

@@ -87,6 +87,14 @@ void FormEditor::previewToggle() {
     }
 }
 
+void FormEditor::previewStopped() {
+    if (FormPreviewDeck* preview = FormPreviewDeck::of(w_)) {
+        preview->deck().release();
+    } else {
+        w_.eplay = 0;
+    }
+}
+
 void FormEditor::setSplitMixPreviewMode(bool on) { w_.splitMixPreviewMode = on; }
 
 void FormEditor::mixerPanClick(bool redraw) {

@@ -37,6 +37,7 @@ class FormEditor final : public QObject, public EditorHost {
     double eplay() override;
     void setEplay(double value) override;
     void previewToggle() override;
+    void previewStopped() override;
     void setSplitMixPreviewMode(bool on) override;
     void mixerPanClick(bool redraw) override;
     PreviewRoute previewRoute() override;

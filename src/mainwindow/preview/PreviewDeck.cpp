@@ -88,8 +88,12 @@ void PreviewDeck::previewMenuRow(std::int64_t previewedAtMenu) {
 }
 
 void PreviewDeck::stop() {
-    f_.eplay = 0;
     player_.clear();
+    release();
+}
+
+void PreviewDeck::release() {
+    f_.eplay = 0;
     f_.previewRecord = 0;
     strip_.showIdle();
     f_.splitMixPreviewMode = false;

@@ -26,6 +26,10 @@ class PreviewDeck {
 
     // Each reports a failure under its window method's name and ends there.
     void previewToggle();  // stops a loaded preview, else previews the selection
+    // The window's side of a stop: no preview runs, the Preview button dark, the strip idle,
+    // the crossfader's pan back; the player keeps what it holds. The track editor stops its
+    // own preview so, its track staying cued for its bar and Mark buttons.
+    void release();
     // The Preview item of a track row's menu: the row (the selection) previews. Only a row
     // that already previewed when the menu was asked for (`previewedAtMenu`, 0 for none)
     // stops instead, as the toggle does; a preview that the menu's right click moved to the

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <algorithm>
+#include <numeric>
 
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
@@ -120,13 +121,20 @@ void AmbientPlaylistControl::Shuffle(bool skipConfirmation) {
         rows.push_back(cells);
     }
     // A uniform permutation from the program's shared generator (Fisher-Yates).
+    std::vector<int> from(static_cast<std::size_t>(n));
+    std::iota(from.begin(), from.end(), 0);
     encodedecode::Random& random = encodedecode::radman();
-    for (int i = n - 1; i > 0; --i) std::swap(rows[i], rows[random.InRange(0, i)]);
+    for (int i = n - 1; i > 0; --i) std::swap(from[i], from[random.InRange(0, i)]);
     avList_->DeleteAllRows();
     for (int r = 0; r < n; ++r) {
-        rows[r][PositionCell] = QString::number(r + 1);
-        avList_->AddRow(rows[r]);
+        QStringList& cells = rows[static_cast<std::size_t>(from[r])];
+        cells[PositionCell] = QString::number(r + 1);
+        avList_->AddRow(cells);
     }
+    // The row played from is still the playing row: left at its old index, the next video
+    // would be whichever row the shuffle put after that index, the playing one among them.
+    if (const auto at = std::find(from.begin(), from.end(), cuePos); at != from.end())
+        cuePos = static_cast<int>(at - from.begin());
     renumberRows(false);
 }
 
