@@ -396,6 +396,9 @@ class Controler : public QWidget {
     void applyRate(double rate);
     void sendHeldRate();
     QString recordSegueField();
+    // The track is a voice-over whose transition moved its segue point: it plays on, unfaded,
+    // under the following track.
+    bool seguesUnderNext();
 
     AVEngine* host_ = nullptr;
     std::int64_t dbRecordVal = 0;

@@ -133,9 +133,11 @@ void Controler::play_click() {
             showFailedStart(static_cast<std::int64_t>(Length()));
             return;
         }
-        // A track started at or past its own segue point (from a cue memory, or a place the
-        // operator cued it to) plays on to its end, instead of going off again at once unheard.
-        if (LengthSegueTimeOverride == 0 && !trackspan::playsFrom(CueMark, lengthSegueTime()))
+        // A track started at or past its segue point (from a cue memory, a place the operator
+        // cued it to, or past a longest play) plays on to its end, instead of going off again
+        // at once unheard. A voice-over keeps the point its transition set: it plays on under
+        // the following track, so that segue takes nothing off air.
+        if (!trackspan::playsFrom(CueMark, lengthSegueTime()) && !seguesUnderNext())
             LengthSegueTimeOverride = Length();
         showTransport(true);
         playing = true;

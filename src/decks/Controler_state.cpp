@@ -64,6 +64,11 @@ void Controler::setLength(double seconds) { LengthVal = seconds; }
 
 QString Controler::recordSegueField() { return zuDbMod::zuData().segueTime(dbRecord(), 0); }
 
+bool Controler::seguesUnderNext() {
+    const std::int64_t record = dbRecord();
+    return LengthSegueTimeOverride != 0 && record >= 1 && zuDbMod::zuData().isVoiceOver(record, 0);
+}
+
 double Controler::lengthSegueTime() {
     return catchAll("Controler.lengthSegueTime.Get", [this]() -> double {
         // The record is followed first, so that a record gone since the last call is known

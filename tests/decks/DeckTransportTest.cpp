@@ -211,16 +211,21 @@ TEST_F(DeckTransport, TheOperatorsPauseOrCueCancelsTheWaitingStart) {
     }
 }
 
-// A track started at or past its own segue point (a cue memory, a place cued by hand) plays
-// on to its end instead of going off again at once; an imposed segue point is kept.
+// A track started at or past its segue point (a cue memory, a place cued by hand, past a
+// longest play) plays on to its end instead of going off again at once; an imposed segue
+// point after the start is kept, and so is a voice-over's, which plays on under the next track.
 TEST_F(DeckTransport, AStartAtOrPastTheSeguePointPlaysOnToTheEnd) {
     struct Case {
         double override_, cueMark, segueAt;
+        std::int64_t fadeOverride = 0;
     };
-    const Case cases[] = {{0, 100, 239.9}, {0, 239.9, 300}, {0, 250, 300}, {120, 250, 120}};
+    const Case cases[] = {{0, 100, 239.9},     {0, 239.9, 300},   {0, 250, 300},
+                          {120, 100, 120},     {120, 250, 300},   {120, 120, 300},
+                          {-5.1, 10, -5.1, 2}, {-5.1, 10, 300, 3}};
     library.db().segueTime(left.dbRecord(), 0, QStringLiteral("04:00.00"));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cueMark);
+        SCOPED_TRACE(testing::Message() << c.override_ << " from " << c.cueMark);
+        library.db().fadeOverride(left.dbRecord(), 0, c.fadeOverride);
         left.setDbRecord(left.dbRecord());
         left.LengthSegueTimeOverride = c.override_;
         left.CueMark = c.cueMark;

@@ -97,6 +97,25 @@ TEST_F(SegueOverridesTest, AnEarlyStartAfterMovesTheSegueByItsCueIn) {
     EXPECT_NEAR(overrideAfterApply(180.0), 173.5, 1e-9);
 }
 
+// A cue-in of the row after as long as what the track plays from its start would put it on
+// air and take it off at once: the track keeps its own segue point.
+TEST_F(SegueOverridesTest, AnEarlyStartNeverEndsATrackAtOrBeforeItsStart) {
+    starting(240, 0, QStringLiteral("native"));
+    right.segue = 200;
+    const auto row = after(QStringLiteral("00:08.00"), 30, 4);
+    struct Case {
+        double cuein, start, override_;
+    };
+    const Case cases[] = {{30, 100, 170}, {30, 170, 0}, {30, 180, 0}, {250, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cuein << " from " << c.start);
+        db.cueinTime(row, 0, encodedecode::convertTimeSecondsToDisplay(c.cuein));
+        right.c.LengthSegueTimeOverride = 0;
+        right.c.CueMark = c.start;
+        EXPECT_NEAR(overrideAfterApply(), c.override_, 1e-9);
+    }
+}
+
 TEST_F(SegueOverridesTest, ChaptersPlayOneAtATimeAndStartOver) {
     const auto record = starting(1500, 0, QStringLiteral("native"));
     db.chapters(

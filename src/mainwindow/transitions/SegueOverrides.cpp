@@ -46,6 +46,14 @@ void voiceOverOrBacktime(TransitionDeck& next, const zuDbData& db, std::int64_t 
     }
 }
 
+// The row after starts its cue-in earlier, over the end of this track. A cue-in as long as
+// what this track plays from its start would leave it nothing to play alone: the next segue
+// would be due at once, so the track keeps its own segue point.
+void earlyStart(TransitionDeck& next, const zuDbData& db, std::int64_t after) {
+    const double point = next.lengthSegueTime() - db.cueinTimeSeconds(after, 0);
+    if (trackspan::playsFrom(next.cueMark(), point)) next.setLengthSegueTimeOverride(point);
+}
+
 }  // namespace
 
 void chapterCycle(TransitionDeck& next, zuDbData& db, std::int64_t record) {
@@ -73,8 +81,7 @@ void apply(TransitionDeck& next, zuDbData& db, const PlaylistQueue& queue,
     if (longestPlay &&
         trackspan::limitApplies(*longestPlay, next.cueMark(), next.lengthSegueTime()))
         next.setLengthSegueTimeOverride(*longestPlay);
-    if (after > 0 && db.fadeOverride(after, 0) == kFadeEarlyStart)
-        next.setLengthSegueTimeOverride(next.lengthSegueTime() - db.cueinTimeSeconds(after, 0));
+    if (after > 0 && db.fadeOverride(after, 0) == kFadeEarlyStart) earlyStart(next, db, after);
 }
 
 }  // namespace SegueOverrides
