@@ -5,8 +5,9 @@
 // - the headphone button above the deck on air, pressed on and, 15 s later, off with the
 //   pointer: the program comes back at the level it had before (within half a decibel), not
 //   louder for the automatic gain having climbed while the deck was in the headphones;
-// - Volume Down, then Volume Up inside its glide, by their keys: from the press on, the deck on
-//   air's player only rises.
+// - Volume Down, then Volume Up inside its glide, by their keys, the master knob at about 200:
+//   from the press on, the level moves one glide step at a time and the deck on air's player
+//   only rises.
 // Exit status 0 when every check holds.
 //
 // The steps run on a thread of their own and read the program's state on the main thread.
@@ -26,6 +27,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/volume/VolumeSteps.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "xvfb/ProbeProgram.h"
@@ -155,22 +157,31 @@ class LevelProbe {
                   .arg(worst, 0, 'f', 2));
     }
 
-    // The player's volume at every move of the master knob, from Volume Down's key on; then
-    // Volume Up's key three steps into the glide.
+    // The master knob brought down to about 200 by Volume Down's key (a glide up from there
+    // has room to run); then the master level and the player's volume at every move of the
+    // knob, from Volume Down's key on, and Volume Up's key three steps into the glide.
     void volumeUpInsideADownGlide() {
+        const auto master = [&] { return onMain([&] { return w_.volControl()->value(); }); };
+        for (int press = 0; press < 6 && master() > 215; ++press) {
+            const int before = master();
+            xdriver::key(QStringLiteral("ctrl+minus"));
+            waitFor([&] { return master() <= before - VolumeSteps::kChange; }, 5000);
+            xdriver::pause(300);
+        }
+        std::printf("  the master knob before the glides: %d\n", master());
         QMutex lock;
-        std::vector<std::int64_t> volumes;
+        std::vector<Level> levels;
         QMetaObject::Connection watch = onMain([&] {
             return QObject::connect(w_.volControl(), &ZuKnob::ValueChanged, [&] {
                 if (MyPlayer* p = player()) {
                     QMutexLocker hold(&lock);
-                    volumes.push_back(p->getVolume());
+                    levels.push_back({w_.volControl()->value(), p->getVolume()});
                 }
             });
         });
         const auto count = [&] {
             QMutexLocker hold(&lock);
-            return volumes.size();
+            return levels.size();
         };
         xdriver::key(QStringLiteral("ctrl+minus"));
         const bool gliding = waitFor([&] { return count() >= 3; }, 5000);
@@ -182,20 +193,48 @@ class LevelProbe {
         onMain([&] { QObject::disconnect(watch); });
         QMutexLocker hold(&lock);
         std::string said;
-        for (std::int64_t v : volumes) said += ' ' + std::to_string(v);
-        std::printf("  the player's volume at each step:%s (Volume Up after %zu)\n", said.c_str(),
-                    pressed);
-        // Down may take a step more before the key arrives; from the first rise on the
-        // volume only rises.
+        for (const Level& l : levels)
+            said += ' ' + std::to_string(l.master) + '/' + std::to_string(l.volume);
+        std::printf("  master and player's volume at each step:%s (Volume Up after %zu)\n",
+                    said.c_str(), pressed);
+        checkOneGlideAtATime(levels, pressed);
+    }
+
+    struct Level {
+        int master = 0;
+        std::int64_t volume = 0;
+    };
+
+    // From the last level before Volume Up's key on, the level moves by one glide step at a
+    // time (the player's volume by what one step of the knob gives it): two glides taking
+    // turns would jump between their levels. Down may take a step more before the key
+    // arrives; from the first rise on the volume only rises.
+    void checkOneGlideAtATime(const std::vector<Level>& levels, std::size_t pressed) {
+        const auto stepOf = [](const Level& l) {
+            return l.master > 0 ? int(std::ceil(double(VolumeSteps::kStep) * double(l.volume) /
+                                                double(l.master))) +
+                                      1
+                                : 0;
+        };
+        bool smooth = true;
+        for (std::size_t i = pressed; i < levels.size(); ++i) {
+            const Level& a = levels[i - 1];
+            const Level& b = levels[i];
+            smooth = smooth && std::abs(b.master - a.master) <= VolumeSteps::kStep &&
+                     std::abs(b.volume - a.volume) <= std::max(stepOf(a), stepOf(b));
+        }
+        check(smooth && levels.size() > pressed,
+              QStringLiteral("after Volume Up inside a Volume Down glide, the level moves one "
+                             "glide step at a time, from the level the key found on"));
         std::size_t rise = pressed;
-        while (rise < volumes.size() && volumes[rise] <= volumes[rise - 1]) ++rise;
-        bool onlyUp = rise < volumes.size();
-        for (std::size_t i = rise; i < volumes.size(); ++i)
-            onlyUp = onlyUp && volumes[i] >= volumes[i - 1];
+        while (rise < levels.size() && levels[rise].volume <= levels[rise - 1].volume) ++rise;
+        bool onlyUp = rise < levels.size();
+        for (std::size_t i = rise; i < levels.size(); ++i)
+            onlyUp = onlyUp && levels[i].volume >= levels[i - 1].volume;
         check(onlyUp, QStringLiteral("after Volume Up inside a Volume Down glide, the deck on "
                                      "air only rises from %1 to %2")
-                          .arg(volumes[rise - 1])
-                          .arg(volumes.back()));
+                          .arg(levels[rise - 1].volume)
+                          .arg(levels.back().volume));
     }
 
     MyPlayer* player() {
