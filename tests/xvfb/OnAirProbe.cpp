@@ -12,6 +12,10 @@
 //   to the alert) leaves the program going on as it was: the rules check the last cue armed
 //   and the Advance button's flash run on.
 //
+// - Play on the idle deck while its cueing is due and it holds no track yet, then Pause, by
+//   the pointer: once cued, the deck stands at its cue point and never starts, and the
+//   recording holds none of its track.
+//
 // The steps run on a thread of their own: a menu or a dialog runs its own event loop on the
 // main thread, and the steps go on meanwhile, reading the program's state on the main thread
 // between them. Exit status 0 when every check held.
@@ -110,6 +114,7 @@ class OnAirProbe {
     explicit OnAirProbe(form1& w) : w_(w) {}
 
     int run() {
+        pauseCancelsAWaitingStart();
         removalPlaysOn();
         globalTimesPlaySomething();
         refusedQuitGoesOn();
@@ -194,6 +199,96 @@ class OnAirProbe {
             ++answered;
             pause(500);
         }
+    }
+
+    // What the idle deck was, as the Pause button's press reached it.
+    struct AtPause {
+        bool seen = false, pending = false;
+        std::int64_t record = 0;
+    };
+
+    // Sees each press of a button before the button handles it.
+    class PressWatch : public QObject {
+      public:
+        PressWatch(Controler& deck, AtPause& at) : deck_(deck), at_(at) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress)
+                at_ = {true, deck_.playPending(), deck_.dbRecord()};
+            return false;
+        }
+
+      private:
+        Controler& deck_;
+        AtPause& at_;
+    };
+
+    // 0. Play, then Pause, on the idle deck before its cueing gives it its track. The row goes
+    // into the empty playlist and the two clicks are made while the main thread is still busy
+    // with that, so that they reach the deck before the cue timer's next steps, as clicks do
+    // on a loaded machine; a try where the deck held its track by the Pause is made again.
+    void pauseCancelsAWaitingStart() {
+        std::printf("-- Play, then Pause, on the idle deck before it holds its track\n");
+        const std::int64_t row = record(kAfter);
+        Controler* idle = onMain([&] { return w_.DeckNext; });
+        const QPoint play = onMain([&] { return centreOf(idle->playbutt); });
+        const QPoint pauseAt = onMain([&] { return centreOf(idle->PauseButt); });
+        AtPause at;
+        // Made on the main thread, whose events it filters.
+        PressWatch* watch = onMain([&] {
+            auto* w = new PressWatch(*idle, at);
+            idle->PauseButt->installEventFilter(w);
+            return w;
+        });
+        SinkRecording recording(QDir::homePath() + QStringLiteral("/idle-pause.wav"));
+        bool started = false;
+        for (int attempt = 0; attempt < 5 && !(at.pending && at.record < 1); ++attempt) {
+            at = {};
+            onMain([&] {
+                w_.cPlaylist()->list()->insertRows({row}, 1, {QString(), QString()}, false);
+                xdotool({"mousemove", "--sync", QString::number(play.x()),
+                         QString::number(play.y()), "click", "1", "mousemove", "--sync",
+                         QString::number(pauseAt.x()), QString::number(pauseAt.y()), "click", "1"});
+            });
+            const bool cued = waitFor(
+                [&] {
+                    return onMain([&] {
+                        return at.seen && idle->dbRecord() == row && w_.cueNextStep == 0 &&
+                               idle->cuebutt->value();
+                    });
+                },
+                20000);
+            std::printf("  try %d: at the Pause the deck %s its track, a start %s\n", attempt + 1,
+                        at.record < 1 ? "did not hold" : "held",
+                        at.pending ? "waited" : "did not wait");
+            if (!cued) {
+                onMain([&] { delete watch; });
+                return check(false, "the idle deck was cued with the row");
+            }
+            // The cueing's idle steps, which would run a waiting start, come round many times.
+            started = waitFor(
+                [&] {
+                    return onMain([&] { return idle->playing || idle->player()->isPlaying(); });
+                },
+                2000);
+            if (started) break;
+            onMain([&] { w_.clearplaylist(true, false); });
+            waitFor(
+                [&] { return onMain([&] { return idle->dbRecord() < 1 && w_.cueNextStep == 0; }); },
+                10000);
+        }
+        onMain([&] { delete watch; });
+        const Heard heard(recording.stop(), {kAfter});
+        std::printf("  heard (50 ms each): %s\n", heard.timeline().c_str());
+        check(at.pending && at.record < 1,
+              "Play on the idle deck before it held its track left a start waiting");
+        check(!started && heard.secondsOf(0) < 0.2,
+              "after Pause, the idle deck never started once cued, and none of it was heard");
+        onMain([&] {
+            if (idle->playing) idle->cuebutt_click();
+            w_.clearplaylist(true, false);
+        });
+        waitFor([&] { return onMain([&] { return idle->dbRecord() < 1 && w_.cueNextStep == 0; }); },
+                10000);
     }
 
     // 1. Remove from Library on the deck on air.
