@@ -3,8 +3,9 @@
 // first start, the welcome notice answered with Return and the library side's Import button
 // clicked at once opens the Import window; at the start after it, with tones on the playlist,
 // a click on Play made while the program was busy, behind Ctrl+D (Duplicate) or behind a
-// click on Segue, acts on nothing once the command ran; a click on Play right after the segue
-// stops the playlist; each of the menus opened by Alt and its letter and closed with Escape,
+// click on Segue, acts on nothing once the command ran, the Segue also of a playing playlist,
+// whose decks then cross; a click on Play right after the segue or the crossfade stops the
+// playlist; each of the menus opened by Alt and its letter and closed with Escape,
 // then the big Play button clicked at once starts the playlist. Each click is made once. Run
 // by run_drag.sh with --wm on a home of its own: the probe starts itself twice on that home,
 // each start a process of its own; exit status 0 when every check held at both.
@@ -24,6 +25,7 @@
 #include "controls/bigtextForm.h"
 #include "controls/cPlaylistControl.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "import/ImportWindow.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
@@ -78,6 +80,60 @@ QStringList whileBusy(const QStringList& args) {
     return {"sleep", "0"};
 }
 
+// The playlist playing: a click on Play made while Segue ran leaves the decks crossing with
+// the playlist going; the one click on Play after the crossfade stops it.
+void clicksDuringAndAfterACrossfade(probesteps::Steps& steps, form1* main, ZuList& playlist) {
+    auto outgoing = std::make_shared<std::size_t>(0);
+    const auto fading = [main, outgoing] { return main->fadenow[*outgoing] == 1; };
+    // More rows to cross to, and Play clicked a second after the click that stopped the list.
+    steps.push_back({[main, &playlist] {
+                         playlist.insertRows({1, 2, 1, 2}, playlist.cueCount() + 1,
+                                             {QString(), QString(), QString(), QString()}, false);
+                         return QStringList{"sleep", "1"} + clickAtOnce(*main, main->play());
+                     },
+                     [main] { return main->playlistStarted && !main->cueNextIsDirty(); }, [] {}});
+    steps.push_back({[] {
+                         return QStringList{"sleep", "1"};
+                     },
+                     [] { return true; },
+                     [main, outgoing] {
+                         probesteps::check(main->playlistStarted && main->DeckCurrent,
+                                           QStringLiteral("Play starts the playlist again"));
+                         if (main->DeckCurrent)
+                             *outgoing = static_cast<std::size_t>(main->DeckCurrent->Channel);
+                     }});
+    steps.push_back({[main] {
+                         return whileBusy(clickAtOnce(*main, main->Segway()) +
+                                          clickAtOnce(*main, main->play()));
+                     },
+                     [main, outgoing, fading] {
+                         return fading() && main->DeckCurrent &&
+                                static_cast<std::size_t>(main->DeckCurrent->Channel) != *outgoing;
+                     },
+                     [main, fading] {
+                         probesteps::check(fading() && main->playlistStarted,
+                                           QStringLiteral("Segue crosses the decks with the "
+                                                          "playlist going, and a click on Play "
+                                                          "made while it ran acts on nothing"));
+                     }});
+    steps.push_back({[] {
+                         return QStringList{"sleep", "0"};
+                     },
+                     [fading] { return !fading(); },
+                     [main] {
+                         probesteps::check(main->playlistStarted,
+                                           QStringLiteral("the playlist plays on after the "
+                                                          "crossfade"));
+                     }});
+    steps.push_back({[main] { return clickAtOnce(*main, main->play()); },
+                     [main] { return !main->playlistStarted; },
+                     [main] {
+                         probesteps::check(!main->playlistStarted,
+                                           QStringLiteral("the one click on Play right after the "
+                                                          "crossfade stops the playlist"));
+                     }});
+}
+
 // Input made while a command ran acts on nothing; the click made after it acts.
 void clicksDuringAndAfterCommands(probesteps::Steps& steps, form1* main, ZuList& playlist) {
     // Duplicate of the first row by its key, the click on Play behind it.
@@ -121,6 +177,7 @@ void clicksDuringAndAfterCommands(probesteps::Steps& steps, form1* main, ZuList&
                                            QStringLiteral("the one click on Play right after the "
                                                           "segue stops the playlist"));
                      }});
+    clicksDuringAndAfterACrossfade(steps, main, playlist);
 }
 
 // The welcome answered with Return and Import clicked in the same breath.
