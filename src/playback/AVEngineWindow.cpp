@@ -51,23 +51,12 @@ void AVEngineWindow::setBorderless(bool borderless) {
     if (windowFlags() == flags) return;
     QWindow* native = windowHandle();
     if (native != nullptr && isVisible()) {
-        if (borderless) {
-            // Going to full screen, a shown window is told its new flags in place. Hidden and
-            // shown again, it would be managed anew by the window manager while the
-            // full-screen change asked with it is still on its way, and that change would be
-            // lost: the window left at the screen's size with a frame.
-            overrideWindowFlags(flags);
-            native->setFlags(flags);
-            return;
-        }
-        // A frame given in place is not drawn by every window manager (a window back from full
-        // screen kept no title bar): the window is taken down, given its frame and shown again
-        // where it stands.
-        const QRect place = geometry();
-        hide();
-        setWindowFlags(flags);
-        setGeometry(place);
-        show();
+        // A shown window is told its new flags in place. Hidden and shown again, it would be
+        // managed anew by the window manager while a full-screen change asked just before
+        // is still on its way, and a change asked in between would be lost: the window left
+        // borderless at its normal size, or at the screen's size with a frame.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
         return;
     }
     setWindowFlags(flags);

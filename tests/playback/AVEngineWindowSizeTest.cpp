@@ -195,9 +195,8 @@ TEST_F(VideoSizeTest, FullScreenOnOneDisplayShowsOnlyForACurrentDeckWithVideo) {
     EXPECT_TRUE(waitUntil([&] { return host.views[1]->geometry() == host.rect(); }));
 
     // Back to a windowed mode: out of full screen, framed, menu bar back; and into full
-    // screen again. Framed, the shown window is taken down and shown again (a frame given in
-    // place may not be drawn); into full screen it changes in place, never hidden: shown
-    // again, the window manager would manage it anew and could lose the full screen asked.
+    // screen again. The shown window changes its frame in place, never hidden: shown again,
+    // the window manager would manage it anew and could lose a change asked meanwhile.
     HideCount count;
     host.installEventFilter(&count);
     host.ChangeVidSize(0, -1, -1);
@@ -205,14 +204,12 @@ TEST_F(VideoSizeTest, FullScreenOnOneDisplayShowsOnlyForACurrentDeckWithVideo) {
     EXPECT_FALSE(host.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(presentation.modes.last(), 0);
     EXPECT_TRUE(waitUntil([&] { return host.size() == QSize(640, 480); }));
-    EXPECT_EQ(count.hides, 1);
     host.ChangeVidSize(7, -1, -1);
     EXPECT_TRUE(host.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(count.hides, 1);
     host.ChangeVidSize(4, 800, 600);
     EXPECT_FALSE(host.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(host.isVisible());
-    EXPECT_EQ(count.hides, 2);
+    EXPECT_EQ(count.hides, 0);
     host.removeEventFilter(&count);
     host.hide();
 }
