@@ -80,6 +80,18 @@ QStringList whileBusy(const QStringList& args) {
     return {"sleep", "0"};
 }
 
+// The one click on Play, right after what the steps before did, stops the playlist.
+void playStops(probesteps::Steps& steps, form1* main, const QString& after) {
+    steps.push_back({[main] { return clickAtOnce(*main, main->play()); },
+                     [main] { return !main->playlistStarted; },
+                     [main, after] {
+                         probesteps::check(!main->playlistStarted,
+                                           QStringLiteral("the one click on Play right after the "
+                                                          "%1 stops the playlist")
+                                               .arg(after));
+                     }});
+}
+
 // The playlist playing: a click on Play made while Segue ran leaves the decks crossing with
 // the playlist going; the one click on Play after the crossfade stops it.
 void clicksDuringAndAfterACrossfade(probesteps::Steps& steps, form1* main, ZuList& playlist) {
@@ -125,13 +137,7 @@ void clicksDuringAndAfterACrossfade(probesteps::Steps& steps, form1* main, ZuLis
                                            QStringLiteral("the playlist plays on after the "
                                                           "crossfade"));
                      }});
-    steps.push_back({[main] { return clickAtOnce(*main, main->play()); },
-                     [main] { return !main->playlistStarted; },
-                     [main] {
-                         probesteps::check(!main->playlistStarted,
-                                           QStringLiteral("the one click on Play right after the "
-                                                          "crossfade stops the playlist"));
-                     }});
+    playStops(steps, main, QStringLiteral("crossfade"));
 }
 
 // Input made while a command ran acts on nothing; the click made after it acts.
@@ -170,13 +176,7 @@ void clicksDuringAndAfterCommands(probesteps::Steps& steps, form1* main, ZuList&
                                                           "on Play made while it ran acts on "
                                                           "nothing"));
                      }});
-    steps.push_back({[main] { return clickAtOnce(*main, main->play()); },
-                     [main] { return !main->playlistStarted; },
-                     [main] {
-                         probesteps::check(!main->playlistStarted,
-                                           QStringLiteral("the one click on Play right after the "
-                                                          "segue stops the playlist"));
-                     }});
+    playStops(steps, main, QStringLiteral("segue"));
     clicksDuringAndAfterACrossfade(steps, main, playlist);
 }
 
