@@ -7,7 +7,8 @@
 // - with the Playback page's global start and end times typed into their fields, a track
 //   shorter than the start time plays from its own cue-in up to the end time, and a track
 //   whose end time lies before its start time plays from the start time to its end: both
-//   are heard, and the play log lists only tracks that were heard;
+//   are heard, and the play log lists only tracks that were heard; a track cued past the end
+//   time by its deck's jump-ahead button and started plays on from there to its end;
 // - a quit refused because the library cannot be saved (Ctrl+Q, the question's Quit, Return
 //   to the alert) leaves the program going on as it was: the rules check the last cue armed
 //   and the Advance button's flash run on.
@@ -424,10 +425,40 @@ class OnAirProbe {
         check(loggedTitles().mid(logged) == QStringList({title(kShort), title(kLong)}) &&
                   heard.secondsOf(0) > 1 && heard.secondsOf(1) > 1,
               "the play log lists the two tones, and nothing else, each heard for seconds");
+        cuedPastTheEndTimePlaysOn();
         onMain([&] {
             w_.startup.preferences.times.startOn = false;
             w_.startup.preferences.times.endOn = false;
         });
+    }
+
+    // With the end time alone in force, the idle deck's track cued past it by its jump-ahead
+    // button and started by Play plays on from there to its end, instead of being taken off
+    // air as it starts.
+    void cuedPastTheEndTimePlaysOn() {
+        // The end time alone, so that the tone is cued from its start and the end time ends it.
+        onMain([&] { w_.startup.preferences.times.startOn = false; });
+        if (!queue({kLong, kAfter})) return check(false, "the long tone was cued again");
+        const double length = kTones[3].second;
+        const QPoint ahead = onMain([&] { return centreOf(w_.DeckNext->FF); });
+        for (int press = 0; press < 4; ++press) {
+            clickAt(ahead);
+            pause(300);
+        }
+        const bool moved =
+            waitFor([&] { return onMain([&] { return w_.DeckNext->CueMark; }) > 5; }, 5000);
+        const double from = onMain([&] { return w_.DeckNext->CueMark; });
+        std::printf("  the long tone cued at %.2f s by its jump-ahead button\n", from);
+        if (!moved) return check(false, "the idle deck's jump-ahead button cued it past 5 s");
+        SinkRecording recording(QDir::homePath() + QStringLiteral("/past-end.wav"));
+        clickAt(onMain([&] { return centreOf(w_.play()); }));
+        waitFor([&] { return onAir().record == record(kLong); }, 20000);
+        waitFor([&] { return onAir().record == record(kAfter) && nothingPlays(); }, 25000);
+        pause(1000);
+        const Heard heard(recording.stop(), {kLong, kAfter});
+        std::printf("  heard (50 ms each): %s\n", heard.timeline().c_str());
+        check(heard.order() == std::vector<int>{0, 1} && heard.secondsOf(0) > length - from - 1,
+              "the tone cued past the end time played on from there to its end, then the next");
     }
 
     // 3. A quit refused: the library's file replaced by a folder, which no save can write.
