@@ -27,70 +27,14 @@
 
 namespace audible {
 
+using tonestation::describe;
+using tonestation::Dropout;
+using tonestation::dropouts;
 using tonestation::kRate;
+using tonestation::readRecording;
+using tonestation::readStereo;
 using tonestation::toneLevel;
 using tonestation::writeTone;
-
-// The interleaved samples of a 16-bit stereo WAV recording.
-inline std::vector<qint16> readStereo(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const qsizetype data = bytes.indexOf("data");
-    if (data < 0) return {};
-    const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData() + data + 8);
-    const qsizetype samples = (bytes.size() - data - 8) / 4 * 2;
-    return std::vector<qint16>(pcm, pcm + samples);
-}
-
-// Mono samples of a 16-bit stereo WAV recording.
-inline std::vector<double> readRecording(const QString& path) {
-    const std::vector<qint16> pcm = readStereo(path);
-    std::vector<double> mono;
-    for (std::size_t i = 0; i + 1 < pcm.size(); i += 2)
-        mono.push_back((pcm[i] + pcm[i + 1]) / 65536.0);
-    return mono;
-}
-
-// A dropout: both channels exactly 0 for longer than a millisecond, where the sound server
-// filled in what its client failed to deliver in time. Sound (tones, music, the fades of a
-// crossfade) never holds both channels at exactly 0 that long.
-struct Dropout {
-    double at = 0;  // seconds from `from`
-    double ms = 0;
-};
-
-// The dropouts between the first and the last sounding frame of [from, to). A test may count
-// more as silent: both channels below `quietBelow` in size for longer than `longerThanMs`.
-inline std::vector<Dropout> dropouts(const std::vector<qint16>& stereo, std::size_t from,
-                                     std::size_t to, int quietBelow = 1,
-                                     double longerThanMs = 1.0) {
-    const auto zero = [&](std::size_t f) {
-        return std::abs(stereo[2 * f]) < quietBelow && std::abs(stereo[2 * f + 1]) < quietBelow;
-    };
-    to = std::min(to, stereo.size() / 2);
-    while (from < to && zero(from)) ++from;
-    while (to > from && zero(to - 1)) --to;
-    std::vector<Dropout> found;
-    std::size_t run = 0;
-    for (std::size_t f = from; f < to; ++f) {
-        if (zero(f)) {
-            ++run;
-            continue;
-        }
-        if (run * 1000.0 / kRate > longerThanMs)
-            found.push_back({double(f - run - from) / kRate, run * 1000.0 / kRate});
-        run = 0;
-    }
-    return found;
-}
-
-inline std::string describe(const std::vector<Dropout>& found) {
-    std::string text;
-    for (const Dropout& d : found)
-        text += std::to_string(d.ms) + " ms at " + std::to_string(d.at) + " s; ";
-    return text;
-}
 
 // Every core kept busy beside the test, by one spinning thread per core, while it lives.
 class CpuLoad {

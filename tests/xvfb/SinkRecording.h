@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -44,21 +43,22 @@ class SinkRecording {
     double seconds() const { return clock_.nsecsElapsed() / 1e9; }
     // Mono samples of what was recorded.
     std::vector<double> stop() {
-        ::kill(static_cast<pid_t>(parec_.processId()), SIGINT);
-        if (!parec_.waitForFinished(10000)) parec_.kill();
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        const QByteArray bytes = file.readAll();
-        const qsizetype data = bytes.indexOf("data");
-        if (data < 0) return {};
-        const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData() + data + 8);
-        const qsizetype frames = (bytes.size() - data - 8) / 4;
-        std::vector<double> mono(static_cast<std::size_t>(frames));
-        for (qsizetype i = 0; i < frames; ++i) mono[i] = (pcm[2 * i] + pcm[2 * i + 1]) / 65536.0;
-        return mono;
+        end();
+        return tonestation::readRecording(path_);
+    }
+    // The interleaved samples of what was recorded, both channels.
+    std::vector<qint16> stopStereo() {
+        end();
+        return tonestation::readStereo(path_);
     }
 
   private:
+    // parec writes the file's length on SIGINT.
+    void end() {
+        ::kill(static_cast<pid_t>(parec_.processId()), SIGINT);
+        if (!parec_.waitForFinished(10000)) parec_.kill();
+    }
+
     QString path_;
     QProcess parec_;
     QElapsedTimer clock_;
