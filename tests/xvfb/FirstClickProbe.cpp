@@ -59,15 +59,8 @@ QString mnemonicOf(const QMenu* title) {
 // xdotool's arguments for a click in the middle of a control of the main window, moved there
 // with no pause before the press.
 QStringList clickAtOnce(const form1& main, const QWidget* control) {
-    const QPoint at = control->mapTo(&main, control->rect().center());
-    return {"mousemove",
-            "--sync",
-            "--window",
-            QString::number(main.winId()),
-            QString::number(at.x()),
-            QString::number(at.y()),
-            "click",
-            "1"};
+    return probesteps::moveInWindow(main, control->mapTo(&main, control->rect().center())) +
+           QStringList{"click", "1"};
 }
 
 // Runs xdotool while the program is busy: the main thread waits for it, so that what it types
@@ -97,11 +90,11 @@ void playStops(probesteps::Steps& steps, form1* main, const QString& after) {
 void clicksDuringAndAfterACrossfade(probesteps::Steps& steps, form1* main, ZuList& playlist) {
     auto outgoing = std::make_shared<std::size_t>(0);
     const auto fading = [main, outgoing] { return main->fadenow[*outgoing] == 1; };
-    // More rows to cross to, and Play clicked a second after the click that stopped the list.
+    // More rows to cross to, and Play clicked right after the click that stopped the list.
     steps.push_back({[main, &playlist] {
                          playlist.insertRows({1, 2, 1, 2}, playlist.cueCount() + 1,
                                              {QString(), QString(), QString(), QString()}, false);
-                         return QStringList{"sleep", "1"} + clickAtOnce(*main, main->play());
+                         return clickAtOnce(*main, main->play());
                      },
                      [main] { return main->playlistStarted && !main->cueNextIsDirty(); }, [] {}});
     steps.push_back({[] {

@@ -119,21 +119,31 @@ Window* shownWindow() {
     return nullptr;
 }
 
+// The pointer moved to a point of a window's content, placed by the X server within the window
+// as it has it now. xdotool's --sync waits for the pointer to leave where it was and, given a
+// window, does not see that it is there already: it would wait 15 s before going on. A move
+// one pixel aside first makes the synced move a real one.
+inline QStringList moveInWindow(const QWidget& window, QPoint at) {
+    const QString id = QString::number(window.winId());
+    return {"mousemove",
+            "--window",
+            id,
+            QString::number(at.x() + 1),
+            QString::number(at.y()),
+            "mousemove",
+            "--sync",
+            "--window",
+            id,
+            QString::number(at.x()),
+            QString::number(at.y())};
+}
+
 // A click of the left button in the middle of `target`, placed by the X server within the
 // window as it has it now: a window the window manager has only just placed may not have
 // told the program its new place yet.
 inline QStringList clickInWindow(const QWidget* window, const QWidget* target) {
-    const QPoint at = target->mapTo(window, target->rect().center());
-    return {"mousemove",
-            "--sync",
-            "--window",
-            QString::number(window->winId()),
-            QString::number(at.x()),
-            QString::number(at.y()),
-            "sleep",
-            "0.3",
-            "click",
-            "1"};
+    return moveInWindow(*window, target->mapTo(window, target->rect().center())) +
+           QStringList{"sleep", "0.3", "click", "1"};
 }
 
 // The track menu of a list's row opened by a right click at `row` (a place of the screen),
