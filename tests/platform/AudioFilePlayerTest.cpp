@@ -214,6 +214,25 @@ TEST_F(AudioFilePlayerTest, RateWithAndWithoutPitchLock) {
         render(*p, 4800);
         EXPECT_DOUBLE_EQ(p->currentTime(), 1.0);
     }
+    {
+        // Below the slowest rate the rate stage plays (a varispeed brought nearly to a stop)
+        // the track stands still as at rate 0, rather than one block of it being stretched
+        // into minutes of sound; it plays on from there at a rate it can play.
+        auto p = open(path("s.wav"));
+        p->setCurrentTime(1.0);
+        p->play();
+        for (const double slow : {0.0001, 0.01, 0.039}) {
+            p->setTimeRate(slow);
+            const Channels c = split(render(*p, 4800));
+            EXPECT_LT(rmsDb(c.left), -90) << slow;
+            EXPECT_NEAR(p->currentTime(), 1.0, 0.001) << slow;
+        }
+        p->setTimeRate(0.5);
+        render(*p, 4800);
+        const Channels c = split(render(*p, 4800));
+        EXPECT_NEAR(frequencyOf(c.left, 48000), 500, 10);
+        EXPECT_GT(p->currentTime(), 1.04);
+    }
 }
 
 // A track played at another rate is heard whole, with and without key lock: from its first

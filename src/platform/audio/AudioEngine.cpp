@@ -201,13 +201,12 @@ void AudioEngine::detachLocked(AudioEngineSource* player, const DeviceStream* ke
 
 void AudioEngine::waitForCallback(DeviceStream& s) {
     // A callback that began before the slot was cleared may still use the player: wait for it
-    // to end (callbacks are short; give up after half a second of a stalled device).
+    // to end, however long it takes, since the player may be freed next. Callbacks never wait
+    // on anything, so this is short; a stalled device runs no callback and costs no wait.
     if (s.inCallback.load() == 0) return;
     const std::uint64_t seen = s.callbacks.load(std::memory_order_acquire);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (s.inCallback.load(std::memory_order_acquire) != 0 &&
-           s.callbacks.load(std::memory_order_acquire) == seen &&
-           std::chrono::steady_clock::now() < until)
+           s.callbacks.load(std::memory_order_acquire) == seen)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 

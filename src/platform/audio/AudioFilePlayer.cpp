@@ -78,8 +78,8 @@ void AudioFilePlayer::warmUpStretch() {
         stretch_->clear();
     };
     run(32.0, 1.0);
-    run(0.04, 1.0);
-    run(1.0, 0.04);
+    run(kSlowestRate, 1.0);
+    run(1.0, kSlowestRate);
     run(1.0, 32.0);
     stretch_->setTempo(1.0);
     stretch_->setRate(1.0);
@@ -231,7 +231,7 @@ void AudioFilePlayer::jumpBackIntoLoop() {
 // Milliseconds until the position heard reaches a loop's end, at the rate playing.
 int AudioFilePlayer::msToLoopEnd(std::int64_t loopOutFrame) const {
     const double frames = double(loopOutFrame - position_.load());
-    const double rate = std::max(rate_.load(), 0.04);
+    const double rate = std::max(rate_.load(), kSlowestRate);
     return frames > 0 ? int(frames / rate * 1000 / kRate) + 1 : 0;
 }
 
@@ -589,7 +589,7 @@ void AudioFilePlayer::render(float* out, int frames) {
     sounding_ = sounding_ && playing_.load() && pauses == soundingPauses_;
     if (!sounding_) endSeek();
     const bool seeking = seekPending();
-    if (!playing_.load() || (seeking && !sounding_) || !(rate_.load() > 0)) {
+    if (!playing_.load() || (seeking && !sounding_) || !(rate_.load() >= kSlowestRate)) {
         if (!playing_.load()) meter_.silence();
         sounding_ = false;
         endSeek();  // at rate 0 too
