@@ -705,8 +705,7 @@ int main(int argc, char** argv) {
     qputenv("KELVARA_AUDIO", "null");
     writeLibrary();
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     platform::setRevealActionForTesting([](const QString& path) {
         QMutexLocker lock(&revealedLock);
         revealed << path;

@@ -257,8 +257,7 @@ int main(int argc, char** argv) {
     const bool firstStart = QByteArray(argv[2]) == "first";
     if (!firstStart) probeprogram::writeToneLibrary({{440, 20}, {660, 20}});
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     if (firstStart) {
         program.open();

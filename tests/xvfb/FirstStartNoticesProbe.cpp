@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
     if (!firstStart) probeprogram::writeToneLibrary({{440, 5}});
     qunsetenv("KELVARA_MIDI");  // the machine's own MIDI service, none on this display
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     FirstShowFrame firstShow;
     app.installEventFilter(&firstShow);
     Program program;

@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
         probeprogram::writeToneLibrary(tones);
     }
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     form1* main = probeprogram::openWindow(program);
     if (!main) return 1;

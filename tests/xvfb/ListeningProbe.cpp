@@ -1065,8 +1065,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     writeLibrary();
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     // The desktop is not asked to show a file.
     platform::setRevealActionForTesting([](const QString&) { return true; });
     Program program;

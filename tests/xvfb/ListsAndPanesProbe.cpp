@@ -434,8 +434,7 @@ int main(int argc, char** argv) {
                                    });
     const QString held = QDir::homePath() + QStringLiteral("/Music/Kelvara/Music/tone440.wav");
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     form1* w = probeprogram::openWindow(program);
     if (!w) return 1;

@@ -271,8 +271,7 @@ int main(int argc, char** argv) {
         &made);
     if (made != 0) return check(false, QStringLiteral("ffmpeg makes the quiet tone")), 1;
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     form1* window = probeprogram::openWindow(program);
     if (!window) return 1;

@@ -107,8 +107,7 @@ QStringList activate(const QWidget* window) {
 int main(int argc, char** argv) {
     probeprogram::writeToneLibrary({{440, 30}, {660, 30}});  // a playlist to save
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     program.open();
     form1* main = nullptr;

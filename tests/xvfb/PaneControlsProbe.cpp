@@ -179,8 +179,7 @@ int main(int argc, char** argv) {
     qputenv("KELVARA_AUDIO", "null");
     probeprogram::writeToneLibrary({{440, 2.0}, {550, 2.0}});
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     form1* w = probeprogram::openWindow(program);
     if (!w) return 1;

@@ -83,6 +83,13 @@ inline void closeTheStartsReport() {
     if (report.isVisible()) report.close();
 }
 
+// The names the program's settings and folders are found by, given before the program is
+// built, as main() gives them.
+inline void nameTheProgram() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+}
+
 // Opens the program and waits for its window and the end of the start-up, then for the
 // window to settle; the window, or nullptr (said) when it did not open within a minute.
 inline form1* openWindow(Program& program) {

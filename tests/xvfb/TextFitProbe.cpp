@@ -737,8 +737,7 @@ int main(int argc, char** argv) {
     qputenv("KELVARA_AUDIO", "null");
     writeLibrary();
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     form1* window = probeprogram::openWindow(program);
     if (!window) return 1;

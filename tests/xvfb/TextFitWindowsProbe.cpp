@@ -538,8 +538,7 @@ int main(int argc, char** argv) {
     QFile::remove(QDir::homePath() + QStringLiteral("/Music/Kelvara/Music/tone880.wav"));
     writeLastRunsCrashReport();
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     form1* window = nullptr;
     {

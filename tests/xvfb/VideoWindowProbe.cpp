@@ -36,8 +36,7 @@ bool mapped(AVEngine& video) {
 int main(int argc, char** argv) {
     probeprogram::writeToneLibrary({{440, 30.0}});
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     form1* main = probeprogram::openWindow(program);
     if (!main) return 1;

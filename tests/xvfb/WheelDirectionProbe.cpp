@@ -315,8 +315,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 40; ++i) tones.emplace_back(300 + 10 * i, 8);
     probeprogram::writeToneLibrary(tones);
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     form1* window = probeprogram::openWindow(program);
     if (!window) return 1;

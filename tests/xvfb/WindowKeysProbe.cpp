@@ -325,8 +325,7 @@ int main(int argc, char** argv) {
         db.categories(r, 0, QStringLiteral("Sound Effects"));
     });
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     form1* main = probeprogram::openWindow(program);
     if (!main) return 1;

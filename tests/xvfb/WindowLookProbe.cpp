@@ -104,8 +104,7 @@ int main(int argc, char** argv) {
                     db.addCategory(QString::fromLatin1(name));
         });
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     program.open();
     form1* main = nullptr;

@@ -115,8 +115,7 @@ void check(bool ok, const char* what) { probesteps::check(ok, QString::fromUtf8(
 int main(int argc, char** argv) {
     writeStation();
     KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    probeprogram::nameTheProgram();
     Program program;
     program.open();
     form1* main = nullptr;
