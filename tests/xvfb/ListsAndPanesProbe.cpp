@@ -396,6 +396,7 @@ void heldFileOntoTheSchedule(const QString& held, const QString& self, std::func
                 kSourcePlace.center(), to, answers.get(),
                 [=] { return page->rows().count() > before || login(); }, 30000,
                 [=] {
+                    (void)answers;  // the drag reads them until its drop is done: kept to here
                     const bool asked = login();
                     check(!asked, QStringLiteral("a file the library holds, dropped on the "
                                                  "schedule, asks for no login"));
