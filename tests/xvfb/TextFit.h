@@ -44,9 +44,9 @@ inline QString plainText(const QLabel* label) {
     return document.toPlainText();
 }
 
-// The part of `room` (in the control's own pixels) that its window shows: inside every panel
+// What its window shows of `room` (in the control's own pixels): inside every panel
 // the control sits on, up to the window itself.
-inline QRect shownPart(const QWidget* control, QRect room) {
+inline QRect shownRoom(const QWidget* control, QRect room) {
     for (const QWidget* panel = control->parentWidget(); panel && !room.isEmpty();
          panel = panel->isWindow() ? nullptr : panel->parentWidget()) {
         const QRect onPanel(control->mapTo(panel, room.topLeft()), room.size());
@@ -60,7 +60,7 @@ inline void labelCut(const QLabel* label, std::vector<Cut>& cuts) {
     const QString text = plainText(label);
     if (text.trimmed().isEmpty() || !label->pixmap().isNull()) return;
     const QRect room =
-        shownPart(label, label->contentsRect().adjusted(label->margin(), label->margin(),
+        shownRoom(label, label->contentsRect().adjusted(label->margin(), label->margin(),
                                                         -label->margin(), -label->margin()));
     const QFontMetrics metrics = label->fontMetrics();
     if (label->wordWrap()) {
@@ -88,7 +88,7 @@ inline void buttonCut(const QAbstractButton* button, std::vector<Cut>& cuts) {
     if (qobject_cast<const QCheckBox*>(button)) contents = QStyle::SE_CheckBoxContents;
     if (qobject_cast<const QRadioButton*>(button)) contents = QStyle::SE_RadioButtonContents;
     int room =
-        shownPart(button, button->style()->subElementRect(contents, &option, button)).width();
+        shownRoom(button, button->style()->subElementRect(contents, &option, button)).width();
     if (!button->icon().isNull()) room -= button->iconSize().width() + 4;
     const int needed = button->fontMetrics().horizontalAdvance(text);
     if (needed > room) cuts.push_back({nameOf(button), text, needed, room});
@@ -103,7 +103,7 @@ inline void tabCuts(const QTabBar* bar, std::vector<Cut>& cuts) {
         option.shape = bar->shape();
         option.documentMode = bar->documentMode();
         const QRect room =
-            shownPart(bar, bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar));
+            shownRoom(bar, bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar));
         QString text = option.text;
         text.replace(QLatin1String("&&"), QLatin1String("\x01"))
             .remove(u'&')
@@ -133,7 +133,7 @@ inline std::vector<Cut> cutTexts(const QWidget* window) {
     // (the note's lower half below its single view, the wait sheet's Cancel when the sheet
     // is shown without it).
     for (const QWidget* child : window->findChildren<QWidget*>())
-        if (child->isVisibleTo(window) && !shownPart(child, child->rect()).isEmpty())
+        if (child->isVisibleTo(window) && !shownRoom(child, child->rect()).isEmpty())
             controls << child;
     for (const QWidget* control : controls) {
         if (const auto* label = qobject_cast<const QLabel*>(control)) labelCut(label, cuts);
