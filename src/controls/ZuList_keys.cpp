@@ -11,6 +11,7 @@
 #include "core/encodedecode_logging.h"
 #include "platform/Seam.h"
 #include "platform/text/DeliveredKeyText.h"
+#include "platform/text/ModifierKey.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ bool ZuList::KeyDown(const ZuListKey& key) {
             }
             if (!option && !command && cursorKey(key.key, shift)) return true;
             if (listIndex() == cursorBefore && ScrollPosition != scrollBefore) Draw();
-            encodedecode::FlushEvents(keyEvent_);
+            // A modifier pressed alone only qualifies the key that follows, already made
+            // perhaps: a flush for it would drop that key.
+            if (!keytext::isModifierKey(key.key)) encodedecode::FlushEvents(keyEvent_);
             return onKeyDown ? onKeyDown(key) : false;
         },
         false);

@@ -6,7 +6,8 @@
 // click on Segue, acts on nothing once the command ran, the Segue also of a playing playlist,
 // whose decks then cross; a click on Play right after the segue or the crossfade stops the
 // playlist; each of the menus opened by Alt and its letter and closed with Escape,
-// then the big Play button clicked at once starts the playlist. Each click is made once. Run
+// then the big Play button clicked at once starts the playlist; a key typed with modifiers
+// while the program was busy acts. Each click is made once. Run
 // by run_drag.sh with --wm on a home of its own: the probe starts itself twice on that home,
 // each start a process of its own; exit status 0 when every check held at both.
 #include <QApplication>
@@ -173,6 +174,39 @@ void clicksDuringAndAfterCommands(probesteps::Steps& steps, form1* main, ZuList&
     clicksDuringAndAfterACrossfade(steps, main, playlist);
 }
 
+// The preferences window, when it shows.
+QWidget* preferencesShowing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("zaRorur") && w->isVisible()) return w;
+    return nullptr;
+}
+
+// A key typed with modifiers while the program was busy, the focus in a list: each modifier's
+// press comes to the list after the key was made, and the key still acts (Ctrl+Alt+Shift+T
+// opens the scheduler's preferences); Ctrl+W closes them again.
+void aChordTypedWhileBusyActs(probesteps::Steps& steps, form1* main) {
+    steps.push_back({[main] {
+                         main->cLibrary()->list()->setFocus();
+                         return whileBusy(QStringList{"key", "ctrl+alt+shift+t"});
+                     },
+                     [] { return preferencesShowing() != nullptr; },
+                     [] {
+                         probesteps::check(preferencesShowing() != nullptr,
+                                           QStringLiteral("Ctrl+Alt+Shift+T typed while the "
+                                                          "program was busy opens the "
+                                                          "preferences"));
+                     }});
+    steps.push_back(
+        {[] {
+             return QStringList{"key", "ctrl+w"};
+         },
+         [main] { return preferencesShowing() == nullptr && QApplication::activeWindow() == main; },
+         [] {
+             probesteps::check(preferencesShowing() == nullptr,
+                               QStringLiteral("Ctrl+W closes the preferences"));
+         }});
+}
+
 // The welcome answered with Return and Import clicked in the same breath.
 void returnThenImport(QApplication& app, Program& program) {
     probesteps::whenReady(
@@ -219,6 +253,7 @@ void menusThenPlay(QApplication& app, Program& program) {
                                QStringLiteral("the idle deck holds the first tone"));
          }});
     clicksDuringAndAfterCommands(*steps, main, playlist);
+    aChordTypedWhileBusyActs(*steps, main);
     const std::vector<QMenu*>& titles = Menu::instance().titles();
     for (QMenu* title : titles) {
         const QString letter = mnemonicOf(title);

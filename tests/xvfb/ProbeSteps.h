@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QScreen>
 #include <QStringList>
+#include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -58,6 +62,46 @@ inline QString said(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// What a small window says (its labels and text boxes, cut short), for a report; empty for a
+// larger one.
+inline QString textsOf(const QWidget* window) {
+    const auto labels = window->findChildren<QLabel*>();
+    const auto boxes = window->findChildren<QTextEdit*>();
+    const auto plain = window->findChildren<QPlainTextEdit*>();
+    if (labels.size() + boxes.size() + plain.size() > 12) return {};
+    QStringList texts;
+    for (const QLabel* l : labels)
+        if (l->isVisible() && !l->text().isEmpty()) texts << l->text();
+    for (const QTextEdit* t : boxes) texts << t->toPlainText();
+    for (const QPlainTextEdit* t : plain) texts << t->toPlainText();
+    const QString said = texts.join(QStringLiteral(" | ")).simplified();
+    return said.isEmpty() ? QString() : QStringLiteral(": ") + said.left(400);
+}
+
+// What the program shows as a check fails, for its report: each visible top-level window
+// (its class, name and title, modal or not), the active one, the modal one, the focus and the
+// depth of event loops running (a modal window's own loop among them).
+inline void sayWhatIsShown() {
+    if (QThread::currentThread() != qApp->thread()) return onMain([] { sayWhatIsShown(); });
+    const auto named = [](const QWidget* w) {
+        if (!w) return QStringLiteral("none");
+        return QStringLiteral("%1 \"%2\" \"%3\"")
+            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                 w->windowTitle());
+    };
+    std::printf("  shown then:\n");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            std::printf("    %s%s%s\n", qPrintable(named(w)), w->isModal() ? " (modal)" : "",
+                        qPrintable(textsOf(w)));
+    std::printf("  active: %s; modal: %s; focus: %s; event loops: %d\n",
+                qPrintable(named(QApplication::activeWindow())),
+                qPrintable(named(QApplication::activeModalWidget())),
+                qPrintable(named(QApplication::focusWidget())),
+                QThread::currentThread()->loopLevel());
+    std::fflush(stdout);
+}
+
 // The failed checks of the probe so far.
 inline int& failures() {
     static int count = 0;
@@ -70,6 +114,7 @@ inline void check(bool ok, const QString& what, const char* shotName = "failure"
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", qPrintable(what));
     if (ok) return;
     ++failures();
+    sayWhatIsShown();
     const QString shots = qEnvironmentVariable("KELVARA_PROBE_SHOTS");
     if (!shots.isEmpty() && QGuiApplication::primaryScreen())
         QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("%1/%2-%3.png")

@@ -13,6 +13,7 @@
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "platform/Seam.h"
 #include "platform/text/DeliveredKeyText.h"
+#include "platform/text/ModifierKey.h"
 #include "playback/AVEngine.h"
 
 namespace {
@@ -24,24 +25,6 @@ bool keynoteModeOn() {
 }
 
 DeckKeyWindow& commands() { return Seam<DeckKeyWindow>::get(); }
-
-bool isModifierKey(int key) {
-    switch (key) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-        case Qt::Key_Hyper_L:
-        case Qt::Key_Hyper_R:
-        case Qt::Key_CapsLock:
-            return true;
-        default:
-            return false;
-    }
-}
 
 }  // namespace
 
@@ -115,7 +98,7 @@ void FormWindowKeys::remoteStart() {
 bool FormWindowKeys::Event_KeyDown(const ZuListKey& key) {
     // A modifier pressed alone types nothing: it only qualifies the key that follows, which
     // the flush at the end must not drop.
-    if (isModifierKey(key.key)) return false;
+    if (keytext::isModifierKey(key.key)) return false;
     const bool command = key.modifiers.testFlag(Qt::ControlModifier);
     const bool option = key.modifiers.testFlag(Qt::AltModifier);
     if (key.key == Qt::Key_Tab && w_.ksel == 0) commands().focusSearchField();
