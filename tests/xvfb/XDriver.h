@@ -111,9 +111,12 @@ inline QSize sizeOf(const QString& window) {
     return size.hasMatch() ? QSize(size.captured(1).toInt(), size.captured(2).toInt()) : QSize();
 }
 
-// A press and release of the left button at a point of a window's content.
+// A press and release of the left button at a point of a window's content. xdotool's synced
+// move waits for the pointer to leave where it was, 15 s when it stands there already: a move
+// one pixel aside first makes it a real one.
 inline void clickIn(const QString& window, QPoint at) {
-    xdotool({"mousemove", "--sync", "--window", window, QString::number(at.x()),
+    xdotool({"mousemove", "--window", window, QString::number(at.x() + 1), QString::number(at.y()),
+             "mousemove", "--sync", "--window", window, QString::number(at.x()),
              QString::number(at.y())});
     pause(150);
     xdotool({"click", "1"});
