@@ -133,6 +133,17 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
             return deck->Channel != n || deck->dbRecord() != record ||
                    fadenow[std::size_t(n)] != 0 || (onAir && deck != DeckCurrent);
         };
+        // One step of either ramp at ramp value `value`: the rate too with the turntable
+        // effect, the volume in proportion. True when a later command took the deck: the
+        // effect's rate is put back to `rate` and the ramp ends.
+        const auto rampedTo = [&](double value, bool effect, double rate) {
+            if (effect) player->SetRate(value);
+            engine.changeVolume(0, volumeOf(value), n);
+            rampStep(*this);
+            if (!taken()) return false;
+            if (effect) player->SetRate(rate);
+            return true;
+        };
         QElapsedTimer clock;
         if (deck->playbutt && deck->playbutt->value()) {
             if (onAir) showOnAirPlaying(false);
@@ -154,13 +165,7 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
                 while (!(r < kPauseEnd)) {
                     r = (w - clock.nsecsElapsed() / 1e9) / w * s;
                     if (r < kPauseFloor) r = kPauseFloor;
-                    if (effect) player->SetRate(r);
-                    engine.changeVolume(0, volumeOf(r), n);
-                    rampStep(*this);
-                    if (taken()) {
-                        if (effect) player->SetRate(s);
-                        return;
-                    }
+                    if (rampedTo(r, effect, s)) return;
                 }
             }
             deck->pause_click();
@@ -182,13 +187,7 @@ void form1::PlayPauseBreak(Controler* given, bool slow) {
             for (double h = 0;
                  !(rateOf(*this, *deck) < h) && clock.nsecsElapsed() / 1e9 < d + 0.1;) {
                 h = (clock.nsecsElapsed() / 1e9 + kResumeHeadStart) / d * l;
-                if (effect) player->SetRate(h);
-                engine.changeVolume(0, volumeOf(h), n);
-                rampStep(*this);
-                if (taken()) {
-                    if (effect) player->SetRate(l);
-                    return;
-                }
+                if (rampedTo(h, effect, l)) return;
             }
         }
         reapplyMasterVolume();
