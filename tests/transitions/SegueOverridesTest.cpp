@@ -135,6 +135,32 @@ TEST_F(SegueOverridesTest, ChaptersPlayOneAtATimeAndStartOver) {
     EXPECT_EQ(right.cuedToMark, 4);
 }
 
+TEST_F(SegueOverridesTest, AChapterThatPlaysNothingIsPassedOver) {
+    const auto record = starting(1500, 0, QStringLiteral("native"));
+    db.chapters(record, 0,
+                {QStringLiteral("00:00.00"), QStringLiteral("10:00.00"), QStringLiteral("10:00.00"),
+                 QStringLiteral("20:00.00")});
+    db.chapterCycle(record, 0, 0, true);
+    const std::vector<std::pair<double, QString>> plays{{0, QStringLiteral("10:00.00")},
+                                                        {600, QStringLiteral("20:00.00")},
+                                                        {1200, QStringLiteral("25:00.00")},
+                                                        {0, QStringLiteral("10:00.00")}};
+    for (const auto& [start, segue] : plays) {
+        SegueOverrides::chapterCycle(right, db, record);
+        EXPECT_EQ(right.cueMark(), start);
+        EXPECT_EQ(db.segueTime(record, 0), segue);
+    }
+}
+
+TEST_F(SegueOverridesTest, ChaptersOfWhichNonePlaysLeaveTheTrackAsItIs) {
+    const auto record = starting(1500, 0, QStringLiteral("native"));
+    db.chapters(record, 0, {QStringLiteral("25:00.00")});
+    db.chapterCycle(record, 0, 0, true);
+    SegueOverrides::chapterCycle(right, db, record);
+    EXPECT_EQ(db.segueTime(record, 0), QStringLiteral("native"));
+    EXPECT_EQ(right.cuedToMark, 0);
+}
+
 TEST_F(SegueOverridesTest, ARecordThatDoesNotCycleIsLeftAlone) {
     const auto record = starting(1500, 0, QStringLiteral("native"));
     db.chapters(record, 0, {QStringLiteral("00:00.00"), QStringLiteral("10:00.00")});

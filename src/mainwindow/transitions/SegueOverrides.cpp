@@ -62,9 +62,19 @@ void chapterCycle(TransitionDeck& next, zuDbData& db, std::int64_t record) {
     std::int64_t chapter = db.chapterCue(record, 0, 0);
     // An index left beyond the chapters (they were edited since) starts them over.
     if (chapter < 0 || chapter > last) chapter = 0;
+    const auto endOf = [&](std::int64_t c) {
+        return c >= last ? next.length() : db.chapterTimeSeconds(record, c + 1, 0);
+    };
+    // A chapter that plays nothing (the next one starts at its time, or before it) is passed
+    // over: it would end the track as soon as it started. When none plays, the track plays
+    // as it is.
+    std::int64_t tried = 0;
+    while (!trackspan::playsFrom(db.chapterTimeSeconds(record, chapter, 0), endOf(chapter))) {
+        if (++tried > last) return;
+        chapter = chapter >= last ? 0 : chapter + 1;
+    }
     const double start = db.chapterTimeSeconds(record, chapter, 0);
-    const double end =
-        chapter >= last ? next.length() : db.chapterTimeSeconds(record, chapter + 1, 0);
+    const double end = endOf(chapter);
     db.cueinTime(record, 0, timeText(start));
     db.segueTime(record, 0, timeText(end));
     next.setCueMark(start);
