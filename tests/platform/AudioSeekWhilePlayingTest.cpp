@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/AudioTestWav.h"
 #include "platform/HandPulledBackend.h"
+#include "platform/TimeSource.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -76,6 +79,59 @@ class Device {
     clock::time_point next_;
 };
 
+// The system's clocks, whose waits with a cut (a decoder's, when it has decoded far enough
+// ahead) can be held: a held decoder sleeps on, woken neither by a seek nor by its time, until
+// the test lets it run to its next wait. So a decoder kept from running, as a busy machine
+// keeps it, stops at exact points of its work.
+class HeldDecoderClock final : public platform::TimeSource {
+  public:
+    Steady steadyNow() override { return std::chrono::steady_clock::now(); }
+    void sleepUntil(Steady until) override { std::this_thread::sleep_until(until); }
+    void sleepUntil(Steady until, platform::SleepCut& cut) override {
+        std::unique_lock lock(mutex_);
+        if (!held_) {
+            lock.unlock();
+            cut.waitUntil(until);
+            return;
+        }
+        const int pass = passes_;
+        ++waits_;
+        changed_.notify_all();
+        while (held_ && passes_ == pass && !cut.isCut())
+            changed_.wait_for(lock, std::chrono::milliseconds(1));
+    }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+
+    // From the decoder's next wait on, it waits until let go.
+    bool hold() {
+        std::unique_lock lock(mutex_);
+        held_ = true;
+        const int waits = waits_;
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return waits_ > waits; });
+    }
+    // The held decoder does what it can (takes a seek, decodes while the ring has room) up to
+    // its next wait.
+    bool runToNextWait() {
+        std::unique_lock lock(mutex_);
+        const int waits = waits_;
+        ++passes_;
+        changed_.notify_all();
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return waits_ > waits; });
+    }
+    void letGo() {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    int passes_ = 0;
+    int waits_ = 0;
+};
+
 // The two players of the engine that a deck plays on, behind the calls the test makes.
 struct Player {
     virtual ~Player() = default;
@@ -127,6 +183,10 @@ class AudioSeekWhilePlayingTest : public ::testing::Test {
         AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>());
     }
     QString ramp() const { return dir.filePath(QStringLiteral("r.wav")); }
+    std::unique_ptr<Player> makePlayer(bool plain) const {
+        if (plain) return std::make_unique<PlainPlayer>(ramp());
+        return std::make_unique<FilePlayer>(ramp());
+    }
 
     // Starts `p` at `from` and plays until the device hears it, then `seconds` more.
     void start(Player& p, Device& device, Heard& heard, double from, double seconds) {
@@ -158,9 +218,7 @@ TEST_F(AudioSeekWhilePlayingTest, EachSeekPlaysOnAndLandsOnItsTarget) {
                                      {4.0, 0, false},  {4.5, 0, false},  {3.25, 8, true}};
     for (const bool plain : {false, true}) {
         SCOPED_TRACE(plain ? "the plain file player" : "the file player");
-        const std::unique_ptr<Player> p =
-            plain ? std::unique_ptr<Player>(std::make_unique<PlainPlayer>(ramp()))
-                  : std::unique_ptr<Player>(std::make_unique<FilePlayer>(ramp()));
+        const std::unique_ptr<Player> p = makePlayer(plain);
         Device device(*hand);
         Heard heard;
         start(*p, device, heard, 1.0, 0.2);
@@ -198,6 +256,61 @@ TEST_F(AudioSeekWhilePlayingTest, EachSeekPlaysOnAndLandsOnItsTarget) {
     }
 }
 
+// A quick burst of seeks ahead of a held-up decoder (held at exact points): the player plays
+// on from every frame it has, the older position's and then each overtaken seek's own,
+// without a silent frame while any are left, and lands on the newest. The decoder is held for
+// longer than the frames kept from before the first seek last.
+TEST_F(AudioSeekWhilePlayingTest, ABurstOfSeeksAheadOfTheDecoderPlaysOnFromEveryFrameItHas) {
+    struct Step {
+        double seekTo;  // 0: none
+        bool decode;    // then the decoder runs to its next wait (takes the seeks asked for)
+        int blocks;     // then the device pulls as many blocks, the decoder held
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        // The second seek waits for the decoder while the first one's frames are ready.
+        {"a seek waiting for the decoder", {{3.0, true, 0}, {2.01, false, 44}}},
+        // The third seek is taken with no room left for its frames, while the first one's
+        // bridge plays: the second one's frames are dropped, the first one's kept.
+        {"a seek overtaking two",
+         {{3.0, true, 0}, {2.01, false, 20}, {0, true, 0}, {2.04, true, 20}}},
+    };
+    for (const bool plain : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(plain ? "the plain file player: " : "the file player: ") +
+                         c.what);
+            HeldDecoderClock clock;
+            const ScopedSeam<platform::TimeSource> clockInstalled(&clock);
+            const std::unique_ptr<Player> p = makePlayer(plain);
+            Device device(*hand);
+            Heard heard;
+            start(*p, device, heard, 1.0, 0.3);
+            ASSERT_TRUE(clock.hold()) << "the decoder never waited";
+            double to = 0;
+            for (const Step& step : c.steps) {
+                if (step.seekTo > 0) p->seek(to = step.seekTo);
+                if (step.decode) {
+                    ASSERT_TRUE(clock.runToNextWait()) << "the decoder never waited";
+                }
+                for (int b = 0; b < step.blocks; ++b) device.pull(heard);
+            }
+            clock.letGo();
+            for (int b = 0; b < 500 && p->position() < to + 0.05; ++b) device.pull(heard);
+            EXPECT_EQ(heard.longestSilence(), 0) << "frames of silence on the device";
+            // The newest seek's frames, in order from it.
+            const auto target = std::int64_t(std::llround(to * kRate));
+            const std::int64_t end = heard.frames();
+            const std::int64_t firstNew = end - (heard.frameAt(end - 1) - target + 1);
+            ASSERT_GT(firstNew, 0) << "the seek to " << to << " never landed";
+            for (std::int64_t k = firstNew + AudioFilePlayer::kModeFadeFrames; k < end; ++k)
+                ASSERT_EQ(heard.frameAt(k), target + (k - firstNew)) << k - firstNew;
+        }
+    }
+}
+
 // At another rate (through the rate stage, with and without pitch lock) a seek plays on as at
 // the file's own, and the position never reads before the target once it is asked for.
 TEST_F(AudioSeekWhilePlayingTest, AtAnotherRateASeekPlaysOnToo) {
@@ -209,9 +322,7 @@ TEST_F(AudioSeekWhilePlayingTest, AtAnotherRateASeekPlaysOnToo) {
                           Case{1.0000152, true, false}, Case{1.06, false, true}}) {
         SCOPED_TRACE(std::to_string(c.rate) + (c.pitchLock ? " pitch lock" : "") +
                      (c.plain ? " plain" : ""));
-        const std::unique_ptr<Player> p =
-            c.plain ? std::unique_ptr<Player>(std::make_unique<PlainPlayer>(ramp()))
-                    : std::unique_ptr<Player>(std::make_unique<FilePlayer>(ramp()));
+        const std::unique_ptr<Player> p = makePlayer(c.plain);
         p->setRate(c.rate, c.pitchLock);
         Device device(*hand);
         Heard heard;

@@ -546,18 +546,15 @@ class Ear {
     // The wheel over every part of both decks and of the mixer. What it seeks (the waveforms,
     // the time row, the level strips) keeps the air going, what it turns (the pitch knobs)
     // comes back, and nothing else follows it. The mixer's horizontal wheel is its
-    // crossfader's, checked below. Fine and whole-step seeks of the deck on air's waveform in
-    // quick turns still leave a rare gap of tens of milliseconds: said, not failed, while open.
+    // crossfader's, checked below.
     void wheelOverTheDecksAndTheMixer() {
         std::printf("-- the wheel over the decks and the mixer\n");
-        const QString seekBurst =
-            QStringLiteral("fine and whole-step seeks in quick turns on the deck on air");
-        const std::vector<std::tuple<QString, QWidget*, bool, QString>> areas = {
-            {QStringLiteral("deck on air"), &onAirDeck(), true, seekBurst},
-            {QStringLiteral("next deck"), &nextDeck(), true, QString()},
-            {QStringLiteral("mixer"), &mixer(), false, QString()},
+        const std::vector<std::tuple<QString, QWidget*, bool>> areas = {
+            {QStringLiteral("deck on air"), &onAirDeck(), true},
+            {QStringLiteral("next deck"), &nextDeck(), true},
+            {QStringLiteral("mixer"), &mixer(), false},
         };
-        for (const auto& [name, widget, horizontal, knownGaps] : areas) {
+        for (const auto& [name, widget, horizontal] : areas) {
             const Index onAir = onMain([&] { return w_.DeckCurrent->dbRecord(); });
             const auto changed = [&] {
                 return onMain([&] {
@@ -584,7 +581,7 @@ class Ear {
             pause(1200);
             const Heard h = ear.heard();
             checkUntouched(QStringLiteral("the wheel over the %1 leaves the air alone").arg(name),
-                           ear, h, knownGaps);
+                           ear, h);
             check(rows.isEmpty(),
                   QStringLiteral("the wheel over the %1 leaves the decks and the crossfader")
                       .arg(name),

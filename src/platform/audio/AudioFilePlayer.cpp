@@ -352,8 +352,9 @@ bool AudioFilePlayer::processMarkers() {
     while (const Marker* m = markers_.front()) {
         if (m->kind == MarkerKind::Seek) {
             // A sounding player plays on from what it holds until the new frames are ready
-            // (render); the rest of the ring goes now, to make room for them.
-            if (stillSounding() && !bridge_.active()) bridge_.take(ring_, m->ringPos);
+            // (render), and from what a seek it overtakes had of its own; the rest of the ring
+            // goes now, to make room for them.
+            if (stillSounding()) bridge_.take(ring_, m->ringPos);
             ring_.skipTo(m->ringPos);
             consumed_ = m->frame;
             endSeen_ = ended_ = false;
@@ -457,6 +458,21 @@ bool AudioFilePlayer::seekFramesReady() const {
     const double rate = std::max(1.0, rate_.load());
     const auto need = std::min(kLoopAheadFrames / 2, std::size_t(double(kSeekAheadFrames) * rate));
     return decoderIdle() || ring_.readableFrames() >= need;
+}
+
+// The bridge hands over once the newest position's frames are ready, or sooner where it
+// would run dry first: then the frames of the last seek taken play on, also while a newer seek
+// waits for the decoder (that seek then plays on from them in turn).
+bool AudioFilePlayer::bridgeHandsOver(bool seeking, int frames) const {
+    if (!seeking && seekFramesReady()) return true;
+    std::size_t fresh = ring_.readableFrames();
+    if (const Marker* m = markers_.front())
+        fresh = std::min<std::size_t>(
+            fresh, m->ringPos > ring_.readPos() ? std::size_t(m->ringPos - ring_.readPos()) : 0);
+    // What the next block takes through the rate stage, with the crossfade's frames.
+    const double rate = std::max(1.0, rate_.load());
+    const auto needed = std::size_t(double(frames + kModeFadeFrames) * rate) + kPullChunk;
+    return bridge_.runsDryBefore(fresh, needed);
 }
 
 // The new position's frames take over: the frames played on, through the rate stage, fade out
@@ -607,7 +623,7 @@ void AudioFilePlayer::render(float* out, int frames) {
         position_.store(consumed_);
         return;
     }
-    if (bridge_.active() && !seeking && seekFramesReady()) finishSeek();
+    if (bridge_.active() && bridgeHandsOver(seeking, frames)) finishSeek();
     std::int64_t heardFrame = 0;
     int produced = runRateStage(out, frames, heardFrame);
     // Until the new position's frames play, the position is the seek's target.

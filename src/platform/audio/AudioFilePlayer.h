@@ -190,6 +190,7 @@ class AudioFilePlayer : public AudioEngineSource {
     int runRateStage(float* out, int frames, std::int64_t& heardFrame);
     void resetRateStage();
     bool seekFramesReady() const;
+    bool bridgeHandsOver(bool seeking, int frames) const;
     void finishSeek();
     void endSeek();
     void applyControls();

@@ -191,9 +191,10 @@ void PlainFilePlayer::decodeLoop() {
 void PlainFilePlayer::processMarkers() {
     while (const Marker* m = markers_.front()) {
         if (m->kind == MarkerKind::Seek) {
-            // A sounding player plays on from what it holds until the new frames are ready;
-            // the rest of the ring goes now, to make room for them.
-            if (stillSounding() && !bridge_.active()) bridge_.take(ring_, m->ringPos);
+            // A sounding player plays on from what it holds until the new frames are ready,
+            // and from what a seek it overtakes had of its own; the rest of the ring goes now,
+            // to make room for them.
+            if (stillSounding()) bridge_.take(ring_, m->ringPos);
             ring_.skipTo(m->ringPos);
             // Frames written after the mark may have been read already: they count from it.
             const std::uint64_t r = ring_.readPos();
@@ -231,8 +232,20 @@ bool PlainFilePlayer::seekFramesReady() const {
     return endPending_ || ring_.readableFrames() >= need;
 }
 
+// The bridge hands over once the newest position's frames are ready, or sooner where it
+// would run dry first: then the frames of the last seek taken play on, also while a newer seek
+// waits for the decoder (that seek then plays on from them in turn).
+bool PlainFilePlayer::bridgeHandsOver() const {
+    if (seekFramesReady()) return true;
+    std::size_t fresh = ring_.readableFrames();
+    if (endPending_)
+        fresh = std::min<std::size_t>(
+            fresh, endRingPos_ > ring_.readPos() ? std::size_t(endRingPos_ - ring_.readPos()) : 0);
+    return bridge_.runsDryBefore(fresh, SeekBridge::kFadeFrames);
+}
+
 bool PlainFilePlayer::nextBridgedFrame(float* frame) {
-    if (fadeFrame_ < 0 && !seekFramesReady()) return bridge_.read(frame, 1) == 1;
+    if (fadeFrame_ < 0 && !bridgeHandsOver()) return bridge_.read(frame, 1) == 1;
     // The new frames take over, the held ones fading out under the first of them (to silence
     // where fewer are left).
     if (fadeFrame_ < 0) fadeFrame_ = 0;

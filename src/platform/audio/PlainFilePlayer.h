@@ -128,6 +128,7 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     bool nextBridgedFrame(float* frame);
     bool stillSounding() const;  // the last block played, and no pause since
     bool seekFramesReady() const;
+    bool bridgeHandsOver() const;
     void endSeek();
     std::int64_t heardFrame() const;
     bool atEndOfData() const;
