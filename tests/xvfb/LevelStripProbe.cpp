@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     int status = 1;
     Program program;
     program.open();
-    const QString track = QDir::temp().filePath(QStringLiteral("kelvara-level-strip.wav"));
+    const QString track = QDir::home().filePath(QStringLiteral("level-strip.wav"));
     // 12 s of a 330 Hz tone, loud and silent by turns every second.
     audiotest::writeFloatWav(track, 48000, 2, 12 * 48000, [](std::int64_t n, int) {
         const double amplitude = (n / 48000) % 2 == 0 ? 0.9 : 0.0;

@@ -291,7 +291,7 @@ std::vector<Departure> departures(const Heard& h, const Air& before, double from
 // their controls, so that a fault is said with what was done just before it was heard.
 class Listening {
   public:
-    Listening() : recording_(QDir::temp().filePath(QStringLiteral("kelvara-listening.wav"))) {
+    Listening() : recording_(QDir::home().filePath(QStringLiteral("listening.wav"))) {
         pause(200);  // with the recording's own half second: the air before anything is done
         lead_ = now();
     }
