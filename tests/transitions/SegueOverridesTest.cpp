@@ -116,39 +116,30 @@ TEST_F(SegueOverridesTest, AnEarlyStartNeverEndsATrackAtOrBeforeItsStart) {
     }
 }
 
+// Each list of chapters plays its chapters one at a time and starts over; a chapter that
+// plays nothing (the next one at its time) is passed over.
 TEST_F(SegueOverridesTest, ChaptersPlayOneAtATimeAndStartOver) {
-    const auto record = starting(1500, 0, QStringLiteral("native"));
-    db.chapters(
-        record, 0,
-        {QStringLiteral("00:00.00"), QStringLiteral("10:00.00"), QStringLiteral("20:00.00")});
-    db.chapterCycle(record, 0, 0, true);
+    const std::vector<QStringList> lists{
+        {QStringLiteral("00:00.00"), QStringLiteral("10:00.00"), QStringLiteral("20:00.00")},
+        {QStringLiteral("00:00.00"), QStringLiteral("10:00.00"), QStringLiteral("10:00.00"),
+         QStringLiteral("20:00.00")}};
     const std::vector<std::pair<double, QString>> plays{{0, QStringLiteral("10:00.00")},
                                                         {600, QStringLiteral("20:00.00")},
                                                         {1200, QStringLiteral("25:00.00")},
                                                         {0, QStringLiteral("10:00.00")}};
-    for (const auto& [start, segue] : plays) {
-        SegueOverrides::chapterCycle(right, db, record);
-        EXPECT_EQ(right.cueMark(), start);
-        EXPECT_EQ(db.cueinTimeSeconds(record, 0), start);
-        EXPECT_EQ(db.segueTime(record, 0), segue);
-    }
-    EXPECT_EQ(right.cuedToMark, 4);
-}
-
-TEST_F(SegueOverridesTest, AChapterThatPlaysNothingIsPassedOver) {
-    const auto record = starting(1500, 0, QStringLiteral("native"));
-    db.chapters(record, 0,
-                {QStringLiteral("00:00.00"), QStringLiteral("10:00.00"), QStringLiteral("10:00.00"),
-                 QStringLiteral("20:00.00")});
-    db.chapterCycle(record, 0, 0, true);
-    const std::vector<std::pair<double, QString>> plays{{0, QStringLiteral("10:00.00")},
-                                                        {600, QStringLiteral("20:00.00")},
-                                                        {1200, QStringLiteral("25:00.00")},
-                                                        {0, QStringLiteral("10:00.00")}};
-    for (const auto& [start, segue] : plays) {
-        SegueOverrides::chapterCycle(right, db, record);
-        EXPECT_EQ(right.cueMark(), start);
-        EXPECT_EQ(db.segueTime(record, 0), segue);
+    for (const QStringList& chapters : lists) {
+        SCOPED_TRACE(chapters.join(u' ').toStdString());
+        const auto record = starting(1500, 0, QStringLiteral("native"));
+        db.chapters(record, 0, chapters);
+        db.chapterCycle(record, 0, 0, true);
+        right.cuedToMark = 0;
+        for (const auto& [start, segue] : plays) {
+            SegueOverrides::chapterCycle(right, db, record);
+            EXPECT_EQ(right.cueMark(), start);
+            EXPECT_EQ(db.cueinTimeSeconds(record, 0), start);
+            EXPECT_EQ(db.segueTime(record, 0), segue);
+        }
+        EXPECT_EQ(right.cuedToMark, 4);
     }
 }
 
