@@ -34,17 +34,38 @@ start_display() {
 # wait_for_wm: waits (60 s at the most: a busy machine starts the window manager late) until
 # the window manager started on the display has taken it over, which it says on the root
 # window (_NET_SUPPORTING_WM_CHECK); a window mapped before that is placed and stacked late.
-# Without xprop, a second's wait.
+# Fails when the window manager ($wmpid) ended or did not take the display in time. Without
+# xprop, a second's wait.
 wait_for_wm() {
     if ! command -v xprop >/dev/null; then
         sleep 1
-        return
+        return 0
     fi
     local until=$((SECONDS + 60))
     while [ $SECONDS -lt $until ]; do
         DISPLAY=:$number xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-            return
+            return 0
+        kill -0 "$wmpid" 2>/dev/null || return 1
         sleep 0.1
     done
-    echo "the window manager did not take the display within 60 s"
+    return 1
+}
+
+# start_wm: the window manager (openbox) on the display, its process $wmpid, its output in
+# $home/wm.log; started again once when it did not take the display. Exits (ending the
+# display) when it never does: a probe under no window manager would check what nobody places.
+start_wm() {
+    local try
+    for try in 1 2; do
+        HOME=$home DISPLAY=:$number openbox >"$home/wm.log" 2>&1 &
+        wmpid=$!
+        wait_for_wm && return 0
+        echo "the window manager did not take the display (try $try); it said:"
+        cat "$home/wm.log"
+        kill "$wmpid" 2>/dev/null
+        wait "$wmpid" 2>/dev/null
+    done
+    kill $xvfb 2>/dev/null
+    rm -rf "$home"
+    exit 1
 }

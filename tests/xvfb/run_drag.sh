@@ -15,9 +15,7 @@ need_tools "xvfb, xdotool and openbox" Xvfb xdotool $wm
 start_display 1280x900x24
 wmpid=""
 if [ -n "$wm" ]; then
-    DISPLAY=:$number HOME=$home "$wm" >/dev/null 2>&1 &
-    wmpid=$!
-    wait_for_wm
+    start_wm
 fi
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
     XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null \

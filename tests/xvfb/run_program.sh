@@ -12,8 +12,7 @@ unset DBUS_SESSION_BUS_ADDRESS PULSE_SERVER
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
     XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime PULSE_RUNTIME_PATH=$home/runtime/pulse \
     DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_MIDI=null
-openbox >/dev/null 2>&1 &
-wm=$!
+start_wm
 pulseaudio --daemonize=no -n --exit-idle-time=-1 --disallow-exit \
     --load="module-null-sink sink_name=listen rate=48000" --load=module-native-protocol-unix \
     >"$home/pulse.log" 2>&1 &
@@ -23,8 +22,8 @@ pactl set-default-sink listen || { echo "PulseAudio did not start"; cat "$home/p
 sleep 1
 timeout 1400 "$@"
 status=$?
-kill $wm $pulse 2>/dev/null
+kill $wmpid $pulse 2>/dev/null
 kill $xvfb 2>/dev/null
-wait $wm $pulse $xvfb 2>/dev/null
+wait $wmpid $pulse $xvfb 2>/dev/null
 rm -rf "$home"
 exit $status

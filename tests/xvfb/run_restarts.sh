@@ -12,9 +12,7 @@ need_tools "xvfb, xdotool and openbox" Xvfb xdotool openbox
 start_display 1440x900x24
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
     XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+start_wm
 
 # The saved value of one setting, found in whichever file the program keeps its defaults in.
 saved() {
@@ -67,8 +65,8 @@ for run in 1 2 3 4 5 6; do
     fi
 done
 [ $status -eq 0 ] || { echo "--- last run's output"; tail -n 30 "$home/run$run.log"; }
-kill $wm 2>/dev/null
+kill $wmpid 2>/dev/null
 kill $xvfb 2>/dev/null
-wait $wm $xvfb 2>/dev/null
+wait $wmpid $xvfb 2>/dev/null
 rm -rf "$home"
 exit $status
