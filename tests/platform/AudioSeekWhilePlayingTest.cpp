@@ -289,6 +289,9 @@ TEST_F(AudioSeekWhilePlayingTest, ABurstOfSeeksAheadOfTheDecoderPlaysOnFromEvery
             Heard heard;
             start(*p, device, heard, 1.0, 0.3);
             ASSERT_TRUE(clock.hold()) << "the decoder never waited";
+            // The ring topped up first: a decoder a busy machine kept back would start the
+            // burst with fewer frames than the player holds while it keeps up.
+            ASSERT_TRUE(clock.runToNextWait()) << "the decoder never waited";
             double to = 0;
             for (const Step& step : c.steps) {
                 if (step.seekTo > 0) p->seek(to = step.seekTo);
