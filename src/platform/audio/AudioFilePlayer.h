@@ -54,13 +54,13 @@ class AudioFilePlayer : public AudioEngineSource {
     // Time-pitch units: 1 keeps the pitch when the rate changes, 2 lets it follow the rate.
     static constexpr int kPitchLockUnit = 1;
     static constexpr int kVarispeedUnit = 2;
-    // Rates this close to 1 change the pitch by a third of a cent at most, far below what
-    // anyone hears: they play through the rate stage alone, even with pitch lock.
     // The slowest rate the rate stage plays (the range its buffers are grown for, as a
     // pitch-locked rate's): slower, the track stands still as at rate 0. At a rate of 0.0001 a
     // single block of the file stretched into minutes of sound and held the device's thread
     // for as long.
     static constexpr double kSlowestRate = 0.04;
+    // Rates this close to 1 change the pitch by a third of a cent at most, far below what
+    // anyone hears: they play through the rate stage alone, even with pitch lock.
     static constexpr double kInaudibleRateChange = 0.0002;
     // How the chain applies the rate: not at all (rate 1), by the time stretch (pitch lock),
     // by resampling with its anti-alias filter (variable speed), or by resampling alone
