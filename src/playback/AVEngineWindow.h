@@ -10,6 +10,7 @@
 //   keys, canvas clicks, the Close Window command and the MusicKit events
 //   (AVEngineWindow_input.cpp).
 // Main thread only.
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QMargins>
@@ -155,7 +156,10 @@ class AVEngineWindow : public QWidget {
     // The window's display, the room it leaves for the window, and the window kept inside it.
     QRect windowDisplay();
     QSize roomOnDisplay();
-    void keepOnDisplay();
+    void keepOnDisplay(std::optional<QPoint> back = std::nullopt);
+    // The place a windowed mode gave the window, while the window system may still answer the
+    // change with a place it asked for before.
+    std::optional<QPoint> placeWhileSettling() const;
     QMargins windowedFrame() const;
     void leaveFullScreen();
     void collapse(QWidget* view);
@@ -171,6 +175,10 @@ class AVEngineWindow : public QWidget {
     std::optional<QPoint> unseenPlace_;
     std::int64_t vidsize_ = 0, fixedwidth_ = 0, fixedheight_ = 0;
     int sizeDepth_ = 0;  // ChangeVidSize runs in progress (our own resizes re-enter it)
+    // Until then the window system may still answer a size mode chosen last with a place it
+    // asked for before (a busy machine answers late, and out of order).
+    QDeadlineTimer settleUntil_{0};
+    QRect kept_;  // where the size mode last put the window, whole on its display
     bool shownFirstESCwarning_ = false;
     bool graveDown_ = false;
     QWidget* canvas_ = nullptr;

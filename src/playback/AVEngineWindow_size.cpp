@@ -17,6 +17,10 @@
 namespace {
 
 bool isFullScreenMode(std::int64_t mode) { return mode == 3 || mode == 6 || mode == 7; }
+bool isWindowedMode(std::int64_t mode) { return (mode >= 0 && mode <= 2) || mode == 4; }
+
+// How long the window system's answers to a size mode's change may come after it.
+constexpr int kSettleMs = 3000;
 
 // Truncation toward zero into a window coordinate; what is out of range (a zero base size
 // divides to infinity) saturates instead of overflowing.
@@ -34,7 +38,10 @@ int coord(std::int64_t value) {
 bool AVEngineWindow::fullScreenSize() const { return isFullScreenMode(vidsize_); }
 
 void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::int64_t height) {
-    if (mode != -1) vidsize_ = mode;
+    if (mode != -1) {
+        vidsize_ = mode;
+        settleUntil_.setRemainingTime(kSettleMs);
+    }
     if (width != -1) fixedwidth_ = width;
     if (height != -1) fixedheight_ = height;
 
@@ -45,6 +52,8 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
         explicit Depth(int& d) : n(d) { ++n; }
         ~Depth() { --n; }
     } depth(sizeDepth_);
+    // A run that answers the window system's resize keeps the place the mode gave the window.
+    const std::optional<QPoint> back = mode == -1 ? placeWhileSettling() : std::nullopt;
     catchAll("AVEngine.ChangeVidSize", [&] {
         const std::int64_t v = lastPlayerVisible < 0 ? 0 : lastPlayerVisible;
         MyPlayer* p = player(v);
@@ -106,7 +115,7 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                 viewerWidth = w;
                 if (view != nullptr) view->setGeometry(0, 0, w, h + coord(ch));
                 setBorderless(false);
-                keepOnDisplay();
+                keepOnDisplay(back);
                 break;
             }
             case 4: {
@@ -116,7 +125,7 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                 // The window stays on its display: a fixed size larger than the display
                 // takes what the display holds, and the view fits the window as it reads.
                 resize(QSize(coord(fixedwidth_), coord(fixedheight_)).boundedTo(roomOnDisplay()));
-                keepOnDisplay();
+                keepOnDisplay(back);
                 viewerWidth = this->width();
                 viewerHeight = this->height();
                 const double winW = this->width(), winH = this->height();
@@ -137,7 +146,7 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
                 }
                 if (view != nullptr) view->setGeometry(vl, vt, vw, vh);
                 setBorderless(false);
-                keepOnDisplay();
+                keepOnDisplay(back);
                 break;
             }
             case 3:
@@ -213,13 +222,32 @@ QSize AVEngineWindow::roomOnDisplay() {
     return (display.size().shrunkBy(frame)).expandedTo(minimumSize());
 }
 
-// Moves the window, frame and all, back inside its display where it reaches past an edge.
-void AVEngineWindow::keepOnDisplay() {
+// Moves the window, frame and all, back inside its display where it reaches past an edge: to
+// `back` when it is given and the window lies whole there, else to the nearest such place.
+void AVEngineWindow::keepOnDisplay(std::optional<QPoint> back) {
     const QRect display = windowDisplay();
     if (display.isEmpty()) return;
+    const QMargins frame = windowedFrame();
     const QRect content = geometry();
-    const QRect whole = encodedecode::placement::wholeOnScreen(content, windowedFrame(), {display});
+    QRect whole = encodedecode::placement::wholeOnScreen(content, frame, {display});
+    if (whole != content && back) {
+        const QRect there(*back, content.size());
+        if (encodedecode::placement::wholeOnScreen(there, frame, {display}) == there)
+            whole = there;
+    }
     if (whole != content) setWindowTopLeft(whole.left(), whole.top());
+    kept_ = whole;
+}
+
+// Out of a full screen the window manager first puts the window back where it stood before,
+// then takes the new size and place, and answers each step; on a busy machine an answer to an
+// earlier step can come last and leave the window reaching past its display (its title bar
+// above the top). Until the change has settled, a window past its display's edge goes back to
+// the place the mode gave it; a place the operator gives the window later is left as it is.
+// (A move that comes with another size waits for its resize, which applies the mode again.)
+std::optional<QPoint> AVEngineWindow::placeWhileSettling() const {
+    if (settleUntil_.hasExpired()) return std::nullopt;
+    return kept_.topLeft();
 }
 
 void AVEngineWindow::setViewScaling(QWidget* view, int mode) {
@@ -232,6 +260,10 @@ void AVEngineWindow::setViewScaling(QWidget* view, int mode) {
 }
 
 void AVEngineWindow::Event_Moved() {
+    if (const std::optional<QPoint> back = placeWhileSettling();
+        back && sizeDepth_ == 0 && isVisible() && isWindowedMode(vidsize_) &&
+        size() == kept_.size())
+        keepOnDisplay(back);
     viewerLeft = windowLeft();
     viewerTop = windowTop();
     if (Seam<VideoWindowServices>::get().titleOverlayExists())

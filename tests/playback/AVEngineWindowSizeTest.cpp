@@ -10,6 +10,15 @@
 
 namespace {
 
+std::string said(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
 struct SizeCase {
     const char* name;
     std::int64_t mode, fixedW, fixedH;
@@ -83,6 +92,31 @@ TEST_F(VideoSizeTest, AFixedSizeWindowIsMovedBackOntoItsDisplay) {
     host.setGeometry(3000, 900, 320, 240);  // on the second display
     host.ChangeVidSize(4, 1920, 1080);
     EXPECT_EQ(host.geometry(), QRect(1920, 0, 1280, 1024));
+}
+
+// Out of a full screen the window system can answer a windowed mode late with a place it was
+// asked for before; one that leaves the window past its display's edge is taken back to the
+// place the mode gave it, by a move and by a resize alike.
+TEST_F(VideoSizeTest, ALateAnswerPastTheDisplaysEdgeGoesBackToTheModesPlace) {
+    video(1, 640, 480);
+    host.setGeometry(1500, 700, 320, 240);
+    host.show();
+    host.ChangeVidSize(4, 1280, 720);
+    const QRect given = host.geometry();
+    ASSERT_EQ(given.size(), QSize(1280, 720));
+    ASSERT_TRUE(host.screens.first().contains(given)) << said(given);
+
+    host.setGeometry(QRect(QPoint(0, 0), given.size()));  // the full screen's corner: the
+                                                          // title bar above the display
+    EXPECT_TRUE(waitUntil([&] { return host.geometry() == given; })) << said(host.geometry());
+    host.setGeometry(1500, 700, 1920, 1080);  // the full screen's size at the old place
+    EXPECT_TRUE(waitUntil([&] { return host.geometry() == given; })) << said(host.geometry());
+
+    const QRect whole(QPoint(100, 50), given.size());  // a place whole on the display stays
+    host.setGeometry(whole);
+    EXPECT_TRUE(waitUntil([&] { return host.viewerLeft == whole.left(); }));
+    EXPECT_EQ(host.geometry(), whole);
+    host.hide();
 }
 
 TEST_F(VideoSizeTest, RememberedValuesAndNoChangeModes) {
