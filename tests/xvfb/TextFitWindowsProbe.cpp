@@ -43,7 +43,6 @@
 #include "editor/edit1.h"
 #include "events/editor/EventEditor.h"
 #include "events/editor/InsertUrlDialog.h"
-#include "events/scheduler/ScheduleFileDialog.h"
 #include "library/zuDb.h"
 #include "logging/ErrorReport.h"
 #include "logging/missing/report2.h"
@@ -51,6 +50,7 @@
 #include "media/titles/VideoTitleOptions.h"
 #include "platform/Seam.h"
 #include "platform/system/CrashRecorder.h"
+#include "playlists/files/PlaylistsFolder.h"
 #include "playlists/files/savelist1.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/admin/Enterpass.h"
@@ -495,22 +495,27 @@ void checkTheListSaveWindow() {
     if (QWidget* preferences = preferencesWindow()) preferences->hide();
 }
 
-// The scheduler's chooser and save window of playlist files, over a folder holding one.
+// The scheduler's chooser and save window of playlist files, as the scheduler opens them,
+// over its "Playlists" folder holding one.
 void checkTheScheduleFileWindows() {
-    const QString folder = QDir::home().filePath(QStringLiteral("schedules"));
+    const QString folder = playlistsFolder();
     QDir().mkpath(folder);
     QFile(QDir(folder).filePath(QStringLiteral("Weekday Mornings"))).open(QIODevice::WriteOnly);
-    for (const auto mode : {ScheduleFileDialog::Mode::Choose, ScheduleFileDialog::Mode::Save}) {
-        const QString name = mode == ScheduleFileDialog::Mode::Choose
-                                 ? QStringLiteral("the schedule chooser")
-                                 : QStringLiteral("the schedule save window");
-        ScheduleFileDialog dialog(mode, folder, TR::TROpen(), mainWindow);
+    {
+        const QString name = QStringLiteral("the schedule chooser");
         Watch shown(
-            name, [&] { return static_cast<QWidget*>(&dialog); },
+            name, [] { return static_cast<QWidget*>(shownWindow<savedlists::listsSelect>()); },
             checkAndPress(name, QStringLiteral("schedule-file"), TR::TRCancel()));
-        dialog.exec();
+        savedlists::listsSelect::dialog(mainWindow, QStringLiteral("schedules"), TR::TROpen());
         shown.waitDone();
     }
+    const QString name = QStringLiteral("the schedule save window");
+    Watch shown(
+        name, [] { return static_cast<QWidget*>(shownWindow<savedlists::listsSave>()); },
+        checkAndPress(name, QStringLiteral("schedule-save"), TR::TRCancel()));
+    savedlists::listsSave::dialog(mainWindow, QStringLiteral("playlists"),
+                                  QStringLiteral("Weekday Mornings"));
+    shown.waitDone();
 }
 
 // Video > Overlay Options.
