@@ -232,8 +232,7 @@ void AVEngineWindow::keepOnDisplay(std::optional<QPoint> back) {
     QRect whole = encodedecode::placement::wholeOnScreen(content, frame, {display});
     if (whole != content && back) {
         const QRect there(*back, content.size());
-        if (encodedecode::placement::wholeOnScreen(there, frame, {display}) == there)
-            whole = there;
+        if (encodedecode::placement::wholeOnScreen(there, frame, {display}) == there) whole = there;
     }
     if (whole != content) setWindowTopLeft(whole.left(), whole.top());
     kept_ = whole;
