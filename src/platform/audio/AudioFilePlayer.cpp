@@ -465,10 +465,8 @@ bool AudioFilePlayer::seekFramesReady() const {
 // waits for the decoder (that seek then plays on from them in turn).
 bool AudioFilePlayer::bridgeHandsOver(bool seeking, int frames) const {
     if (!seeking && seekFramesReady()) return true;
-    std::size_t fresh = ring_.readableFrames();
-    if (const Marker* m = markers_.front())
-        fresh = std::min<std::size_t>(
-            fresh, m->ringPos > ring_.readPos() ? std::size_t(m->ringPos - ring_.readPos()) : 0);
+    const Marker* m = markers_.front();
+    const std::size_t fresh = m ? ring_.readableBefore(m->ringPos) : ring_.readableFrames();
     // What the next block takes through the rate stage, with the crossfade's frames.
     const double rate = std::max(1.0, rate_.load());
     const auto needed = std::size_t(double(frames + kModeFadeFrames) * rate) + kPullChunk;

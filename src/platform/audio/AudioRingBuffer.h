@@ -41,6 +41,12 @@ class AudioRingBuffer {
         return static_cast<std::size_t>(write_.load(std::memory_order_acquire) -
                                         read_.load(std::memory_order_relaxed));
     }
+    // What can be read before ring position `pos` (a marker's or the data's end).
+    std::size_t readableBefore(std::uint64_t pos) const {
+        const std::size_t readable = readableFrames();
+        const std::uint64_t r = read_.load(std::memory_order_relaxed);
+        return std::min<std::size_t>(readable, pos > r ? std::size_t(pos - r) : 0);
+    }
     std::size_t read(float* frames, std::size_t count) {
         const std::size_t n = std::min(count, readableFrames());
         const std::uint64_t r = read_.load(std::memory_order_relaxed);

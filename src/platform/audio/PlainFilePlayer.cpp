@@ -237,10 +237,8 @@ bool PlainFilePlayer::seekFramesReady() const {
 // waits for the decoder (that seek then plays on from them in turn).
 bool PlainFilePlayer::bridgeHandsOver() const {
     if (seekFramesReady()) return true;
-    std::size_t fresh = ring_.readableFrames();
-    if (endPending_)
-        fresh = std::min<std::size_t>(
-            fresh, endRingPos_ > ring_.readPos() ? std::size_t(endRingPos_ - ring_.readPos()) : 0);
+    const std::size_t fresh =
+        endPending_ ? ring_.readableBefore(endRingPos_) : ring_.readableFrames();
     return bridge_.runsDryBefore(fresh, SeekBridge::kFadeFrames);
 }
 
