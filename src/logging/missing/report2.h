@@ -3,7 +3,7 @@
 // find, one row each (title, artist, stored location; the row's record kept with it). Find
 // relinks the selected track to a file the operator picks and then every other listed track
 // whose file lies in that file's folder; Remove and Remove All take tracks out of the library
-// after the operator confirms (their files are never touched); Save As writes the list as
+// at once, with no question (their files are never touched); Save As writes the list as
 // text. The library is saved once when the window closes if anything changed (Remove All
 // saves at once). One instance at a time, made by showReport and released when it closes.
 // Main thread.
@@ -53,7 +53,8 @@ class report2 final : public QDialog, public SkinColor::actionNotificationReceiv
     void removeSelected();
     void removeAll();
 
-    // The theme changed: the caption is drawn in black and the window redrawn.
+    // The theme changed: the caption takes the palette's label colour, the window the bar
+    // colour, and the window is redrawn.
     void PerformAction() override;
 
   protected:
