@@ -1,6 +1,8 @@
 // The program's folders and files: made 0755 and 0644 whatever the umask, written whole,
 // never through a link, and appended to only when they are regular files of our own.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,6 +156,45 @@ TEST_F(FileWritingTest, AppendsGoOnlyToARegularFileOfOurOwn) {
         EXPECT_FALSE(result.message.isEmpty()) << refused;
     }
     EXPECT_EQ(contentOf(victim), "keep me");
+}
+
+// An append the disk cuts short (here the file size limit of a child process, which lets
+// the first part of a write in and refuses the rest, as a full disk does at its last block)
+// is taken back, so the file never ends in part of a line; the same line appended once
+// there is room again starts a line of its own.
+TEST_F(FileWritingTest, AnAppendCutShortIsTakenBackAndTheLineWrittenWholeLater) {
+    const QByteArray first = "2024-05-01\t14:03:09\tFirst\n";
+    const QByteArray next = "2024-05-01\t14:06:40\tNext\n";
+    const struct {
+        const char* what;
+        qsizetype room;  // bytes the limit lets in past the file's end
+    } cases[] = {{"room for part of the line", 7}, {"no room at all", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString log = path("log");
+        QFile::remove(log);
+        put(log, first);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);  // the refused write then fails with EFBIG
+            rlimit limit{rlim_t(first.size() + c.room), RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            platform::AppendFile file(log);
+            const bool refused = !file.append(next) && file.result().code == EFBIG;
+            const bool asBefore = contentOf(log) == first;
+            limit.rlim_cur = RLIM_INFINITY;  // the room comes back
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const bool appended = platform::appendToOwnFile(log, next).ok();
+            ::_exit((refused ? 0 : 1) | (asBefore ? 0 : 2) | (appended ? 0 : 4));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the append is refused";
+        EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the refused append leaves the file as it was";
+        EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "the append goes in once there is room";
+        EXPECT_EQ(contentOf(log), first + next);
+    }
 }
 
 TEST_F(FileWritingTest, AnotherUsersFileIsNotAppendedTo) {

@@ -27,6 +27,7 @@
 #include "platform/TickClock.h"
 #include "platform/TimeSource.h"
 #include "platform/files/FileWriting.h"
+#include "platform/files/FolderTrouble.h"
 #include "playback/AVEngineServices.h"
 
 namespace {
@@ -278,11 +279,8 @@ void PlayLog::saveAll() {
             return;
         }
         std::int64_t lastLogged = -1;
-        QString why;
-        if (!writeQueue(lastLogged, why))
-            report(QStringLiteral("Error logging track to log file. The Log file could not be "
-                                  "written. (Check Log folder permissions.) ") +
-                   why);
+        platform::WriteResult why;
+        if (!writeQueue(lastLogged, why)) report(writeFailure(why));
         writeOutputs(lastLogged);
     });
     // What could not be written is tried again, also when no further entry comes.
@@ -293,10 +291,19 @@ void PlayLog::saveAll() {
 // False, with the reason, when the file could not be opened or written (the rest of the
 // queue waits). Only a regular file of our own is appended to: a link or another user's
 // file under the day's name is not written through.
-bool PlayLog::writeQueue(std::int64_t& lastLogged, QString& why) {
+// The report of a write the log file refused, with the system's reason; a full disk is
+// told as such, not as a matter of the folder's permissions.
+QString PlayLog::writeFailure(const platform::WriteResult& why) const {
+    const QString trouble = platform::folderTrouble(why.code, QFileInfo(logFile_).absolutePath());
+    return QStringLiteral("Error logging track to log file. The Log file could not be written. ") +
+           (trouble.isEmpty() ? QStringLiteral("(Check Log folder permissions.) ") + why.message
+                              : why.message + u' ' + trouble);
+}
+
+bool PlayLog::writeQueue(std::int64_t& lastLogged, platform::WriteResult& why) {
     platform::AppendFile file(logFile_);
     if (!file.isOpen()) {
-        why = file.result().message;
+        why = file.result();
         return false;
     }
     while (!queue_.empty()) {
@@ -305,7 +312,7 @@ bool PlayLog::writeQueue(std::int64_t& lastLogged, QString& why) {
                                             : playlog::trackLine(entry.queuedAt, entry.values);
         const QByteArray bytes = line.toUtf8() + '\n';
         if (!file.append(bytes)) {
-            why = file.result().message;
+            why = file.result();
             return false;
         }
         queue_.pop_front();

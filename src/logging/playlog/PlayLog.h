@@ -16,6 +16,10 @@
 #include "logging/playlog/NowPlayingOutputs.h"
 #include "logging/playlog/PlayLogHost.h"
 
+namespace platform {
+struct WriteResult;
+}
+
 class PlayLog {
   public:
     struct Entry {
@@ -77,7 +81,8 @@ class PlayLog {
     bool settleFiles();  // false after a failure (already reported)
     void keepDayFileOwn();
     void fail(const QString& sentence);
-    bool writeQueue(std::int64_t& lastLogged, QString& why);
+    bool writeQueue(std::int64_t& lastLogged, platform::WriteResult& why);
+    QString writeFailure(const platform::WriteResult& why) const;
     void stampLastPlay(const Entry& entry);
     void writeOutputs(std::int64_t lastLogged);
 

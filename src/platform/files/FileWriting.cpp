@@ -30,15 +30,19 @@ WriteResult errorResult(Step step, const char* what, const QByteArray& path, int
             step};
 }
 
-bool writeAll(int fd, QByteArrayView bytes) {
+// Writes all of `bytes`; false (errno telling why) when a write fails. `written` counts
+// the bytes that went in, also those of a write cut short before the failure.
+bool writeAll(int fd, QByteArrayView bytes, qsizetype* written = nullptr) {
     const char* p = bytes.data();
     qsizetype left = bytes.size();
+    if (written) *written = 0;
     while (left > 0) {
         const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         p += n;
         left -= n;
+        if (written) *written += n;
     }
     return true;
 }
@@ -220,10 +224,22 @@ void AppendFile::fail(const char* what, int code) {
     fd_ = -1;
 }
 
+// A write cut short (a full disk takes the part that fits in the file's last block, then
+// refuses the rest) is taken back: the file is cut to the length it had, so it never ends
+// in part of a line, and the whole line written again later starts a line of its own. The
+// cut is made only while the file ends where the part written ends, so that nothing another
+// writer appended meanwhile is cut away.
 bool AppendFile::append(QByteArrayView bytes) {
     if (fd_ < 0) return false;
-    if (!writeAll(fd_, bytes)) {
-        result_ = errorResult(Step::write, "cannot write", path_, errno);
+    const off_t before = ::lseek(fd_, 0, SEEK_END);
+    qsizetype written = 0;
+    if (!writeAll(fd_, bytes, &written)) {
+        const int code = errno;
+        struct stat st {};
+        if (written > 0 && before >= 0 && ::fstat(fd_, &st) == 0 && st.st_size == before + written)
+            while (::ftruncate(fd_, before) != 0 && errno == EINTR) {
+            }
+        result_ = errorResult(Step::write, "cannot write", path_, code);
         return false;
     }
     return true;

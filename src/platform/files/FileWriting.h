@@ -78,7 +78,7 @@ class AppendFile {
     bool isOpen() const { return fd_ >= 0; }
     // True when the open created the file.
     bool created() const { return created_; }
-    // Appends all of `bytes`; false when that failed.
+    // Appends all of `bytes`, or nothing: false when that failed, with the file as it was.
     bool append(QByteArrayView bytes);
     const WriteResult& result() const { return result_; }
 
