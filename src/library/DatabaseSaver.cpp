@@ -44,6 +44,7 @@
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb_fileSupport.h"
 #include "platform/files/FileWriting.h"
+#include "platform/files/FolderTrouble.h"
 #include "platform/system/MachineIdentity.h"
 
 namespace {
@@ -98,6 +99,32 @@ void appendNumber(LineWriter& out, int tag, std::int64_t value) {
     *end = '\n';
     out.commit(end + 1);
 }
+
+// The notice of a save the system refused: the error's own message and number, then what
+// the error means for the folder and how it is mended, where it tells of a full disk or of a
+// folder that cannot be written.
+QString refusedNotice(const QString& what, const SaveIOError& e, const QString& numberLabel,
+                      const QString& folder) {
+    QString text = TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
+                   what + numberLabel + QString::number(e.code()) + u')';
+    const QString trouble = platform::folderTrouble(e.code(), folder);
+    if (!trouble.isEmpty()) text += QStringLiteral("\n\n") + trouble;
+    return text;
+}
+
+// A save that could not be made, told: the alert, or, at a quit that nobody may be there to
+// answer (a shutdown's signal), a line on the error output and in the report window, which
+// outlive the program, as the quit's other failures are.
+void tellRefusal(const QString& text) {
+    if (encodedecode::unattendedQuit()) {
+        encodedecode::reportFailureAtQuit(text);
+        return;
+    }
+    Seam<encodedecode::AlertService>::get().dialog(text);
+}
+
+const QString kIOErrorLabel = QStringLiteral(" (IO Error: ");
+const QString kErrorLabel = QStringLiteral(" (Error: ");
 
 // True when the number the text begins with is 0 (or it begins with none), as
 // dbformat::leadingNumber reads it.
@@ -218,7 +245,7 @@ void DatabaseSaver::save() {
     bool waitShown = false;
     catchAll("zuDb.saveDatabase", [&] {
         if (db_.libraryLoadFailed_) {
-            Seam<encodedecode::AlertService>::get().dialog(
+            tellRefusal(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
                 QStringLiteral("The library was not loaded completely, so it is not saved over the "
                                "library database file. Please restart Kelvara."));
@@ -226,14 +253,12 @@ void DatabaseSaver::save() {
         }
         collectHotkeys();
         if (encodedecode::libpath().isEmpty()) {
-            Seam<encodedecode::AlertService>::get().dialog(
-                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            tellRefusal(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         const QFileInfo temp = encodedecode::libFileItem(QString::fromLatin1(dbformat::kTempName));
         if (encodedecode::isNone(temp)) {
-            Seam<encodedecode::AlertService>::get().dialog(
-                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
+            tellRefusal(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_());
             return;
         }
         // Where the database really is: the library folder, or the folder of the file a link
@@ -241,9 +266,8 @@ void DatabaseSaver::save() {
         const QString libraryFolder = libraryfile::libraryFolder();
         const libraryfile::DatabaseLocation where = libraryfile::locateDatabase(libraryFolder);
         if (!where.refusal.isEmpty()) {
-            Seam<encodedecode::AlertService>::get().dialog(
-                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
-                where.refusal);
+            tellRefusal(TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() +
+                        QStringLiteral("\n\n") + where.refusal);
             return;
         }
         QByteArray keptCopy;  // the other station's save, kept beside the library
@@ -254,8 +278,14 @@ void DatabaseSaver::save() {
             const FolderHandle folder(folderPath);
             const libraryfile::SharedSaveLock lock(folder.fd(), zuDb::systemName(),
                                                    libraryfile::machineIdentity());
+            if (lock.failure() != 0) {
+                // The folder refused the lock itself: no other station is saving.
+                const SaveIOError refused(lock.failedStep(), lock.failure());
+                tellRefusal(refusedNotice(refused.message(), refused, kIOErrorLabel, folderPath));
+                return;
+            }
             if (!lock.held()) {
-                Seam<encodedecode::AlertService>::get().dialog(
+                tellRefusal(
                     TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
                     QStringLiteral("The library is being saved by %1 just now, so it was not "
                                    "saved here. Please save it again in a moment.")
@@ -263,14 +293,15 @@ void DatabaseSaver::save() {
                 return;
             }
             if (savedElsewhereSinceLoaded(where.path())) {
-                keptCopy = keepSavedElsewhere(folder.fd(), where.name);
-                if (keptCopy.isEmpty()) {
-                    Seam<encodedecode::AlertService>::get().dialog(
-                        TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() +
-                        QStringLiteral("\n\n") +
+                try {
+                    keptCopy = keepSavedElsewhere(folder.fd(), where.name);
+                } catch (const SaveIOError& e) {
+                    tellRefusal(refusedNotice(
                         QStringLiteral("Another station saved the shared library since it was "
                                        "loaded here, and its save could not be kept as a copy, "
-                                       "so this library was not saved over it."));
+                                       "so this library was not saved over it: ") +
+                            e.message(),
+                        e, kErrorLabel, folderPath));
                     return;
                 }
             }
@@ -278,10 +309,7 @@ void DatabaseSaver::save() {
             try {
                 out = std::make_unique<DurableFile>(folder.fd(), QByteArray(dbformat::kTempName));
             } catch (const SaveIOError& e) {
-                Seam<encodedecode::AlertService>::get().dialog(
-                    TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
-                    e.message() + QStringLiteral(" (IO Error: ") + QString::number(e.code()) +
-                    u')');
+                tellRefusal(refusedNotice(e.message(), e, kIOErrorLabel, folderPath));
                 return;
             }
             Seam<encodedecode::DialogService>::get().showme(false);
@@ -310,9 +338,7 @@ void DatabaseSaver::save() {
             // from. Should the mark fail, the guard still holds until the program ends.
             if (db_.libraryFromDamagedFile_) libraryfile::markDatabaseDamaged(libraryFolder);
         } catch (const SaveIOError& e) {
-            Seam<encodedecode::AlertService>::get().dialog(
-                TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
-                e.message() + QStringLiteral(" (Error: ") + QString::number(e.code()) + u')');
+            tellRefusal(refusedNotice(e.message(), e, kErrorLabel, where.folder));
             if (waitShown) Seam<encodedecode::DialogService>::get().hideme();
             return;
         } catch (const EndException&) {
@@ -532,14 +558,10 @@ QByteArray DatabaseSaver::keepSavedElsewhere(int folder, const QByteArray& dbNam
         if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) continue;
         // A hard link keeps the very file; where links are not made, a synced copy.
         if (::linkat(folder, dbName.constData(), folder, name.constData(), 0) == 0) return name;
-        try {
-            copyDurably(folder, dbName, name);
-            return name;
-        } catch (const SaveIOError&) {
-            return QByteArray();
-        }
+        copyDurably(folder, dbName, name);
+        return name;
     }
-    return QByteArray();
+    throw SaveIOError(QStringLiteral("no free name for the copy"), EEXIST);
 }
 
 void DatabaseSaver::putInPlace(int folder, const QByteArray& dbName) {

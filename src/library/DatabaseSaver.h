@@ -44,8 +44,8 @@ class DatabaseSaver {
     void putInPlace(int folder, const QByteArray& dbName);
     bool savedElsewhereSinceLoaded(const QString& path) const;
     // The other station's database `dbName` kept beside it under a dated name, so that
-    // writing this station's library over it loses neither; the name, or empty when no
-    // copy could be made.
+    // writing this station's library over it loses neither; its name. Throws SaveIOError
+    // when no copy could be made.
     static QByteArray keepSavedElsewhere(int folder, const QByteArray& dbName);
 
     zuDb& db_;

@@ -19,7 +19,7 @@ SharedSaveLock::SharedSaveLock(int folder, const QString& holder, const QString&
     const QByteArray text = holder.toUtf8() + " [" + machine.toUtf8() + "] (process " +
                             QByteArray::number(QCoreApplication::applicationPid()) + ", " +
                             QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + ")\n";
-    if (take(text)) return;
+    if (take(text) || failure_ != 0) return;
     // Another holder: its lock counts while it is fresh and its save may still run.
     const int in = ::openat(folder_, kName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     QByteArray other(512, Qt::Uninitialized);
@@ -27,11 +27,25 @@ SharedSaveLock::SharedSaveLock(int folder, const QString& holder, const QString&
     if (in >= 0) ::close(in);
     other.truncate(n > 0 ? qsizetype(n) : 0);
     if (stale(other, machine)) {
-        ::unlinkat(folder_, kName, 0);
-        if (take(text)) return;
+        // A lock left behind that cannot be removed is the folder's refusal, not a holder.
+        if (::unlinkat(folder_, kName, 0) != 0 && errno != ENOENT) {
+            failure_ = errno;
+            leftBehind_ = true;
+            return;
+        }
+        if (take(text) || failure_ != 0) return;
     }
     otherHolder_ = QString::fromUtf8(other).trimmed();
     if (otherHolder_.isEmpty()) otherHolder_ = QStringLiteral("another station");
+}
+
+QString SharedSaveLock::failedStep() const {
+    const QString name = u'\u201C' + QString::fromLatin1(kName) + u'\u201D';
+    return leftBehind_ ? QStringLiteral(
+                             "cannot remove the save lock %1 that a save which "
+                             "never finished left behind")
+                             .arg(name)
+                       : QStringLiteral("cannot make the save lock %1").arg(name);
 }
 
 bool SharedSaveLock::stale(const QByteArray& text, const QString& machine) const {
@@ -73,17 +87,35 @@ std::optional<bool> SharedSaveLock::takeWhole(const QByteArray& text) {
     return taken;
 }
 
+// The exclusive create tells a lock already there (EEXIST) from a folder that makes no file
+// (it cannot be written, its disk is full or read-only): only the first is another holder.
+// Whatever kept the nameless file from being made or linked shows here again, with its error.
 bool SharedSaveLock::take(const QByteArray& text) {
+    failure_ = 0;
     if (const std::optional<bool> whole = takeWhole(text)) {
         held_ = *whole;
         return held_;
     }
     const int fd =
         ::openat(folder_, kName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const ssize_t written = ::write(fd, text.constData(), size_t(text.size()));
+    if (fd < 0) {
+        if (errno != EEXIST) failure_ = errno;
+        return false;
+    }
+    const char* p = text.constData();
+    qsizetype left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure_ = n < 0 ? errno : EIO;
+            break;
+        }
+        p += n;
+        left -= n;
+    }
     ::close(fd);
-    held_ = written == ssize_t(text.size());
+    held_ = failure_ == 0;
     if (!held_) ::unlinkat(folder_, kName, 0);
     return held_;
 }

@@ -5,6 +5,8 @@
 // holds a fresh lock this station does not write; a lock older than kStaleSeconds, or one of
 // this machine whose process is gone, is left from a save that never finished (a crash, a
 // lost connection) and is taken over. Only a lock this object made is removed when it goes.
+// A folder that makes no lock at all (it cannot be written, its disk is full or read-only)
+// is told apart from another holder by the system's error, so that no station is blamed.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -24,8 +26,15 @@ class SharedSaveLock {
     SharedSaveLock& operator=(const SharedSaveLock&) = delete;
 
     bool held() const { return held_; }
-    // Who holds the lock when this station could not take it.
+    // Who holds the lock when another station has it.
     const QString& otherHolder() const { return otherHolder_; }
+    // The system's error when the folder would not take the lock (it cannot be written, its
+    // disk is full or read-only, a lock left behind cannot be removed); 0 when the lock was
+    // taken or another holds it.
+    int failure() const { return failure_; }
+    // What the folder refused, for the operator: making the lock, or removing the one a save
+    // that never finished left behind.
+    QString failedStep() const;
 
   private:
     bool take(const QByteArray& text);
@@ -35,6 +44,8 @@ class SharedSaveLock {
 
     int folder_;
     bool held_ = false;
+    int failure_ = 0;
+    bool leftBehind_ = false;  // the failure was the removal of a lock left behind
     QString otherHolder_;
 };
 

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <ctime>
+#include <functional>
 
 #include "DatabaseTestSupport.h"
 #include "LibrarySeamDoubles.h"
@@ -18,6 +20,7 @@
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
 #include "library/SharedSaveLock.h"
+#include "support/PrivateMounts.h"
 
 namespace {
 
@@ -107,6 +110,107 @@ TEST(SharedSaveLock, AHolderKilledAtAnyMomentLeavesALockTheNextSaveTakes) {
         ASSERT_TRUE(next.held()) << next.otherHolder().toStdString();
     }
     ::close(fd);
+}
+
+// A folder that will not take the save lock at all is told as what it is, with its remedy:
+// no other station is saving, and none is named. Each save runs in a child process, which
+// gets mounts of its own for the disk that is full and the one mounted read-only; a folder
+// root may write is marked unchangeable instead of closed to the user.
+TEST(SharedSaveTest, AFolderThatTakesNoLockIsToldAsSuchNotAsAnotherStation) {
+    DataFolder folder;
+    markVersionCurrent();
+    {
+        FileTestDb first;
+        addTrack(first, QStringLiteral("Kept"));
+        first.saveDatabase();
+    }
+    const QByteArray saved = folder.read(QStringLiteral("Kelvara Database"));
+    const QString disk = folder.file(QStringLiteral("disk"));
+    const QString told = folder.file(QStringLiteral("told"));
+    const auto putLibrary = [&] {
+        QDir().mkpath(disk);
+        QFile file(QDir(disk).filePath(QStringLiteral("Kelvara Database")));
+        return file.open(QIODevice::WriteOnly) && file.write(saved) == saved.size();
+    };
+    const auto closeFolder = [&] {
+        return ::geteuid() == 0 ? privatemounts::setImmutable(disk, true)
+                                : ::chmod(QFile::encodeName(disk).constData(), 0555) == 0;
+    };
+    const auto openFolder = [&] {
+        if (::geteuid() == 0) privatemounts::setImmutable(disk, false);
+        ::chmod(QFile::encodeName(disk).constData(), 0755);
+    };
+    const struct {
+        const char* what;
+        bool ownMounts;
+        std::function<bool()> prepare;
+        const char* cause;
+    } cases[] = {
+        {"a folder that cannot be written", false, [&] { return putLibrary() && closeFolder(); },
+         "cannot be written"},
+        {"the same with the lock of a save that never finished left in it", false,
+         [&] {
+             if (!putLibrary()) return false;
+             const QString lock = QDir(disk).filePath(QString::fromLatin1(SharedSaveLock::kName));
+             QFile file(lock);
+             if (!file.open(QIODevice::WriteOnly)) return false;
+             file.write("Studio C [M2] (process 1, then)\n");
+             file.close();
+             const time_t then = time(nullptr) - time_t(SharedSaveLock::kStaleSeconds + 60);
+             const struct utimbuf times { then, then };
+             return ::utime(QFile::encodeName(lock).constData(), &times) == 0 && closeFolder();
+         },
+         "cannot be written"},
+        {"a disk mounted read-only", true,
+         [&] { return putLibrary() && privatemounts::bindReadOnly(disk); }, "read-only"},
+        {"a full disk", true,
+         [&] {
+             return privatemounts::mountSmallDisk(disk, 256 * 1024) && putLibrary() &&
+                    privatemounts::fill(folder.file(QStringLiteral("disk/filler"))) > 0;
+         },
+         "is full"},
+    };
+    int tried = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(told);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (c.ownMounts && !privatemounts::enter()) ::_exit(77);
+            if (!c.prepare()) ::_exit(78);
+            UiServicesDouble ui;
+            encodedecode::setLibpath(disk);
+            FileTestDb db;
+            db.dbLoad();
+            addTrack(db, QStringLiteral("Held back"));
+            db.saveDatabase();
+            QFile out(told);
+            out.open(QIODevice::WriteOnly);
+            out.write(ui.alerts.join(QStringLiteral("\n----\n")).toUtf8());
+            out.close();
+            QFile library(QDir(disk).filePath(QStringLiteral("Kelvara Database")));
+            const bool asBefore = library.open(QIODevice::ReadOnly) && library.readAll() == saved;
+            const bool refused = !db.lastSaveSucceeded() && ui.alerts.size() == 1;
+            ::_exit((refused ? 0 : 1) | (asBefore ? 0 : 2));
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        openFolder();
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) continue;  // no mounts of its own here
+        ASSERT_NE(WEXITSTATUS(status), 78) << "the folder could not be prepared";
+        ++tried;
+        const QString alert = QString::fromUtf8(folder.read(QStringLiteral("told")));
+        EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "refused, with one alert: " << alert.toStdString();
+        EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the library file is left as it was";
+        EXPECT_FALSE(alert.contains(QStringLiteral("being saved by"))) << alert.toStdString();
+        EXPECT_FALSE(alert.contains(QStringLiteral("Studio C"))) << alert.toStdString();
+        EXPECT_TRUE(alert.contains(QString::fromLatin1(c.cause))) << alert.toStdString();
+        EXPECT_TRUE(alert.contains(disk)) << "names the folder: " << alert.toStdString();
+        EXPECT_TRUE(alert.contains(QStringLiteral("then try again"))) << alert.toStdString();
+        QDir(disk).removeRecursively();
+    }
+    if (tried < 2) GTEST_SKIP() << "no mounts of the test's own here";
 }
 
 TEST(SharedSaveTest, AStationSavingAfterAnotherKeepsItsSaveAsADatedCopyAndWritesItsOwn) {

@@ -1,7 +1,8 @@
 // A station told to end by the system (SIGTERM, as a shutdown does) whose library folder
 // cannot take the save, because it is full or read-only: the program ends by itself within
 // the shutdown's patience, with status 4, the library file as it was, and the library of the
-// run written whole under the program's state folder and named on its error output.
+// run written whole under the program's state folder and named on its error output; the
+// save's notice there names the trouble (the disk is full, or mounted read-only).
 //
 // The folder is made full (a 2 MB tmpfs filled up) or read-only (a read-only bind mount) in a
 // mount namespace of the program's own (`unshare -rm`), which needs no privileges where the
@@ -63,14 +64,18 @@ struct Case {
     // Run in the namespace before the program starts, with $LIB the library folder and $KEEP
     // a folder outside the namespace's mounts.
     const char* mount;
+    // What the save's notice says the trouble is.
+    const char* cause;
 };
 
 const Case kCases[] = {
     {"full",
      "cp -a \"$LIB\"/. \"$KEEP\"/ && mount -t tmpfs -o size=2m none \"$LIB\" && "
      "cp -a \"$KEEP\"/. \"$LIB\"/ && "
-     "(dd if=/dev/zero of=\"$LIB/.filler\" bs=4k 2>/dev/null; true)"},
-    {"read-only", "mount --bind \"$LIB\" \"$LIB\" && mount -o remount,bind,ro \"$LIB\""},
+     "(dd if=/dev/zero of=\"$LIB/.filler\" bs=4k 2>/dev/null; true)",
+     "is full"},
+    {"read-only", "mount --bind \"$LIB\" \"$LIB\" && mount -o remount,bind,ro \"$LIB\"",
+     "mounted read-only"},
 };
 
 TEST(QuitUnsavedLibraryProgramTest, ASignalEndsTheProgramWhenTheLibraryCannotBeSaved) {
@@ -125,6 +130,9 @@ TEST(QuitUnsavedLibraryProgramTest, ASignalEndsTheProgramWhenTheLibraryCannotBeS
         EXPECT_EQ(program.exitCode(), 4) << output.toStdString();
         EXPECT_TRUE(output.contains("Kelvara quit without saving the library"))
             << output.toStdString();
+        // The save says what kept it from the folder; no other station is blamed.
+        EXPECT_TRUE(output.contains(c.cause)) << output.toStdString();
+        EXPECT_FALSE(output.contains("being saved by")) << output.toStdString();
 
         // The library file outside the namespace was never touched; the run's library is
         // whole under the state folder, named in the output.
