@@ -3,6 +3,7 @@
 // folder check, the reload around a library reload, and the saves that must not happen.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include "platform/Seam.h"
 #include "platform/files/BackgroundWrites.h"
 #include "playlists/backup/PlaylistBackup.h"
+#include "support/PrivateMounts.h"
 
 namespace {
 
@@ -226,17 +228,35 @@ TEST_F(PlaylistBackupTest, TheSharedFileTurnsNewerOnlyWhenSomethingElseWroteIt) 
     EXPECT_FALSE(backup.sharedFileNewer());
 }
 
+// Also where the Playlists folder takes no file (it cannot be written: marked unchangeable
+// by root, closed to any other user), as on a full disk: the queue is not lost.
 TEST_F(PlaylistBackupTest, AroundALibraryReloadTheQueueComesBackAndNoFileStays) {
-    bool reloaded = false;
-    backup.keepAcrossReload([&] {
-        reloaded = true;
-        host.queue = {};  // the reload empties the lists
-    });
-    EXPECT_TRUE(reloaded);
-    ASSERT_EQ(host.queue.rows.size(), 4u);
-    EXPECT_EQ(host.queue.rows[3].record, 3);
-    EXPECT_EQ(host.queue.cueOffset, 1);
-    EXPECT_TRUE(QDir(playlists()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "a folder that takes files" : "a folder that cannot be written");
+        host.queue.rows = {{1, QStringLiteral("category\tRock\r")}, {-1, {}}, {2, {}}, {3, {}}};
+        host.queue.cueOffset = 1;
+        const QByteArray folder = QFile::encodeName(playlists());
+        if (!writable) {
+            const bool closed = ::geteuid() == 0 ? privatemounts::setImmutable(playlists(), true)
+                                                 : ::chmod(folder.constData(), 0555) == 0;
+            ASSERT_TRUE(closed);
+        }
+        bool reloaded = false;
+        backup.keepAcrossReload([&] {
+            reloaded = true;
+            host.queue = {};  // the reload empties the lists
+        });
+        if (!writable) {
+            if (::geteuid() == 0) privatemounts::setImmutable(playlists(), false);
+            ::chmod(folder.constData(), 0755);
+        }
+        EXPECT_TRUE(reloaded);
+        ASSERT_EQ(host.queue.rows.size(), 4u);
+        EXPECT_EQ(host.queue.rows[3].record, 3);
+        EXPECT_EQ(host.queue.rows[0].meta, QStringLiteral("category\tRock\r"));
+        EXPECT_EQ(host.queue.cueOffset, 1);
+        EXPECT_TRUE(QDir(playlists()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -232,6 +231,12 @@ bool PlaylistBackup::loadFile(const QString& path, const std::vector<playlistbac
     noteModificationTime(path);
     const QByteArray bytes = file.readAll();
     if (QFileInfo(path).fileName() == defaultName()) lastWritten_ = bytes;
+    restore(bytes, QFileInfo(path).absolutePath(), kept);
+    return true;
+}
+
+void PlaylistBackup::restore(const QByteArray& bytes, const QString& folder,
+                             const std::vector<playlistbackup::Row>& kept) {
     const playlistbackup::Read read = playlistbackup::read(bytes);
 
     playlistbackup::Playlist restored;
@@ -262,12 +267,10 @@ bool PlaylistBackup::loadFile(const QString& path, const std::vector<playlistbac
     // A backup's own name is never the playlist's name.
     if (!read.playlistName.contains(QLatin1String(kBase), Qt::CaseInsensitive))
         restored.playlistName = read.playlistName;
-    const QString folder = QFileInfo(path).absolutePath();
     if (!read.loadNext.isEmpty() && QFileInfo::exists(QDir(folder).filePath(read.loadNext)))
         restored.loadNext = read.loadNext;
     playlistbackup::placePriorityRows(restored, kept);
     host_.restore(restored);
-    return true;
 }
 
 bool PlaylistBackup::sharedFileNewer() const {
@@ -280,25 +283,15 @@ bool PlaylistBackup::sharedFileNewer() const {
     });
 }
 
+// The queue is kept in memory, not in a file: a full disk or a Playlists folder that cannot
+// be written would otherwise leave the reload with nothing to bring the queue back from, and
+// the reloaded library's empty lists would stand in its place.
 void PlaylistBackup::keepAcrossReload(const std::function<void()>& reload) {
-    const QString folder = playlistsFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        reload();
-        return;
-    }
-    // A name of this program's own, made exclusively: machines sharing the folder never
-    // write or remove each other's.
-    QTemporaryFile kept(QDir(folder).filePath(QStringLiteral(".backup-XXXXXX")));
-    bool saved = false;
-    if (kept.open()) {
-        playlistbackup::TrackLines lines;
-        lines.header = library_.fullLine(0);
-        lines.line = [this](Index record) { return library_.fullLine(record); };
-        const QByteArray text =
-            playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
-        saved = kept.write(text) == text.size() && kept.flush();
-    }
+    playlistbackup::TrackLines lines;
+    lines.header = library_.fullLine(0);
+    lines.line = [this](Index record) { return library_.fullLine(record); };
+    const QByteArray text = playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
     reload();
-    // The file carries every row with its meta, the priority rows among them.
-    if (saved) catchAll("form1.playlistBackupLoad", [&] { loadFile(kept.fileName(), {}); });
+    // The text carries every row with its meta, the priority rows among them.
+    catchAll("form1.playlistBackupLoad", [&] { restore(text, playlistsFolder(), {}); });
 }

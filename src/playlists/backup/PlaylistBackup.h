@@ -77,9 +77,9 @@ class PlaylistBackup {
     // of this program's own is under way.
     bool sharedFileNewer() const;
 
-    // Around a reload of the shared library: the playlist is written in the full form to a
-    // private temporary file, `reload` runs, the playlist is read back from it (its rows found
-    // again in the reloaded library) and the file is removed.
+    // Around a reload of the shared library: the playlist is kept in the full form, `reload`
+    // runs, and the playlist is read back from it (its rows found again in the reloaded
+    // library). Nothing is written to the disk.
     void keepAcrossReload(const std::function<void()>& reload);
 
     // Where the backups live; empty while the data folder is unknown.
@@ -94,6 +94,10 @@ class PlaylistBackup {
     // `kept`: priority rows of the queue being replaced, placed again at the top of the rows
     // still to play.
     bool loadFile(const QString& path, const std::vector<playlistbackup::Row>& kept);
+    // The queue a backup's text holds put in place of the playlist's; `folder` is where the
+    // playlist it names to load next is looked for.
+    void restore(const QByteArray& bytes, const QString& folder,
+                 const std::vector<playlistbackup::Row>& kept);
     // The newest file whose name holds the backup base, when this machine has none.
     static QString newestBackupOfAnyMachine(const QString& folder);
     void noteModificationTime(const QString& path);
