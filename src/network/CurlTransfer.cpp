@@ -7,10 +7,14 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+
+#include "platform/files/FolderTrouble.h"
 
 namespace network {
 namespace {
@@ -37,6 +41,7 @@ struct Sink {
     QByteArray* memory = nullptr;
     std::FILE* file = nullptr;
     std::atomic_bool* cancel = nullptr;
+    int writeError = 0;  // the system's error when the file refused what arrived
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
@@ -48,7 +53,10 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     }
     sink->received += std::int64_t(n);
     if (sink->memory) sink->memory->append(data, qsizetype(n));
-    if (sink->file && std::fwrite(data, 1, n, sink->file) != n) return 0;
+    if (sink->file && std::fwrite(data, 1, n, sink->file) != n) {
+        sink->writeError = errno != 0 ? errno : EIO;
+        return 0;
+    }
     return n;
 }
 
@@ -194,15 +202,25 @@ bool downloadToFile(const QString& url, const QString& target, const TransferLim
         info.absoluteDir().filePath(QStringLiteral(".%1.part%2")
                                         .arg(info.fileName())
                                         .arg(QRandomGenerator::global()->bounded(100000, 999999)));
+    // What keeps the file from taking the download is this disk's trouble, never the
+    // address's: said with the system's reason (a full disk, a folder that cannot be written).
+    const auto cannotWrite = [&](int code) {
+        QString text = QStringLiteral("cannot write %1: %2")
+                           .arg(temporary, QString::fromLocal8Bit(std::strerror(code)));
+        const QString trouble = platform::folderTrouble(code, info.absolutePath());
+        if (!trouble.isEmpty()) text += u' ' + trouble;
+        return text;
+    };
+    errno = 0;
     std::FILE* file = std::fopen(QFile::encodeName(temporary).constData(), "wb");
     if (!file) {
-        if (error) *error = QStringLiteral("cannot write %1").arg(temporary);
+        if (error) *error = cannotWrite(errno);
         return false;
     }
     FetchResult r;
+    Sink sink{limits.maxBytes, 0, false, nullptr, file, cancel};
     {
         CurlHandle c(curl_easy_init());
-        Sink sink{limits.maxBytes, 0, false, nullptr, file, cancel};
         if (c) {
             applyCommon(c.get(), url.toUtf8(), limits, sink);
             applyHttp(c.get(), url, limits);
@@ -211,10 +229,15 @@ bool downloadToFile(const QString& url, const QString& target, const TransferLim
             r.error = QStringLiteral("libcurl could not start");
         }
     }
+    errno = 0;
     const bool written = std::fclose(file) == 0;
-    if (r.ok && !written) {
+    const int closeError = errno;
+    if (sink.writeError != 0) {
         r.ok = false;
-        r.error = QStringLiteral("cannot write %1").arg(temporary);
+        r.error = cannotWrite(sink.writeError);
+    } else if (r.ok && !written) {
+        r.ok = false;
+        r.error = cannotWrite(closeError != 0 ? closeError : EIO);
     }
     if (r.ok && check) {
         if (const QString refused = check(temporary, r.contentType); !refused.isEmpty()) {

@@ -1,6 +1,12 @@
 // Feeds, playlists, downloads and stream metadata against the local fixture HTTP server.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,6 +16,7 @@
 #include "network/FeedResolver.h"
 #include "network/LocalHttpServer.h"
 #include "network/StreamMetadata.h"
+#include "support/PrivateMounts.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -125,6 +132,70 @@ TEST_F(Transfers, DownloadReplacesTheOldCopyOnlyWithPlayableAudio) {
     EXPECT_EQ(done.count(), 3);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A download the disk will not take is told as the disk's trouble, with the system's reason,
+// never as the address's: a folder that cannot be written (marked unchangeable by root,
+// closed to any other user) refuses the file, and a file size limit (a child process's, which
+// lets part of the file in and then refuses more, as a disk that fills does) cuts it short.
+TEST_F(Transfers, ADownloadTheDiskRefusesIsToldAsTheDisksTroubleNotTheServers) {
+    tonestation::writeTone(server.root.filePath(QStringLiteral("tone.wav")), 440, 0.5);
+    const QString url = server.url(QStringLiteral("tone.wav"));
+    const struct {
+        const char* what;
+        bool closedFolder;
+        const char* reason;
+    } cases[] = {{"a folder that cannot be written", true, "cannot be written"},
+                 {"a disk that takes only part of the file", false, "File too large"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("show.wav"));
+        const QString told = folder.filePath(QStringLiteral("told"));
+        const QByteArray path = QFile::encodeName(folder.path());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (c.closedFolder) {
+                const bool closed = ::geteuid() == 0
+                                        ? privatemounts::setImmutable(folder.path(), true)
+                                        : ::chmod(path.constData(), 0555) == 0;
+                if (!closed) ::_exit(78);
+            } else {
+                ::signal(SIGXFSZ, SIG_IGN);  // the refused write then fails with EFBIG
+                const rlimit limit{4096, RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            QString error;
+            const bool done = network::downloadToFile(url, target, {}, &error);
+            if (c.closedFolder) {
+                if (::geteuid() == 0) privatemounts::setImmutable(folder.path(), false);
+                ::chmod(path.constData(), 0700);
+            }
+            const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            QFile out(told);
+            out.open(QIODevice::WriteOnly);
+            out.write(error.toUtf8());
+            out.close();
+            ::_exit(done ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 78) << "the folder could not be closed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the download is refused";
+        QFile said(told);
+        ASSERT_TRUE(said.open(QIODevice::ReadOnly));
+        const QString error = QString::fromUtf8(said.readAll());
+        EXPECT_TRUE(error.startsWith(QStringLiteral("cannot write ") + folder.path()))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.reason))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("127.0.0.1"))) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("told")})
+            << "no part of the download is left";
+    }
 }
 
 TEST_F(Transfers, StreamMetadataIsTheCleanedStreamTitle) {
