@@ -33,6 +33,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "xvfb/SinkRecording.h"
+#include "xvfb/ToneFiles.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -296,17 +297,10 @@ int main(int argc, char** argv) {
     QDir().mkpath(shots);
     const QString tones = home + QStringLiteral("/tones");
     QDir().mkpath(tones);
-    for (int hz : kTones) {
-        int code = 0;
-        run(QStringLiteral("ffmpeg"),
-            {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-             QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=48000")
-                 .arg(hz)
-                 .arg(kToneSeconds),
-             "-ac", "2", "-c:a", "pcm_s16le", QStringLiteral("%1/tone%2.wav").arg(tones).arg(hz)},
-            &code);
-        if (code != 0) return check(false, "ffmpeg makes the tones"), 1;
-    }
+    for (int hz : kTones)
+        if (!tonefiles::make(QStringLiteral("%1/tone%2.wav").arg(tones).arg(hz), hz, kToneSeconds,
+                             48000, {"-c:a", "pcm_s16le"}))
+            return check(false, "ffmpeg makes the tones"), 1;
     const QString data = home + QStringLiteral("/Music/Kelvara");
     const QString playLog = data + QStringLiteral("/Logs/Log ") +
                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
