@@ -6,6 +6,7 @@
 
 #include "controls/ZuListModel.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/encodedecode_paths.h"
 #include "platform/TimeSource.h"
 
@@ -101,14 +102,18 @@ void EventScheduler::watchFile() {
         fileCheckedAt_->secsTo(now) >= 0)
         return;
     fileCheckedAt_ = now;
-    const QFileInfo file = list_.eventsFile();
-    if (file.filePath().isEmpty() || !file.exists()) return;
-    const QDateTime modified = QFileInfo(file.absoluteFilePath()).lastModified();
+    // The file the list was read from or written to, wherever it lies; not the current
+    // file's look-up, which gives the default file once a named file has gone, and that file
+    // changing is no change of this list.
+    const QString path = list_.stampedFile();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists()) return;
+    const QDateTime modified = file.lastModified();
     const QDateTime stamp = list_.fileStamp();
     if (!stamp.isValid() || !modified.isValid()) return;
     // Another program changed the file and has left it alone for a while: read it again.
     if (qAbs(stamp.msecsTo(modified)) > 1000 && modified.secsTo(now) > kFileWatchSeconds)
-        guarded(13, {}, [&] { list_.eventsLoad(QString(), false); });
+        guarded(13, {}, [&] { list_.eventsLoad(path, false); });
 }
 
 void EventScheduler::switchOnForStartupRow() {
@@ -130,8 +135,10 @@ bool EventScheduler::catchUp(double when, const QDateTime& passTime) {
     if (!lastTime_) lastTime_ = clock_().toSecsSinceEpoch();
     const qint64 gap = seconds - *lastTime_;
     if (gap > 1 && gap < kCatchUpLimitSeconds && when != kSwitchOnPass) {
+        replaying_ = true;
         for (qint64 j = 1; j <= gap && !pending_; ++j)
             EventsRun(static_cast<double>(*lastTime_ + 1));
+        replaying_ = false;
         if (!pending_) semaphore_ = false;
         return true;
     }
@@ -153,7 +160,10 @@ EventScheduler::SwitchScan EventScheduler::runSwitchRows(const QDateTime& passTi
             switched = true;
             switchEvents(text);
         });
-        if (!ran) return SwitchScan::failed;
+        if (!ran) {
+            halted(text);
+            return SwitchScan::failed;
+        }
         if (switched) return SwitchScan::switched;
     }
     return SwitchScan::none;
@@ -231,7 +241,7 @@ void EventScheduler::EventsRun(double when) {
         case SwitchScan::none:
             break;
     }
-    if (!guarded(4, {}, [&] { trackBreak(); })) return;
+    if (!guarded(4, {}, [&] { trackBreak(); })) return halted();
     runRows({passTime, {}, 0});
 }
 
@@ -248,7 +258,7 @@ void EventScheduler::runRows(Pass pass) {
         if (end == RowEnd::WaitForLoad) return;  // the guard stays set until the load ends
         if (end == RowEnd::Failed) return;       // reported; the events stay halted
     }
-    if (!guarded(5, {}, [&] { endStep(pass.requests); })) return;
+    if (!guarded(5, {}, [&] { endStep(pass.requests); })) return halted();
     atStartup_ = false;
     semaphore_ = false;
 }
@@ -274,7 +284,9 @@ EventScheduler::RowEnd EventScheduler::runRow(Pass& pass, EventRow& row) {
             text = replaceFirst(text, QStringLiteral("Spotlight"), QStringLiteral("Library"));
         end = dispatch(pass, text, flag, row.spare5);
     });
-    return ran ? end : RowEnd::Failed;
+    if (ran) return end;
+    halted(row.event);
+    return RowEnd::Failed;
 }
 
 EventScheduler::RowEnd EventScheduler::dispatch(Pass& pass, const QString& text,
@@ -323,13 +335,21 @@ void EventScheduler::endStep(const Requests& requests) {
         playout_.startPlaylist();
 }
 
+void EventScheduler::halted(const QString& row) {
+    if (replaying_) return;
+    const QString text =
+        row.isEmpty() ? TR::TREventsHaltedAfterAnError_()
+                      : TR::TREventsHaltedAfterAnErrorIn_X_().replace(QStringLiteral("%@"), row);
+    playout_.reportAndLog(TR::TREvents() + QStringLiteral(": ") + text);
+}
+
 void EventScheduler::continueAfterLoad() {
     Pending pending = std::move(*pending_);
     pending_.reset();
     ZuListModel* list = playout_.playlist();
     if (pending.resumeAfterLoad && list && list->CuedRecord(0) >= 1) {
         bool interrupted = false;
-        if (!guarded(4, {}, [&] { interrupted = resume_.interrupt(); })) return;
+        if (!guarded(4, {}, [&] { interrupted = resume_.interrupt(); })) return halted();
         if (interrupted) {
             semaphore_ = false;
             return;

@@ -5,7 +5,10 @@
 // playlist as the actions asked. It waits while playback or the window must not be
 // disturbed, reloads the list when another program changed its file, switches the events
 // on once for an "At Startup" row, and replays the seconds it missed after a stall of less
-// than ten minutes. A failing row is reported and skipped; the guard is always cleared.
+// than ten minutes. A failing row, switch scan or end step ends the pass where it stands: the
+// error is reported and the guard stays set, so the events are halted until the Events switch
+// is turned on again, and the operator is told so (a failure inside a replayed second halts
+// nothing: the catch-up clears the guard at its end).
 //
 // A playlist load runs off the main thread: the pass stops at the row that started it and
 // goes on with the next row, at the same pass time, once the load has ended; meanwhile the
@@ -83,6 +86,8 @@ class EventScheduler {
     RowEnd dispatch(Pass& pass, const QString& text, const PassFlag& flag, const QString& key);
     void endStep(const Requests& requests);
     void continueAfterLoad();
+    // A stage failed and left the guard set: the operator hears that the events are halted.
+    void halted(const QString& row = {});
     DueConditions conditions();
 
     // The actions.
@@ -109,6 +114,7 @@ class EventScheduler {
     bool atStartup_ = false;
     bool breakActive_ = false;
     bool checkedForAtStartupEvent_ = false;
+    bool replaying_ = false;  // the catch-up's seconds are being run
     std::optional<qint64> lastTime_;
     std::optional<QDateTime> fileCheckedAt_;
     // A pass stopped at a playlist load, and whether its end resumes the playing track.

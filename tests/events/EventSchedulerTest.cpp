@@ -68,7 +68,8 @@ TEST(EventScheduler, ARowFiresOnceAndTheGuardFollowsTheSwitch) {
 }
 
 // A failing row ends the pass where it stands: the rows after it and the end step do not
-// run, and the events stay halted until the Events switch is turned on again.
+// run, and the events stay halted until the Events switch is turned on again; the report
+// window and the play log say so once, and how to resume them.
 TEST(EventScheduler, AFailingRowHaltsTheEventsUntilTheyAreSwitchedOnAgain) {
     SchedulerWorld world;
     world.library.tracks[QStringLiteral("Good Song Artist")] = 50;
@@ -79,12 +80,33 @@ TEST(EventScheduler, AFailingRowHaltsTheEventsUntilTheyAreSwitchedOnAgain) {
     EXPECT_EQ(world.playout.upcoming(), (Records{8, 9}));
     EXPECT_TRUE(world.scheduler.guardSet());
     EXPECT_TRUE(world.scheduler.atStartup()) << "the pass did not reach its end";
+    const QStringList told = {
+        TR::TREvents() + QStringLiteral(": ") +
+        TR::TREventsHaltedAfterAnErrorIn_X_().replace(QStringLiteral("%@"),
+                                                      QStringLiteral("Insert Track: Broken Song"))};
+    EXPECT_EQ(world.playout.reports, told);
     world.at(QTime(10, 1, 0));
     EXPECT_EQ(world.playout.upcoming(), (Records{8, 9})) << "halted";
+    EXPECT_EQ(world.playout.reports, told) << "told once";
     world.scheduler.eventsSwitched(false);
     world.scheduler.eventsSwitched(true);
     EXPECT_EQ(world.playout.upcoming(), (Records{50, 8, 9}));
     EXPECT_FALSE(world.scheduler.guardSet());
+    EXPECT_EQ(world.playout.reports, told);
+}
+
+// A row failing in a second replayed after a stall halts nothing, and nothing says it does.
+TEST(EventScheduler, AFailingRowInAReplayedSecondHaltsNothing) {
+    SchedulerWorld world;
+    world.library.tracks[QStringLiteral("Good Song Artist")] = 50;
+    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Track: Broken Song"));
+    world.row(QStringLiteral("10:01"), QStringLiteral("Insert Track: Good Song Artist"));
+    world.at(QTime(9, 59, 50));
+    world.at(QTime(10, 0, 20));
+    EXPECT_FALSE(world.scheduler.guardSet());
+    world.at(QTime(10, 1, 0));
+    EXPECT_EQ(world.playout.upcoming(), (Records{50, 8, 9}));
+    EXPECT_TRUE(world.playout.reports.isEmpty()) << world.playout.reports.join(u'|').toStdString();
 }
 
 TEST(EventScheduler, ConditionsThatStayTrueFireOncePerEdge) {
@@ -220,6 +242,39 @@ TEST(EventScheduler, AListFileChangedByAnotherProgramIsReadAgain) {
         world.now = world.now.addSecs(15);
         world.beat();
         EXPECT_EQ(world.list.rows().size(), 2u);
+    }
+    encodedecode::setLibpath(previous);
+}
+
+// A list read from a folder of its own whose file has gone (a drive taken away) stays as it
+// is: the check passes over the missing file, and the default file does not stand in for it.
+TEST(EventScheduler, AListWhoseFileHasGoneKeepsItsRows) {
+    QTemporaryDir data, elsewhere;
+    const QString previous = encodedecode::libpath();
+    encodedecode::setLibpath(data.path());
+    QDir(data.path()).mkdir(QStringLiteral("Library"));
+    {
+        SchedulerWorld world;
+        world.now = QDateTime::currentDateTime().addDays(1);
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Category: Default"));
+        world.list.eventsSave(QString());  // the default file, older than the opened one
+        QFile backup(data.path() + QStringLiteral("/Library/Kelvara Events Backup"));
+        ASSERT_TRUE(backup.open(QIODevice::ReadWrite));
+        backup.setFileTime(world.now.addSecs(-7200), QFileDevice::FileModificationTime);
+        backup.close();
+        const QString opened = elsewhere.filePath(QStringLiteral("t1.evn"));
+        QFile file(opened);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("head\n11:00\tInsert Category: Opened\t\t\t\t\t\n");
+        file.close();
+        world.list.eventsLoad(opened, false);
+        ASSERT_EQ(world.list.rows().size(), 1u);
+        world.beat();
+        ASSERT_TRUE(QFile::remove(opened));
+        world.now = world.now.addSecs(30);
+        world.beat();
+        ASSERT_EQ(world.list.rows().size(), 1u);
+        EXPECT_EQ(world.list.rows()[0].event, QStringLiteral("Insert Category: Opened"));
     }
     encodedecode::setLibpath(previous);
 }

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"
+#include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
 #include "library/events/EventFlags.h"
@@ -15,6 +17,7 @@
 #include "library/events/EventsList.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
+#include "playback/AVEngineTestSupport.h"
 
 using namespace events;
 
@@ -333,6 +336,36 @@ TEST_F(EventsListFileTest, LoadReplacesOrAppendsAndReportsMissingFiles) {
                                        TR::TRMissingEventsListFile() +
                                        QStringLiteral(" \u201CGone.evn\u201D"));
     EXPECT_EQ(host.playLog.last(), host.reports.last());
+}
+
+// A list opened from a folder of its own stays the current one by its path, at the next start
+// too, and an edit is saved to it; a list of the Events folder goes by its name.
+TEST_F(EventsListFileTest, AListOpenedFromAnotherFolderStaysCurrentByItsPath) {
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("t1.evn"));
+    const QString inside = eventsPath(QStringLiteral("Morning.evn"));
+    for (const QString& path : {outside, inside})
+        write(path, fileOf(QStringLiteral("10:00\tRules On\t\t\t\t\t\n")));
+    const struct {
+        QString path;
+        QString stored;
+    } cases[] = {{outside, outside}, {inside, QStringLiteral("Morning.evn")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        TestSettings settings;
+        EventsList list(host);
+        list.eventsLoad(c.path, false);
+        EXPECT_EQ(encodedecode::resRead(SettingsIds::EventsFilePath), c.stored);
+        EventsList next(host);  // the next start reads the setting again
+        EXPECT_EQ(next.eventsFile().absoluteFilePath(), c.path);
+        list.rows()[0].event = QStringLiteral("Rules Off");
+        list.eventsSave();
+        QFile f(c.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto rows = parseEventsFile(f.readAll()).rows;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].event, QStringLiteral("Rules Off"));
+    }
 }
 
 // A clock that notes the waits asked of it and waits none of them.

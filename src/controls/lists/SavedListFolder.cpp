@@ -55,11 +55,8 @@ void addEntries(const QString& folder, const QString& kind, bool eventsTypeFilte
             continue;
         // A "/" of a list's name is stored as ":" in its file name (saveTarget); lists show
         // the name.
-        QString shown = PlaylistNames::displayNameFor(name);
-        if (shown.endsWith(kEvn, Qt::CaseInsensitive))
-            shown = shown.left(shown.indexOf(kEvn, 0, Qt::CaseInsensitive));
         rows.push_back(
-            {shown,
+            {PlaylistNames::listedNameFor(name),
              entry.birthTime().isValid() ? entry.birthTime().date() : entry.lastModified().date(),
              entry.absoluteFilePath()});
     }

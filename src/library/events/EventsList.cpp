@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <cstring>
 
 #include "core/SettingsIds.h"
@@ -13,6 +14,7 @@
 #include "core/encodedecode_text.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsFile.h"
+#include "library/playlistfile/PlaylistNames.h"
 #include "platform/TimeSource.h"
 
 namespace events {
@@ -26,6 +28,30 @@ bool isDefaultName(const QString& name) {
 QString quoted(const QString& name) { return QStringLiteral(" \u201C%1\u201D").arg(name); }
 
 QFileInfo defaultEventsFile() { return encodedecode::libFileItem(kDefaultEventsFile); }
+
+// One events file by two references: the same folder and the same name, letter case ignored
+// as every look-up of a list by its name ignores it.
+bool sameEventsFile(const QFileInfo& a, const QFileInfo& b) {
+    return QDir::cleanPath(a.absolutePath()) == QDir::cleanPath(b.absolutePath()) &&
+           a.fileName().compare(b.fileName(), Qt::CaseInsensitive) == 0;
+}
+
+// The rows of a list read again keep what the due test remembers of the same rows (trigger
+// and action) in the list they replace, where the load gives them no marker of its own: a row
+// that ran this minute, or a condition already met, does not run a second time because its
+// file was read again or another list holding it was opened.
+void keepMarks(const std::vector<EventRow>& before, std::vector<EventRow>& after) {
+    QHash<QString, QStringList> marks;
+    const auto key = [](const EventRow& row) { return row.time + QLatin1Char('\t') + row.event; };
+    for (const EventRow& row : before)
+        if (!row.tag.isEmpty()) marks[key(row)] << row.tag;
+    if (marks.isEmpty()) return;
+    for (EventRow& row : after) {
+        if (!row.tag.isEmpty()) continue;
+        auto found = marks.find(key(row));
+        if (found != marks.end() && !found->isEmpty()) row.tag = found->takeFirst();
+    }
+}
 
 // What the operator is told of a save that failed, by the step that failed: the new file not
 // made, not written whole, or not put in place of the old one (which then stays as it was).
@@ -70,6 +96,8 @@ bool beginsWith(const QString& text, const QString& word) {
 }  // namespace
 
 QString storedEventsFileName(const QString& setting) {
+    if (QDir::isAbsolutePath(setting))
+        return isDefaultName(QFileInfo(setting).fileName()) ? QString() : setting;
     QString name = setting;
     if (name.split(QLatin1Char(':')).size() >= 5 || name.contains(QLatin1String(":Users:")) ||
         name.contains(QLatin1String(":Kelvara:")) || name.contains(QLatin1String(":Events:")))
@@ -79,8 +107,8 @@ QString storedEventsFileName(const QString& setting) {
 
 QString EventsList::storedName() {
     if (!backingRead_) {
-        const QByteArray bytes = encodedecode::resReadBytes(SettingsIds::EventsFilePath, {});
-        backing_ = storedEventsFileName(encodedecode::ZuGuessUTF8orMacRoman(bytes));
+        const QString stored = encodedecode::resRead(SettingsIds::EventsFilePath);
+        backing_ = storedEventsFileName(encodedecode::ZuGuessUTF8orMacRoman(stored.toUtf8()));
         backingRead_ = true;
     }
     return backing_;
@@ -90,14 +118,24 @@ QFileInfo EventsList::eventsFile() {
     const QString name = storedName();
     if (encodedecode::libpath().isEmpty()) return {};
     if (!name.isEmpty()) {
-        const QFileInfo candidate(namedEventsFolder().filePath(name));
+        const QFileInfo candidate(QDir::isAbsolutePath(name) ? name
+                                                             : namedEventsFolder().filePath(name));
         if (candidate.exists()) return candidate;
     }
     return defaultEventsFile();
 }
 
 void EventsList::setEventsFile(const QFileInfo& file) {
-    const QString name = isDefaultName(file.fileName()) ? QString() : file.fileName();
+    // A file of the events folder goes by its name, which finds it again once the data folder
+    // moves; a file opened from anywhere else by its path, so that it stays the current list
+    // rather than giving way to the default file at the next look-up.
+    QString name = file.fileName();
+    const bool inEventsFolder =
+        QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(namedEventsFolder().absolutePath());
+    if (isDefaultName(name))
+        name.clear();
+    else if (!inEventsFolder)
+        name = file.absoluteFilePath();
     encodedecode::resWrite(name, SettingsIds::EventsFilePath, {}, false);
     backing_ = name;
     backingRead_ = true;
@@ -175,7 +213,8 @@ void EventsList::eventsLoad(const QString& path, bool append) {
     if (file.filePath().isEmpty()) return reportReadFailure(TR::TRInvalidEventsListFile());
     if (!file.exists())
         return reportReadFailure(TR::TRMissingEventsListFile() + quoted(file.fileName()));
-    if (file.fileName().compare(current.fileName(), Qt::CaseInsensitive) != 0) eventsSave();
+    const bool sameFile = sameEventsFile(file, current);
+    if (!sameFile) eventsSave();
 
     QByteArray bytes;
     QString error;
@@ -212,15 +251,14 @@ void EventsList::eventsLoad(const QString& path, bool append) {
         if (afterLoad_ && !host_->startingUp()) afterLoad_();
         return;
     }
-    const bool sameFile = file.fileName().compare(current.fileName(), Qt::CaseInsensitive) == 0;
     if (!sameFile && !isDefaultName(file.fileName()) && !host_->startingUp())
-        host_->playLogLine(TR::TROpenedEventsList() + QStringLiteral(": ") + file.fileName());
+        host_->playLogLine(TR::TROpenedEventsList() + QStringLiteral(": ") +
+                           eventsDisplayName(file));
+    keepMarks(rows_, content.rows);
     rows_ = std::move(content.rows);
-    host_->showFileName(isDefaultName(file.fileName())
-                            ? QString()
-                            : TR::TRFile() + QStringLiteral(": ") + file.fileName());
+    host_->showFileName(eventsFileLabel(file));
     setEventsFile(file);
-    stamp_ = QFileInfo(file.absoluteFilePath()).lastModified();
+    stamp(file);
     eventsAreDirtySinceLastAsked();
     rowsReplaced();
     if (afterLoad_ && !host_->startingUp()) afterLoad_();
@@ -236,7 +274,7 @@ void EventsList::eventsSave(const QString& path) {
     const QFileInfo current = eventsFile();
     const QFileInfo target = path.isEmpty() ? current : QFileInfo(path);
     if (target.filePath().isEmpty()) return;
-    const bool toCurrent = target.absoluteFilePath() == current.absoluteFilePath();
+    const bool toCurrent = sameEventsFile(target, current);
     // An unchanged list is not written again over its own file.
     if (!eventsAreDirtySinceLastAsked() && toCurrent && target.exists()) return;
 
@@ -249,11 +287,23 @@ void EventsList::eventsSave(const QString& path) {
         host_->showSaveError(saveFailureMessage(written));
         return;
     }
-    host_->showFileName(isDefaultName(target.fileName())
-                            ? QString()
-                            : TR::TRFile() + QStringLiteral(": ") + target.fileName());
+    host_->showFileName(eventsFileLabel(target));
     setEventsFile(target);
-    stamp_ = QFileInfo(target.absoluteFilePath()).lastModified();
+    stamp(target);
+}
+
+void EventsList::stamp(const QFileInfo& file) {
+    stamped_ = file.absoluteFilePath();
+    stamp_ = QFileInfo(stamped_).lastModified();
+}
+
+QString eventsDisplayName(const QFileInfo& file) {
+    return PlaylistNames::listedNameFor(file.fileName());
+}
+
+QString eventsFileLabel(const QFileInfo& file) {
+    if (file.fileName().isEmpty() || isDefaultName(file.fileName())) return {};
+    return TR::TRFile() + QStringLiteral(": ") + eventsDisplayName(file);
 }
 
 }  // namespace events

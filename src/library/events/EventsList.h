@@ -1,8 +1,9 @@
 #pragma once
-// The events list in memory and its file: which file is current (by name in setting 3332,
-// looked up in the data folder's "Events" folder, the default "Kelvara Events Backup"
-// standing in), loading a file in place of the list or after it, saving it atomically when
-// it changed, and the change signature that tells whether it changed.
+// The events list in memory and its file: which file is current (in setting 3332: a file of
+// the data folder's "Events" folder by its name, a file elsewhere by its path; the default
+// "Kelvara Events Backup" standing in), loading a file in place of the list or after it,
+// saving it atomically when it changed, and the change signature that tells whether it
+// changed.
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
@@ -86,7 +87,9 @@ class EventsList {
     // True when the list differs from what it was at the previous call.
     bool eventsAreDirtySinceLastAsked();
 
-    // The current file's modification time as of its last load or save (invalid: none).
+    // The file the list was last read from (replacing it) or written to, and its
+    // modification time then (invalid: none): the file another program may change.
+    QString stampedFile() const { return stamped_; }
     QDateTime fileStamp() const { return stamp_; }
     // True while a save replaces the file.
     bool blockAutoSync() const { return blockAutoSync_; }
@@ -95,6 +98,7 @@ class EventsList {
     QString storedName();
     void seedTags(std::vector<EventRow>& rows, const QDateTime& now);
     void reportReadFailure(const QString& rest);
+    void stamp(const QFileInfo& file);
 
     EventsListHost& own_;
     EventsListHost* host_;
@@ -102,6 +106,7 @@ class EventsList {
     QString backing_;  // the name as last read from or written to the setting
     bool backingRead_ = false;
     QByteArray signature_;
+    QString stamped_;
     QDateTime stamp_;
     bool blockAutoSync_ = false;
     std::function<void()> afterLoad_;
@@ -112,8 +117,14 @@ class EventsList {
 // The folder of named events files: the data folder's "Events" folder, or the data folder.
 QDir namedEventsFolder();
 
-// The file name that setting 3332 holds for a stored text: an old colon path reduced to
-// its last part, the default file's name to the empty text.
+// The file that setting 3332 holds for a stored text: a path of this system whole, an old
+// colon path reduced to its last part, the default file's name to the empty text.
 QString storedEventsFileName(const QString& setting);
+
+// The name an events file is shown and suggested by: the name the saved-list windows list
+// it under ("Rock:Pop" is "Rock/Pop", "Morning.evn" is "Morning").
+QString eventsDisplayName(const QFileInfo& file);
+// The Events page's file label: "File: " and the display name; empty for the default file.
+QString eventsFileLabel(const QFileInfo& file);
 
 }  // namespace events

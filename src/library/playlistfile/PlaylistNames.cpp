@@ -15,6 +15,13 @@ QString displayNameFor(const QString& fileName) {
     return name.replace(u':', u'/');
 }
 
+QString listedNameFor(const QString& fileName) {
+    const QString shown = displayNameFor(fileName);
+    const QLatin1String evn(".evn");
+    if (!shown.endsWith(evn, Qt::CaseInsensitive)) return shown;
+    return shown.left(shown.indexOf(evn, 0, Qt::CaseInsensitive));
+}
+
 bool isSafeName(const QString& playlistName) {
     const QString t = playlistName.trimmed();
     if (t.isEmpty() || t.startsWith(u'.') || t.startsWith(u'/')) return false;

@@ -11,6 +11,10 @@ namespace PlaylistNames {
 QString fileNameFor(const QString& playlistName);
 // "Morning:Drive" -> "Morning/Drive".
 QString displayNameFor(const QString& fileName);
+// The name the saved-list windows list a file under, and the name an events file is shown
+// by: its display name, cut before the first ".evn" when it ends in one ("Rock:Pop.evn" ->
+// "Rock/Pop").
+QString listedNameFor(const QString& fileName);
 // False for names that would leave the folder or name the program's hidden files: empty,
 // ".", "..", a leading "." or "/", or a ".." part.
 bool isSafeName(const QString& playlistName);
