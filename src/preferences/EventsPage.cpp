@@ -279,9 +279,7 @@ void EventsPage::refresh() {
     filling_ = false;
     delete_->setEnabled(false);
     // The program's own copy of the list is named nowhere.
-    const QFileInfo file = events_.eventsFile();
-    const bool ownCopy = file.fileName() == events::kDefaultEventsFile || file.fileName().isEmpty();
-    fileName_->setText(ownCopy ? QString() : TR::TRFile() + QStringLiteral(": ") + file.fileName());
+    fileName_->setText(events::eventsFileLabel(events_.eventsFile()));
 }
 
 void EventsPage::showAddedEvent(int row) {
@@ -626,11 +624,11 @@ void EventsPage::loadList(bool append) {
 }
 
 void EventsPage::SaveEvents_Action() {
-    // The current file's name as the file managers and the label show it: the list dialog
-    // adds no extension, so a name without its ".evn" would save a second file.
-    const QString shown = fileName_->text();
-    const QString proposed =
-        shown.isEmpty() ? QStringLiteral("My Playlist Events") : events_.eventsFile().fileName();
+    // The current file's name as the label and the save window's list show it, which the
+    // save window takes back to that file.
+    const QString proposed = fileName_->text().isEmpty()
+                                 ? QStringLiteral("My Playlist Events")
+                                 : events::eventsDisplayName(events_.eventsFile());
     const QString file = dialogs_.saveListAs(list_->window(), QStringLiteral("events"), proposed);
     if (file.isEmpty()) return;
     events_.eventsSave(file);

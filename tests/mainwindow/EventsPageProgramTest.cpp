@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -32,6 +33,7 @@
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuListboxBasic.h"
+#include "controls/lists/listsSave.h"
 #include "controls/lists/listsSelect.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -122,6 +124,7 @@ struct EventsPageProgram {
     }
     ~EventsPageProgram() {
         savedlists::listsSelect::setWhenShownForTesting({});
+        savedlists::listsSave::setWhenShownForTesting({});
         program.finish(0);
     }
     QString eventsFile(const QString& name, const Rows& rows) {
@@ -537,4 +540,54 @@ TEST(EventsPageProgram, AListRewrittenElsewhereIsShownAgainAtItsPlace) {
     EXPECT_TRUE(p.list->viewport()->rect().contains(p.list->visualItemRect(last)))
         << "the last page is not shown";
     EXPECT_GT(firstShown(), 0);
+}
+
+// Save As suggests the current list by the name the page's label and the save window's list
+// show ("/" for the ":" its file name holds, no ".evn"), and saving under that name, or under
+// the row of the list double-clicked, replaces that list's own file: no second file is
+// written beside it, and the list saved is the one the page goes on with.
+TEST(EventsPageProgram, SaveAsSuggestsTheListsShownNameAndReplacesItsOwnFile) {
+    const struct {
+        const char* file;
+        const char* shown;
+        bool byRow;  // the list's row double-clicked in place of Save
+    } cases[] = {
+        {"Rock:Pop", "Rock/Pop", false},
+        {"Morning.evn", "Morning", false},
+        {"Evening.evn", "Evening", true},
+        {"Night", "Night", false},
+    };
+    EventsPageProgram p;
+    const QDir folder(QDir(encodedecode::libpath()).filePath(QStringLiteral("Events")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString shown = QString::fromUtf8(c.shown);
+        const QString path = p.eventsFile(QString::fromUtf8(c.file), {{"10:00", "Rules On"}});
+        const QStringList before = folder.entryList(QDir::Files);
+        p.open(shown);
+        EXPECT_EQ(p.page->eventsfilenamedisplay()->text(), QStringLiteral("File: ") + shown);
+        p.edit(0, 1, QStringLiteral("Rules Off"));
+
+        QString suggested;
+        savedlists::listsSave::setWhenShownForTesting([&](savedlists::listsSave& window) {
+            suggested = window.listname()->text();
+            ModalAnswer<QMessageBox> replace("the replace question", [](QMessageBox& box) {
+                for (QAbstractButton* b : box.buttons())
+                    if (b->text() == TR::TRReplace()) QTest::mouseClick(b, Qt::LeftButton);
+            });
+            if (!c.byRow) return QTest::mouseClick(window.save(), Qt::LeftButton);
+            const QList<QListWidgetItem*> rows = window.files()->findItems(shown, Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1);
+            // A double click as the window system gives it: a click, then the second press.
+            const QPoint at = window.files()->visualItemRect(rows.first()).center();
+            QTest::mouseClick(window.files()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(window.files()->viewport(), Qt::LeftButton, {}, at);
+        });
+        QTest::mouseClick(p.page->SaveEvents(), Qt::LeftButton);
+        EXPECT_EQ(suggested, shown);
+        EXPECT_EQ(folder.entryList(QDir::Files), before) << "a second file was written";
+        EXPECT_EQ(p.page->eventsfilenamedisplay()->text(), QStringLiteral("File: ") + shown);
+        p.edit(0, 0, QStringLiteral("11:00"));
+        EXPECT_EQ(p.read(path), (Rows{{"11:00", "Rules Off"}})) << "the list saved is not current";
+    }
 }

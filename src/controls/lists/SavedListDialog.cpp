@@ -1,5 +1,6 @@
 #include "controls/lists/SavedListDialog.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -58,6 +59,14 @@ QStringList SavedListDialog::selectedPaths() const {
     for (int r = 0; r < files_->count(); ++r)
         if (files_->item(r)->isSelected()) paths << files_->item(r)->data(kPathRole).toString();
     return paths;
+}
+
+QString SavedListDialog::listedFile(const QString& name) const {
+    for (int r = 0; r < files_->count(); ++r) {
+        const QString path = files_->item(r)->data(kPathRole).toString();
+        if (files_->item(r)->text() == name && QFileInfo(path).isFile()) return path;
+    }
+    return {};
 }
 
 int SavedListDialog::selectionIndex() const {

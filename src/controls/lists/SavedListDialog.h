@@ -36,6 +36,8 @@ class SavedListDialog : public QDialog {
     void delete_Action();
     QStringList selectedPaths() const;
     int selectionIndex() const;
+    // The file of the row listed under exactly this name; empty when none.
+    QString listedFile(const QString& name) const;
 
   protected:
     // Selects the first row starting with what was typed within a second, else the first

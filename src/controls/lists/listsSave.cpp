@@ -138,7 +138,11 @@ void listsSave::save_click() {
             messages.note(this, TR::TRPleaseEnterAFilename_());
             return;
         }
-        const QString file = saveTarget(folderType, name);
+        QString file = saveTarget(folderType, name);
+        // A name the list shows is the list it shows it for ("Morning" for "Morning.evn"):
+        // saving under it replaces that file instead of writing a second one beside it.
+        if (!file.isEmpty() && !QFileInfo::exists(file))
+            if (const QString listed = listedFile(name); !listed.isEmpty()) file = listed;
         if (file.isEmpty()) {
             messages.stop(this, TR::TRCouldNotSaveTheFileBecauseOfAnError_());
             return;

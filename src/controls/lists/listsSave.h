@@ -17,7 +17,8 @@ class listsSave final : public SavedListDialog {
     explicit listsSave(QWidget* parent);
 
     // The file for the accepted name ("/" written ":") in "Events" or "Playlists" of the
-    // data folder; empty when cancelled. `kind`: "events", "playlists" or "schedules".
+    // data folder, or the listed file that the list shows under that name; empty when
+    // cancelled. `kind`: "events", "playlists" or "schedules".
     static QString dialog(QWidget* parent, const QString& kind, const QString& suggested);
 
     // The save decision: alerts and stays open, or accepts and hides.
