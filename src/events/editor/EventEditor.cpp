@@ -6,11 +6,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <utility>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -182,6 +184,15 @@ void EventEditor::wireHandlers() {
           static_cast<QWidget*>(StaticText4_), static_cast<QWidget*>(StaticText1_),
           static_cast<QWidget*>(StaticText5_), static_cast<QWidget*>(TypeCategory_)})
         watched->installEventFilter(this);
+    // The option follows the field typed into (or pasted into).
+    const std::pair<QLineEdit*, QRadioButton*> fields[] = {
+        {Time_, TypeTime_},         {TimePast_, TypePast_},     {TimeEvery_, TypeEvery_},
+        {TimeSegues_, TypeSegues_}, {category_, TypeCategory_}, {PortTrigger_, TypePortTrigger_}};
+    for (const auto& [field, trigger] : fields) {
+        connect(field, &QLineEdit::textEdited, this, [this, trigger = trigger] {
+            catchAll("App.UnhandledException", [this, trigger] { choose(trigger); });
+        });
+    }
 }
 
 bool EventEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -193,7 +204,12 @@ bool EventEditor::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::MouseButtonRelease) TypeCategory_MouseUp();
             return true;
         }
-        if (type == QEvent::FocusIn) {
+        // A click into a field chooses its option. The keys passing the focus on (Tab, Shift+Tab)
+        // or the focus coming back with the window choose nothing: the option stays the one
+        // chosen until another field is clicked or typed into, so that an event never goes in
+        // under an option whose field nobody touched.
+        if (type == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
             if (watched == Time_) choose(TypeTime_);
             if (watched == TimePast_) choose(TypePast_);
             if (watched == TimeEvery_) choose(TypeEvery_);
@@ -227,6 +243,7 @@ void EventEditor::choose(QRadioButton* trigger) {
 void EventEditor::triggerChosen(QRadioButton* trigger) {
     updateOptions();
     const auto focusTo = [this](QWidget* field) {
+        if (field && field->hasFocus()) return;  // typed into, or clicked
         if (QWidget* focused = focusWidget()) focused->clearFocus();
         if (field) field->setFocus(Qt::OtherFocusReason);
     };
