@@ -6,6 +6,7 @@
 
 #include "controls/ZuList.h"
 #include "core/TR.h"
+#include "core/WallClock1904.h"
 #include "core/encodedecode_time.h"
 
 namespace zulistrow {
@@ -32,10 +33,7 @@ QString lengthText(ZuListLibrary& library, ZuListModel::Index record) {
 }
 
 QString idDate(const QString& uniqueId) {
-    const QString digits = uniqueId.section(u'-', 0, 0).trimmed();
-    const QDateTime start(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
-    const QDate day = start.addSecs(static_cast<qint64>(digits.toDouble())).date();
-    return QLocale().toString(day, QLocale::ShortFormat);
+    return QLocale().toString(wallclock1904::madeAt(uniqueId).date(), QLocale::ShortFormat);
 }
 
 QString elided(const QFontMetricsF& metrics, const QString& text, double width) {

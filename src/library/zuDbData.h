@@ -327,8 +327,9 @@ class zuDbData {
     void UniqueID(Index index, std::int64_t sortMode, const QString& id);
     // A new ID "seconds-COUNTER"; with a date, one not yet in the ID index. Empty on error.
     QString generateNewUniqueID(const std::optional<QDateTime>& date = std::nullopt);
-    // Whole seconds of the date's local wall-clock time since 1 January 1904, the form that
-    // unique IDs and the change-log times are written in.
+    // Seconds of the date's local wall-clock time since 1 January 1904 (a date of another zone
+    // taken to local time first), the form that unique IDs and the change-log times are
+    // written in.
     static double totalSeconds1904(const QDateTime& date);
     // Sets the run's ID counter as if `lastUsed` had just been used (by default its start,
     // so that the next ID carries 186A1). For tests.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/CatchAll.h"
+#include "core/WallClock1904.h"
 #include "core/encodedecode_paths.h"
 #include "library/zuDbData.h"
 #include "platform/TickClock.h"
@@ -266,12 +267,7 @@ void zuDbData::resetUniqueIDCounter(int lastUsed) {
     gUniqueIDCounter.store(std::clamp(lastUsed, kCounterFirst, kCounterLast));
 }
 
-double zuDbData::totalSeconds1904(const QDateTime& date) {
-    // Seconds from 1904-01-01 to 1970-01-01.
-    constexpr double kEpochOffset = 2082844800.0;
-    const double utc = static_cast<double>(date.toMSecsSinceEpoch()) / 1000.0;
-    return utc + date.offsetFromUtc() + kEpochOffset;
-}
+double zuDbData::totalSeconds1904(const QDateTime& date) { return wallclock1904::seconds(date); }
 
 QString zuDbData::getSongStandardizeFilename(const QString& text) {
     QString out = text;

@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QStringEncoder>
 
+#include "core/WallClock1904.h"
 #include "library/zuDbData.h"
 
 namespace {
@@ -66,10 +67,7 @@ QByteArray zuDbData::playlistFormatOutputWithEncoding(
         return out;
     }
     const Record& r = rec(index);
-    const QString unique = r.uniqueTrackID;
-    const double created = leadingNumber(unique);
-    const QDateTime epoch(QDate(1904, 1, 1), QTime(0, 0));
-    const QDateTime added = epoch.addSecs(static_cast<qint64>(created));
+    const QDateTime added = wallclock1904::madeAt(r.uniqueTrackID);
     const QLocale locale = QLocale::system();
     const QString dateAdded = locale.toString(added.date(), QLocale::ShortFormat) + u' ' +
                               locale.toString(added.time(), QLocale::ShortFormat);

@@ -4,6 +4,7 @@
 
 #include "library/zuDb.h"
 #include "platform/TickClock.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 
@@ -134,12 +135,20 @@ TEST_F(RecordPathsTest, UniqueIDIndex) {
     EXPECT_EQ(db.recordFromUniqueID(QStringLiteral("6-186A1")), 3);
 }
 
-TEST(TotalSecondsTest, WallClockSecondsSince1904) {
-    EXPECT_DOUBLE_EQ(zuDbData::totalSeconds1904(QDateTime(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC)),
-                     0);
-    // Local wall-clock time: 01:00 at UTC+1 is 3600 s after that day's midnight.
-    const QDateTime plusOne(QDate(1970, 1, 1), QTime(1, 0), Qt::OffsetFromUTC, 3600);
-    EXPECT_DOUBLE_EQ(zuDbData::totalSeconds1904(plusOne), 2082844800.0 + 3600);
+// Seconds of the local date and time: a moment given in UTC or at another offset counts as
+// the local clock shows it (under UTC+1 with summer time, 11:00 UTC on 1 July is 13:00).
+TEST(TotalSecondsTest, LocalWallClockSecondsSince1904) {
+    ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_DOUBLE_EQ(zuDbData::totalSeconds1904(QDateTime(QDate(1904, 1, 1), QTime(0, 0))), 0);
+    EXPECT_DOUBLE_EQ(zuDbData::totalSeconds1904(QDateTime(QDate(1970, 1, 1), QTime(1, 0))),
+                     2082844800.0 + 3600);
+    const QDateTime local(QDate(2024, 7, 1), QTime(13, 0));
+    EXPECT_DOUBLE_EQ(zuDbData::totalSeconds1904(local), 3802680000.0 + 3600);
+    EXPECT_DOUBLE_EQ(
+        zuDbData::totalSeconds1904(QDateTime(QDate(2024, 7, 1), QTime(11, 0), Qt::UTC)),
+        zuDbData::totalSeconds1904(local));
+    const QDateTime plusFive(QDate(2024, 7, 1), QTime(16, 0), Qt::OffsetFromUTC, 5 * 3600);
+    EXPECT_DOUBLE_EQ(zuDbData::totalSeconds1904(plusFive), zuDbData::totalSeconds1904(local));
 }
 
 TEST(SongNameKeysTest, StandardizeFilename) {

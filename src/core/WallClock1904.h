@@ -1,0 +1,22 @@
+#pragma once
+// Moments as the record IDs and the category change log count them: seconds of local
+// wall-clock time since 00:00 on 1 January 1904. The count holds no offset from UTC: a record
+// made at 12:00 on 1 July counts 12:00 whatever summer time or the zone did to the clock, and
+// reads back as 12:00 wherever it is read. Stateless; any thread.
+#include <QDateTime>
+#include <QStringView>
+
+namespace wallclock1904 {
+
+// The seconds of the moment's local date and time (a moment of another zone or of UTC is
+// taken to local time first), with the milliseconds as a fraction.
+double seconds(const QDateTime& moment);
+
+// The local date and time that `seconds` count.
+QDateTime localTime(double seconds);
+
+// The local date and time a record was made: the leading number of its unique ID
+// ("3802766400-186A1"); 1 January 1904 00:00 for an ID without one.
+QDateTime madeAt(QStringView uniqueID);
+
+}  // namespace wallclock1904
