@@ -2,8 +2,10 @@
 // The dropped-file import: files handed to the main window outside the playlist (dropped on
 // the window, opened from the file manager, dropped on a deck) wait in the window's queue;
 // each feeder restarts the 200 ms countdown, and its end imports the whole queue into the
-// library in one batch after the operator confirmed the drop-import options. The batch
-// fills the library only; it adds nothing to the playlist. Main thread.
+// library in one batch after the operator confirmed the drop-import options. Files handed
+// over while a batch is asked for or runs wait without a question; the batch's end starts
+// the countdown for them, and the next batch asks. The batch fills the library only; it adds
+// nothing to the playlist. Main thread.
 #include <QFileInfo>
 #include <QList>
 #include <QString>
@@ -60,7 +62,7 @@ class DroppedFileImport {
     // DropImportTimer.Action. Errors are reported as "form1.DropImportTimer.Action", leave the
     // queue as it was and end the batch.
     void DropImportTimer_Action();
-    // A batch is counting or importing.
+    // A batch is counting or importing, or its summary waits for an answer.
     bool processing() const { return processing_; }
 
   private:
@@ -69,6 +71,7 @@ class DroppedFileImport {
 
     DropImportHost& host_;
     QList<QFileInfo>& queue_;
+    bool asking_ = false;  // the lock or the drop-import options are being asked
     bool processing_ = false;
     std::unique_ptr<FileImportRun> run_;
 };

@@ -1,10 +1,11 @@
 // The dropped-file import: a burst of drops is one batch after the countdown, the lock and
 // the drop-import options stand in front of it, cancelled options discard the queue, a
-// closed lock keeps it, the last queued item is counted first, and the batch fills the
-// library only.
+// closed lock keeps it, the last queued item is counted first, files dropped during a batch
+// are the next one, and the batch fills the library only.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -138,16 +139,52 @@ TEST_F(DroppedFileImportTest, CancelledOptionsDiscardTheQueue) {
     EXPECT_EQ(host.summaries, QStringList{"A new file was added to the Library."});
 }
 
-TEST_F(DroppedFileImportTest, AFiringDuringABatchStartsNoSecondOne) {
+// Files dropped while a batch runs wait for its end without a question (the countdown ends
+// during the batch and asks nothing); its end starts the countdown again, and that batch asks
+// for them and imports them.
+TEST_F(DroppedFileImportTest, FilesDroppedDuringABatchAreTheNextBatch) {
     import->queueFiles({file("a.wav")});
     import->DropImportTimer_Action();
     ASSERT_TRUE(import->processing());
     import->queueFiles({file("b.wav")});
-    import->DropImportTimer_Action();  // asks again, then stops at the running batch
+    import->DropImportTimer_Action();
+    EXPECT_EQ(options.asked, 1);
     EXPECT_EQ(queue.size(), 1);
     ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
-    EXPECT_EQ(host.summaries.size(), 1);
+    EXPECT_EQ(host.countdowns, 3) << "the end of the batch starts the countdown again";
     EXPECT_EQ(zuDbMod::zuData().recordCount(), 1);
+
+    import->DropImportTimer_Action();
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    EXPECT_EQ(options.asked, 2);
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), 2);
+    EXPECT_EQ(zuDbMod::zuData().filename(2, 0), "b.wav");
+    EXPECT_EQ(host.summaries.size(), 2);
+    EXPECT_EQ(host.countdowns, 3) << "a batch that leaves nothing queued starts no countdown";
+}
+
+// A drop while the options are asked (their window lets the countdown end) asks nothing more:
+// its files go into the batch with the answer given.
+TEST_F(DroppedFileImportTest, FilesDroppedWhileTheOptionsAreAskedJoinThatBatch) {
+    struct DroppingOptions : DropsFakeOptions {
+        std::function<void()> meanwhile;
+        bool showDragnDropOptions(QString& category) override {
+            if (asked == 0 && meanwhile) meanwhile();
+            return DropsFakeOptions::showDragnDropOptions(category);
+        }
+    } asking;
+    ScopedSeam<DropImportOptions> installedAsking{&asking};
+    asking.meanwhile = [&] {
+        import->queueFiles({file("b.wav")});
+        import->DropImportTimer_Action();
+    };
+    import->queueFiles({file("a.wav")});
+    import->DropImportTimer_Action();
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    EXPECT_EQ(asking.asked, 1);
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), 2);
+    EXPECT_EQ(host.summaries, QStringList{"2 new files were added to the Library."});
+    EXPECT_TRUE(queue.isEmpty());
 }
 
 TEST_F(DroppedFileImportTest, FilesThatAreNoMediaAreReported) {
