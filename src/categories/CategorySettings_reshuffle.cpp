@@ -29,10 +29,9 @@ constexpr int kDateRole = Qt::UserRole + 1;
 // behind the Last Date cell, which sorts by date ("n/a" first).
 class ReshuffleRow final : public QTreeWidgetItem {
   public:
-    ReshuffleRow(const QString& name, const QString& schedule, const QDate& last,
-                 std::int64_t category)
+    ReshuffleRow(const QString& name, const QString& schedule, const QDate& last, bool ofTheLibrary)
         : QTreeWidgetItem({name, schedule, categories::lastDateCell(last)}) {
-        setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(category));
+        setData(0, Qt::UserRole, ofTheLibrary);
         setData(2, kDateRole, last);
         setSizeHint(0, QSize(0, 16));
     }
@@ -45,9 +44,8 @@ class ReshuffleRow final : public QTreeWidgetItem {
     }
 };
 
-std::int64_t categoryOf(const QTreeWidgetItem* row) {
-    return row->data(0, Qt::UserRole).toLongLong();
-}
+// A row of the library's categories (the sample rows are none).
+bool isCategoryRow(const QTreeWidgetItem* row) { return row->data(0, Qt::UserRole).toBool(); }
 
 }  // namespace
 
@@ -63,7 +61,7 @@ void CategorySettings::buildCatList() {
         for (std::int64_t i = 2; i <= db_.catListCount(); ++i) {
             const QDate last = categories::lastReshuffle(db_.reshuffleStamp(i)).date();
             categories_->addTopLevelItem(new ReshuffleRow(
-                db_.catList(i), categories::shownSchedule(db_.reshuffleMode(i)), last, i));
+                db_.catList(i), categories::shownSchedule(db_.reshuffleMode(i)), last, true));
         }
         categories_->scrollToTop();
     });
@@ -76,7 +74,7 @@ void CategorySettings::addSampleRows() {
     };
     for (const categories::SampleScheduleRow& row :
          categories::sampleScheduleRows(platform::currentDate(), draw))
-        categories_->addTopLevelItem(new ReshuffleRow(row.name, row.schedule, row.lastDate, 0));
+        categories_->addTopLevelItem(new ReshuffleRow(row.name, row.schedule, row.lastDate, false));
 }
 
 void CategorySettings::categories_Change() {
@@ -101,24 +99,32 @@ void CategorySettings::editReshuffle_Change(int row) {
         QTreeWidgetItem* item = categories_->topLevelItem(r);
         if (!item->isSelected()) continue;
         item->setText(1, categories::popupShown(row));
-        db_.reshuffleMode(categoryOf(item), categories::popupStored(row));
+        // The category by its name: the list's entries may have been sorted or changed since
+        // the rows were built.
+        const std::int64_t entry =
+            isCategoryRow(item) ? db_.shoeboxGetCategoryRecord(item->text(0)) : 0;
+        if (entry >= 2) db_.reshuffleMode(entry, categories::popupStored(row));
     }
     db_.libraryChanged(true);
 }
 
 void CategorySettings::ReshuffleNow1_Action() {
-    int firstSelected = -1;
+    QString firstSelected;
     for (int r = 0; r < categories_->topLevelItemCount(); ++r) {
         QTreeWidgetItem* item = categories_->topLevelItem(r);
         if (!item->isSelected()) continue;
-        if (firstSelected < 0) firstSelected = r;
+        if (firstSelected.isNull()) firstSelected = item->text(0);
         db_.shoeboxResuffleCategoryNow(item->text(0), true);
     }
-    // The rebuilt list is in name order again; the scroll and the selected place stay.
+    // The rebuilt list is in name order again; the scroll stays, and the first category that
+    // was selected is selected again, wherever the new order puts it.
     const int scroll = categories_->verticalScrollBar()->value();
     buildCatList();
     categories_->verticalScrollBar()->setValue(scroll);
-    if (QTreeWidgetItem* item = categories_->topLevelItem(firstSelected)) item->setSelected(true);
+    const QList<QTreeWidgetItem*> again =
+        firstSelected.isNull() ? QList<QTreeWidgetItem*>()
+                               : categories_->findItems(firstSelected, Qt::MatchFixedString, 0);
+    if (!again.isEmpty()) again.first()->setSelected(true);
 }
 
 bool CategorySettings::closesWindow(int key, const QString& text, Qt::KeyboardModifiers modifiers) {

@@ -348,6 +348,16 @@ void cat1::displaycats() {
     });
 }
 
+// The ticks as they stand become the preset, so that the refill after an add, a removal or a
+// rename ticks the same categories by their names wherever the rows move.
+void cat1::keepTicks() {
+    if (samples_) return;
+    QStringList names;
+    for (int r = 1; r < rowCount(); ++r)
+        if (tick(r) == Tick::On) names.append(rowText(r));
+    thecats = u'/' + names.join(u'/') + u'/';
+}
+
 // Ticks the preset's categories. The list, at its top, scrolls to the row of the first piece
 // of the preset that names one; the none row at the top keeps it there for the next piece.
 void cat1::tickPreset() {
@@ -539,12 +549,14 @@ void cat1::refreshAfterRun() {
 void cat1::okcat_click() {
     catchAll("cat1.okcat_click", [&] {
         if (samples_) return;
+        // The rows' own names: the library's list may have been sorted or grown behind the
+        // open window (an import, another window's refill), so a row's number may no longer
+        // be its category's entry.
         QStringList chosen;
         const QList<int> selected = selectedRows();
-        for (std::int64_t i = 2; i <= db_.catListCount() && i - 1 < rowCount(); ++i) {
-            const int row = static_cast<int>(i - 1);
+        for (int row = 1; row < rowCount(); ++row) {
             if (tick(row) == Tick::On || (!showingTicks_ && selected.contains(row)))
-                chosen.append(db_.catList(i));
+                chosen.append(rowText(row));
         }
         myReturnValue = chosen.join(u'/');
         if (mode_.kind == categories::EditorMode::Kelvara && myRecord != 0) {

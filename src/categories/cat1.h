@@ -111,6 +111,8 @@ class cat1 final : public QDialog {
     // Refills the list after the category list changed (ticks from the preset) and makes
     // the row named `select` the selected row, scrolled to the top.
     void refillAndSelect(const QString& select);
+    // The ticks as they stand become the preset, by the ticked rows' names.
+    void keepTicks();
     void redrawTrackLists();
     QStringList selectedNames() const;
 

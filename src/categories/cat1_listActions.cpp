@@ -103,6 +103,7 @@ void cat1::addCat_Action() {
     }
     db_.addCategory(name);
     db_.libraryChanged(true);
+    keepTicks();
     refillAndSelect(name);
     db_.updateCatLists();
 }
@@ -125,16 +126,16 @@ void cat1::delCat_Action() {
             if (!cancelled)
                 cancelled = categorypasses::removeFromTracks(db_, names[k], how, progress,
                                                              {k, static_cast<int>(names.size())});
-            // The library pane never points at a gone entry, nor at the one after it.
+            // A pane that shows the category shows all tracks; one that shows another keeps
+            // it as the entries after the gone one move up.
             if (window.libraryCategory() == c) {
                 window.setLibraryCategory(1);
                 window.displaysongs(false);
-            } else if (window.libraryCategory() > c) {
-                window.setLibraryCategory(window.libraryCategory() - 1);
             }
             db_.removeCategory(names[k]);
         }
         db_.updateTagsStart();
+        keepTicks();
         displaycats();
         redrawTrackLists();
         db_.updateCatLists();
@@ -166,6 +167,8 @@ void cat1::renameCat_Action() {
                                                            false) != 2)
             return;
     }
+    // The ticks follow their categories: a renamed one stays ticked under its new name.
+    keepTicks();
     CategoryWindowHost& window = Seam<CategoryWindowHost>::get();
     // The entries are taken before any is renamed: a renamed entry may share a name with one
     // still to come.
@@ -173,6 +176,11 @@ void cat1::renameCat_Action() {
     for (const QString& name : names) entries.push_back(db_.shoeboxGetCategoryRecord(name));
     const auto selectedEntry = [&](std::int64_t e) {
         return std::find(entries.begin(), entries.end(), e) != entries.end();
+    };
+    const auto mergeTarget = [&]() -> int {
+        for (std::int64_t e = 2; e <= db_.catListCount(); ++e)
+            if (!selectedEntry(e) && sameName(db_.catList(e), target)) return static_cast<int>(e);
+        return 1;
     };
     {
         SheetProgress progress;
@@ -200,7 +208,8 @@ void cat1::renameCat_Action() {
                         scheduler.setScheduleCategory(r, target);
                 }
                 db_.renameCategory(c, QString());
-                window.setLibraryCategory(1);
+                // The pane that showed the merged category shows the one it went into.
+                if (window.libraryCategory() == c) window.setLibraryCategory(mergeTarget());
             }
             // A category whose pass was cancelled keeps its old name in the saved lists and
             // the ticks.

@@ -170,8 +170,11 @@ class DatabaseBytes {
 }  // namespace
 
 void zuDb::dbLoad() {
-    LoadState state;
-    DatabaseLoader(*this, state).load();
+    // A library loaded again (another station's save) keeps the pane on its category.
+    renumberingCategories([&] {
+        LoadState state;
+        DatabaseLoader(*this, state).load();
+    });
 }
 
 void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {

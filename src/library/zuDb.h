@@ -347,6 +347,13 @@ class zuDb : public zuDbData {
     void addCategoryNames(const QString& text);
     void moveCategory(Index from, Index to);
     void swapCategories(Index a, Index b);
+    void sortCategoryEntries();
+    // Runs a change that may move or remove entries of the category list, then tells the
+    // window where each entry went (found by its name), once for the outermost change.
+    void renumberingCategories(const std::function<void()>& change);
+    // The entry of that name, the one written alike first, else the first ignoring case;
+    // 0 when none (or for the empty name).
+    Index categoryEntry(const QString& name) const;
     void copyRotationColumn(Index from, Index to);
     void stripExclude(bool rules, const QString& name);
     void renameExclude(bool rules, const QString& oldName, const QString& newName);
@@ -369,6 +376,7 @@ class zuDb : public zuDbData {
     LibrarySort sort_{*this};
     std::function<void(Index)> recordCleared_;
     QString lastProgress_;  // the empty-category clean-up's last progress text
+    bool renumberingCategories_ = false;
     RefreshShoeboxThread refreshShoeboxThread_;
     LibraryScanControl scans_{*this};
     std::shared_ptr<UpdateTagsThread> updateTagsThread_;

@@ -1,6 +1,7 @@
 // Upkeep of the category list: removing, renaming, clearing empty categories and
 // refreshing the lists that show them.
 #include <QCollator>
+#include <QScopeGuard>
 #include <cmath>
 
 #include "core/SettingsIds.h"
@@ -61,19 +62,51 @@ void zuDb::renameExclude(bool rules, const QString& oldName, const QString& newN
 
 void zuDb::removeCategory(const QString& name) {
     catchAllHidingWait("zuDb.removeCategory", [&] {
-        for (Index i = 2; i <= categoryListCount_; ++i) {
-            if (categoryList_[static_cast<size_t>(i)].compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            for (Index j = i; j <= categoryListCount_ - 1; ++j) {
-                moveCategory(j + 1, j);
-                copyRotationColumn(j + 1, j);
+        renumberingCategories([&] {
+            for (Index i = 2; i <= categoryListCount_; ++i) {
+                if (categoryList_[static_cast<size_t>(i)].compare(name, Qt::CaseInsensitive) != 0)
+                    continue;
+                for (Index j = i; j <= categoryListCount_ - 1; ++j) {
+                    moveCategory(j + 1, j);
+                    copyRotationColumn(j + 1, j);
+                }
+                --categoryListCount_;
+                libraryChanged(true);
             }
-            --categoryListCount_;
-            libraryChanged(true);
-        }
+        });
         stripExclude(true, name);
         stripExclude(false, name);
     });
+}
+
+// What holds an entry by its number (the library pane's category) finds it again by its name
+// after the change, so that a category added, sorted in or removed before it never moves the
+// pane onto another one.
+void zuDb::renumberingCategories(const std::function<void()>& change) {
+    if (renumberingCategories_) return change();
+    std::vector<QString> before;
+    for (Index n = 2; n <= categoryListCount_; ++n)
+        before.push_back(categoryList_[static_cast<size_t>(n)]);
+    renumberingCategories_ = true;
+    {
+        const auto done = qScopeGuard([this] { renumberingCategories_ = false; });
+        change();
+    }
+    Seam<LibraryWindowUi>::get().categoriesRenumbered([&](Index entry) -> Index {
+        if (entry < 2 || entry - 2 >= static_cast<Index>(before.size())) return 0;
+        return categoryEntry(before[static_cast<size_t>(entry - 2)]);
+    });
+}
+
+zuDb::Index zuDb::categoryEntry(const QString& name) const {
+    if (name.isEmpty()) return 0;
+    Index alike = 0;
+    for (Index n = 2; n <= categoryListCount_; ++n) {
+        const QString& here = categoryList_[static_cast<size_t>(n)];
+        if (here == name) return n;
+        if (alike == 0 && here.compare(name, Qt::CaseInsensitive) == 0) alike = n;
+    }
+    return alike;
 }
 
 void zuDb::removeCategoryDialog() {

@@ -89,35 +89,37 @@ void zuDb::moveCategory(Index from, Index to) {
 }
 
 void zuDb::sortCatList() {
-    catchAll("zuDb.sortCatList", [&] {
-        if (categoryListCount_ <= 1) return;
-        bool swapped = true;
-        while (swapped) {
-            swapped = false;
-            for (Index i = 2; i <= categoryListCount_ - 1; ++i) {
-                if (categoryList_[static_cast<size_t>(i)].compare(
-                        categoryList_[static_cast<size_t>(i + 1)], Qt::CaseInsensitive) > 0) {
-                    swapCategories(i, i + 1);
-                    swapped = true;
-                }
+    catchAll("zuDb.sortCatList", [&] { renumberingCategories([&] { sortCategoryEntries(); }); });
+}
+
+void zuDb::sortCategoryEntries() {
+    if (categoryListCount_ <= 1) return;
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (Index i = 2; i <= categoryListCount_ - 1; ++i) {
+            if (categoryList_[static_cast<size_t>(i)].compare(
+                    categoryList_[static_cast<size_t>(i + 1)], Qt::CaseInsensitive) > 0) {
+                swapCategories(i, i + 1);
+                swapped = true;
             }
         }
-        for (Index i = 2; i <= categoryListCount_ - 1;) {
-            const QString& here = categoryList_[static_cast<size_t>(i)];
-            if (here.isEmpty() ||
-                here.compare(categoryList_[static_cast<size_t>(i + 1)], Qt::CaseInsensitive) == 0) {
-                for (Index j = i; j <= categoryListCount_ - 1; ++j) {
-                    moveCategory(j + 1, j);
-                    if (recordCount() > 0) copyRotationColumn(j + 1, j);
-                }
-                --categoryListCount_;
-            } else {
-                ++i;
+    }
+    for (Index i = 2; i <= categoryListCount_ - 1;) {
+        const QString& here = categoryList_[static_cast<size_t>(i)];
+        if (here.isEmpty() ||
+            here.compare(categoryList_[static_cast<size_t>(i + 1)], Qt::CaseInsensitive) == 0) {
+            for (Index j = i; j <= categoryListCount_ - 1; ++j) {
+                moveCategory(j + 1, j);
+                if (recordCount() > 0) copyRotationColumn(j + 1, j);
             }
-        }
-        if (categoryListCount_ >= 2 &&
-            categoryList_[static_cast<size_t>(categoryListCount_)].isEmpty()) {
             --categoryListCount_;
+        } else {
+            ++i;
         }
-    });
+    }
+    if (categoryListCount_ >= 2 &&
+        categoryList_[static_cast<size_t>(categoryListCount_)].isEmpty()) {
+        --categoryListCount_;
+    }
 }

@@ -26,6 +26,7 @@
 #include "library/zuDbMod.h"
 #include "logging/missing/report2.h"
 #include "logging/playlog/PlayLog.h"
+#include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/media/FormSoundEffects.h"
@@ -165,6 +166,11 @@ class MainWindowLists : public LibraryWindowUi {
     }
     void setCatnum(std::int64_t category) override {
         if (form1* w = window.open()) w->catnum = static_cast<int>(category);
+    }
+    void categoriesRenumbered(const std::function<Index(Index)>& entryNow) override {
+        form1* w = window.open();
+        if (!w) return;
+        FormDrops::attach(*w).libraryList().categoriesRenumbered(entryNow);
     }
     void displaysongs(bool refresh) override {
         if (form1* w = window.open()) w->displaysongs(refresh);

@@ -159,6 +159,29 @@ TEST_F(CategoryEditorTest, SingleChoiceNeedsASelectedRow) {
               QStringLiteral("Pop/Rock"));
 }
 
+// OK reads the ticked and selected rows by their names: the library's list sorted and grown
+// behind the open window (an import's category, another window's refill) moves the entries,
+// not what the rows stand for.
+TEST_F(CategoryEditorTest, OkTakesTheRowsNamesAfterTheListChangedBehindIt) {
+    const auto changeBehind = [&] {
+        db.addCategory(QStringLiteral("Blues"));
+        db.sortCatList();
+    };
+    whenShown(editor, [&] {
+        changeBehind();
+        tickBox(3, true);  // Rock
+        editor.okCat()->click();
+    });
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Import"), nullptr, 0, {}).toStdString(), "Rock");
+    db.removeCategory(QStringLiteral("Blues"));
+    whenShown(editor, [&] {
+        changeBehind();
+        row(4)->setSelected(true);  // Soul
+        editor.okCat()->click();
+    });
+    EXPECT_EQ(editor.catdialog(QStringLiteral("Add Event"), nullptr, 0, {}).toStdString(), "Soul");
+}
+
 TEST_F(CategoryEditorTest, SelectionSetsButtonsAndMergeCaption) {
     QStringList seen;
     whenShown(editor, [&] {

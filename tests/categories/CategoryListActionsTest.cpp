@@ -26,6 +26,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "library/CategoryPasses.h"
+#include "library/seams/LibraryWindowUi.h"
 #include "support/KeyToFocus.h"
 #include "tools/waitSheet.h"
 
@@ -182,8 +183,12 @@ TEST_F(CategoryListActionsTest, RemoveKeepingTracksTakesOnlyThatCategoryAway) {
 // The library pane keeps showing its category when one above it in the list goes, and shows
 // all tracks when its own goes.
 TEST_F(CategoryListActionsTest, TheLibraryPaneKeepsItsCategoryAcrossARemoval) {
-    struct PaneDouble final : CategoryWindowHost {
+    struct PaneDouble final : CategoryWindowHost, LibraryWindowUiDefaults {
         int shown = 1, refills = 0;
+        // The window follows its entry as the library numbers its list anew.
+        void categoriesRenumbered(const std::function<Index(Index)>& entryNow) override {
+            if (shown >= 2) shown = entryNow(shown) >= 2 ? static_cast<int>(entryNow(shown)) : 1;
+        }
         bool adminMode() override { return true; }
         void mainloop() override {}
         int libraryCategory() override { return shown; }
@@ -194,6 +199,7 @@ TEST_F(CategoryListActionsTest, TheLibraryPaneKeepsItsCategoryAcrossARemoval) {
         void useCategoryColors() override {}
     } pane;
     ScopedSeam<CategoryWindowHost> paneSeam{&pane};
+    ScopedSeam<LibraryWindowUi> windowSeam{&pane};
     pane.shown = 5;  // Soul
     select({"Rock"});
     answerRemove(1);

@@ -101,6 +101,36 @@ TEST_F(RotationSettingsTest, ReshuffleNowChangesTheOrderButKeepsTheSet) {
     EXPECT_TRUE(db.libraryChanged());
 }
 
+// The rows stand for their categories by name: a schedule chosen after the library's list was
+// sorted with a new category in it goes to the category the row names, and Reshuffle Now of a
+// list sorted by Last Date selects the same category again in the rebuilt list.
+TEST_F(RotationSettingsTest, RowsKeepTheirCategoriesByName) {
+    window.buildCatList();
+    db.addCategory(QStringLiteral("Blues"));
+    db.sortCatList();
+    const std::int64_t blues = db.shoeboxGetCategoryRecord(QStringLiteral("Blues"));
+    const std::int64_t jazz = db.shoeboxGetCategoryRecord(QStringLiteral("Jazz"));
+    ASSERT_EQ(blues, 2);
+    const QString bluesSchedule = db.reshuffleMode(blues);
+    row(0)->setSelected(true);  // Jazz
+    const int fiveDays = 8;
+    window.editReshuffle()->setCurrentIndex(fiveDays);
+    emit window.editReshuffle()->activated(fiveDays);
+    EXPECT_EQ(db.reshuffleMode(jazz).toStdString(), "Every 5 Days");
+    EXPECT_EQ(db.reshuffleMode(blues).toStdString(), bluesSchedule.toStdString());
+
+    db.reshuffleStamp(db.shoeboxGetCategoryRecord(QStringLiteral("Soul")),
+                      QStringLiteral("2026-03-04 10:00:00"));
+    window.buildCatList();
+    window.categories()->sortByColumn(2, Qt::DescendingOrder);
+    ASSERT_EQ(row(0)->text(0), QStringLiteral("Soul"));
+    row(0)->setSelected(true);
+    window.ReshuffleNow1()->click();
+    const QList<QTreeWidgetItem*> selected = window.categories()->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first()->text(0).toStdString(), "Soul");
+}
+
 TEST_F(RotationSettingsTest, TypingSelectsAndReturnCloses) {
     db.setCategories({"Pop", "R&B", "Rock"});
     window.buildCatList();

@@ -479,6 +479,29 @@ TEST_F(EventActionWindowsTest, ImportComposesSourceAndCategory) {
     EXPECT_EQ(encodedecode::ZuGetFolderItem(window.myFolder()).absoluteFilePath(), messages.folder);
 }
 
+// The import's category pop-up, rebuilt as it opens, keeps a chosen category by its name when
+// categories were added before it meanwhile, and falls back to no category once it is gone.
+TEST_F(EventActionWindowsTest, ImportKeepsItsCategoryByNameWhenThePopUpIsRebuilt) {
+    zuDb& db = zuDbMod::zuData();
+    // Entry 1 of the list is the library's own marker; the categories are 2 and on.
+    for (const char* name : {"*", "Pop", "Rock"}) db.addCategory(QString::fromLatin1(name));
+    ImportActionDialog window;
+    window.buildRows();
+    const int rock = window.ImportCategory()->findText(QStringLiteral("Rock"));
+    ASSERT_GT(rock, ImportActionDialog::kSeparator);
+    window.ImportCategory()->setCurrentIndex(rock);
+    window.ImportCategory_Change(rock);
+    db.addCategory(QStringLiteral("Blues"));
+    db.sortCatList();
+    window.ImportCategory_MouseDown();
+    EXPECT_EQ(window.ImportCategory()->currentText().toStdString(), "Rock");
+    EXPECT_EQ(window.ImportCats().toStdString(), "Rock");
+    db.removeCategory(QStringLiteral("Rock"));
+    window.ImportCategory_MouseDown();
+    EXPECT_EQ(window.ImportCategory()->currentIndex(), ImportActionDialog::kNoCategory);
+    EXPECT_TRUE(window.ImportCats().isEmpty());
+}
+
 // Tab walks each window's controls in its designed order (labels and canvases take no focus).
 TEST_F(EventActionWindowsTest, TabWalksEachWindowInItsOrder) {
     const auto tabStops = [](QWidget& window) {

@@ -70,6 +70,20 @@ TEST_F(PadList, RefreshKeepsTheCategoryByNameOrFallsBackToTheDefault) {
     EXPECT_EQ(column(0), (QStringList{"Bell", "Horn"}));
 }
 
+// The pop-up rebuilt as it opens keeps the chosen category by its name, wherever categories
+// added or removed meanwhile put it; one that is gone gives way to the default item.
+TEST_F(PadList, ARebuiltPopUpKeepsTheCategoryByName) {
+    choose(4);  // Rock
+    db.setCategories({"Blues", "Hard Rock", "R&B", "Rock"});
+    pads->RebuildCatList();
+    EXPECT_EQ(pads->Category()->currentText().toStdString(), "Rock");
+    EXPECT_EQ(column(0), QStringList{"Bell"});
+    db.setCategories({"Hard Rock", "R&B"});
+    pads->RebuildCatList();
+    EXPECT_EQ(pads->Category()->currentIndex(), 0);
+    EXPECT_EQ(column(0), (QStringList{"Bell", "Horn"}));
+}
+
 TEST_F(PadList, APopUpWithoutCategoriesHasTwoRows) {
     db.setCount(1);
     pads->RebuildCatList();

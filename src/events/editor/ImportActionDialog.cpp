@@ -110,10 +110,17 @@ void ImportActionDialog::select(int row) {
     ImportCategory_Change(row);
 }
 
+// A category keeps its choice by its name: one added or removed meanwhile never shifts it onto
+// another, and a chosen category that is gone gives way to the no-category row.
 void ImportActionDialog::ImportCategory_MouseDown() {
     int row = ImportCategory_->currentIndex();
+    const QString chosen = row > kSeparator ? ImportCategory_->itemText(row) : QString();
     buildRows();
     if (row == kSelectMultiple) row = kNoCategory;
+    if (row > kSeparator) {
+        const int found = ImportCategory_->findText(chosen, Qt::MatchFixedString);
+        row = found > kSeparator ? found : kNoCategory;
+    }
     select(row);
 }
 

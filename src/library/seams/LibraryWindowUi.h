@@ -40,6 +40,10 @@ class LibraryWindowUi {
     // rebuilding the category list when the category view is shown.
     virtual std::int64_t catnum() = 0;
     virtual void setCatnum(std::int64_t category) = 0;
+    // The category list's entries were numbered anew (sorted, one removed, a library loaded):
+    // `entryNow` gives an entry's new number, 0 for one that is gone. What the window keeps
+    // by number (the pane's category, the one its list was filled for) follows its entry.
+    virtual void categoriesRenumbered(const std::function<Index(Index)>& entryNow) = 0;
     virtual void displaysongs(bool refresh) = 0;
     virtual bool categoryViewShown() = 0;
     virtual void buildCatList() = 0;
@@ -62,6 +66,7 @@ class LibraryWindowUiDefaults : public LibraryWindowUi {
     PlaylistSortPane* mainPlaylistPane() override { return nullptr; }
     std::int64_t catnum() override { return 1; }
     void setCatnum(std::int64_t) override {}
+    void categoriesRenumbered(const std::function<Index(Index)>&) override {}
     void displaysongs(bool) override {}
     bool categoryViewShown() override { return false; }
     void buildCatList() override {}

@@ -60,6 +60,18 @@ void LibraryListDisplay::displaysongs(bool forceLibrary) {
     });
 }
 
+void LibraryListDisplay::categoriesRenumbered(
+    const std::function<std::int64_t(std::int64_t)>& entryNow) {
+    if (state_.catnum >= 2) {
+        const std::int64_t now = entryNow(state_.catnum);
+        state_.catnum = now >= 2 ? static_cast<int>(now) : 1;
+    }
+    if (state_.catnumOLD >= 2) {
+        const std::int64_t now = entryNow(state_.catnumOLD);
+        state_.catnumOLD = now >= 2 ? static_cast<int>(now) : kFilledForNothing;
+    }
+}
+
 void LibraryListDisplay::refreshSearchView(cPlaylistControl& pane, std::int64_t noted) {
     host_.repeatGlobalFind();
     pane.setSortOrder(state_.sortLib);

@@ -5,6 +5,7 @@
 // the library sort order. Either way the selected record survives the refill. Main thread.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class cPlaylistControl;
 class zuDb;
@@ -43,9 +44,16 @@ class LibraryListDisplay {
 
     // Errors are reported as "form1.displaysongs"; the steps after a failure do not run.
     void displaysongs(bool forceLibrary);
+    // The category list was numbered anew (`entryNow`: an entry's new number, 0 when gone):
+    // the pane's category and the one its list was filled for keep their entries, so that a
+    // category added, sorted in or removed before them moves neither. A shown category that
+    // is gone gives the pane all tracks.
+    void categoriesRenumbered(const std::function<std::int64_t(std::int64_t)>& entryNow);
 
     // Panes of this height or less are filled but not re-scrolled or re-filtered.
     static constexpr int kShortPaneHeight = 200;
+    // The list was last filled for a category that is gone: no selection is the same.
+    static constexpr int kFilledForNothing = -1000;
 
   private:
     void refreshSearchView(cPlaylistControl& pane, std::int64_t noted);

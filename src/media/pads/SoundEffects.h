@@ -107,6 +107,11 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     void changeEvent(QEvent* event) override;
 
   private:
+    // The pop-up's first category row, after the default item and the spacer.
+    static constexpr int kFirstCategoryRow = 2;
+    // The category row of that name (the one written alike, else one ignoring case); the
+    // default item for the empty name and for a name no row holds.
+    int categoryRow(const QString& name) const;
     void buildControls();
     void buildButtons();
     void buildList();

@@ -11,13 +11,15 @@
 #include "media/pads/SoundEffects.h"
 #include "media/pads/SoundEffectsHost.h"
 
-// The default item, an empty spacer row and the library's categories; the chosen position
-// is chosen again (the spacer gives way to the default item, a position past the end to none).
-// The pop-up shows its rows' text as it is ("&" marks no key here), so a row is the category's
-// name itself, "R&B" as "R&B", and is searched as it reads.
+// The default item, an empty spacer row and the library's categories. The chosen category is
+// chosen again by its name, wherever categories added or removed meanwhile put it; the spacer,
+// and a category that is gone, give way to the default item. The pop-up shows its rows' text
+// as it is ("&" marks no key here), so a row is the category's name itself, "R&B" as "R&B",
+// and is searched as it reads.
 void SoundEffects::RebuildCatList() {
     catchAll("SoundEffects.RebuildCatList", [this] {
         const int chosen = category_->currentIndex();
+        const QString name = chosen >= kFirstCategoryRow ? category_->itemText(chosen) : QString();
         {
             const QSignalBlocker quiet(category_);
             category_->clear();
@@ -27,9 +29,19 @@ void SoundEffects::RebuildCatList() {
                 category_->addItem(library_.catList(n));
             category_->setCurrentIndex(-1);
         }
-        const int again = chosen == 1 ? 0 : chosen;
-        category_->setCurrentIndex(again < category_->count() ? again : -1);
+        category_->setCurrentIndex(chosen < 0 ? -1 : categoryRow(name));
     });
+}
+
+int SoundEffects::categoryRow(const QString& name) const {
+    if (name.isEmpty()) return 0;
+    int alike = 0;
+    for (int row = kFirstCategoryRow; row < category_->count(); ++row) {
+        const QString text = category_->itemText(row);
+        if (text == name) return row;
+        if (alike == 0 && text.compare(name, Qt::CaseInsensitive) == 0) alike = row;
+    }
+    return alike;
 }
 
 // The default item stands for the category named by its own text, in the program's language.
