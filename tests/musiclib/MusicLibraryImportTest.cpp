@@ -23,6 +23,7 @@
 #include "import/XMLEnableDialog.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "platform/Seam.h"
+#include "support/ScopedTimeZone.h"
 #include "support/WaitUntil.h"
 #include "tools/ProductSite.h"
 
@@ -197,6 +198,23 @@ TEST_F(MusicLibraryImport, TheNewTracksBecomeRecordsAndASecondImportAddsNothing)
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(db_.trackCount(), 3);
     EXPECT_FALSE(iTunesLibrary::iTunesLastImportDate().has_value());  // nothing added
+}
+
+// A track's Date Added (a moment in UTC in the file) becomes its record's ID as the local
+// clock showed that moment, so that the library's playlists give it as its local time: 09:30
+// UTC on 1 March is 10:30 in Amsterdam.
+TEST_F(MusicLibraryImport, TheDateAddedBecomesTheIDAtItsLocalTime) {
+    ScopedTimeZone zone("Europe/Amsterdam");
+    ASSERT_TRUE(mlWrite(xml_, mlLibraryXml(library())));
+    MusicLibraryImportRun run(db_, host_);
+    importNow(run);
+    const auto blue = recordOf("Jazz Club/Blue & Green 100%.mp3");
+    ASSERT_GT(blue, 0);
+    const QString seconds = db_.UniqueID(blue, 0).section(u'-', 0, 0);
+    const QDateTime local(QDate(2024, 3, 1), QTime(10, 30), Qt::UTC);
+    EXPECT_EQ(seconds.toStdString(),
+              QString::number(QDateTime(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC).secsTo(local))
+                  .toStdString());
 }
 
 TEST_F(MusicLibraryImport, TracksAddedBeforeTheMarkArePassedOver) {
