@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/TR.h"
 #include "drops/DropsTestMedia.h"
@@ -169,7 +170,7 @@ TEST_F(DroppedFileImportTest, FilesDroppedWhileTheOptionsAreAskedJoinThatBatch) 
     struct DroppingOptions : DropsFakeOptions {
         std::function<void()> meanwhile;
         bool showDragnDropOptions(QString& category) override {
-            if (asked == 0 && meanwhile) meanwhile();
+            if (meanwhile) std::exchange(meanwhile, nullptr)();
             return DropsFakeOptions::showDragnDropOptions(category);
         }
     } asking;
