@@ -1,7 +1,8 @@
-// FFmpeg's messages as the program routes them from its start: the decoder's warning at every
-// open of an MP3 ("Could not update timestamps for skipped samples") is a debug line of the
-// program's log (category kelvara.decoder), written only when that is asked for, never a line
-// on the error output; FFmpeg's errors are the category's warnings.
+// FFmpeg's messages as the program routes them from its start: a decoder's warning (one it
+// gives of an oddity of a file it still plays) is a debug line of the program's log (category
+// kelvara.decoder), written only when that is asked for, never a line on the error output;
+// FFmpeg's errors are the category's warnings. An MP3 decoded as the program decodes it gives
+// no warning (its encoder delay, skipped, leaves the frames' times right).
 #include <gtest/gtest.h>
 
 extern "C" {
@@ -101,18 +102,19 @@ TEST(DecoderMessagesProgram, TheDecodersWarningsAreDebugLinesOfTheProgramsLog) {
 
     QLoggingCategory::setFilterRules(QStringLiteral("kelvara.decoder.debug=true"));
     decode(mp3);
+    EXPECT_FALSE(mentions(decoderLines(), QStringLiteral("warning: "), ""));
+    av_log(nullptr, AV_LOG_WARNING, "an odd frame\n");
     av_log(nullptr, AV_LOG_ERROR, "a damaged frame\n");
     const std::vector<QString> asked = decoderLines();
-    EXPECT_TRUE(mentions(asked, QStringLiteral("debug: "), "Could not update timestamps"))
-        << joined(asked);
+    EXPECT_TRUE(mentions(asked, QStringLiteral("debug: "), "an odd frame")) << joined(asked);
     EXPECT_TRUE(mentions(asked, QStringLiteral("warning: "), "a damaged frame"));
 
     // Not asked for: the warning is written nowhere, the error still is.
     QLoggingCategory::setFilterRules(QString());
-    decode(mp3);
+    av_log(nullptr, AV_LOG_WARNING, "an odd frame\n");
     av_log(nullptr, AV_LOG_ERROR, "a damaged frame\n");
     const std::vector<QString> plain = decoderLines();
-    EXPECT_FALSE(mentions(plain, QString(), "Could not update timestamps"));
+    EXPECT_FALSE(mentions(plain, QString(), "an odd frame"));
     EXPECT_TRUE(mentions(plain, QStringLiteral("warning: "), "a damaged frame"));
     qInstallMessageHandler(before);
 }

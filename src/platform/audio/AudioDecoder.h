@@ -2,7 +2,11 @@
 // Decodes one audio file with FFmpeg into interleaved float stereo at the engine's rate.
 // A mono file feeds both channels at full level; more channels are mixed down. FFmpeg
 // honours the files' gapless data (encoder delay and padding), so nothing in the file is
-// ever changed to play it. Not thread-safe: one thread uses an open decoder at a time.
+// ever changed to play it. A seek hands out what a straight decode from the start hands out
+// at that frame: the decoder starts again a little before it (a lossy codec's output settles
+// only after a few frames: an MP3 frame's data begins in the frames before it, and each
+// frame overlaps the one before), and what comes before the frame is dropped, placed by the
+// decoded frames' timestamps. Not thread-safe: one thread uses an open decoder at a time.
 #include <QSize>
 #include <QString>
 #include <atomic>
@@ -15,6 +19,7 @@ struct AVCodecContext;
 struct SwrContext;
 struct AVPacket;
 struct AVFrame;
+struct AVCodec;
 
 class AudioDecoder {
   public:
@@ -58,7 +63,8 @@ class AudioDecoder {
 
     // Writes up to maxFrames stereo frames; returns the count, 0 at the end, -1 on error.
     int read(float* out, int maxFrames);
-    // Moves to an exact output frame (sample-accurate: decodes from before it and drops).
+    // Moves to an output frame: read() then returns what a straight decode from the file's
+    // start returns from that frame on.
     bool seek(std::int64_t frame);
     // Output frame of the next frame that read() returns.
     std::int64_t position() const { return position_; }
@@ -71,11 +77,38 @@ class AudioDecoder {
     // known length either.
     bool openSilence();
     int readSilence(float* out, int maxFrames);
+    // Where a straight decode's frames lie in the stream: the first decoded frame's time,
+    // and the earliest packet's, read once at the open.
+    void readStart();
+    // How far before a seek's frame the codec starts again (source samples).
+    void choosePreRoll();
+    // A seek's restart point: a source sample and the output frame it begins, on the
+    // resampler's grid (where its phases repeat) so that the output's phases are the
+    // straight decode's, far enough before `frame` for the resampler to settle.
+    struct Restart {
+        std::int64_t source = 0;
+        std::int64_t output = 0;
+    };
+    Restart restartBefore(std::int64_t frame) const;
+    Restart restartFrom(std::int64_t source) const;  // the first grid point from `source`
+    bool seekStreamTo(std::int64_t source);
+    bool resetDecoding(bool fromStart);
+    bool openCodec();
+    // The next decoded frame into frame_: 1 a frame, 0 the end of the stream, -1 an error.
+    int receive();
+    // After a seek, the first decoded frame that carries its time, into frame_; `source` is
+    // set to its first sample. 1, 0 or -1 as for receive().
+    int receivePlaced(std::int64_t& source);
+    std::int64_t sourceSampleAt(std::int64_t timestamp) const;
     bool decodeMore();
-    bool convert(AVFrame* frame);
+    // What receive() gave: the frame taken (or the end of the stream), false on an error.
+    bool takeReceived(int got);
+    bool take(AVFrame* frame);
+    bool convert(AVFrame* frame, int skip);
     static int interruptCallback(void* opaque);
 
     AVFormatContext* format_ = nullptr;
+    const AVCodec* decoder_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     SwrContext* swr_ = nullptr;
     AVPacket* packet_ = nullptr;
@@ -94,9 +127,23 @@ class AudioDecoder {
     bool flushed_ = false;
     std::int64_t position_ = 0;
     std::int64_t dropUntil_ = -1;  // after a seek: output frames before this are dropped
-    std::vector<float> pending_;   // converted stereo frames not yet handed out
+    // The stream's time of a straight decode's first sample, and the earliest time a packet
+    // of it carries (a codec's priming packets come before that sample); in the stream's
+    // time base. Without timestamps (timed_ false) a seek trusts the stream's landing.
+    std::int64_t originTs_ = 0;
+    std::int64_t firstPacketTs_ = 0;
+    bool timed_ = false;
+    std::int64_t preRoll_ = 0;  // source samples decoded and dropped before a restart
+    // The resampler's grid: this many source samples give this many output frames (0: its
+    // phases repeat too far apart to restart on them).
+    std::int64_t gridSource_ = 0;
+    std::int64_t gridOutput_ = 0;
+    std::int64_t nextSource_ = 0;     // source sample of the next decoded sample
+    std::int64_t restartSource_ = 0;  // source samples before this are not converted
+    std::vector<float> pending_;      // converted stereo frames not yet handed out
     std::size_t pendingOffset_ = 0;
     std::vector<float> convertBuf_;
+    std::vector<const std::uint8_t*> skipPlanes_;  // a frame's planes from a sample on
     QString error_;
     std::int64_t deadlineNs_ = 0;
     const std::atomic<bool>* cancel_ = nullptr;
