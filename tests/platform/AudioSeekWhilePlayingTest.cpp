@@ -5,6 +5,7 @@
 // shows which source frame each output frame came from.
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/PlainFilePlayer.h"
+#include "support/EncodedKinds.h"
 
 namespace {
 
@@ -378,6 +380,45 @@ TEST_F(AudioSeekWhilePlayingTest, ALoopSetBehindTheDecoderJumpsBackWithoutAGap) 
         }
         EXPECT_GE(p.position(), in);
         EXPECT_LE(p.position(), out);
+    }
+}
+
+// An MP3 (of variable bit rate, and mono) sought while it plays, as the wheel and the jump
+// buttons seek it, and looped: each seek and each turn of the loop plays on with sound, where
+// the decoder's first frames after a seek were silent (an MP3 frame's data begins in the
+// frames before it).
+TEST_F(AudioSeekWhilePlayingTest, AnMp3SoughtAndLoopedWhilePlayingKeepsSoundOnTheDevice) {
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(audiotest::writeSine(tone, 440, 0.3f, 10.0, 44100));
+    for (const char* kind : {"MP3 VBR with a Xing header", "MP3 mono"}) {
+        const QString mp3 = dir.filePath(QStringLiteral("tone %1.mp3").arg(QLatin1String(kind)));
+        ASSERT_EQ(encodedkinds::encode(tone, *encodedkinds::named(kind), mp3).toStdString(), "");
+        for (const bool plain : {false, true}) {
+            SCOPED_TRACE(std::string(kind) +
+                         (plain ? ", the plain file player" : ", the file player"));
+            std::unique_ptr<Player> p;
+            if (plain)
+                p = std::make_unique<PlainPlayer>(mp3);
+            else
+                p = std::make_unique<FilePlayer>(mp3);
+            Device device(*hand);
+            Heard heard;
+            start(*p, device, heard, 1.0, 0.2);
+            for (const double to : {1.03, 1.06, 1.09, 0.6, 6.0, 2.37}) {
+                p->seek(to);
+                for (int b = 0; b < 12; ++b) device.pull(heard);
+            }
+            if (!plain) {
+                auto& file = static_cast<FilePlayer&>(*p).p;
+                file.setLoopIn(2.5);
+                file.setLoopOut(2.9);
+                file.setLooping(true);
+                for (int b = 0; b < 150; ++b) device.pull(heard);  // some four turns
+            }
+            EXPECT_EQ(heard.longestSilence(), 0) << "frames of silence on the device";
+        }
     }
 }
 
