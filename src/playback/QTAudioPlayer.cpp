@@ -135,7 +135,10 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
     myDuration = 0;
     SampleData.reset();
 
-    if (file.filePath().isEmpty() || !accepts(file)) return;
+    if (file.filePath().isEmpty()) return;
+    // A name outside the list is no refusal where the file's content opens: the import takes
+    // every file whose content gives a length, and a deck plays whatever the import took.
+    const bool named = accepts(file);
 
     // The movie: the file's sound on our engine, or, for a movie without sound, silence as
     // long as its pictures. A file with neither is no movie.
@@ -143,7 +146,7 @@ void QTAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool pitch
     player->setOffline(offline_);
     player->setSilenceForPictures(true);
     if (!file.exists() || !player->loadFile(file.filePath(), 2)) {
-        myDuration = -1;
+        myDuration = named ? -1 : 0;  // no movie, or refused
         return;
     }
     player->setTimePitchUnit(pitchLock ? AudioFilePlayer::kPitchLockUnit

@@ -68,7 +68,9 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     // The decoder's end of stream has been played out.
     bool reachedEnd() const;
     void setAudioChannelLayout(std::int64_t) {}  // the channel has no effect here
-    // Whether a file's name or type code is one this player takes.
+    // Whether a file's name or type code is one this player takes by its name. A file of
+    // another name plays too when its content opens (what the import takes by its content:
+    // Opus, WavPack, Matroska audio...), and else counts as refused.
     static bool accepts(const QFileInfo& file);
 
     // Where pictures go (not owned; null: nowhere). Takes effect at once, also for the open

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/QTAudioPlayer.h"
+#include "support/EncodedKinds.h"
 
 namespace {
 
@@ -79,6 +81,35 @@ TEST_F(MoviePlayerTest, RefusedOrMissingFilesLeaveTheDurationAtZeroOrMinusOne) {
     EXPECT_EQ(p.GetPosition(), 0.0);
     EXPECT_EQ(p.baseWidth(), 0);
     EXPECT_EQ(p.baseHeight(), 0);
+}
+
+// The import takes any file whose content gives a length: a file of a name outside the list
+// opens by its content (Opus, Opus in Matroska, Vorbis as ".oga", WavPack, TTA, an MP3 under a
+// name of its own), and one whose content does not open is refused as before.
+TEST_F(MoviePlayerTest, AFileOfANameOutsideTheListPlaysWhenItsContentOpens) {
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    struct Case {
+        const char* name;
+        QStringList encoding;
+    };
+    const Case cases[] = {{"t.opus", {"-c:a", "libopus"}},  {"t.mka", {"-c:a", "libopus"}},
+                          {"t.oga", {"-c:a", "libvorbis"}}, {"t.wv", {"-c:a", "wavpack"}},
+                          {"t.tta", {"-c:a", "tta"}},       {"t.xyz", {"-f", "mp3"}}};
+    for (const Case& c : cases) {
+        const QString file = path(c.name);
+        ASSERT_EQ(encodedkinds::encode(path("a.wav"), {c.name, "", c.encoding}, file).toStdString(),
+                  "");
+        QTAudioPlayer p;
+        p.OpenFile(QFileInfo(file), 3, false);
+        EXPECT_NEAR(p.GetDuration(), 3.0, 0.05) << c.name;
+        p.Play();
+        EXPECT_TRUE(p.isPlaying()) << c.name;
+        p.OpenFile(QFileInfo(), 0, false);
+    }
+    QTAudioPlayer p;
+    p.OpenFile(touch(QStringLiteral("empty.opus")), 3, false);
+    EXPECT_EQ(p.GetDuration(), 0.0);
 }
 
 TEST_F(MoviePlayerTest, LengthIsCorrectedByTheLibrarysMeasureWithinTwentyPercent) {
