@@ -2,6 +2,7 @@
 // What the probes that drive the whole program share: a library of tones in the default data
 // folder written before the program starts, and the program opened as main() opens it, with
 // its window shown and the start-up over, and the start's report closed.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,9 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "controls/ZuButton.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
+#include "import/ImportWindow.h"
 #include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
@@ -106,6 +110,53 @@ inline form1* openWindow(Program& program) {
     xdriver::pause(3000);
     closeTheStartsReport();
     return program.mainWindow();
+}
+
+// The files of `folder` imported as an operator imports them: File > Import... by its key, the
+// Import window's Folder button, the folder typed into the chooser, and the report of what the
+// import added closed with Return; true once the library holds `count` records more. On the
+// steps' thread of runStepsBeside: the chooser and the report run loops of their own on the
+// main thread.
+inline bool importFolder(form1& window, const QString& folder, int count) {
+    using probesteps::onMain;
+    const auto records = [] { return onMain([] { return zuDbMod::zuData().recordCount(); }); };
+    const auto before = records();
+    xdriver::xdotool(
+        {"windowactivate", "--sync", QString::number(onMain([&] { return window.winId(); }))});
+    xdriver::key(QStringLiteral("ctrl+alt+i"));
+    if (xdriver::waitForWindow(QStringLiteral("^Import$"), 20000).isEmpty()) {
+        std::printf("  File > Import... showed no Import window\n");
+        return false;
+    }
+    const QPoint folderButton = onMain([] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* import = dynamic_cast<ImportWindow*>(top); import && import->isVisible())
+                return import->importFile()->mapToGlobal(import->importFile()->rect().center());
+        return QPoint();
+    });
+    xdriver::xdotool({"mousemove", QString::number(folderButton.x()),
+                      QString::number(folderButton.y()), "sleep", "0.3", "click", "1"});
+    if (xdriver::waitForWindow(QStringLiteral("^Select a folder"), 20000).isEmpty()) {
+        std::printf("  the Folder button asked for no folder\n");
+        return false;
+    }
+    xdriver::type(folder);
+    xdriver::key(QStringLiteral("Return"));
+    // The report of what was added: a window of the program's name, narrower than the main one.
+    QString report;
+    xdriver::waitFor(
+        [&] {
+            for (const QString& w : xdriver::windows(QStringLiteral("^Kelvara$")))
+                if (xdriver::sizeOf(w).width() < 800) report = w;
+            return !report.isEmpty();
+        },
+        60000, 200);
+    if (!report.isEmpty()) {
+        xdriver::xdotool({"windowactivate", "--sync", report});
+        xdriver::key(QStringLiteral("Return"));
+        xdriver::waitForWindowGone(report, 10000);
+    }
+    return xdriver::waitFor([&] { return records() >= before + count; }, 60000, 200);
 }
 
 // Runs the probe's steps in the application's event loop, failing it when they have not ended

@@ -1,19 +1,25 @@
-// Seeks of the deck on air, heard: the main window under a real X server and a window manager
-// (run_drag.sh --wm), its left deck playing a continuous tone into a PulseAudio null sink of
-// the probe's own, recorded from the sink's monitor. With xdotool's pointer the probe seeks the
-// playing deck through its own controls, each road a second and a half apart: wheel notches
-// over the position waveform (down, then up), a loop marked in and out (its jump back to the
-// start), notches over the loop waveform and the loop left, a cue memory stored and recalled,
-// the jump and fine-step buttons, a click on the position waveform and a drag along it, a drag
-// up the mixer's level strip past its stop (the deck played backwards, which the player does as
-// a step back at each move of the pointer), and a fine step of the paused deck, which then
-// stutters there. Each road must move the deck, and the recording must hold no silence anywhere
-// between the first and the last sound but the pause's own. Exit status 0 when all hold, 77
-// (a skip) without PulseAudio or under AddressSanitizer.
+// Seeks of the deck on air, heard, on every kind of file a station plays. The program as
+// main() builds it, under a real X server with a window manager and the PulseAudio null sink of
+// run_program.sh, whose monitor is recorded: a folder of tones, one file of each kind (MP3 of
+// constant and of variable bit rate, at 48 kHz, mono and with a large cover picture; AAC in
+// M4A, FLAC, WAV, Ogg Vorbis, Opus), imported through the Import window as an operator imports
+// it, queued in that order and put on air by the Play button. With xdotool's pointer the probe
+// seeks the playing deck through its own controls. The first file (an MP3) is sought by every
+// road, each a second and a half apart: wheel notches over the position waveform (down, then
+// up), a loop marked in and out (its jump back to the start), notches over the loop waveform
+// and the loop left, a cue memory stored and recalled, the jump and fine-step buttons, a click
+// on the position waveform and a drag along it, and a drag up the mixer's level strip past its
+// stop (the deck played backwards, which the player does as a step back at each move of the
+// pointer). Each later file, put on air by Advance, is sought by the two roads that reach the
+// decoder's seeks: wheel notches over the position waveform, and a loop's jumps back to its
+// start; the last ends with a fine step of the paused deck, which then stutters there. Each
+// road must move the deck, and the recording must hold no silence anywhere between the first
+// and the last sound but the pause's own. Exit status 0 when all hold.
+//
+// The steps run on a thread of their own and read the program's state on the main thread: the
+// import's folder chooser and its report are modal windows with loops of their own there.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <QDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,34 +27,37 @@
 #include <string>
 #include <vector>
 
-#include "../playback/AVEngineTestSupport.h"
-#include "audible/PulseListening.h"
-#include "audible/ToneDeck.h"
+#include "app/KelvaraApplication.h"
 #include "controls/MemButts.h"
+#include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuRotaryKnob.h"
 #include "controls/ZuWaveform.h"
+#include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
 #include "decks/DeckButtons.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/mixer/FormMixerHost.h"
-#include "mainwindow/mixer/FormWaveViewHost.h"
-#include "mainwindow/mixer/LevelStripLink.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "media/levelstrip/WaveViewer.h"
-#include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "support/EncodedKinds.h"
+#include "support/ToneStation.h"
+#include "xvfb/ProbeProgram.h"
+#include "xvfb/ProbeSteps.h"
+#include "xvfb/SinkRecording.h"
 #include "xvfb/XDriver.h"
 
 namespace {
 
 using namespace xdriver;
+using probesteps::onMain;
+using tonestation::kRate;
 
-constexpr int kRate = audible::kRate;
 constexpr double kToneHz = 440;
 // Quieter than this on both channels (of 32768), for longer than this, is a silence: the tone
 // (0.3 of full scale) stays below 1 % of its level for a frame at most as it crosses zero, and
@@ -56,56 +65,68 @@ constexpr double kToneHz = 440;
 constexpr int kQuiet = 98;
 constexpr double kLongestQuietMs = 2;
 
-int failures = 0;
+// The files, in the order they go on air: the first is sought by every road, and lasts the
+// roads' jumps (a click puts the deck at three fifths of it); each later one is on air for its
+// two roads. Ogg and Opus play on the movie player, which loops only a whole file: their second
+// road is the jump ahead.
+struct OnAir {
+    const char* kind;
+    bool loops;
+};
+const OnAir kKinds[] = {{"MP3 CBR 44.1 kHz stereo", true},
+                        {"MP3 VBR with a Xing header", true},
+                        {"MP3 mono", true},
+                        {"MP3 CBR 48 kHz", true},
+                        {"MP3 with a large cover picture", true},
+                        {"AAC in M4A", true},
+                        {"FLAC 16-bit", true},
+                        {"WAV", true},
+                        {"Ogg Vorbis", false},
+                        {"Opus", false}};
+constexpr int kKindCount = int(std::size(kKinds));
+constexpr double kFirstSeconds = 90;
+constexpr double kLaterSeconds = 40;
 
-bool check(bool ok, const std::string& what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-    std::fflush(stdout);
-    if (!ok) ++failures;
-    return ok;
+void check(bool ok, const std::string& what) {
+    onMain([&] { probesteps::check(ok, QString::fromStdString(what)); });
 }
 
-// The xdotool steps, run while this process's event loop goes on (the program takes each
-// notch as it comes, as from a person's hand).
-void pointer(const QStringList& args) {
-    bool done = false;
-    xdotool(args, [&] { done = true; });
-    waitFor([&] { return done; }, 30000);
-}
+// ---- the pointer ----
 
-QStringList moveTo(const QWidget& window, const QWidget& control, QPoint inControl) {
-    const QPoint at = control.mapTo(&window, inControl);
+QPoint onScreen(const QWidget* control, QPoint inControl) {
+    return onMain([&] { return control->mapToGlobal(inControl); });
+}
+QPoint centreOf(const QWidget* control) {
+    return onScreen(control, onMain([&] { return control->rect().center(); }));
+}
+QStringList moveTo(QPoint at) {
     // Without --sync, which waits for a move that never comes when the pointer is there.
-    return {"mousemove", "--window", QString::number(window.winId()), QString::number(at.x()),
-            QString::number(at.y())};
+    return {"mousemove", QString::number(at.x()), QString::number(at.y())};
 }
 
-QStringList moveTo(const QWidget& window, const QWidget& control) {
-    return moveTo(window, control, control.rect().center());
+void notches(const QWidget* control, int button, int count) {
+    xdotool(moveTo(centreOf(control)) << "sleep"
+                                      << "0.2"
+                                      << "click"
+                                      << "--repeat" << QString::number(count) << "--delay"
+                                      << "90" << QString::number(button));
 }
 
-void notches(const QWidget& window, const QWidget& control, int button, int count) {
-    pointer(moveTo(window, control));
-    pause(200);
-    pointer(
-        {"click", "--repeat", QString::number(count), "--delay", "90", QString::number(button)});
-}
-
-void press(const QWidget& window, const QWidget& control) {
-    pointer(moveTo(window, control));
-    pause(150);
-    pointer({"click", "1"});
+void press(const QWidget* control) {
+    xdotool(moveTo(centreOf(control)) << "sleep"
+                                      << "0.15"
+                                      << "click"
+                                      << "1");
 }
 
 // The left button held through `points` of `control` (the first where it is pressed), a step
 // every `stepMs`, then let go: one run of xdotool, so that the steps keep their pace on a busy
 // machine. The points are the screen's, so that a drag may leave the window.
-void drag(const QWidget& control, const std::vector<QPoint>& points, int stepMs) {
+void drag(const QWidget* control, const std::vector<QPoint>& points, int stepMs) {
     QStringList args;
     const auto step = QString::number(stepMs / 1000.0);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const QPoint at = control.mapToGlobal(points[i]);
-        args << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        args << moveTo(onScreen(control, points[i]));
         args << "sleep" << (i == 0 ? QStringLiteral("0.15") : step);
         if (i == 0)
             args << "mousedown"
@@ -114,17 +135,53 @@ void drag(const QWidget& control, const std::vector<QPoint>& points, int stepMs)
     }
     args << "mouseup"
          << "1";
-    pointer(args);
+    xdotool(args);
+}
+
+// ---- the station ----
+
+// One tone file of each kind in a folder of its own, to be imported: "01 <kind>.<ext>".
+QString writeTheFiles(const QString& folder) {
+    QDir().mkpath(folder);
+    const QString source = QDir(folder).filePath(QStringLiteral("tone.source"));
+    for (int k = 0; k < kKindCount; ++k) {
+        const double seconds = k == 0 ? kFirstSeconds : kLaterSeconds;
+        tonestation::writeTone(source, kToneHz, seconds);
+        const encodedkinds::Kind& kind = *encodedkinds::named(kKinds[k].kind);
+        const QString name = QStringLiteral("%1 %2.%3")
+                                 .arg(k + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(kind.name), QLatin1String(kind.extension));
+        const QString made = encodedkinds::encode(source, kind, QDir(folder).filePath(name),
+                                                  QStringLiteral("Seek %1").arg(k + 1));
+        if (!made.isEmpty()) return QStringLiteral("%1: %2").arg(name, made);
+    }
+    QFile::remove(source);
+    return {};
+}
+
+// The library's record of each kind's file, in the order of the kinds; 0 for one missing.
+std::vector<std::int64_t> recordsOfTheKinds() {
+    return onMain([] {
+        std::vector<std::int64_t> records(kKindCount, 0);
+        zuDb& db = zuDbMod::zuData();
+        for (std::int64_t r = 1; r <= db.recordCount(); ++r) {
+            const QString file = db.getSongFile(r, 0, false).fileName();
+            for (int k = 0; k < kKindCount; ++k)
+                if (file.startsWith(QStringLiteral("%1 ").arg(k + 1, 2, 10, QLatin1Char('0'))))
+                    records[std::size_t(k)] = r;
+        }
+        return records;
+    });
 }
 
 // One road of seeks: what it does with the pointer, and whether the deck then stands where it
 // took it: `moved` is given the position before and after and the time the road took.
 struct Road {
-    const char* what;
+    std::string what;
     std::function<void()> use;
     std::function<bool(double before, double after, double elapsed)> moved;
-    double from = 0;  // seconds since the clock began
-    // A silence begun before this time (on the clock) is the road's own doing: a pause.
+    double from = 0;  // seconds of the recording
+    // A silence begun before this time (of the recording) is the road's own doing: a pause.
     const double* quietUntil = nullptr;
 };
 
@@ -135,218 +192,308 @@ std::function<bool(double, double, double)> movedBy(double by) {
     };
 }
 
-}  // namespace
+// A wheel notch is a step of 0.03 s, every fifth a hundredth more; its direction is the wheel
+// item's own concern: this checks the size.
+bool tenNotchesMoved(double before, double after, double elapsed) {
+    return std::fabs(std::fabs(after - before - elapsed) - 0.32) < 0.12;
+}
 
-int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    // The deck plays into the null sink of the probe's own sound server, through the devices
-    // the program lists (the run's null device is for the probes that do not listen).
-    audible::PulseNullSink pulse;
-    const QString whyNot = audible::whyNotListening(pulse);
-    if (!whyNot.isEmpty()) {
-        std::printf("SKIP: %s\n", qPrintable(whyNot));
-        return 77;
+class Seeks {
+  public:
+    explicit Seeks(form1& w) : w_(w) {}
+
+    int run() {
+        const QString folder = QDir::home().filePath(QStringLiteral("Import/Tones"));
+        const QString made = writeTheFiles(folder);
+        check(made.isEmpty(), "ffmpeg makes a tone of each kind " + made.toStdString());
+        if (!made.isEmpty()) return 1;
+        check(probeprogram::importFolder(w_, folder, kKindCount),
+              "the Import window imports the folder of tones");
+        records_ = recordsOfTheKinds();
+        const bool all =
+            std::none_of(records_.begin(), records_.end(), [](std::int64_t r) { return r == 0; });
+        check(all, "the library holds a record of each kind's file");
+        if (!all || !putTheFirstOnAir()) return 1;
+        sinkrecording::SinkRecording recording(QDir::home().filePath(QStringLiteral("seeks.wav")));
+        recording_ = &recording;
+        for (int k = 0; k < kKindCount; ++k) {
+            if (k > 0 && !advanceTo(k)) break;
+            std::vector<Road> roads = k == 0 ? everyRoad() : decoderRoads(k);
+            if (k == kKindCount - 1) roads.push_back(pauseAndStutter());
+            for (Road& road : roads) travel(road);
+        }
+        pause(1500);
+        const std::vector<qint16> heard = recording.stopStereo();
+        judge(heard);
+        return probesteps::failures() == 0 ? 0 : 1;
     }
-    for (const char* name : {"XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH"})
-        qputenv(name, pulse.environment().value(QLatin1String(name)).toLocal8Bit());
-    qunsetenv("KELVARA_AUDIO");
-    qunsetenv("PULSE_SERVER");
 
-    QApplication app(argc, argv);
-    TestSettings settings;
-    FakeHostServices services;
-    services.program.clear();  // the default output: the null sink
-    QTemporaryDir work;
-    const QString track = work.filePath(QStringLiteral("tone.wav"));
-    tonestation::writeTone(track, kToneHz, 90);
-    const std::int64_t record = audible::toneLibrary(track);
-    AVEngine& host = avengine::host();
-    int status = 1;
-    {
-        form1 window;
-        window.nodialogs = true;
-        window.outpitch.fill(1.0);
-        Controler& deck = audible::loadLeftDeck(window, host, record, track);
-        deck.updateTrackDisplay();  // as a load does: the track's controls enabled
-        // The decks show with the mixer, at its level for them.
-        window.mixerHost = std::make_unique<FormMixerHost>(window);
-        window.mixerWin = new Mixer(*window.mixerHost, window.designFrame());
-        window.mixerWin->adoptWaveViewHost(std::make_unique<FormWaveViewHost>(window));
-        window.resize(1150, 860);
-        window.move(0, 0);
-        window.show();
-        window.showMixerWithoutAnimation();
-        window.moveMixerWindows();
-        window.mixlevel = 128;
-        window.mixerWin->pan_click(true);
-        window.volControl()->setValue(300, true);
-        window.mixerWin->leftOutLevel()->setValue(255, true);
-        levelstrip::link(window, deck);  // as a load does: the strip follows the deck
-        MyPlayer* p = deck.player();
-        deck.CueMark = 0;
-        deck.cuebutt_click();
-        deck.play_click();
-        const QString recording = work.filePath(QStringLiteral("heard.wav"));
-        if (!pulse.startRecording(recording)) return check(false, "parec records the sink"), 1;
-        QElapsedTimer clock;
-        clock.start();
-        if (!check(waitFor([&] { return p->isPlaying() && p->GetPosition() > 2; }, 30000),
-                   "the left deck plays the tone"))
-            return 1;
+  private:
+    // ---- the program's state (each read on the main thread) ----
 
-        // A wheel notch is a step of 0.03 s, every fifth a hundredth more; its direction
-        // is the wheel item's own concern: these check the size.
-        const auto notchesMoved = [](double before, double after, double elapsed) {
-            return std::fabs(std::fabs(after - before - elapsed) - 0.32) < 0.12;
-        };
-        double cueBefore = 0;
-        double waveLeftAt = 0;   // where the drag along the waveform let go, of its width
-        int scrubRise = 0;       // how far up the level strip the drag began its steps
-        double stutterFrom = 0;  // the fine step of the paused deck, on the clock
-        std::vector<Road> roads = {
-            {"ten wheel notches down over the position waveform",
-             [&] { notches(window, *deck.CurPos, 5, 10); }, notchesMoved},
-            {"ten wheel notches up over the position waveform",
-             [&] { notches(window, *deck.CurPos, 4, 10); }, notchesMoved},
-            {"a loop marked in, then out a second later (its jump back to the start)",
-             [&] {
-                 press(window, *deck.loopButt);
+    Controler* deck() {
+        return onMain([&] { return w_.DeckCurrent; });
+    }
+    MyPlayer* player() {
+        return onMain([&] { return w_.DeckCurrent->player(); });
+    }
+    double position() {
+        return onMain([&] { return w_.DeckCurrent->player()->GetPosition(); });
+    }
+    bool playing() {
+        return onMain([&] { return w_.DeckCurrent->player()->isPlaying(); });
+    }
+    std::int64_t onAir() {
+        return onMain([&] { return w_.DeckCurrent->playing ? w_.DeckCurrent->dbRecord() : 0; });
+    }
+    std::string kindOnAir() {
+        const std::int64_t r = onAir();
+        for (int k = 0; k < kKindCount; ++k)
+            if (records_[std::size_t(k)] == r) return kKinds[k].kind;
+        return "nothing";
+    }
+
+    // ---- on air ----
+
+    // The files queued in the order of their kinds, the mixer shown (its level strips are a
+    // road) and the Play button pressed: the first on air and some seconds in.
+    bool putTheFirstOnAir() {
+        onMain([&] {
+            ZuList& playlist = *w_.cPlaylist()->list();
+            for (const std::int64_t r : records_)
+                playlist.addRow(r, false, QString(), QString(), false);
+            playlist.Draw();
+            if (!w_.mixerButt()->value()) w_.mixer_click();
+        });
+        check(
+            waitFor([&] { return onMain([&] { return w_.mixerWin && w_.mixerWin->isVisible(); }); },
+                    20000),
+            "the mixer shows");
+        press(onMain([&] { return w_.play(); }));
+        const bool on =
+            waitFor([&] { return onAir() == records_[0] && playing() && position() > 2; }, 30000);
+        check(on,
+              "the Play button puts the first file (" + std::string(kKinds[0].kind) + ") on air");
+        return on;
+    }
+
+    // Advance pressed: the next file on air, the fades over and some way in.
+    bool advanceTo(int kind) {
+        press(onMain([&] { return w_.Segway(); }));
+        const bool on = waitFor(
+            [&] {
+                return onAir() == records_[std::size_t(kind)] && playing() && position() > 1.5 &&
+                       onMain([&] {
+                           return std::all_of(w_.fadenow.begin(), w_.fadenow.end(),
+                                              [](int f) { return f == 0; });
+                       });
+            },
+            30000);
+        check(on, std::string("Advance puts ") + kKinds[kind].kind +
+                      " on air (on air: " + kindOnAir() + ")");
+        return on;
+    }
+
+    void travel(Road& road) {
+        pause(1500);
+        const double before = position();
+        QElapsedTimer took;
+        took.start();
+        road.from = recording_->seconds();
+        road.use();
+        pause(300);
+        const double after = position();
+        const double elapsed = took.elapsed() / 1000.0;
+        check(road.moved(before, after, elapsed) && playing(),
+              road.what + ": the deck moved and plays on (" + std::to_string(before) + " s, then " +
+                  std::to_string(after) + " s, " + std::to_string(elapsed) + " s later)");
+        roads_.push_back(road);
+    }
+
+    // ---- the roads ----
+
+    // Every road, on the first file.
+    std::vector<Road> everyRoad() {
+        Controler* d = deck();
+        MyPlayer* p = player();
+        const std::string of = std::string(" (") + kKinds[0].kind + ")";
+        return {
+            {"ten wheel notches down over the position waveform" + of,
+             [=] { notches(d->CurPos, 5, 10); }, tenNotchesMoved},
+            {"ten wheel notches up over the position waveform" + of,
+             [=] { notches(d->CurPos, 4, 10); }, tenNotchesMoved},
+            {"a loop marked in, then out a second later (its jump back to the start)" + of,
+             [=] {
+                 press(d->loopButt);
                  pause(1000);
-                 press(window, *deck.loopButt);
+                 press(d->loopButt);
                  pause(1500);
              },
-             [&](double, double after, double) {
-                 return p->isLooping() && after >= deck.LoopIn - 0.01 &&
-                        after <= deck.LoopIn + p->GetSelectionLength() + 0.01;
+             [=](double, double after, double) {
+                 return onMain([&] {
+                     return p->isLooping() && after >= d->LoopIn - 0.01 &&
+                            after <= d->LoopIn + p->GetSelectionLength() + 0.01;
+                 });
              }},
-            {"three wheel notches over the loop waveform, then the loop left",
-             [&] {
-                 cueBefore = deck.CueMark;
-                 notches(window, *deck.loopWave, 4, 3);
+            {"three wheel notches over the loop waveform, then the loop left" + of,
+             [=, this] {
+                 cueBefore_ = onMain([&] { return d->CueMark; });
+                 notches(d->loopWave, 4, 3);
                  pause(500);
-                 press(window, *deck.loopButt);
+                 press(d->loopButt);
              },
-             [&](double, double, double) { return deck.CueMark != cueBefore && !p->isLooping(); }},
-            {"a cue memory stored, then recalled two seconds later",
-             [&] {
-                 press(window, *deck.memSet);
-                 press(window, *deck.mem(0));
+             [=, this](double, double, double) {
+                 return onMain([&] { return d->CueMark != cueBefore_ && !p->isLooping(); });
+             }},
+            {"a cue memory stored, then recalled two seconds later" + of,
+             [=] {
+                 press(d->memSet);
+                 press(d->mem(0));
                  pause(2000);
-                 press(window, *deck.mem(0));
+                 press(d->mem(0));
              },
-             [&](double before, double after, double elapsed) {
-                 return zuDbMod::zuData().mixMemory(record, 0, 0) > 0 &&
+             [=](double before, double after, double elapsed) {
+                 return onMain([&] { return zuDbMod::zuData().mixMemory(d->dbRecord(), 0, 0); }) >
+                            0 &&
                         after - before < elapsed - 1.8;
              }},
-            {"the jump ahead", [&] { press(window, *deck.FF); }, movedBy(2)},
-            {"the jump back", [&] { press(window, *deck.REW); }, movedBy(-2)},
-            {"a fine step ahead and one back",
-             [&] {
-                 cueBefore = deck.CueMark;
-                 press(window, *deck.Forward);
+            {"the jump ahead" + of, [=] { press(d->FF); }, movedBy(2)},
+            {"the jump back" + of, [=] { press(d->REW); }, movedBy(-2)},
+            {"a fine step ahead and one back" + of,
+             [=, this] {
+                 cueBefore_ = onMain([&] { return d->CueMark; });
+                 press(d->Forward);
                  pause(400);
-                 press(window, *deck.Back);
+                 press(d->Back);
              },
-             [&](double, double, double) { return deck.CueMark != cueBefore; }},
-            {"a click on the position waveform, then a drag along it",
-             [&] {
-                 const QWidget& wave = *deck.CurPos;
-                 const int y = wave.height() / 2, from = wave.width() * 3 / 5;
-                 pointer(moveTo(window, wave, {from, y}));
-                 pause(150);
-                 pointer({"click", "1"});
+             [=, this](double, double, double) {
+                 return onMain([&] { return d->CueMark != cueBefore_; });
+             }},
+            {"a click on the position waveform, then a drag along it" + of,
+             [=, this] {
+                 const auto [width, height] =
+                     onMain([&] { return std::pair(d->CurPos->width(), d->CurPos->height()); });
+                 const int y = height / 2, from = width * 3 / 5;
+                 xdotool(moveTo(onScreen(d->CurPos, {from, y})) << "sleep"
+                                                                << "0.15"
+                                                                << "click"
+                                                                << "1");
                  pause(1000);
                  std::vector<QPoint> points;
                  for (int x = from; x <= from + 40; x += 2) points.push_back({x, y});
-                 drag(wave, points, 40);
-                 waveLeftAt = double(from + 40) / wave.width();
+                 drag(d->CurPos, points, 40);
+                 waveLeftAt_ = double(from + 40) / width;
              },
-             [&](double, double after, double) {
-                 const double at = deck.CurPos->minimum() +
-                                   waveLeftAt * (deck.CurPos->maximum() - deck.CurPos->minimum());
-                 return std::fabs(deck.CueMark - at) < 0.5 && after >= deck.CueMark - 0.01 &&
-                        after < deck.CueMark + 0.8;
+             [=, this](double, double after, double) {
+                 return onMain([&] {
+                     const double at = d->CurPos->minimum() +
+                                       waveLeftAt_ * (d->CurPos->maximum() - d->CurPos->minimum());
+                     return std::fabs(d->CueMark - at) < 0.5 && after >= d->CueMark - 0.01 &&
+                            after < d->CueMark + 0.8;
+                 });
              }},
-            {"a drag up the level strip past its stop (played backwards), then let go",
-             [&] {
+            {"a drag up the level strip past its stop (played backwards), then let go" + of,
+             [=, this] {
                  // As high as the screen lets it from the strip's foot: past the stop, a
                  // pixel further at each step, each a step back of the deck.
-                 const QWidget& strip = *window.mixerWin->waveView(0);
-                 const int foot = strip.height() - 3;
-                 const int room = strip.mapToGlobal(QPoint(0, foot)).y() - 1;
-                 scrubRise = room - 40;
-                 std::vector<QPoint> points = {{strip.width() / 2, foot}};
-                 for (int up = scrubRise; up <= room; ++up)
-                     points.push_back({strip.width() / 2, foot - up});
+                 const QWidget* strip = onMain([&] {
+                     return static_cast<QWidget*>(
+                         w_.mixerWin->waveView(d == w_.ControllerLeft ? 0 : 1));
+                 });
+                 const auto [width, height] =
+                     onMain([&] { return std::pair(strip->width(), strip->height()); });
+                 const int foot = height - 3;
+                 const int room = onScreen(strip, QPoint(0, foot)).y() - 1;
+                 scrubRise_ = room - 40;
+                 std::vector<QPoint> points = {{width / 2, foot}};
+                 for (int up = scrubRise_; up <= room; ++up)
+                     points.push_back({width / 2, foot - up});
                  drag(strip, points, 30);
              },
-             [&](double before, double after, double) {
+             [=, this](double before, double after, double) {
                  // A rise of 100 pixels stops the deck and 10 more are the strip's dead zone:
                  // the steps begin beyond both, so each plays the deck backwards.
-                 return scrubRise > 110 && after < before && p->GetRate() == 1.0;
+                 return scrubRise_ > 110 && after < before &&
+                        onMain([&] { return p->GetRate(); }) == 1.0;
              }},
-            {"a pause, then a fine step ahead: the paused deck stutters there",
-             [&] {
-                 press(window, *deck.PauseButt);
-                 pause(1000);
-                 stutterFrom = clock.elapsed() / 1000.0;
-                 press(window, *deck.Forward);
-                 pause(2500);
-             },
-             [&](double, double after, double) {
-                 return deck.PauseButt->value() && after >= deck.CueMark - 0.01 &&
-                        after < deck.CueMark + 0.3;
-             },
-             0, &stutterFrom},
         };
-        for (Road& road : roads) {
-            pause(1500);
-            const double before = p->GetPosition();
-            QElapsedTimer took;
-            took.start();
-            road.from = clock.elapsed() / 1000.0;
-            road.use();
-            pause(300);
-            const double after = p->GetPosition();
-            const double elapsed = took.elapsed() / 1000.0;
-            check(road.moved(before, after, elapsed) && p->isPlaying(),
-                  std::string(road.what) + ": the deck moved and plays on (" +
-                      std::to_string(before) + " s, then " + std::to_string(after) + " s, " +
-                      std::to_string(elapsed) + " s later)");
-        }
-        pause(1500);
-        const double stoppedAt = clock.elapsed() / 1000.0;
-        pulse.stopRecording();
-        deck.cuebutt_click();
+    }
 
-        const std::vector<qint16> heard = audible::readStereo(recording);
-        check(heard.size() > std::size_t(kRate) * 2 * 20, "the recording holds the run");
-        const std::vector<audible::Dropout> found =
-            audible::dropouts(heard, 0, heard.size() / 2, kQuiet, kLongestQuietMs);
-        // Each silence goes with the last road begun before it, the recording's time put on
-        // the clock by its end, which came as it was stopped; a silence counts from the
-        // recording's first sound. One begun before a road's quiet end is that road's doing.
+    // The roads that reach the decoder's seeks, on a later file: a seek of the player (the
+    // wheel's notches), and the loop's jumps back to its start (the decoder's own), or where
+    // the deck loops no part of the file, a longer seek.
+    std::vector<Road> decoderRoads(int kind) {
+        Controler* d = deck();
+        MyPlayer* p = player();
+        const std::string of = std::string(" (") + kKinds[kind].kind + ")";
+        const Road wheel = {"ten wheel notches down over the position waveform" + of,
+                            [=] { notches(d->CurPos, 5, 10); }, tenNotchesMoved};
+        if (!kKinds[kind].loops)
+            return {wheel, {"the jump ahead" + of, [=] { press(d->FF); }, movedBy(2)}};
+        return {
+            wheel,
+            {"a loop of a second, played round twice, then left" + of,
+             [=] {
+                 press(d->loopButt);
+                 pause(1000);
+                 press(d->loopButt);
+                 pause(2200);
+                 press(d->loopButt);
+             },
+             [=](double before, double after, double elapsed) {
+                 return !onMain([&] { return p->isLooping(); }) && after - before < elapsed - 1.5;
+             }},
+        };
+    }
+
+    // The last road: a pause, then a fine step ahead: the paused deck stutters there.
+    Road pauseAndStutter() {
+        Controler* d = deck();
+        return {"a pause, then a fine step ahead: the paused deck stutters there",
+                [=, this] {
+                    press(d->PauseButt);
+                    pause(1000);
+                    stutterFrom_ = recording_->seconds();
+                    press(d->Forward);
+                    pause(2500);
+                },
+                [=](double, double after, double) {
+                    return onMain([&] {
+                        return d->PauseButt->value() && after >= d->CueMark - 0.01 &&
+                               after < d->CueMark + 0.3;
+                    });
+                },
+                0, &stutterFrom_};
+    }
+
+    // ---- the verdict ----
+
+    // Each silence goes with the last road begun before it; one begun before a road's quiet
+    // end is that road's doing. The silences before the first road, and each road's, are said.
+    void judge(const std::vector<qint16>& heard) {
+        check(heard.size() > std::size_t(kRate) * 2 * 60, "the recording holds the run");
         std::size_t lead = 0;
         while (lead < heard.size() / 2 && std::abs(heard[2 * lead]) < kQuiet &&
                std::abs(heard[2 * lead + 1]) < kQuiet)
             ++lead;
-        const double firstSound = stoppedAt - double(heard.size() / 2 - lead) / kRate;
-        std::vector<audible::Dropout> beforeRoads, meant;
-        std::vector<std::vector<audible::Dropout>> ofRoad(roads.size());
-        for (const audible::Dropout& s : found) {
-            const double at = firstSound + s.at;
-            std::size_t r = roads.size();
-            while (r > 0 && at < roads[r - 1].from) --r;
+        const std::vector<tonestation::Dropout> found =
+            tonestation::dropouts(heard, 0, heard.size() / 2, kQuiet, kLongestQuietMs);
+        std::vector<tonestation::Dropout> beforeRoads, meant;
+        std::vector<std::vector<tonestation::Dropout>> ofRoad(roads_.size());
+        for (const tonestation::Dropout& s : found) {
+            const double at = double(lead) / kRate + s.at;
+            std::size_t r = roads_.size();
+            while (r > 0 && at < roads_[r - 1].from) --r;
             if (r == 0)
                 beforeRoads.push_back(s);
-            else if (roads[r - 1].quietUntil && at < *roads[r - 1].quietUntil)
+            else if (roads_[r - 1].quietUntil && at < *roads_[r - 1].quietUntil)
                 meant.push_back(s);
             else
                 ofRoad[r - 1].push_back(s);
         }
-        const auto told = [](const std::vector<audible::Dropout>& of) {
+        const auto told = [](const std::vector<tonestation::Dropout>& of) {
             double longest = 0, all = 0;
-            for (const audible::Dropout& s : of) {
+            for (const tonestation::Dropout& s : of) {
                 longest = std::max(longest, s.ms);
                 all += s.ms;
             }
@@ -357,16 +504,37 @@ int main(int argc, char** argv) {
         };
         check(beforeRoads.empty(),
               "no silence on air before the seeks (" + told(beforeRoads) + ")");
-        for (std::size_t r = 0; r < roads.size(); ++r)
-            check(ofRoad[r].empty(), std::string(roads[r].what) +
-                                         ": no silence longer than 2 ms (" + told(ofRoad[r]) + ")");
+        for (std::size_t r = 0; r < roads_.size(); ++r)
+            check(ofRoad[r].empty(),
+                  roads_[r].what + ": no silence longer than 2 ms (" + told(ofRoad[r]) + ")");
         // The pause's own silence ends as the fine step is heard, a start's latency after it.
         const bool pauseEnds = std::all_of(meant.begin(), meant.end(), [&](const auto& s) {
-            return firstSound + s.at + s.ms / 1000 < stutterFrom + 0.6;
+            return double(lead) / kRate + s.at + s.ms / 1000 < stutterFrom_ + 0.6;
         });
         check(pauseEnds, "the pause is silent until the fine step sounds (" + told(meant) + ")");
-        status = failures == 0 ? 0 : 1;
     }
-    zuDbMod::setZuData(nullptr);
+
+    form1& w_;
+    sinkrecording::SinkRecording* recording_ = nullptr;  // while the roads are travelled
+    std::vector<std::int64_t> records_;
+    std::vector<Road> roads_;
+    double cueBefore_ = 0;
+    double waveLeftAt_ = 0;   // where the drag along the waveform let go, of its width
+    int scrubRise_ = 0;       // how far up the level strip the drag began its steps
+    double stutterFrom_ = 0;  // the fine step of the paused deck, on the recording's clock
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    KelvaraApplication app(argc, argv);
+    probeprogram::nameTheProgram();
+    Program program;
+    form1* window = probeprogram::openWindow(program);
+    if (!window) return 1;
+    const int status =
+        probeprogram::runStepsBeside(app, program, [&] { return Seeks(*window).run(); });
+    std::printf("%d checks failed\n", probesteps::failures());
     return status;
 }
