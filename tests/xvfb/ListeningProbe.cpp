@@ -1,5 +1,7 @@
-// The station on air, heard while the operator works. The program as main() builds it plays
-// a playlist of steady tones, one frequency a track, into the PulseAudio null sink of
+// The station on air, heard while the operator works. The program as main() builds it imports
+// a folder of steady tones through its Import window, one frequency a track and each track a
+// file of another kind a station plays (MP3 of three sorts, AAC, FLAC, WAV, Ogg Vorbis, Opus),
+// and plays them as a playlist into the PulseAudio null sink of
 // run_program.sh, under a real X server with a window manager, and the sink's monitor is
 // recorded while xdotool's pointer and keyboard use the controls whose use must leave the air
 // alone: every item of the on-air deck's track menu, the wheel over every part of both decks
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <algorithm>
 #include <array>
@@ -45,6 +48,7 @@
 #include "preferences/outputs/GlobalTrackTimesRows.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
 #include "preferences/outputs/SecondsBox.h"
+#include "support/EncodedKinds.h"
 #include "support/ToneStation.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -62,13 +66,21 @@ using Index = ZuList::Index;
 
 // The playlist, in its order: one tone a track, on a 100 Hz grid, so that 10 ms hold whole
 // cycles of each and 50 ms leak none into another's measure. Every track lasts longer than
-// the steps it may be on air for, also when a fault put it on air early.
+// the steps it may be on air for, also when a fault put it on air early. Each is a file of
+// another kind a station plays, the first (on air while the wheel seeks it) an MP3.
 struct Track {
     int hz;
     double seconds;
+    const char* kind;
 };
-constexpr Track kTracks[] = {{500, 420},  {700, 150},  {900, 150},  {1100, 150},
-                             {1300, 150}, {1500, 150}, {1700, 150}, {1900, 150}};
+constexpr Track kTracks[] = {{500, 420, "MP3 CBR 44.1 kHz stereo"},
+                             {700, 150, "MP3 VBR with a Xing header"},
+                             {900, 150, "MP3 mono"},
+                             {1100, 150, "AAC in M4A"},
+                             {1300, 150, "FLAC 16-bit"},
+                             {1500, 150, "WAV"},
+                             {1700, 150, "Ogg Vorbis"},
+                             {1900, 150, "Opus"}};
 constexpr int kTrackCount = int(std::size(kTracks));
 
 QString toneName(int track) {
@@ -76,10 +88,25 @@ QString toneName(int track) {
     return QStringLiteral("Tone %1").arg(kTracks[track].hz);
 }
 
-void writeLibrary() {
-    std::vector<std::pair<int, double>> tones;
-    for (const Track& t : kTracks) tones.emplace_back(t.hz, t.seconds);
-    probeprogram::writeToneLibrary(tones);
+// The folder of the station's files, to be imported as an operator imports them.
+QString tonesFolder() { return QDir::home().filePath(QStringLiteral("Music/Tones")); }
+
+// Each track's file, "Tone <hz>.<extension>" titled "Tone <hz>"; what ffmpeg said when it
+// could not make one.
+QString writeTheFiles() {
+    QDir().mkpath(tonesFolder());
+    const QString source = QDir(tonesFolder()).filePath(QStringLiteral("tone.source"));
+    for (const Track& t : kTracks) {
+        tonestation::writeTone(source, t.hz, t.seconds);
+        const encodedkinds::Kind& kind = *encodedkinds::named(t.kind);
+        const QString title = QStringLiteral("Tone %1").arg(t.hz);
+        const QString made = encodedkinds::encode(
+            source, kind,
+            QDir(tonesFolder()).filePath(title + u'.' + QLatin1String(kind.extension)), title);
+        if (!made.isEmpty()) return title + QStringLiteral(": ") + made;
+    }
+    QFile::remove(source);
+    return {};
 }
 
 // ---- What the air held ----
@@ -327,7 +354,7 @@ class Ear {
     explicit Ear(form1& w) : w_(w) {}
 
     void run() {
-        if (!putTheStationOnAir()) return;
+        if (!importTheStation() || !putTheStationOnAir()) return;
         wheelOverTheDecksAndTheMixer();
         crossfaderFollowsTheWheel();
         headphonesOnAndOff();
@@ -336,6 +363,7 @@ class Ear {
         transportChangesOnlyWhatItsLabelSays();
         playbackPageValuesItCannotUse();
         refusedQuitLeavesTheAirAlone();
+        everyKindOnAir();
     }
 
   private:
@@ -454,6 +482,19 @@ class Ear {
     }
 
     // ---- the station on air ----
+
+    // The station's files imported through the Import window.
+    bool importTheStation() {
+        const bool imported = probeprogram::importFolder(w_, tonesFolder(), kTrackCount);
+        check(imported, QStringLiteral("the Import window imports the station's files"));
+        const bool titled = onMain([&] {
+            for (int t = 0; t < kTrackCount; ++t)
+                if (recordOf(t) == 0) return false;
+            return true;
+        });
+        check(titled, QStringLiteral("the library holds each track under its title"));
+        return imported && titled;
+    }
 
     // The tracks queued, the mixer shown and the big Play button pressed: the first track
     // on air, and its automatic gain settled (it lifts a steady tone for some seconds).
@@ -1053,6 +1094,34 @@ class Ear {
         checkUntouched(QStringLiteral("the refused quit leaves the air alone"), ear, h);
     }
 
+    // ---- every kind ----
+
+    // The tracks after the one on air, each a file of another kind, put on air by Advance in
+    // turn to the playlist's last: each is heard on air, alone and steady.
+    void everyKindOnAir() {
+        std::printf("-- every kind of file on air\n");
+        for (int onAir = onAirTrack(); onAir >= 0 && onAir < kTrackCount - 1;) {
+            const int next = nextTrack();
+            Listening ear;
+            ear.mark(QStringLiteral("Advance"));
+            advance();
+            const double settled = ear.now();
+            pause(3000);
+            const Heard h = ear.heard();
+            const Air after = airBetween(h, settled + 0.5, h.seconds());
+            const QString kind = QLatin1String(next >= 0 ? kTracks[next].kind : "nothing");
+            check(
+                after.track == next && next == onAir + 1,
+                QStringLiteral("Advance puts %1 (%2) on air, heard").arg(toneName(onAir + 1), kind),
+                after.said());
+            if (after.track != next || next != onAir + 1) return;
+            checkUntouched(
+                toneName(next) + QStringLiteral(" (") + kind + QStringLiteral(") plays on, alone"),
+                ear, h, after, settled + 0.5, h.seconds());
+            onAir = next;
+        }
+    }
+
     form1& w_;
 };
 
@@ -1060,7 +1129,10 @@ class Ear {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    writeLibrary();
+    if (const QString made = writeTheFiles(); !made.isEmpty()) {
+        std::printf("FAILED: ffmpeg makes the station's files: %s\n", qPrintable(made));
+        return 1;
+    }
     KelvaraApplication app(argc, argv);
     probeprogram::nameTheProgram();
     // The desktop is not asked to show a file.
