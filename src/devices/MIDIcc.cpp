@@ -172,12 +172,12 @@ std::int64_t codeFromRow(const QString& statusText, const QString& codeText,
 }
 
 bool readableCell(const QString& text, bool statusColumn) {
-    static const QRegularExpression status(QStringLiteral(R"(^\s*(\d+|&h[0-9a-f]+)\s*$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression code(
-        QStringLiteral(R"(^\s*(\d+|&h[0-9a-f]+)(\s*/\s*(\d+|&h[0-9a-f]+))?\s*[sl]?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return (statusColumn ? status : code).match(text).hasMatch();
+    // What follows the number (a shift marker, a pad mode's letter) is the text's own; the
+    // second number of a two-part code must be there too, or that half would read as 0.
+    if (!leadingNumber(text)) return false;
+    if (statusColumn) return true;
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    return slash < 0 || leadingNumber(text.mid(slash + 1)).has_value();
 }
 
 double jogSensitivityFromSlider(int slider) {

@@ -172,8 +172,9 @@ std::optional<std::int64_t> readNumber(const QString& text);
 // The code of one mapping row: its status text and its code text ("36", "36s", "36L",
 // "16/48"), both decimal. An empty or unreadable row gives 0.
 std::int64_t codeFromRow(const QString& statusText, const QString& codeText, bool specificChannels);
-// Whether a cell's text reads as what its column holds: a status is one number, a code one
-// number or two between "/", with "s" or "L" after it (decimal, or hexadecimal after "&h").
+// Whether a cell's text reads as what its column holds: it begins with a number (decimal, or
+// hexadecimal after "&h"), whatever follows it ("36s", "36sM"); a code with a "/" has a number
+// after the "/" as well ("36/37"). Every form MIDI learn writes is one.
 bool readableCell(const QString& text, bool statusColumn);
 // The jog sensitivity of the mapping window's slider (100..1900): s = slider / 1000, and
 // 4 s - 3 above 1, so 0.1 .. 1.0 .. 4.6.

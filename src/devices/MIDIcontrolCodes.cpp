@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "controls/SkinColor.h"
 #include "controls/ZuBevelButton.h"
@@ -59,6 +60,18 @@ QFont smallFont(bool bold) {
 
 QString desktopFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+// Why a typed cell was refused, with the forms its column takes.
+QString noCodeText(const QString& typed, bool statusColumn) {
+    return statusColumn ? QStringLiteral(
+                              "\u201c%1\u201d is no MIDI status. A status begins with "
+                              "a number, such as 144 or &h90.")
+                              .arg(typed)
+                        : QStringLiteral(
+                              "\u201c%1\u201d is no MIDI code. A code begins with a "
+                              "number, such as 36, 36s, 36L, 36sM or 36/37.")
+                              .arg(typed);
 }
 
 }  // namespace
@@ -705,10 +718,16 @@ void MIDIcontrolCodes::Midilist_CellChanged(int row, int column) {
         return;
     }
     // A text that is no code would read as 0 and quietly take the function off its control:
-    // the cell shows the code it had instead.
+    // the cell shows the code it had instead, and the operator is told why.
     if (!MIDIcc::readableCell(item->text(), column == 2)) {
+        const QString refused = noCodeText(item->text(), column == 2);
         showMapping();
         Midilist->selectRow(row);
+        // Told once the cell's editor has closed: the list is still committing the text.
+        QTimer::singleShot(0, this, [this, refused] {
+            catchAll("MIDIcontrolCodes.Midilist.CellChanged",
+                     [&] { prompts_.message(this, refused); });
+        });
         return;
     }
     // The text is kept exactly as typed; reading it as numbers is the encoding's business.

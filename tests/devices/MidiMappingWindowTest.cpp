@@ -422,14 +422,21 @@ TEST_F(MidiMappingWindowTest, DoubleClickEditsTheClickedCellOfAUserPresetOnly) {
     w.Midilist->item(1, 3)->setText(QStringLiteral("36s"));
     EXPECT_EQ(w.mapping().rows[1].code, QStringLiteral("36s"));
     // A text that is no code would read as 0 and take the function off its control: the
-    // cell shows the code it had.
-    for (const auto& [column, typed] :
-         std::vector<std::pair<int, QString>>{{2, "loud"}, {2, "14 5"}, {3, "x36"}, {3, ""}}) {
+    // cell shows the code it had, and a message says why.
+    for (const auto& [column, typed] : std::vector<std::pair<int, QString>>{
+             {2, "loud"}, {2, "&hz"}, {3, "x36"}, {3, ""}, {3, "36/x"}}) {
+        SCOPED_TRACE(typed.toStdString());
+        prompts.messages.clear();
         w.Midilist->item(1, column)->setText(typed);
-        EXPECT_EQ(w.mapping().rows[1].status, QStringLiteral(" 145 ")) << typed.toStdString();
-        EXPECT_EQ(w.mapping().rows[1].code, QStringLiteral("36s")) << typed.toStdString();
+        EXPECT_EQ(w.mapping().rows[1].status, QStringLiteral(" 145 "));
+        EXPECT_EQ(w.mapping().rows[1].code, QStringLiteral("36s"));
         EXPECT_EQ(w.Midilist->item(1, column)->text().trimmed(),
                   column == 2 ? QStringLiteral("145") : QStringLiteral("36s"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.messages.size(), 1);
+        EXPECT_TRUE(prompts.messages[0].startsWith(QStringLiteral("\u201c") + typed +
+                                                   QStringLiteral("\u201d is no MIDI")))
+            << prompts.messages[0].toStdString();
     }
     EXPECT_TRUE(prompts.copyQuestions.isEmpty());
     // Over a built-in preset the guide asks instead, and nothing is edited.
