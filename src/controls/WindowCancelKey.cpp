@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMainWindow>
 
 #include "controls/CancelKeys.h"
 
@@ -18,32 +19,43 @@ class Filter final : public QObject {
         if (!cancelkeys::isControlPeriod(key)) return false;
         auto* control = qobject_cast<QWidget*>(watched);
         if (!control) return false;
-        if (auto* fileWindow = qobject_cast<QFileDialog*>(control->window())) {
+        QWidget* window = control->window();
+        if (auto* fileWindow = qobject_cast<QFileDialog*>(window)) {
             if (!fileWindow->isVisible()) return false;
             fileWindow->reject();
             return true;
         }
-        // The dialog itself: its controls passed the key on.
-        auto* dialog = qobject_cast<QDialog*>(control);
-        if (!dialog || !dialog->isWindow() || !dialog->isVisible()) return false;
-        if (!offeredTo(*dialog, key)) pressEscape(*dialog);
+        // An open pop-up (a menu, a pop-up menu's list) closes, as Escape closes it.
+        if (window->windowType() == Qt::Popup) {
+            pressEscape(*control);
+            return true;
+        }
+        // The main window's keys are its own (its decks and lists).
+        if (qobject_cast<QMainWindow*>(window) || !window->isVisible()) return false;
+        // The window has the key before its controls: a control would take the period as
+        // typing (a pop-up menu choosing its row by the letters typed, a list finding a row)
+        // and the window would never cancel.
+        if (offeredTo(*window, key)) return true;
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (!dialog) return false;
+        pressEscape(*dialog);
         return true;
     }
 
   private:
-    // The dialog's own handling of the key (its filters and its key handler); true when it
+    // The window's own handling of the key (its filters and its key handler); true when it
     // took the key.
-    bool offeredTo(QDialog& dialog, const QKeyEvent& key) {
+    bool offeredTo(QWidget& window, const QKeyEvent& key) {
         QKeyEvent offer(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat());
         offering_ = true;
-        const bool handled = QCoreApplication::sendEvent(&dialog, &offer) && offer.isAccepted();
+        const bool handled = QCoreApplication::sendEvent(&window, &offer) && offer.isAccepted();
         offering_ = false;
         return handled;
     }
 
-    static void pressEscape(QDialog& dialog) {
+    static void pressEscape(QWidget& target) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(&dialog, &escape);
+        QCoreApplication::sendEvent(&target, &escape);
     }
 
     bool offering_ = false;

@@ -12,6 +12,7 @@
 #include "controls/WindowKeys.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
+#include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "tools/WindowEffects.h"
 
@@ -79,6 +80,11 @@ help1::help1() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
     setAutoFillBackground(true);
     // Its fades show and hide it at once, as an alert panel.
     encodedecode::markAlertPanel(this);
+    // File > Close Window (Ctrl+W) closes it as its other closing keys do.
+    Seam<CloseWindowCommand>::get().add(this, [this] {
+        catchAll("help1.FileCloseWindow", [this] { close(); });
+        return true;
+    });
     SkinColor::AddColorReceiver(this);
 }
 

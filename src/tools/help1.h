@@ -2,8 +2,8 @@
 // The keyboard shortcuts window: the general shortcuts on the left, the mixer's keys and
 // actions in two facing columns on the right, in the system's window and label colours. The keys
 // are written as this platform types them (Ctrl for the Command key, Alt for Option, Super
-// for Control). Return, Enter, Escape, Ctrl+. , a click on the window or OK close it; closing
-// ends the window, and the next showing makes a fresh one.
+// for Control). Return, Enter, Escape, Ctrl+. , Ctrl+W, a click on the window or OK close it;
+// closing ends the window, and the next showing makes a fresh one.
 #include <QDialog>
 #include <QString>
 

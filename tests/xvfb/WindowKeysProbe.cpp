@@ -12,6 +12,7 @@
 // every step held.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "app/KelvaraApplication.h"
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
+#include "controls/ZuFilePathTextField.h"
 #include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
 #include "controls/cPlaylistControl.h"
@@ -233,25 +235,85 @@ void giveF7(SoundEffects* pads, Next done) {
               });
 }
 
-// Ctrl+. closes Log Merge.
-void controlPeriodClosesLogMerge(form1* main, Next next) {
-    check(mainInFront(main), QStringLiteral("log merge: the main window is in front first"));
+// Where the keys are in Log Merge when Ctrl+. is typed: the control that has them (none: the
+// window as it opens), reached by a click on it or, with `tabbed`, by Tab from the Traffic Log
+// field; with `popup` the click opened the control's pop-up, which Ctrl+. closes first, as
+// Escape does.
+struct MergeFocus {
+    const char* name;
+    QWidget* (*control)(logmerge::logMerge&);
+    bool popup;
+    bool tabbed = false;
+};
+
+const std::vector<MergeFocus>& mergeFocuses() {
+    static const std::vector<MergeFocus> focuses = {
+        {"as it opens", nullptr, false},
+        {"in the Music Log field", [](logmerge::logMerge& w) -> QWidget* { return w.musicPath(); },
+         false},
+        {"in the Traffic Log field",
+         [](logmerge::logMerge& w) -> QWidget* { return w.trafficPath(); }, false},
+        {"on the Text Encoding pop-up",
+         [](logmerge::logMerge& w) -> QWidget* { return w.encoding(); }, false, true},
+        {"in the Text Encoding pop-up's open list",
+         [](logmerge::logMerge& w) -> QWidget* { return w.encoding(); }, true},
+    };
+    return focuses;
+}
+
+// Ctrl+. cancels Log Merge from each of its controls, each time opened from its menu item.
+void controlPeriodClosesLogMerge(form1* main, std::size_t at, Next next) {
+    if (at >= mergeFocuses().size()) return next();
+    const MergeFocus& focus = mergeFocuses()[at];
+    const QString what = QStringLiteral("log merge, ") + QLatin1String(focus.name);
+    check(mainInFront(main), what + QStringLiteral(": the main window is in front first"));
     const auto merge = [] { return shownWindow<logmerge::logMerge>(); };
+    const auto cancel = [=] {
+        xdriver::key(QStringLiteral("ctrl+period"));
+        whenReady([=] { return !merge(); },
+                  [=] {
+                      check(!merge(), what + QStringLiteral(": Ctrl+. closes it"));
+                      if (merge()) merge()->reject();
+                  });
+    };
     QTimer::singleShot(0, [=] {
         whenReady([=] { return shownWhole(merge()) && merge()->isActiveWindow(); },
                   [=] {
                       check(merge() != nullptr,
-                            QStringLiteral("log merge: its menu item opens it with the keys"));
-                      xdriver::key(QStringLiteral("ctrl+period"));
-                      whenReady([=] { return !merge(); },
-                                [=] {
-                                    check(!merge(), QStringLiteral("log merge: Ctrl+. closes it"));
-                                    if (merge()) merge()->reject();
-                                });
+                            what + QStringLiteral(": its menu item opens it with the keys"));
+                      if (!merge()) return;
+                      if (!focus.control) return cancel();
+                      QWidget* control = focus.control(*merge());
+                      if (focus.tabbed) {
+                          clickOn(merge()->trafficPath());
+                          xdriver::key(QStringLiteral("Tab"));
+                      } else {
+                          clickOn(control);
+                      }
+                      const auto popupOpen = [] {
+                          QWidget* popup = QApplication::activePopupWidget();
+                          return popup && popup->isVisible();
+                      };
+                      // An open pop-up's list has the keys in place of its control.
+                      const auto keysThere = [=] {
+                          return focus.popup ? popupOpen() : control->hasFocus() && !popupOpen();
+                      };
+                      whenReady(keysThere, [=] {
+                          check(keysThere(), what + QStringLiteral(": the control has the keys"));
+                          if (!focus.popup) return cancel();
+                          xdriver::key(QStringLiteral("ctrl+period"));
+                          whenReady([=] { return !popupOpen(); },
+                                    [=] {
+                                        check(!popupOpen() && merge(),
+                                              what + QStringLiteral(": Ctrl+. closes the "
+                                                                    "pop-up's list first"));
+                                        cancel();
+                                    });
+                      });
                   });
     });
     choose("LibraryToolsLogMerge");  // its own loop runs until it closes
-    next();
+    controlPeriodClosesLogMerge(main, at + 1, next);
 }
 
 // The Text Cleaner's question keeps the keys while it is open, also after a click on the
@@ -343,6 +405,10 @@ int main(int argc, char** argv) {
              [] { return static_cast<QWidget*>(Splash1::existing()); }, QStringLiteral("Escape")},
             {QStringLiteral("Keyboard Shortcuts"), "HelpKeyboardShortcuts",
              [] { return static_cast<QWidget*>(help1::existing()); }, QStringLiteral("Escape")},
+            {QStringLiteral("Keyboard Shortcuts by Close Window"), "HelpKeyboardShortcuts",
+             [] { return static_cast<QWidget*>(help1::existing()); }, QStringLiteral("ctrl+w")},
+            {QStringLiteral("About by Close Window"), "AppleAboutKelvara",
+             [] { return static_cast<QWidget*>(Splash1::existing()); }, QStringLiteral("ctrl+w")},
             {QStringLiteral("Log"), "PlaylistShowLog",
              [main] {
                  FormLogWindow* log = FormLogWindow::of(*main);
@@ -353,7 +419,7 @@ int main(int argc, char** argv) {
         for (const Opening& opening : openings) opensWithTheKeys(main, opening);
         hashInAListPressesNoButton(main);
         aFunctionKeyPlaysItsPad(main, [&app, main] {
-            controlPeriodClosesLogMerge(main, [&app, main] {
+            controlPeriodClosesLogMerge(main, 0, [&app, main] {
                 theCleanersQuestionKeepsTheKeys(main, [&app, main] {
                     webDialogTakesTheKeys(main);
                     app.exit(0);
