@@ -12,7 +12,6 @@
 
 #include "controls/ClickTicks.h"
 #include "controls/MenuChoice.h"
-#include "controls/TrackMenuOpening.h"
 #include "controls/WheelSteps.h"
 #include "controls/ZuListBoxHeader.h"
 #include "controls/ZuListServices.h"
@@ -447,11 +446,9 @@ void ZuListBox::focusOutEvent(QFocusEvent* event) {
 }
 
 // The row under the pointer, counted below the header, becomes the only selected row
-// unless it is selected already. The lists' host hears of the menu before that selection,
-// which may move a preview to the row, and again once the menu has closed.
+// unless it is selected already.
 void ZuListBox::contextMenuEvent(QContextMenuEvent* event) {
     catchAll("ZuListBox.ConstructContextualMenu", [&] {
-        const TrackMenuOpening menuOpen;
         const QPoint at = event->pos();
         const int row = ScrollPosition() + at.y() / std::max(1, RowHeight());
         if (row >= 0 && row < rowCount() && !Selected(row)) setListIndex(row);

@@ -15,7 +15,6 @@
 #include "controls/ClickTicks.h"
 #include "controls/Contextual1.h"
 #include "controls/MenuChoice.h"
-#include "controls/TrackMenuOpening.h"
 #include "controls/WheelSteps.h"
 #include "controls/ZuList.h"
 #include "controls/ZuListDrag.h"
@@ -86,8 +85,6 @@ bool ZuList::MouseDown(int x, int y, bool contextual, double clickTicks) {
                 bool& flag;
                 ~EndMenuPress() { flag = false; }
             } endMenuPress{menuPress_};
-            // The host hears of the menu from before its row is chosen until it has closed.
-            const TrackMenuOpening menuOpen(contextual);
             listIndex(false, clicked);
             menuPress_ = false;
 

@@ -82,9 +82,6 @@ class ZuListHost {
     // The track menu: the record the handlers act on, then the chosen item's handler.
     virtual void setCurrentSelectedRecord(Index record) = 0;
     virtual void runTrackMenuItem(const QString& itemName) = 0;
-    // A right click opens a list's track menu (true, before it selects the menu's row) and
-    // the menu has closed (false): what the click found in place of that row it can tell.
-    virtual void trackMenuOpen(bool open) = 0;
     // Whether a handler answers that track menu item (an item without one is disabled).
     virtual bool trackMenuItemAnswered(const QString& itemName) const = 0;
     // Flashes the playlist's selection button `times` times, then runs `action` (none when
@@ -120,7 +117,6 @@ class ZuListHostDefaults : public ZuListHost {
     void rowsDisplayedIcon(bool, const QString&) override {}
     void setCurrentSelectedRecord(Index) override {}
     void runTrackMenuItem(const QString&) override {}
-    void trackMenuOpen(bool) override {}
     bool trackMenuItemAnswered(const QString&) const override { return false; }
     void selectButtFlash(int, const QString&, bool) override {}
     void reportPopover(const QString&) override {}

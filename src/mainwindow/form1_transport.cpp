@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QMenu>
-#include <QScopeGuard>
 #include <cmath>
 
 #include "app/menus/Menu.h"
@@ -20,7 +19,6 @@
 #include "decks/DeckWindow.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/Seam.h"
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
@@ -225,13 +223,6 @@ void form1::playcurend_click() {
 void form1::DeckMiniMouseClick(bool contextual, double clickTicks) {
     catchAll("form1.DeckMiniMouseClick", [&] {
         const bool control = platform::HeldKeys::controlKey();
-        // The menu's Preview previews the playing track, also when the focus change below
-        // has moved a preview of another track to it.
-        FormPreviewDeck* preview = (contextual || control) ? FormPreviewDeck::of(*this) : nullptr;
-        if (preview) preview->trackMenuOpen(true);
-        const auto menuClosed = qScopeGuard([preview] {
-            if (preview) preview->trackMenuOpen(false);
-        });
         if (DeckMini_) DeckMini_->setFocus(Qt::MouseFocusReason);
         Seam<PlaylistPaneHost>::get().refreshButtons();
         if (clickticks::quick(doubleClickTicks, clickTicks) && !control) {

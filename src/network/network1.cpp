@@ -100,7 +100,8 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     secret_ = new myEditField(this);
     secret_->setObjectName(QStringLiteral("LibrarySyncSecret"));
     secret_->setEchoMode(QLineEdit::Password);
-    secret_->setPlaceholderText(tr("the same on every station of the group"));
+    // Short enough to show whole beside the Use Secret button.
+    secret_->setPlaceholderText(tr("same on every station"));
     auto* useSecret = new QPushButton(tr("Use Secret"), this);
     useSecret->setObjectName(QStringLiteral("UseLibrarySyncSecret"));
     auto* secretRow = new QHBoxLayout;

@@ -1,7 +1,8 @@
 // The preview on the program as main() builds it: where the preview button sends it (the cue
 // output, the program output while Alt is held at the click), and the Preview item of a track
-// row's menu, in every list that has one, and of the compact deck's menu while another track
-// previews; the preview's Tap, whose taps are the tap tempo window's series.
+// row's menu, in every list that has one, and of the compact deck's menu while a track
+// previews, which stops that preview; the preview's Tap, whose taps are the tap tempo window's
+// series.
 #include <QDir>
 #include <QFile>
 #include <QTableView>
@@ -104,9 +105,9 @@ TEST_F(PreviewProgram, AltHeldAtTheClickSendsThePreviewToTheProgramOutput) {
     }
 }
 
-// Preview in a row's track menu previews that row while another track previews, in either
-// list and with the preview locked to its track; on the row already previewing it stops.
-TEST_F(PreviewProgram, ATrackMenusPreviewPreviewsItsRow) {
+// Preview in a row's track menu while a track previews stops the preview, in either list,
+// with the preview locked to its track too, and on the row already previewing.
+TEST_F(PreviewProgram, ATrackMenusPreviewStopsThePreview) {
     struct Case {
         const char* name;
         bool playlistRows;
@@ -114,9 +115,9 @@ TEST_F(PreviewProgram, ATrackMenusPreviewPreviewsItsRow) {
         int menuSlot;  // the row the menu is asked for; slot 1 previews first
         bool previews;
     };
-    for (const Case& c : {Case{"another library row", false, false, 2, true},
-                          Case{"another library row, locked", false, true, 3, true},
-                          Case{"another playlist row", true, false, 2, true},
+    for (const Case& c : {Case{"another library row", false, false, 2, false},
+                          Case{"another library row, locked", false, true, 3, false},
+                          Case{"another playlist row", true, false, 2, false},
                           Case{"the previewing row", false, false, 1, false}}) {
         SCOPED_TRACE(c.name);
         ZuList* list = c.playlistRows ? playlist : library;
@@ -137,8 +138,8 @@ TEST_F(PreviewProgram, ATrackMenusPreviewPreviewsItsRow) {
 }
 
 // The same in the lists that Qt's item views draw: the ambient video list, the folder view
-// and the log window, whose right click selects the row as the menu opens.
-TEST_F(PreviewProgram, TheTrackMenusOfTheOtherListsPreviewTheirRow) {
+// and the log window.
+TEST_F(PreviewProgram, TheTrackMenusOfTheOtherListsStopThePreview) {
     struct Case {
         const char* name;
         void (PreviewProgram::*show)(ViewRows&);
@@ -147,12 +148,12 @@ TEST_F(PreviewProgram, TheTrackMenusOfTheOtherListsPreviewTheirRow) {
         bool previews;
     };
     for (const Case& c :
-         {Case{"another ambient row", &PreviewProgram::showAmbient, false, 1, true},
-          Case{"another ambient row, locked", &PreviewProgram::showAmbient, true, 1, true},
-          Case{"another folder view row", &PreviewProgram::showFolders, false, 1, true},
-          Case{"another folder view row, locked", &PreviewProgram::showFolders, true, 2, true},
-          Case{"another log row", &PreviewProgram::showLog, false, 1, true},
-          Case{"another log row, locked", &PreviewProgram::showLog, true, 2, true},
+         {Case{"another ambient row", &PreviewProgram::showAmbient, false, 1, false},
+          Case{"another ambient row, locked", &PreviewProgram::showAmbient, true, 1, false},
+          Case{"another folder view row", &PreviewProgram::showFolders, false, 1, false},
+          Case{"another folder view row, locked", &PreviewProgram::showFolders, true, 2, false},
+          Case{"another log row", &PreviewProgram::showLog, false, 1, false},
+          Case{"another log row, locked", &PreviewProgram::showLog, true, 2, false},
           Case{"the previewing log row", &PreviewProgram::showLog, false, 0, false}}) {
         SCOPED_TRACE(c.name);
         ViewRows rows;
@@ -177,8 +178,8 @@ TEST_F(PreviewProgram, TheTrackMenusOfTheOtherListsPreviewTheirRow) {
     }
 }
 
-// The same from the compact deck's menu, which previews the playing track.
-TEST_F(PreviewProgram, TheCompactDecksPreviewPreviewsThePlayingTrack) {
+// The same from the compact deck's menu, whose Preview stops another track's preview.
+TEST_F(PreviewProgram, TheCompactDecksPreviewStopsThePreview) {
     w->playstart_click();
     ASSERT_TRUE(waitUntil([&] { return w->currentPlayingRecord > 0; }, 20000));
     const std::int64_t playing = w->currentPlayingRecord;
@@ -195,7 +196,7 @@ TEST_F(PreviewProgram, TheCompactDecksPreviewPreviewsThePlayingTrack) {
     w->doubleClickTicks = 0;
     ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));  // where the strip left it
     ASSERT_NO_FATAL_FAILURE(chooseFromMenuAt(w->window(), spot, "TrackPreview"));
-    EXPECT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == playing; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 10000))
         << "eplay " << w->eplay << ", previewing " << w->previewRecord << ", playing " << playing;
 }
 

@@ -2,24 +2,30 @@
 // The texts of a window that its controls cut, as the window draws them in the desktop's
 // font: a label's text wider than its box (or, wrapped, taller), a button's or a check box's
 // caption wider than the room its style leaves inside it, a tab's title wider than the room
-// inside its tab, a drawn push button's caption cut behind "...". The room is what shows of
+// inside its tab, a drawn push button's caption cut behind "...", the hint an empty text field
+// or pop-up menu shows (its placeholder) wider than its text room. The room is what shows of
 // the box: a part that lies past the edge of its window (or of a panel it sits on) is cut
 // away with it. Hidden controls, controls wholly out of sight and empty texts are passed over;
 // rich text is measured as its plain words.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QWidget>
 #include <vector>
 
+#include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
 
@@ -124,6 +130,59 @@ inline void drawnButtonCut(const ZuPushButton* button, std::vector<Cut>& cuts) {
                         button->b1()->widthToFit(button->Caption()), button->b1()->width()});
 }
 
+// The hint of an empty field: the toolkit draws it in the field's contents less its text
+// margins and 2 px a side, and cuts it behind "..." where it is wider.
+inline void placeholderCut(const QLineEdit* field, std::vector<Cut>& cuts) {
+    const QString hint = field->placeholderText();
+    if (hint.trimmed().isEmpty() || !field->text().isEmpty()) return;
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, field)
+                                         : 0;
+    const QRect contents =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const int room =
+        shownRoom(field, contents.marginsRemoved(field->textMargins()).adjusted(2, 0, -2, 0))
+            .width();
+    const int needed = field->fontMetrics().horizontalAdvance(hint);
+    if (needed > room) cuts.push_back({nameOf(field), hint, needed, room});
+}
+
+// The hint of a pop-up menu with no row chosen, in its edit field.
+inline void placeholderCut(const QComboBox* menu, std::vector<Cut>& cuts) {
+    const QString hint = menu->placeholderText();
+    if (hint.trimmed().isEmpty() || menu->currentIndex() >= 0 || menu->isEditable()) return;
+    QStyleOptionComboBox option;
+    option.initFrom(menu);
+    option.editable = false;
+    option.frame = menu->hasFrame();
+    const QRect field = menu->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, menu);
+    const int room = shownRoom(menu, field).width();
+    const int needed = menu->fontMetrics().horizontalAdvance(hint);
+    if (needed > room) cuts.push_back({nameOf(menu), hint, needed, room});
+}
+
+// The texts of a list's column as the list draws them (its shown text of each cell) that
+// the column cuts behind "...".
+inline std::vector<Cut> columnCuts(const ZuListBox& list, int column) {
+    std::vector<Cut> cuts;
+    const QFontMetrics metrics(list.font());
+    const int room = list.columnWidth(column) - list.ColumnAlignmentOffset(column) - 4;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        QString text = list.Cell(row, column);
+        if (list.CellShownText) text = list.CellShownText(row, column, text);
+        if (text.isEmpty()) continue;
+        const int needed = metrics.horizontalAdvance(text);
+        if (needed > room)
+            cuts.push_back(
+                {nameOf(&list) + QStringLiteral(" column %1").arg(column), text, needed, room});
+    }
+    return cuts;
+}
+
 // Every text of the window's shown controls (the window itself among them) that its control
 // cuts.
 inline std::vector<Cut> cutTexts(const QWidget* window) {
@@ -143,6 +202,9 @@ inline std::vector<Cut> cutTexts(const QWidget* window) {
         if (const auto* bar = qobject_cast<const QTabBar*>(control)) tabCuts(bar, cuts);
         if (const auto* drawn = qobject_cast<const ZuPushButton*>(control))
             drawnButtonCut(drawn, cuts);
+        if (const auto* field = qobject_cast<const QLineEdit*>(control))
+            placeholderCut(field, cuts);
+        if (const auto* menu = qobject_cast<const QComboBox*>(control)) placeholderCut(menu, cuts);
     }
     return cuts;
 }

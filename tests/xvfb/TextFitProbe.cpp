@@ -90,10 +90,12 @@
 #include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/requests/DisplayNote.h"
 #include "mainwindow/requests/NoteRequestDialog.h"
+#include "media/pads/PadListBox.h"
 #include "media/pads/SoundEffects.h"
 #include "media/pads/setKey.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
+#include "platform/text/DeliveredKeyText.h"
 #include "preferences/PreferencesWindow.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/Splash1.h"
@@ -133,9 +135,12 @@ void shot(const char* name) {
 // "Test Tones | 1 play".
 void writeLibrary() {
     probeprogram::writeToneLibrary({{440, 30}, {660, 30}},
-                                   [](zuDb& db, std::int64_t r, std::size_t) {
+                                   [](zuDb& db, std::int64_t r, std::size_t i) {
                                        db.album(r, 0, QStringLiteral("Test Tones"));
                                        db.playcount(r, 0, QStringLiteral("1"));
+                                       // The second tone is a pad of the Hot Keys window.
+                                       if (i == 1)
+                                           db.categories(r, 0, QStringLiteral("Sound Effects"));
                                    });
 }
 
@@ -611,6 +616,53 @@ void checkWholeTexts(QWidget* window, const QString& name) {
     textfit::checkWhole(window, name, check);
 }
 
+// The Hot Keys window's Key column names each key whole: the pad given Space (the longest
+// name) by Set Key and the key typed with xdotool, and the name of every other key a pad can
+// be given, in the column's font and room.
+void checkTheHotKeysColumn(form1& w) {
+    SoundEffects& pads = FormSoundEffects::attach(w).pads();
+    if (!pads.isVisible()) pads.ViewToggle();
+    PadListBox* list = pads.ListBox1();
+    waitFor([&] { return pads.isVisible() && list->RowCount() > 0; }, 5000);
+    check(list->RowCount() > 0, QStringLiteral("the Hot Keys window lists the pad"));
+    if (list->RowCount() == 0) return;
+    list->setListIndex(0);
+    // Typed once Set Key's sheet, which holds the window in its own loop, has the keys.
+    xdriver::xdotool({"sleep", "1.5", "key", "space"}, [] {});
+    clickOn(pads.setkeybutt());
+    waitFor([&] { return !probesteps::shownWindow<setKey>() && !list->Cell(0, 1).isEmpty(); },
+            8000);
+    if (setKey* sheet = probesteps::shownWindow<setKey>()) sheet->reject();
+    check(list->Cell(0, 1) == QLatin1String(" "),
+          QStringLiteral("Set Key then Space gives the pad its key"));
+    pause(300);
+    shot("text-fits-hot-keys.png");
+    const auto said = [](const textfit::Cut& cut) {
+        check(false, QStringLiteral("the Hot Keys window's Key column cuts \"%1\": it needs %2 "
+                                    "px of its %3")
+                         .arg(cut.text)
+                         .arg(cut.needed)
+                         .arg(cut.room));
+    };
+    const std::vector<textfit::Cut> cuts = textfit::columnCuts(*list, 1);
+    for (const textfit::Cut& cut : cuts) said(cut);
+    if (cuts.empty()) check(true, QStringLiteral("the Key column shows Space whole"));
+    // Every other key's name, each in the pad's cell as the list draws it.
+    const QString kept = list->Cell(0, 1);
+    int cut = 0;
+    for (int key = Qt::Key_F1; key <= Qt::Key_F35; ++key) {
+        list->setCell(0, 1, keytext::delivered(key, QString()));
+        for (const textfit::Cut& c : textfit::columnCuts(*list, 1)) said(c), ++cut;
+    }
+    for (int c : {3, 8, 9, 13, 27, 28, 29, 30, 31, 127}) {
+        list->setCell(0, 1, QString(QChar(c)));
+        for (const textfit::Cut& c2 : textfit::columnCuts(*list, 1)) said(c2), ++cut;
+    }
+    list->setCell(0, 1, kept);
+    if (cut == 0) check(true, QStringLiteral("the Key column shows every key's name whole"));
+    pads.ViewToggle();
+}
+
 // A window shown on its own (not waited for by its maker), its texts checked, then closed.
 void checkWindowOnItsOwn(QWidget* window, const QString& name) {
     window->show();
@@ -754,6 +806,7 @@ int main(int argc, char** argv) {
     checkTheSchedulerHeadings();
     checkWholeTexts(window, QStringLiteral("the main window"));
     checkWindowOnItsOwn(&FormSoundEffects::attach(*window).pads(), QStringLiteral("Hot Keys"));
+    checkTheHotKeysColumn(*window);
     checkTheEditorsTexts(*window);
     checkTheDialogsTexts();
     checkThePreferencesTexts();

@@ -21,7 +21,6 @@
 #include <algorithm>
 
 #include "controls/MenuChoice.h"
-#include "controls/TrackMenuOpening.h"
 #include "controls/ZuPushButton.h"
 #include "controls/lists/listsSelect.h"
 #include "core/CatchAll.h"
@@ -532,9 +531,6 @@ void log1::setCurrentSelectedRecord() {
 void log1::showTrackMenu(const QPoint& at) {
     const QModelIndex index = logbox_->indexAt(at);
     if (!index.isValid()) return;
-    // The lists' host hears of the menu before the row is selected (a preview may move to
-    // it) and again once it has closed.
-    const TrackMenuOpening menuOpen;
     logbox_->selectRow(index.row());
     logbox_->setCurrentIndex(index);
     const LogRow& row = model_->rows()[static_cast<std::size_t>(index.row())];

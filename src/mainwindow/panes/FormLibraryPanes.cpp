@@ -13,6 +13,7 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListBox.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
@@ -212,10 +213,16 @@ void FormLibraryPanes::setListEnabled(LeftPaneList list, bool enabled) {
     if (widget) widget->setEnabled(enabled);
 }
 
+// The list itself takes the keys: the panes around the category and folder lists take no
+// focus, and keys given to them would reach no list.
 void FormLibraryPanes::focusList(LeftPaneList list) {
-    QWidget* widget = list == LeftPaneList::Library    ? libraryList(w_)
-                      : list == LeftPaneList::Category ? panel(LeftPanel::CategoryBrowser)
-                                                       : panel(LeftPanel::FolderView);
+    QWidget* widget = nullptr;
+    if (list == LeftPaneList::Library)
+        widget = libraryList(w_);
+    else if (list == LeftPaneList::Category)
+        widget = w_.CatBrowser ? w_.CatBrowser->catList() : nullptr;
+    else
+        widget = w_.folderView ? w_.folderView->visibleList() : nullptr;
     if (widget) widget->setFocus();
 }
 

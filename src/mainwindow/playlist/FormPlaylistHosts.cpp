@@ -23,7 +23,6 @@
 #include "mainwindow/panes/LibrarySort.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
-#include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/system/HeldKeys.h"
 #include "playlists/pane/loadlist1.h"
 #include "tools/WindowEffects.h"
@@ -127,10 +126,6 @@ void FormListHost::saveComingUp() { PlayLog::instance().comingUp().arm(); }
 
 void FormListHost::runTrackMenuItem(const QString& itemName) {
     Menu::instance().commands().dispatchFor(&w_, itemName);
-}
-
-void FormListHost::trackMenuOpen(bool open) {
-    if (FormPreviewDeck* preview = FormPreviewDeck::of(w_)) preview->trackMenuOpen(open);
 }
 
 // The menu pops up over the main window: its handlers answer, whichever window was in front.

@@ -49,8 +49,6 @@ class FormListHost final : public ZuListHost {
     bool showAlbumArt() const override;
     // The track menu's items go to the menu commands of their names.
     void runTrackMenuItem(const QString& itemName) override;
-    // The preview deck learns what previewed when a list's track menu was asked for.
-    void trackMenuOpen(bool open) override;
     bool trackMenuItemAnswered(const QString& itemName) const override;
     // The lists' keys reach the same window services as the decks' keys (DeckKeyWindow).
     bool keynoteShortcut(const QString& key) override;

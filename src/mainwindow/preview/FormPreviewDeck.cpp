@@ -303,25 +303,15 @@ void FormPreviewDeck::connectStrip() {
         connect(save, &Timer::Action, this, [this] {
             catchAll("form1.previewBPMSave.Action", [this] { previewBPMSave_Action(); });
         });
-    // The Preview items of the File and the Track menus; a track list's own menu previews
-    // its row.
+    // The Preview items of the File and the Track menus (a track list's own menu among them)
+    // start the selection's preview, or stop the preview that plays.
     MenuCommands& commands = Menu::instance().commands();
-    commands.addWindowHandler(&w_, QStringLiteral("FilePreview"), [this] {
-        deck_.previewToggle();
-        return true;
-    });
-    commands.addWindowHandler(&w_, QStringLiteral("TrackPreview"), [this] {
-        if (trackMenuOpen_)
-            deck_.previewMenuRow(previewedAtTrackMenu_);
-        else
+    for (const char* item : {"FilePreview", "TrackPreview"}) {
+        commands.addWindowHandler(&w_, QString::fromLatin1(item), [this] {
             deck_.previewToggle();
-        return true;
-    });
-}
-
-void FormPreviewDeck::trackMenuOpen(bool open) {
-    trackMenuOpen_ = open;
-    previewedAtTrackMenu_ = open && w_.eplay > 0 ? w_.previewRecord : 0;
+            return true;
+        });
+    }
 }
 
 void FormPreviewDeck::previewVol_ValueChanged() {

@@ -22,9 +22,6 @@ class FormPreviewDeck final : public QObject,
     static FormPreviewDeck* of(const form1& window);
 
     PreviewDeck& deck() { return deck_; }
-    // A track list's menu opens (before its row is selected) or has closed: its Preview item
-    // previews the menu's row (see PreviewDeck::previewMenuRow).
-    void trackMenuOpen(bool open);
 
     // ---- The strip's controls (connected by attach) ----
     // The preview volume knob: the cue volume, both decks' cue levels and the preview's own
@@ -89,6 +86,4 @@ class FormPreviewDeck final : public QObject,
     form1& w_;
     PreviewDeck deck_;
     PreviewBpmSave bpmSave_;
-    bool trackMenuOpen_ = false;
-    std::int64_t previewedAtTrackMenu_ = 0;  // the record previewing as the menu was asked for
 };

@@ -70,23 +70,6 @@ void PreviewDeck::previewToggle() {
     });
 }
 
-void PreviewDeck::previewMenuRow(std::int64_t previewedAtMenu) {
-    catchAll("form1.previewToggle", [&] {
-        const std::int64_t row = f_.currentSelectedRecord;
-        if (f_.eplay > 0 && row > 0 && previewedAtMenu != row) {
-            // Another track previews (the lock kept it): the row instead. The selection may
-            // have brought the preview to the row already.
-            if (f_.previewRecord != row) restartOnSelection();
-            return;
-        }
-        if (f_.eplay != 0) {
-            stop();
-        } else {
-            start();
-        }
-    });
-}
-
 void PreviewDeck::stop() {
     player_.clear();
     release();

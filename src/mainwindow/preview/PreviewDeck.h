@@ -30,11 +30,6 @@ class PreviewDeck {
     // the crossfader's pan back; the player keeps what it holds. The track editor stops its
     // own preview so, its track staying cued for its bar and Mark buttons.
     void release();
-    // The Preview item of a track row's menu: the row (the selection) previews. Only a row
-    // that already previewed when the menu was asked for (`previewedAtMenu`, 0 for none)
-    // stops instead, as the toggle does; a preview that the menu's right click moved to the
-    // row plays on.
-    void previewMenuRow(std::int64_t previewedAtMenu);
     void previewTimer();   // the strip's knob and clock, at most once a twelfth of a second
     void previewEnding();  // 15 s before the end
     void previewForward();

@@ -56,7 +56,7 @@ QString name(const QString& text) {
         case 31:
             return QString(QChar(0x2193));
         case 32:
-            return QStringLiteral("Space");
+            return QString(QChar(0x2423));  // Space, a sign as the other keys have
         case 127:
             return QString(QChar(0x2326));  // Delete (forward)
         default:

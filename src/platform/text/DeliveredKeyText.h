@@ -14,8 +14,9 @@ QString delivered(int key, const QString& text);
 QString delivered(const QKeyEvent& event);
 
 // The key a delivered text stands for, as a person reads it where a key is shown (a pad's Key
-// column, a question about the key): "F7", an arrow, the sign of Return, Tab or Delete,
-// "Space"; any other text is itself.
+// column, a question about the key): "F7", an arrow, the sign of Return, Tab, Delete or
+// Space; any other text is itself. Each is as narrow as "F12", so that the pads' Key column,
+// a sixth of the list, shows it whole.
 QString name(const QString& text);
 
 }  // namespace keytext

@@ -315,17 +315,25 @@ void ViewsPage::updateColorsRefresh() {
 
 void ViewsPage::ListReset_Action(bool randomHues) {
     {
-        // The system font, whether or not the menu has been filled.
+        // The system font, whether or not the menu has been filled. A menu not yet filled
+        // keeps its single row, now the system font's, so that its first press still fills it
+        // with every installed font.
         int row = font_->findText(kSystemDefault);
-        if (row < 0) {
+        if (row < 0 && font_->count() == 1) {
             const QSignalBlocker quiet(font_);
-            font_->insertItem(0, kSystemDefault);
-            row = 0;
-        }
-        if (font_->currentIndex() == row)
+            font_->setItemText(0, kSystemDefault);
             ListFont_Change();
-        else
-            font_->setCurrentIndex(row);
+        } else {
+            if (row < 0) {
+                const QSignalBlocker quiet(font_);
+                font_->insertItem(0, kSystemDefault);
+                row = 0;
+            }
+            if (font_->currentIndex() == row)
+                ListFont_Change();
+            else
+                font_->setCurrentIndex(row);
+        }
     }
     size_->setCurrentIndex(size_->findText(QStringLiteral("13")));
     rows_->setCurrentIndex(0);

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "controls/TrackMenuOpening.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
@@ -211,9 +210,6 @@ void FolderList::mousePressEvent(QMouseEvent* event) {
 }
 
 void FolderList::contextMenuEvent(QContextMenuEvent* event) {
-    // The lists' host hears of the menu before its row is selected (a preview may move to
-    // it) and again once it has closed.
-    const TrackMenuOpening menuOpen;
     // A click outside the selection selects the clicked row alone first.
     if (QTreeWidgetItem* row = itemAt(event->pos()); row && !row->isSelected()) {
         clearSelection();

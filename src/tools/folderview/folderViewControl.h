@@ -35,6 +35,8 @@ class folderViewControl final : public QWidget {
     void ScrollbarRefreshTimer_Action();
 
     QTreeWidget* list() const { return list_; }
+    // The list that shows: `list` while the search is empty, else the filtered one.
+    QTreeWidget* visibleList() const;
     QTreeWidget* listFiltered() const { return listFiltered_; }
     ZuSearchHeader* header() const { return header_; }
     // The text box of the header's search field.
@@ -78,7 +80,6 @@ class folderViewControl final : public QWidget {
     void expandRow(QTreeWidgetItem* row, bool filtered);
     void collapseRow(QTreeWidgetItem* row, bool filtered);
     void selectionChanged(QTreeWidget* from);
-    QTreeWidget* visibleList() const;
     std::vector<QTreeWidgetItem*> visibleRows(QTreeWidget* target) const;
 
     folderview::FolderList* list_;

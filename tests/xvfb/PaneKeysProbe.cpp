@@ -1,0 +1,137 @@
+// Where the keys go and what a menu holds after the operator's steps, on the program as
+// main() builds it under a real X server and a window manager (openbox), driven by xdotool:
+// - File > Remove Folders switches the left view to the folders, and Down typed at once
+//   moves the folder list's current row (the list has the keys, not the pane around it);
+// - with a list font other than the system's, Reset to Default on the Views page pressed
+//   before the font pop-up was ever opened, then a click on the pop-up: it lists the
+//   installed fonts after "System Default", with "System Default" chosen.
+// Run by run_drag.sh with --wm; exit status 0 when every check held.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "app/KelvaraApplication.h"
+#include "app/menus/Menu.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/ZuPreferences.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "tools/folderview/folderViewControl.h"
+#include "xvfb/ProbeProgram.h"
+#include "xvfb/ProbeSteps.h"
+#include "xvfb/XDriver.h"
+
+namespace {
+
+using probesteps::check;
+using xdriver::waitFor;
+
+// A list font other than the system's, in the settings before the program starts.
+void storeAListFont(const QString& family) {
+    ZuPreferences store;
+    store.Init();
+    encodedecode::setZuPrefs(&store);
+    encodedecode::resWrite(family, SettingsIds::ListFont, QFileInfo(), true);
+    store.Synchronize();
+    encodedecode::setZuPrefs(nullptr);
+    encodedecode::resetSettingsStoreForTesting();
+}
+
+void choose(const char* item) {
+    Menu& menu = Menu::instance();
+    menu.enableItems();
+    if (QAction* action = menu.item(QString::fromLatin1(item))) action->trigger();
+}
+
+void clickOn(const QWidget* control) {
+    xdriver::xdotool(probesteps::clickInWindow(control->window(), control));
+}
+
+void theFolderListHasTheKeys(form1& w) {
+    xdriver::xdotool({"windowactivate", "--sync", QString::number(w.winId())});
+    waitFor([&] { return w.isActiveWindow(); }, 5000);
+    choose("FileRemoveFolders");
+    folderViewControl* pane = w.folderView;
+    QTreeWidget* list = pane ? pane->visibleList() : nullptr;
+    const bool shown = list && waitFor(
+                                   [&] {
+                                       return list->isVisible() && list->topLevelItemCount() > 0 &&
+                                              pane->width() > 200;
+                                   },
+                                   10000);
+    check(shown, QStringLiteral("File > Remove Folders shows the folder list with its rows"));
+    if (!shown) return;
+    check(waitFor([&] { return list->hasFocus(); }, 3000),
+          QStringLiteral("the folder list has the keys as the view shows"));
+    const QTreeWidgetItem* before = list->currentItem();
+    xdriver::key(QStringLiteral("Down"));
+    check(waitFor([&] { return list->currentItem() && list->currentItem() != before; }, 3000),
+          QStringLiteral("Down typed at once moves the folder list's row"));
+    choose("FileRemoveFolders");  // back to the library
+}
+
+void resetBeforeTheFontMenuOpened(const QString& family) {
+    Seam<encodedecode::PreferencesService>::get().showMe(TR::TRViews(), false);
+    QWidget* prefs = nullptr;
+    waitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("zaRorur") && top->isVisible()) prefs = top;
+            return prefs && prefs->isActiveWindow();
+        },
+        10000);
+    check(prefs != nullptr, QStringLiteral("the Views page shows"));
+    if (!prefs) return;
+    auto* font = prefs->findChild<QComboBox*>(QStringLiteral("ListFont"));
+    auto* reset = prefs->findChild<QPushButton*>(QStringLiteral("ListReset"));
+    check(font && reset && font->count() == 1 && font->currentText() == family,
+          QStringLiteral("the font pop-up holds the stored font alone (\"%1\")")
+              .arg(font ? font->currentText() : QString()));
+    if (!font || !reset) return;
+    clickOn(reset);
+    check(waitFor([&] { return font->currentText() == QLatin1String("System Default"); }, 5000),
+          QStringLiteral("Reset to Default shows \"System Default\" in the font pop-up"));
+    clickOn(font);
+    const int installed = int(QFontDatabase::families().size());
+    check(waitFor([&] { return font->count() == installed + 2; }, 5000),
+          QStringLiteral("the pop-up clicked after the reset lists the %1 installed fonts (%2 "
+                         "rows)")
+              .arg(installed)
+              .arg(font->count()));
+    check(font->currentIndex() == 0, QStringLiteral("\"System Default\" stays chosen"));
+    xdriver::key(QStringLiteral("Escape"));
+    waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
+    prefs->hide();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    probeprogram::writeToneLibrary({{440, 5.0}, {660, 5.0}});
+    KelvaraApplication app(argc, argv);
+    probeprogram::nameTheProgram();
+    // An installed font that is not the system's.
+    QString family;
+    for (const QString& f : QFontDatabase::families())
+        if (f != QApplication::font().family()) family = f;
+    storeAListFont(family);
+    Program program;
+    form1* w = probeprogram::openWindow(program);
+    if (!w) return 1;
+    QTimer::singleShot(0, [&] {
+        theFolderListHasTheKeys(*w);
+        resetBeforeTheFontMenuOpened(family);
+        app.exit(0);
+    });
+    return probeprogram::runProbe(app, program, 100000);
+}
