@@ -1,7 +1,7 @@
 // Where the keys go and what a menu holds after the operator's steps, on the program as
 // main() builds it under a real X server and a window manager (openbox), driven by xdotool:
 // - File > Remove Folders switches the left view to the folders, and Down typed at once
-//   moves the folder list's current row (the list has the keys, not the pane around it);
+//   chooses a folder row and Right opens it (the list has the keys, not the pane around it);
 // - with a list font other than the system's, Reset to Default on the Views page pressed
 //   before the font pop-up was ever opened, then a click on the pop-up: it lists the
 //   installed fonts after "System Default", with "System Default" chosen.
@@ -72,10 +72,13 @@ void theFolderListHasTheKeys(form1& w) {
     if (!shown) return;
     check(waitFor([&] { return list->hasFocus(); }, 3000),
           QStringLiteral("the folder list has the keys as the view shows"));
-    const QTreeWidgetItem* before = list->currentItem();
+    // The list's one folder row, chosen and opened by the keys.
     xdriver::key(QStringLiteral("Down"));
-    check(waitFor([&] { return list->currentItem() && list->currentItem() != before; }, 3000),
-          QStringLiteral("Down typed at once moves the folder list's row"));
+    check(waitFor([&] { return list->currentItem() != nullptr; }, 3000),
+          QStringLiteral("Down typed at once chooses a folder row"));
+    xdriver::key(QStringLiteral("Right"));
+    check(waitFor([&] { return list->currentItem() && list->currentItem()->isExpanded(); }, 3000),
+          QStringLiteral("Right typed then opens the chosen folder"));
     choose("FileRemoveFolders");  // back to the library
 }
 
