@@ -1,12 +1,15 @@
 // The track rows' pop-up menus of the main window as main() builds it, under a real X server
 // with a window manager (run_program.sh): for the library, the playlist, the requests view,
-// the ambient video list (its rows brought in by its own button and Add All) and the log
-// window's list (today's plays of three tracks), a row is
-// right-clicked with xdotool while another row is chosen, the menu must
+// the ambient video list (its rows brought in by its own button and Add All), the log
+// window's list (today's plays of three tracks) and the folders view (the tones' folder
+// opened), a row is right-clicked with xdotool while another row is chosen, the menu must
 // choose the row under the pointer and pop up, and each item it shows enabled is clicked by
 // the pointer and must have the effect its row of the table names, on that row's track. An
 // item shown enabled that the table does not know fails, so that a new item is given its row.
-// Dialogs that wait for an answer are answered by the pointer or closed by the probe.
+// Preview is pressed twice in each list: with nothing previewing it previews the row; while
+// the chosen row previews, the right click moves the preview to the row under the pointer and
+// Preview stops it, as the Preview button does. Dialogs that wait for an answer are answered
+// by the pointer or closed by the probe.
 //
 // The probe's steps run on a thread of their own: a menu or a dialog runs its own event loop
 // on the main thread, and the steps go on meanwhile, reading the program's state on the main
@@ -24,6 +27,8 @@
 #include <QPointer>
 #include <QTableView>
 #include <QThread>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -54,6 +59,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/RightPaneViews.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/requests/NoteRequestDialog.h"
@@ -62,6 +68,8 @@
 #include "platform/TickClock.h"
 #include "platform/system/FileReveal.h"
 #include "support/ToneStation.h"
+#include "tools/folderview/FolderList.h"
+#include "tools/folderview/folderViewControl.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
@@ -73,10 +81,18 @@ using Index = ZuList::Index;
 
 using probesteps::onMain;
 
-// Seven tones in the library of the default data folder: enough rows for the removals.
+// Nine tones in the library of the default data folder: enough rows for the removals, one in
+// each list.
 void writeLibrary() {
-    probeprogram::writeToneLibrary(
-        {{440, 6}, {550, 6}, {660, 6}, {770, 6}, {880, 6}, {990, 6}, {1100, 6}});
+    probeprogram::writeToneLibrary({{440, 6},
+                                    {550, 6},
+                                    {660, 6},
+                                    {770, 6},
+                                    {880, 6},
+                                    {990, 6},
+                                    {1100, 6},
+                                    {1210, 6},
+                                    {1320, 6}});
 }
 
 // The files the program asked the desktop to show; the desktop is not asked.
@@ -174,6 +190,52 @@ class LogRows final : public ShownRows {
     logwindow::log1& log_;
 };
 
+// The folders view's file rows in the order shown, each folder above them opened.
+class FolderRows final : public ShownRows {
+  public:
+    explicit FolderRows(folderViewControl& pane) : pane_(pane) {}
+    QWidget& widget() override { return *pane_.list(); }
+    int count() override { return int(files().size()); }
+    Index recordAt(int slot) override {
+        QTreeWidgetItem* row = file(slot);
+        return row ? folderViewControl::recordOf(row) : 0;
+    }
+    QPoint onScreen(int slot) override {
+        QTreeWidget& list = *pane_.list();
+        QTreeWidgetItem* row = file(slot);
+        if (!row) return {};
+        list.scrollToItem(row);
+        return list.viewport()->mapToGlobal(list.visualItemRect(row).center());
+    }
+    bool onlyChosen(int slot) override {
+        const QList<QTreeWidgetItem*> chosen = pane_.list()->selectedItems();
+        return chosen.size() == 1 && chosen.first() == file(slot);
+    }
+    bool holds(Index record) override {
+        for (QTreeWidgetItem* row : files())
+            if (folderViewControl::recordOf(row) == record) return true;
+        return false;
+    }
+
+  private:
+    std::vector<QTreeWidgetItem*> files() {
+        std::vector<QTreeWidgetItem*> rows;
+        for (QTreeWidgetItemIterator it(pane_.list(), QTreeWidgetItemIterator::NotHidden); *it;
+             ++it) {
+            bool shown = true;
+            for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+                shown = shown && up->isExpanded();
+            if (shown && !folderview::tagOf(*it).isEmpty()) rows.push_back(*it);
+        }
+        return rows;
+    }
+    QTreeWidgetItem* file(int slot) {
+        const std::vector<QTreeWidgetItem*> rows = files();
+        return slot >= 1 && slot <= int(rows.size()) ? rows[std::size_t(slot - 1)] : nullptr;
+    }
+    folderViewControl& pane_;
+};
+
 // Today's log gets plays of these tracks, a minute apart, the last a minute ago.
 void writeTodaysPlays(const std::vector<Index>& records) {
     const QDateTime now = QDateTime::currentDateTime();
@@ -220,6 +282,9 @@ bool editorShowsTheTrack(Press& p) {
 }
 
 bool previewPlaysTheTrack(Press& p) { return p.w.eplay > 0 && p.w.previewRecord == p.record; }
+
+// Nothing previews, and the strip shows it.
+bool previewStopped(Press& p) { return p.w.eplay == 0 && !p.w.previewbutt()->value(); }
 
 bool categoriesShowTheTrack(Press& p) {
     const cat1* editor = shownWindow<cat1>();
@@ -286,8 +351,8 @@ struct Answer {
 };
 
 // One row of the table: the list, the item's name, the effect in words and its check, the
-// dialog answered on the way, and whether the track under the pointer (and the row chosen
-// before it) are made requests first.
+// dialog answered on the way, whether the track under the pointer (and the row chosen
+// before it) are made requests first, and whether the row chosen first previews.
 struct Row {
     const char* list;
     const char* item;
@@ -295,6 +360,7 @@ struct Row {
     bool (*effect)(Press&);
     Answer answer = {};
     bool requested = false;
+    bool previewing = false;
 };
 
 constexpr const char* kLibrary = "library";
@@ -302,6 +368,7 @@ constexpr const char* kPlaylist = "playlist";
 constexpr const char* kRequests = "requests";
 constexpr const char* kAmbient = "ambient";
 constexpr const char* kLog = "log";
+constexpr const char* kFolders = "folders";
 
 // The items whose effect is one in every list: the track editor, the preview, the category
 // editor, the play history and the file shown, and Remove from Library, which takes the
@@ -309,6 +376,8 @@ constexpr const char* kLog = "log";
 const Row kEdit = {nullptr, "TrackEdit", "opens the track editor on the track",
                    editorShowsTheTrack};
 const Row kPreview = {nullptr, "TrackPreview", "previews the track", previewPlaysTheTrack};
+const Row kPreviewStops = {
+    nullptr, "TrackPreview", "stops the preview of another track", previewStopped, {}, false, true};
 const Row kNoted = {nullptr,
                     "TrackNoteRequest",
                     "notes the track as a request",
@@ -331,7 +400,7 @@ const Row kRemoveFromLibrary = {nullptr,
 const std::vector<Row>& table() {
     static const std::vector<Row> rows = [] {
         const auto listRows = [](const char* list, const Row& note, std::vector<Row> own) {
-            std::vector<Row> rows = {kEdit,           kPreview,     note,
+            std::vector<Row> rows = {kEdit,           kPreview,     kPreviewStops, note,
                                      kEditCategories, kShowHistory, kShowFile};
             rows.insert(rows.end(), own.begin(), own.end());
             rows.push_back(kRemoveFromLibrary);
@@ -367,6 +436,7 @@ const std::vector<Row>& table() {
                             requestRemoved,
                             {},
                             true}}),
+                 listRows(kFolders, kNoted, {}),
              })
             all.insert(all.end(), list.begin(), list.end());
         return all;
@@ -381,7 +451,7 @@ class MenuProbe {
     explicit MenuProbe(form1& w) : w_(w) {}
 
     int run() {
-        for (const char* list : {kLibrary, kPlaylist, kRequests, kAmbient, kLog}) {
+        for (const char* list : {kLibrary, kPlaylist, kRequests, kAmbient, kLog, kFolders}) {
             std::printf("-- the %s's rows\n", list);
             for (const Row& row : table())
                 if (QLatin1String(row.list) == QLatin1String(list)) pressRow(row);
@@ -402,6 +472,7 @@ class MenuProbe {
     ShownRows& rowsOf(const char* name) {
         if (is(name, kAmbient)) return ambientRows_;
         if (is(name, kLog)) return logRows_;
+        if (is(name, kFolders)) return folderRows_;
         return is(name, kPlaylist) ? playlistRows_ : libraryRows_;
     }
 
@@ -430,6 +501,8 @@ class MenuProbe {
         clickAt(first, 1);
         if (!waitFor([&] { return onMain([&] { return list.onlyChosen(1); }); }, 5000))
             return fail(name + QStringLiteral(": the first row was not chosen by its click"));
+        if (row.previewing && !previewTheChosenRow(list))
+            return fail(name + QStringLiteral(": the chosen row's preview did not start"));
         onMain([&] {
             press.rowsBefore = list.count();
             press.leftRowsBefore = w_.cLibrary()->list()->listCount;
@@ -443,6 +516,13 @@ class MenuProbe {
             return fail(name + QStringLiteral(": no menu popped up"));
         if (!onMain([&] { return list.onlyChosen(2) && w_.currentSelectedRecord == press.record; }))
             fail(name + QStringLiteral(": the right click did not choose the row under it"));
+        // The preview follows the choice, as a left click's does; it is not stopped.
+        if (row.previewing &&
+            !waitFor([&] { return onMain([&] { return previewPlaysTheTrack(press); }); }, 5000))
+            fail(name + QStringLiteral(": the right click did not move the preview to its row "
+                                       "(eplay %1, previewing %2)")
+                            .arg(onMain([&] { return w_.eplay; }))
+                            .arg(onMain([&] { return w_.previewRecord; })));
         noteShownItems(row.list, menu);
         const auto item = onMain([&]() -> std::optional<QPoint> {
             QAction* a = menu ? menuItem(*menu, row.item) : nullptr;
@@ -544,6 +624,21 @@ class MenuProbe {
                          .arg(QLatin1String(list), item));
     }
 
+    // The chosen row previewing, as the Preview button starts it; the strip shows it.
+    bool previewTheChosenRow(ShownRows& list) {
+        const Index chosen = onMain([&] { return list.recordAt(1); });
+        onMain([&] {
+            if (FormPreviewDeck* preview = FormPreviewDeck::of(w_)) preview->deck().previewToggle();
+        });
+        return waitFor(
+            [&] {
+                return onMain([&] {
+                    return w_.eplay > 0 && w_.previewRecord == chosen && w_.previewbutt()->value();
+                });
+            },
+            8000);
+    }
+
     void clickAt(QPoint at, int button) {
         xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
         pause(200);
@@ -608,6 +703,7 @@ class MenuProbe {
         });
         if (is(list, kAmbient) && !showAmbientRows()) return false;
         if (is(list, kLog)) showLogRows();
+        if (is(list, kFolders) && !showFolderRows()) return false;
         ShownRows& target = rowsOf(list);
         QWidget& front = is(list, kLog) ? static_cast<QWidget&>(log_) : w_;
         return waitFor(
@@ -672,6 +768,50 @@ class MenuProbe {
         });
     }
 
+    // The folders view in the left pane, the folders down to the tones' opened, its rows clear
+    // of anything over them (the pane's slide has ended).
+    bool showFolderRows() {
+        const QString folder = onMain([&] {
+            const QString file = zuDbMod::zuData().filepath(w_.cLibrary()->list()->recordAt(1), 0);
+            return file.left(file.lastIndexOf(u':') + 1);
+        });
+        folderViewControl& pane = *w_.folderView;
+        QTreeWidget& list = *pane.list();
+        // A switch so soon after the last one of either pane is refused: asked again until
+        // it is taken.
+        const bool shown = waitFor(
+            [&] {
+                return onMain([&] {
+                    if (!list.isVisible())
+                        FormLibraryPanes::of(w_)->swapLeftDisplay(QString::fromLatin1(kFolders),
+                                                                  true, false);
+                    return list.isVisible() && list.topLevelItemCount() > 0;
+                });
+            },
+            10000, 200);
+        if (!shown) {
+            std::printf("  the folders view did not show (view %s)\n",
+                        qPrintable(onMain([&] { return w_.currentView; })));
+            return false;
+        }
+        onMain([&] {
+            for (QTreeWidgetItemIterator it(&list); *it; ++it)
+                if (folder.startsWith((*it)->data(0, folderview::kPathRole).toString()) &&
+                    folderview::tagOf(*it).isEmpty())
+                    (*it)->setExpanded(true);
+        });
+        const auto clear = [&](int slot) {
+            QWidget* port = list.viewport();
+            const QPoint at = folderRows_.onScreen(slot);
+            return !at.isNull() && w_.childAt(w_.mapFromGlobal(at)) == port;
+        };
+        return waitFor(
+            [&] {
+                return onMain([&] { return folderRows_.count() >= 2 && clear(1) && clear(2); });
+            },
+            8000, 200);
+    }
+
     bool ambientShown() const {
         return w_.currentViewRight.compare(QLatin1String(kAmbient), Qt::CaseInsensitive) == 0 &&
                ambient().avList()->isVisible();
@@ -691,6 +831,7 @@ class MenuProbe {
     AmbientRows ambientRows_{*FormAmbient::of(w_)->pane().avList()};
     logwindow::log1& log_ = FormLogWindow::attach(w_).logWindow();
     LogRows logRows_{log_};
+    FolderRows folderRows_{*w_.folderView};
     bool logWritten_ = false;
     QRect ambientPlace_;
     int held_ = 0, failed_ = 0;

@@ -1,6 +1,7 @@
 #include "tools/folderview/FolderList.h"
 
 #include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -210,12 +211,11 @@ void FolderList::mousePressEvent(QMouseEvent* event) {
 }
 
 void FolderList::contextMenuEvent(QContextMenuEvent* event) {
-    // A click outside the selection selects the clicked row alone first.
-    if (QTreeWidgetItem* row = itemAt(event->pos()); row && !row->isSelected()) {
-        clearSelection();
-        setCurrentItem(row);
-        row->setSelected(true);
-    }
+    // A click outside the selection selects the clicked row alone first, in one change: an
+    // empty selection on the way would stop a preview that follows the selection, and the
+    // menu's Preview would then start the row instead of stopping the preview.
+    if (QTreeWidgetItem* row = itemAt(event->pos()); row && !row->isSelected())
+        setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (onContextMenu) onContextMenu(event->globalPos());
     event->accept();
 }
