@@ -8,12 +8,16 @@
 // its buttons. In the Hot Keys window, Set Key then F7 gives the pad that key, its Key column
 // reads "F7", and F7 typed in the list plays the pad. Ctrl+. closes Log Merge, and cancels the
 // Text Cleaner's question and then the cleaner; a click on the cleaner while its question is
-// open leaves the keys with the question. Run by run_drag.sh with --wm; exit status 0 when
-// every step held.
+// open leaves the keys with the question. In File > Export Library's file window Ctrl+. closes
+// the open Look In list and then cancels the window. The Adjust Master Volume window of a new
+// event, which holds the program, closes on Ctrl+W. Run by run_drag.sh with --wm; exit status
+// 0 when every step held.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,6 +34,10 @@
 #include "controls/ZuList.h"
 #include "controls/ZuPushButton.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "events/editor/AdjustVolumeDialog.h"
+#include "events/editor/EventEditor.h"
 #include "library/zuDb.h"
 #include "logging/logmerge/logMerge.h"
 #include "logging/logwindow/log1.h"
@@ -40,7 +48,9 @@
 #include "media/pads/PadListBox.h"
 #include "media/pads/SoundEffects.h"
 #include "media/pads/setKey.h"
+#include "platform/Seam.h"
 #include "playlists/files/savelist1.h"
+#include "preferences/PreferencesWindow.h"
 #include "tools/Splash1.h"
 #include "tools/cleaner/TextCleaner.h"
 #include "tools/help1.h"
@@ -235,6 +245,12 @@ void giveF7(SoundEffects* pads, Next done) {
               });
 }
 
+// An open pop-up (a menu, a pop-up menu's list) has the keys.
+bool popupOpen() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->isVisible();
+}
+
 // Where the keys are in Log Merge when Ctrl+. is typed: the control that has them (none: the
 // window as it opens), reached by a click on it or, with `tabbed`, by Tab from the Traffic Log
 // field; with `popup` the click opened the control's pop-up, which Ctrl+. closes first, as
@@ -290,10 +306,6 @@ void controlPeriodClosesLogMerge(form1* main, std::size_t at, Next next) {
                       } else {
                           clickOn(control);
                       }
-                      const auto popupOpen = [] {
-                          QWidget* popup = QApplication::activePopupWidget();
-                          return popup && popup->isVisible();
-                      };
                       // An open pop-up's list has the keys in place of its control.
                       const auto keysThere = [=] {
                           return focus.popup ? popupOpen() : control->hasFocus() && !popupOpen();
@@ -314,6 +326,118 @@ void controlPeriodClosesLogMerge(form1* main, std::size_t at, Next next) {
     });
     choose("LibraryToolsLogMerge");  // its own loop runs until it closes
     controlPeriodClosesLogMerge(main, at + 1, next);
+}
+
+// Ctrl+. in File > Export Library's file window: typed into its open Look In list, it closes
+// the list as Escape does and the window stays; typed again, it cancels the window.
+void controlPeriodInAFileWindow(form1* main, Next next) {
+    check(mainInFront(main), QStringLiteral("file window: the main window is in front first"));
+    const auto files = [] { return shownWindow<QFileDialog>(); };
+    const auto giveUp = [=] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (files()) files()->reject();
+    };
+    QTimer::singleShot(0, [=] {
+        whenReady(
+            [=] { return shownWhole(files()) && files()->isActiveWindow(); },
+            [=] {
+                check(files() != nullptr,
+                      QStringLiteral("file window: File > Export Library opens it with the keys"));
+                if (!files()) return;
+                auto* lookIn = files()->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+                check(lookIn != nullptr, QStringLiteral("file window: it has a Look In pop-up"));
+                if (!lookIn) return giveUp();
+                clickOn(lookIn);
+                whenReady(popupOpen, [=] {
+                    check(popupOpen(), QStringLiteral("file window: a click opens the Look In "
+                                                      "list"));
+                    if (!popupOpen()) return giveUp();
+                    xdriver::key(QStringLiteral("ctrl+period"));
+                    whenReady([=] { return !popupOpen(); },
+                              [=] {
+                                  check(!popupOpen() && files(),
+                                        QStringLiteral("file window: Ctrl+. closes the open "
+                                                       "list, the window staying"));
+                                  if (popupOpen() || !files()) return giveUp();
+                                  xdriver::key(QStringLiteral("ctrl+period"));
+                                  whenReady([=] { return !files(); },
+                                            [=] {
+                                                check(!files(),
+                                                      QStringLiteral("file window: Ctrl+. then "
+                                                                     "cancels it"));
+                                                giveUp();
+                                            });
+                              });
+                });
+            });
+    });
+    choose("FileExportLibrary");  // its own loop runs until it closes
+    next();
+}
+
+// Settings > Events, New Event, Adjust Master Volume: its window, which holds the program,
+// has the keys as it opens, and Ctrl+W (File > Close Window) closes it with no event editor
+// following.
+void closeWindowClosesTheVolumeWindow(form1* main, Next next) {
+    check(mainInFront(main), QStringLiteral("adjust volume: the main window is in front first"));
+    const auto volume = [] { return shownWindow<AdjustVolumeDialog>(); };
+    const auto preferences = [] {
+        QWidget* shown = topLevelNamed("zaRorur");
+        return shown && shown->isVisible() ? shown : nullptr;
+    };
+    const auto newEvent = [=]() -> QPushButton* {
+        QWidget* shown = preferences();
+        auto* button = shown ? shown->findChild<QPushButton*>(QStringLiteral("NewEvent")) : nullptr;
+        return button && button->isVisible() ? button : nullptr;
+    };
+    const auto menu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    const auto done = [=] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (volume()) volume()->reject();
+        if (EventEditor* editor = shownWindow<EventEditor>()) editor->close();
+        if (preferences()) preferences()->hide();
+        next();
+    };
+    Seam<encodedecode::PreferencesService>::get().showMe(prefs::pageTitle(prefs::Page::Events),
+                                                         false);
+    whenReady(
+        [=] { return newEvent() && shownWhole(preferences()) && preferences()->isActiveWindow(); },
+        [=] {
+            check(newEvent() != nullptr, QStringLiteral("adjust volume: the Events page shows"));
+            if (!newEvent()) return done();
+            clickOn(newEvent());
+            whenReady(
+                [=] { return menu() && menu()->isVisible(); },
+                [=] {
+                    QAction* item = nullptr;
+                    if (QMenu* shown = menu())
+                        for (QAction* a : shown->actions())
+                            if (a->text() == TR::TRAdjustMasterVolume()) item = a;
+                    check(item != nullptr,
+                          QStringLiteral("adjust volume: New Event offers Adjust Master Volume"));
+                    if (!item) return done();
+                    const QPoint at = menu()->mapToGlobal(menu()->actionGeometry(item).center());
+                    xdriver::xdotool({"mousemove", "--sync", QString::number(at.x()),
+                                      QString::number(at.y()), "sleep", "0.3", "click", "1"});
+                    whenReady(
+                        [=] { return shownWhole(volume()) && volume()->isActiveWindow(); },
+                        [=] {
+                            check(volume() && volume()->isActiveWindow(),
+                                  QStringLiteral("adjust volume: its window opens with the keys"));
+                            if (!volume()) return done();
+                            xdriver::key(QStringLiteral("ctrl+w"));
+                            whenReady(
+                                [=] { return !volume(); },
+                                [=] {
+                                    check(!volume(), QStringLiteral("adjust volume: Ctrl+W closes "
+                                                                    "its window"));
+                                    check(!shownWindow<EventEditor>(),
+                                          QStringLiteral("adjust volume: no event editor follows"));
+                                    done();
+                                });
+                        });
+                });
+        });
 }
 
 // The Text Cleaner's question keeps the keys while it is open, also after a click on the
@@ -421,8 +545,12 @@ int main(int argc, char** argv) {
         aFunctionKeyPlaysItsPad(main, [&app, main] {
             controlPeriodClosesLogMerge(main, 0, [&app, main] {
                 theCleanersQuestionKeepsTheKeys(main, [&app, main] {
-                    webDialogTakesTheKeys(main);
-                    app.exit(0);
+                    controlPeriodInAFileWindow(main, [&app, main] {
+                        closeWindowClosesTheVolumeWindow(main, [&app, main] {
+                            webDialogTakesTheKeys(main);
+                            app.exit(0);
+                        });
+                    });
                 });
             });
         });
