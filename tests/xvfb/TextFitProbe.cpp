@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -616,8 +618,21 @@ void checkWholeTexts(QWidget* window, const QString& name) {
     textfit::checkWhole(window, name, check);
 }
 
-// The Hot Keys window's Key column names each key whole: the pad given Space (the longest
-// name) by Set Key and the key typed with xdotool, and the name of every other key a pad can
+// Whether each character of the text draws from the font or from one the system falls back
+// on, none as the empty box of a sign no installed font has.
+bool drawnWithItsSigns(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes())
+            if (glyph == 0) return false;
+    return true;
+}
+
+// The Hot Keys window's Key column names each key whole and with its own sign: the pad given
+// Space by Set Key and the key typed with xdotool, and the name of every other key a pad can
 // be given, in the column's font and room.
 void checkTheHotKeysColumn(form1& w) {
     SoundEffects& pads = FormSoundEffects::attach(w).pads();
@@ -649,17 +664,23 @@ void checkTheHotKeysColumn(form1& w) {
     if (cuts.empty()) check(true, QStringLiteral("the Key column shows Space whole"));
     // Every other key's name, each in the pad's cell as the list draws it.
     const QString kept = list->Cell(0, 1);
+    QStringList keys = {kept};
+    for (int key = Qt::Key_F1; key <= Qt::Key_F35; ++key)
+        keys << keytext::delivered(key, QString());
+    for (int c : {3, 8, 9, 13, 27, 28, 29, 30, 31, 127}) keys << QString(QChar(c));
     int cut = 0;
-    for (int key = Qt::Key_F1; key <= Qt::Key_F35; ++key) {
-        list->setCell(0, 1, keytext::delivered(key, QString()));
+    QStringList boxed;
+    for (const QString& key : keys) {
+        list->setCell(0, 1, key);
         for (const textfit::Cut& c : textfit::columnCuts(*list, 1)) said(c), ++cut;
-    }
-    for (int c : {3, 8, 9, 13, 27, 28, 29, 30, 31, 127}) {
-        list->setCell(0, 1, QString(QChar(c)));
-        for (const textfit::Cut& c2 : textfit::columnCuts(*list, 1)) said(c2), ++cut;
+        const QString shown = list->CellShownText ? list->CellShownText(0, 1, key) : key;
+        if (!drawnWithItsSigns(list->font(), shown)) boxed << shown;
     }
     list->setCell(0, 1, kept);
     if (cut == 0) check(true, QStringLiteral("the Key column shows every key's name whole"));
+    check(boxed.isEmpty(), QStringLiteral("every key's name draws with its own signs in the "
+                                          "list's font (%1 without)")
+                               .arg(boxed.join(u' ')));
     pads.ViewToggle();
 }
 
