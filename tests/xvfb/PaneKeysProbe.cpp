@@ -2,6 +2,8 @@
 // main() builds it under a real X server and a window manager (openbox), driven by xdotool:
 // - File > Remove Folders switches the left view to the folders, and Down typed at once
 //   chooses a folder row and Right opens it (the list has the keys, not the pane around it);
+// - the Categories button clicked switches it to the categories, and "p" typed at once
+//   finds the category "Pop" in their list;
 // - with a list font other than the system's, Reset to Default on the Views page pressed
 //   before the font pop-up was ever opened, then a click on the pop-up: it lists the
 //   installed fonts after "System Default", with "System Default" chosen.
@@ -16,15 +18,21 @@
 
 #include "app/KelvaraApplication.h"
 #include "app/menus/Menu.h"
+#include "categories/CatBrowserControl.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuListBox.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "library/zuDb.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/panes/LeftPaneViews.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
 #include "tools/folderview/folderViewControl.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -82,6 +90,40 @@ void theFolderListHasTheKeys(form1& w) {
     choose("FileRemoveFolders");  // back to the library
 }
 
+void theCategoryListHasTheKeys(form1& w) {
+    xdriver::xdotool({"windowactivate", "--sync", QString::number(w.winId())});
+    waitFor([&] { return w.isActiveWindow(); }, 5000);
+    // The left view takes no new view within a moment of the last switch.
+    waitFor([&] { return platform::ticks() - w.swappingDisplay > LeftPaneViews::kGuardTicks; },
+            5000);
+    clickOn(w.browseCategories());
+    ZuListBox* list = w.CatBrowser ? w.CatBrowser->catList() : nullptr;
+    // Its rows: "All Categories", "Uncategorized" and the library's, once it has read them.
+    const bool shown =
+        list && waitFor(
+                    [&] {
+                        for (int row = 0; list->isVisible() && row < list->RowCount(); ++row)
+                            if (list->Cell(row, 0) == QLatin1String("Pop")) return true;
+                        return false;
+                    },
+                    10000);
+    check(shown, QStringLiteral("the Categories button shows the category list with its rows"));
+    if (!shown) return;
+    // The switch that shows the list gives it the keys in the same step: no key typed
+    // meanwhile goes to the panel around it.
+    check(list->hasFocus(),
+          QStringLiteral("the category list has the keys as the view shows (%1)")
+              .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                               : QStringLiteral("none")));
+    xdriver::type(QStringLiteral("p"));
+    const auto chosen = [&] {
+        const int row = list->ListIndex();
+        return row >= 0 ? list->Cell(row, 0) : QString();
+    };
+    const bool found = waitFor([&] { return chosen() == QLatin1String("Pop"); }, 3000);
+    check(found, QStringLiteral("\"p\" typed at once finds \"Pop\" (\"%1\")").arg(chosen()));
+}
+
 void resetBeforeTheFontMenuOpened(const QString& family) {
     Seam<encodedecode::PreferencesService>::get().showMe(TR::TRViews(), false);
     QWidget* prefs = nullptr;
@@ -105,11 +147,11 @@ void resetBeforeTheFontMenuOpened(const QString& family) {
           QStringLiteral("Reset to Default shows \"System Default\" in the font pop-up"));
     clickOn(font);
     const int installed = int(QFontDatabase::families().size());
-    check(waitFor([&] { return font->count() == installed + 2; }, 5000),
-          QStringLiteral("the pop-up clicked after the reset lists the %1 installed fonts (%2 "
-                         "rows)")
-              .arg(installed)
-              .arg(font->count()));
+    const bool listed = waitFor([&] { return font->count() == installed + 2; }, 5000);
+    check(listed, QStringLiteral("the pop-up clicked after the reset lists the %1 installed fonts "
+                                 "(%2 rows)")
+                      .arg(installed)
+                      .arg(font->count()));
     check(font->currentIndex() == 0, QStringLiteral("\"System Default\" stays chosen"));
     xdriver::key(QStringLiteral("Escape"));
     waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
@@ -120,7 +162,13 @@ void resetBeforeTheFontMenuOpened(const QString& family) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    probeprogram::writeToneLibrary({{440, 5.0}, {660, 5.0}});
+    // Each tone in a category the library's category list holds.
+    probeprogram::writeToneLibrary(
+        {{440, 5.0}, {660, 5.0}}, [](zuDb& db, std::int64_t r, std::size_t i) {
+            const QString name = i == 0 ? QStringLiteral("Jazz") : QStringLiteral("Pop");
+            db.addCategory(name);
+            db.categories(r, 0, name);
+        });
     KelvaraApplication app(argc, argv);
     probeprogram::nameTheProgram();
     // An installed font that is not the system's.
@@ -133,6 +181,7 @@ int main(int argc, char** argv) {
     if (!w) return 1;
     QTimer::singleShot(0, [&] {
         theFolderListHasTheKeys(*w);
+        theCategoryListHasTheKeys(*w);
         resetBeforeTheFontMenuOpened(family);
         app.exit(0);
     });
