@@ -1,13 +1,17 @@
 // The microphone talk-over of the program as main() builds it, heard where it matters: the
 // controller's Mic On/Off and a scheduled Mic Play-Thru event each load the sound server's
 // loopback from the microphone and duck the music, and switch both back; the sound server's
-// tool runs beside the main loop, which goes on while the server is slow to answer.
+// tool runs beside the main loop, which goes on while the server is slow to answer; a
+// loopback the server keeps at a stop leaves the button on until a later stop or the quit
+// takes it away.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuButton.h"
@@ -86,6 +90,30 @@ struct TalkOverProgram {
     std::unique_ptr<ScopedSeam<encodedecode::AlertService>> alertSeam;
 };
 
+// The loopbacks the server holds from the test's microphone.
+int loopbacks(PrivatePulseServer& server) {
+    int n = 0;
+    for (const QString& line : server.pactlOutput({"list", "short", "modules"}).split('\n'))
+        if (line.contains(QLatin1String("module-loopback")) &&
+            line.contains(QLatin1String("source=studio_mic")))
+            ++n;
+    return n;
+}
+
+// The sound server held still (as a busy or stalled server is) while this lives.
+class HeldStill {
+  public:
+    explicit HeldStill(const PrivatePulseServer& server) : pid_(pid_t(server.processId())) {
+        ::kill(pid_, SIGSTOP);
+    }
+    ~HeldStill() { ::kill(pid_, SIGCONT); }
+    HeldStill(const HeldStill&) = delete;
+    HeldStill& operator=(const HeldStill&) = delete;
+
+  private:
+    pid_t pid_;
+};
+
 }  // namespace
 
 TEST(TalkOverProgram, MidiAndScheduledEventsPassTheMicrophoneAndDuckTheMusic) {
@@ -94,14 +122,7 @@ TEST(TalkOverProgram, MidiAndScheduledEventsPassTheMicrophoneAndDuckTheMusic) {
     ASSERT_TRUE(server.pactl(
         {"load-module", "module-null-source", "source_name=studio_mic", "description=Microphone"},
         50));
-    const auto loopbacks = [&] {
-        int n = 0;
-        for (const QString& line : server.pactlOutput({"list", "short", "modules"}).split('\n'))
-            if (line.contains(QLatin1String("module-loopback")) &&
-                line.contains(QLatin1String("source=studio_mic")))
-                ++n;
-        return n;
-    };
+    const auto loopbacks = [&] { return ::loopbacks(server); };
     ScopedEnv pulse("PULSE_SERVER", server.address().toUtf8());
     ScopedEnv audio("KELVARA_AUDIO", "null");
     TalkOverProgram p;
@@ -180,4 +201,59 @@ TEST(TalkOverProgram, ASlowSoundServerNeverHoldsTheMainLoop) {
     EXPECT_TRUE(p.alert.alerts.first().contains(QLatin1String("Connection refused")))
         << p.alert.alerts.first().toStdString();
     EXPECT_FALSE(MicRecord::instance().running());
+}
+
+// A sound server held still when the microphone is switched off keeps the loopback: the
+// microphone is still on air, so the operator is told, the button stays on and the next press
+// takes the loopback away; one the server kept at a later stop goes at the quit.
+TEST(TalkOverProgram, ALoopbackTheServerKeepsStaysOnTheButtonUntilAStopOrTheQuitTakesIt) {
+    PrivatePulseServer server;
+    if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
+    ASSERT_TRUE(server.pactl(
+        {"load-module", "module-null-source", "source_name=studio_mic", "description=Microphone"},
+        50));
+    ScopedEnv pulse("PULSE_SERVER", server.address().toUtf8());
+    ScopedEnv audio("KELVARA_AUDIO", "null");
+    TalkOverProgram p;
+    ASSERT_NE(p.w, nullptr);
+    p.chooseMicrophone(QStringLiteral("studio_mic"));
+    const auto press = [&] { emit p.w->playthru()->MouseDown(1, 1); };
+    const auto talking = [&](bool on) {
+        return waitUntil([&] {
+            return loopbacks(server) == (on ? 1 : 0) && p.w->mastervol == (on ? 212 : 300) &&
+                   p.w->playthru()->value() == on;
+        });
+    };
+    const QString keptAtStop =
+        QStringLiteral("Error stopping mic play-thru (The sound server did not answer.).");
+    const auto toldTimes = [&](int n) {
+        return waitUntil([&] { return p.alert.alerts.count(keptAtStop) == n; }, 30000);
+    };
+
+    press();
+    ASSERT_TRUE(talking(true));
+    {
+        HeldStill still(server);
+        press();
+        ASSERT_TRUE(toldTimes(1)) << p.alert.alerts.join('\n').toStdString();
+        EXPECT_TRUE(p.w->playthru()->value()) << "the button shows the microphone live";
+        EXPECT_TRUE(MicRecord::instance().running());
+    }
+    EXPECT_EQ(loopbacks(server), 1) << "the microphone is still on air";
+    press();
+    EXPECT_TRUE(talking(false)) << "loopbacks " << loopbacks(server);
+    EXPECT_FALSE(MicRecord::instance().running());
+
+    // Kept once more at a stop; the quit then takes it away.
+    press();
+    ASSERT_TRUE(talking(true));
+    {
+        HeldStill still(server);
+        press();
+        ASSERT_TRUE(toldTimes(2)) << p.alert.alerts.join('\n').toStdString();
+    }
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_EQ(loopbacks(server), 0) << "the quit leaves the microphone on air";
+    EXPECT_EQ(p.alert.alerts.size(), 2) << p.alert.alerts.join('\n').toStdString();
 }

@@ -12,10 +12,10 @@ struct CountingMicLoop final : MicPassThrough {
         ++starts;
         on = true;
     }
-    void stop() override {
+    void stop(Failed) override {
         ++stops;
         on = false;
     }
     bool running() const override { return on; }
-    void settle(int) override {}
+    bool settle(int) override { return true; }
 };

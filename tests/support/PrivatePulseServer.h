@@ -43,6 +43,8 @@ class PrivatePulseServer {
     }
     // Empty when the server runs.
     QString whyNot() const { return why_; }
+    // The server's process, for a test that holds it still (SIGSTOP) or lets it go on.
+    qint64 processId() const { return server_.processId(); }
     QString address() const {
         return QStringLiteral("unix:") + runtime_.path() + QStringLiteral("/pulse/native");
     }

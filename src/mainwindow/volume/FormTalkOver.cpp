@@ -1,6 +1,7 @@
 #include "mainwindow/volume/FormTalkOver.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/menus/Menu.h"
@@ -35,7 +36,14 @@ class FormTalkOver final : public QObject {
                      if (w_.playthru()) w_.playthru()->setValue(on);
                  },
                  [] { MicRecord::instance().CAPlayThruStart(); },
-                 [] { MicRecord::instance().CAPlayThruStop(); }}) {
+                 [this] {
+                     // The button shows the microphone as it is: still live when the sound
+                     // server kept the loopback, and the next press stops it again.
+                     MicRecord::instance().CAPlayThruStop(
+                         [button = QPointer<ZuButtonMod::ZuButton>(w_.playthru())] {
+                             if (button) button->setValue(true);
+                         });
+                 }}) {
         setObjectName(kName);
         timer_.setInterval(kStepMs);
         connect(&timer_, &QTimer::timeout, this, [this] {

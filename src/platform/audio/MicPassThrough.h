@@ -4,6 +4,7 @@
 // source to a playback sink with 20 ms of latency, loaded with the server's own command-line
 // tool (an argument list, never a shell string). The sound server mixes it with the
 // program's own output, so the audio engine's threads never wait on it.
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -12,7 +13,7 @@
 
 class MicPassThrough {
   public:
-    // Told on the thread that asked, when a start the server refused has ended.
+    // Told on the thread that asked, when a start or a stop the server refused has ended.
     using Failed = std::function<void(const QString& error)>;
 
     virtual ~MicPassThrough() = default;
@@ -20,11 +21,15 @@ class MicPassThrough {
     // the server does not know, is its default device). It counts as running from the call
     // on; when the server refuses, it no longer does by the time `failed` is told why.
     virtual void start(const QString& source, const QString& sink, Failed failed) = 0;
-    // Stops a running pass-through; nothing when none runs.
-    virtual void stop() = 0;
+    // Stops a running pass-through; nothing when none runs. It counts as stopped from the
+    // call on; when the server keeps the loopback (it refused the unload or did not answer),
+    // the microphone is still live: it counts as running again by the time `failed` is told
+    // why, and the next stop unloads it.
+    virtual void stop(Failed failed) = 0;
     virtual bool running() const = 0;
-    // Waits at most `ms` for the sound server's work still under way (the quit).
-    virtual void settle(int ms) = 0;
+    // The quit: waits at most `ms` for the sound server's work still under way, trying the
+    // unload of a loopback still loaded again in that time; false when it is still loaded.
+    virtual bool settle(int ms) = 0;
 };
 
 // The sound server's tool runs on a worker of its own, one command after the other in the
@@ -35,19 +40,26 @@ class PulseLoopback final : public MicPassThrough {
     PulseLoopback();
     ~PulseLoopback() override;
     void start(const QString& source, const QString& sink, Failed failed) override;
-    void stop() override;
+    void stop(Failed failed) override;
     bool running() const override { return wanted_; }
-    void settle(int ms) override;
+    bool settle(int ms) override;
 
   private:
     struct Worker;
-    // Runs the tool; its standard output, or nothing with `error` set.
-    static bool pactl(const QStringList& arguments, QString& output, QString& error);
+    enum class Outcome { Done, Refused, NoAnswer };
+    // Runs the tool, waiting at most `ms` for each step; its standard output, or nothing
+    // with `error` set.
+    static Outcome pactl(const QStringList& arguments, QString& output, QString& error, int ms);
     static bool load(Worker& worker, const QString& source, const QString& sink, QString& error);
+    // Removes the loopback the worker loaded, when the server still has it; each step of
+    // the tool waits at most until `deadline`.
+    static Outcome unload(Worker& worker, QString& error, const QDeadlineTimer& deadline);
+    // Tells the main thread of a refusal, for the request `request` only.
+    void answerFailure(int request, const Failed& failed, const QString& error, bool liveAfter);
 
     QThreadPool pool_;
     QObject receiver_;  // the queued answers land here: none once the loopback has gone
     std::shared_ptr<Worker> worker_;
     bool wanted_ = false;
-    int starts_ = 0;  // which start an answer belongs to
+    int requests_ = 0;  // which start or stop an answer belongs to
 };

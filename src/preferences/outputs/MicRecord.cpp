@@ -23,8 +23,9 @@ MicRecord::MicRecord() : a_(std::make_unique<PulseLoopback>()) {
                 MicRecord& record = MicRecord::instance();
                 record.CAPlayThruStop();
                 // The sound server's unload is under way on its worker: the loopback goes
-                // with the program.
-                if (record.a_) record.a_->settle(10000);
+                // with the program, a server slow to answer asked again for a while. Nobody
+                // is asked: a loopback the server keeps is named on the error output.
+                if (record.a_) record.a_->settle(kQuitUnloadMs);
             });
         });
 }
@@ -32,7 +33,7 @@ MicRecord::MicRecord() : a_(std::make_unique<PulseLoopback>()) {
 MicRecord::~MicRecord() = default;
 
 void MicRecord::setPassThrough(std::unique_ptr<MicPassThrough> passThrough) {
-    if (a_ && a_->running()) a_->stop();
+    if (a_ && a_->running()) a_->stop({});
     a_ = std::move(passThrough);
     made_ = false;
 }
@@ -79,9 +80,15 @@ void MicRecord::CAPlayThruStart() {
 
 void MicRecord::StartedNextTrack() { recordingOffsetTicks_ = platform::ticks(); }
 
-void MicRecord::CAPlayThruStop() {
+void MicRecord::CAPlayThruStop(const StillLive& stillLive) {
     if (!a_ || !a_->running()) return;
-    a_->stop();
+    // A loopback the server keeps leaves the microphone on air: the activity goes on, the
+    // operator is told, and the pass-through runs again, so the next stop unloads it.
+    a_->stop([stillLive](const QString& error) {
+        encodedecode::updateActivity(encodedecode::Activities::Playthru, true);
+        tell(QStringLiteral("Error stopping mic play-thru (") + error + QStringLiteral(")."));
+        if (stillLive) stillLive();
+    });
     encodedecode::updateActivity(encodedecode::Activities::Playthru, false);
 }
 

@@ -6,6 +6,7 @@
 // while it runs the system is kept from sleeping for idleness. Main thread only.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,8 +17,12 @@ class MicRecord {
   public:
     static MicRecord& instance();
 
+    // Told when a stop left the microphone live (the sound server kept its loopback), once
+    // the operator has been told.
+    using StillLive = std::function<void()>;
+
     void CAPlayThruStart();
-    void CAPlayThruStop();
+    void CAPlayThruStop(const StillLive& stillLive = {});
     void DeviceChanged();
     // The track transition's note of a new track: the tick count when it started.
     void StartedNextTrack();
@@ -28,6 +33,9 @@ class MicRecord {
     // Replaces the connection (tests); the running one is stopped first.
     void setPassThrough(std::unique_ptr<MicPassThrough> passThrough);
     bool running() const;
+
+    // How long the quit waits for the loopback's unload.
+    static constexpr int kQuitUnloadMs = 10000;
 
   private:
     MicRecord();

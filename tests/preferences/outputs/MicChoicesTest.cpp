@@ -41,12 +41,12 @@ struct RecordingLoop final : MicPassThrough {
         log << QStringLiteral("start %1 > %2").arg(source, sink);
         on = true;
     }
-    void stop() override {
+    void stop(Failed) override {
         log << QStringLiteral("stop");
         on = false;
     }
     bool running() const override { return on; }
-    void settle(int) override {}
+    bool settle(int) override { return true; }
 };
 
 class MicChoicesTest : public ::testing::Test {
