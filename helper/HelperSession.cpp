@@ -217,6 +217,10 @@ void HelperSession::report() {
         wasLoading_ = false;
         loadEnded();
     }
+    if (const bool lost = active_->outputLost(); lost != outputLostTold_) {
+        outputLostTold_ = lost;
+        reply(QStringLiteral("outputLost"), ipc::formatBool(lost));
+    }
     const bool playing = active_->isPlaying();
     if (playing) {
         std::int64_t l = 0, r = 0;

@@ -2,7 +2,9 @@
 // The AV helper's side of the link: connects to the program's socket, answers its "Hello"
 // with our ID and the token the program handed us through a pipe, carries out each command on
 // the player of the open item and reports state back (position, levels, loading, track end,
-// equaliser, loop, output, video size, window moves).
+// equaliser, loop, output, video size, window moves). An output that ends (the sound server
+// went) is opened again as soon as it will open, the item playing on from where it stood; the
+// program is told while the open item cannot be heard ("outputLost").
 //
 // Audio plays on an AUPlayer of the shared audio engine; an item with a picture, or one the
 // audio player hands over, plays on the movie player QTAudioPlayer, whose picture shows in
@@ -16,6 +18,7 @@
 
 #include "HelperPlayerHost.h"
 #include "HelperVideoWindow.h"
+#include "platform/audio/AudioOutputWatch.h"
 #include "playback/AUPlayer.h"
 #include "playback/IPCProtocol.h"
 #include "playback/QTAudioPlayer.h"
@@ -55,10 +58,12 @@ class HelperSession : public QObject {
     MyPlayer* active_;  // the player of the open item
     HelperVideoWindow window_;
     QTimer reportTimer_;
+    AudioOutputWatch outputs_;
     QString outputDevice_;  // the output last asked for, applied again to every new item
     std::int64_t outputChannel_ = 0;
     bool outputAsked_ = false;
     bool wasLoading_ = false;
     bool wasPlaying_ = false;
     bool stopAsked_ = false;
+    bool outputLostTold_ = false;
 };

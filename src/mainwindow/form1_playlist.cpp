@@ -26,6 +26,7 @@
 #include "mainwindow/buttons/FormTransportButtons.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/onair/DeckOutput.h"
 #include "mainwindow/playlist/CueStep.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
@@ -58,6 +59,8 @@ bool startPlaylist(form1& w) {
         w.cueNextPostAction.insert(0, QStringLiteral("playstart_click"));
         return false;
     }
+    // The output has ended: nothing could hear the playlist, which is not started.
+    if (onair::deckOutputLost(w.DeckNext ? w.DeckNext : w.ControllerRight)) return false;
     holdPlaybackActivity(true);
     if (playlistOf(w).cueCount() <= 0) return true;
     w.playlistStarted = true;

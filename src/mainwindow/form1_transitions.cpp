@@ -22,6 +22,7 @@
 #include "mainwindow/mixer/LevelStripLink.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/onair/CueSheetWindow.h"
+#include "mainwindow/onair/DeckOutput.h"
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "mainwindow/playlist/SegueCommand.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
@@ -246,6 +247,12 @@ TransitionDeck* roleOf(Controler* deck, ControlerDeck& left, ControlerDeck& righ
 void form1::nextsong(bool mixerAdvance, const QDateTime& heardAt) {
     if (!ControllerLeft || !ControllerRight || !zuDbMod::hasZuData()) {
         // Nothing to hand over between: a transition that finds no decks ends silently.
+        nextSongInProgress = false;
+        return;
+    }
+    // Nothing can play the next track (the output ended): it is not started and not logged;
+    // the deck on air stands where it is and plays on once the output is back.
+    if (onair::deckOutputLost(DeckNext ? DeckNext : ControllerRight)) {
         nextSongInProgress = false;
         return;
     }

@@ -269,6 +269,8 @@ double AUPlayer::GetSelectionLength() { return p->loopOut() - p->loopIn(); }
 bool AUPlayer::isLooping() { return p->looping(); }
 bool AUPlayer::isPlaying() { return p->playing(); }
 
+bool AUPlayer::outputLost() { return p->outputLost(); }
+
 void AUPlayer::getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::int64_t& mid) {
     bass = myEQBass;
     treble = myEQTreb;

@@ -50,6 +50,7 @@ class AUPlayer : public QObject, public MyPlayer {
     bool isLooping() override;
     bool isPitchLocked() override { return pitchLocked; }
     bool isPlaying() override;
+    bool outputLost() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool keylock) override;
     void Play() override;
     void setBalance(std::int64_t balance) override;

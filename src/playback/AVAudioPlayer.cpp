@@ -77,6 +77,8 @@ void AVAudioPlayer::Stop() {
 
 bool AVAudioPlayer::isPlaying() { return p && p->isPlaying(); }
 
+bool AVAudioPlayer::outputLost() { return p && p->outputLost(); }
+
 double AVAudioPlayer::GetDuration() {
     if (durationOverride != 0) return durationOverride;
     return p ? p->duration() : 0;

@@ -42,6 +42,7 @@ class AVAudioPlayer : public MyPlayer, public AVAudioPlayerEndListener {
     bool isLooping() override { return false; }
     bool isPitchLocked() override { return false; }
     bool isPlaying() override;
+    bool outputLost() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;
     void Play() override;
     void setBalance(std::int64_t balance) override;

@@ -184,6 +184,17 @@ IPCPlayer* AVEngine::playerIPC(std::int64_t slot) const {
     return slot >= 0 && slot < kSlots ? ipc_[slot].get() : nullptr;
 }
 
+bool AVEngine::helperOutputLost() const {
+    for (const auto& ipc : ipc_)
+        if (ipc && ipc->outputLost()) return true;
+    return false;
+}
+
+void AVEngine::soundServerGone(bool gone) {
+    for (const auto& stream : stream_)
+        if (stream) stream->soundServerGone(gone);
+}
+
 VideoView* AVEngine::viewOf(const MyPlayer* p) const {
     const auto it = views_.find(p);
     return it == views_.end() ? nullptr : it->second;

@@ -71,6 +71,11 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     AUPlayer* playerAU(std::int64_t slot) const;
     MyPlayer* PlayerAVA(std::int64_t slot) const;
     IPCPlayer* playerIPC(std::int64_t slot) const;
+    // An AV helper has told that its output ended and is not open again.
+    bool helperOutputLost() const;
+    // The sound server went (true) or came back (false): the streams played through libvlc
+    // follow it.
+    void soundServerGone(bool gone);
     MKPlayer* playerMK() const { return playerMK_.get(); }
     // The MusicKit page asks for a window: a new sign-in window; its page.
     QObject* playerMK_NewWindow(const QString& url) override;

@@ -308,6 +308,7 @@ void IPCPlayer::dropConnection() {
     s->deleteLater();
     reader_.clear();
     foundHelper_ = false;
+    outputLost_ = false;
 }
 
 void IPCPlayer::onDisconnected() {
@@ -399,6 +400,8 @@ void IPCPlayer::handleReply(const QString& line) {
         looping = ipc::readBool(r.f2);
     } else if (r.is("outputSet")) {
         outputSet = ipc::readBool(r.f2);
+    } else if (r.is("outputLost")) {
+        outputLost_ = ipc::readBool(r.f2);
     } else if (r.is("needsQuickTime")) {
         needsQuickTime = true;
         needsQuickTimeFile = QFileInfo(QFileInfo(r.f3).canonicalFilePath());

@@ -85,6 +85,8 @@ class IPCPlayer : public QObject, public MyPlayer {
     bool isLooping() override { return looping; }
     bool isPitchLocked() override { return pitchLocked; }
     bool isPlaying() override { return playing; }
+    // As the helper last told: its output ended and is not open again.
+    bool outputLost() override { return outputLost_; }
     void OpenFile(const QFileInfo& file, std::int64_t record, bool keylock) override;
     void Play() override;
     void setBalance(std::int64_t balance) override;
@@ -210,6 +212,7 @@ class IPCPlayer : public QObject, public MyPlayer {
     double loopIn = 0, loopOut = 0, loopLength = 0;
     QString outputDeviceName;
     bool outputSet = false;
+    bool outputLost_ = false;
     std::int64_t VUleft = 0, VUright = 0;
     std::int64_t myBaseWidth = 0, myBaseHeight = 0;
     bool needsQuickTime = false;

@@ -252,6 +252,8 @@ bool QTAudioPlayer::isPlaying() {
     return playing;
 }
 
+bool QTAudioPlayer::outputLost() { return hasMovie() && p_->outputLost(); }
+
 std::int64_t QTAudioPlayer::baseHeight() { return hasMovie() ? height_ : 0; }
 std::int64_t QTAudioPlayer::baseWidth() { return hasMovie() ? width_ : 0; }
 

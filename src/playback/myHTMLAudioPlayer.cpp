@@ -270,6 +270,15 @@ void myHTMLAudioPlayer::Play() {
         script(QStringLiteral("play();"));
 }
 
+void myHTMLAudioPlayer::soundServerGone(bool gone) {
+    const bool returned = serverGone_ && !gone;
+    serverGone_ = gone;
+    if (!returned || !useVLC || !playing || !mp) return;
+    displayline(QStringLiteral("The sound server is back: the stream is opened again."));
+    mp->Stop();
+    mp->Play();
+}
+
 void myHTMLAudioPlayer::Stop() {
     playing = false;
     if (useVLC)

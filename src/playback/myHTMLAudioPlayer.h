@@ -44,6 +44,9 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     bool isLooping() override { return false; }
     bool isPitchLocked() override { return false; }
     bool isPlaying() override { return playing; }
+    // A stream opened through libvlc plays to the sound server: while the server is gone it
+    // is not heard, though its position runs on.
+    bool outputLost() override { return useVLC && playing && serverGone_; }
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;
     void Play() override;
     void setBalance(std::int64_t) override {}
@@ -90,6 +93,10 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     // Drops the shared instance (tests).
     static void resetVlcForTesting();
 
+    // The sound server went (true) or came back (false). libvlc never opens its output again
+    // on a server that came back: a stream playing through it is opened again there.
+    void soundServerGone(bool gone);
+
     bool useVLC = false;
     bool isVideo = false;
     VlcMediaPlayer* vlcPlayer() const { return mp.get(); }
@@ -113,6 +120,7 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     std::unique_ptr<VlcMediaPlayer> mp;
     std::uint64_t vlcOpens_ = 0;  // tells a routing's answer for an earlier player
     bool playing = false;
+    bool serverGone_ = false;
     std::int64_t record = 0;
     bool inited = false;
     std::unique_ptr<PagePictures> pictures_;  // an HLS video's pictures, while one is open

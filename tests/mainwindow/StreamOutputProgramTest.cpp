@@ -1,7 +1,8 @@
 // A stream on a deck of the program as main() builds it, served by the test on 127.0.0.1:
 // through libvlc it sounds on the sound server's sink of the playlist output (a PulseAudio
 // server of the test's own, with two null sinks), and when libvlc cannot be used its notice
-// is a line of the report window.
+// is a line of the report window; a stream on air when the sound server dies sounds again when
+// the server comes back.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,10 +14,12 @@
 #include "core/encodedecode_settings.h"
 #include "decks/Controler.h"
 #include "logging/report1.h"
+#include "platform/audio/AudioEngine.h"
 #include "playback/AVEngine.h"
 #include "playback/myHTMLAudioPlayer.h"
 #include "support/OpenedProgram.h"
 #include "support/PrivatePulseServer.h"
+#include "support/ScopedEnv.h"
 #include "support/StreamServer.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
@@ -27,8 +30,8 @@ namespace {
 class StreamOutputProgram : public ::testing::Test {
   protected:
     // The program opened with a stream record queued in its playlist.
-    void open() {
-        opened = std::make_unique<OpenedProgram>();
+    void open(OpenedProgram::Audio audio = OpenedProgram::Audio::NullDevice) {
+        opened = std::make_unique<OpenedProgram>(audio);
         ASSERT_NE(opened->window, nullptr);
         const QString tone = QDir(opened->data.path()).filePath(QStringLiteral("tone.wav"));
         tonestation::writeTone(tone, 440, 30);
@@ -66,6 +69,16 @@ QStringList inputSinks(PrivatePulseServer& pulse) {
     for (const QString& line : pulse.pactlOutput({"list", "short", "sink-inputs"}).split(u'\n'))
         if (!line.isEmpty()) sinks << line.section(u'\t', 1, 1);
     return sinks;
+}
+
+// The applications that play into the server now, by the name each gives it (PortAudio's
+// streams come through ALSA's plug-in, libvlc's under its own name).
+QStringList playingApplications(PrivatePulseServer& pulse) {
+    QStringList names;
+    for (const QString& line : pulse.pactlOutput({"list", "sink-inputs"}).split(u'\n'))
+        if (line.trimmed().startsWith(QLatin1String("application.name = ")))
+            names << line.section(u'"', 1, 1);
+    return names;
 }
 
 TEST_F(StreamOutputProgram, AStreamSoundsOnThePlaylistOutputsSink) {
@@ -117,3 +130,32 @@ TEST_F(StreamOutputProgram, AStreamPlayersNoticeIsALineOfTheReportWindow) {
 }
 
 }  // namespace
+
+// The sound server dies while a stream plays through libvlc and is started again on the same
+// socket: libvlc never opens its output again by itself (its position runs on as though it
+// were heard), so the program, which follows the server's return, opens the stream again.
+TEST_F(StreamOutputProgram, AStreamOnAirSoundsAgainWhenTheSoundServerComesBack) {
+    PrivatePulseServer pulse;
+    if (!pulse.whyNot().isEmpty()) GTEST_SKIP() << pulse.whyNot().toStdString();
+    {
+        ScopedEnv server("PULSE_SERVER", pulse.address().toUtf8());
+        open(OpenedProgram::Audio::SoundServer);
+        form1* w = opened->window;
+        OpenedProgram::press(w->play());
+        const auto streamPlays = [&] {
+            for (const QString& name : playingApplications(pulse))
+                if (!name.contains(QLatin1String("ALSA"))) return true;
+            return false;
+        };
+        ASSERT_TRUE(waitUntil(streamPlays, 20000))
+            << playingApplications(pulse).join(u',').toStdString();
+        ASSERT_TRUE(pulse.restart());
+        EXPECT_TRUE(waitUntil(streamPlays, 20000))
+            << "the stream is silent on the server that came back: "
+            << playingApplications(pulse).join(u',').toStdString()
+            << "; report: " << report1::instance().text().toStdString();
+        avengine::host().clearPlayer(w->DeckCurrent->Channel);
+        opened.reset();
+    }
+    AudioEngine::instance().setBackend(nullptr);
+}

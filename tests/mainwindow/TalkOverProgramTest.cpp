@@ -3,7 +3,7 @@
 // loopback from the microphone and duck the music, and switch both back; the sound server's
 // tool runs beside the main loop, which goes on while the server is slow to answer; a
 // loopback the server keeps at a stop leaves the button on until a later stop or the quit
-// takes it away.
+// takes it away; a microphone on air when the server dies is on air again when it comes back.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -27,6 +27,7 @@
 #include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/rules/FormRules.h"
 #include "platform/Seam.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/MicDeviceSource.h"
 #include "preferences/outputs/MicChoices.h"
 #include "preferences/outputs/MicRecord.h"
@@ -256,4 +257,36 @@ TEST(TalkOverProgram, ALoopbackTheServerKeepsStaysOnTheButtonUntilAStopOrTheQuit
     QCoreApplication::exec();
     EXPECT_EQ(loopbacks(server), 0) << "the quit leaves the microphone on air";
     EXPECT_EQ(p.alert.alerts.size(), 2) << p.alert.alerts.join('\n').toStdString();
+}
+
+// The sound server dies while the microphone is on air and is started again on the same
+// socket: its loopbacks went with it, and the program, which follows the server's return, loads
+// the microphone's again while the button is on.
+TEST(TalkOverProgram, AMicrophoneOnAirIsOnAirAgainWhenTheSoundServerComesBack) {
+    PrivatePulseServer server;
+    if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
+    const QStringList microphone{"load-module", "module-null-source", "source_name=studio_mic",
+                                 "description=Microphone"};
+    ASSERT_TRUE(server.pactl(microphone, 50));
+    ScopedEnv pulse("PULSE_SERVER", server.address().toUtf8());
+    // The program's own audio plays to the server, which it follows.
+    ScopedEnv audio("KELVARA_AUDIO");
+    {
+        TalkOverProgram p;
+        ASSERT_NE(p.w, nullptr);
+        p.chooseMicrophone(QStringLiteral("studio_mic"));
+        emit p.w->playthru()->MouseDown(1, 1);
+        ASSERT_TRUE(waitUntil([&] { return loopbacks(server) == 1; }));
+
+        ASSERT_TRUE(server.restart());
+        ASSERT_TRUE(server.pactl(microphone, 50));
+        EXPECT_TRUE(waitUntil([&] { return loopbacks(server) == 1; }, 20000))
+            << "the microphone is not on air on the server that came back";
+        EXPECT_TRUE(p.w->playthru()->value());
+        EXPECT_TRUE(MicRecord::instance().running());
+        emit p.w->playthru()->MouseDown(1, 1);
+        EXPECT_TRUE(waitUntil([&] { return loopbacks(server) == 0; }));
+    }
+    // The next test of this process starts on the engine's own choice of device again.
+    AudioEngine::instance().setBackend(nullptr);
 }

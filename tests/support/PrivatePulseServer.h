@@ -25,16 +25,10 @@ class PrivatePulseServer {
                     runtime_.path() + QStringLiteral("/pulse"));
         env_.remove(QStringLiteral("PULSE_SERVER"));
         server_.setProcessEnvironment(env_);
-        server_.start(QStringLiteral("pulseaudio"),
-                      {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
-                       QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
-                       QStringLiteral("--disallow-exit"),
-                       QStringLiteral("--load=module-null-sink sink_name=kelvara_outputs_a "
-                                      "channels=4 sink_properties=device.description=Studio"),
-                       QStringLiteral("--load=module-native-protocol-unix")});
-        if (!server_.waitForStarted(10000) || !pactl({QStringLiteral("info")}, 50))
+        if (!launch()) {
             why_ = QStringLiteral("PulseAudio did not start here: ") +
                    QString::fromLocal8Bit(server_.readAllStandardError());
+        }
     }
     ~PrivatePulseServer() {
         server_.terminate();
@@ -67,7 +61,26 @@ class PrivatePulseServer {
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
+    // The server killed as a crash kills it (SIGKILL) and started again as it was, on the
+    // same socket; false when it does not answer again.
+    bool restart() {
+        server_.kill();
+        server_.waitForFinished(10000);
+        return launch();
+    }
+
   private:
+    bool launch() {
+        server_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
+                       QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
+                       QStringLiteral("--disallow-exit"),
+                       QStringLiteral("--load=module-null-sink sink_name=kelvara_outputs_a "
+                                      "channels=4 sink_properties=device.description=Studio"),
+                       QStringLiteral("--load=module-native-protocol-unix")});
+        return server_.waitForStarted(10000) && pactl({QStringLiteral("info")}, 50);
+    }
+
     QTemporaryDir runtime_;
     QProcessEnvironment env_;
     QProcess server_;

@@ -124,7 +124,9 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
     // StuckStartDeck
     bool cannotBeJudged() override {
         MyPlayer* p = player();
-        if (!p || p->isLooping()) return true;
+        // A deck whose output has ended stands still because nothing can play it: it is
+        // heard from where it stands once the output is back, never skipped meanwhile.
+        if (!p || p->isLooping() || p->outputLost()) return true;
         if (auto* au = dynamic_cast<AUPlayer*>(p)) {
             const double length = current().Length();
             if ((length <= 0 || length == 999999) && au->isLoading()) return true;
@@ -152,8 +154,9 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
     void displayCurrent() override { w_.displayCurrent(); }
     void logSong(std::int64_t record) override { PlayLog::instance().logSong(record); }
     bool streamOnAir(std::int64_t record) override {
+        // A stream nobody hears (the sound server is gone) logs none of its songs.
         return avengine::exists() && w_.DeckCurrent && currentIsStream() &&
-               current().dbRecord() == record;
+               current().dbRecord() == record && !(player() && player()->outputLost());
     }
 
   private:

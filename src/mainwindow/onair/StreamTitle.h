@@ -6,7 +6,7 @@
 // outputs follow the stream's songs. The request runs on a worker: the main loop's tick never
 // waits for a server; the answer is taken on the main thread when it comes, and dropped when
 // the stream it was asked for is no longer on air (a slow server must not log a song after
-// the next track has started).
+// the next track has started) or nobody hears it (the sound server is gone).
 #include <QFutureWatcher>
 #include <QString>
 #include <cstdint>

@@ -2,7 +2,8 @@
 // The watchdogs of the main loop over what plays: the stream reconnect watchdog (a live
 // stream on air that stops advancing is covered by the idle deck and reopened with growing
 // pauses, then given up with a segue), the stuck-start watchdog (a track that does not get
-// going within 10 s of its start is nudged three times, then skipped), and the buffering wait
+// going within 10 s of its start is nudged three times, then skipped; one that stands because
+// its output ended is left alone), and the buffering wait
 // of a transition that starts a stream that has not played yet (looks once a second, reopens
 // at fixed points, gives up after 46 looks or Cancel). The pause of a reopening is a state of
 // its machine that the next call ends, never a wait inside the call: the main loop and its
@@ -71,7 +72,7 @@ class StuckStartDeck {
     virtual ~StuckStartDeck() = default;
     virtual bool currentIsStream() = 0;
     // A looping player, a player still loading a deck without length, a player of another
-    // application: none of them is judged.
+    // application, a player whose output has ended: none of them is judged.
     virtual bool cannotBeJudged() = 0;
     virtual double position() = 0;    // movieticks
     virtual double startPoint() = 0;  // cueinticks

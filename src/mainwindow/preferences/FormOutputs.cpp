@@ -5,6 +5,7 @@
 
 #include "controls/ZuButton.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
@@ -14,6 +15,8 @@
 #include "mainwindow/preferences/FormDiscreteOutput.h"
 #include "mainwindow/preferences/FormTrackTimes.h"
 #include "platform/audio/AudioDeviceWatcher.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioOutputWatch.h"
 #include "platform/audio/MicDeviceSource.h"
 #include "platform/audio/PulseDeviceEvents.h"
 #include "platform/system/UsbDeviceMonitor.h"
@@ -21,6 +24,7 @@
 #include "preferences/outputs/DiscreteOutputSwitch.h"
 #include "preferences/outputs/GlobalTrackTimesRows.h"
 #include "preferences/outputs/MicChoices.h"
+#include "preferences/outputs/MicRecord.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "preferences/outputs/PlaybackTimingPage.h"
 
@@ -65,6 +69,7 @@ FormOutputs::FormOutputs(form1& window) : w_(window) {
 FormOutputs::~FormOutputs() {
     Seam<platform::UsbDeviceMonitor>::get().stop();
     if (&Seam<MicDeviceSource>::get() == micDevices_.get()) Seam<MicDeviceSource>::install(nullptr);
+    outputWatch_.reset();
     soundServer_.reset();
     listener_.reset();
     // The switch goes with its page; it must not outlive the host it calls.
@@ -98,6 +103,52 @@ void FormOutputs::followSystemDevices() {
         catchAll("zaRorur.UpdateUSBDevice", [this] {
             if (devices_) devices_->mic().devicesChanged();
         });
+    });
+    followOutputStreams();
+}
+
+// An output whose stream ended (the sound server went) is opened again as soon as it will
+// open, the decks playing on from where they stood; the operator is told once it has not come
+// back at once, and again when it has. The server's return is taken as a device that comes
+// back is: the outputs open again at once and are routed again, a stream played through
+// libvlc is opened again, and the microphone's loopback, which went with the server, is
+// loaded again while the microphone is on.
+void FormOutputs::followOutputStreams() {
+    outputWatch_ = std::make_unique<AudioOutputWatch>(
+        [] { return avengine::exists() && avengine::host().helperOutputLost(); });
+    QObject::connect(outputWatch_.get(), &AudioOutputWatch::lost, outputWatch_.get(), [] {
+        catchAll("FormOutputs.outputLost", [] {
+            const QString told = TR::TROutputStopped();
+            qCWarning(lcAudio, "%s", qUtf8Printable(told));
+            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(told);
+            Seam<encodedecode::AlertService>::get().noticeWithoutWaiting(told);
+        });
+    });
+    QObject::connect(outputWatch_.get(), &AudioOutputWatch::back, outputWatch_.get(), [] {
+        catchAll("FormOutputs.outputBack", [] {
+            const QString told = TR::TROutputBack();
+            qCWarning(lcAudio, "%s", qUtf8Printable(told));
+            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(told);
+        });
+    });
+    QObject::connect(soundServer_.get(), &PulseDeviceEvents::gone, listener_.get(), [] {
+        catchAll("AVEngine.soundServerGone", [] {
+            if (avengine::exists()) avengine::host().soundServerGone(true);
+        });
+    });
+    QObject::connect(soundServer_.get(), &PulseDeviceEvents::returned, listener_.get(), [this] {
+        catchAll("App.UnhandledException", [this] {
+            outputWatch_->look();
+            listener_->Event_Changed();
+        });
+        catchAll("AVEngine.soundServerGone", [] {
+            if (avengine::exists()) avengine::host().soundServerGone(false);
+        });
+        catchAll("zaRorur.UpdateUSBDevice", [this] {
+            if (devices_) devices_->mic().devicesChanged();
+        });
+        catchAll("MicRecord.SoundServerReturned",
+                 [] { MicRecord::instance().SoundServerReturned(); });
     });
 }
 

@@ -22,6 +22,7 @@
 #include "preferences/outputs/SoundCheckSwitch.h"
 
 class form1;
+class AudioOutputWatch;
 class PulseDeviceEvents;
 class PulseMicDevices;
 class FormDiscreteOutput;
@@ -79,6 +80,7 @@ class FormOutputs final : public OutputRoutingHost,
 
   private:
     void followSystemDevices();
+    void followOutputStreams();
     void usbPass();
 
     form1& w_;
@@ -94,6 +96,7 @@ class FormOutputs final : public OutputRoutingHost,
     QPointer<SoundCheckSwitch> soundCheck_;
     std::unique_ptr<MyCoreAudioListenerMBS> listener_;
     std::unique_ptr<PulseDeviceEvents> soundServer_;
+    std::unique_ptr<AudioOutputWatch> outputWatch_;
     std::unique_ptr<PulseMicDevices> micDevices_;
     QTimer usbSettle_;
     int usbPasses_ = 0;

@@ -20,6 +20,9 @@ using AudioRenderCallback = std::function<void(float* out, int frames, int chann
 class AudioStream {
   public:
     virtual ~AudioStream();  // stops the stream; no callback runs after it returns
+    // The stream ended by itself: its device or the sound server went, and no callback
+    // comes any more (a stream is never started again; it is opened anew).
+    virtual bool stopped() const { return false; }
 };
 
 class AudioBackend {

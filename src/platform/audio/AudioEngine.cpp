@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -25,6 +26,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     }
     streams_.clear();
     reserved_.clear();
+    waiting_.clear();
     backend_ = std::move(backend);
 }
 
@@ -181,6 +183,7 @@ void AudioEngine::detach(AudioEngineSource* player) {
 }
 
 void AudioEngine::detachLocked(AudioEngineSource* player, const DeviceStream* keep) {
+    std::erase_if(waiting_, [player](const Waiting& w) { return w.player == player; });
     for (auto& s : streams_) {
         for (auto& slot : s->players) {
             AudioEngineSource* expected = player;
@@ -197,6 +200,57 @@ void AudioEngine::detachLocked(AudioEngineSource* player, const DeviceStream* ke
             if (slot.load()) return false;
         return true;
     });
+}
+
+bool AudioEngine::place(AudioEngineSource* player, std::uint32_t deviceId) {
+    std::lock_guard lock(mutex_);
+    if (attach(player, deviceId) || (deviceId != 0 && attach(player, 0))) return true;
+    // Neither device would open (the sound server has gone, or there is no device at all):
+    // the player waits, standing where it is, for an output that opens again.
+    std::erase_if(waiting_, [player](const Waiting& w) { return w.player == player; });
+    waiting_.push_back({player, deviceId});
+    return false;
+}
+
+bool AudioEngine::DeviceStream::holds(const AudioEngineSource* player) const {
+    for (const auto& slot : players)
+        if (slot.load() == player) return true;
+    return false;
+}
+
+bool AudioEngine::streamsStopped() {
+    std::lock_guard lock(mutex_);
+    return std::any_of(streams_.begin(), streams_.end(),
+                       [](const std::unique_ptr<DeviceStream>& s) { return s->ended(); });
+}
+
+bool AudioEngine::cannotPlay(const AudioEngineSource* player) {
+    std::lock_guard lock(mutex_);
+    for (const Waiting& w : waiting_)
+        if (w.player == player) return true;
+    for (const auto& s : streams_)
+        if (s->holds(player)) return s->ended();
+    return false;
+}
+
+bool AudioEngine::restoreOutputs() {
+    std::lock_guard lock(mutex_);
+    restoreLocked();
+    return waiting_.empty() &&
+           !std::any_of(streams_.begin(), streams_.end(),
+                        [](const std::unique_ptr<DeviceStream>& s) { return s->ended(); });
+}
+
+void AudioEngine::restoreLocked() {
+    for (auto& s : streams_) {
+        if (!s->ended()) continue;
+        // The ended stream calls back no more, so no callback holds a player; a new stream
+        // on the same device takes over its players where they stood.
+        if (openStream(*s, channelsNeeded(*s)))
+            qCDebug(lcAudio, "\"%s\" opened again: its players play on", qUtf8Printable(s->name));
+    }
+    const std::vector<Waiting> waiting = std::exchange(waiting_, {});
+    for (const Waiting& w : waiting) place(w.player, w.deviceId);
 }
 
 void AudioEngine::waitForCallback(DeviceStream& s) {
@@ -234,7 +288,10 @@ void AudioEngine::place(const std::vector<Placement>& players) {
                 id = d.id;
                 break;
             }
-        if (!attach(player, id)) player->detachedByEngine();
+        if (attach(player, id) || (id != 0 && attach(player, 0))) continue;
+        // No device would take it: it waits for one that opens again.
+        player->detachedByEngine();
+        waiting_.push_back({player, id});
     }
 }
 
@@ -285,6 +342,9 @@ bool AudioEngine::reopenDevices(const QStringList& wanted) {
 
     const std::size_t movedCount = moved.size();
     place(moved);
+    // A stream that ended by itself (the sound server went and came back) is what changed on
+    // a device still there: it opens again, and its players play on.
+    restoreLocked();
     if (current) {
         relistPending_ = false;
         qCDebug(lcAudio, "the system's devices changed: %zu players moved, nothing else reopened",

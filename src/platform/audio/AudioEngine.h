@@ -55,6 +55,20 @@ class AudioEngine {
     // Puts a player on a device's stream (opening it); false when the device cannot play.
     bool attach(AudioEngineSource* player, std::uint32_t deviceId);
     void detach(AudioEngineSource* player);
+    // Puts a player on its device's stream, or on the default device's when its own will not
+    // open. A player that neither takes is kept waiting, and put there once an output opens
+    // again (restoreOutputs); false then.
+    bool place(AudioEngineSource* player, std::uint32_t deviceId);
+
+    // A device stream ended by itself (its device or the sound server went): its players stay
+    // on it, standing where they were, until it is opened again. True while one has ended.
+    bool streamsStopped();
+    // The player cannot be heard: its stream ended, or no device would take it.
+    bool cannotPlay(const AudioEngineSource* player);
+    // Opens every ended stream again in place, its players playing on from where they stood,
+    // and puts the waiting players on their devices; true once none is left out. A stream
+    // that will not open yet (the server is not back) is tried again at the next call.
+    bool restoreOutputs();
 
     // After the system's devices changed: only what changed is reopened. The stream of a
     // device that went closes, and its players go to a device of the same name (or the
@@ -91,6 +105,13 @@ class AudioEngine {
         std::atomic<int> inCallback{0};
         std::atomic<std::uint64_t> callbacks{0};
         void render(float* out, int frames, int channels);
+        // Ended by itself, or not open again since.
+        bool ended() const { return !stream || stream->stopped(); }
+        bool holds(const AudioEngineSource* player) const;
+    };
+    struct Waiting {
+        AudioEngineSource* player;
+        std::uint32_t deviceId;
     };
     AudioBackend& backendLocked();
     DeviceStream* streamFor(std::uint32_t deviceId, int channels);
@@ -109,6 +130,8 @@ class AudioEngine {
     // Puts each player on the device of its name, or the default device.
     void place(const std::vector<Placement>& players);
     bool anySounding() const;
+    // Opens the ended streams again and places the waiting players (under the lock).
+    void restoreLocked();
     // One of the named devices has come and is listed once the list is read again.
     bool wantedDeviceCame(const QStringList& wanted);
 
@@ -116,5 +139,6 @@ class AudioEngine {
     std::unique_ptr<AudioBackend> backend_;
     std::vector<std::unique_ptr<DeviceStream>> streams_;
     std::map<QString, int> reserved_;  // channels the outputs route, by case-folded device name
+    std::vector<Waiting> waiting_;     // players no device would take
     bool relistPending_ = false;
 };

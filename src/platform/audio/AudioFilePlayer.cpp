@@ -239,8 +239,11 @@ int AudioFilePlayer::msToLoopEnd(std::int64_t loopOutFrame) const {
 
 void AudioFilePlayer::placeOnDevice() {
     if (offline_.load() || attached_.load()) return;
-    auto& engine = AudioEngine::instance();
-    if (!engine.attach(this, deviceId_.load()) && deviceId_.load() != 0) engine.attach(this, 0);
+    AudioEngine::instance().place(this, deviceId_.load());
+}
+
+bool AudioFilePlayer::outputLost() const {
+    return !offline_.load() && AudioEngine::instance().cannotPlay(this);
 }
 
 void AudioFilePlayer::play() {

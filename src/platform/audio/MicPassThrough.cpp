@@ -17,10 +17,11 @@ int stepMs(const QDeadlineTimer& deadline) {
 }  // namespace
 
 // What only the worker thread touches (and the quit, once no command runs): the module the
-// server loaded for us, with the arguments it was loaded with.
+// server loaded for us, with the arguments it was loaded with, and the devices asked for.
 struct PulseLoopback::Worker {
     QString module;
     QString arguments;
+    QString source, sink;
 };
 
 PulseLoopback::PulseLoopback() : worker_(std::make_shared<Worker>()) {
@@ -60,6 +61,8 @@ PulseLoopback::Outcome PulseLoopback::pactl(const QStringList& arguments, QStrin
 
 bool PulseLoopback::load(Worker& worker, const QString& source, const QString& sink,
                          QString& error) {
+    worker.source = source;
+    worker.sink = sink;
     if (!worker.module.isEmpty()) {
         // A loopback the server kept at a stop goes before a new one is made; while the
         // server keeps it, the microphone is live on it.
@@ -141,6 +144,7 @@ void PulseLoopback::answerFailure(int request, const Failed& failed, const QStri
 void PulseLoopback::start(const QString& source, const QString& sink, Failed failed) {
     if (wanted_) return;
     wanted_ = true;
+    startFailed_ = failed;
     const int request = ++requests_;
     pool_.start([this, worker = worker_, source, sink, failed = std::move(failed), request] {
         QString error;
@@ -157,6 +161,23 @@ void PulseLoopback::stop(Failed failed) {
         QString error;
         if (unload(*worker, error, QDeadlineTimer(2 * kToolTimeoutMs)) != Outcome::Done)
             answerFailure(request, failed, error, true);
+    });
+}
+
+void PulseLoopback::restore() {
+    if (!wanted_) return;
+    const int request = requests_;
+    pool_.start([this, worker = worker_, failed = startFailed_, request] {
+        QString listed, error;
+        if (!worker->module.isEmpty()) {
+            if (pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")},
+                      listed, error, kToolTimeoutMs) != Outcome::Done ||
+                stillLoaded(listed, worker->module, worker->arguments))
+                return;
+            worker->module.clear();
+        }
+        if (!load(*worker, worker->source, worker->sink, error))
+            answerFailure(request, failed, error, false);
     });
 }
 

@@ -27,6 +27,9 @@ class MicPassThrough {
     // why, and the next stop unloads it.
     virtual void stop(Failed failed) = 0;
     virtual bool running() const = 0;
+    // The sound server came back after it had gone: a pass-through that runs is loaded
+    // again there, since the server's loopbacks went with it.
+    virtual void restore() {}
     // The quit: waits at most `ms` for the sound server's work still under way, trying the
     // unload of a loopback still loaded again in that time; false when it is still loaded.
     virtual bool settle(int ms) = 0;
@@ -42,6 +45,7 @@ class PulseLoopback final : public MicPassThrough {
     void start(const QString& source, const QString& sink, Failed failed) override;
     void stop(Failed failed) override;
     bool running() const override { return wanted_; }
+    void restore() override;
     bool settle(int ms) override;
 
   private:
@@ -60,6 +64,7 @@ class PulseLoopback final : public MicPassThrough {
     QThreadPool pool_;
     QObject receiver_;  // the queued answers land here: none once the loopback has gone
     std::shared_ptr<Worker> worker_;
+    Failed startFailed_;  // told when a pass-through loaded again is refused
     bool wanted_ = false;
     int requests_ = 0;  // which start or stop an answer belongs to
 };

@@ -75,12 +75,12 @@ bool PlainFilePlayer::prepareToPlay() { return decoder_ != nullptr; }
 
 bool PlainFilePlayer::play() {
     if (!decoder_) return false;
-    auto& engine = AudioEngine::instance();
-    if (!attached_.load() && !engine.attach(this, deviceId_) && deviceId_ != 0)
-        engine.attach(this, 0);
+    if (!attached_.load()) AudioEngine::instance().place(this, deviceId_);
     playing_.store(true);
     return attached_.load();
 }
+
+bool PlainFilePlayer::outputLost() const { return AudioEngine::instance().cannotPlay(this); }
 
 void PlainFilePlayer::stop() {
     pause();

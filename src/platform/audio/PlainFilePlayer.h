@@ -52,6 +52,9 @@ class SimpleAudioPlayer {
     virtual int numberOfChannels() const = 0;
     // The output device by its identifier (0: the default device).
     virtual void setCurrentDevice(std::uint32_t deviceId) = 0;
+    // It cannot be heard: its output stream ended (the sound server went) or no device
+    // would take it.
+    virtual bool outputLost() const { return false; }
 
     // The one listener of the whole program for "a player played its file to the end" (the
     // platform's application-wide delegate); called on the main thread with the player.
@@ -95,6 +98,7 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     double averagePowerForChannel(int channel) const override;
     int numberOfChannels() const override { return channels_; }
     void setCurrentDevice(std::uint32_t deviceId) override;
+    bool outputLost() const override;
 
     // The device it plays on while attached (0 while not on a device).
     std::uint32_t attachedDevice() const { return attached_.load() ? attachedId_.load() : 0; }

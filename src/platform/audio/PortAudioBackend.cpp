@@ -30,6 +30,7 @@ class PortAudioStream : public AudioStream {
     ~PortAudioStream() override {
         if (!stream_) return;
         qCDebug(lcAudio, "closing \"%s\"", qUtf8Printable(name_));
+        closing_.store(true);
         // At once: a stream closes when its players left or its device went, and waiting for
         // its queue to play out would hold the caller (the main thread) that long.
         Pa_AbortStream(stream_);
@@ -53,6 +54,10 @@ class PortAudioStream : public AudioStream {
             stream_ = nullptr;
         }
         if (!stream_) return false;
+        // PortAudio over ALSA ends the stream's thread when its device fails (the sound
+        // server that the ALSA plug-in plays to has gone): the stream then tells so here,
+        // and neither calls back nor plays again.
+        Pa_SetStreamFinishedCallback(stream_, &PortAudioStream::onFinished);
         const PaHostApiInfo* api = Pa_GetHostApiInfo(info->hostApi);
         // The callback thread asks for real-time priority where the system grants it (a
         // member of the audio group, rtkit); elsewhere it runs as before.
@@ -68,7 +73,13 @@ class PortAudioStream : public AudioStream {
         return true;
     }
 
+    bool stopped() const override { return stopped_.load(); }
+
   private:
+    static void onFinished(void* user) {
+        auto* self = static_cast<PortAudioStream*>(user);
+        if (!self->closing_.load()) self->stopped_.store(true);
+    }
     static int onAudio(const void*, void* output, unsigned long frames,
                        const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags flags, void* user) {
         auto* self = static_cast<PortAudioStream*>(user);
@@ -88,6 +99,8 @@ class PortAudioStream : public AudioStream {
     QString name_;
     PaStream* stream_ = nullptr;
     std::atomic<int> underruns_{0};
+    std::atomic<bool> closing_{false};  // our own abort, not the device's end
+    std::atomic<bool> stopped_{false};
 };
 
 bool startPortAudio() {

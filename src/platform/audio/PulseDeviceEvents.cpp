@@ -5,11 +5,13 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
+#include <utility>
 
 struct PulseDeviceEvents::Impl {
     PulseDeviceEvents* owner = nullptr;
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
+    QByteArray server;
     std::atomic<int> state{PA_CONTEXT_UNCONNECTED};
     QString lastDefaultSink;  // pulse thread only
 
@@ -24,6 +26,7 @@ struct PulseDeviceEvents::Impl {
         auto* self = static_cast<Impl*>(user);
         const pa_context_state_t s = pa_context_get_state(c);
         self->state.store(s);
+        PulseDeviceEvents* o = self->owner;
         if (s == PA_CONTEXT_READY) {
             pa_context_set_subscribe_callback(c, &Impl::onEvent, self);
             const auto mask =
@@ -33,8 +36,34 @@ struct PulseDeviceEvents::Impl {
                 pa_operation_unref(op);
             if (pa_operation* op = pa_context_get_server_info(c, &Impl::onServerInfo, self))
                 pa_operation_unref(op);
+            QMetaObject::invokeMethod(
+                o, [o] { o->connectionReady(); }, Qt::QueuedConnection);
+        } else if (!PA_CONTEXT_IS_GOOD(s)) {
+            QMetaObject::invokeMethod(
+                o, [o] { o->connectionLost(); }, Qt::QueuedConnection);
         }
         pa_threaded_mainloop_signal(self->loop, 0);
+    }
+
+    // A new context, connecting in the background (with the loop locked, or before it runs).
+    void connect() {
+        if (context) {
+            pa_context_set_state_callback(context, nullptr, nullptr);
+            pa_context_set_subscribe_callback(context, nullptr, nullptr);
+            pa_context_disconnect(context);
+            pa_context_unref(context);
+        }
+        state.store(PA_CONTEXT_UNCONNECTED);
+        context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Kelvara");
+        if (!context) {
+            state.store(PA_CONTEXT_FAILED);
+            return;
+        }
+        pa_context_set_state_callback(context, &Impl::onState, this);
+        // Never start a server of our own: without one, there is nothing to follow.
+        if (pa_context_connect(context, server.isEmpty() ? nullptr : server.constData(),
+                               PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            state.store(PA_CONTEXT_FAILED);
     }
 
     static void onEvent(pa_context* c, pa_subscription_event_type_t type, uint32_t, void* user) {
@@ -80,33 +109,55 @@ struct PulseDeviceEvents::Impl {
 PulseDeviceEvents::PulseDeviceEvents(const QString& server, int settleMs, QObject* parent)
     : QObject(parent), d_(std::make_unique<Impl>()) {
     d_->owner = this;
+    d_->server = server.toUtf8();
     settle_.setSingleShot(true);
     settle_.setInterval(settleMs);
     // The receivers of `changed` run their handling inside their own error traps.
-    connect(&settle_, &QTimer::timeout, this, &PulseDeviceEvents::changed);
+    QObject::connect(&settle_, &QTimer::timeout, this, &PulseDeviceEvents::changed);
+    reconnect_.setInterval(kReconnectMs);
+    QObject::connect(&reconnect_, &QTimer::timeout, this, [this] { connectAgain(); });
 
     d_->loop = pa_threaded_mainloop_new();
     if (!d_->loop) return;
-    d_->context = pa_context_new(pa_threaded_mainloop_get_api(d_->loop), "Kelvara");
-    if (!d_->context) return;
-    pa_context_set_state_callback(d_->context, &Impl::onState, d_.get());
-    const QByteArray address = server.toUtf8();
-    // Never start a server of our own: without one, there is nothing to follow.
-    if (pa_context_connect(d_->context, server.isEmpty() ? nullptr : address.constData(),
-                           PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        d_->state.store(PA_CONTEXT_FAILED);
-        return;
-    }
+    d_->connect();
+    if (d_->state.load() == PA_CONTEXT_FAILED) connectionLost();
     pa_threaded_mainloop_start(d_->loop);
 }
 
 PulseDeviceEvents::~PulseDeviceEvents() {
     if (d_->loop) pa_threaded_mainloop_stop(d_->loop);  // the pulse thread has ended after it
     if (d_->context) {
+        pa_context_set_state_callback(d_->context, nullptr, nullptr);
         pa_context_disconnect(d_->context);
         pa_context_unref(d_->context);
     }
     if (d_->loop) pa_threaded_mainloop_free(d_->loop);
+}
+
+void PulseDeviceEvents::connectAgain() {
+    if (d_->ready()) {
+        reconnect_.stop();
+        return;
+    }
+    pa_threaded_mainloop_lock(d_->loop);
+    d_->connect();
+    pa_threaded_mainloop_unlock(d_->loop);
+}
+
+void PulseDeviceEvents::connectionReady() {
+    reconnect_.stop();
+    everReady_ = true;
+    if (!missed_) return;
+    missed_ = false;
+    emit returned();
+}
+
+void PulseDeviceEvents::connectionLost() {
+    // Only the connection in use counts: an answer of one replaced since is passed over.
+    if (d_->ready()) return;
+    if (!reconnect_.isActive()) reconnect_.start();
+    if (std::exchange(missed_, true) || !everReady_) return;
+    emit gone();
 }
 
 bool PulseDeviceEvents::waitConnected(int timeoutMs) {

@@ -3,7 +3,9 @@
 // server), through libpulse on a thread of its own. `changed` arrives on the main thread
 // when an output or input device came or went or the default output moved, once per burst
 // (a settle time after the last event): a volume change is not a device change. Without a
-// server it stays silent and lists nothing.
+// server it stays silent and lists nothing; a server that goes (it ended, or it was not there
+// at the start) is looked for again every second, and `returned` tells on the main thread
+// when it answers again.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -35,14 +37,28 @@ class PulseDeviceEvents : public QObject {
     std::vector<Sink> sources();
     QString defaultSource();
 
+    static constexpr int kReconnectMs = 1000;
+
   signals:
     void changed();
+    // The connection to the server was lost: the server ended.
+    void gone();
+    // The server answers again after it had gone, or after it was missing at the start.
+    void returned();
 
   private:
     QString serverDefault(bool source);
     struct Impl;
     void deviceEvent();  // on the main thread
+    // The connection's state as the pulse thread saw it, on the main thread.
+    void connectionReady();
+    void connectionLost();
+    // A new connection in place of the failed one.
+    void connectAgain();
 
     std::unique_ptr<Impl> d_;
     QTimer settle_;
+    QTimer reconnect_;
+    bool missed_ = false;  // the server went, or was not there, since the last connection
+    bool everReady_ = false;
 };

@@ -92,6 +92,10 @@ void MicRecord::CAPlayThruStop(const StillLive& stillLive) {
     encodedecode::updateActivity(encodedecode::Activities::Playthru, false);
 }
 
+void MicRecord::SoundServerReturned() {
+    if (a_) a_->restore();
+}
+
 // A listing selects the same devices again on every press of a pop-up: the microphone stays
 // live unless the pair really changed.
 void MicRecord::DeviceChanged() {

@@ -23,6 +23,8 @@ class MicRecord {
 
     void CAPlayThruStart();
     void CAPlayThruStop(const StillLive& stillLive = {});
+    // The sound server is back after it had gone: a running pass-through is made again.
+    void SoundServerReturned();
     void DeviceChanged();
     // The track transition's note of a new track: the tick count when it started.
     void StartedNextTrack();

@@ -1,0 +1,29 @@
+#include "platform/audio/AudioOutputWatch.h"
+
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioErrors.h"
+
+AudioOutputWatch::AudioOutputWatch(std::function<bool()> lostElsewhere, int lookMs, QObject* parent)
+    : QObject(parent), lostElsewhere_(std::move(lostElsewhere)) {
+    timer_.setInterval(lookMs);
+    connect(&timer_, &QTimer::timeout, this,
+            [this] { audioerrors::guarded("AudioOutputWatch.look", [this] { look(); }); });
+    timer_.start();
+}
+
+void AudioOutputWatch::look() {
+    AudioEngine& engine = AudioEngine::instance();
+    // Cheap while every output plays: nothing ended, nobody waits.
+    engine.restoreOutputs();
+    if (engine.streamsStopped() || (lostElsewhere_ && lostElsewhere_())) {
+        if (++lostLooks_ == kTellAfterLooks) {
+            told_ = true;
+            emit lost();
+        }
+        return;
+    }
+    lostLooks_ = 0;
+    if (!told_) return;
+    told_ = false;
+    emit back();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Looks after the engine's outputs once a second: a device stream that ended by itself (its
+// device went, or the sound server it plays to) is opened again as soon as it will open, its
+// players playing on from where they stood, and a player that no device would take is put on
+// one then. `lost` tells, once, when an ended output has not come back within a few looks
+// (a device that went is moved to another by the device handling meanwhile, and told there);
+// `back` when every output plays again after that. A loss elsewhere (the AV helper's output)
+// counts too, through `lostElsewhere`. Lives on the main thread.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class AudioOutputWatch : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kLookMs = 1000;
+    static constexpr int kTellAfterLooks = 2;
+
+    explicit AudioOutputWatch(std::function<bool()> lostElsewhere = {}, int lookMs = kLookMs,
+                              QObject* parent = nullptr);
+
+    // Looks now (the sound server is back), besides the looks of the timer.
+    void look();
+    bool lostTold() const { return told_; }
+
+  signals:
+    void lost();
+    void back();
+
+  private:
+    std::function<bool()> lostElsewhere_;
+    QTimer timer_;
+    int lostLooks_ = 0;
+    bool told_ = false;
+};

@@ -1,0 +1,239 @@
+// The sound server dies while the station is on air and comes back: the built program under
+// a real X server with a window manager and a PulseAudio null sink (run_program.sh starts
+// them, in a fresh home), driven only by xdotool. A folder of three MP3 tones is imported
+// through File > Import, queued with the arrow and played from the Play button; once the first
+// is on air the server is killed (SIGKILL) and started again 4 s later on the same socket and
+// sink. The operator is told once, by one notice; the tone on air plays on from where it
+// stood once the server is back and the others follow, all of it in the sink's recording;
+// and the play log holds the three plays, each once, each heard: nothing was skipped or
+// logged unheard while no output could play. Run with "helper" after the program's path,
+// the decks play in the AV helper (the out-of-process player switched on at the start).
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/KelvaraApplication.h"
+#include "xvfb/ProgramStation.h"
+#include "xvfb/SinkRecording.h"
+#include "xvfb/XDriver.h"
+
+namespace {
+
+using namespace xdriver;
+using programstation::Layout;
+using programstation::Station;
+using sinkrecording::Heard;
+const std::vector<int> kTones{440, 660, 880};
+// The first tone is on air when the server goes and plays on after it is back.
+const std::vector<double> kToneSeconds{20.0, 6.0, 6.0};
+
+int failures = 0;
+
+bool check(bool ok, const char* what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    std::fflush(stdout);
+    if (!ok) ++failures;
+    return ok;
+}
+
+// The sound server as run_program.sh started it: killed as a crash kills it, and started
+// again as it was, on the same socket, with the same null sink as the default output.
+class SoundServer {
+  public:
+    explicit SoundServer(QProcessEnvironment env) : env_(std::move(env)) {}
+    ~SoundServer() {
+        if (restarted_.state() == QProcess::NotRunning) return;
+        restarted_.terminate();
+        if (!restarted_.waitForFinished(10000)) restarted_.kill();
+    }
+    bool answers() {
+        int code = -1;
+        QProcess info;
+        info.setProcessEnvironment(env_);
+        info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+        if (info.waitForFinished(5000)) code = info.exitCode();
+        return code == 0;
+    }
+    bool kill() {
+        QFile pid(env_.value(QStringLiteral("PULSE_RUNTIME_PATH")) + QStringLiteral("/pid"));
+        if (!pid.open(QIODevice::ReadOnly)) return false;
+        const QByteArray number = pid.readAll().trimmed();
+        run(QStringLiteral("kill"), {QStringLiteral("-KILL"), QString::fromLatin1(number)});
+        return waitFor([&] { return !answers(); }, 10000, 100);
+    }
+    bool start() {
+        restarted_.setProcessEnvironment(env_);
+        restarted_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        restarted_.start(QStringLiteral("pulseaudio"),
+                         {"--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
+                          "--load=module-null-sink sink_name=listen rate=48000",
+                          "--load=module-native-protocol-unix"});
+        if (!restarted_.waitForStarted(10000) || !waitFor([&] { return answers(); }, 20000, 100))
+            return false;
+        QProcess sink;
+        sink.setProcessEnvironment(env_);
+        sink.start(QStringLiteral("pactl"), {"set-default-sink", "listen"});
+        return sink.waitForFinished(5000) && sink.exitCode() == 0;
+    }
+    // The streams played into the server now.
+    int streams() {
+        QProcess list;
+        list.setProcessEnvironment(env_);
+        list.start(QStringLiteral("pactl"), {"list", "short", "sink-inputs"});
+        if (!list.waitForFinished(5000)) return 0;
+        return int(list.readAllStandardOutput().count('\n'));
+    }
+
+  private:
+    QProcessEnvironment env_;
+    QProcess restarted_;
+};
+
+// The program's notices: windows of its name narrower than the main one.
+QStringList notices() {
+    QStringList found;
+    for (const QString& w : windows(QStringLiteral("^Kelvara$")))
+        if (sizeOf(w).width() < 800) found << w;
+    return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::printf("usage: %s PATH-OF-KELVARA [helper]\n", argv[0]);
+        return 2;
+    }
+    const bool inHelper = argc > 2 && QByteArray(argv[2]) == "helper";
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const QString programPath = QString::fromLocal8Bit(argv[1]);
+    QProcessEnvironment stationEnv = QProcessEnvironment::systemEnvironment();
+    const QString home = stationEnv.value(QStringLiteral("HOME"));
+    // As under a desktop session's service manager, no client starts a server of its own: the
+    // one that comes back is the station's.
+    const QString clientConfig = home + QStringLiteral("/pulse-client.conf");
+    {
+        QFile config(clientConfig);
+        if (config.open(QIODevice::WriteOnly)) config.write("autospawn = no\n");
+    }
+    stationEnv.insert(QStringLiteral("PULSE_CLIENTCONFIG"), clientConfig);
+    if (inHelper) {
+        QSettings settings(home + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("3371"), QStringLiteral("1"));  // the AV helper plays
+    }
+    QTemporaryDir ownHome;
+    programstation::buildOffscreenIn(ownHome.path());
+    KelvaraApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+
+    const QString shots = stationEnv.value(QStringLiteral("KELVARA_SHOT_DIR"), home);
+    QDir().mkpath(shots);
+    const QString tones = home + QStringLiteral("/tones");
+    QDir().mkpath(tones);
+    for (std::size_t i = 0; i < kTones.size(); ++i) {
+        int code = 0;
+        run(QStringLiteral("ffmpeg"),
+            {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+             QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=48000")
+                 .arg(kTones[i])
+                 .arg(kToneSeconds[i]),
+             "-ac", "2", "-c:a", "libmp3lame", "-b:a", "192k",
+             QStringLiteral("%1/tone%2.mp3").arg(tones).arg(kTones[i])},
+            &code);
+        if (code != 0) return check(false, "ffmpeg makes the MP3 tones"), 1;
+    }
+    const QString playLog = home + QStringLiteral("/Music/Kelvara/Logs/Log ") +
+                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const auto plays = [&] { return programstation::loggedTitles(playLog); };
+
+    Layout layout;
+    Station station(programPath, stationEnv);
+    SoundServer server(stationEnv);
+    const auto fail = [&](const char* what) {
+        check(false, what);
+        screenshot(shots + QStringLiteral("/server-restart-failed.png"));
+        std::printf("--- the program's output\n%s\n", qPrintable(station.output()));
+        return 1;
+    };
+    if (!station.start()) return fail("the main window shows on a fresh home");
+    const Layout::Main at = layout.main(station.size());
+    if (!programstation::importFolder(station, layout, tones))
+        return fail("the MP3 tones are imported through the Import window");
+    if (!programstation::queueTheLibrary(station, at))
+        return fail("the library's tracks are queued");
+    auto recording = std::make_unique<sinkrecording::SinkRecording>(
+        home + QStringLiteral("/before-the-kill.wav"), stationEnv);
+    station.clickAt(at.play);
+    if (!waitFor([&] { return plays().size() == 1; }, 60000, 100))
+        return fail("the first tone goes on air");
+
+    // The server dies on air and comes back on the same socket and sink 4 s later; the
+    // recorder, its client, goes with it.
+    if (!server.kill()) return fail("the sound server is killed");
+    const Heard heardBefore(recording->stop(), kTones);
+    recording.reset();
+    std::printf("  heard before the kill (50 ms each): %s\n", heardBefore.timeline().c_str());
+    const bool toldWhileGone = waitFor([&] { return !notices().isEmpty(); }, 15000, 200);
+    pause(4000);
+    if (!server.start()) return fail("the sound server starts again");
+    check(toldWhileGone, "a notice tells the operator that the output has stopped");
+    screenshot(shots + QStringLiteral("/server-restart-told.png"));
+    for (const QString& notice : notices()) {
+        xdotool({"windowactivate", "--sync", notice});
+        key(QStringLiteral("Return"));
+        waitForWindowGone(notice, 10000);
+    }
+
+    recording = std::make_unique<sinkrecording::SinkRecording>(
+        home + QStringLiteral("/after-the-return.wav"), stationEnv);
+    check(waitFor([&] { return server.streams() > 0; }, 20000, 200),
+          "the program plays into the server that came back");
+    waitFor([&] { return plays().size() >= 3; }, 60000, 200);
+    pause(int(kToneSeconds.back() * 1000) + 2000);  // the last tone to its end
+    const Heard heard(recording->stop(), kTones);
+    recording.reset();
+    std::printf("  heard after the return (50 ms each): %s\n", heard.timeline().c_str());
+    std::printf("  seconds of each tone: %.2f %.2f %.2f\n", heard.secondsOf(0), heard.secondsOf(1),
+                heard.secondsOf(2));
+    check(heard.order() == std::vector<int>{0, 1, 2},
+          "the tone on air plays on after the return, and the others follow in order");
+    check(heard.secondsOf(0) >= 8.0 && heard.secondsOf(1) >= 4.0 && heard.secondsOf(2) >= 4.0,
+          "each tone is heard, the first from where it stood");
+    // What was heard, in order: before the kill and after the return.
+    QStringList heardTitles;
+    for (const Heard* part : {&heardBefore, &heard})
+        for (int tone : part->order())
+            if (heardTitles.isEmpty() ||
+                heardTitles.back() != QStringLiteral("tone%1").arg(kTones[tone]))
+                heardTitles << QStringLiteral("tone%1").arg(kTones[tone]);
+    std::printf("  the play log: %s; heard: %s\n", qPrintable(plays().join(QStringLiteral(", "))),
+                qPrintable(heardTitles.join(QStringLiteral(", "))));
+    check(plays() == heardTitles && plays().size() == 3,
+          "the play log holds the three plays, each once, each heard");
+    check(notices().isEmpty(), "no other notice comes");
+    const QString output = station.output();
+    std::printf("  the program told of the loss %lld times, of the return %lld times\n",
+                output.count(QStringLiteral("The sound output has stopped")),
+                output.count(QStringLiteral("The sound output is back")));
+    check(output.count(QStringLiteral("The sound output has stopped")) == 1 &&
+              output.count(QStringLiteral("The sound output is back")) == 1,
+          "the program tells of the loss once, and of the return once");
+
+    station.keyToWindow(QStringLiteral("ctrl+q"));
+    check(station.waitForExit(60000) == 0, "Ctrl+Q quits with status 0");
+    if (failures) {
+        screenshot(shots + QStringLiteral("/server-restart-failed.png"));
+        std::printf("--- the program's output\n%s\n", qPrintable(output));
+    }
+    std::printf("%d checks failed\n", failures);
+    return failures == 0 ? 0 : 1;
+}
