@@ -60,7 +60,7 @@ class Layout {
 
     // The main window's controls at the content size `size`.
     struct Main {
-        QPoint firstLibraryRow, arrow, play, edit, log;
+        QPoint firstLibraryRow, arrow, play, segue, edit, log;
         // Rows drawn alike when empty (the lists stripe every other row): the third and the
         // fifth of the library and of the playlist.
         QRect libraryThird, libraryFifth, playlistThird, playlistFifth;
@@ -75,6 +75,7 @@ class Layout {
         at.play = centre(w, w.play());
         at.edit = centre(w, w.edit());
         at.log = centre(w, w.Logbutt());
+        at.segue = centre(w, w.Segway());
         at.libraryThird = rowRect(w, *w.cLibrary()->list(), 3);
         at.libraryFifth = rowRect(w, *w.cLibrary()->list(), 5);
         at.playlistThird = rowRect(w, *w.cPlaylist()->list(), 3);

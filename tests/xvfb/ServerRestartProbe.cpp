@@ -2,19 +2,23 @@
 // a real X server with a window manager and a PulseAudio null sink (run_program.sh starts
 // them, in a fresh home), driven only by xdotool. A folder of three MP3 tones is imported
 // through File > Import, queued with the arrow and played from the Play button; once the first
-// is on air the server is killed (SIGKILL) and started again 4 s later on the same socket and
-// sink. The operator is told once, by one notice; the tone on air plays on from where it
-// stood once the server is back and the others follow, all of it in the sink's recording;
-// and the play log holds the three plays, each once, each heard: nothing was skipped or
-// logged unheard while no output could play. Run with "helper" after the program's path,
-// the decks play in the AV helper (the out-of-process player switched on at the start).
+// is on air the server is killed (SIGKILL), and started again on the same socket and sink
+// after longer than the stuck-start watchdog waits for a deck that stands, the operator having
+// pressed Segue meanwhile. The operator is told once, by one notice; nothing starts while the
+// server is gone; the tone on air plays on from where it stood once the server is back and the
+// others follow, all of it in the sink's recording; and the play log holds the three plays,
+// each once, each heard: nothing was skipped or logged unheard while no output could play. Run with
+// "helper" after the program's path, the decks play in the AV helper (the out-of-process player
+// switched on at the start).
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -33,6 +37,9 @@ using sinkrecording::Heard;
 const std::vector<int> kTones{440, 660, 880};
 // The first tone is on air when the server goes and plays on after it is back.
 const std::vector<double> kToneSeconds{20.0, 6.0, 6.0};
+// How long the server is gone: longer than the stuck-start watchdog waits for a deck that
+// stands before it skips it.
+constexpr qint64 kServerGoneMs = 17000;
 
 int failures = 0;
 
@@ -176,23 +183,30 @@ int main(int argc, char** argv) {
     if (!waitFor([&] { return plays().size() == 1; }, 60000, 100))
         return fail("the first tone goes on air");
 
-    // The server dies on air and comes back on the same socket and sink 4 s later; the
-    // recorder, its client, goes with it.
+    // The server dies on air, and comes back on the same socket and sink once the watchdog
+    // would have skipped a deck that stands (12 to 14 s); the recorder, its client, goes with
+    // it.
+    QElapsedTimer gone;
+    gone.start();
     if (!server.kill()) return fail("the sound server is killed");
     const Heard heardBefore(recording->stop(), kTones);
     recording.reset();
     std::printf("  heard before the kill (50 ms each): %s\n", heardBefore.timeline().c_str());
     const bool toldWhileGone = waitFor([&] { return !notices().isEmpty(); }, 15000, 200);
-    pause(4000);
-    if (!server.start()) return fail("the sound server starts again");
-    check(toldWhileGone, "a notice tells the operator that the output has stopped");
     screenshot(shots + QStringLiteral("/server-restart-told.png"));
     for (const QString& notice : notices()) {
         xdotool({"windowactivate", "--sync", notice});
         key(QStringLiteral("Return"));
         waitForWindowGone(notice, 10000);
     }
-
+    // The operator asks for the next track: nobody could hear it.
+    station.clickAt(at.segue);
+    pause(int(std::max<qint64>(0, kServerGoneMs - gone.elapsed())));
+    const QStringList loggedWhileGone = plays();
+    if (!server.start()) return fail("the sound server starts again");
+    check(toldWhileGone, "a notice tells the operator that the output has stopped");
+    check(loggedWhileGone == QStringList({"tone440"}),
+          "nothing is started or logged while the server is gone");
     recording = std::make_unique<sinkrecording::SinkRecording>(
         home + QStringLiteral("/after-the-return.wav"), stationEnv);
     check(waitFor([&] { return server.streams() > 0; }, 20000, 200),

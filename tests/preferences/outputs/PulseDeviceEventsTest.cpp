@@ -37,6 +37,28 @@ TEST(PulseDeviceEvents, ListsTheServersSinksAndTellsWhenOneIsAdded) {
     EXPECT_EQ(events.sinks().size(), sinks.size() + 1);
 }
 
+// The server dies and is started again on the same socket: the watch is told both, connects
+// again by itself and follows the new server's devices as it did the old one's.
+TEST(PulseDeviceEvents, AServerThatDiesAndComesBackIsFollowedAgain) {
+    PrivatePulseServer server;
+    if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
+    PulseDeviceEvents events(server.address(), 50);
+    ASSERT_TRUE(events.waitConnected(20000));
+    QSignalSpy gone(&events, &PulseDeviceEvents::gone);
+    QSignalSpy returned(&events, &PulseDeviceEvents::returned);
+    QSignalSpy changed(&events, &PulseDeviceEvents::changed);
+
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(waitUntil([&] { return returned.count() == 1; }, 20000));
+    EXPECT_EQ(gone.count(), 1);
+    EXPECT_EQ(events.defaultSink(), QStringLiteral("kelvara_outputs_a"));
+    const int before = int(changed.count());
+    ASSERT_TRUE(server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                              QStringLiteral("sink_name=kelvara_outputs_b")}));
+    EXPECT_TRUE(waitUntil([&] { return changed.count() > before; }, 20000));
+    EXPECT_EQ(events.sinks().size(), 2u);
+}
+
 TEST(PulseDeviceEvents, WithoutAServerNothingIsListed) {
     QTemporaryDir nowhere;
     PulseDeviceEvents events(QStringLiteral("unix:") + nowhere.filePath(QStringLiteral("none")));
