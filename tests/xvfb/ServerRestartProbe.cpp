@@ -26,6 +26,7 @@
 #include "app/KelvaraApplication.h"
 #include "xvfb/ProgramStation.h"
 #include "xvfb/SinkRecording.h"
+#include "xvfb/ToneFiles.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -146,18 +147,10 @@ int main(int argc, char** argv) {
     QDir().mkpath(shots);
     const QString tones = home + QStringLiteral("/tones");
     QDir().mkpath(tones);
-    for (std::size_t i = 0; i < kTones.size(); ++i) {
-        int code = 0;
-        run(QStringLiteral("ffmpeg"),
-            {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-             QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=48000")
-                 .arg(kTones[i])
-                 .arg(kToneSeconds[i]),
-             "-ac", "2", "-c:a", "libmp3lame", "-b:a", "192k",
-             QStringLiteral("%1/tone%2.mp3").arg(tones).arg(kTones[i])},
-            &code);
-        if (code != 0) return check(false, "ffmpeg makes the MP3 tones"), 1;
-    }
+    for (std::size_t i = 0; i < kTones.size(); ++i)
+        if (!tonefiles::make(QStringLiteral("%1/tone%2.mp3").arg(tones).arg(kTones[i]), kTones[i],
+                             kToneSeconds[i], 48000, {"-c:a", "libmp3lame", "-b:a", "192k"}))
+            return check(false, "ffmpeg makes the MP3 tones"), 1;
     const QString playLog = home + QStringLiteral("/Music/Kelvara/Logs/Log ") +
                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const auto plays = [&] { return programstation::loggedTitles(playLog); };
