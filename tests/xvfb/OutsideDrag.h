@@ -1,7 +1,7 @@
 #pragma once
 // A drag made with xdotool's pointer under a real X server, also from another program: a
 // press, a move in steps and a release, held over the target until it has answered the
-// source; and a window of another program that offers one file, as a file manager does (the
+// source; and a window of another program that offers files, as a file manager does (the
 // probe started again as that program).
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -51,15 +51,17 @@ class DragAnswers final : public QObject {
     int count_ = 0;
 };
 
-// Holds the pressed pointer over a drag's target, a pixel to and fro (a source sends no
-// position while it waits for an answer, so it needs a move after each), until the target
-// has answered two more positions: the source then has the answer to one over the target
-// before the release, however slow either program is. 30 s at the most.
+// Holds the pressed pointer over a drag's target, a pixel to and fro every `pace` (a source
+// sends no position while it waits for an answer, so it needs a move after each), until the
+// target has answered two more positions: the source then has the answer to one over the
+// target before the release, however slow either program is. 30 s at the most.
 inline void holdUntilAnswered(const DragAnswers& answers, int before, QDeadlineTimer deadline,
-                              int dx, std::function<void()> done) {
+                              int dx, std::function<void()> done,
+                              const QString& pace = QStringLiteral("0.2")) {
     if (answers.count() >= before + 2 || deadline.hasExpired()) return done();
-    xdriver::xdotool({"mousemove_relative", "--", QString::number(dx), "0", "sleep", "0.2"},
-                     [=, &answers] { holdUntilAnswered(answers, before, deadline, -dx, done); });
+    xdriver::xdotool(
+        {"mousemove_relative", "--", QString::number(dx), "0", "sleep", pace},
+        [=, &answers] { holdUntilAnswered(answers, before, deadline, -dx, done, pace); });
 }
 
 // xdotool's arguments that press at `from` and move to `to` in steps (past the drag threshold
@@ -103,11 +105,37 @@ inline void dragWithPointer(QPoint from, QPoint to, const DragAnswers* answers,
     });
 }
 
-// A window of another program that offers one file, as a file manager does.
+// A drag as quick as an operator's who drops more while something short runs: the press, a
+// move off it and straight on to the target, held there with short moves until the target has
+// answered, and the release. The source must start its drag on the press (FileSource does).
+// `done` runs once `landed` answers true (`landedMs` at the most).
+inline void dragPromptly(QPoint from, QPoint to, const DragAnswers& answers,
+                         std::function<bool()> landed, int landedMs, std::function<void()> done) {
+    const int before = answers.count();
+    const QPoint off = from + QPoint(20, 0);
+    xdriver::xdotool(
+        {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown",
+         "1", "sleep", "0.05", "mousemove", QString::number(off.x()), QString::number(off.y()),
+         "sleep", "0.05", "mousemove", QString::number(to.x()), QString::number(to.y())},
+        [=, &answers] {
+            holdUntilAnswered(
+                answers, before, QDeadlineTimer(30000), 1,
+                [=] {
+                    xdriver::xdotool({"mouseup", "1"},
+                                     [=] { whenReady(landed, done, QDeadlineTimer(landedMs)); });
+                },
+                QStringLiteral("0.03"));
+        });
+}
+
+// A window of another program that offers files, as a file manager does.
 class FileSource final : public QWidget {
   public:
-    explicit FileSource(const QString& file, const QRect& place) : file_(file) {
-        setWindowTitle(QStringLiteral("file source"));
+    FileSource(const QStringList& files, const QRect& place, const QString& title,
+               Qt::WindowFlags flags = {})
+        : files_(files) {
+        setWindowFlags(windowFlags() | flags);
+        setWindowTitle(title);
         setGeometry(place);
     }
 
@@ -115,25 +143,35 @@ class FileSource final : public QWidget {
     void mousePressEvent(QMouseEvent*) override {
         auto* drag = new QDrag(this);
         auto* data = new QMimeData;
-        data->setUrls({QUrl::fromLocalFile(file_)});
+        QList<QUrl> urls;
+        for (const QString& file : files_) urls << QUrl::fromLocalFile(file);
+        data->setUrls(urls);
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction);
     }
 
   private:
-    QString file_;
+    QStringList files_;
 };
 
 // The source's window, where a probe presses to drag its file unless it places it elsewhere.
 inline const QRect kFileSourcePlace(900, 100, 200, 120);
 
-inline int runFileSource(QApplication& app, const QString& file,
-                         const QRect& place = kFileSourcePlace) {
-    FileSource source(file, place);
+// The source's window, titled `title`, offering `files` at `place` (with `flags`, above the
+// other windows, say).
+inline int runFileSource(QApplication& app, const QStringList& files, const QRect& place,
+                         const QString& title, Qt::WindowFlags flags = {}) {
+    FileSource source(files, place, title, flags);
     source.show();
     std::printf("source ready\n");
     std::fflush(stdout);
     return app.exec();
+}
+
+// The source's window, titled "file source", offering one file.
+inline int runFileSource(QApplication& app, const QString& file,
+                         const QRect& place = kFileSourcePlace) {
+    return runFileSource(app, QStringList{file}, place, QStringLiteral("file source"));
 }
 
 }  // namespace outsidedrag
