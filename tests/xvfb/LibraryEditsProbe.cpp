@@ -369,10 +369,13 @@ QRect sourcePlace(const QString& drop) {
     return drop == QLatin1String("first") ? QRect(1060, 640, 200, 110) : QRect(1060, 770, 200, 110);
 }
 
-// Copies of one MP3 tone, one file a track, in a folder for each drop.
+// Copies of one MP3 tone, one file a track, in a folder for each drop. The tone is short and
+// small (a fifth of a second, mono at 32 kb/s, about a kilobyte), so that the many copies of the
+// first drop take little of the disk.
 bool writeDropFiles(QSet<QString>& first, QSet<QString>& second) {
     const QString tone = QDir::homePath() + QStringLiteral("/tone.mp3");
-    if (!tonefiles::make(tone, 440, 2, 44100, {"-c:a", "libmp3lame", "-b:a", "128k"})) return false;
+    if (!tonefiles::make(tone, 440, 0.2, 22050, {"-c:a", "libmp3lame", "-b:a", "32k", "-ac", "1"}))
+        return false;
     for (const auto& [drop, count, names] :
          {std::tuple{"first", kFirstDropFiles, &first}, {"second", kSecondDropFiles, &second}}) {
         QDir().mkpath(dropFolder(drop));
