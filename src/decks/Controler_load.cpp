@@ -17,8 +17,7 @@
 #include "decks/DeckLoadWindow.h"
 #include "decks/DeckWindow.h"
 #include "decks/PlaybackState.h"
-#include "library/tags/ReadTagsMod.h"
-#include "library/tags/TagFields.h"
+#include "library/SoundCheckLevel.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "playback/AVEngine.h"
@@ -36,11 +35,8 @@ void tellOperator(std::int64_t code, std::int64_t record) {
 // The level of the file's Sound Check tag when the preference is on and the file's tags could
 // be read in full (255 when they hold no value); none otherwise, for the record's own level.
 std::optional<int> soundCheckLevel(const QFileInfo& file) {
-    if (encodedecode::isNone(file)) return std::nullopt;
     if (encodedecode::resRead(SettingsIds::SoundCheckOn) != QLatin1String("1")) return std::nullopt;
-    ReadTagsMod::TagFields tags;
-    if (!ReadTagsMod::readTags(file.absoluteFilePath(), tags)) return std::nullopt;
-    return ReadTagsMod::soundCheckAsAbsolute(tags);
+    return soundchecklevel::ofFile(file, soundchecklevel::Read::Full);
 }
 
 // The output level in force for a set level, before any automatic gain.

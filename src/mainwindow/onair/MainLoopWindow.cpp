@@ -18,6 +18,7 @@
 #include "decks/Controler.h"
 #include "devices/MidiRuntime.h"
 #include "editor/edit1.h"
+#include "library/SoundCheckLevel.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
@@ -494,7 +495,8 @@ bool MainLoopWindow::soundCheckLevel(std::int64_t record, int& level) {
     if (!SoundCheckSwitch::on()) return false;
     // A track held only by the music service has no file of its own to read.
     if (readLibrary([&](zuDb& l) { return l.needsASS(record, 0); }) == 1) return false;
-    const std::optional<int> found = SoundCheckSwitch::cueLevel(filepath(record));
+    const std::optional<int> found =
+        soundchecklevel::ofRecord(zuDbMod::zuData(), record, soundchecklevel::Read::Quick);
     if (!found) return false;
     level = *found;
     return true;

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 
 #include "core/OutputLevel.h"
-#include "core/encodedecode_paths.h"
 #include "decks/Controler.h"
+#include "library/SoundCheckLevel.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
@@ -37,13 +37,11 @@ void FormAutoGain::relevelDecks(bool soundCheck) {
         const std::int64_t p = deck->Channel;
         if (p < 0 || p >= std::int64_t(w_.outvolset.size())) continue;
         std::optional<int> level;
-        if (soundCheck) {
-            // The record's file as found without asking; its tags read in full. A file
-            // without a Sound Check value plays at 255, whatever the record's level.
-            const QFileInfo file = library.getSongFile(deck->dbRecord(), 0, false);
-            if (!encodedecode::isNone(file))
-                level = SoundCheckSwitch::fileLevel(file.absoluteFilePath());
-        }
+        // The record's file, its tags read in full. A file without a Sound Check value
+        // plays at 255, whatever the record's level.
+        if (soundCheck)
+            level =
+                soundchecklevel::ofRecord(library, deck->dbRecord(), soundchecklevel::Read::Full);
         if (!level) {
             zuDbData::ReadLock lock(library);
             level = int(library.volumeLevel(deck->dbRecord(), 0));

@@ -6,7 +6,6 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
-#include "library/tags/ReadTagsMod.h"
 
 SoundCheckSwitch::SoundCheckSwitch(SoundCheckHost& host, QWidget& page)
     : QObject(&page), host_(host) {
@@ -28,18 +27,4 @@ void SoundCheckSwitch::changed(bool value) {
     encodedecode::resWrite(value ? QStringLiteral("1") : QStringLiteral("0"),
                            SettingsIds::SoundCheckOn, {}, true);
     host_.relevelDecks(value);
-}
-
-std::optional<int> SoundCheckSwitch::cueLevel(const QString& path) {
-    if (path.isEmpty()) return std::nullopt;
-    ReadTagsMod::TagFields tags;
-    if (!ReadTagsMod::readTagsSoundCheckOnly(path, tags)) return std::nullopt;
-    return ReadTagsMod::soundCheckAsAbsolute(tags);
-}
-
-std::optional<int> SoundCheckSwitch::fileLevel(const QString& path) {
-    if (path.isEmpty()) return std::nullopt;
-    ReadTagsMod::TagFields tags;
-    if (!ReadTagsMod::readTags(path, tags)) return std::nullopt;
-    return ReadTagsMod::soundCheckAsAbsolute(tags);
 }

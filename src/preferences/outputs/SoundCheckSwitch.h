@@ -4,7 +4,6 @@
 // 3226 and levels the two loaded decks again at once; switching it on switches automatic
 // gain off (the two exclude each other). The box takes the stored setting when it is made.
 #include <QObject>
-#include <optional>
 
 class QCheckBox;
 class QWidget;
@@ -27,12 +26,6 @@ class SoundCheckSwitch final : public QObject {
     void restore();
     void changed(bool on);
 
-    // The level of a file's Sound Check value by the quick read made at cueing: none when
-    // the file is missing or the read failed (the record's own level applies then); 255 for
-    // a file that holds no value.
-    static std::optional<int> cueLevel(const QString& path);
-    // The same by the full tag read, as at a switch and at a drop onto a deck.
-    static std::optional<int> fileLevel(const QString& path);
     // Setting 3226 holds "1".
     static bool on();
 

@@ -1,0 +1,121 @@
+// Tracks imported through the Import window in the program as main() builds it: the library
+// keeps their locations in its colon form, and every part that reads a track's file finds
+// it. The playlist's cueing levels each track by the Sound Check value in its file.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/OutputLevel.h"
+#include "core/encodedecode_state.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "preferences/outputs/SoundCheckSwitch.h"
+#include "support/ImportedTracks.h"
+#include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+using importedtracks::Track;
+
+class ImportedFilesProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w = opened.window;
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(waitUntil([] { return !encodedecode::startingup(); }, 15000));
+    }
+    // The tracks written into `folder` (the media folder when none is given) and imported
+    // from it.
+    std::map<QString, std::int64_t> import(const std::vector<Track>& tracks, QString folder = {}) {
+        if (folder.isEmpty()) folder = media.path();
+        QDir().mkpath(folder);
+        for (const Track& t : tracks)
+            EXPECT_TRUE(importedtracks::write(folder, t)) << t.file.toStdString();
+        std::map<QString, std::int64_t> records = importedtracks::importFolder(*w, folder);
+        EXPECT_EQ(records.size(), tracks.size()) << "the import added every file";
+        for (const auto& [file, r] : records)
+            EXPECT_FALSE(zuDbMod::zuData().filepath(r, 0).startsWith(u'/'))
+                << file.toStdString() << " is stored in the colon form";
+        return records;
+    }
+
+    OpenedProgram opened;
+    QTemporaryDir media;
+    form1* w = nullptr;
+};
+
+// "Use Sound Check" on: each row the playlist cues plays at the level of its file's Sound
+// Check value, a file without one at 255, never at the record's own level; so does the row
+// the cueing goes on to when the row before it has lost its file.
+TEST_F(ImportedFilesProgram, EachTrackThePlaylistCuesTakesItsSoundCheckLevel) {
+    const struct Case {
+        Track track;
+        int level;
+    } cases[] = {
+        {{QStringLiteral("Loud.mp3"), 30, 440, 0xFA0, QStringLiteral("Loud")}, 180},
+        {{QStringLiteral("Quiet.mp3"), 30, 550, 0xFA, QStringLiteral("Quiet")}, 360},
+        {{QStringLiteral("Untagged.mp3"), 30, 660}, 255},
+        {{QStringLiteral("Tone.wav"), 30, 770}, 255},
+    };
+    const Track gone{QStringLiteral("Gone.mp3"), 30, 330, 0x2710, QStringLiteral("Gone")};
+    std::vector<Track> tracks{gone};
+    for (const Case& c : cases) tracks.push_back(c.track);
+    const std::map<QString, std::int64_t> records = import(tracks);
+    ASSERT_EQ(records.size(), tracks.size());
+    ASSERT_TRUE(QFile::remove(media.filePath(gone.file)));
+    zuDb& db = zuDbMod::zuData();
+    std::vector<std::int64_t> queue;
+    for (const Case& c : cases) {
+        const std::int64_t r = records.at(c.track.file);
+        db.volumeLevel(r, 0, 200);  // the record's own level, which Sound Check stands in for
+        queue.push_back(r);
+    }
+
+    QCheckBox* soundCheck = w->outputs()->soundCheck()->box();
+    ASSERT_FALSE(soundCheck->isChecked());
+    soundCheck->click();
+    ASSERT_TRUE(SoundCheckSwitch::on());
+    std::vector<std::int64_t> rows{records.at(gone.file)};
+    rows.insert(rows.end(), queue.begin(), queue.end());
+    w->cPlaylist()->list()->insertRows(rows, 1, std::vector<QString>(rows.size()), false);
+    w->cueNext(true);
+    ASSERT_TRUE(waitUntil(
+        [&] { return w->DeckNext->dbRecord() == queue[0] && !w->cueNextIsDirty(); }, 20000));
+    OpenedProgram::press(w->play());
+
+    // Each track in turn on air with the next one cued; the Segue button moves on.
+    for (std::size_t i = 0; i + 1 < std::size(cases); ++i) {
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return w->DeckCurrent && w->DeckCurrent->playing &&
+                       w->DeckCurrent->dbRecord() == queue[i] && w->DeckNext &&
+                       w->DeckNext->dbRecord() == queue[i + 1] && !w->cueNextIsDirty();
+            },
+            20000))
+            << cases[i].track.file.toStdString() << " on air, the next one cued; current "
+            << (w->DeckCurrent ? w->DeckCurrent->dbRecord() : -9) << " playing "
+            << (w->DeckCurrent && w->DeckCurrent->playing) << ", next "
+            << (w->DeckNext ? w->DeckNext->dbRecord() : -9) << ", dirty " << w->cueNextIsDirty()
+            << ", queue " << queue[i] << " " << queue[i + 1] << " started " << w->playlistStarted;
+        for (std::size_t k : {i, i + 1}) {
+            const Controler* deck = k == i ? w->DeckCurrent : w->DeckNext;
+            const auto channel = std::size_t(deck->Channel);
+            EXPECT_EQ(w->outvolset[channel], cases[k].level) << cases[k].track.file.toStdString();
+            EXPECT_EQ(w->outvol[channel],
+                      outputlevel::effective(cases[k].level, 1.0, w->masterLimit, w->mastervol));
+        }
+        OpenedProgram::press(w->Segway());
+        ASSERT_TRUE(waitUntil([&] { return w->DeckCurrent->dbRecord() == queue[i + 1]; }, 20000));
+    }
+    soundCheck->click();
+}
+
+}  // namespace
