@@ -1,9 +1,9 @@
 #include "events/Backtime.h"
 
-#include <QFileInfo>
 #include <cmath>
 
 #include "controls/ZuListModel.h"
+#include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 
@@ -79,8 +79,10 @@ std::int64_t Backtime::candidate(const QString& categories, double target, ZuLis
         for (int p = 0; p <= list.cueCount() && !waiting; ++p)
             waiting = list.CuedRecord(p) == record;
         if (waiting) continue;
-        const QString path = db.filepath(record, 0);
-        if (path.contains(QLatin1String("://")) || !QFileInfo::exists(path)) continue;
+        // A stream has no length to fit; a track's file is looked for as the players look
+        // for it (the library keeps its location in its colon form).
+        if (db.filepath(record, 0).contains(QLatin1String("://"))) continue;
+        if (encodedecode::isNone(db.getSongFile(record, 0, false))) continue;
         return record;
     }
     return 0;

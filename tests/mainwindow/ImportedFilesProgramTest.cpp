@@ -1,6 +1,7 @@
 // Tracks imported through the Import window in the program as main() builds it: the library
 // keeps their locations in its colon form, and every part that reads a track's file finds
-// it. The playlist's cueing levels each track by the Sound Check value in its file.
+// it. The playlist's cueing levels each track by the Sound Check value in its file, and the
+// Backtime event fits the hour with one of them.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,10 +13,13 @@
 #include "core/OutputLevel.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
+#include "events/EventScheduler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
+#include "mainwindow/rules/FormRules.h"
 #include "preferences/outputs/SoundCheckSwitch.h"
 #include "support/ImportedTracks.h"
 #include "support/OpenedProgram.h"
@@ -116,6 +120,40 @@ TEST_F(ImportedFilesProgram, EachTrackThePlaylistCuesTakesItsSoundCheckLevel) {
         ASSERT_TRUE(waitUntil([&] { return w->DeckCurrent->dbRecord() == queue[i + 1]; }, 20000));
     }
     soundCheck->click();
+}
+
+// A Backtime event at 10:48:10 before three rows starting at 10:48:10, 10:52:40 and 11:01:30:
+// the hour falls 90 s into the second, which an imported track of about 440 s replaces.
+TEST_F(ImportedFilesProgram, BacktimeFitsTheHourWithAnImportedTrack) {
+    const auto tone = [](const char* file, double seconds) {
+        Track t{QString::fromLatin1(file), seconds};
+        t.title = t.file.chopped(4);
+        return t;
+    };
+    const std::map<QString, std::int64_t> records =
+        import({tone("First.mp3", 270), tone("Straddling.mp3", 530), tone("Last.mp3", 200),
+                tone("Fits.mp3", 445), tone("Too Long.mp3", 600)});
+    ASSERT_EQ(records.size(), 5u);
+    const std::vector<std::int64_t> queue{records.at("First.mp3"), records.at("Straddling.mp3"),
+                                          records.at("Last.mp3")};
+    ZuList* playlist = w->cPlaylist()->list();
+    playlist->insertRows(queue, 1, std::vector<QString>(queue.size()), false);
+
+    events::EventScheduler& scheduler = w->eventEngine().scheduler();
+    QDateTime now(QDate(2026, 12, 14), QTime(10, 48, 9));
+    scheduler.setClockForTesting([&] { return now; });
+    w->rules().setEventsEnable(false);
+    scheduler.list().rows().push_back(
+        {true, QStringLiteral("10:48:10"), QStringLiteral("Backtime"), {}, {}, {}, {}, {}});
+    w->rules().setEventsEnable(true);
+    now = QDateTime(now.date(), QTime(10, 48, 10));
+    scheduler.EventsRun(events::kHeartbeatPass);
+
+    std::vector<std::int64_t> rows;
+    for (int position = 1; position <= playlist->cueCount(); ++position)
+        rows.push_back(playlist->CuedRecord(position));
+    EXPECT_EQ(rows, (std::vector<std::int64_t>{queue[0], records.at("Fits.mp3"), queue[2]}));
+    w->rules().setEventsEnable(false);
 }
 
 }  // namespace
