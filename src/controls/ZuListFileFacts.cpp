@@ -5,6 +5,7 @@
 
 #include "controls/ZuList.h"
 #include "controls/ZuListWorker.h"
+#include "core/encodedecode_paths.h"
 #include "library/zuDbData.h"
 #include "platform/files/Volumes.h"
 
@@ -18,10 +19,11 @@ QSet<QString>& asked() {
     return files;
 }
 
-// On the worker: the rate of a local file, 0 when there is none to tell.
-double measure(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.isFile() || platform::files::isOnRemoteVolume(path)) return 0;
+// On the worker: the rate of a local file, 0 when there is none to tell. The library stores
+// the location in its colon form.
+double measure(const QString& stored) {
+    const QFileInfo file = encodedecode::ZuGetFolderItem(stored);
+    if (!file.isFile() || platform::files::isOnRemoteVolume(file.absoluteFilePath())) return 0;
     return zuDbData::measureBitrateKbps(file);
 }
 

@@ -1,13 +1,15 @@
 // Tracks imported through the Import window in the program as main() builds it: the library
 // keeps their locations in its colon form, and every part that reads a track's file finds
-// it. The playlist's cueing levels each track by the Sound Check value in its file, and the
-// Backtime event fits the hour with one of them.
+// it. The playlist's cueing levels each track by the Sound Check value in its file, the
+// Backtime event fits the hour with one of them, and the library's three-line rows show their
+// bit rates.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/OutputLevel.h"
@@ -154,6 +156,22 @@ TEST_F(ImportedFilesProgram, BacktimeFitsTheHourWithAnImportedTrack) {
         rows.push_back(playlist->CuedRecord(position));
     EXPECT_EQ(rows, (std::vector<std::int64_t>{queue[0], records.at("Fits.mp3"), queue[2]}));
     w->rules().setEventsEnable(false);
+}
+
+// The library pane's three-line rows measure the bit rate the import did not store, from the
+// file itself, and show it.
+TEST_F(ImportedFilesProgram, TheThreeLineRowsShowAnImportedTracksBitRate) {
+    const std::map<QString, std::int64_t> records = import({{QStringLiteral("Rate.mp3"), 10}});
+    ASSERT_EQ(records.size(), 1u);
+    const std::int64_t r = records.at("Rate.mp3");
+    ZuList* library = w->cLibrary()->list();
+    ASSERT_TRUE(library->library->bitrate(r).isEmpty()) << "the import stores no bit rate";
+    w->displaysongs(true);
+    while (library->mode != 2) OpenedProgram::press(w->cLibrary()->rowsDisplayedPlist());
+    library->update();
+    EXPECT_TRUE(waitUntil([&] { return !library->library->bitrate(r).isEmpty(); }, 20000));
+    EXPECT_EQ(library->library->bitrate(r), QStringLiteral("128 kbps"));
+    while (library->mode != 0) OpenedProgram::press(w->cLibrary()->rowsDisplayedPlist());
 }
 
 }  // namespace
