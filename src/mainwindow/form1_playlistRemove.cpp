@@ -10,6 +10,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
@@ -68,9 +69,15 @@ RemovalAnswer askRemoval(form1& w, const std::vector<std::int64_t>& records, boo
         answer.trash = w.TrashFileWhenRemoved;
     }
     if (answer.trash) {
+        // The files where the library's stored locations (in its colon form) name them.
         std::vector<QString> paths;
         zuDb& library = zuDbMod::zuData();
-        for (const std::int64_t r : records) paths.push_back(library.filepath(r, 0));
+        for (const std::int64_t r : records) {
+            const QString stored = library.filepath(r, 0);
+            paths.push_back(stored.isEmpty()
+                                ? QString()
+                                : encodedecode::ZuGetFolderItem(stored).absoluteFilePath());
+        }
         if (!libraryremoval::allInside(paths, encodedecode::libpath()) &&
             !ask.confirm(TR::TRYouAreAboutToTrashTheSelectedFiles_AreYouSure_(), TR::TRTrash()))
             return answer;

@@ -1,18 +1,20 @@
 // Tracks imported through the Import window in the program as main() builds it: the library
 // keeps their locations in its colon form, and every part that reads a track's file finds
 // it. The playlist's cueing levels each track by the Sound Check value in its file, the
-// Backtime event fits the hour with one of them, and the library's three-line rows show their
-// bit rates.
+// Backtime event fits the hour with one of them, the library's three-line rows show their bit
+// rates, and trashing a file of the data folder asks no question about files from elsewhere.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/OutputLevel.h"
+#include "core/TR.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "events/EventScheduler.h"
@@ -172,6 +174,38 @@ TEST_F(ImportedFilesProgram, TheThreeLineRowsShowAnImportedTracksBitRate) {
     EXPECT_TRUE(waitUntil([&] { return !library->library->bitrate(r).isEmpty(); }, 20000));
     EXPECT_EQ(library->library->bitrate(r), QStringLiteral("128 kbps"));
     while (library->mode != 0) OpenedProgram::press(w->cLibrary()->rowsDisplayedPlist());
+}
+
+// The shared alert as the operator answers Remove from Library with "Trash File" ticked.
+struct TrashingAlert final : encodedecode::AlertServiceDefaults {
+    std::int64_t dialog(const QString& message, int, const QString&, const QString&,
+                        bool) override {
+        asked << message;
+        return 2;
+    }
+    bool trashFile() const override { return true; }
+    QStringList asked;
+};
+
+// Remove from Library with "Trash File" ticked: a file of the data folder goes to the Trash
+// after the one question; the question about files from elsewhere is not asked.
+TEST_F(ImportedFilesProgram, TrashingAFileOfTheDataFolderAsksOnlyTheRemovalQuestion) {
+    const std::map<QString, std::int64_t> records = import(
+        {{QStringLiteral("Jingle.mp3"), 5}}, opened.data.filePath(QStringLiteral("Jingles")));
+    ASSERT_EQ(records.size(), 1u);
+    const std::int64_t r = records.at("Jingle.mp3");
+    const QString file = opened.data.filePath(QStringLiteral("Jingles/Jingle.mp3"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    // The desktop's Trash lies under the data home, which the test's home starts without.
+    ASSERT_TRUE(
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    TrashingAlert alert;
+    ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    w->delsong_click(r, nullptr);
+    EXPECT_EQ(alert.asked.size(), 1) << alert.asked.join(u'|').toStdString();
+    EXPECT_FALSE(alert.asked.contains(TR::TRYouAreAboutToTrashTheSelectedFiles_AreYouSure_()));
+    EXPECT_FALSE(QFileInfo::exists(file)) << "the file went to the Trash";
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ QString question(bool countForm, bool toTrash, int selCount, const QString& titl
 bool inTrash(const QString& path);
 // A media file that may go to the Trash: it exists, is no folder and is not in a trash.
 bool trashable(const QFileInfo& file);
-// Every stored location lies inside the data folder (no extra question before trashing).
+// Every file path lies inside the data folder (no extra question before trashing).
 bool allInside(const std::vector<QString>& paths, const QString& dataFolder);
 
 }  // namespace libraryremoval
