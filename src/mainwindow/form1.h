@@ -340,6 +340,9 @@ class form1 final : public QMainWindow,
     // The hour whose top the transitions have handled: it lives as long as the window, the
     // program's run.
     TopOfHour topOfHour;
+    // A marker comes up as the next row: a "Top of Hour" one moves that memory on, at the
+    // hour of the program's clock (form1_transitions.cpp).
+    void markerComesNext(const PlaylistQueue& queue);
 
     // ---- Transport of the deck on air (form1_transport.cpp) ----
 

@@ -176,10 +176,7 @@ class Neighbours final : public TransitionNeighbours {
         w_.topOfHour.reach(clockHour());
         triggers::beginTriggerBreak(w_, queue);
     }
-    void markerNext(const PlaylistQueue& queue) override {
-        w_.topOfHour.reach(clockHour());
-        w_.topOfHour.markerNext(queue);
-    }
+    void markerNext(const PlaylistQueue& queue) override { w_.markerComesNext(queue); }
     void topOfHour(PlaylistQueue& queue) override {
         w_.topOfHour.reach(clockHour());
         w_.topOfHour.afterNext(queue);
@@ -305,6 +302,11 @@ void form1::displayCurrent() {
             mini->update();
         }
     });
+}
+
+void form1::markerComesNext(const PlaylistQueue& queue) {
+    topOfHour.reach(platform::currentDateTime().time().hour());
+    topOfHour.markerNext(queue);
 }
 
 void form1::loopPlaylistNowIfSet() {

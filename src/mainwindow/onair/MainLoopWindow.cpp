@@ -398,8 +398,12 @@ void MainLoopWindow::runAction(const CueAction& action) {
 
 // The cue position steps past the marker as Cue Position Forward steps it: the playlist then
 // selects the row now next and is drawn again, so that it never shows the marker as next
-// while the idle deck holds the row after it.
-void MainLoopWindow::skipMarker() { w_.pl_ff_click(); }
+// while the idle deck holds the row after it. A transition never sees the marker as its next
+// row once this has passed it, so the top-of-hour memory learns of the marker here.
+void MainLoopWindow::skipMarker() {
+    w_.markerComesNext(queue_);
+    w_.pl_ff_click();
+}
 
 void MainLoopWindow::logLine(const QString& line) { Logging::writeLine(line); }
 

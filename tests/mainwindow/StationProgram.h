@@ -1,0 +1,95 @@
+#pragma once
+// The program as main() builds it with a station's own library: MP3 tones imported through
+// the Import window, each a pitch of its own, titled "Track 01", "Track 02" ... and stored in
+// the library's colon form as every imported file is. (A name ending in a blank and one
+// digit would let the search for a missing file take "Track 1" for a missing "Track 2".) For the
+// tests that work the window's real side of the ports its logic talks to, as the operator reaches
+// each.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "support/ImportedTracks.h"
+#include "support/OpenedProgram.h"
+#include "support/WaitUntil.h"
+
+struct StationProgram {
+    // `count` tracks of `seconds` each.
+    explicit StationProgram(int count = 3, double seconds = 30,
+                            const OpenedProgram::StoredSettings& stored = {})
+        : opened(stored) {
+        w = opened.window;
+        if (!w) return;
+        waitUntil([] { return !encodedecode::startingup(); }, 15000);
+        std::vector<importedtracks::Track> files;
+        for (int i = 1; i <= count; ++i) {
+            const QString name = QStringLiteral("Track %1").arg(i, 2, 10, QLatin1Char('0'));
+            importedtracks::Track t{name + QStringLiteral(".mp3"), seconds, 330 + 110 * i};
+            t.title = name;
+            files.push_back(t);
+        }
+        tracks = importTracks(files);
+    }
+
+    // The files written into the media folder and imported from it; their records in the
+    // order given (0 for a file the import did not add).
+    std::vector<std::int64_t> importTracks(const std::vector<importedtracks::Track>& files) {
+        for (const importedtracks::Track& t : files)
+            EXPECT_TRUE(importedtracks::write(media.path(), t)) << t.file.toStdString();
+        const std::map<QString, std::int64_t> found =
+            importedtracks::importFolder(*w, media.path());
+        std::vector<std::int64_t> records;
+        for (const importedtracks::Track& t : files) {
+            const auto it = found.find(t.file);
+            records.push_back(it == found.end() ? 0 : it->second);
+        }
+        return records;
+    }
+    QString fileOf(std::int64_t record) const {
+        return encodedecode::ZuGetFolderItem(zuDbMod::zuData().filepath(record, 0))
+            .absoluteFilePath();
+    }
+
+    ZuList& playlist() const { return *w->cPlaylist()->list(); }
+    void queue(const std::vector<std::int64_t>& records) {
+        playlist().insertRows(records, playlist().listCount + 1,
+                              std::vector<QString>(records.size()), false);
+        w->cueNext(true);
+    }
+    // The idle deck holds `record`, its cue finished.
+    bool cued(std::int64_t record, int ms = 20000) {
+        return waitUntil(
+            [&] {
+                return w->DeckNext && w->DeckNext->dbRecord() == record && !w->cueNextIsDirty();
+            },
+            ms);
+    }
+    bool onAir(std::int64_t record, int ms = 20000) {
+        return waitUntil(
+            [&] {
+                return w->DeckCurrent && w->DeckCurrent->playing &&
+                       w->DeckCurrent->dbRecord() == record && !w->nextSongInProgress;
+            },
+            ms);
+    }
+    // The queued rows started with the Play button: the first one on air.
+    bool play() {
+        if (!cued(playlist().CuedRecord(1))) return false;
+        const std::int64_t first = playlist().CuedRecord(1);
+        OpenedProgram::press(w->play());
+        return onAir(first);
+    }
+
+    OpenedProgram opened;
+    QTemporaryDir media;
+    form1* w = nullptr;
+    std::vector<std::int64_t> tracks;
+};

@@ -1,0 +1,209 @@
+// What the window does for the cueing and the transitions on air, in the program as main()
+// builds it with imported MP3 tracks: the Loop Playlist button and a playlist's ":load" when
+// the last rows have lost their files, the end of a playlist that names the next one, a
+// request's note as its track is cued, the quit stopping the cueing, the longest play, Seg &
+// Set, and a "Top of Hour" marker opened as the next row.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <functional>
+
+#include "../StationProgram.h"
+#include "controls/Timer.h"
+#include "controls/ZuButton.h"
+#include "core/encodedecode_settings.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "mainwindow/requests/DisplayNote.h"
+#include "platform/Seam.h"
+#include "playlists/files/PlaylistLoadRunner.h"
+#include "playlists/files/PlaylistsFolder.h"
+#include "preferences/outputs/GlobalTrackTimesRows.h"
+#include "support/AnsweringAlert.h"
+#include "support/SetClock.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<void(StationProgram&)> run;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// A saved playlist of the records' files, then `directives` as lines of their own.
+void writePlaylist(StationProgram& s, const QString& name, const std::vector<std::int64_t>& records,
+                   const QStringList& directives = {}) {
+    QFile file(QDir(playlistsFolder()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const std::int64_t r : records) file.write(s.fileOf(r).toUtf8() + '\n');
+    for (const QString& line : directives) file.write(line.toUtf8() + '\n');
+}
+
+// The saved playlist loaded into the playlist, as Open in the playlists pane loads it.
+void loadPlaylist(const QString& name) {
+    PlaylistLoadOptions options;
+    options.destination = PlaylistDestination::toPlaylist;
+    options.clearList = true;
+    PlaylistLoadRunner& loads = playlistLoads();
+    loads.setPlaylistsFolder(playlistsFolder());
+    ASSERT_TRUE(loads.loadNamed(name, options));
+    ASSERT_TRUE(waitUntil([&] { return !loads.busy(); }, 10000));
+}
+
+void press(ZuButtonMod::ZuButton* button) { OpenedProgram::press(button); }
+
+const Case kCases[] = {
+    {"LoopPlaylistStartsOverPastAMissingLastRow",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         ASSERT_TRUE(QFile::remove(s.fileOf(t[1])));
+         s.queue({t[0], t[1]});
+         ASSERT_TRUE(waitUntil([&] { return s.w->looppl()->isEnabled(); }, 5000));
+         if (!s.w->looppl()->value()) press(s.w->looppl());
+         ASSERT_TRUE(s.w->looppl()->value());
+         ASSERT_TRUE(s.play());
+         EXPECT_TRUE(waitUntil([&] { return s.playlist().cueOffset == 0; }, 20000))
+             << "the cue offset stands at " << s.playlist().cueOffset;
+         EXPECT_TRUE(s.cued(t[0])) << "the first row is cued again";
+     }},
+    {"AMissingLastRowLoadsThePlaylistNamedNext",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         writePlaylist(s, QStringLiteral("Evening"), {t[2]});
+         writePlaylist(s, QStringLiteral("Morning"), {t[0], t[1]},
+                       {QStringLiteral(":load Evening")});
+         loadPlaylist(QStringLiteral("Morning"));
+         ASSERT_EQ(s.w->loadnext, QStringLiteral("Evening"));
+         ASSERT_TRUE(QFile::remove(s.fileOf(t[1])));
+         ASSERT_TRUE(s.play());
+         EXPECT_TRUE(s.cued(t[2])) << "Evening's row waits next";
+         EXPECT_EQ(s.playlist().CuedRecord(1), t[2]);
+     }},
+    {"TheLastRowOnAirLoadsThePlaylistNamedNext",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         writePlaylist(s, QStringLiteral("Evening"), {t[2]});
+         writePlaylist(s, QStringLiteral("Morning"), {t[0], t[1]},
+                       {QStringLiteral(":load Evening")});
+         loadPlaylist(QStringLiteral("Morning"));
+         ASSERT_TRUE(s.play());
+         ASSERT_TRUE(s.cued(t[1]));
+         press(s.w->Segway());
+         ASSERT_TRUE(s.onAir(t[1]));
+         EXPECT_TRUE(s.cued(t[2])) << "Evening's row waits next";
+     }},
+    {"ARequestsNoteShowsAsItsTrackIsCued",
+     [](StationProgram& s) {
+         const std::int64_t r = s.tracks[1];
+         s.w->addRequest(r);
+         s.w->requestNotes.insert(r, QStringLiteral("For Ann, from Bob"));
+         s.queue({r});
+         ASSERT_TRUE(s.cued(r));
+         DisplayNote* note = DisplayNote::existing();
+         ASSERT_NE(note, nullptr);
+         EXPECT_TRUE(waitUntil([&] { return note->isVisible(); }, 5000));
+         EXPECT_EQ(note->upperNote(), QStringLiteral("For Ann, from Bob"));
+         EXPECT_TRUE(note->upperTrack().contains(QStringLiteral("Track 02")))
+             << note->upperTrack().toStdString();
+         note->close();
+     }},
+    {"ACueAskedForOnceTheQuitBeganStopsTheCueTimer",
+     [](StationProgram& s) {
+         Timer* timer = s.w->CueNextDelay();
+         ASSERT_NE(timer, nullptr);
+         ASSERT_NE(timer->mode(), Timer::Off);
+         encodedecode::setQuitnow(true);
+         s.queue({s.tracks[0]});
+         EXPECT_EQ(timer->mode(), Timer::Off);
+         EXPECT_NE(s.w->DeckNext->dbRecord(), s.tracks[0]) << "nothing is cued";
+         encodedecode::setQuitnow(false);
+     }},
+    {"TheLongestPlayBecomesTheCuedTracksSeguePoint",
+     [](StationProgram& s) {
+         GlobalTrackTimesRows* times = s.w->outputs()->trackTimes();
+         ASSERT_NE(times, nullptr);
+         times->endField()->setText(QStringLiteral("00:20"));
+         if (!times->endBox()->isChecked()) times->endBox()->click();
+         ASSERT_TRUE(times->endBox()->isChecked());
+         s.queue({s.tracks[0]});
+         ASSERT_TRUE(s.cued(s.tracks[0]));
+         EXPECT_DOUBLE_EQ(s.w->DeckNext->lengthSegueTime(), 20.0);
+         times->endBox()->click();
+     }},
+    {"SegAndSetStoresTheOutgoingPositionAsItsSegueTime",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         zuDb& db = zuDbMod::zuData();
+         const QString before = db.segueTime(t[0], 0);
+         s.queue({t[0], t[1]});
+         ASSERT_TRUE(s.play());
+         ASSERT_TRUE(s.cued(t[1]));
+         ASSERT_TRUE(waitUntil([&] { return s.w->movieticks > 2; }, 10000));
+         AnsweringAlert yes(2);
+         ScopedSeam<encodedecode::AlertService> alerts(&yes);
+         press(s.w->segandset());
+         ASSERT_TRUE(s.onAir(t[1]));
+         ASSERT_EQ(yes.shown.size(), 1) << yes.shown.join(u'|').toStdString();
+         const QString after = db.segueTime(t[0], 0);
+         EXPECT_NE(after, before);
+         const double seconds = db.lengthSeconds(t[0], 0);
+         EXPECT_GT(seconds, 2);
+         EXPECT_LT(seconds, 10);
+         // The new segue point goes into the program's own tag of the file too.
+         EXPECT_EQ(encodedecode::resRead(5, QFileInfo(s.fileOf(t[0]))), after);
+     }},
+    {"ATopOfHourMarkerOpenedAsTheNextRowBeforeTheHourKeepsTheTracksAfterIt",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         SetClock clock;
+         clock.at = QDateTime(QDate(2026, 12, 14), QTime(14, 58, 0));
+         ScopedSeam<platform::TimeSource> time(&clock);
+         const QString top = QStringLiteral("Top of Hour");
+         s.playlist().insertRows({t[0], t[1], t[2], t[3], -3, t[0]}, 1,
+                                 {QString(), QString(), QString(), QString(), top, QString()},
+                                 false);
+         ASSERT_TRUE(s.play());
+         ASSERT_TRUE(s.cued(t[1]));
+         // A playlist of one "Top of Hour" marker opened before the waiting rows: the cueing
+         // passes it as the next row, and the station is in time for the hour.
+         writePlaylist(s, QStringLiteral("Hour"), {}, {QStringLiteral(":marker ") + top});
+         PlaylistLoadOptions options;
+         options.insertAtTop = true;
+         PlaylistLoadRunner& loads = playlistLoads();
+         loads.setPlaylistsFolder(playlistsFolder());
+         ASSERT_TRUE(loads.loadNamed(QStringLiteral("Hour"), options));
+         ASSERT_TRUE(waitUntil([&] { return !loads.busy(); }, 10000));
+         ASSERT_TRUE(waitUntil([&] { return s.playlist().cueOffset == 2; }, 10000))
+             << "the marker is passed over";
+         ASSERT_TRUE(s.cued(t[1]));
+         clock.at = clock.at.addSecs(60);
+         press(s.w->Segway());
+         ASSERT_TRUE(s.onAir(t[1]));
+         ASSERT_TRUE(s.cued(t[2]));
+         // Past the hour the next track plays: the rows up to the next marker are not passed
+         // over, as they would be had the station not been in time.
+         clock.at = QDateTime(clock.at.date(), QTime(15, 1, 0));
+         press(s.w->Segway());
+         EXPECT_TRUE(s.onAir(t[2])) << "on air: " << s.w->DeckCurrent->dbRecord();
+     }},
+};
+
+class OnAirRoadsProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(OnAirRoadsProgram, Case) {
+    StationProgram station(4);
+    ASSERT_NE(station.w, nullptr);
+    ASSERT_EQ(station.tracks.size(), 4u);
+    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    GetParam().run(station);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, OnAirRoadsProgram, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
