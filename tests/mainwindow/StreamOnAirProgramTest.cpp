@@ -2,11 +2,16 @@
 // button starts the stream row through the "Buffering." wait, the server's now-playing title
 // becomes the stream's album line and a logged song, and when the server drops the stream
 // the reconnect watchdog covers with the idle deck and reopens the stream at its own times
-// until the stream comes back. The watchdog's clock is a hand-moved tick clock, so the
-// times are exact whatever the machine's load; the stream itself plays in real time.
+// until the stream comes back, or gives the stream up and goes on with the playlist. A stream
+// that never starts is closed and opened again by the buffering wait. The watchdog's clock is
+// a hand-moved tick clock, so the times are exact whatever the machine's load; the stream
+// itself plays in real time.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +22,7 @@
 #include "controls/ZuKnob.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -311,6 +317,63 @@ TEST_F(StreamOnAirProgram, ASegueBetweenReconnectAttemptsPutsTheCoveringTrackOnA
     EXPECT_EQ(window->DeckCurrent->dbRecord(), covering);
     EXPECT_TRUE(window->DeckCurrent->playing);
     held = false;
+}
+
+// The server never takes the source back: after the tenth attempt the watchdog gives the
+// stream up, says so, and the Segue puts the covering track on air.
+TEST_F(StreamOnAirProgram, AStreamThatNeverComesBackIsGivenUpForThePlaylist) {
+    std::int64_t now = playThenDropUntilCovered();
+    ASSERT_GT(now, 0);
+    const std::int64_t covering = window->DeckNext->dbRecord();
+    // Each jump of the held clock runs one check: a reopening, then a check without progress.
+    for (int jump = 0; jump < 40 && window->DeckCurrent->dbRecord() == stream; ++jump)
+        holdAt(now += 1000);
+    EXPECT_TRUE(reports().contains(TR::TRStreamTimeout_FailedToReconnect_ContinuingWithPlaylist_()))
+        << reports().toStdString();
+    EXPECT_EQ(window->DeckCurrent->dbRecord(), covering);
+    EXPECT_FALSE(streamOpen());
+    held = false;
+}
+
+// A stream server that answers the request and then sends nothing: the stream opens and
+// never plays.
+struct SilentStreamServer {
+    SilentStreamServer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                socket->setParent(&server);
+                socket->write("HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\n\r\n");
+            }
+        });
+    }
+    QString url() const {
+        return QStringLiteral("http://127.0.0.1:%1/live").arg(server.serverPort());
+    }
+    QTcpServer server;
+};
+
+// A stream that opens but never plays when the Play button starts it: the buffering wait
+// closes it after seven looks and opens it again three looks later.
+TEST_F(StreamOnAirProgram, AStreamThatDoesNotStartIsOpenedAgainByTheBufferingWait) {
+    SilentStreamServer silent;
+    ASSERT_TRUE(silent.server.isListening());
+    queueStreamThenTones();
+    zuDbMod::zuData().filepath(stream, 0, silent.url());
+    window->cueNext(true);
+    const auto streamPlayer = [&]() -> MyPlayer* {
+        return window->DeckNext ? avengine::host().player(window->DeckNext->Channel) : nullptr;
+    };
+    ASSERT_TRUE(wait([&] { return window->DeckNext->dbRecord() == stream; }, 20000));
+    press(window->play());
+    ASSERT_TRUE(wait([&] { return window->BufferStreamTimer()->mode() != Timer::Off; }, 20000))
+        << reports().toStdString();
+    ASSERT_TRUE(wait([&] { return streamPlayer()->dbRecord() == stream; }, 10000));
+    EXPECT_TRUE(wait([&] { return streamPlayer()->dbRecord() != stream; }, 20000))
+        << "the buffering wait closes the stream";
+    EXPECT_TRUE(wait([&] { return streamPlayer()->dbRecord() == stream; }, 10000))
+        << "and opens it again";
+    EXPECT_NE(window->BufferStreamTimer()->mode(), Timer::Off) << "the wait goes on";
 }
 
 }  // namespace
