@@ -20,6 +20,7 @@
 #include "support/ImportedTracks.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 struct StationProgram {
     // `count` tracks of `seconds` each.
@@ -40,7 +41,8 @@ struct StationProgram {
     }
 
     // The files written into the media folder and imported from it; their records in the
-    // order given (0 for a file the import did not add).
+    // order given (0 for a file the import did not add). The window is in front again after
+    // it, as the operator's next click leaves it: its lists take the focus and the keys.
     std::vector<std::int64_t> importTracks(const std::vector<importedtracks::Track>& files) {
         for (const importedtracks::Track& t : files)
             EXPECT_TRUE(importedtracks::write(media.path(), t)) << t.file.toStdString();
@@ -51,6 +53,7 @@ struct StationProgram {
             const auto it = found.find(t.file);
             records.push_back(it == found.end() ? 0 : it->second);
         }
+        EXPECT_TRUE(windowInFront(w));
         return records;
     }
     QString fileOf(std::int64_t record) const {
