@@ -89,7 +89,6 @@ class RulesTestPlaylist final : public rules::RulesPlaylist {
     }
     Row& at(int position) { return rows[static_cast<size_t>(cue + position - 1)]; }
 
-    int cueOffset() const override { return cue; }
     int cueCount() const override { return static_cast<int>(rows.size()) - cue; }
     Index CuedRecord(int position) const override {
         const int row = cue + position;

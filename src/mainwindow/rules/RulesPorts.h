@@ -16,8 +16,6 @@ using Index = std::int64_t;
 class RulesPlaylist {
   public:
     virtual ~RulesPlaylist() = default;
-    // The row of the track on air (rows count from 1).
-    virtual int cueOffset() const = 0;
     virtual int cueCount() const = 0;
     // The record at a position: above 0 a library track, -1 a break, -3 a marker, 0 past
     // the end.

@@ -6,8 +6,6 @@
 
 using rules::Index;
 
-int ZuListRulesPlaylist::cueOffset() const { return l_.cueOffset; }
-
 int ZuListRulesPlaylist::cueCount() const { return std::max(l_.cueCount(), 0); }
 
 Index ZuListRulesPlaylist::CuedRecord(int position) const { return l_.CuedRecord(position); }

@@ -9,7 +9,6 @@ class ZuListRulesPlaylist final : public rules::RulesPlaylist {
   public:
     explicit ZuListRulesPlaylist(ZuListModel& list) : l_(list) {}
 
-    int cueOffset() const override;
     int cueCount() const override;
     rules::Index CuedRecord(int position) const override;
     QString rowMeta(int position, const QString& key) const override;
