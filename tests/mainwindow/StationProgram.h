@@ -37,6 +37,10 @@ struct StationProgram {
             t.title = name;
             files.push_back(t);
         }
+        if (files.empty()) {
+            EXPECT_TRUE(windowInFront(w));
+            return;
+        }
         tracks = importTracks(files);
     }
 
@@ -63,7 +67,7 @@ struct StationProgram {
 
     ZuList& playlist() const { return *w->cPlaylist()->list(); }
     void queue(const std::vector<std::int64_t>& records) {
-        playlist().insertRows(records, playlist().listCount + 1,
+        playlist().insertRows(records, playlist().cueCount() + 1,
                               std::vector<QString>(records.size()), false);
         w->cueNext(true);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Media files as a station has them, taken into the program's library as the operator takes
-// them: tones encoded by ffmpeg (MP3 by LAME), tagged by eyeD3 where they carry a title or a
-// Sound Check comment, then imported by the main window's Import button and the Import
+// them: tones encoded by ffmpeg (MP3 by LAME), tagged by eyeD3 where they carry a title, an
+// artist or a Sound Check comment, then imported by the main window's Import button and the Import
 // window's Folder source, the folder chooser answered with their folder. The library then
 // stores each file's location in its colon form, as for every file a station imports.
 #include <gtest/gtest.h>
@@ -37,6 +37,8 @@ struct Track {
     std::optional<quint32> soundCheck;
     // Its title tag, none for a file without tags.
     std::optional<QString> title;
+    // Its artist tag, none for none.
+    std::optional<QString> artist;
 };
 
 inline bool run(const QString& program, const QStringList& arguments) {
@@ -79,9 +81,10 @@ inline bool write(const QString& folder, const Track& track) {
                << "-id3v2_version"
                << "0";
     if (!run(QStringLiteral("ffmpeg"), encode << path)) return false;
-    if (!mp3 || (!track.title && !track.soundCheck)) return true;
+    if (!mp3 || (!track.title && !track.artist && !track.soundCheck)) return true;
     QStringList tag{"--quiet", "--to-v2.3"};
     if (track.title) tag << "-t" << *track.title;
+    if (track.artist) tag << "-a" << *track.artist;
     if (track.soundCheck)
         tag << "--add-comment" << soundCheckComment(*track.soundCheck) + ":iTunNORM:eng";
     return run(QStringLiteral("eyeD3"), tag << path);
