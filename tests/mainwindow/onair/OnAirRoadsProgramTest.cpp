@@ -66,7 +66,9 @@ const Case kCases[] = {
          ASSERT_TRUE(s.w->looppl()->value());
          ASSERT_TRUE(s.play());
          EXPECT_TRUE(waitUntil([&] { return s.playlist().cueOffset == 0; }, 20000))
-             << "the cue offset stands at " << s.playlist().cueOffset;
+             << "the cue offset stands at " << s.playlist().cueOffset << ", next "
+             << s.w->DeckNext->dbRecord() << ", on air " << s.w->DeckCurrent->dbRecord() << " at "
+             << s.w->movieticks << ", loop " << s.w->looppl()->value();
          EXPECT_TRUE(s.cued(t[0])) << "the first row is cued again";
      }},
     {"AMissingLastRowLoadsThePlaylistNamedNext",
