@@ -34,11 +34,11 @@ struct Track {
     double seconds = 5;
     int frequency = 440;
     // The first number of the file's Sound Check comment (iTunNORM), none without one.
-    std::optional<quint32> soundCheck;
+    std::optional<quint32> soundCheck = std::nullopt;
     // Its title tag, none for a file without tags.
-    std::optional<QString> title;
+    std::optional<QString> title = std::nullopt;
     // Its artist tag, none for none.
-    std::optional<QString> artist;
+    std::optional<QString> artist = std::nullopt;
 };
 
 inline bool run(const QString& program, const QStringList& arguments) {
