@@ -399,6 +399,8 @@ class Controler : public QWidget {
     // The track is a voice-over whose transition moved its segue point: it plays on, unfaded,
     // under the following track.
     bool seguesUnderNext();
+    // The selection follows the deck's record while its track box holds the keys.
+    void followedBySelection();
 
     AVEngine* host_ = nullptr;
     std::int64_t dbRecordVal = 0;

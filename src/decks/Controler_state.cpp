@@ -2,6 +2,7 @@
 // deck is which.
 #include <QFileInfo>
 
+#include "controls/PlaylistPaneHost.h"
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_playback.h"
@@ -42,6 +43,7 @@ std::int64_t Controler::dbRecord() {
         dbRecordVal = 0;
         dbUID.clear();
     }
+    followedBySelection();
     return dbRecordVal;
 }
 
@@ -50,6 +52,20 @@ void Controler::setDbRecord(std::int64_t record) {
     dbUID = record >= 1 ? zuDbMod::zuData().UniqueID(record, 0) : QString();
     LengthSegueTimeOverride = 0;
     recordLeftLibrary_ = false;
+    followedBySelection();
+}
+
+// While the track box holds the keys, the deck's track is the selection the menus' and the
+// keys' track commands act on: a track the deck takes meanwhile (the cueing, a load, a
+// segue) becomes it, so that no command acts on the track the deck held before, or on none.
+void Controler::followedBySelection() {
+    PlaylistPaneHost& panes = Seam<PlaylistPaneHost>::get();
+    PaneSelection& selection = panes.selection();
+    if (selection.ksel != (isLeftController() ? kKselLeft : kKselRight)) return;
+    if (selection.currentSelectedRecord == dbRecordVal) return;
+    selection.currentSelectedRecord = dbRecordVal;
+    selection.multiSelectList = nullptr;
+    panes.refreshButtons();
 }
 
 void Controler::holdTrackWithoutRecord() { recordLeftLibrary_ = true; }
