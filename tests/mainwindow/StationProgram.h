@@ -23,10 +23,11 @@
 #include "support/WindowInFront.h"
 
 struct StationProgram {
-    // `count` tracks of `seconds` each.
+    // `count` tracks of `seconds` each, played where `audio` says.
     explicit StationProgram(int count = 3, double seconds = 30,
-                            const OpenedProgram::StoredSettings& stored = {})
-        : opened(stored) {
+                            const OpenedProgram::StoredSettings& stored = {},
+                            OpenedProgram::Audio audio = OpenedProgram::Audio::NullDevice)
+        : opened(audio, stored) {
         w = opened.window;
         if (!w) return;
         waitUntil([] { return !encodedecode::startingup(); }, 15000);

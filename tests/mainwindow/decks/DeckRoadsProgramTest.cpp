@@ -1,0 +1,176 @@
+// What the window does for a deck's drops, in the program as main() builds it with imported
+// MP3 tracks: a playlist row dropped on the idle deck waits next, a folder dropped there is
+// imported, and with discrete outputs a track dropped on the deck on air while the other deck
+// plays makes it the idle deck that waits with that track.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "../StationProgram.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuListDrag.h"
+#include "core/TR.h"
+#include "import/ImportWindow.h"
+#include "mainwindow/import/FormImport.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "platform/Seam.h"
+#include "preferences/outputs/OutputDevicesPage.h"
+#include "support/AnsweringAlert.h"
+#include "support/ThemedButtons.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<void(StationProgram&)> run;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// What a drag carries dragged onto a deck and dropped at its middle, as the toolkit hands a
+// drop over: the drag enters and moves first.
+void dropOnDeck(Controler& deck, const QMimeData& data) {
+    const QPoint at = deck.rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&deck, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&deck, &move);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&deck, &drop);
+}
+
+void dropRowOnDeck(Controler& deck, const QString& kind, std::int64_t record) {
+    dropOnDeck(deck, *ZuListDrag::rowData(kind, record));
+}
+
+std::vector<std::int64_t> waiting(StationProgram& s) {
+    std::vector<std::int64_t> rows;
+    for (int p = 1; p <= s.playlist().cueCount(); ++p) rows.push_back(s.playlist().CuedRecord(p));
+    return rows;
+}
+
+// The library pane showing every track, the record's row selected as a click selects it.
+void selectInLibrary(StationProgram& s, std::int64_t record) {
+    s.w->displaysongs(true);
+    ZuList& list = *s.w->cLibrary()->list();
+    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 5000));
+    for (int row = 1; row <= list.listCount; ++row) {
+        if (list.recordAt(row) != record) continue;
+        list.listIndex(true, row - list.cueOffset);
+        s.w->multiSelectList = &list;
+        s.w->currentSelectedRecord = record;
+        return;
+    }
+    FAIL() << "no library row of " << record;
+}
+
+const Case kCases[] = {
+    {"APlaylistRowDroppedOnTheIdleDeckWaitsNext",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         s.queue({t[0], t[1], t[2]});
+         ASSERT_TRUE(s.cued(t[0]));
+         // The third row, selected as a click selects it, dragged onto the idle deck.
+         s.playlist().listIndex(true, 3);
+         dropRowOnDeck(*s.w->DeckNext, QStringLiteral("play"), t[2]);
+         EXPECT_TRUE(waitUntil([&] { return s.playlist().CuedRecord(1) == t[2]; }, 5000));
+         EXPECT_EQ(waiting(s), (std::vector<std::int64_t>{t[2], t[0], t[1]}));
+         EXPECT_TRUE(s.cued(t[2])) << "the idle deck takes the dropped row";
+     }},
+    {"AFolderDroppedOnTheIdleDeckIsImportedIntoTheLibraryAlone",
+     [](StationProgram& s) {
+         QTemporaryDir folder;
+         importedtracks::Track track;
+         track.file = QStringLiteral("Dropped Folder Track.mp3");
+         track.seconds = 3;
+         ASSERT_TRUE(importedtracks::write(folder.path(), track));
+         s.queue({s.tracks[0]});
+         ASSERT_TRUE(s.cued(s.tracks[0]));
+         const std::int64_t before = zuDbMod::zuData().recordCount();
+         // The operator takes the drop's import as it is asked for.
+         ImportWindow& question = FormImport::attach(*s.w).importWindow();
+         QTimer answer;
+         QObject::connect(&answer, &QTimer::timeout, [&] {
+             if (!question.isVisible()) return;
+             answer.stop();
+             ThemedButtons::click(question.DragDialogOK());
+         });
+         answer.start(20);
+         AnsweringAlert summary;
+         ScopedSeam<encodedecode::AlertService> alerts(&summary);
+         QMimeData data;
+         data.setUrls({QUrl::fromLocalFile(folder.path())});
+         dropOnDeck(*s.w->DeckNext, data);
+         ASSERT_TRUE(
+             waitUntil([&] { return zuDbMod::zuData().recordCount() == before + 1; }, 30000))
+             << "the folder's track is imported";
+         EXPECT_EQ(zuDbMod::zuData().filename(before + 1, 0), track.file);
+         EXPECT_EQ(waiting(s), std::vector<std::int64_t>{s.tracks[0]})
+             << "the import adds nothing to the playlist";
+         EXPECT_TRUE(s.cued(s.tracks[0]));
+     }},
+    {"WithDiscreteOutputsATrackDroppedOnTheDeckOnAirWhileTheOtherPlaysWaitsOnIt",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         AnsweringAlert replace(2);
+         ScopedSeam<encodedecode::AlertService> alerts(&replace);
+         QCheckBox& discrete = *s.w->outputs()->devicesPage()->discreteBox();
+         discrete.setChecked(true);
+         ASSERT_TRUE(s.w->discreteoutput);
+         s.queue({t[0], t[1], t[2]});
+         ASSERT_TRUE(s.play());
+         ASSERT_TRUE(s.cued(t[1]));
+         Controler& onAir = *s.w->DeckCurrent;
+         Controler& idle = *s.w->DeckNext;
+         ZuButtonMod::ZuButton& advance = *s.w->mixerWin->advance();
+         // The Advance button's icon points the way the crossfader goes: mirrored while the
+         // right deck is next.
+         ASSERT_EQ(advance.drawIconFlipped, !idle.isLeftController());
+         // The idle deck started by its Play button, heard on its own output.
+         OpenedProgram::press(idle.playbutt);
+         ASSERT_TRUE(waitUntil([&] { return idle.playing && s.w->movieticks > 0; }, 10000));
+         replace.shown.clear();
+         selectInLibrary(s, t[0]);
+         dropRowOnDeck(onAir, QStringLiteral("song"), t[0]);
+         // The deck on air is asked for, and given up: the other deck is on air now, and the
+         // dropped track waits on the deck it was dropped on.
+         ASSERT_TRUE(waitUntil([&] { return s.w->DeckNext == &onAir; }, 5000));
+         ASSERT_EQ(replace.shown.size(), 1u);
+         EXPECT_TRUE(replace.shown[0].startsWith(onAir.isLeftController()
+                                                     ? TR::TRWarning_TheLeftDeckIsPlaying_()
+                                                     : TR::TRWarning_TheRightDeckIsPlaying_()))
+             << replace.shown[0].toStdString();
+         EXPECT_EQ(s.w->DeckCurrent, &idle);
+         EXPECT_FALSE(advance.value());
+         EXPECT_EQ(advance.drawIconFlipped, !onAir.isLeftController());
+         EXPECT_TRUE(s.cued(t[0])) << "the dropped track waits on the deck it was dropped on";
+         // The row the idle deck played has become the row on air.
+         EXPECT_EQ(waiting(s), (std::vector<std::int64_t>{t[0], t[2]}));
+     }},
+};
+
+class DeckRoadsProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DeckRoadsProgram, Case) {
+    StationProgram station(3);
+    ASSERT_NE(station.w, nullptr);
+    ASSERT_EQ(station.tracks.size(), 3u);
+    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    GetParam().run(station);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DeckRoadsProgram, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,269 @@
+// What the window does for the mixer panel, in the program as main() builds it with imported
+// MP3 tracks: a click on the panel hands the keys to a deck, the deck on air put in the
+// headphones plays on there and back, a click in the fade zone or a quit asked for during a
+// slam fade ends the fade, the switch to discrete outputs ends a pre-listen, a scrub of the idle
+// deck's level strip leaves its cue where it stopped, and the level strip of the deck on air
+// sends its meter to a MIDI controller.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+#include "../MappedMidiController.h"
+#include "../StationProgram.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuKnob.h"
+#include "core/TR.h"
+#include "core/encodedecode_state.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "media/levelstrip/WaveViewer.h"
+#include "platform/Seam.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "playback/AUPlayer.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "preferences/outputs/OutputDevicesPage.h"
+#include "support/AnsweringAlert.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<void(StationProgram&)> run;
+    // The station has a second sound card, for the headphones.
+    bool twoDevices = false;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+Mixer& mixer(StationProgram& s) { return *s.w->mixerWin; }
+
+void showTheMixer(StationProgram& s) {
+    if (!s.w->mixerButt()->value()) s.w->mixer_click();
+    ASSERT_TRUE(waitUntil([&] { return s.w->mixerButt()->value() && mixer(s).isVisible(); }, 5000));
+}
+
+// Two tracks queued, the first one on air, the second cued on the idle deck.
+void firstOnAir(StationProgram& s) {
+    s.queue({s.tracks[0], s.tracks[1], s.tracks[2]});
+    ASSERT_TRUE(s.play());
+    ASSERT_TRUE(s.cued(s.tracks[1]));
+}
+
+MyPlayer& playerOf(Controler& deck) { return *avengine::host().player(deck.Channel); }
+
+bool playsOn(Controler& deck) {
+    MyPlayer& player = playerOf(deck);
+    const double from = player.GetPosition();
+    return waitUntil([&] { return player.isPlaying() && player.GetPosition() > from + 0.5; }, 5000);
+}
+
+// A point of the mixer panel that no control covers.
+QPoint bareSpotOf(QWidget& panel) {
+    for (int y = 2; y < panel.height(); y += 4)
+        for (int x = 2; x < panel.width(); x += 4)
+            if (!panel.childAt(x, y)) return {x, y};
+    return {};
+}
+
+// The slam fade of the 1 key typed to the idle deck's track box, from the crossfader on the
+// side of the deck on air, given a long fade time; `during` runs from the event loop while it
+// sweeps. Returns once the sweep has ended.
+void slamFadeWith(StationProgram& s, const std::function<void()>& during) {
+    form1& w = *s.w;
+    w.segspeed = 1800;
+    w.mixlevel = w.DeckCurrent == w.ControllerLeft ? 0 : 256;
+    mixer(s).pan_click(true);
+    QWidget* box = w.DeckNext->selectionBox;
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }, 5000));
+    bool done = false;
+    QTimer steps;
+    QObject::connect(&steps, &QTimer::timeout, box, [&] {
+        if (done || !mixer(s).sweeping()) return;
+        done = true;
+        QTest::keyRelease(box, Qt::Key_1);
+        during();
+    });
+    steps.start(20);
+    QTest::keyPress(box, Qt::Key_1);  // returns once the sweep has ended
+    steps.stop();
+    ASSERT_TRUE(done) << "the slam fade swept";
+    ASSERT_FALSE(mixer(s).sweeping());
+}
+
+const Case kCases[] = {
+    {"AClickOnThePanelGivesTheRightDecksBoxTheKeysUnlessTheLeftDecksHasThem",
+     [](StationProgram& s) {
+         showTheMixer(s);
+         s.queue({s.tracks[0]});
+         ASSERT_TRUE(s.cued(s.tracks[0]));
+         const QPoint bare = bareSpotOf(mixer(s));
+         ASSERT_FALSE(bare.isNull());
+         QWidget* left = s.w->ControllerLeft->selectionBox;
+         QWidget* right = s.w->ControllerRight->selectionBox;
+         QTest::mouseClick(left, Qt::LeftButton, {}, QPoint(20, 20));
+         ASSERT_TRUE(waitUntil([&] { return left->hasFocus(); }, 5000));
+         QTest::mouseClick(&mixer(s), Qt::LeftButton, {}, bare);
+         EXPECT_FALSE(waitUntil([&] { return !left->hasFocus(); }, 500))
+             << "the left deck's box keeps the keys";
+         ZuList& playlist = s.playlist();
+         playlist.setFocus(Qt::MouseFocusReason);
+         ASSERT_TRUE(waitUntil([&] { return playlist.hasFocus(); }, 5000));
+         QTest::mouseClick(&mixer(s), Qt::LeftButton, {}, bare);
+         EXPECT_TRUE(waitUntil([&] { return right->hasFocus(); }, 5000));
+     }},
+    {"TheDeckOnAirPutInTheHeadphonesPlaysOnThereAndComesBack",
+     [](StationProgram& s) {
+         // The headphones on the second card.
+         OutputDevicesPage& page = *s.w->outputs()->devicesPage();
+         QComboBox& preview = *page.devicePopup(OutputDevicesPage::Popup::Preview);
+         QTest::keyClick(&preview, Qt::Key_Down);
+         ASSERT_EQ(preview.currentText(), QStringLiteral("Studio"));
+         showTheMixer(s);
+         firstOnAir(s);
+         Controler& onAir = *s.w->DeckCurrent;
+         auto& player = dynamic_cast<AUPlayer&>(playerOf(onAir));
+         ZuButtonMod::ZuButton& headphones = onAir.isLeftController()
+                                                 ? *mixer(s).mixPreviewButtLeft()
+                                                 : *mixer(s).mixPreviewButtRight();
+         OpenedProgram::press(&headphones);
+         ASSERT_TRUE(headphones.value());
+         EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outCue"));
+         EXPECT_TRUE(playsOn(onAir)) << "the deck on air plays on in the headphones";
+         OpenedProgram::press(&headphones);
+         ASSERT_FALSE(headphones.value());
+         EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outPlay"));
+         EXPECT_TRUE(playsOn(onAir)) << "and on the air again";
+     },
+     true},
+    {"AClickInTheFadeZoneDuringASlamFadeCancelsIt",
+     [](StationProgram& s) {
+         showTheMixer(s);
+         firstOnAir(s);
+         QWidget& advance = *mixer(s).advance();
+         const QPoint inZone = advance.mapTo(s.w, advance.rect().center());
+         QWindow& window = *s.w->windowHandle();
+         slamFadeWith(s, [&] {
+             QCursor::setPos(s.w->mapToGlobal(inZone));
+             QTest::mousePress(&window, Qt::LeftButton, {}, inZone);
+         });
+         QTest::mouseRelease(&window, Qt::LeftButton, {}, inZone);
+         EXPECT_TRUE(s.w->mixlevel > 0 && s.w->mixlevel < 256)
+             << "the fade stopped mid-way, " << s.w->mixlevel;
+     }},
+    {"AQuitAskedForDuringASlamFadeIsAskedOnceTheFadeHasEnded",
+     [](StationProgram& s) {
+         showTheMixer(s);
+         firstOnAir(s);
+         AnsweringAlert cancel(1);
+         ScopedSeam<encodedecode::AlertService> alerts(&cancel);
+         bool askedDuringTheFade = false;
+         slamFadeWith(s, [&] {
+             QTest::keyClick(s.w->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+             askedDuringTheFade = !cancel.shown.isEmpty();
+         });
+         EXPECT_FALSE(askedDuringTheFade);
+         ASSERT_TRUE(waitUntil([&] { return !cancel.shown.isEmpty(); }, 5000))
+             << "the quit is asked for after the fade";
+         EXPECT_EQ(cancel.shown, QStringList{TR::TRAreYouSureYouWantToQuit_()});
+         EXPECT_TRUE(s.w->mixlevel > 0 && s.w->mixlevel < 256)
+             << "the quit ended the fade, " << s.w->mixlevel;
+         EXPECT_FALSE(encodedecode::quitnow());
+         EXPECT_TRUE(playsOn(*s.w->DeckCurrent)) << "Cancel leaves the station on air";
+     }},
+    {"SwitchingToDiscreteOutputsEndsThePreListenOfTheIdleDeck",
+     [](StationProgram& s) {
+         showTheMixer(s);
+         firstOnAir(s);
+         Controler& idle = *s.w->DeckNext;
+         ZuButtonMod::ZuButton& headphones = idle.isLeftController()
+                                                 ? *mixer(s).mixPreviewButtLeft()
+                                                 : *mixer(s).mixPreviewButtRight();
+         OpenedProgram::press(&headphones);
+         ASSERT_TRUE(s.w->cueactive);
+         ASSERT_TRUE(waitUntil([&] { return idle.playing; }, 5000)) << "heard in the headphones";
+         AnsweringAlert notices;
+         ScopedSeam<encodedecode::AlertService> alerts(&notices);
+         s.w->outputs()->devicesPage()->discreteBox()->setChecked(true);
+         ASSERT_TRUE(s.w->discreteoutput);
+         EXPECT_FALSE(s.w->cueactive);
+         EXPECT_FALSE(headphones.value());
+         EXPECT_TRUE(waitUntil([&] { return !idle.playing; }, 5000))
+             << "the idle deck is back at its cue point";
+         EXPECT_TRUE(s.cued(s.tracks[1]));
+     }},
+    {"AScrubOfTheIdleDecksStripLeavesItsCueWhereTheScrubStopped",
+     [](StationProgram& s) {
+         showTheMixer(s);
+         s.queue({s.tracks[0]});
+         ASSERT_TRUE(s.cued(s.tracks[0]));
+         Controler& idle = *s.w->DeckNext;
+         WaveViewer& strip = *mixer(s).waveView(idle.isLeftController() ? 0 : 1);
+         ASSERT_EQ(strip.player(), &playerOf(idle));
+         MyPlayer& player = playerOf(idle);
+         const int x = strip.width() / 2;
+         // Pressed, then dragged down: the deck runs forward at twice its speed.
+         QTest::mousePress(&strip, Qt::LeftButton, {}, QPoint(x, 10));
+         QTest::mouseMove(&strip, QPoint(x, 110));
+         ASSERT_TRUE(waitUntil([&] { return player.GetPosition() > 2; }, 10000))
+             << "the scrub runs the deck forward";
+         QTest::mouseRelease(&strip, Qt::LeftButton, {}, QPoint(x, 110));
+         EXPECT_GT(idle.CueMark, 2);
+         EXPECT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 5000)) << "paused there";
+         EXPECT_NEAR(player.GetPosition(), idle.CueMark, 0.1);
+         EXPECT_FALSE(idle.playing);
+     }},
+    {"TheStripOfTheDeckOnAirSendsItsMeterToTheController",
+     [](StationProgram& s) {
+         showTheMixer(s);
+         MappedMidiController controller(*s.w, {{"outLeftVUMeter", 20}, {"outRightVUMeter", 21}});
+         firstOnAir(s);
+         const int note = s.w->DeckCurrent->isLeftController() ? 20 : 21;
+         const auto meterSent = [&] {
+             for (const auto& [to, bytes] : controller.out.sent)
+                 if (bytes.size() == 3 && bytes[0] == char(0x90) && bytes[1] == char(note) &&
+                     bytes[2] > 0)
+                     return true;
+             return false;
+         };
+         EXPECT_TRUE(waitUntil(meterSent, 10000)) << "the tone's level reaches the controller";
+     }},
+};
+
+class MixerRoadsProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MixerRoadsProgram, Case) {
+    struct PutBack {
+        ~PutBack() { AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>()); }
+    };
+    std::optional<PutBack> putBack;
+    OpenedProgram::Audio audio = OpenedProgram::Audio::NullDevice;
+    if (GetParam().twoDevices) {
+        putBack.emplace();
+        AudioEngine::instance().setBackend(
+            std::make_unique<NullAudioBackend>(std::vector<AudioDeviceInfo>{
+                {1, QStringLiteral("Desk"), 2}, {2, QStringLiteral("Studio"), 2}}));
+        audio = OpenedProgram::Audio::InstalledBackend;
+    }
+    StationProgram station(3, 30, {}, audio);
+    ASSERT_NE(station.w, nullptr);
+    ASSERT_EQ(station.tracks.size(), 3u);
+    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    GetParam().run(station);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, MixerRoadsProgram, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
