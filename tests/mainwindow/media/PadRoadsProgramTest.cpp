@@ -1,0 +1,191 @@
+// What the window does for the sound-effect pads, in the program as main() builds it with
+// imported MP3 tracks: library rows dragged onto the pads window become pads with the whole
+// selection, Option held makes the pads' category the tracks' only one, and with discrete
+// outputs a pad whose hot keys output is the next song's plays where the idle deck plays.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+
+#include "../StationProgram.h"
+#include "app/menus/Menu.h"
+#include "controls/ZuListDrag.h"
+#include "core/TR.h"
+#include "mainwindow/media/FormSoundEffects.h"
+#include "mainwindow/preferences/FormOutputs.h"
+#include "media/pads/PadListBox.h"
+#include "media/pads/PadPlayer.h"
+#include "media/pads/SoundEffects.h"
+#include "platform/Seam.h"
+#include "platform/system/HeldKeys.h"
+#include "playback/AUPlayer.h"
+#include "playback/AVAudioPlayer.h"
+#include "playback/AVEngine.h"
+#include "preferences/outputs/OutputDevicesPage.h"
+#include "support/AnsweringAlert.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<void(StationProgram&)> run;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+SoundEffects& padsOf(StationProgram& s) { return FormSoundEffects::of(*s.w)->pads(); }
+
+void showThePads(StationProgram& s) {
+    SoundEffects& pads = padsOf(s);
+    if (!pads.toggledOn()) {
+        Menu::instance().enableItems();
+        QAction* item = Menu::instance().item(QStringLiteral("PlaybackSoundEffects"));
+        ASSERT_TRUE(item && item->isEnabled());
+        item->trigger();
+    }
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
+}
+
+// The library pane's rows `first` to `last` selected by a click and a Shift-click.
+void selectLibraryRows(StationProgram& s, int first, int last) {
+    s.w->displaysongs(true);
+    ZuList& list = *s.w->cLibrary()->list();
+    ASSERT_TRUE(waitUntil([&] { return list.listCount >= last && list.rowCount > 0; }, 5000));
+    const int pitch = list.rowHeight + list.rowSpace;
+    const auto at = [&](int row) {
+        return list.mapTo(s.w, QPoint(60, (row - 1) * pitch + pitch / 2));
+    };
+    QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, {}, at(first));
+    if (last != first)
+        QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, at(last));
+    ASSERT_TRUE(waitUntil([&] { return list.selCount == last - first + 1; }, 5000));
+    ASSERT_EQ(s.w->multiSelectList, &list);
+}
+
+std::int64_t libraryRecord(StationProgram& s, int row) {
+    return s.w->cLibrary()->list()->recordAt(row);
+}
+
+// A library row dragged onto the pad list and dropped at its middle.
+void dropOnThePads(StationProgram& s, std::int64_t record) {
+    PadListBox& target = *padsOf(s).ListBox1();
+    const std::unique_ptr<QMimeData> data = ZuListDrag::rowData(QStringLiteral("song"), record);
+    QWidget& area = *target.viewport();
+    const QPoint at = area.rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&area, &enter);
+    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&area, &move);
+    QDropEvent drop(QPointF(at), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&area, &drop);
+}
+
+QStringList categoriesOf(std::int64_t record) {
+    return zuDbMod::zuData().categories(record, 0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// The grave accent key held while `key` is typed to the main window.
+void typeHotKey(StationProgram& s, char key) {
+    platform::HeldKeys::instance();
+    QTest::keyPress(s.w, Qt::Key_QuoteLeft, Qt::NoModifier);
+    QTest::keyClick(s.w, key);
+    QTest::keyRelease(s.w, Qt::Key_QuoteLeft, Qt::NoModifier);
+}
+
+// The output role the player host's routing left the player on.
+QString outputRoleOf(MyPlayer* player) {
+    if (auto* au = dynamic_cast<AUPlayer*>(player)) return au->lastOutputRole();
+    if (auto* ava = dynamic_cast<AVAudioPlayer*>(player)) return ava->outputDeviceName;
+    return {};
+}
+
+const Case kCases[] = {
+    {"DraggedLibraryRowsBecomePadsWithTheSelectionAndOptionMakesTheirOnlyCategory",
+     [](StationProgram& s) {
+         zuDb& db = zuDbMod::zuData();
+         db.addCategory(QStringLiteral("Jingles"));
+         db.updateCatLists();
+         showThePads(s);
+         SoundEffects& pads = padsOf(s);
+         const QString effects = pads.Category()->itemText(0);
+         selectLibraryRows(s, 1, 2);
+         const std::int64_t first = libraryRecord(s, 1), second = libraryRecord(s, 2);
+         dropOnThePads(s, second);
+         ASSERT_TRUE(pads.listRecords.contains(first)) << "the selection comes with the drag";
+         ASSERT_TRUE(pads.listRecords.contains(second));
+         EXPECT_EQ(categoriesOf(first), QStringList{effects});
+         EXPECT_EQ(categoriesOf(second), QStringList{effects});
+
+         // The pads of "Jingles": the first track dropped again with Option held.
+         QComboBox& category = *pads.Category();
+         QTest::mousePress(&category, Qt::LeftButton);
+         const int jingles = category.findText(QStringLiteral("Jingles"));
+         category.hidePopup();
+         QTest::mouseRelease(&category, Qt::LeftButton);
+         ASSERT_GE(jingles, 0);
+         category.setCurrentIndex(jingles);
+         selectLibraryRows(s, 1, 1);
+         QTest::keyPress(s.w->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+         dropOnThePads(s, first);
+         QTest::keyRelease(s.w->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+         EXPECT_EQ(categoriesOf(first), QStringList{QStringLiteral("Jingles")});
+         EXPECT_EQ(categoriesOf(second), QStringList{effects}) << "the other track keeps its own";
+         EXPECT_TRUE(pads.listRecords.contains(first));
+     }},
+    {"WithDiscreteOutputsAPadOfTheNextSongsOutputPlaysWhereTheIdleDeckPlays",
+     [](StationProgram& s) {
+         AnsweringAlert notices;
+         ScopedSeam<encodedecode::AlertService> alerts(&notices);
+         OutputDevicesPage& page = *s.w->outputs()->devicesPage();
+         QComboBox& hotKeys = *page.devicePopup(OutputDevicesPage::Popup::HotKeys);
+         const int nextSong = hotKeys.findText(TR::TRSameAsNextSong());
+         ASSERT_GE(nextSong, 0);
+         hotKeys.setCurrentIndex(nextSong);
+         page.discreteBox()->setChecked(true);
+         ASSERT_TRUE(s.w->discreteoutput);
+         s.w->addHotkey(QStringLiteral("A"), s.tracks[2]);
+         // The pad's hot key played and stopped: the output its player played on.
+         const auto padOutput = [&] {
+             typeHotKey(s, 'a');
+             MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
+             EXPECT_TRUE(pad && waitUntil([&] { return pad->isPlaying(); }, 5000));
+             const QString on = outputRoleOf(pad);
+             typeHotKey(s, 'a');
+             EXPECT_TRUE(pad && waitUntil([&] { return !pad->isPlaying(); }, 5000));
+             return on;
+         };
+         s.queue({s.tracks[0], s.tracks[1]});
+         ASSERT_TRUE(s.cued(s.tracks[0]));
+         // Each deck has an output of its own: the right deck the preview's.
+         ASSERT_FALSE(s.w->DeckNext->isLeftController());
+         EXPECT_EQ(padOutput(), QStringLiteral("outCue"));
+         ASSERT_TRUE(s.play());
+         ASSERT_TRUE(s.cued(s.tracks[1]));
+         ASSERT_TRUE(s.w->DeckNext->isLeftController());
+         EXPECT_EQ(padOutput(), QStringLiteral("outPlay"));
+     }},
+};
+
+class PadRoadsProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PadRoadsProgram, Case) {
+    StationProgram station(3);
+    ASSERT_NE(station.w, nullptr);
+    ASSERT_EQ(station.tracks.size(), 3u);
+    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    GetParam().run(station);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, PadRoadsProgram, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
