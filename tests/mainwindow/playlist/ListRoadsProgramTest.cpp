@@ -1,8 +1,8 @@
 // What the window does for its track lists, in the program as main() builds it with imported
 // MP3 tracks: the keys that take the focus from list to list, the library pane's close button
 // after a search, Option's double click, rows dropped on the library pane and on the playlist,
-// the Clear button over the ambient list, Insert with one category shown, and a long removal
-// from the requests.
+// the Clear button over the ambient list, Insert with one category shown, a long removal from
+// the requests, and a playlist row dropped on the top row while the idle deck is heard.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -20,12 +20,14 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/ZuBevelHeader.h"
+#include "controls/ZuKnob.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuSearchHeader.h"
 #include "core/TR.h"
 #include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
 #include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/panes/RightPaneViews.h"
@@ -204,6 +206,34 @@ const Case kCases[] = {
          const int y = playlist.rowHeight + playlist.rowHeight / 2;  // the second row
          dropOn(playlist, QStringLiteral("song"), t[2], QPoint(40, y));
          EXPECT_EQ(waiting(s), (std::vector<std::int64_t>{t[0], t[2], t[1]}));
+     }},
+    {"APlaylistRowDroppedOnTheTopRowWhileTheIdleDeckIsHeardAsksFirst",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         s.queue({t[0], t[1], t[2]});
+         ASSERT_TRUE(s.play());
+         ASSERT_TRUE(s.cued(t[1]));
+         // A mix by hand: the idle deck started by its Play button, the crossfader over to it.
+         Controler& idle = *s.w->DeckNext;
+         press(idle.playbutt);
+         ASSERT_TRUE(waitUntil([&] { return idle.playing; }, 5000));
+         s.w->mixerWin->pan()->setValue(idle.isLeftController() ? 0 : 256);
+         ZuList& playlist = s.playlist();
+         playlist.listIndex(true, 2);
+         const QPoint top(40, playlist.rowHeight / 2);
+         AnsweringAlert cancel(1);
+         ScopedSeam<encodedecode::AlertService> alerts(&cancel);
+         dropOn(playlist, QStringLiteral("play"), t[2], top);
+         ASSERT_EQ(cancel.shown.size(), 1);
+         EXPECT_TRUE(cancel.shown[0].startsWith(idle.isLeftController()
+                                                    ? TR::TRWarning_TheLeftDeckIsPlaying_()
+                                                    : TR::TRWarning_TheRightDeckIsPlaying_()))
+             << cancel.shown[0].toStdString();
+         EXPECT_EQ(waiting(s), (std::vector<std::int64_t>{t[1], t[2]})) << "Cancel keeps them";
+         cancel.answer = 2;  // Replace
+         playlist.listIndex(true, 2);
+         dropOn(playlist, QStringLiteral("play"), t[2], top);
+         EXPECT_EQ(waiting(s), (std::vector<std::int64_t>{t[2], t[1]}));
      }},
     {"TheClearButtonEmptiesTheAmbientListShownOnTheRight",
      [](StationProgram& s) {
