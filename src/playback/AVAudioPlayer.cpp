@@ -93,7 +93,7 @@ void AVAudioPlayer::SetPosition(double t) {
 
 double AVAudioPlayer::GetPosition() {
     if (!p) return 0;
-    if (ended) return p->duration();
+    if (ended) return endPosition;
     const double c = p->currentTime();
     if (c < lastSetPosition) return lastSetPosition;
     lastSetPosition = c;
@@ -103,9 +103,17 @@ double AVAudioPlayer::GetPosition() {
 void AVAudioPlayer::PlayerEndedEvent(const void* player) {
     if (!p || player != static_cast<const void*>(p.get())) return;
     const double d = p->duration();
-    durationOverride = d - 0.5;
-    SetPosition(d - 0.5);
+    const double heard = p->currentTime();
     p->pause();
+    if (d - heard > kEndSlack) {
+        // The data ran out well before the length the file states (a file cut short): the
+        // position stays where the sound stopped, so that the stall watch sees it and says so.
+        endPosition = heard;
+    } else {
+        durationOverride = d - 0.5;
+        SetPosition(d - 0.5);
+        endPosition = d;
+    }
     ended = true;
 }
 

@@ -76,5 +76,8 @@ class AVAudioPlayer : public MyPlayer, public AVAudioPlayerEndListener {
     bool ended = false;
     double durationOverride = 0;
     double lastSetPosition = 0;
+    double endPosition = 0;  // what the position reads once the player has ended
+    // How far short of its stated length a file's data may end and still read as its end.
+    static constexpr double kEndSlack = 1.0;
     std::int64_t myVolume = 0;
 };

@@ -610,7 +610,8 @@ void AudioFilePlayer::render(float* out, int frames) {
         if (!playing_.load()) meter_.silence();
         sounding_ = false;
         endSeek();  // at rate 0 too
-        if (!seeking) position_.store(consumed_);
+        // An ended player keeps the position its end gave it.
+        if (!seeking && !ended_) position_.store(consumed_);
         return;
     }
     if (ended_) {  // played to the end and not moved since: nothing more to play
@@ -645,12 +646,15 @@ void AudioFilePlayer::render(float* out, int frames) {
     ramp_.apply(out, produced, 2, volume_.load(), gains);
 
     if (produced < frames && endSeen_ && (!usesStretcher() || stretch_->numSamples() == 0)) {
-        // The end of the file: stop there, with the position at the item's end.
+        // The end of the file: stop there, with the position at the item's end. A file whose
+        // data ran out well before the length its header states (cut short in a copy) keeps
+        // the position where its sound stopped, so that the stall watch sees it and says so.
         ended_ = true;
         atEnd_.store(true);
         playing_.store(false);
         const auto endFrame = std::int64_t(std::llround(trackLength_.load() * kRate));
-        position_.store(std::max(consumed_, endFrame));
+        position_.store(endFrame - consumed_ > kEndSlackFrames ? consumed_
+                                                               : std::max(consumed_, endFrame));
         meter_.silence();
     }
 }

@@ -51,6 +51,9 @@ class AudioFilePlayer : public AudioEngineSource {
     // a decoder held up by a busy machine meanwhile would leave a hole after the first frames.
     static constexpr std::size_t kStartAheadFrames = 8192;
     static_assert(kStartAheadFrames >= std::size_t(kMaxBlock), "a start holds a block at least");
+    // How far short of its stated length a file's data may end and still read as its end:
+    // the decoded length of a whole file and the length its header states differ by less.
+    static constexpr std::int64_t kEndSlackFrames = kRate;
     // Time-pitch units: 1 keeps the pitch when the rate changes, 2 lets it follow the rate.
     static constexpr int kPitchLockUnit = 1;
     static constexpr int kVarispeedUnit = 2;

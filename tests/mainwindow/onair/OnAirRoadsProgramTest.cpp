@@ -15,6 +15,7 @@
 #include "controls/ZuButton.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "logging/report1.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/requests/DisplayNote.h"
@@ -207,5 +208,51 @@ INSTANTIATE_TEST_SUITE_P(Roads, OnAirRoadsProgram, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });
+
+// A file whose data stops well before the length its header states, on air through each of the
+// players an MP3 can play through: the report window says the track stalled, once, where its
+// sound stopped, and the next row follows.
+struct CutShort {
+    const char* name;
+    OpenedProgram::StoredSettings stored;
+};
+void PrintTo(const CutShort& c, std::ostream* out) { *out << c.name; }
+
+class CutShortOnAirProgram : public ::testing::TestWithParam<CutShort> {};
+
+TEST_P(CutShortOnAirProgram, IsReportedWhereItsSoundStoppedAndTheNextRowFollows) {
+    StationProgram s(1, 30, GetParam().stored);
+    ASSERT_NE(s.w, nullptr);
+    ASSERT_EQ(s.tracks.size(), 1u);
+    ASSERT_GT(s.tracks[0], 0);
+    // Its header still gives the whole length; the data stops at a tenth of it.
+    importedtracks::Track longer{QStringLiteral("Cut Short.mp3"), 80, 990};
+    longer.title = QStringLiteral("Cut Short");
+    const std::int64_t cut = s.importTracks({longer})[0];
+    ASSERT_GT(cut, 0);
+    QFile file(s.fileOf(cut));
+    ASSERT_TRUE(file.resize(file.size() / 10));
+    s.queue({cut, s.tracks[0]});
+    ASSERT_TRUE(s.play());
+    EXPECT_TRUE(s.onAir(s.tracks[0], 30000)) << "the next row follows";
+    const QString said = QStringLiteral("A track stalled or ended prematurely");
+    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 5000))
+        << "the report window: " << report1::instance().text().toStdString();
+    const QString report = report1::instance().text();
+    EXPECT_TRUE(report.contains(QStringLiteral("Cut Short"))) << report.toStdString();
+    EXPECT_EQ(report.count(said), 1) << "told once";
+    // About 8 of its 80 seconds were heard.
+    const qsizetype at = report.indexOf(QStringLiteral("Stalled At: "));
+    ASSERT_GE(at, 0) << report.toStdString();
+    EXPECT_TRUE(report.mid(at, 19).contains(QStringLiteral("00:0")))
+        << report.mid(at, 19).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, CutShortOnAirProgram,
+    ::testing::Values(CutShort{"TheTracksPlayer", {}},
+                      CutShort{"TheAlternatePlayer",
+                               {{SettingsIds::Mp3FixOn, QStringLiteral("1")}}}),
+    [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.name); });
 
 }  // namespace
