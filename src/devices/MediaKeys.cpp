@@ -23,12 +23,8 @@ void receivedMediaKeyEvent(MediaKeyTarget& t, int code, int keyState) {
         case SoundDown:
             t.VolDown();
             break;
-        case UpArrow:
         case Previous:
             t.pl_rew_click();
-            break;
-        case DownArrow:
-            t.pl_ff_click();
             break;
         case Eject:
             if (t.appIsFrontmost()) t.segway_click();
@@ -44,45 +40,6 @@ void receivedMediaKeyEvent(MediaKeyTarget& t, int code, int keyState) {
             break;
         case Rewind:
             t.rewind_click();
-            break;
-        default:
-            break;
-    }
-}
-
-void buttonPressed(MediaKeyTarget& t, int identifier, bool pressed) {
-    if (!pressed) return;
-    switch (identifier) {
-        case 2:
-            t.VolUp();
-            break;
-        case 4:
-            t.VolDown();
-            break;
-        case 8:
-            t.autoseg_click();
-            break;
-        case 16:
-            playPause(t);
-            break;
-        case 32:
-            t.pl_ff_click();
-            break;
-        case 64:
-            t.pl_rew_click();
-            break;
-        case 128:
-            t.fastforward_click();
-            break;
-        case 256:
-            t.rewind_click();
-            break;
-        case 512:
-        case 1024:
-            if (t.playlistStarted()) t.playstart_click();
-            break;
-        case 32768:
-            t.segway_click();
             break;
         default:
             break;

@@ -1,6 +1,5 @@
-// The media keys and the remote's buttons as the main window's commands: each key's
-// command, the play/pause rule, Eject only with the program in front, and releases,
-// key-ups and unknown keys doing nothing.
+// The media keys as the main window's commands: each key's command, the play/pause rule,
+// Eject only with the program in front, and key-ups and unknown keys doing nothing.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -16,12 +15,10 @@ struct Transport : MediaKeyTarget {
     void VolDown() override { calls << "VolDown"; }
     void PlayPauseBreak() override { calls << "PlayPauseBreak"; }
     void playstart_click() override { calls << "playstart"; }
-    void pl_ff_click() override { calls << "pl_ff"; }
     void pl_rew_click() override { calls << "pl_rew"; }
     void fastforward_click() override { calls << "fastforward"; }
     void rewind_click() override { calls << "rewind"; }
     void segway_click() override { calls << "segue"; }
-    void autoseg_click() override { calls << "autoseg"; }
     bool playlistStarted() override { return started; }
     bool appIsFrontmost() override { return front; }
 };
@@ -31,13 +28,6 @@ QString afterKey(int code, bool started = false, bool front = false, int state =
     t.started = started;
     t.front = front;
     mediakeys::receivedMediaKeyEvent(t, code, state);
-    return t.calls.join(',');
-}
-
-QString afterButton(int id, bool started = false, bool pressed = true) {
-    Transport t;
-    t.started = started;
-    mediakeys::buttonPressed(t, id, pressed);
     return t.calls.join(',');
 }
 
@@ -51,8 +41,8 @@ TEST(MediaKeys, EachKeyRunsItsCommand) {
     } cases[] = {
         {0, false, false, "VolUp"},
         {1, false, false, "VolDown"},
-        {8, false, false, "pl_rew"},
-        {9, false, false, "pl_ff"},
+        {8, false, false, ""},
+        {9, false, false, ""},
         {14, false, false, ""},
         {14, false, true, "segue"},
         {16, false, false, "playstart"},
@@ -69,23 +59,6 @@ TEST(MediaKeys, EachKeyRunsItsCommand) {
     for (const auto& c : cases)
         EXPECT_EQ(afterKey(c.code, c.started, c.front), QLatin1String(c.calls)) << c.code;
     EXPECT_EQ(afterKey(0, false, false, 0), "");  // a key going up
-}
-
-TEST(MediaKeys, EachRemoteButtonRunsItsCommand) {
-    const struct {
-        int id;
-        bool started;
-        const char* calls;
-    } cases[] = {
-        {2, false, "VolUp"},      {4, false, "VolDown"},        {8, false, "autoseg"},
-        {16, false, "playstart"}, {16, true, "PlayPauseBreak"}, {32, false, "pl_ff"},
-        {64, false, "pl_rew"},    {128, false, "fastforward"},  {256, false, "rewind"},
-        {512, false, ""},         {512, true, "playstart"},     {1024, true, "playstart"},
-        {2048, true, ""},         {32768, false, "segue"},      {3, true, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(afterButton(c.id, c.started), QLatin1String(c.calls)) << c.id;
-    EXPECT_EQ(afterButton(2, false, false), "");  // a release
 }
 
 TEST(MediaKeys, QtKeysHaveTheirCodes) {

@@ -50,12 +50,10 @@ void FormMediaKeys::VolDown() {
 }
 void FormMediaKeys::PlayPauseBreak() { w_.PlayPauseBreak(nullptr, false); }
 void FormMediaKeys::playstart_click() { w_.playstart_click(); }
-void FormMediaKeys::pl_ff_click() { w_.pl_ff_click(); }
 void FormMediaKeys::pl_rew_click() { w_.pl_rew_click(); }
 void FormMediaKeys::fastforward_click() { w_.fastforward_click(); }
 void FormMediaKeys::rewind_click() { w_.rewind_click(); }
 void FormMediaKeys::segway_click() { w_.segway_click(); }
-void FormMediaKeys::autoseg_click() { w_.autoseg_click(); }
 bool FormMediaKeys::playlistStarted() { return w_.playlistStarted; }
 bool FormMediaKeys::appIsFrontmost() {
     App* app = App::instance();

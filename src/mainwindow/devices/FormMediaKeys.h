@@ -24,12 +24,10 @@ class FormMediaKeys final : public QObject, public MediaKeyTarget {
     void VolDown() override;
     void PlayPauseBreak() override;
     void playstart_click() override;
-    void pl_ff_click() override;
     void pl_rew_click() override;
     void fastforward_click() override;
     void rewind_click() override;
     void segway_click() override;
-    void autoseg_click() override;
     bool playlistStarted() override;
     bool appIsFrontmost() override;
 
