@@ -2,24 +2,33 @@
 // builds it with imported MP3 tracks: the Loop Playlist button and a playlist's ":load" when
 // the last rows have lost their files, the end of a playlist that names the next one, a
 // request's note as its track is cued, the quit stopping the cueing, the longest play, Seg &
-// Set, and a "Top of Hour" marker opened as the next row.
+// Set, a "Top of Hour" marker opened as the next row, a track whose chapters play as tracks, and
+// a file cut short on air through either player.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 
 #include "../StationProgram.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "editor/EditorControls.h"
+#include "editor/edit1.h"
 #include "logging/report1.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/requests/DisplayNote.h"
 #include "platform/Seam.h"
+#include "playback/MyPlayer.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "preferences/outputs/GlobalTrackTimesRows.h"
@@ -71,6 +80,42 @@ const Case kCases[] = {
              << s.w->DeckNext->dbRecord() << ", on air " << s.w->DeckCurrent->dbRecord() << " at "
              << s.w->movieticks << ", loop " << s.w->looppl()->value();
          EXPECT_TRUE(s.cued(t[0])) << "the first row is cued again";
+     }},
+    {"ATrackPlayingItsChaptersAsTracksStartsAtItsNextChapter",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         // In the track's editor: two chapters, at 5 s and 15 s, played as tracks of their own.
+         Menu::instance().commands().setFrontWindowForTesting([&]() -> QWidget* { return s.w; });
+         FormEditor* side = FormEditor::of(*s.w);
+         ASSERT_NE(side, nullptr);
+         edit1& editor = side->editor();
+         editor.runModal = [](edit1& e) { e.show(); };
+         s.w->currentSelectedRecord = t[1];
+         ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+         ASSERT_TRUE(waitUntil([&] { return editor.isVisible(); }, 5000));
+         editor.chapters->addRow(QString(), QStringLiteral("00:05.00"));
+         editor.chapters->addRow(QString(), QStringLiteral("00:15.00"));
+         editor.chapterCycleAsTrack->setChecked(true);
+         editor.save->click();
+         editor.ButtonClickTimer_Action();
+         Menu::instance().commands().setFrontWindowForTesting(
+             [] { return QApplication::activeWindow(); });
+         zuDb& db = zuDbMod::zuData();
+         ASSERT_EQ(db.chapters(t[1], 0).size(), 2);
+         ASSERT_TRUE(db.chapterCycle(t[1], 0, 0));
+         s.queue({t[0], t[1]});
+         ASSERT_TRUE(s.play());
+         ASSERT_TRUE(s.cued(t[1]));
+         press(s.w->Segway());
+         ASSERT_TRUE(s.onAir(t[1]));
+         Controler& deck = *s.w->DeckCurrent;
+         EXPECT_DOUBLE_EQ(deck.CueMark, 5) << "the deck's cue mark at the first chapter";
+         EXPECT_TRUE(waitUntil([&] { return deck.player()->GetPosition() >= 5; }, 5000))
+             << "played from its first chapter: " << deck.player()->GetPosition();
+         EXPECT_LT(deck.player()->GetPosition(), 10);
+         EXPECT_TRUE(db.segueTime(t[1], 0).startsWith(QStringLiteral("00:15")))
+             << "it ends where the next chapter starts: " << db.segueTime(t[1], 0).toStdString();
+         EXPECT_EQ(db.chapterCue(t[1], 0, 0), 1) << "the next play takes the second chapter";
      }},
     {"AMissingLastRowLoadsThePlaylistNamedNext",
      [](StationProgram& s) {
