@@ -66,9 +66,7 @@ class Layout {
         QRect libraryThird, libraryFifth, playlistThird, playlistFifth;
     };
     Main main(QSize size) {
-        form1& w = *program_.mainWindow();
-        w.resize(size);
-        pause(500);
+        form1& w = window(size);
         Main at;
         at.firstLibraryRow = rowCentre(w, *w.cLibrary()->list(), 1);
         at.arrow = centre(w, w.addnext());
@@ -85,15 +83,26 @@ class Layout {
         return at;
     }
 
+    // The main window laid out at the content size `size`, for the places of other controls.
+    form1& window(QSize size) {
+        form1& w = *program_.mainWindow();
+        w.resize(size);
+        pause(500);
+        return w;
+    }
+
     // The Import window's Folder button.
     QPoint importFolder() {
         ImportWindow window(zuDbMod::zuData(), {});
         return window.importFile()->geometry().center();
     }
 
-  private:
     static QPoint centre(QWidget& window, QWidget* control) {
         return control->mapTo(&window, control->rect().center());
+    }
+    // A control's rectangle in its window's content.
+    static QRect rectIn(QWidget& window, QWidget* control) {
+        return QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
     }
     // Display slots count from 1 at the list's top.
     static QPoint rowCentre(QWidget& window, ZuList& list, int slot) {
@@ -111,6 +120,7 @@ class Layout {
         return row.translated(list.mapTo(&window, QPoint(0, 0)));
     }
 
+  private:
     Program program_;
 };
 

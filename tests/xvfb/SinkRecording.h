@@ -52,13 +52,14 @@ class SinkRecording {
         return tonestation::readStereo(path_);
     }
 
-  private:
-    // parec writes the file's length on SIGINT.
+    // Ends the recording, the file left for its reader. parec writes the file's length on
+    // SIGINT.
     void end() {
         ::kill(static_cast<pid_t>(parec_.processId()), SIGINT);
         if (!parec_.waitForFinished(10000)) parec_.kill();
     }
 
+  private:
     QString path_;
     QProcess parec_;
     QElapsedTimer clock_;
