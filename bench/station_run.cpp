@@ -1,0 +1,660 @@
+// A station's half hour on air in the built program, driven only through its windows as an
+// operator drives it, its output recorded and read per channel afterwards. Not a Google
+// Benchmark: one run of the real program, by hand.
+//
+//   bench_station_run [--minutes 30] [--program PATH] [--keep FOLDER]
+//
+// The run gets a desktop of its own (tests/xvfb/run_program.sh: Xvfb, openbox, a PulseAudio
+// server whose null sink is recorded with parec, a fresh home), a session bus, and a
+// microphone: a PulseAudio sine source at 1400 Hz as the default input. In it:
+// - ten tracks are made with ffmpeg (MP3 CBR and VBR, 44.1 and 48 kHz, mono, one with a large
+//   picture; AAC .m4a; FLAC 16 and 24 bits), each a tone of its own at a known level per
+//   channel with a position code beside it, five with a Sound Check value, and imported through
+//   File > Import's Folder, then queued twice with Ctrl+A and the arrow, pressed twice; an
+//   eleventh ("Station Ident") is imported from a second folder and never queued;
+// - "Use Sound Check" is ticked on the preferences' Playback page (the Settings button), the
+//   mixer's two decks are shown and Play is pressed;
+// - an events list kept in a folder outside the data folder (its file an hour old, as a list
+//   made beforehand is), its one row inserting the ident at a time 100 s ahead, is handed to a
+//   second start of the program (as a file manager does), which passes it to the running one;
+// - every few minutes the deck on air (the one whose time display runs) is sought while a
+//   track sounds alone at least 4 s into it and 14 s from its end: ten wheel notches each way
+//   over its position waveform, its jump ahead and jump back buttons; between them the
+//   microphone button goes on and, 20 s later, off;
+// - at the end the recording is stopped, the program quit by Ctrl+Q and the play logs read.
+// The figures printed: the plays heard, every hole (a run quieter than 98 of 32768 for more
+// than 2 ms in a channel while a track plays) with its time and what was done just before,
+// each play's level per channel against its file's level, its Sound Check value and the
+// talk-over, each seek's move as heard, the microphone's times, the row's insert and the play
+// log's lines. Exit status 0 when every check holds, 1 when one fails, 2 when the run itself
+// could not be made (a track ffmpeg did not make, a window that never showed), 77 when a tool
+// is not installed.
+//
+// Each step waits for what it needs (a window shown, a setting stored, sound in the recording,
+// a line in the play log); the pauses between the operator's actions are the run's pace.
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/KelvaraApplication.h"
+#include "core/UiServices.h"
+#include "decks/Controler.h"
+#include "support/BenchSupport.h"
+#include "support/StationChecks.h"
+#include "support/StationListening.h"
+#include "support/StationTracks.h"
+#include "xvfb/ProgramStation.h"
+#include "xvfb/SinkRecording.h"
+#include "xvfb/XDriver.h"
+
+namespace {
+
+using namespace xdriver;
+using programstation::Layout;
+using programstation::lookDifferent;
+using programstation::Station;
+using stationchecks::Action;
+using stationtracks::Track;
+
+constexpr double kMicHz = 1400;
+constexpr const char* kInside = "KELVARA_STATION_RUN_INSIDE";
+
+struct Options {
+    int minutes = 30;
+    QString program = QStringLiteral(KELVARA_PROGRAM);
+    QString keep;
+};
+
+Options options(const QStringList& args) {
+    Options o;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--minutes")) o.minutes = std::max(3, args[i + 1].toInt());
+        if (args[i] == QLatin1String("--program")) o.program = args[i + 1];
+        if (args[i] == QLatin1String("--keep")) o.keep = QDir(args[i + 1]).absolutePath();
+    }
+    return o;
+}
+
+// The run again inside a desktop of its own; its exit status.
+int runOnItsOwnDesktop(int argc, char** argv, const Options& o) {
+    QStringList args{QStringLiteral(KELVARA_RUN_PROGRAM_SCRIPT)};
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kInside), QStringLiteral("1"));
+    // The run's limit: its minutes on air and half an hour for the rest.
+    env.insert(QStringLiteral("KELVARA_RUN_LIMIT"), QString::number(o.minutes * 60 + 1800));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QStringLiteral("bash"), args);
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit) return 2;
+    return run.exitCode();
+}
+
+// The places of the controls the run uses, in their windows' content.
+struct Places {
+    Layout::Main main;
+    QPoint mixer, settings, mic, soundCheck;
+    bool mixerShown = false;  // by the program as it started
+    struct Deck {
+        QString name;
+        QPoint wave, ahead, back;
+        QRect time;
+    };
+    Deck decks[2];
+};
+
+Places::Deck deckPlaces(form1& w, Controler* deck, const char* name) {
+    return {QLatin1String(name), Layout::centre(w, deck->CurPos), Layout::centre(w, deck->FF),
+            Layout::centre(w, deck->REW), Layout::rectIn(w, deck->display)};
+}
+
+// The main window's places at the real window's size, with the mixer's decks shown as they
+// will be, and the Sound Check box's place in the preferences window.
+Places placesAt(Layout& layout, QSize size) {
+    Places at;
+    form1& w = layout.window(size);
+    at.mixer = Layout::centre(w, w.mixerButt());
+    at.settings = Layout::centre(w, w.settings());
+    at.mic = Layout::centre(w, w.playthru());
+    at.mixerShown = w.mixerButt()->value();
+    if (!at.mixerShown) w.showMixerWithoutAnimation();
+    pause(500);
+    at.main = layout.main(size);
+    at.decks[0] = deckPlaces(w, w.ControllerLeft, "left");
+    at.decks[1] = deckPlaces(w, w.ControllerRight, "right");
+    // As the Settings button opens it.
+    Seam<encodedecode::PreferencesService>::get().showMe(QString(), true);
+    QWidget* prefs = nullptr;
+    waitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("zaRorur") && top->isVisible()) prefs = top;
+            return prefs != nullptr;
+        },
+        20000);
+    if (prefs) {
+        // Its tick box: a check box takes a click on its box or its text only.
+        if (auto* box = prefs->findChild<QCheckBox*>(QStringLiteral("UseSoundCheck")))
+            at.soundCheck = box->mapTo(prefs, QPoint(8, box->height() / 2));
+        prefs->hide();
+    }
+    return at;
+}
+
+QString settingsFile(const QString& home) {
+    return home + QStringLiteral("/.config/Kelvara/Kelvara.ini");
+}
+
+QString storedSetting(const QString& home, const char* id) {
+    return QSettings(settingsFile(home), QSettings::IniFormat).value(QLatin1String(id)).toString();
+}
+
+// The play logs' lines, in the order of their days; false when a file's last line has no end.
+bool readPlayLogs(const QString& logs, QStringList& lines) {
+    bool whole = true;
+    const QDir dir(logs);
+    for (const QString& name : dir.entryList({QStringLiteral("Log *")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = file.readAll();
+        if (!bytes.isEmpty() && !bytes.endsWith('\n')) whole = false;
+        lines << QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+    }
+    return whole;
+}
+
+bool playLogHolds(const QString& logs, const QString& text) {
+    QStringList lines;
+    readPlayLogs(logs, lines);
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& l) { return l.contains(text); });
+}
+
+class StationRun {
+  public:
+    StationRun(const Options& o, QProcessEnvironment env)
+        : o_(o), env_(std::move(env)), home_(env_.value(QStringLiteral("HOME"))) {}
+    ~StationRun() {
+        if (bus_.state() == QProcess::NotRunning) return;
+        bus_.terminate();
+        if (!bus_.waitForFinished(5000)) bus_.kill();
+    }
+
+    int run() {
+        if (!prepare()) return 2;
+        Layout layout;
+        Station station(o_.program, env_);
+        station_ = &station;
+        const int made = goOnAir(layout);
+        if (made != 0) return made;
+        openTheEventsList();
+        const double end = facts_.playAt + o_.minutes * 60.0;
+        for (const Planned& p : plan(end)) {
+            waitUntil(p.at);
+            p.act();
+        }
+        waitUntil(end);
+        recording_->end();
+        screenshot(shots() + QStringLiteral("/end.png"));
+        quit();
+        return verdicts();
+    }
+
+  private:
+    bool prepare() {
+        for (const char* tool : {"ffmpeg", "pactl", "parec", "dbus-daemon", "xdotool"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+                std::printf("SKIP: %s is not installed\n", tool);
+                std::exit(77);
+            }
+        QDir().mkpath(shots());
+        if (!makeTracks()) return said("ffmpeg makes the tracks");
+        // The microphone: a sine source, the server's default input, so that the program
+        // lists it first; at 70 % its tone stays clear of the music's level.
+        int code = 0;
+        xdriver::run(QStringLiteral("pactl"),
+                     {"load-module", "module-sine-source", "source_name=microphone", "rate=48000",
+                      QStringLiteral("frequency=%1").arg(kMicHz)},
+                     &code);
+        if (code != 0) return said("PulseAudio takes the microphone's sine source");
+        xdriver::run(QStringLiteral("pactl"), {"set-source-volume", "microphone", "70%"});
+        xdriver::run(QStringLiteral("pactl"), {"set-default-source", "microphone"});
+        // A session bus of the run's own, through which a second start hands its file over.
+        bus_.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                    QStringLiteral("--print-address=1")});
+        QByteArray address;
+        waitFor(
+            [&] {
+                address += bus_.readAllStandardOutput();
+                return address.contains('\n');
+            },
+            20000);
+        if (!address.contains('\n')) return said("dbus-daemon gives the session bus");
+        env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                    QString::fromUtf8(address.left(address.indexOf('\n'))));
+        return true;
+    }
+
+    bool makeTracks() {
+        // Long enough that the playlist, which holds each track twice, lasts the run, the
+        // inserted ident and the seeks too.
+        trackSeconds_ = std::max(45, (o_.minutes * 60 + 300) / 20);
+        const double seconds = trackSeconds_;
+        QDir().mkpath(musicFolder());
+        QDir().mkpath(identsFolder());
+        facts_.tracks = stationtracks::playlistTracks();
+        facts_.tracks.push_back(stationtracks::eventTrack());
+        facts_.micHz = kMicHz;
+        for (std::size_t i = 0; i < facts_.tracks.size(); ++i) {
+            const bool ident = i + 1 == facts_.tracks.size();
+            if (!stationtracks::makeTrack(ident ? identsFolder() : musicFolder(), facts_.tracks[i],
+                                          ident ? 30 : seconds))
+                return false;
+        }
+        std::printf("  %zu tracks of %.0f s made, the ident of 30 s\n", facts_.tracks.size() - 1,
+                    seconds);
+        for (Track& t : facts_.tracks) {
+            if (!measureDecodedLevel(t)) return false;
+            std::printf("    %-15s %-32s %4.0f Hz  %6.2f/%6.2f dB%s\n", qPrintable(t.title),
+                        qPrintable(t.kind), t.hz, stationlistening::dB(t.decodedLeft),
+                        stationlistening::dB(t.decodedRight),
+                        t.soundCheckDb
+                            ? qPrintable(QStringLiteral(", Sound Check %1 dB").arg(*t.soundCheckDb))
+                            : "");
+        }
+        return true;
+    }
+
+    // The track's tone as FFmpeg decodes its file (to 48 kHz stereo, a mono file into both
+    // channels alike), the median of its windows away from the ends.
+    bool measureDecodedLevel(Track& t) {
+        const QString folder =
+            t.title == stationtracks::eventTrack().title ? identsFolder() : musicFolder();
+        const QString wav = home_ + QStringLiteral("/decoded.wav");
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {"-loglevel", "error", "-y", "-i", QDir(folder).filePath(t.fileName), "-af",
+                      t.mono ? "pan=stereo|c0=c0|c1=c0" : "anull", "-ar", "48000", "-ac", "2",
+                      "-c:a", "pcm_s16le", wav});
+        if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0) return false;
+        const stationlistening::Listening decoded = stationlistening::listen(wav, {t.hz}, {});
+        QFile::remove(wav);
+        std::vector<float> left, right;
+        for (std::size_t w = 20; w + 20 < decoded.windows.size(); ++w) {
+            left.push_back(decoded.windows[w].left[0]);
+            right.push_back(decoded.windows[w].right[0]);
+        }
+        if (left.empty()) return false;
+        std::nth_element(left.begin(), left.begin() + left.size() / 2, left.end());
+        std::nth_element(right.begin(), right.begin() + right.size() / 2, right.end());
+        t.decodedLeft = left[left.size() / 2];
+        t.decodedRight = right[right.size() / 2];
+        return true;
+    }
+
+    // Started, the music imported, Sound Check switched on, the playlist filled, the ident
+    // imported, the recording begun and Play pressed: 0, or 2 when a step never showed.
+    int goOnAir(Layout& layout) {
+        Station& station = *station_;
+        if (!station.start()) return failedStep("the main window shows on a fresh home");
+        at_ = placesAt(layout, station.size());
+        if (at_.soundCheck.isNull()) return failedStep("the Playback page has its Sound Check box");
+        showTheDecks(layout);
+        if (!programstation::importFolder(station, layout, musicFolder()))
+            return failedStep("the music folder is imported through the Import window");
+        if (!useSoundCheck()) return failedStep("\"Use Sound Check\" is ticked and stored");
+        if (!programstation::queueTheLibrary(station, at_.main) || !queueAgain(layout))
+            return failedStep("the library's tracks are queued twice");
+        if (!programstation::importFolder(station, layout, identsFolder()))
+            return failedStep("the idents' folder is imported through the Import window");
+        screenshot(shots() + QStringLiteral("/queued.png"));
+
+        recording_ = std::make_unique<sinkrecording::SinkRecording>(recordingPath(), env_);
+        facts_.recordingStarted =
+            QDateTime::currentDateTime().addMSecs(-qint64(recording_->seconds() * 1000));
+        facts_.playAt = recording_->seconds();
+        station.clickAt(at_.main.play);
+        std::vector<double> tones;
+        for (const Track& t : facts_.tracks) tones.push_back(t.hz);
+        const bool sounds = waitFor(
+            [&] {
+                const auto tail = stationlistening::listen(recordingPath(), tones, {}, -0.5);
+                for (const auto& w : tail.windows)
+                    for (std::size_t k = 0; k < tones.size(); ++k)
+                        if (std::max(w.left[k], w.right[k]) > stationchecks::kHeard) return true;
+                return false;
+            },
+            60000, 250);
+        if (!sounds) return failedStep("Play puts the first track on air, heard");
+        watch_ = std::make_unique<stationlistening::OnAirWatch>(
+            recordingPath(), tones, stationchecks::kHeard, stationchecks::kAbsent);
+        std::printf("  on air %.1f s after Play\n", recording_->seconds() - facts_.playAt);
+        return 0;
+    }
+
+    // The arrow pressed again with the library's rows still selected: the playlist holds
+    // every track twice, its eleventh row drawn.
+    bool queueAgain(Layout& layout) {
+        form1& w = layout.window(station_->size());
+        const QRect eleventh = Layout::rowRect(w, *w.cPlaylist()->list(), 11);
+        const QByteArray empty = station_->look(eleventh);
+        station_->clickAt(at_.main.arrow);
+        return waitFor([&] { return lookDifferent(station_->look(eleventh), empty); }, 60000, 250);
+    }
+
+    // The mixer button pressed when the decks do not show, and the slide waited for: the
+    // left deck's time display looks the same twice running, and unlike before.
+    void showTheDecks(Layout& layout) {
+        Station& station = *station_;
+        if (at_.mixerShown) return;
+        const QByteArray before = station.look(at_.decks[0].time);
+        station.clickAt(at_.mixer);
+        QByteArray last;
+        waitFor(
+            [&] {
+                const QByteArray now = station.look(at_.decks[0].time);
+                const bool settled = lookDifferent(now, before) && now == last;
+                last = now;
+                return settled;
+            },
+            20000, 500);
+        // The window may have grown to hold the mixer.
+        at_ = placesAt(layout, station.size());
+    }
+
+    // The Settings button, the Playback page's "Use Sound Check", stored; the window closed.
+    bool useSoundCheck() {
+        station_->clickAt(at_.settings);
+        const QString prefs = waitForWindow(QStringLiteral("^Settings"), 20000);
+        if (prefs.isEmpty()) return false;
+        // The box clicked until it shows ticked (a window still fading in may not take the
+        // first click), then the setting waited for.
+        const QRect box(at_.soundCheck - QPoint(8, 8), QSize(16, 16));
+        const QByteArray unticked = look(prefs, box);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            clickIn(prefs, at_.soundCheck);
+            if (waitFor([&] { return lookDifferent(look(prefs, box), unticked); }, 5000, 250))
+                break;
+        }
+        const bool stored =
+            waitFor([&] { return storedSetting(home_, "3226") == QLatin1String("1"); }, 20000, 250);
+        screenshot(shots() + QStringLiteral("/sound-check.png"));
+        xdotool({"windowactivate", "--sync", prefs});
+        key(QStringLiteral("ctrl+w"));
+        if (!waitForWindowGone(prefs, 10000)) xdotool({"windowclose", prefs});
+        return stored;
+    }
+
+    // The events list written outside the data folder, with its row 100 s ahead, handed to
+    // a second start; the list's opening waited for in the play log, the Settings window it
+    // shows closed.
+    void openTheEventsList() {
+        const QDateTime due = QDateTime::currentDateTime().addSecs(100).addMSecs(0);
+        const QDateTime dueSecond(
+            due.date(), QTime(due.time().hour(), due.time().minute(), due.time().second()));
+        const QString folder = home_ + QStringLiteral("/Elsewhere/Lists");
+        QDir().mkpath(folder);
+        const QString list = folder + QStringLiteral("/Station Events.evn");
+        QFile file(list);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("D** ---- Kelvara Events List\n" +
+                       dueSecond.time().toString(QStringLiteral("HH:mm:ss")).toUtf8() +
+                       "\tInsert Track: " + stationtracks::eventTrack().title.toUtf8() + ' ' +
+                       stationtracks::kArtist + "\t\t\u270B\t\t\t\n");
+        file.close();
+        // A list made earlier, as a station prepares its lists: its file is an hour old.
+        if (file.open(QIODevice::ReadWrite)) {
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                             QFileDevice::FileModificationTime);
+            file.close();
+        }
+        facts_.eventDue = facts_.recordingStarted.msecsTo(dueSecond) / 1000.0;
+        QProcess second;
+        second.setProcessEnvironment(env_);
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(o_.program, {list});
+        const bool handed = second.waitForFinished(60000) &&
+                            second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+        std::printf("  the second start with %s: %s%s\n", qPrintable(list),
+                    handed ? "handed over" : "FAILED",
+                    qPrintable(QString::fromLocal8Bit(second.readAll()).trimmed()));
+        const bool opened = waitFor(
+            [&] { return playLogHolds(logsFolder(), QStringLiteral("> Opened Events List")); },
+            30000, 500);
+        std::printf("  the play log %s the list's opening; its row inserts the ident at %s\n",
+                    opened ? "tells" : "never tells",
+                    qPrintable(dueSecond.time().toString(QStringLiteral("HH:mm:ss"))));
+        screenshot(shots() + QStringLiteral("/events-list.png"));
+        const QString prefs = waitForWindow(QStringLiteral("^Settings"), 10000);
+        if (prefs.isEmpty()) return;
+        xdotool({"windowactivate", "--sync", prefs});
+        key(QStringLiteral("ctrl+w"));
+        if (!waitForWindowGone(prefs, 10000)) xdotool({"windowclose", prefs});
+    }
+
+    struct Planned {
+        double at;
+        std::function<void()> act;
+    };
+
+    // Every few minutes: the wheel both ways over the deck on air's position waveform, the
+    // microphone on and 20 s later off, the jump buttons ahead and back. A round that would
+    // come near the events list's row, whose insert is heard alone, waits until it is past.
+    std::vector<Planned> plan(double end) {
+        const double period = o_.minutes >= 10 ? 180 : 75;
+        const double span = period * 2 / 3;
+        std::vector<Planned> planned;
+        for (double base = facts_.playAt + 40; base + span + 10 < end; base += period) {
+            if (base + span > facts_.eventDue - 10 && base < facts_.eventDue + 20)
+                base = facts_.eventDue + 20;
+            if (base + span + 10 >= end) break;
+            planned.push_back({base, [this] { wheelSeeks(); }});
+            planned.push_back({base + period / 3, [this] { microphone(true); }});
+            planned.push_back({base + period / 3 + 20, [this] { microphone(false); }});
+            planned.push_back({base + span, [this] { jumps(); }});
+        }
+        return planned;
+    }
+
+    // The recording's clock reaching `at`, what is on air watched meanwhile.
+    void waitUntil(double at) {
+        waitFor(
+            [&] {
+                watch_->look(recording_->seconds());
+                return recording_->seconds() >= at;
+            },
+            int((at - recording_->seconds() + 60) * 1000), 300);
+    }
+
+    // A track on air alone for 4 s and 14 s from its end at the least, so that a seek is
+    // one of the track on air and not of a segue's, and not near the events list's row;
+    // false when none came within a track's length.
+    bool seekableMoment() {
+        return waitFor(
+            [&] {
+                const double now = recording_->seconds();
+                watch_->look(now);
+                if (now > facts_.eventDue - 10 && now < facts_.eventDue + 20) return false;
+                const int k = watch_->tone();
+                if (k < 0) return false;
+                const double length = k + 1 == int(facts_.tracks.size()) ? 30 : trackSeconds_;
+                const double on = watch_->secondsOnAir(now);
+                return on >= 4 && on <= length - 14;
+            },
+            int((trackSeconds_ + 70) * 1000), 300);
+    }
+
+    // The deck whose time display runs while the other's stands (not in a segue); null when
+    // none did so within 30 s.
+    const Places::Deck* deckOnAir() {
+        const Places::Deck* found = nullptr;
+        waitFor(
+            [&] {
+                const QByteArray l = station_->look(at_.decks[0].time);
+                const QByteArray r = station_->look(at_.decks[1].time);
+                pause(1200);
+                const bool left = lookDifferent(l, station_->look(at_.decks[0].time));
+                const bool right = lookDifferent(r, station_->look(at_.decks[1].time));
+                if (left != right) found = &at_.decks[left ? 0 : 1];
+                return found != nullptr;
+            },
+            30000, 100);
+        return found;
+    }
+
+    void wheelSeeks() {
+        if (!seekableMoment()) return void(std::printf("  no track on air alone for the wheel\n"));
+        const Places::Deck* deck = deckOnAir();
+        if (!deck) return void(std::printf("  no deck on air found for the wheel\n"));
+        const QString window = station_->mainWindow();
+        xdotool({"mousemove", "--window", window, QString::number(deck->wave.x()),
+                 QString::number(deck->wave.y())});
+        pause(300);
+        for (const auto& [kind, button] :
+             {std::pair{Action::Kind::WheelBack, 5}, std::pair{Action::Kind::WheelAhead, 4}}) {
+            const double from = recording_->seconds();
+            xdotool({"click", "--repeat", "10", "--delay", "90", QString::number(button)});
+            facts_.actions.push_back({kind, from, recording_->seconds(), deck->name});
+            pause(2500);  // a second's step of the position code heard between
+        }
+    }
+
+    void jumps() {
+        if (!seekableMoment()) return void(std::printf("  no track on air alone for the jumps\n"));
+        const Places::Deck* deck = deckOnAir();
+        if (!deck) return void(std::printf("  no deck on air found for the jumps\n"));
+        for (const auto& [kind, place] : {std::pair{Action::Kind::JumpAhead, deck->ahead},
+                                          std::pair{Action::Kind::JumpBack, deck->back}}) {
+            const double from = recording_->seconds();
+            station_->clickAt(place);
+            facts_.actions.push_back({kind, from, recording_->seconds(), deck->name});
+            pause(3000);
+        }
+    }
+
+    // The microphone button, then its tone heard (or gone) in the recording.
+    void microphone(bool on) {
+        const double from = recording_->seconds();
+        station_->clickAt(at_.mic);
+        facts_.actions.push_back(
+            {on ? Action::Kind::MicOn : Action::Kind::MicOff, from, recording_->seconds(), {}});
+        const bool heard = waitFor(
+            [&] {
+                const double level = stationlistening::loudestLately(recordingPath(), kMicHz, 0.5);
+                return on ? level > stationchecks::kHeard : level < stationchecks::kAbsent;
+            },
+            10000, 200);
+        if (!heard)
+            std::printf("  the microphone's tone %s within 10 s of the button\n",
+                        on ? "was not heard" : "did not go");
+    }
+
+    void quit() {
+        station_->keyToWindow(QStringLiteral("ctrl+q"));
+        // The question whether to quit, answered (it also answers itself after a while).
+        const QString ask = waitForWindow(QStringLiteral("^Kelvara$"), 10000);
+        if (!ask.isEmpty() && sizeOf(ask).width() < 800) {
+            xdotool({"windowactivate", "--sync", ask});
+            key(QStringLiteral("Return"));
+        }
+        const int status = station_->waitForExit(90000);
+        std::printf("  the program quit with status %d\n", status);
+    }
+
+    int verdicts() {
+        facts_.playLogEndsWhole = readPlayLogs(logsFolder(), facts_.playLogLines);
+        std::vector<double> tones, codes;
+        for (const Track& t : facts_.tracks) tones.push_back(t.hz);
+        tones.push_back(kMicHz);
+        for (int c = 0; c < stationtracks::kCodes; ++c) codes.push_back(stationtracks::codeHz(c));
+        QElapsedTimer took;
+        took.start();
+        const stationlistening::Listening heard =
+            stationlistening::listen(recordingPath(), tones, codes);
+        std::printf("\nthe recording: %.1f min, read in %.1f s\n", heard.seconds / 60.0,
+                    took.elapsed() / 1000.0);
+        if (!heard.read) return failedStep("the recording can be read");
+        stationchecks::Verdicts verdicts(heard, facts_);
+        verdicts.all();
+        keep();
+        std::printf("\nload average %.1f; %d checks failed\n", benchsupport::loadAverage(),
+                    verdicts.failures());
+        return verdicts.failures() == 0 ? 0 : 1;
+    }
+
+    // The recording, the play logs, the pictures and the program's output, kept when asked.
+    void keep() {
+        if (o_.keep.isEmpty()) return;
+        QDir().mkpath(o_.keep);
+        QFile::copy(recordingPath(), o_.keep + QStringLiteral("/station.wav"));
+        for (const QString& dir : {logsFolder(), shots()})
+            for (const QString& name : QDir(dir).entryList(QDir::Files))
+                QFile::copy(dir + u'/' + name, o_.keep + u'/' + name);
+        QFile out(o_.keep + QStringLiteral("/program-output.txt"));
+        if (out.open(QIODevice::WriteOnly)) out.write(station_->output().toUtf8());
+        std::printf("kept in %s\n", qPrintable(o_.keep));
+    }
+
+    int failedStep(const char* what) {
+        said(what);
+        screenshot(shots() + QStringLiteral("/failed.png"));
+        if (station_) std::printf("--- the program's output\n%s\n", qPrintable(station_->output()));
+        keep();
+        return 2;
+    }
+    static bool said(const char* what) {
+        std::printf("FAILED: %s\n", what);
+        return false;
+    }
+
+    QString musicFolder() const { return home_ + QStringLiteral("/Station Music"); }
+    QString identsFolder() const { return home_ + QStringLiteral("/Station Idents"); }
+    QString logsFolder() const { return home_ + QStringLiteral("/Music/Kelvara/Logs"); }
+    QString recordingPath() const { return home_ + QStringLiteral("/station.wav"); }
+    QString shots() const { return home_ + QStringLiteral("/shots"); }
+
+    Options o_;
+    QProcessEnvironment env_;
+    QString home_;
+    QProcess bus_;
+    Station* station_ = nullptr;
+    Places at_;
+    std::unique_ptr<sinkrecording::SinkRecording> recording_;
+    std::unique_ptr<stationlistening::OnAirWatch> watch_;
+    double trackSeconds_ = 0;
+    stationchecks::RunFacts facts_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const Options o = options(args);
+    if (!qEnvironmentVariableIsSet(kInside)) return runOnItsOwnDesktop(argc, argv, o);
+    // The run's environment (its fresh home) is the program's; this process builds its copy of
+    // the window offscreen, in a home of its own.
+    const QProcessEnvironment stationEnv = QProcessEnvironment::systemEnvironment();
+    QTemporaryDir ownHome;
+    programstation::buildOffscreenIn(ownHome.path());
+    KelvaraApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    std::printf("a station's %d minutes on air in %s (load average %.1f)\n", o.minutes,
+                qPrintable(o.program), benchsupport::loadAverage());
+    StationRun run(o, stationEnv);
+    const int status = run.run();
+    return status;
+}
