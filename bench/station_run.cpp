@@ -9,9 +9,10 @@
 // microphone: a PulseAudio sine source at 1400 Hz as the default input. In it:
 // - ten tracks are made with ffmpeg (MP3 CBR and VBR, 44.1 and 48 kHz, mono, one with a large
 //   picture; AAC .m4a; FLAC 16 and 24 bits), each a tone of its own at a known level per
-//   channel with a position code beside it, five with a Sound Check value, and imported through
-//   File > Import's Folder, then queued twice with Ctrl+A and the arrow, pressed twice; an
-//   eleventh ("Station Ident") is imported from a second folder and never queued;
+//   channel with a position code beside it, six with a Sound Check value (one of 0 dB), and
+//   imported through File > Import's Folder, then queued twice with Ctrl+A and the arrow,
+//   pressed twice; an eleventh ("Station Ident") is imported from a second folder and never
+//   queued;
 // - "Use Sound Check" is ticked on the preferences' Playback page (the Settings button), the
 //   mixer's two decks are shown and Play is pressed;
 // - an events list kept in a folder outside the data folder (its file an hour old, as a list
