@@ -20,6 +20,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_paths.h"
+#include "core/encodedecode_time.h"
 #include "core/encodedecode_volumes.h"
 #include "library/MainThreadWriteBack.h"
 #include "library/getSongFile_helpers.h"
@@ -127,6 +128,21 @@ QString cutCopyNumber(const QString& text) {
     return text;
 }
 
+// The copy number cutCopyNumber takes away ("Song 2" -> 2); 0 for a name without one.
+int copyNumber(const QString& text) {
+    return cutCopyNumber(text) == text ? 0 : text.back().digitValue();
+}
+
+// The track number getSongRemoveTrackNum took from the front of `text`; 0 when it took none.
+double trackNumber(const QString& text, const QString& withoutNumber) {
+    return text == withoutNumber ? 0 : leadingNumber(text);
+}
+
+// A number added to a name, or taken from it, still names the same track ("Song 2" is the
+// file manager's copy of "Song", "01 Song" the same song numbered); two different numbers name
+// two tracks ("Track 1" and "Track 2", "01 Intro" and "02 Intro"), never one another.
+bool numbersAgree(double a, double b) { return a == 0 || b == 0 || a == b; }
+
 // Canonically equivalent texts compare equal; letter case counts.
 bool equalNonLiteral(const QString& a, const QString& b) {
     return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
@@ -208,7 +224,7 @@ class SongFileSearch {
     // A folder on the way that became a link to a folder elsewhere.
     Found throughAFolderThatBecameALink();
     // A similar name in the stored folder: another apostrophe, a track number in
-    // front, a copy number behind, another extension.
+    // front, a copy number behind, another extension; another track or copy number never.
     Found bySimilarNameInItsFolder();
 
   private:
@@ -480,8 +496,10 @@ Found SongFileSearch::bySimilarNameInItsFolder() {
             zuDbData::getSongStandardizeFilename(displayNameOfName(child.fileName()));
         const QString cNum = zuDbData::getSongRemoveTrackNum(cStd);
         const QString cCut = cutCopyNumber(cStd);
-        if (equalsCI(cStd, tStd) || equalsCI(cNum, tNum) ||
-            (!tCut.isEmpty() && equalNonLiteral(cCut, tCut)))
+        const bool sameTrackNumber = numbersAgree(trackNumber(cStd, cNum), trackNumber(tStd, tNum));
+        const bool sameCopyNumber = numbersAgree(copyNumber(cStd), copyNumber(tStd));
+        if (equalsCI(cStd, tStd) || (equalsCI(cNum, tNum) && sameTrackNumber) ||
+            (!tCut.isEmpty() && equalNonLiteral(cCut, tCut) && sameCopyNumber))
             return acceptFull(ClassicPath(child), child);
     }
     return std::nullopt;

@@ -277,6 +277,12 @@ TEST_F(GetSongFileTest, SimilarNamesInTheStoredFolder) {
         {"Song.mp3", {"Song.m4a"}, "Song.m4a"},
         {"Song.mp3", {"Song.flac.txt", "Other.mp3"}, ""},
         {"Caf\u00e9.mp3", {"Cafe\u0301 2.mp3"}, "Cafe\u0301 2.mp3"},
+        {"Caf\u00e9 2.mp3", {"Cafe\u0301 2.mp3"}, "Cafe\u0301 2.mp3"},
+        {"Song 2.mp3", {"Song 1.mp3", "Song.mp3"}, "Song.mp3"},
+        {"Track 2.mp3", {"Track 1.mp3", "Track 3.mp3"}, ""},
+        {"01 Song.mp3", {"Song.mp3"}, "Song.mp3"},
+        {"02 Intro.mp3", {"01 Intro.mp3"}, ""},
+        {"02 Intro.mp3", {"002 Intro.mp3"}, "002 Intro.mp3"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -2,7 +2,8 @@
 // keeps their locations in its colon form, and every part that reads a track's file finds
 // it. The playlist's cueing levels each track by the Sound Check value in its file, the
 // Backtime event fits the hour with one of them, the library's three-line rows show their bit
-// rates, and trashing a file of the data folder asks no question about files from elsewhere.
+// rates, trashing a file of the data folder asks no question about files from elsewhere, and
+// the scan for missing files finds a track's renamed copy but never another track instead.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -20,13 +21,16 @@
 #include "events/EventScheduler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/missing/report2.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/rules/FormRules.h"
 #include "preferences/outputs/SoundCheckSwitch.h"
 #include "support/ImportedTracks.h"
+#include "support/ModalWatch.h"
 #include "support/OpenedProgram.h"
+#include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -206,6 +210,76 @@ TEST_F(ImportedFilesProgram, TrashingAFileOfTheDataFolderAsksOnlyTheRemovalQuest
     EXPECT_FALSE(alert.asked.contains(TR::TRYouAreAboutToTrashTheSelectedFiles_AreYouSure_()));
     EXPECT_FALSE(QFileInfo::exists(file)) << "the file went to the Trash";
     EXPECT_EQ(zuDbMod::zuData().trackCount(), 0);
+}
+
+// File > Scan for Missing Files after the files changed on disk: a file replaced by its copy
+// under a numbered name ("Jingle 2.mp3", as a file manager names a copy) or under its name
+// without the number is found again and written into the record; a file that is gone is never
+// taken to be another numbered file of its name ("Track 1" for "Track 2", "01 Intro" for
+// "02 Intro", another track that would go on air in its place): it is listed as missing.
+TEST_F(ImportedFilesProgram, TheScanFindsARenamedCopyButNeverAnotherNumberOfTheName) {
+    const struct Case {
+        const char* imported;
+        const char* copy;   // the name it has now; empty: the file is gone
+        const char* found;  // the file the record names after the scan; empty: missing
+    } cases[] = {
+        {"Jingle.mp3", "Jingle 2.mp3", "Jingle 2.mp3"},
+        {"Promo 2.mp3", "Promo.mp3", "Promo.mp3"},
+        {"Track 2.mp3", "", ""},
+        {"02 Intro.mp3", "", ""},
+        {"Track 1.mp3", "Track 1.mp3", "Track 1.mp3"},
+        {"01 Intro.mp3", "01 Intro.mp3", "01 Intro.mp3"},
+    };
+    // Each of its own length, so that no two files have one size.
+    std::vector<Track> tracks;
+    for (const Case& c : cases) {
+        Track t;
+        t.file = QString::fromLatin1(c.imported);
+        t.seconds = 3.0 + 0.5 * double(tracks.size());
+        t.frequency = 440 + 110 * int(tracks.size());
+        tracks.push_back(t);
+    }
+    const std::map<QString, std::int64_t> records = import(tracks);
+    ASSERT_EQ(records.size(), tracks.size());
+    zuDb& db = zuDbMod::zuData();
+    std::map<QString, QString> stored;
+    for (const auto& [file, r] : records) stored[file] = db.filepath(r, 0);
+    // The copies are made before the originals go, so none takes a freed file's number.
+    for (const Case& c : cases) {
+        if (*c.copy && QLatin1String(c.copy) != QLatin1String(c.imported)) {
+            ASSERT_TRUE(QFile::copy(media.filePath(c.imported), media.filePath(c.copy)));
+        }
+    }
+    for (const Case& c : cases) {
+        if (QLatin1String(c.copy) != QLatin1String(c.imported)) {
+            ASSERT_TRUE(QFile::remove(media.filePath(c.imported)));
+        }
+    }
+
+    // A notice that nothing is missing is read and closed.
+    ModalWatch notices;
+    ASSERT_TRUE(programopening::chooseInTheMainWindow(w, "FileScanforMissingFiles"));
+    missingfiles::report2* missing = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (missing = missingfiles::report2::current()) && missing->isVisible(); },
+        20000))
+        << notices.seen.join(u'|').toStdString();
+    const std::vector<zuDb::Index> listed = missing->rows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.imported);
+        const std::int64_t r = records.at(QString::fromLatin1(c.imported));
+        const bool listedMissing = std::find(listed.begin(), listed.end(), r) != listed.end();
+        if (*c.found) {
+            EXPECT_EQ(QFileInfo(encodedecode::ZuGetFolderItem(db.filepath(r, 0))).fileName(),
+                      QString::fromLatin1(c.found));
+            EXPECT_FALSE(listedMissing);
+        } else {
+            EXPECT_EQ(db.filepath(r, 0), stored.at(QString::fromLatin1(c.imported)))
+                << "relinked to " << db.filepath(r, 0).toStdString();
+            EXPECT_TRUE(listedMissing);
+        }
+    }
+    missing->close();
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #pragma once
 // The program as main() builds it with a station's own library: MP3 tones imported through
 // the Import window, each a pitch of its own, titled "Track 01", "Track 02" ... and stored in
-// the library's colon form as every imported file is. (A name ending in a blank and one
-// digit would let the search for a missing file take "Track 1" for a missing "Track 2".) For the
-// tests that work the window's real side of the ports its logic talks to, as the operator reaches
-// each.
+// the library's colon form as every imported file is. For the tests that work the window's real
+// side of the ports its logic talks to, as the operator reaches each.
 #include <gtest/gtest.h>
 
 #include <QDir>
