@@ -1,16 +1,30 @@
 // Rows of the events list on the program as main() builds it with imported MP3 tracks, each
 // fired by the scheduler's pass at its minute on the scheduler's own clock: a playlist opened
 // by an event, with the rules on, once its load has ended; an Insert Track row whose track the
-// library lacks; an ambient playlist started by an event; and an "At Startup" row that
-// switches the events on.
+// library lacks; an ambient playlist started by an event; an "At Startup" row that switches
+// the events on; Insert URL rows that fetch a feed's untagged item and pre-download two items
+// due at one minute from a local web server; and the break trigger's editor, opened from the
+// Events page, with a port that will not open and a text it cannot keep.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 
+#include "../../network/LocalHttpServer.h"
 #include "../StationProgram.h"
 #include "controls/ZuButton.h"
+#include "core/TR.h"
 #include "events/EventScheduler.h"
+#include "events/editor/EventEditorOpener.h"
+#include "events/triggers/addEventInsertBreakSerial.h"
+#include "events/url/EventDownloads.h"
+#include "events/url/UrlEvents.h"
+#include "library/events/EventRowTexts.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
@@ -20,6 +34,7 @@
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "playlists/files/PlaylistsFolder.h"
+#include "support/MessageBoxes.h"
 #include "support/SetClock.h"
 
 namespace {
@@ -34,11 +49,12 @@ struct Scheduler {
     explicit Scheduler(StationProgram& s) : s(s), scheduler(s.w->eventEngine().scheduler()) {
         scheduler.setClockForTesting([this] { return now; });
     }
-    // A row at 10:00 with events on, run by the pass of 10:00.
-    void fireAtTen(const QString& event) {
+    // A row at 10:00 with events on, run by the pass of 10:00; `key` is the row's hidden
+    // track key, as the event editor stores it.
+    void fireAtTen(const QString& event, const QString& key = {}) {
         s.w->rules().setEventsEnable(false);
         scheduler.list().rows().push_back(
-            {true, QStringLiteral("10:00"), event, {}, {}, {}, {}, {}});
+            {true, QStringLiteral("10:00"), event, {}, {}, {}, key, {}});
         s.w->rules().setEventsEnable(true);
         now = QDateTime(now.date(), QTime(10, 0, 0));
         scheduler.EventsRun(events::kHeartbeatPass);
@@ -54,6 +70,22 @@ void writePlaylist(StationProgram& s, const QString& name, const std::vector<std
     QFile file(QDir(playlistsFolder()).filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (const std::int64_t r : rows) file.write(s.fileOf(r).toUtf8() + '\n');
+}
+
+// An address of the local server with a login in it, which keeps its port number from
+// reading as a stream's.
+QString withLogin(const LocalHttpServer& server, const QString& path) {
+    return server.url(path).replace(QLatin1String("http://"), QLatin1String("http://dj@"));
+}
+
+// The system's serial ports as a machine lists them whose USB adapter was pulled out: the
+// name is still listed, the device is gone. Kept for the run, since the trigger window keeps
+// the list until the main window closes.
+const triggers::SerialPortList& unpluggedPorts() {
+    static const struct final : triggers::SerialPortList {
+        QStringList names() const override { return {QStringLiteral("/dev/kelvara-unplugged")}; }
+    } ports;
+    return ports;
 }
 
 const Case kCases[] = {
@@ -100,6 +132,116 @@ const Case kCases[] = {
              },
              20000));
          s.w->rules().setEventsEnable(false);
+     }},
+    {"AnInsertUrlRowOfAFeedTitlesItsUntaggedItemFromTheFeed",
+     [](StationProgram& s) {
+         LocalHttpServer server;
+         if (!server.why.isEmpty()) GTEST_SKIP() << server.why.toStdString();
+         ASSERT_TRUE(
+             importedtracks::write(server.root.path(), {QStringLiteral("item.mp3"), 5, 660}));
+         server.put(QStringLiteral("news.xml"),
+                    "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title>"
+                    "<item><title>Morning News</title><author>Newsroom</author>"
+                    "<description>The news at ten</description><enclosure url=\"" +
+                        withLogin(server, QStringLiteral("item.mp3")).toUtf8() +
+                        "\" type=\"audio/mpeg\" length=\"1\"/></item></channel></rss>");
+         Scheduler events(s);
+         events.fireAtTen(
+             events::rowtext::insertUrl(withLogin(server, QStringLiteral("news.xml"))));
+         zuDb& db = zuDbMod::zuData();
+         std::int64_t item = 0;
+         ASSERT_TRUE(waitUntil(
+             [&] {
+                 for (std::int64_t r = 1; r <= db.recordCount(); ++r)
+                     if (db.filepath(r, 0).endsWith(QLatin1String("item.mp3"))) item = r;
+                 return item > 0 && s.playlist().CuedRecord(1) == item;
+             },
+             20000))
+             << "the item is in the library and next in the playlist";
+         EXPECT_EQ(db.title(item, 0), QStringLiteral("Morning News"));
+         EXPECT_EQ(db.artist(item, 0), QStringLiteral("Newsroom"));
+         EXPECT_EQ(db.notes(item, 0), QStringLiteral("The news at ten"));
+         s.w->rules().setEventsEnable(false);
+     }},
+    {"TwoItemsDueAtOneMinuteAreBothDownloadedAhead",
+     [](StationProgram& s) {
+         LocalHttpServer server;
+         if (!server.why.isEmpty()) GTEST_SKIP() << server.why.toStdString();
+         const QStringList urls{withLogin(server, QStringLiteral("first.mp3")),
+                                withLogin(server, QStringLiteral("second.mp3"))};
+         ASSERT_TRUE(
+             importedtracks::write(server.root.path(), {QStringLiteral("first.mp3"), 5, 550}));
+         ASSERT_TRUE(
+             importedtracks::write(server.root.path(), {QStringLiteral("second.mp3"), 6, 770}));
+         Scheduler events(s);
+         s.w->rules().setEventsEnable(false);
+         for (const QString& url : urls)
+             events.scheduler.list().rows().push_back(
+                 {true,
+                  QStringLiteral("10:02"),
+                  events::rowtext::withPredownload(events::rowtext::insertUrl(url), 2),
+                  {},
+                  {},
+                  {},
+                  {},
+                  {}});
+         events.now = QDateTime(events.now.date(), QTime(10, 0, 0));
+         s.w->rules().setEventsEnable(true);
+         // The pre-download's own pass, as its timer runs it, two minutes ahead of the rows.
+         events.scheduler.urls().setClockForTesting([&] { return events.now; });
+         events.scheduler.urls().preDownloadPass();
+         events::EventDownloads& downloads = Seam<events::EventDownloads>::get();
+         for (const QString& url : urls) {
+             const QString file = downloads.downloadFile(url);
+             ASSERT_FALSE(file.isEmpty());
+             EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(file); }, 20000))
+                 << url.toStdString() << " was not downloaded ahead";
+         }
+         s.w->rules().setEventsEnable(false);
+     }},
+    {"TheTriggerEditorTellsOfAPortThatWillNotOpenAndOfATextItCannotKeep",
+     [](StationProgram&) {
+         triggers::addEventInsertBreakSerial::setProgramPortsForTesting(&unpluggedPorts());
+         MessageBoxes boxes;
+         QString reported;
+         bool stayedOpen = false;
+         // The editor, once it stands: Send Now on the listed port, then Continue with a
+         // closing brace in the awaited text, then Cancel once the notice was read (or
+         // given up after a while).
+         QTimer steps;
+         QElapsedTimer continued;
+         int step = 0;
+         QObject::connect(&steps, &QTimer::timeout, [&] {
+             auto* editor = qobject_cast<triggers::addEventInsertBreakSerial*>(
+                 QApplication::activeModalWidget());
+             if (!editor || !editor->isVisible()) return;
+             if (step == 0) {
+                 editor->send()->setText(QStringLiteral("GO"));
+                 editor->SendNow()->click();
+                 reported = report1::instance().text();
+                 editor->receive()->setText(QStringLiteral("NEXT}"));
+                 editor->ContinueButton()->click();
+                 continued.start();
+                 step = 1;
+             } else if (step == 1 && (!boxes.shown.isEmpty() || continued.elapsed() > 10000)) {
+                 stayedOpen = editor->isVisible();
+                 editor->CancelButton()->click();
+                 step = 2;
+             }
+         });
+         steps.start(20);
+         Seam<eventeditor::EventEditorOpener>::get().openEventEditor(
+             TR::TRInsertBreak_SerialTrigger_(), -1);
+         steps.stop();
+         triggers::addEventInsertBreakSerial::setProgramPortsForTesting(nullptr);
+         ASSERT_EQ(step, 2);
+         EXPECT_TRUE(reported.contains(QString::fromUtf8(
+             "Serial Trigger: Failed to open port \u201C/dev/kelvara-unplugged\u201D")))
+             << reported.toStdString();
+         ASSERT_EQ(boxes.shown.size(), 1);
+         EXPECT_TRUE(boxes.shown[0].startsWith(QStringLiteral("A trigger text may not contain")))
+             << boxes.shown[0].toStdString();
+         EXPECT_TRUE(stayedOpen) << "the editor stays open over its notice";
      }},
     {"AStartAmbientRowFillsTheAmbientList",
      [](StationProgram& s) {
