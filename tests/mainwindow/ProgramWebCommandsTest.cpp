@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include "StationProgram.h"
 #include "app/menus/MenuMainWindow.h"
 #include "controls/ZuListModel.h"
 #include "controls/cPlaylistControl.h"
@@ -175,6 +176,41 @@ TEST(ProgramWebCommands, AnExistingLibrarysFirstStartSwitchesTheServerOn) {
     ASSERT_FALSE(token.isEmpty());
     EXPECT_EQ(command(port, "/RulesOn", token).body, "Rules on");
     program.finish(0);
+}
+
+// Segue and Insert Category over the web on a station of imported MP3 tracks: the category's
+// track is put next and marked as the category's, a category without tracks is not found,
+// and the segue puts the next track on the air.
+TEST(ProgramWebCommands, SegueAndInsertCategoryWorkTheImportedTracks) {
+    const PrivateKeyring keyring;
+    if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
+    const quint16 port = freePort();
+    StationProgram s(3, 30, {{SettingsIds::WebCommandsPort, QString::number(port)}});
+    ASSERT_NE(s.w, nullptr);
+    const auto& t = s.tracks;
+    zuDb& db = zuDbMod::zuData();
+    db.categories(t[2], 0, QStringLiteral("Pop"));
+    db.addCategory(QStringLiteral("Pop"));
+    db.addCategory(QStringLiteral("Jazz"));
+    db.shoeboxRefresh();
+    s.queue({t[0], t[1]});
+    ASSERT_TRUE(s.play());
+
+    network::network1::instance().EnableWebCommands->setChecked(true);
+    ASSERT_TRUE(network::network1::instance().server().isListening());
+    const QByteArray token = network::webCommandToken().value_or(QByteArray());
+    ASSERT_FALSE(token.isEmpty());
+    const Answer inserted = command(port, "/insertcategory/Pop", token);
+    EXPECT_EQ(inserted.body, "Insert Category complete");
+    ASSERT_EQ(s.playlist().CuedRecord(1), t[2]);
+    EXPECT_EQ(s.playlist().rowMeta(s.playlist().cueOffset + 1, QStringLiteral("category")),
+              QStringLiteral("Pop"));
+    EXPECT_EQ(command(port, "/insertcategory/Jazz", token).status, 404);
+    EXPECT_EQ(s.playlist().CuedRecord(1), t[2]);
+
+    ASSERT_TRUE(s.cued(t[2]));
+    EXPECT_EQ(command(port, "/segue", token).body, "Segue complete");
+    EXPECT_TRUE(s.onAir(t[2])) << "the category's track is not on the air after the segue";
 }
 
 }  // namespace
