@@ -13,7 +13,6 @@
 #include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
@@ -154,8 +153,6 @@ void Form1OpenPlaylists::alert(const QString& message) {
 void Form1OpenPlaylists::reportLine(const QString& text) {
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
 }
-
-void Form1OpenPlaylists::playLogLine(const QString& text) { Logging::writeLine(text); }
 
 bool Form1OpenPlaylists::optionHeld() {
     return QApplication::queryKeyboardModifiers() & Qt::AltModifier;

@@ -19,7 +19,6 @@ class Form1OpenPlaylists : public OpenPlaylistHost {
     bool confirm(const QString& message, const QString& action) override;
     void alert(const QString& message) override;
     void reportLine(const QString& text) override;
-    void playLogLine(const QString& text) override;
     bool optionHeld() override;
     QString loadnext() override;
     void setLoadnext(const QString& name) override;

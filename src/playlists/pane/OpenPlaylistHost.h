@@ -27,7 +27,6 @@ class OpenPlaylistHost {
     virtual bool confirm(const QString& message, const QString& action) = 0;
     virtual void alert(const QString& message) = 0;
     virtual void reportLine(const QString& text) = 0;
-    virtual void playLogLine(const QString& text) = 0;
     virtual bool optionHeld() = 0;
 
     virtual QString loadnext() = 0;

@@ -185,14 +185,10 @@ void OpenPlaylistControl::previewPlaylist(const QString& name) {
             return cannotOpen("the filename is not in a valid format.");
         const QString path = PlaylistNames::findFile(folder, name);
         if (path.isEmpty()) {
-            const QString missing =
-                QStringLiteral("The Playlist file \u201C%1\u201D is missing.").arg(name);
-            if (selectedName(*files_).isEmpty()) {
-                host_.reportLine(QStringLiteral("Error: ") + missing);
-                host_.playLogLine(QStringLiteral("Error: ") + missing);
-            } else {
-                host_.alert(missing);
-            }
+            // The preview is only ever of the row the operator selected, so the operator is
+            // told at once; a load of loadnext with nothing selected is the runner's, which
+            // reports a missing file to the logs itself.
+            host_.alert(QStringLiteral("The Playlist file \u201C%1\u201D is missing.").arg(name));
             host_.setLoadnext({});
             return;
         }

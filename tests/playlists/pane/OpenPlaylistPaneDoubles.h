@@ -24,7 +24,7 @@ struct OpenPlaylistHostDouble : OpenPlaylistHost {
     int queued = 0, previewToggles = 0, previewsStarted = 0, hides = 0, ids = 0;
     int targetsForgotten = 0;
     QString loadNext;
-    QStringList questions, alerts, reportLines, playLogLines, references, actions;
+    QStringList questions, alerts, reportLines, references, actions;
     QString shownName;
     PlaylistPreviewRows shown;
 
@@ -42,7 +42,6 @@ struct OpenPlaylistHostDouble : OpenPlaylistHost {
     }
     void alert(const QString& message) override { alerts << message; }
     void reportLine(const QString& text) override { reportLines << text; }
-    void playLogLine(const QString& text) override { playLogLines << text; }
     bool optionHeld() override { return option; }
     QString loadnext() override { return loadNext; }
     void setLoadnext(const QString& name) override { loadNext = name; }
