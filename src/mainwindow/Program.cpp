@@ -40,6 +40,7 @@
 #include "mainwindow/network/FormErrorReport.h"
 #include "mainwindow/network/FormNetwork.h"
 #include "mainwindow/playlist/FormPlaylistNeighbours.h"
+#include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preferences/FormListsLook.h"
 #include "mainwindow/scripting/FormScripting.h"
 #include "mainwindow/startup/OpenSteps.h"
@@ -53,6 +54,7 @@
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
+#include "playlists/files/PlaylistLoadRunner.h"
 #include "preferences/PreferencesShell.h"
 #include "tools/MainWindowShell.h"
 #include "tools/Splash1.h"
@@ -355,6 +357,9 @@ int Program::finish(int loopResult) {
     // process would take its own record of the same number for a file already opened.
     if (avengine::exists())
         for (std::int64_t deck = 1; deck <= 4; ++deck) avengine::host().clearPlayer(deck);
+    // A playlist load still running waits for the main thread to place its rows, which it no
+    // longer does: cancelled, its thread ends, and the process's thread pool can be let go.
+    playlistLoads().cancel();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::releaseAtExit();
     // Input a flush still drops belongs to this run, not to a program opened after it.
