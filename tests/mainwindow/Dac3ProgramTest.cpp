@@ -68,13 +68,15 @@ class Dac3Program : public ::testing::Test {
             ms);
     }
     // One report from section `section` (0 left, 255 right): button `bit` alone down (-1:
-    // all up), the fader at `fader`, the jog still.
-    void report(int section, int bit, int fader = 0) {
+    // all up), the fader moved to `fader` (-1: where it stands, as every report of the device
+    // carries it), the jog still.
+    void report(int section, int bit, int fader = -1) {
         const std::uint32_t word = bit < 0 ? 0xFFFFFFFFu : ~(1u << bit);
+        if (fader >= 0) fader_ = fader;
         QByteArray r(9, '\0');
         r[0] = char(section);
         for (int i = 0; i < 4; ++i) r[1 + i] = char((word >> (8 * i)) & 0xFF);
-        r[8] = char(fader);
+        r[8] = char(fader_);
         hardware().ReceivedData(r);
     }
     void press(int section, int bit) {
@@ -90,6 +92,7 @@ class Dac3Program : public ::testing::Test {
     Program program;
     form1* w = nullptr;
     std::int64_t record = 0;
+    int fader_ = 0;
 };
 
 TEST_F(Dac3Program, DeckButtonsAndTheFaderActOnTheAddressedDeck) {
