@@ -1,9 +1,9 @@
 #pragma once
 // Media files as a station has them, taken into the program's library as the operator takes
 // them: tones encoded by ffmpeg (MP3 by LAME), tagged by eyeD3 where they carry a title, an
-// artist or a Sound Check comment, then imported by the main window's Import button and the Import
-// window's Folder source, the folder chooser answered with their folder. The library then
-// stores each file's location in its colon form, as for every file a station imports.
+// artist, a tempo or a Sound Check comment, then imported by the main window's Import button and
+// the Import window's Folder source, the folder chooser answered with their folder. The library
+// then stores each file's location in its colon form, as for every file a station imports.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -33,12 +33,15 @@ struct Track {
     QString file;  // its name in the folder, with the extension that gives its kind
     double seconds = 5;
     int frequency = 440;
+    // (The empty initialisers let a table of tracks leave the tags out without a warning.)
     // The first number of the file's Sound Check comment (iTunNORM), none without one.
     std::optional<quint32> soundCheck = std::nullopt;
     // Its title tag, none for a file without tags.
     std::optional<QString> title = std::nullopt;
     // Its artist tag, none for none.
     std::optional<QString> artist = std::nullopt;
+    // Its beats per minute tag, none for none.
+    std::optional<int> bpm = std::nullopt;
 };
 
 inline bool run(const QString& program, const QStringList& arguments) {
@@ -81,10 +84,11 @@ inline bool write(const QString& folder, const Track& track) {
                << "-id3v2_version"
                << "0";
     if (!run(QStringLiteral("ffmpeg"), encode << path)) return false;
-    if (!mp3 || (!track.title && !track.artist && !track.soundCheck)) return true;
+    if (!mp3 || (!track.title && !track.artist && !track.soundCheck && !track.bpm)) return true;
     QStringList tag{"--quiet", "--to-v2.3"};
     if (track.title) tag << "-t" << *track.title;
     if (track.artist) tag << "-a" << *track.artist;
+    if (track.bpm) tag << "--bpm" << QString::number(*track.bpm);
     if (track.soundCheck)
         tag << "--add-comment" << soundCheckComment(*track.soundCheck) + ":iTunNORM:eng";
     return run(QStringLiteral("eyeD3"), tag << path);
