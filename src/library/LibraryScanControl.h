@@ -73,8 +73,9 @@ class LibraryScanControl {
     void scanInForeground();
     // The foreground scan's walk over the title order; the records whose files are missing.
     // viaImport: the progress goes to the import window (else to the wait window).
-    std::vector<Index> checkEveryTrack(bool viaImport);
-    void reportMissing(const std::vector<Index>& missing);
+    // `cancelled` tells whether the operator stopped the walk before its end.
+    std::vector<Index> checkEveryTrack(bool viaImport, bool& cancelled);
+    void reportMissing(const std::vector<Index>& missing, bool cancelled);
     // The quick scan's sample: true when a file has moved or (at start-up) been replaced.
     bool sampleShowsChanges(bool background);
 

@@ -100,18 +100,18 @@ void LibraryScanControl::scanInForeground() {
     // On the main thread: it replaces a background scan still at work.
     stopBackground();
     std::vector<Index> missing;
-    bool viaImport = false;
+    bool viaImport = false, cancelled = false;
     {
         const Claim claim(*this);
         if (!claim.held()) return;  // already scanning
         viaImport = Seam<libraryscan::ScanUi>::get().importProgressVisible();
-        missing = checkEveryTrack(viaImport);
+        missing = checkEveryTrack(viaImport, cancelled);
     }
-    if (!viaImport) reportMissing(missing);
+    if (!viaImport) reportMissing(missing, cancelled);
     showReport(true);
 }
 
-std::vector<Index> LibraryScanControl::checkEveryTrack(bool viaImport) {
+std::vector<Index> LibraryScanControl::checkEveryTrack(bool viaImport, bool& cancelled) {
     using namespace encodedecode;
     libraryscan::ScanUi& ui = Seam<libraryscan::ScanUi>::get();
     if (viaImport) {
@@ -126,13 +126,15 @@ std::vector<Index> LibraryScanControl::checkEveryTrack(bool viaImport) {
         if (i % kProgressEvery == 0) {
             if (viaImport) {
                 ui.importProgressUpdate(static_cast<int>(i));
-                if (ui.importProgressCancelPressed()) break;
+                cancelled = ui.importProgressCancelPressed();
+                if (cancelled) break;
             } else {
                 const double share = static_cast<double>(i) / static_cast<double>(db_.trackCount());
                 Seam<LibraryProgressUi>::get().updateProgress(
                     TR::TRCheckingFiles() + QStringLiteral(": ") +
                     QString::number(std::llround(share * 100)) + u'%');
-                if (ui.waitCancelPressed(true)) break;
+                cancelled = ui.waitCancelPressed(true);
+                if (cancelled) break;
             }
         }
         if (i % kMainloopEvery == 0 && !startingup()) Seam<LibraryWindowUi>::get().mainloop();
@@ -154,13 +156,15 @@ std::vector<Index> LibraryScanControl::checkEveryTrack(bool viaImport) {
     return missing;
 }
 
-void LibraryScanControl::reportMissing(const std::vector<Index>& missing) {
+// A check the operator stopped lists the missing tracks it found; when it found none it says
+// nothing, since the tracks it never reached may be missing too.
+void LibraryScanControl::reportMissing(const std::vector<Index>& missing, bool cancelled) {
     libraryscan::ScanUi& ui = Seam<libraryscan::ScanUi>::get();
     ui.waitSetHeight(kWaitHeightWithoutCancel);
     if (showReport()) {
         if (!missing.empty()) {
             ui.showMissingReport(missing);
-        } else {
+        } else if (!cancelled) {
             Seam<encodedecode::DialogService>::get().hideme();
             Seam<encodedecode::AlertService>::get().dialog(
                 TR::TRThereAreNoMissingFilesInTheLibrary_());

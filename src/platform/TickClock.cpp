@@ -7,7 +7,8 @@
 namespace platform {
 namespace {
 
-std::mutex sourceMutex;
+// Recursive: a source may itself run code that reads the clock on the same thread.
+std::recursive_mutex sourceMutex;
 std::function<std::int64_t()> source;  // empty: the real clock
 std::atomic<bool> overridden{false};
 
@@ -21,12 +22,12 @@ std::int64_t realTicks() {
 
 std::int64_t ticks() {
     if (!overridden.load(std::memory_order_acquire)) return realTicks();
-    std::lock_guard<std::mutex> lock(sourceMutex);
+    std::lock_guard<std::recursive_mutex> lock(sourceMutex);
     return source ? source() : realTicks();
 }
 
 void setTickSourceForTesting(std::function<std::int64_t()> s) {
-    std::lock_guard<std::mutex> lock(sourceMutex);
+    std::lock_guard<std::recursive_mutex> lock(sourceMutex);
     source = std::move(s);
     overridden.store(static_cast<bool>(source), std::memory_order_release);
 }

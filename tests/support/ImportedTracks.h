@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -95,8 +96,10 @@ inline bool write(const QString& folder, const Track& track) {
 }
 
 // Import > Folder of `folder` in the program's window; waits for the import's report of
-// what it added. The new records by file name; empty when the import did not end.
-inline std::map<QString, std::int64_t> importFolder(form1& w, const QString& folder) {
+// what it added, or until `stopped` answers true (an import the operator cancelled, which
+// reports nothing). The new records by file name; empty when the import did not end.
+inline std::map<QString, std::int64_t> importFolder(form1& w, const QString& folder,
+                                                    const std::function<bool()>& stopped = {}) {
     zuDb& db = zuDbMod::zuData();
     const std::int64_t before = db.recordCount();
     AnsweringAlert alert;
@@ -117,7 +120,8 @@ poll->start(5);
 QWidget* importButton = w.addsong();
 QTest::mouseClick(importButton, Qt::LeftButton, {}, importButton->rect().center());
 std::map<QString, std::int64_t> records;
-if (!waitUntil([&] { return !alert.shown.isEmpty(); }, 60000)) return records;
+if (!waitUntil([&] { return !alert.shown.isEmpty() || (stopped && stopped()); }, 60000))
+    return records;
 for (std::int64_t r = before + 1; r <= db.recordCount(); ++r) {
     const QFileInfo file = encodedecode::ZuGetFolderItem(db.filepath(r, 0));
     if (!file.fileName().isEmpty()) records[file.fileName()] = r;
