@@ -86,10 +86,6 @@ class ProgramMainWindow final : public MainWindowShell,
     QWidget* noticeOwner() override { return window_.data(); }
     form1* mainWindow() { return window_.data(); }
 
-    void mainloop() override {
-        if (window_) window_->mainloop();
-    }
-
     // Before the main window is made there is nothing of the program's to recolour.
     void updateColorsRefresh() override {
         if (window_) FormListsLook::attach(*window_).refreshColours();

@@ -1,6 +1,6 @@
 #pragma once
 // What the shared windows ask of the main window, which lives in a higher area: whether it
-// exists, one pass of its playback main loop, and showing it (which makes it on first use and
+// exists, and showing it (which makes it on first use and
 // runs its whole opening). Installed by the program at start-up through Seam; the default
 // has no main window and does nothing.
 #include "platform/Seam.h"
@@ -12,14 +12,12 @@ class MainWindowShell {
     virtual ~MainWindowShell() = default;
     // The main window, or null before it is made and after it closed.
     virtual QWidget* window() = 0;
-    virtual void mainloop() = 0;
     virtual void show() = 0;
 };
 
 class MainWindowShellDefaults : public MainWindowShell {
   public:
     QWidget* window() override { return nullptr; }
-    void mainloop() override {}
     void show() override {}
 };
 template <>

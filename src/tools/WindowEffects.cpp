@@ -71,8 +71,6 @@ void tickLoopFade(QWidget* window, bool hide, double duration) {
         const double done = static_cast<double>(now - start) / duration;
         window->setWindowOpacity(hide ? 1.0 - done : done);
         window->repaint();
-        // Playback goes on during a fade, except while the program starts or quits.
-        if (!quitnow() && !startingup()) Seam<MainWindowShell>::get().mainloop();
         QThread::msleep(1);
     }
 }

@@ -17,9 +17,7 @@ namespace {
 class FakeMainWindow : public MainWindowShellDefaults {
   public:
     QWidget* window() override { return &widget; }
-    void mainloop() override { ++passes; }
     QWidget widget;
-    int passes = 0;
 };
 
 // A tick clock that moves one tick each time it is read.
@@ -69,7 +67,6 @@ TEST(WindowEffects, TheMainWindowFadesInATickLoopDuringStartUp) {
         EXPECT_LE(clock.now() - 100, c.minTicks + 3);
     }
     encodedecode::setStartingup(false);
-    EXPECT_EQ(main.passes, 0);  // no main-loop pass while the program starts
 }
 
 TEST(WindowEffects, OutsideStartUpAHideIsImmediateAndLeavesTheWindowOpaque) {

@@ -82,7 +82,6 @@ class OpeningWatch final : public MainWindowShell {
     OpeningWatch(MainWindowShell& shell, std::function<void()> opened)
         : shell_(shell), opened_(std::move(opened)) {}
     QWidget* window() override { return shell_.window(); }
-    void mainloop() override { shell_.mainloop(); }
     void show() override {
         const bool first = !shell_.window();
         shell_.show();
