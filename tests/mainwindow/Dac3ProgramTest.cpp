@@ -27,6 +27,7 @@
 #include "platform/Seam.h"
 #include "platform/hid/HidDevices.h"
 #include "support/AnsweringAlert.h"
+#include "support/Dac3Device.h"
 #include "support/ProgramOpening.h"
 #include "support/ReportedErrors.h"
 #include "support/ToneStation.h"
@@ -212,31 +213,6 @@ TEST_F(Dac3Program, ThePlaylistKeyInsertsTheLibrarysTrackFirstAfterTheCue) {
     EXPECT_EQ(playlist.recordAt(playlist.cueOffset + 2), queued[0]);
     EXPECT_EQ(playlist.ScrollPosition, 0);
 }
-
-// A DAC-3 on a double of the HID devices: every output report it is sent is kept.
-class Dac3Device final : public platform::hid::HidDevices {
-  public:
-    explicit Dac3Device(QList<QByteArray>& written) : written_(written) {}
-    std::vector<platform::hid::DeviceInfo> enumerate() override {
-        return {{QStringLiteral("/dev/hidraw9"), QStringLiteral("DAC-3"), 1, 2}};
-    }
-    std::unique_ptr<platform::hid::HidConnection> open(const platform::hid::DeviceInfo&) override {
-        return std::make_unique<Connection>(written_);
-    }
-
-  private:
-    struct Connection final : platform::hid::HidConnection {
-        explicit Connection(QList<QByteArray>& w) : written(w) {}
-        void setReportHandler(ReportHandler) override {}
-        bool write(const QByteArray& bytes) override {
-            written << bytes;
-            return true;
-        }
-        void close() override {}
-        QList<QByteArray>& written;
-    };
-    QList<QByteArray>& written_;
-};
 
 // The DAC-3's display shows the deck's time left also after its display key swapped the
 // deck's labels, so that the large one shows the elapsed time.

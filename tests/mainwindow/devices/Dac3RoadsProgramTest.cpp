@@ -25,34 +25,10 @@
 #include "platform/hid/HidDevices.h"
 #include "playback/MyPlayer.h"
 #include "support/AnsweringAlert.h"
+#include "support/Dac3Device.h"
 #include "support/ProgramOpening.h"
 
 namespace {
-
-// The DAC-3 as the HID layer finds it: every output report it is sent is kept.
-class Dac3Device final : public platform::hid::HidDevices {
-  public:
-    explicit Dac3Device(QList<QByteArray>& written) : written_(written) {}
-    std::vector<platform::hid::DeviceInfo> enumerate() override {
-        return {{QStringLiteral("/dev/hidraw9"), QStringLiteral("DAC-3"), 1, 2}};
-    }
-    std::unique_ptr<platform::hid::HidConnection> open(const platform::hid::DeviceInfo&) override {
-        return std::make_unique<Connection>(written_);
-    }
-
-  private:
-    struct Connection final : platform::hid::HidConnection {
-        explicit Connection(QList<QByteArray>& w) : written(w) {}
-        void setReportHandler(ReportHandler) override {}
-        bool write(const QByteArray& bytes) override {
-            written << bytes;
-            return true;
-        }
-        void close() override {}
-        QList<QByteArray>& written;
-    };
-    QList<QByteArray>& written_;
-};
 
 // The device's sections and what its reports carry: each report holds the state of every
 // control, so a button's report carries the fader where it stands and the wheel where it is.
