@@ -15,6 +15,7 @@
 #include "controls/bigtextForm.h"
 #include "core/encodedecode_state.h"
 #include "support/OpenedProgram.h"
+#include "support/ScopedFrontWindow.h"
 
 namespace {
 
@@ -36,11 +37,10 @@ QString formOfTheUpdateNotice(form1* window, QString* text = nullptr) {
     });
     answer.start(50);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([window] { return window; });
+    const ScopedFrontWindow front(window);
     menu.enableItems();
     QAction* updates = menu.item(QStringLiteral("HelpCheckForUpdates"));
     if (updates) updates->trigger();
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     return form;
 }
 

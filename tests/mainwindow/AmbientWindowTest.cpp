@@ -42,6 +42,7 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -110,7 +111,7 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
     // Video > Show Ambient Video Playlist brings this pane in, with the playlist's font.
     platform::ManualTickClock clock(100000);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([w] { return w; });
+    const ScopedFrontWindow front(w);
     menu.enableItems();
     QAction* show = menu.item(QStringLiteral("VideoAmbientPlaylist"));
     ASSERT_TRUE(show && show->isEnabled());
@@ -210,7 +211,6 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
     EXPECT_EQ(encodedecode::MacType(QFileInfo(own)), QStringLiteral("TEXT"));
     EXPECT_EQ(encodedecode::MacCreator(QFileInfo(own)), QStringLiteral("ttxt"));
 
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

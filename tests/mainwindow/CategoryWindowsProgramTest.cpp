@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -35,6 +36,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -81,18 +83,14 @@ struct AdminProgram {
     AdminProgram() {
         window = programopening::openOnTheNullDevice(program, data);
         if (!window) return;
-        Menu::instance().commands().setFrontWindowForTesting(
-            [w = window]() -> QWidget* { return w; });
+        front.emplace(window);
         window->adminmode = true;
     }
-    ~AdminProgram() {
-        Menu::instance().commands().setFrontWindowForTesting(
-            [] { return QApplication::activeWindow(); });
-        program.finish(0);
-    }
+    ~AdminProgram() { program.finish(0); }
     QTemporaryDir data;
     Program program;
     form1* window = nullptr;
+    std::optional<ScopedFrontWindow> front;
 };
 
 TEST(CategorySettingsProgram, TheWindowShowsItsButtonsAndEachRotationAtItsOwnCue) {

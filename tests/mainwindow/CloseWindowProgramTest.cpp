@@ -27,6 +27,7 @@
 #include "platform/Seam.h"
 #include "support/AnsweringAlert.h"
 #include "support/OpenedProgram.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 #include "support/WindowInFront.h"
 #include "tools/Splash1.h"
@@ -45,12 +46,11 @@ void closeWindowTypedTo(QWidget& window) {
         5000))
         << "the window came in front";
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([&window] { return &window; });
+    const ScopedFrontWindow front(&window);
     menu.enableItems();
     QAction* item = menu.item(QStringLiteral("FileCloseWindow"));
     EXPECT_TRUE(item && item->isEnabled()) << "Close Window is enabled over the window";
     QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 TEST(CloseWindowProgram, CtrlWClosesTheAboutBoxInFront) {
@@ -146,13 +146,12 @@ TEST(CloseWindowProgram, AWebDialogThatNeverShowedDoesNotTakeTheQuit) {
     AnsweringAlert alert(1);  // Cancel
     const ScopedSeam<encodedecode::AlertService> alerts(&alert);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([&] { return opened.window; });
+    const ScopedFrontWindow front(opened.window);
     menu.enableItems();
     QAction* quit = menu.item(QStringLiteral("FileQuit"));
     ASSERT_TRUE(quit && quit->isEnabled());
     quit->trigger();
     EXPECT_EQ(alert.shown.size(), 1) << "the main window's close request asked about the quit";
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 }  // namespace

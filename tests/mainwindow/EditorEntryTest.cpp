@@ -36,6 +36,7 @@
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -62,7 +63,7 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     Program program;
     form1* window = programopening::openAndShow(program);
     ASSERT_NE(window, nullptr);
-    Menu::instance().commands().setFrontWindowForTesting([window]() -> QWidget* { return window; });
+    const ScopedFrontWindow front(window);
 
     zuDb& db = zuDbMod::zuData();
     const QDir music(data.path());
@@ -191,8 +192,6 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     EXPECT_FALSE(editor.editnext->isEnabled());
     editor.cancel_click();
 
-    Menu::instance().commands().setFrontWindowForTesting(
-        [] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 
@@ -204,7 +203,7 @@ TEST(EditorEntry, ASaveOfTheTrackOnThePlayingNextDeckShowsItsNewTitleThere) {
     Program program;
     form1* window = programopening::openOnTheNullDevice(program, data);
     ASSERT_NE(window, nullptr);
-    Menu::instance().commands().setFrontWindowForTesting([window]() -> QWidget* { return window; });
+    const ScopedFrontWindow front(window);
     // The main loop's segues would take the deck on air: this test holds it on the next side.
     window->mainLoopTimer2()->setMode(Timer::Off);
 
@@ -243,8 +242,6 @@ TEST(EditorEntry, ASaveOfTheTrackOnThePlayingNextDeckShowsItsNewTitleThere) {
     EXPECT_EQ(next->trackTitle->text(), QStringLiteral("Renamed Tone"));
     EXPECT_EQ(next->trackArtist->text(), QStringLiteral("New Artist"));
 
-    Menu::instance().commands().setFrontWindowForTesting(
-        [] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -34,6 +35,7 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/ModalWatch.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/ShownProgram.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
@@ -59,8 +61,7 @@ class EditorWindowProgram : public ShownProgram {
         ShownProgram::SetUp();
         if (HasFatalFailure()) return;
         window = window_;
-        Menu::instance().commands().setFrontWindowForTesting(
-            [this]() -> QWidget* { return window; });
+        front.emplace(window);
         zuDb& db = zuDbMod::zuData();
         const QString path = QDir(data_.path()).filePath(QStringLiteral("tone.wav"));
         tonestation::writeTone(path, 440, 60);
@@ -72,11 +73,6 @@ class EditorWindowProgram : public ShownProgram {
         side = FormEditor::of(*window);
         ASSERT_NE(side, nullptr);
         side->editor().runModal = [](edit1& w) { w.show(); };
-    }
-    void TearDown() override {
-        Menu::instance().commands().setFrontWindowForTesting(
-            [] { return QApplication::activeWindow(); });
-        ShownProgram::TearDown();
     }
     edit1& openEditor() {
         window->currentSelectedRecord = record;
@@ -93,6 +89,7 @@ class EditorWindowProgram : public ShownProgram {
     }
 
     form1* window = nullptr;
+    std::optional<ScopedFrontWindow> front;
     FormEditor* side = nullptr;
     std::int64_t record = 0;
 };

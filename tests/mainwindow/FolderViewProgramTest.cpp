@@ -42,6 +42,7 @@
 #include "mainwindow/form1.h"
 #include "platform/system/FileReveal.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 #include "support/WindowInFront.h"
@@ -364,19 +365,18 @@ TEST_F(FolderViewProgram, KeysMoveJumpSelectAndRemove) {
     // Meanwhile the menus' Select All is off, and Remove from Library of the menus takes the
     // focused list's selected rows.
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([this] { return window; });
+    const ScopedFrontWindow front(window);
     menu.enableItems();
     ASSERT_NE(menu.item(QStringLiteral("EditSelectAll")), nullptr);
     EXPECT_FALSE(menu.item(QStringLiteral("EditSelectAll"))->isEnabled());
     EXPECT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("TrackRemovefromLibrary")));
     EXPECT_TRUE(libraryPaths().isEmpty());
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 TEST_F(FolderViewProgram, TheLibraryToolsOpenFromTheirMenuItems) {
     window->adminmode = true;
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([this] { return window; });
+    const ScopedFrontWindow front(window);
     struct Case {
         const char* item;
         const char* window;

@@ -17,6 +17,7 @@
 #include "core/encodedecode_settings.h"
 #include "mainwindow/FormHelp.h"
 #include "mainwindow/form1.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 #include "tools/ProductSite.h"
 
@@ -78,13 +79,12 @@ TEST(HelpCommandsTest, TheHelpMenuItemsAnswer) {
     HelpFixture f;
     Menu& menu = Menu::instance();
     ApplicationAddMenuHandlers(menu);
-    menu.commands().setFrontWindowForTesting([&f] { return &f.window; });
+    const ScopedFrontWindow front(&f.window);
     for (const char* name : {"HelpOnlineManual", "HelpCheckForUpdates", "HelpReleaseNotes",
                              "AppleAboutKelvara", "AppleCheckForUpdates"}) {
         ASSERT_NE(menu.item(QString::fromLatin1(name)), nullptr) << name;
         EXPECT_TRUE(menu.commands().hasHandler(QString::fromLatin1(name))) << name;
     }
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
+#include "support/ScopedFrontWindow.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(LogWindowMainWindow, ShowLogTogglesAndOpenAsPlaylistFillsThePlaylist) {
     {
         Menu& menu = Menu::instance();
         form1 window;
-        menu.commands().setFrontWindowForTesting([&window] { return &window; });
+        const ScopedFrontWindow front(&window);
         FormLogWindow& logs = FormLogWindow::attach(window);
         EXPECT_EQ(&FormLogWindow::attach(window), &logs);  // one per main window
 
@@ -83,7 +84,6 @@ TEST(LogWindowMainWindow, ShowLogTogglesAndOpenAsPlaylistFillsThePlaylist) {
         EXPECT_TRUE(window.loadnext.isEmpty());
         EXPECT_TRUE(report1::instance().text().contains(QStringLiteral("Title U9\tArtist\t")));
         report1::instance().hide();
-        menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     }
     PlayLog::instance().resetLogFiles();
     encodedecode::setLogsFolder(previous);

@@ -15,6 +15,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/menus/FormMainMenu.h"
 #include "platform/Seam.h"
+#include "support/ScopedFrontWindow.h"
 
 namespace {
 
@@ -35,18 +36,12 @@ class SwitchesDouble : public AutomationSwitchesDefaults {
 
 class MainWindowCommands : public ::testing::Test {
   protected:
-    MainWindowCommands() {
-        formmainmenu::registerHandlers(window);
-        Menu::instance().commands().setFrontWindowForTesting([this] { return &window; });
-    }
-    ~MainWindowCommands() override {
-        Menu::instance().commands().setFrontWindowForTesting(
-            [] { return QApplication::activeWindow(); });
-    }
+    MainWindowCommands() { formmainmenu::registerHandlers(window); }
     bool enabled(const char* name) {
         return Menu::instance().item(QString::fromLatin1(name))->isEnabled();
     }
     form1 window;  // first: it installs its own switches, which the doubles replace
+    const ScopedFrontWindow front{&window};
     PreferencesDouble preferences;
     SwitchesDouble switches;
     ScopedSeam<encodedecode::PreferencesService> preferencesSeam{&preferences};

@@ -25,6 +25,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -68,8 +69,7 @@ TEST(MenuWalk, EveryItemIsDisabledByItsRuleOrAnsweredByAHandler) {
     form1* mainWindow = programopening::openAndShow(program);
     ASSERT_NE(mainWindow, nullptr);
     Menu& menu = Menu::instance();
-    QWidget* front = mainWindow;
-    menu.commands().setFrontWindowForTesting([&front] { return front; });
+    ScopedFrontWindow front(mainWindow);
 
     const Walk inFront = walk(menu);
     report("main window", inFront);
@@ -142,7 +142,7 @@ TEST(MenuWalk, EveryItemIsDisabledByItsRuleOrAnsweredByAHandler) {
     EXPECT_TRUE(waitUntil([mainWindow] { return mainWindow->mastervol == 150; }, 5000));
 
     QWidget other;
-    front = &other;
+    front.set(&other);
     const Walk elsewhere = walk(menu);
     report("another window", elsewhere);
     EXPECT_TRUE(elsewhere.unanswered.isEmpty()) << elsewhere.unanswered.join(' ').toStdString();
@@ -150,7 +150,6 @@ TEST(MenuWalk, EveryItemIsDisabledByItsRuleOrAnsweredByAHandler) {
     EXPECT_TRUE(menu.item(QStringLiteral("FileQuit"))->isEnabled());
     EXPECT_TRUE(menu.item(QStringLiteral("PlaybackPause"))->isEnabled());
 
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

@@ -15,6 +15,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/menus/FormPlaylistMenu.h"
+#include "support/ScopedFrontWindow.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(PlaylistMenuWindow, ItemsFollowThePlaylistRowsAndReachThePlaylist) {
         Menu& menu = Menu::instance();
         form1 window;
         window.currentViewRight = QStringLiteral("playlist");
-        menu.commands().setFrontWindowForTesting([&window] { return &window; });
+        const ScopedFrontWindow front(&window);
         playlistmenu::registerHandlers(window);
 
         menu.enableItems();
@@ -60,8 +61,6 @@ TEST(PlaylistMenuWindow, ItemsFollowThePlaylistRowsAndReachThePlaylist) {
         EXPECT_EQ(queuedTitles(playlist), (QStringList{"Alpha", "Bravo", "Charlie"}));
         EXPECT_TRUE(menu.commands().dispatch(QStringLiteral("SortByReverseSort")));
         EXPECT_EQ(queuedTitles(playlist), (QStringList{"Charlie", "Bravo", "Alpha"}));
-        // The shared menu outlives the window: its front window is the active one again.
-        menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     }
     zuDbMod::setZuData(nullptr);
 }

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "app/App.h"
 #include "app/menus/Menu.h"
@@ -66,6 +67,7 @@
 #include "support/AnsweringAlert.h"
 #include "support/ModalWatch.h"
 #include "support/OpenedProgram.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -96,9 +98,10 @@ class ProgramNeighbours : public ::testing::Test {
             },
             ms);
     }
+    // The window stays the menus' front window for the rest of the test.
     void runMenu(const char* name) {
         Menu& menu = Menu::instance();
-        menu.commands().setFrontWindowForTesting([this] { return w; });
+        front.emplace(w);
         menu.enableItems();
         QAction* action = menu.item(QString::fromLatin1(name));
         ASSERT_TRUE(action && action->isEnabled()) << name;
@@ -121,6 +124,7 @@ class ProgramNeighbours : public ::testing::Test {
 
     OpenedProgram opened;
     form1* w = nullptr;
+    std::optional<ScopedFrontWindow> front;
 };
 
 TEST_F(ProgramNeighbours, APassedOverRowIsReportedAndThePlaysOrderFollowsTheStartedTrack) {

@@ -24,6 +24,7 @@
 #include "platform/TickClock.h"
 #include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(RightPaneViews, TheAmbientPaneComesAndGoesByMenuAndButton) {
     ASSERT_NE(w, nullptr);
     platform::ManualTickClock clock(100000);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([w] { return w; });
+    const ScopedFrontWindow front(w);
     QAction* item = menu.item(QStringLiteral("VideoAmbientPlaylist"));
 
     menu.enableItems();
@@ -65,7 +66,6 @@ TEST(RightPaneViews, TheAmbientPaneComesAndGoesByMenuAndButton) {
     EXPECT_FALSE(w->cPlaylist()->isHidden());
     EXPECT_TRUE(w->cPlaylist()->list()->isEnabled());
 
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

@@ -17,6 +17,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/window/FormThemeColour.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 
 namespace {
 
@@ -49,12 +50,10 @@ TEST(ThemeAndHistoryWindow, TheBackgroundFollowsTheThemeAndShowHistoryNeedsATrac
     EXPECT_EQ(background(*window), SkinColor::toQColor(SkinColor::GlobalBackColorLow()));
 
     window->currentSelectedRecord = 0;
-    Menu::instance().commands().setFrontWindowForTesting([window] { return window; });
+    const ScopedFrontWindow front(window);
     Menu::instance().commands().dispatch(QStringLiteral("FileShowHistory"));
     EXPECT_EQ(PlayHistory::current(), nullptr);
 
-    Menu::instance().commands().setFrontWindowForTesting(
-        [] { return QApplication::activeWindow(); });
     program.finish(0);
 }
 

@@ -31,6 +31,7 @@
 #include "library/zuDbMod.h"
 #include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 #include "tools/Splash1.h"
@@ -160,14 +161,15 @@ TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
 
     // Help > User's Guide.
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([&] { return opened.window; });
-    menu.enableItems();
-    QAction* guide = menu.item(QStringLiteral("HelpOnlineManual"));
-    ASSERT_NE(guide, nullptr);
-    guide->trigger();
-    ASSERT_TRUE(waitUntil([&] { return !alerts.shown.isEmpty(); }, 15000));
-    EXPECT_EQ(alerts.shown.first(), expected);
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
+    {
+        const ScopedFrontWindow front(opened.window);
+        menu.enableItems();
+        QAction* guide = menu.item(QStringLiteral("HelpOnlineManual"));
+        ASSERT_NE(guide, nullptr);
+        guide->trigger();
+        ASSERT_TRUE(waitUntil([&] { return !alerts.shown.isEmpty(); }, 15000));
+        EXPECT_EQ(alerts.shown.first(), expected);
+    }
 
     // The About box's Guide button.
     QAction* about = menu.item(QStringLiteral("AppleAboutKelvara"));

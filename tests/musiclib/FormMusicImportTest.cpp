@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
+#include <optional>
 #include <thread>
 
 #include "../drops/DropsTestMedia.h"
@@ -38,6 +39,7 @@
 #include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
 #include "support/KeyToFocus.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -93,11 +95,9 @@ class FormMusicImport : public ::testing::Test {
         window = std::make_unique<form1>();
         imports = &FormImport::attach(*window);
         window->show();
-        Menu::instance().commands().setFrontWindowForTesting([this] { return window.get(); });
+        front.emplace(window.get());
     }
     void TearDown() override {
-        Menu::instance().commands().setFrontWindowForTesting(
-            [] { return QApplication::activeWindow(); });
         window.reset();
         zuDbMod::setZuData(nullptr);
         qunsetenv("KELVARA_MUSIC_LIBRARY_XML");
@@ -124,6 +124,7 @@ class FormMusicImport : public ::testing::Test {
     MusicFormAlerts alerts;
     ScopedSeam<encodedecode::AlertService> alertSeam{&alerts};
     std::unique_ptr<form1> window;
+    std::optional<ScopedFrontWindow> front;
     FormImport* imports = nullptr;
 };
 

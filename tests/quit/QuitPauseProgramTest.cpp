@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "app/menus/Menu.h"
@@ -25,6 +26,7 @@
 #include "playback/MyPlayer.h"
 #include "support/AnsweringAlert.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
 
@@ -50,7 +52,7 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     window->cPlaylist()->list()->insertRows({tone}, 1, {QString()}, false);
     window->cueNext(true);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([window] { return window; });
+    std::optional<ScopedFrontWindow> front(std::in_place, window);
     menu.enableItems();
     menu.item(QStringLiteral("PlaylistStartPlaylist"))->trigger();
     ASSERT_TRUE(
@@ -74,7 +76,7 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
     EXPECT_TRUE(fired);
     EXPECT_TRUE(soundingWhenFired);
     EXPECT_FALSE(player->isPlaying());
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
+    front.reset();  // the next program's window is not this one
     program->finish(0);
 
     // The quit was this program's: the next one made in the process opens its window.

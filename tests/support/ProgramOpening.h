@@ -21,6 +21,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 
 namespace programopening {
@@ -97,12 +98,11 @@ inline form1* openAndShow(Program& program, bool readWelcome = true) {
 // not there or not enabled (nothing is chosen then).
 inline bool chooseInTheMainWindow(form1* window, const char* item) {
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([window] { return window; });
+    const ScopedFrontWindow front(window);
     menu.enableItems();
     QAction* action = menu.item(QString::fromLatin1(item));
     const bool enabled = action && action->isEnabled();
     if (enabled) action->trigger();
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     return enabled;
 }
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -31,6 +32,7 @@
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "support/ProgramOpening.h"
+#include "support/ScopedFrontWindow.h"
 #include "tools/LibraryToolsHost.h"
 #include "tools/cleaner/TextCleaner.h"
 #include "tools/libtools/ScanForDupesDialog.h"
@@ -95,7 +97,7 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
     form1* w = programopening::openAndShow(program);
     ASSERT_NE(w, nullptr);
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([w] { return w; });
+    const ScopedFrontWindow front(w);
     Gate gate;
     ScopedSeam<encodedecode::PreferencesService> gateSeam{&gate};
     RecordingAlert alert;
@@ -151,7 +153,6 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
     EXPECT_TRUE(PrintListBox::instance().titleOfPrintSub.startsWith(QStringLiteral("0 items")))
         << PrintListBox::instance().titleOfPrintSub.toStdString();
 
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     program.finish(0);
     encodedecode::setZuPrefs(savedPrefs);
 }
@@ -167,18 +168,16 @@ class LibraryToolsOpen : public ::testing::Test {
         ASSERT_TRUE(data.isValid());
         w = programopening::openOnTheNullDevice(program, data);
         ASSERT_NE(w, nullptr);
-        menu().commands().setFrontWindowForTesting([this] { return w; });
+        front.emplace(w);
         gate.open = true;
     }
-    void TearDown() override {
-        menu().commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
-        program.finish(0);
-    }
+    void TearDown() override { program.finish(0); }
     static Menu& menu() { return Menu::instance(); }
 
     QTemporaryDir data;
     Program program;
     form1* w = nullptr;
+    std::optional<ScopedFrontWindow> front;
     Gate gate;
     ScopedSeam<encodedecode::PreferencesService> gateSeam{&gate};
 };

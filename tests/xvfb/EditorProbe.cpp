@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/menus/Menu.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
@@ -26,6 +25,7 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
+#include "support/ScopedFrontWindow.h"
 #include "xvfb/ProbeSteps.h"
 
 using probesteps::clickAt;
@@ -56,10 +56,7 @@ int main(int argc, char** argv) {
     window.sortLib = TR::TRbyTitle();
     FormLibraryPanes::attach(window);
     FormEditor& editorSide = FormEditor::attach(window);
-    Menu::instance().commands().setFrontWindowForTesting([&window]() -> QWidget* {
-        QWidget* active = QApplication::activeWindow();
-        return active ? active : &window;
-    });
+    const ScopedFrontWindow front(&window, ScopedFrontWindow::WhileNoneIsActive{});
     window.displaysongs(true);
     window.move(0, 0);
     window.show();

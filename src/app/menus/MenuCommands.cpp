@@ -5,7 +5,9 @@
 
 #include "core/CatchAll.h"
 
-MenuCommands::MenuCommands() : frontWindow_([] { return QApplication::activeWindow(); }) {}
+MenuCommands::MenuCommands() : frontWindow_(&activeWindow) {}
+
+QWidget* MenuCommands::activeWindow() { return QApplication::activeWindow(); }
 
 QWidget* MenuCommands::frontWindow() const {
     QWidget* front = frontWindow_ ? frontWindow_() : nullptr;

@@ -27,6 +27,8 @@ class MenuCommands final : public QObject {
     void setFrontWindowForTesting(FrontWindow frontWindow) {
         frontWindow_ = std::move(frontWindow);
     }
+    // The application's active window is the front window again.
+    void resetFrontWindowForTesting() { frontWindow_ = &activeWindow; }
     // The top-level window in front, or null.
     QWidget* frontWindow() const;
 
@@ -69,6 +71,8 @@ class MenuCommands final : public QObject {
     WindowCommands& windowEntry(QWidget* window);
     const WindowCommands* frontCommands() const;
     static QString key(const QString& name) { return name.toCaseFolded(); }
+    // Asked each time: a window held here could be deleted before the next choice.
+    static QWidget* activeWindow();
 
     FrontWindow frontWindow_;
     QHash<QString, MenuHandler> appHandlers_;

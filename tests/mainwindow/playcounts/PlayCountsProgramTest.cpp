@@ -14,6 +14,7 @@
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
 #include "support/OpenedProgram.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 #include "tools/wait1.h"
 
@@ -69,12 +70,11 @@ void removeDayLogs(const QString& logs) {
 // answered with Scan; false when the item was not there to choose.
 bool refreshPlayCounts(form1* window) {
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([window] { return window; });
+    const ScopedFrontWindow front(window);
     menu.enableItems();
     QAction* refresh = menu.item(QStringLiteral("LibraryToolsRefreshPlayCounts"));
     const bool chosen = refresh && refresh->isEnabled();
     if (chosen) refresh->trigger();
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
     return chosen;
 }
 

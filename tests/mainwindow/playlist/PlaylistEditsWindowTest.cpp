@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <memory>
+#include <optional>
 
 #include "../StartupFixture.h"
 #include "app/menus/AppMenuHandlers.h"
@@ -39,6 +40,7 @@
 #include "platform/audio/MicPassThrough.h"
 #include "preferences/outputs/MicChoices.h"
 #include "support/CountingMicLoop.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -65,6 +67,7 @@ struct OpenWindow {
     ScopedSeam<PlaylistNeighbours> neighboursSeam{&neighbours};
     OperatorDouble* ask = nullptr;
     std::vector<Index> records;  // library records 1..8, titled "Song n"
+    std::optional<ScopedFrontWindow> front;
 
     explicit OpenWindow(StartupFixture& f) {
         window.startup.options.prompts = &f.prompts;
@@ -79,7 +82,7 @@ struct OpenWindow {
         ask = op.get();
         window.playlistOperator = std::move(op);
         window.currentViewRight = QStringLiteral("playlist");
-        Menu::instance().commands().setFrontWindowForTesting([this] { return &window; });
+        front.emplace(&window);
         zuDb& library = zuDbMod::zuData();
         for (int n = 1; n <= 8; ++n) {
             const Index r = library.newRecord();
@@ -87,11 +90,7 @@ struct OpenWindow {
             records.push_back(r);
         }
     }
-    ~OpenWindow() {
-        Menu::instance().commands().setFrontWindowForTesting(
-            [] { return QApplication::activeWindow(); });
-        zuDbMod::setZuData(nullptr);
-    }
+    ~OpenWindow() { zuDbMod::setZuData(nullptr); }
     ZuList& playlist() { return *window.cPlaylist()->list(); }
     // Rows of records[i] for each i given (-1 a break), the first `played` of them history.
     void fill(const std::vector<int>& which, int played) {

@@ -19,6 +19,7 @@
 #include "support/CompactDeckSpot.h"
 #include "support/ContextMenuChoice.h"
 #include "support/OpenedProgram.h"
+#include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 #include "support/WindowInFront.h"
 
@@ -79,7 +80,7 @@ TEST_F(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
     window->cueNext(true);
     // Playlist > Start Playlist.
     Menu& menu = Menu::instance();
-    menu.commands().setFrontWindowForTesting([w = window] { return w; });
+    const ScopedFrontWindow front(window);
     menu.enableItems();
     QAction* start = menu.item(QStringLiteral("PlaylistStartPlaylist"));
     ASSERT_TRUE(start && start->isEnabled());
@@ -92,7 +93,6 @@ TEST_F(RequestOnAirProgram, ARequestThatComesOnAirLeavesTheRequestsView) {
         20000));
     EXPECT_EQ(window->requests(), std::vector<std::int64_t>{records[1]});
     EXPECT_EQ(rowsOf(left), std::vector<std::int64_t>{records[1]});
-    menu.commands().setFrontWindowForTesting([] { return QApplication::activeWindow(); });
 }
 
 // A right click on the deck's track and a click on "Remove from Requests" in the menu it pops
