@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QList>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -43,6 +44,7 @@ TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
               "<html><head><title>Chapter Two</title></head><body>two</body></html>");
     QList<QUrl> outside;
     productsite::setPageOpenerForTesting([&outside](const QUrl& page) { outside << page; });
+    const auto unsetOpener = qScopeGuard([] { productsite::setPageOpenerForTesting({}); });
 
     Review::ShowWebDialog(index);
     ReviewWindow* window = ReviewWindow::instance();
@@ -71,7 +73,6 @@ TEST(ReviewWindow, ShowsLoadedGuideAndKeepsForeignLinksOutside) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return ReviewWindow::instance() == nullptr;
     }));
-    productsite::setPageOpenerForTesting({});
 }
 
 // The page's result of a script, waited for.

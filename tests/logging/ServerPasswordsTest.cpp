@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -28,6 +29,10 @@ TEST(ServerPasswords, TheKeyringKeepsThemAndTheOldSettingsAreMovedOnce) {
     ZuPreferences prefs(dir.filePath(QStringLiteral("prefs.ini")));
     prefs.Init();
     encodedecode::setZuPrefs(&prefs);
+    const auto unsetPrefs = qScopeGuard([] {
+        encodedecode::setZuPrefs(nullptr);
+        encodedecode::resetSettingsStoreForTesting();
+    });
 
     platform::SecretStore store;
     const platform::SecretStore::Attributes probe{
@@ -49,9 +54,6 @@ TEST(ServerPasswords, TheKeyringKeepsThemAndTheOldSettingsAreMovedOnce) {
     ASSERT_TRUE(serverlog::setServerPasswords(QStringLiteral("new"), &error));
     EXPECT_EQ(serverlog::serverPasswords(), QStringLiteral("new"));
     EXPECT_TRUE(ui.logLines.isEmpty());
-
-    encodedecode::setZuPrefs(nullptr);
-    encodedecode::resetSettingsStoreForTesting();
 }
 
 }  // namespace

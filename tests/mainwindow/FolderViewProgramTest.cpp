@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -263,6 +264,7 @@ TEST_F(FolderViewProgram, ShowFileOnAFileRowRevealsItsFileOnce) {
         revealed << path;
         return true;
     });
+    const auto unsetReveal = qScopeGuard([] { platform::setRevealActionForTesting(nullptr); });
     const QString song = media("Music/a.mp3", true);
     const zuDb::Index record = add(song);
     pane->updateList();
@@ -275,7 +277,6 @@ TEST_F(FolderViewProgram, ShowFileOnAFileRowRevealsItsFileOnce) {
     pane->list()->setFocus();
     ASSERT_TRUE(waitUntil([&] { return pane->list()->hasFocus(); }));
     Menu::instance().commands().dispatchFor(window, QStringLiteral("FileShowFile"));
-    platform::setRevealActionForTesting(nullptr);
     EXPECT_EQ(window->currentSelectedRecord, record);
     EXPECT_EQ(revealed, QStringList{files.filePath(QStringLiteral("Music/a.mp3"))});
 }

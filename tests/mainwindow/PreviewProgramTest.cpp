@@ -5,6 +5,7 @@
 // series.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTreeWidget>
 #include <functional>
@@ -208,6 +209,7 @@ TEST_F(PreviewProgram, ThePreviewsTapsAreTheTapTempoWindowsSeries) {
     BPMtap::resetForTesting();
     double micros = 1e9;
     BPMtap::setMicrosecondSourceForTesting([&] { return micros; });
+    const auto unsetSource = qScopeGuard([] { BPMtap::setMicrosecondSourceForTesting(nullptr); });
     // Half a second apart, then a bounce 50 ms after the last, which does not count.
     for (double step : {0.0, 0.5, 0.05}) {
         micros += step * 1e6;
@@ -217,7 +219,6 @@ TEST_F(PreviewProgram, ThePreviewsTapsAreTheTapTempoWindowsSeries) {
     EXPECT_EQ(BPMtap::existing()->bpmcount, 2);
     EXPECT_FALSE(BPMtap::existing()->isVisible());
     EXPECT_EQ(zuDbMod::zuData().bpm(first, 0), QStringLiteral("120.0"));
-    BPMtap::setMicrosecondSourceForTesting(nullptr);
     BPMtap::resetForTesting();
     clickPreviewButton({});  // stops it
 }

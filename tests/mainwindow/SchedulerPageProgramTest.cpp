@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +108,8 @@ TEST_F(SchedulerPageProgram, SaveRefusesAHiddenNameAndASecondSpellingOfASavedLis
         bool askDelete(QWidget*, const QString&) override { return false; }
     } alerts;
     savedlists::ListDialogMessages::setForTesting(&alerts);
+    const auto unsetAlerts =
+        qScopeGuard([] { savedlists::ListDialogMessages::setForTesting(nullptr); });
     const QDir playlists(QDir(encodedecode::libpath()).filePath(QStringLiteral("Playlists")));
     ASSERT_TRUE(QDir().mkpath(playlists.path()));
     QFile saved(playlists.filePath(QStringLiteral("Morning")));
@@ -131,9 +134,8 @@ TEST_F(SchedulerPageProgram, SaveRefusesAHiddenNameAndASecondSpellingOfASavedLis
         }
         dialog.cancel()->click();
     });
+    const auto unsetShown = qScopeGuard([] { savedlists::listsSave::setWhenShownForTesting({}); });
     QTest::mouseClick(page.saveSchedule(), Qt::LeftButton);
-    savedlists::listsSave::setWhenShownForTesting({});
-    savedlists::ListDialogMessages::setForTesting(nullptr);
 
     EXPECT_EQ(stillOpen, (QStringList{".morning", "morning"}));
     ASSERT_EQ(alerts.shown.size(), 2) << alerts.shown.join(" | ").toStdString();

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +83,7 @@ TEST(WelcomeAndGuideProgram, TheFirstStartOfAVersionOpensItsReleaseNotesOnceTheS
     RunningVersion version(QStringLiteral("6.3.1"));
     QList<QUrl> opened;
     Review::setDialogOpenerForTesting([&](const QUrl& url) { opened << url; });
+    const auto unsetOpener = qScopeGuard([] { Review::setDialogOpenerForTesting(nullptr); });
     qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     programopening::useDataFolder(data);
@@ -140,7 +142,6 @@ TEST(WelcomeAndGuideProgram, TheFirstStartOfAVersionOpensItsReleaseNotesOnceTheS
     }
     programopening::storeSetting(SettingsIds::ProductSiteAddress, QString());
     programopening::storeSetting(SettingsIds::LastRunVersion, QString());
-    Review::setDialogOpenerForTesting(nullptr);
 }
 
 TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
@@ -153,6 +154,7 @@ TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
     programopening::storeSetting(SettingsIds::ProductSiteAddress, siteAt(closedPort()));
     QList<QUrl> pages;
     Review::setDialogOpenerForTesting([&](const QUrl& url) { pages << url; });
+    const auto unsetOpener = qScopeGuard([] { Review::setDialogOpenerForTesting(nullptr); });
     AlertAnswers alerts;
     const QString expected = QStringLiteral(
                                  "The User’s Guide cannot be shown: the product’s site could not "
@@ -188,7 +190,6 @@ TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
 
     EXPECT_TRUE(pages.isEmpty());
     EXPECT_FALSE(encodedecode::errorPending());
-    Review::setDialogOpenerForTesting(nullptr);
     qputenv("KELVARA_RESOURCES_DIR", saved);
 }
 

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <memory>
@@ -363,6 +364,7 @@ TEST(LibrarySync, TheNetworkWindowsTextsAndItsDefaultSystemName) {
     ZuPreferences prefs(data.filePath(QStringLiteral("prefs.ini")));
     prefs.Init();
     encodedecode::setZuPrefs(&prefs);
+    const auto restorePrefs = qScopeGuard([savedPrefs] { encodedecode::setZuPrefs(savedPrefs); });
     const bool made = !network::network1::exists();  // made here, with no name stored
     network::network1& net = network::network1::instance();
     auto* form = qobject_cast<QFormLayout*>(net.layout());
@@ -393,7 +395,6 @@ TEST(LibrarySync, TheNetworkWindowsTextsAndItsDefaultSystemName) {
                   network::network1::defaultSystemName());
         EXPECT_EQ(net.KelvaraSystemName->text(), network::network1::defaultSystemName());
     }
-    encodedecode::setZuPrefs(savedPrefs);
 }
 
 // A new system name carries this system's own logs folder with it, unless a folder of the
@@ -407,6 +408,7 @@ TEST(LibrarySync, ANewSystemNameRenamesTheOwnLogsFolderOrIsRefused) {
     ZuPreferences prefs(data.filePath(QStringLiteral("prefs.ini")));
     prefs.Init();
     encodedecode::setZuPrefs(&prefs);
+    const auto restorePrefs = qScopeGuard([savedPrefs] { encodedecode::setZuPrefs(savedPrefs); });
     encodedecode::setLibpath(data.path());
     const QDir logs(data.filePath(QStringLiteral("Logs")));
     ASSERT_TRUE(logs.mkpath(QStringLiteral("Logs for Old")));
@@ -438,7 +440,6 @@ TEST(LibrarySync, ANewSystemNameRenamesTheOwnLogsFolderOrIsRefused) {
 
     encodedecode::setLogsFolder(savedLogs);
     encodedecode::setLibpath(savedPath);
-    encodedecode::setZuPrefs(savedPrefs);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // engines, and the answer to a microphone access request.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "AVEngineTestSupport.h"
 #include "core/encodedecode_state.h"
 #include "platform/audio/AudioEngine.h"
@@ -63,7 +65,9 @@ TEST(AVEngineEndNotice, ReachesEveryAVAudioPlayerInIndexOrder) {
 TEST(AVEngineMicrophoneAnswer, ARefusalTellsWhereToGrantAccess) {
     QStringList shown;
     AVFoundation::setMessageBoxForTesting([&](const QString& text) { shown << text; });
+    const auto unsetBox = qScopeGuard([] { AVFoundation::setMessageBoxForTesting(nullptr); });
     const double version = encodedecode::macOSVersion();
+    const auto restoreVersion = qScopeGuard([version] { encodedecode::setmacOSVersion(version); });
     AVFoundation av;
 
     encodedecode::setmacOSVersion(12.06);
@@ -83,9 +87,6 @@ TEST(AVEngineMicrophoneAnswer, ARefusalTellsWhereToGrantAccess) {
     av.Event_requestAccessForMediaTypeCompleted(AVFoundation::audioMediaType(), true, {});
     av.Event_requestAccessForMediaTypeCompleted(QStringLiteral("vide"), false, {});
     EXPECT_EQ(shown.size(), 2);
-
-    encodedecode::setmacOSVersion(version);
-    AVFoundation::setMessageBoxForTesting(nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -92,6 +93,7 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
     ZuPreferences prefs(data.filePath(QStringLiteral("prefs.ini")));
     prefs.Init();
     encodedecode::setZuPrefs(&prefs);
+    const auto restorePrefs = qScopeGuard([savedPrefs] { encodedecode::setZuPrefs(savedPrefs); });
     programopening::useDataFolder(data);
     Program program;
     form1* w = programopening::openAndShow(program);
@@ -154,7 +156,6 @@ TEST(LibraryToolsProgram, MenuItemsOpenTheirWindowsOnTheRealWindow) {
         << PrintListBox::instance().titleOfPrintSub.toStdString();
 
     program.finish(0);
-    encodedecode::setZuPrefs(savedPrefs);
 }
 
 // A library in which a removal left records numbered above the track count: Re-import
