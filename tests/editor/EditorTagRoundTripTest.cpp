@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -234,12 +235,15 @@ TEST_F(TagRoundTrip, ASaveAfterTheLibraryWasLoadedAgainIsNotToldAsFailed) {
 TEST_F(TagRoundTrip, WithoutExtendedAttributesTheTagGoesToTheSideFileNotTheMedia) {
     const Media before = copyFixture("eyed3_v24.mp3");
     platform::xattr::setDisabledForTesting(true);
-    const std::int64_t r =
-        db->add({.title = "Old", .path = encodedecode::ClassicPath(QFileInfo(before.path))});
-    editor->dialog(r, nullptr);
-    changeEveryField(1);
-    save();
-    platform::xattr::setDisabledForTesting(false);
+    {
+        const auto enableAttributes =
+            qScopeGuard([] { platform::xattr::setDisabledForTesting(false); });
+        const std::int64_t r =
+            db->add({.title = "Old", .path = encodedecode::ClassicPath(QFileInfo(before.path))});
+        editor->dialog(r, nullptr);
+        changeEveryField(1);
+        save();
+    }
     EXPECT_TRUE(QFile::exists(dir.filePath("._eyed3_v24.mp3")));
     EXPECT_EQ(QString::fromLatin1(fileHash(before.path).toHex()), before.hash);
     EXPECT_EQ(mutagenTags(before.path), before.tags);
@@ -316,11 +320,12 @@ TEST_F(TagRoundTrip, ATagThatCannotBeStoredIsToldNeverCountedAsWritten) {
     ASSERT_EQ(editor->buttonClicked, "save") << dialogs.sheets.join(" | ").toStdString();
     platform::xattr::setDisabledForTesting(true);
     {
+        const auto enableAttributes =
+            qScopeGuard([] { platform::xattr::setDisabledForTesting(false); });
         AsUnprivilegedUser user;  // root could write the side file into any folder
         ASSERT_TRUE(user.dropped());
         dispatch();
     }
-    platform::xattr::setDisabledForTesting(false);
     EXPECT_EQ(db->title(r, 0), "Saved Anyway");
     // The store's line says why the file took no value, the editor's which track it was.
     ASSERT_EQ(reports.lines.size(), 2) << reports.lines.join(" | ").toStdString();

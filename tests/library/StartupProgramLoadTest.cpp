@@ -14,6 +14,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/LibraryBridge.h"
 #include "mainwindow/form1.h"
+#include "platform/Seam.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ TEST(StartupProgramLoadTest, OpenLoadsTheStoredDataFolderAndReloadReadsTheFileAg
     ui.alerts.clear();
     form1 window;
     LibraryBridge bridge;
-    Seam<encodedecode::MainWindowService>::install(&window);
-    Seam<encodedecode::LibraryService>::install(&bridge);
+    const ScopedSeam<encodedecode::MainWindowService> windowSeam(&window);
+    const ScopedSeam<encodedecode::LibraryService> librarySeam(&bridge);
     markLibraryVersionCurrent();
     encodedecode::resWrite(encodedecode::ClassicPath(QFileInfo(folder.dir.path())),
                            SettingsIds::UserDataFolder, QFileInfo(), true);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <atomic>
 #include <functional>
@@ -144,6 +145,10 @@ TEST(MountServer, AWorkerLooksForTheFileASecondAfterItsShareCame) {
     pf::setRootVolumeName(QStringLiteral("Computer"));
     const QList<pf::MountEntry> bare = {{"/", "ext4", "/dev/sda1"}};
     pf::setFakeMountTableForTesting(bare);
+    const auto unsetMounts = qScopeGuard([] {
+        pf::setFakeMountTableForTesting(std::nullopt);
+        pf::setMediaRoots({});
+    });
     encodedecode::rememberServerURL(QStringLiteral("Studio"), QStringLiteral("smb://nas/Studio"));
     storeLogin(QStringLiteral("nas"), "dj:secret");
     std::atomic<bool> asked{false};
@@ -183,8 +188,6 @@ TEST(MountServer, AWorkerLooksForTheFileASecondAfterItsShareCame) {
     }));
     worker.join();
     EXPECT_EQ(found.absoluteFilePath(), song);
-    pf::setFakeMountTableForTesting(std::nullopt);
-    pf::setMediaRoots({});
 }
 
 }  // namespace

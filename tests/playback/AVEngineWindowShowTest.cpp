@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include "AVEngineWindowFake.h"
@@ -86,6 +87,8 @@ TEST_F(VideoShowTest, TheUnseenShowLastsOnePassAndPutsTheWindowBack) {
     host.viewerLeft = 40;
     host.viewerTop = 60;
     const Qt::WindowFlags flags = host.windowFlags();
+    const auto unsetPlacing =
+        qScopeGuard([] { AVEngineWindow::setPlacesWindowsForTesting(std::nullopt); });
     for (const bool placed : {true, false}) {
         SCOPED_TRACE(placed ? "placed" : "not placed");
         AVEngineWindow::setPlacesWindowsForTesting(placed);
@@ -123,7 +126,6 @@ TEST_F(VideoShowTest, TheUnseenShowLastsOnePassAndPutsTheWindowBack) {
         EXPECT_EQ(host.windowOpacity(), 1.0);
         host.hideMe();
     }
-    AVEngineWindow::setPlacesWindowsForTesting(std::nullopt);
     host.removeEventFilter(&seen);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -61,6 +62,11 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
     myHTMLAudioPlayer::setExtraVlcArgumentsForTesting(
         {QStringLiteral("--no-such-option-anywhere")});
     myHTMLAudioPlayer::setReportLine([](const QString&) {});
+    const auto unsetVlc = qScopeGuard([] {
+        myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
+        myHTMLAudioPlayer::setReportLine({});
+        myHTMLAudioPlayer::resetVlcForTesting();
+    });
     {
         myHTMLAudioPlayer p;
         EXPECT_EQ(p.GetPosition(), 0.0);  // no page yet: nothing to ask
@@ -97,9 +103,6 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
         waitUntil([&] { return false; }, 300);
         EXPECT_EQ(p.GetPosition(), 0.0);
     }
-    myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
-    myHTMLAudioPlayer::setReportLine({});
-    myHTMLAudioPlayer::resetVlcForTesting();
 }
 
 namespace {
@@ -152,6 +155,7 @@ TEST(StreamWebViewPage, AnHlsVideosPicturesReachTheVideoWindow) {
     KV_SKIP_WEB_ENGINE_UNDER_ASAN();
     HlsServer server(QStringLiteral(KELVARA_FIXTURES_DIR "/hls"));
     myHTMLAudioPlayer::setReportLine([](const QString&) {});
+    const auto unsetReport = qScopeGuard([] { myHTMLAudioPlayer::setReportLine({}); });
     {
         VideoView window;
         myHTMLAudioPlayer p;
@@ -174,5 +178,4 @@ TEST(StreamWebViewPage, AnHlsVideosPicturesReachTheVideoWindow) {
         p.OpenFile(QFileInfo(), 0, false);
         EXPECT_TRUE(waitUntil([&] { return window.currentFrame().isNull(); }));
     }
-    myHTMLAudioPlayer::setReportLine({});
 }

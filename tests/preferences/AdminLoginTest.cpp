@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +210,10 @@ std::function<bool()> dismissWrongPassword(bool* okWaited) {
 TEST_F(AdminLoginTest, TheGateAsksUntilTheRightPasswordOrCancel) {
     ScopedSeam<AdminModeHost> installed{&host_};
     LoginThrottle::shared().setClockForTesting([this] { return now_; });
+    const auto steadyClock = qScopeGuard([] {
+        LoginThrottle::shared().setClockForTesting(LoginThrottle::steadyClock());
+        LoginThrottle::shared().accepted();
+    });
     setPassword(QStringLiteral("right"));
 
     // Wrong, then (after the wait) Cancel: the gate answers no.
@@ -234,8 +239,6 @@ TEST_F(AdminLoginTest, TheGateAsksUntilTheRightPasswordOrCancel) {
     }
     EXPECT_TRUE(host_.mode);
     EXPECT_TRUE(Enterpass::isAdminModeElseShowLogin());
-    LoginThrottle::shared().setClockForTesting(LoginThrottle::steadyClock());
-    LoginThrottle::shared().accepted();
 }
 
 // The library locked while the preferences are open: clearing "Password protect library"
@@ -243,6 +246,10 @@ TEST_F(AdminLoginTest, TheGateAsksUntilTheRightPasswordOrCancel) {
 TEST_F(AdminLoginTest, ClearingTheProtectionWhileLockedAsksForTheLogin) {
     ScopedSeam<AdminModeHost> installed{&host_};
     LoginThrottle::shared().setClockForTesting([this] { return now_; });
+    const auto steadyClock = qScopeGuard([] {
+        LoginThrottle::shared().setClockForTesting(LoginThrottle::steadyClock());
+        LoginThrottle::shared().accepted();
+    });
     setPassword(QStringLiteral("right"));
     const QString hash = host_.pw;
     host_.mode = false;
@@ -266,8 +273,6 @@ TEST_F(AdminLoginTest, ClearingTheProtectionWhileLockedAsksForTheLogin) {
     EXPECT_FALSE(box.isChecked());
     EXPECT_TRUE(host_.pw.isEmpty());
     EXPECT_TRUE(host_.mode);
-    LoginThrottle::shared().setClockForTesting(LoginThrottle::steadyClock());
-    LoginThrottle::shared().accepted();
 }
 
 // Escape, Ctrl+. and Ctrl+W typed into the password field close the window: the gate says no.

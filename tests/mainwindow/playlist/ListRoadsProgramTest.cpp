@@ -41,6 +41,7 @@
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/pane/loadlist1.h"
 #include "support/AnsweringAlert.h"
+#include "support/ScopedFrontWindow.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ const Case kCases[] = {
              },
              10000));
          Menu& menu = Menu::instance();
-         menu.commands().setFrontWindowForTesting([&] { return s.w; });
+         const ScopedFrontWindow front(s.w);
          menu.enableItems();
          QAction* find = menu.item(QStringLiteral("FileFind"));
          ASSERT_NE(find, nullptr);
@@ -296,7 +297,6 @@ const Case kCases[] = {
              << s.w->currentView.toStdString();
          ZuSearchHeader& header = *s.w->cLibrary()->header();
          EXPECT_EQ(header.search()->width(), ZuSearchHeader::kWide);
-         menu.commands().setFrontWindowForTesting({});
      }},
     {"ACategoryRowOfAPreviewedPlaylistInsertedDrawsATrackOfTheCategory",
      [](StationProgram& s) {
