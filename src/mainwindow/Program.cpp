@@ -45,6 +45,7 @@
 #include "mainwindow/scripting/FormScripting.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "media/pads/PadPlayer.h"
 #include "network/GioVolumeMounter.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
@@ -56,6 +57,7 @@
 #include "playback/IPCPlayer.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "preferences/PreferencesShell.h"
+#include "preferences/outputs/OutputRerouting.h"
 #include "tools/MainWindowShell.h"
 #include "tools/Splash1.h"
 #include "tools/ToolsServices.h"
@@ -349,10 +351,15 @@ int Program::finish(int loopResult) {
     report1::instance().close();
     // Tag writes still queued reach their files before the library object goes.
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
-    // The decks' players hold this run's library records: a program opened after it in the same
-    // process would take its own record of the same number for a file already opened.
+    // The players of the decks, the preview and the pads hold this run's library records, and
+    // the preview and a pad may still sound (their windows' closing leaves them playing): a
+    // program opened after it in the same process would take its own record of the same number
+    // for a file already opened, and hear this run's preview or pad. After the application's
+    // event loop the host is gone already, with everything it played.
+    const std::int64_t runsPlayers[] = {
+        1, 2, 3, 4, outputrouting::kPreviewPlayer, PadPlayer::kIndex};
     if (avengine::exists())
-        for (std::int64_t deck = 1; deck <= 4; ++deck) avengine::host().clearPlayer(deck);
+        for (const std::int64_t index : runsPlayers) avengine::host().clearPlayer(index);
     // A playlist load still running waits for the main thread to place its rows, which it no
     // longer does: cancelled, its thread ends, and the process's thread pool can be let go.
     playlistLoads().cancel();

@@ -1,13 +1,15 @@
 // A program opened after another in the same process starts from nothing the earlier run
 // left behind: the input a flush of the earlier run was still dropping, the files its decks'
-// players had opened for records of its library.
+// players had opened for records of its library, a preview or a pad still sounding.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QTest>
 #include <cstdint>
 #include <vector>
 
+#include "TonesProgram.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/encodedecode_paths.h"
@@ -15,6 +17,10 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "media/pads/PadPlayer.h"
+#include "platform/system/HeldKeys.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
 
@@ -72,6 +78,43 @@ TEST(ProgramAfterProgram, StartsWithoutTheEarlierRunsInputFlushOrOpenedFiles) {
                 w->cueNextPostAction.contains(QStringLiteral("playstart_click")))
         << "the Play press reached the new window";
     EXPECT_TRUE(onAir(*w, tone)) << "the missing row was passed over, the tone after it plays";
+}
+
+// The earlier run ends while a track of its library previews and a pad sounds: the program
+// opened after it hears neither, and its preview and pad players hold no earlier record.
+class ProgramAfterSoundingPlayers : public TonesProgram {
+  protected:
+    static bool sounds(std::int64_t index) {
+        MyPlayer* p = avengine::host().player(index);
+        return p && p->isPlaying();
+    }
+};
+
+TEST_F(ProgramAfterSoundingPlayers, HearsNeitherTheEarlierRunsPreviewNorItsPad) {
+    constexpr std::int64_t kPreview = 5;
+    focus(library);
+    clickRow(library, 1);
+    ASSERT_GT(w->currentSelectedRecord, 0);
+    OpenedProgram::press(w->previewbutt());
+    // A pad's hot key, typed with the grave accent key held.
+    w->addHotkey(QStringLiteral("A"), tracks[0]);
+    platform::HeldKeys::instance();
+    QTest::keyPress(w, Qt::Key_QuoteLeft, Qt::NoModifier);
+    QTest::keyClick(w, 'a');
+    QTest::keyRelease(w, Qt::Key_QuoteLeft, Qt::NoModifier);
+    ASSERT_TRUE(waitUntil([] { return sounds(kPreview) && sounds(PadPlayer::kIndex); }, 10000))
+        << "preview " << sounds(kPreview) << ", pad " << sounds(PadPlayer::kIndex);
+    opened.reset();
+
+    OpenedProgram later;
+    ASSERT_NE(later.window, nullptr);
+    for (const std::int64_t index : {kPreview, PadPlayer::kIndex}) {
+        SCOPED_TRACE(index);
+        MyPlayer* p = avengine::host().player(index);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->isPlaying());
+        EXPECT_EQ(p->dbRecord(), 0);
+    }
 }
 
 }  // namespace
