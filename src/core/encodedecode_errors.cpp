@@ -190,6 +190,8 @@ bool errorPending() {
     return !pending.line.isEmpty();
 }
 
+void discardPendingErrorForTesting() { clearPending(); }
+
 QString suppressedErrorCountText(std::int64_t count) {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);

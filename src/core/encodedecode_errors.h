@@ -23,6 +23,10 @@ void ReportErrorTimer();
 // Whether an error is pending (kept and not yet shown to its end). Any thread.
 bool errorPending();
 
+// The pending error dropped without being shown, so that a test's error never comes up in
+// the program of the test that runs after it in the same process. Any thread.
+void discardPendingErrorForTesting();
+
 // The error line of an exception caught by the method `name`: the exception's class name
 // without its namespace and with the first "Exception" removed ("Unknown <number>" when
 // nothing is left, "NSExceptionMBS" for an error inside a platform service), ": " and the

@@ -27,6 +27,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/encodedecode_errors.h"
 #include "core/encodedecode_settings.h"
 
 namespace {
@@ -70,6 +71,16 @@ class HomePerTest final : public ::testing::EmptyTestEventListener {
   private:
     QByteArray processHome_;
     std::unique_ptr<QTemporaryDir> home_;
+};
+
+// An error a test's program reported and never showed does not reach the test after it in
+// the same process, as it would not reach the next run of the program: it would come up in the
+// next test's program, whose problem report window waits for a person.
+class NoErrorLeftPending final : public ::testing::EmptyTestEventListener {
+  public:
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        encodedecode::discardPendingErrorForTesting();
+    }
 };
 
 // A window's kind and words, for the limit's message: a question's text, or the title and
@@ -249,6 +260,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new HomePerTest(home.path().toUtf8()));
+    listeners.Append(new NoErrorLeftPending);
     auto* limit = new TestLimit(testLimitSeconds());
     listeners.Append(limit);  // the listeners own it
     const int result = RUN_ALL_TESTS();
