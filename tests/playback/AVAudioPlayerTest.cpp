@@ -101,6 +101,7 @@ TEST_F(AVAudioPlayerStates, TheEndPausesHalfASecondBeforeItAndReadsAsFinished) {
     EXPECT_TRUE(player.isPlaying());
     EXPECT_EQ(player.GetDuration(), 100.0);
 
+    last->time = 100.0;  // the platform played the file to its end
     player.PlayerEndedEvent(last);
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(player.GetPosition(), 100.0);
@@ -112,6 +113,15 @@ TEST_F(AVAudioPlayerStates, TheEndPausesHalfASecondBeforeItAndReadsAsFinished) {
     EXPECT_EQ(player.GetPosition(), 10.0);
     EXPECT_EQ(player.GetDuration(), 99.5);  // until the next open
     player.OpenFile(QFileInfo(QStringLiteral("/music/b.mp3")), 8, false);
+    EXPECT_EQ(player.GetDuration(), 100.0);
+}
+
+TEST_F(AVAudioPlayerStates, AFileWhoseDataStopsEarlyEndsWhereItsSoundStopped) {
+    player.Play();
+    last->time = 8.0;  // the data ran out at 8 s of the 100 the file states
+    player.PlayerEndedEvent(last);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.GetPosition(), 8.0);  // where the stall watch finds it
     EXPECT_EQ(player.GetDuration(), 100.0);
 }
 
