@@ -59,6 +59,16 @@ struct StationProgram {
         EXPECT_TRUE(windowInFront(w));
         return records;
     }
+    // The window open and `count` tracks imported, each with its record: what every case of
+    // a table of roads takes for granted.
+    ::testing::AssertionResult ready(std::size_t count) const {
+        if (!w) return ::testing::AssertionFailure() << "the program did not open";
+        if (tracks.size() != count)
+            return ::testing::AssertionFailure() << tracks.size() << " tracks, not " << count;
+        for (const std::int64_t r : tracks)
+            if (r <= 0) return ::testing::AssertionFailure() << "a track the import did not add";
+        return ::testing::AssertionSuccess();
+    }
     QString fileOf(std::int64_t record) const {
         return encodedecode::ZuGetFolderItem(zuDbMod::zuData().filepath(record, 0))
             .absoluteFilePath();
@@ -99,3 +109,18 @@ struct StationProgram {
     form1* w = nullptr;
     std::vector<std::int64_t> tracks;
 };
+
+// The library pane showing every track, the record's row selected as a click selects it.
+inline void selectInLibrary(StationProgram& s, std::int64_t record) {
+    s.w->displaysongs(true);
+    ZuList& list = *s.w->cLibrary()->list();
+    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 5000));
+    for (int row = 1; row <= list.listCount; ++row) {
+        if (list.recordAt(row) != record) continue;
+        list.listIndex(true, row - list.cueOffset);
+        s.w->multiSelectList = &list;
+        s.w->currentSelectedRecord = record;
+        return;
+    }
+    FAIL() << "no library row of " << record;
+}

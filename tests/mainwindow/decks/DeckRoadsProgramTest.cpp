@@ -58,21 +58,6 @@ std::vector<std::int64_t> waiting(StationProgram& s) {
     return rows;
 }
 
-// The library pane showing every track, the record's row selected as a click selects it.
-void selectInLibrary(StationProgram& s, std::int64_t record) {
-    s.w->displaysongs(true);
-    ZuList& list = *s.w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 5000));
-    for (int row = 1; row <= list.listCount; ++row) {
-        if (list.recordAt(row) != record) continue;
-        list.listIndex(true, row - list.cueOffset);
-        s.w->multiSelectList = &list;
-        s.w->currentSelectedRecord = record;
-        return;
-    }
-    FAIL() << "no library row of " << record;
-}
-
 const Case kCases[] = {
     {"APlaylistRowDroppedOnTheIdleDeckWaitsNext",
      [](StationProgram& s) {
@@ -162,9 +147,7 @@ class DeckRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DeckRoadsProgram, Case) {
     StationProgram station(3);
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
 

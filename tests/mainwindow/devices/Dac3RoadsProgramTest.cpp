@@ -251,9 +251,7 @@ class Dac3RoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Dac3RoadsProgram, Case) {
     StationProgram station;
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     Dac3 dac(station);
     GetParam().run(station, dac);
 }

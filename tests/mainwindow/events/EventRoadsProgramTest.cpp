@@ -269,9 +269,7 @@ class EventRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EventRoadsProgram, Case) {
     StationProgram station;
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
 

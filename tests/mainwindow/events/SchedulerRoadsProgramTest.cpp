@@ -47,19 +47,6 @@ QStringList rowTexts(const ::SchedulerPage& page) {
     return texts;
 }
 
-// The library pane showing every track, the record's row selected as a click selects it.
-void selectInLibrary(StationProgram& s, std::int64_t record) {
-    s.w->displaysongs(true);
-    ZuList& list = *s.w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 5000));
-    for (int row = 1; row <= list.listCount; ++row) {
-        if (list.recordAt(row) != record) continue;
-        list.listIndex(true, row - list.cueOffset);
-        return;
-    }
-    FAIL() << "no library row of " << record;
-}
-
 // A drag carried onto the schedule's rows and let go there.
 void dropOnSchedule(::SchedulerPage& page, QMimeData& data) {
     QWidget* rows = page.schedule()->viewport();
@@ -163,9 +150,7 @@ class SchedulerRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SchedulerRoadsProgram, Case) {
     StationProgram station;
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     // Playlist > Scheduler... opens the preferences at the schedule's page.
     Menu::instance().enableItems();
     QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));

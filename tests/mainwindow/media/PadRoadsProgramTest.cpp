@@ -177,9 +177,7 @@ class PadRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PadRoadsProgram, Case) {
     StationProgram station(3);
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
 

@@ -255,9 +255,7 @@ TEST_P(MixerRoadsProgram, Case) {
         audio = OpenedProgram::Audio::InstalledBackend;
     }
     StationProgram station(3, 30, {}, audio);
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
 

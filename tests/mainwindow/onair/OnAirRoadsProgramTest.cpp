@@ -243,9 +243,7 @@ class OnAirRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(OnAirRoadsProgram, Case) {
     StationProgram station(4);
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 4u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(4));
     GetParam().run(station);
 }
 

@@ -141,9 +141,7 @@ class TransportRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TransportRoadsProgram, Case) {
     StationProgram station(3, 30, {{SettingsIds::MediaKeysOn, QStringLiteral("10.15")}});
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
 

@@ -55,21 +55,6 @@ void press(ZuButtonMod::ZuButton* button) { OpenedProgram::press(button); }
 
 ZuList& libraryList(StationProgram& s) { return *s.w->cLibrary()->list(); }
 
-// The library pane showing every track, the record's row selected as a click selects it.
-void selectInLibrary(StationProgram& s, std::int64_t record) {
-    s.w->displaysongs(true);
-    ZuList& list = libraryList(s);
-    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 5000));
-    for (int row = 1; row <= list.listCount; ++row) {
-        if (list.recordAt(row) != record) continue;
-        list.listIndex(true, row - list.cueOffset);
-        s.w->multiSelectList = &list;
-        s.w->currentSelectedRecord = record;
-        return;
-    }
-    FAIL() << "no library row of " << record;
-}
-
 std::vector<std::int64_t> waiting(StationProgram& s) {
     std::vector<std::int64_t> rows;
     for (int p = 1; p <= s.playlist().cueCount(); ++p) rows.push_back(s.playlist().CuedRecord(p));
@@ -354,9 +339,7 @@ class ListRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ListRoadsProgram, Case) {
     StationProgram station;
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
 

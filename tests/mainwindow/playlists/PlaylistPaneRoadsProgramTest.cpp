@@ -125,21 +125,6 @@ bool previewShows(StationProgram& s, const QString& name, int rows) {
         10000);
 }
 
-// The library pane showing every track, the record's row selected as a click selects it.
-void selectInLibrary(StationProgram& s, std::int64_t record) {
-    s.w->displaysongs(true);
-    ZuList& list = *s.w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 5000));
-    for (int row = 1; row <= list.listCount; ++row) {
-        if (list.recordAt(row) != record) continue;
-        list.listIndex(true, row - list.cueOffset);
-        s.w->multiSelectList = &list;
-        s.w->currentSelectedRecord = record;
-        return;
-    }
-    FAIL() << "no library row of " << record;
-}
-
 // The event editor's rows as its file has them, run by the scheduler's pass at 10:00.
 void fireAtTen(StationProgram& s, const QString& event) {
     events::EventScheduler& scheduler = s.w->eventEngine().scheduler();
@@ -190,8 +175,12 @@ const Case kCases[] = {
              clicks.click(files.viewport(), Qt::LeftButton, at, 0);
              clicks.click(files.viewport(), Qt::LeftButton, at, 700);
          }
-         auto* editor = files.findChild<QLineEdit*>();
-         ASSERT_NE(editor, nullptr);
+         // The list opens its editor once the double-click time has passed.
+         QLineEdit* editor = nullptr;
+         ASSERT_TRUE(waitUntil([&] {
+             editor = files.findChild<QLineEdit*>();
+             return editor && editor->isVisible();
+         }));
          editor->selectAll();
          QTest::keyClicks(editor, QStringLiteral("Night"));
          QTest::keyClick(editor, Qt::Key_Return);
@@ -441,9 +430,7 @@ class PlaylistPaneRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlaylistPaneRoadsProgram, Case) {
     StationProgram station;
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
 

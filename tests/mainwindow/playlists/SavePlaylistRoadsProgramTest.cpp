@@ -159,9 +159,7 @@ class SavePlaylistRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SavePlaylistRoadsProgram, Case) {
     StationProgram station;
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     station.w->adminmode = true;
     station.queue({station.tracks[0], station.tracks[1]});
     ASSERT_TRUE(QDir().mkpath(playlistsFolder()));

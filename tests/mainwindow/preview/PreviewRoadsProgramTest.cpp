@@ -35,7 +35,7 @@ constexpr std::int64_t kPreviewPlayer = 5;
 MyPlayer& previewPlayer() { return *avengine::host().player(kPreviewPlayer); }
 
 // The library pane showing every track, and the record's row clicked.
-void selectInLibrary(StationProgram& s, std::int64_t record) {
+void clickInLibrary(StationProgram& s, std::int64_t record) {
     s.w->displaysongs(true);
     ZuList& list = *s.w->cLibrary()->list();
     ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1 && list.rowCount > 0; }, 5000));
@@ -54,7 +54,7 @@ void clickThePreviewButton(StationProgram& s) { OpenedProgram::press(s.w->previe
 
 // The record previewing from the preview button.
 void preview(StationProgram& s, std::int64_t record) {
-    selectInLibrary(s, record);
+    clickInLibrary(s, record);
     clickThePreviewButton(s);
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -97,7 +97,7 @@ const Case kCases[] = {
          file.close();
          AnsweringAlert alert;
          ScopedSeam<encodedecode::AlertService> alerts(&alert);
-         selectInLibrary(s, record);
+         clickInLibrary(s, record);
          clickThePreviewButton(s);
          ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 10000))
              << "the operator is told";
@@ -155,9 +155,7 @@ class PreviewRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PreviewRoadsProgram, Case) {
     StationProgram station(3);
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
 

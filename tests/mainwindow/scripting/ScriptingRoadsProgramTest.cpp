@@ -95,9 +95,7 @@ class ScriptingRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ScriptingRoadsProgram, Case) {
     StationProgram station;
-    ASSERT_NE(station.w, nullptr);
-    ASSERT_EQ(station.tracks.size(), 3u);
-    for (const std::int64_t r : station.tracks) ASSERT_GT(r, 0);
+    ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
 
