@@ -25,6 +25,7 @@
 #include "platform/Seam.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "support/AnsweringAlert.h"
+#include "support/SentDrop.h"
 #include "support/ThemedButtons.h"
 
 namespace {
@@ -37,16 +38,7 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 // What a drag carries dragged onto a deck and dropped at its middle, as the toolkit hands a
 // drop over: the drag enters and moves first.
-void dropOnDeck(Controler& deck, const QMimeData& data) {
-    const QPoint at = deck.rect().center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&deck, &enter);
-    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&deck, &move);
-    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&deck, &drop);
-}
+void dropOnDeck(Controler& deck, const QMimeData& data) { sendDrop(deck, data); }
 
 void dropRowOnDeck(Controler& deck, const QString& kind, std::int64_t record) {
     dropOnDeck(deck, *ZuListDrag::rowData(kind, record));

@@ -32,6 +32,7 @@
 #include "preferences/PreferencesWindow.h"
 #include "preferences/SchedulerPage.h"
 #include "support/MessageBoxes.h"
+#include "support/SentDrop.h"
 
 namespace {
 
@@ -51,14 +52,7 @@ QStringList rowTexts(const ::SchedulerPage& page) {
 void dropOnSchedule(::SchedulerPage& page, QMimeData& data) {
     QWidget* rows = page.schedule()->viewport();
     const QPoint at(rows->width() / 2, rows->height() - 4);
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(rows, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(rows, &move);
-    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(rows, &drop);
+    ASSERT_TRUE(sendDrop(*rows, data, at));
 }
 
 InsertTrackDialog* shownTrackWindow() {

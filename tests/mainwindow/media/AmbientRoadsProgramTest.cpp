@@ -35,6 +35,7 @@
 #include "playback/AVEngine.h"
 #include "support/AnsweringAlert.h"
 #include "support/ProgramOpening.h"
+#include "support/SentDrop.h"
 
 namespace {
 
@@ -73,16 +74,7 @@ std::vector<std::int64_t> ambientRecords(StationProgram& s) {
 
 // Rows of `kind` dragged onto the list's viewport and dropped at its middle.
 void dropOn(AmbientListBox& list, const QString& kind, std::int64_t record) {
-    const std::unique_ptr<QMimeData> data = ZuListDrag::rowData(kind, record);
-    QWidget& target = *list.viewport();
-    const QPoint at = target.rect().center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &enter);
-    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &move);
-    QDropEvent drop(QPointF(at), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &drop);
+    sendDrop(*list.viewport(), *ZuListDrag::rowData(kind, record));
 }
 
 // The ambient list's switch, as a click on it.

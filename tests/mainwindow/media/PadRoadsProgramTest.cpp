@@ -30,6 +30,7 @@
 #include "playback/AVEngine.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "support/AnsweringAlert.h"
+#include "support/SentDrop.h"
 
 namespace {
 
@@ -74,17 +75,8 @@ std::int64_t libraryRecord(StationProgram& s, int row) {
 
 // A library row dragged onto the pad list and dropped at its middle.
 void dropOnThePads(StationProgram& s, std::int64_t record) {
-    PadListBox& target = *padsOf(s).ListBox1();
-    const std::unique_ptr<QMimeData> data = ZuListDrag::rowData(QStringLiteral("song"), record);
-    QWidget& area = *target.viewport();
-    const QPoint at = area.rect().center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&area, &enter);
-    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&area, &move);
-    QDropEvent drop(QPointF(at), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&area, &drop);
+    sendDrop(*padsOf(s).ListBox1()->viewport(),
+             *ZuListDrag::rowData(QStringLiteral("song"), record));
 }
 
 QStringList categoriesOf(std::int64_t record) {

@@ -42,6 +42,7 @@
 #include "playlists/pane/loadlist1.h"
 #include "support/AnsweringAlert.h"
 #include "support/ScopedFrontWindow.h"
+#include "support/SentDrop.h"
 
 namespace {
 
@@ -63,15 +64,7 @@ std::vector<std::int64_t> waiting(StationProgram& s) {
 
 // Rows of `kind` dragged onto a list and dropped at its middle.
 void dropOn(QWidget& target, const QString& kind, std::int64_t record, QPoint at = {}) {
-    const std::unique_ptr<QMimeData> data = ZuListDrag::rowData(kind, record);
-    if (at.isNull()) at = target.rect().center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &enter);
-    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &move);
-    QDropEvent drop(QPointF(at), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &drop);
+    sendDrop(target, *ZuListDrag::rowData(kind, record), at);
 }
 
 // The note dialog answered as soon as it shows: `text` typed, then Return.
