@@ -2,8 +2,9 @@
 // builds it with imported MP3 tracks: the Loop Playlist button and a playlist's ":load" when
 // the last rows have lost their files, the end of a playlist that names the next one, a
 // request's note as its track is cued, the quit stopping the cueing, the longest play, Seg &
-// Set, a "Top of Hour" marker opened as the next row, a track whose chapters play as tracks, and
-// a file cut short on air through either player.
+// Set, a "Top of Hour" marker opened as the next row, a Segue pressed as the cue steps back onto a
+// marker, a track whose chapters play as tracks, a deck that stands at its start under a lit
+// Play button, and a file cut short on air through either player.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/requests/DisplayNote.h"
 #include "platform/Seam.h"
+#include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
@@ -236,6 +238,49 @@ const Case kCases[] = {
          clock.at = QDateTime(clock.at.date(), QTime(15, 1, 0));
          press(s.w->Segway());
          EXPECT_TRUE(s.onAir(t[2])) << "on air: " << s.w->DeckCurrent->dbRecord();
+     }},
+    {"ADeckStandingAtItsStartIsStartedAgainBeforeItIsSkipped",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         ASSERT_TRUE(s.w->AutoSegIsOn);
+         s.queue({t[0], t[1]});
+         ASSERT_TRUE(s.play());
+         ASSERT_TRUE(s.cued(t[1]));
+         // Its player stands at the start under the lit Play button, as a start that did not
+         // take leaves it: no sound, a position of 0.
+         Controler& deck = *s.w->DeckCurrent;
+         deck.host().pauseAtSample(0, deck.Channel);
+         ASSERT_TRUE(waitUntil([&] { return s.w->movieticks == 0; }, 5000)) << s.w->movieticks;
+         ASSERT_TRUE(deck.playbutt->value());
+         // The stuck-start watchdog nudges it three times, the last time starting it again:
+         // the track plays on instead of being skipped.
+         EXPECT_TRUE(waitUntil(
+             [&] {
+                 return s.w->DeckCurrent->dbRecord() == t[0] && s.w->movieticks > 1 &&
+                        s.w->DeckCurrent->player()->isPlaying();
+             },
+             30000))
+             << "on air " << s.w->DeckCurrent->dbRecord() << " at " << s.w->movieticks;
+         EXPECT_TRUE(s.cued(t[1])) << "the next row still waits";
+     }},
+    {"ASeguePressedAsTheCueStepsBackOntoAMarkerPlaysTheRowAfterIt",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         s.playlist().insertRows({t[0], -3, t[1], t[2]}, 1,
+                                 {QString(), QStringLiteral("News"), QString(), QString()}, false);
+         ASSERT_TRUE(s.play());
+         ASSERT_TRUE(s.cued(t[1]));
+         ASSERT_EQ(s.playlist().cueOffset, 2) << "the cue stands on the marker";
+         // Cue Position Back puts the marker next again, and Segue comes before the cueing
+         // has passed it.
+         s.w->pl_rew_click();
+         ASSERT_EQ(s.playlist().CuedRecord(1), -3);
+         press(s.w->Segway());
+         ASSERT_TRUE(s.onAir(t[1])) << "on air " << s.w->DeckCurrent->dbRecord();
+         EXPECT_EQ(s.playlist().cueOffset, 3);
+         EXPECT_TRUE(s.cued(t[2]));
+         EXPECT_FALSE(report1::instance().text().contains(QStringLiteral("Passed over")))
+             << report1::instance().text().toStdString();
      }},
 };
 
