@@ -74,7 +74,6 @@ class WindowSide final : public TransitionWindow {
     void queueSegue() override { queueCueAction(SegueCommand::queuedText(w_.segueCount)); }
     void mainloop() override { w_.mainloop(); }
     void playstart_click() override { w_.playstart_click(); }
-    void pl_ff_click() override { w_.pl_ff_click(); }
     void setMainLoopTimerOn(bool on) override {
         if (Timer* timer = w_.mainLoopTimer2()) timer->setMode(on ? 2 : 0);
     }
@@ -176,7 +175,6 @@ class Neighbours final : public TransitionNeighbours {
         w_.topOfHour.reach(clockHour());
         triggers::beginTriggerBreak(w_, queue);
     }
-    void markerNext(const PlaylistQueue& queue) override { w_.markerComesNext(queue); }
     void topOfHour(PlaylistQueue& queue) override {
         w_.topOfHour.reach(clockHour());
         w_.topOfHour.afterNext(queue);

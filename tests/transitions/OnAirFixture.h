@@ -170,14 +170,6 @@ class SimWindow final : public TransitionWindow {
     void queueSegue() override { queueCueAction(SegueCommand::queuedText(0)); }
     void mainloop() override { ++mainloops; }
     void playstart_click() override { ++playstarts; }
-    // The window's Cue Position Forward, on the fixture's queue.
-    PlaylistQueue* queue = nullptr;
-    int cueForwards = 0;
-    void pl_ff_click() override {
-        ++cueForwards;
-        queue->setCueOffset(queue->cueOffset() + 1);
-        queue->draw();
-    }
     void setMainLoopTimerOn(bool on) override { mainLoopTimerOn = on; }
     void startBufferStreamTimer() override { bufferTimerOn = true; }
     void displayCurrent() override {}
@@ -242,7 +234,6 @@ class OnAirFixture : public ::testing::Test, public PlaybackState {
     void SetUp() override {
         encodedecode::setLibpath(QString());
         left.rates = right.rates = &outpitch;
-        window.queue = &queue;
     }
 
     // A library record with the given length in seconds (its segue point).

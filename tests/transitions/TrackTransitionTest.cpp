@@ -315,35 +315,6 @@ TEST_F(TrackTransitionTest, BreakRowsAndRowsThatAreNoTracks) {
     EXPECT_EQ(neighbours.reports.size(), 1);
     EXPECT_EQ(window.postActions, QStringList{SegueCommand::queuedText(0)})
         << "the segue goes on once cued";
-
-    // A marker next: the cue moves onto it, the track after it is not cued yet, and the segue
-    // goes on once it is.
-    queue.clear();
-    queue.append(track(100));
-    queue.append(-3, {{"marker", "Top of Hour"}});
-    const auto after = track(100);
-    queue.append(after);
-    queue.setCueOffset(1);
-    right.load(0, 0);
-    window.postActions.clear();
-    drawn = queue.drawCount();
-    nextsong();
-    EXPECT_EQ(queue.cueOffset(), 2);
-    EXPECT_EQ(window.cueForwards, 1) << "moved as Cue Position Forward moves it";
-    EXPECT_GT(queue.drawCount(), drawn) << "the list is drawn past the marker";
-    EXPECT_EQ(window.postActions, QStringList{SegueCommand::queuedText(0)});
-    EXPECT_FALSE(nextSongInProgress);
-    cueNext();
-    nextsong();
-    EXPECT_EQ(currentPlayingRecord, after);
-    EXPECT_EQ(queue.cueOffset(), 3);
-
-    // A marker as the last row: nothing starts, the playlist is stopped.
-    queue.append(-3);
-    const int stops = window.playstarts;
-    nextsong();
-    EXPECT_EQ(window.playstarts, stops + 1);
-    EXPECT_EQ(currentPlayingRecord, after);
 }
 
 TEST_F(TrackTransitionTest, AfterABreakTheDeviceIsAnsweredOnce) {

@@ -17,7 +17,6 @@ namespace TrackTransition {
 namespace {
 
 constexpr std::int64_t kBreakRow = -1;
-constexpr std::int64_t kMarkerRow = -3;
 
 enum class NextRow { Track, Stop };
 
@@ -55,14 +54,9 @@ NextRow takeNextRow(TransitionContext& ctx, bool mixerAdvance) {
         BreakRow::begin(ctx, mixerAdvance);
         return NextRow::Stop;
     }
-    if (next == kMarkerRow) {
-        ctx.neighbours.markerNext(ctx.queue);
-        // As Cue Position Forward: onto the marker, the row after it selected as next, drawn
-        // at once (a re-cue may end this transition before the list is redrawn).
-        ctx.window.pl_ff_click();
-    } else {
-        passOverOddRow(ctx);
-    }
+    // A marker never comes here: the idle deck never takes a marker row, so the cue is dirty
+    // while one is next, and the cueing steps past it before the transition goes on.
+    passOverOddRow(ctx);
     return NextRow::Track;
 }
 
@@ -80,14 +74,14 @@ void run(TransitionContext& ctx, bool mixerAdvance, const QDateTime& heardAt) {
     }
     leaveBreakOnAir(ctx);
     if (takeNextRow(ctx, mixerAdvance) == NextRow::Stop) return;
-    // A marker or passed-over row was the last: there is nothing to start.
+    // A passed-over row was the last: there is nothing to start.
     if (ctx.queue.cueCount() < 1) {
         ctx.window.playstart_click();
         return;
     }
     ctx.neighbours.topOfHour(ctx.queue);
     correctEarlySkip(ctx);
-    // A marker, a passed-over row or the top of the hour moved the cue: the cueing re-cues,
+    // A passed-over row or the top of the hour moved the cue: the cueing re-cues,
     // and the Segue command runs again once it is done. The main loop's segue test would
     // only come back at the end of the track on air: a Segue pressed mid-track would wait
     // for it, and leaving a silent break would never start anything.

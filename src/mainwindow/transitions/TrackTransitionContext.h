@@ -119,8 +119,6 @@ class TransitionWindow {
     virtual void queueSegue() = 0;
     virtual void mainloop() = 0;
     virtual void playstart_click() = 0;
-    // Cue Position Forward: the cue one row down, the row then next selected, the list drawn.
-    virtual void pl_ff_click() = 0;
     virtual void setMainLoopTimerOn(bool on) = 0;
     virtual void startBufferStreamTimer() = 0;
     virtual void displayCurrent() = 0;
@@ -158,8 +156,8 @@ class TransitionMixer {
     virtual void refreshLevelKnobs() = 0;
 };
 
-// Steps of neighbouring parts that the transition calls at their places: break and marker
-// rows, the top of the hour, chapters, segue-point overrides, video, lamps, logging and the
+// Steps of neighbouring parts that the transition calls at their places: break rows, the top
+// of the hour, chapters, segue-point overrides, video, lamps, logging and the
 // voice-track recorder. The main window implements every one; TransitionNeighboursDefaults
 // does nothing, for a transition run without a window.
 class TransitionNeighbours {
@@ -171,8 +169,6 @@ class TransitionNeighbours {
     virtual void armBreak(PlaylistQueue&) = 0;
     // A line of the play log.
     virtual void logLine(const QString& line) = 0;
-    // The next row is a marker, before the cue moves onto it.
-    virtual void markerNext(const PlaylistQueue&) = 0;
     // The top-of-hour checks of the next rows; may move the cue position.
     virtual void topOfHour(PlaylistQueue&) = 0;
     // A row that is neither track, break nor marker (a category or load row): true once it
@@ -209,7 +205,6 @@ class TransitionNeighboursDefaults : public TransitionNeighbours {
     void leaveBreak() override {}
     void armBreak(PlaylistQueue&) override {}
     void logLine(const QString&) override {}
-    void markerNext(const PlaylistQueue&) override {}
     void topOfHour(PlaylistQueue&) override {}
     bool resolveRow(PlaylistQueue&, int) override { return false; }
     void reportLine(const QString&) override {}
