@@ -62,8 +62,6 @@ class EditorHost {
     virtual void showPlayHistory(std::int64_t record) = 0;
     virtual bool hasPlayHistory() = 0;
 
-    // One pass of the playback main loop, for long saves.
-    virtual void mainloop() = 0;
     // After a save of these records: the play queue's total time, the next deck cued again
     // when it holds one of them and is idle (or its track display refreshed while it plays),
     // the library pane refilled, the playlist and the now-playing text redrawn, the
@@ -89,7 +87,6 @@ class EditorHostDefaults : public EditorHost {
     double tapTempo(QWidget*) override { return -1; }
     void showPlayHistory(std::int64_t) override {}
     bool hasPlayHistory() override { return false; }
-    void mainloop() override {}
     void recordsSaved(const std::vector<std::int64_t>&) override {}
 
   private:

@@ -192,8 +192,6 @@ double FormEditor::tapTempo(QWidget* parent) { return BPMtap::getbpm(parent); }
 void FormEditor::showPlayHistory(std::int64_t record) { PlayHistory::showHistory(record); }
 bool FormEditor::hasPlayHistory() { return true; }
 
-void FormEditor::mainloop() { w_.mainloop(); }
-
 void FormEditor::recordsSaved(const std::vector<std::int64_t>& records) {
     catchAll("edit1.recordsSaved", [&] {
         ZuList* queue = w_.cPlaylist() ? w_.cPlaylist()->list() : nullptr;

@@ -48,7 +48,6 @@ class FormEditor final : public QObject, public EditorHost {
     double tapTempo(QWidget* parent) override;
     void showPlayHistory(std::int64_t record) override;
     bool hasPlayHistory() override;
-    void mainloop() override;
     void recordsSaved(const std::vector<std::int64_t>& records) override;
 
   private:
