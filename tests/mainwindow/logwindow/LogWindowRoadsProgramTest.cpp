@@ -1,0 +1,129 @@
+// The play log's windows of the program as main() builds it, with imported MP3 tracks: a
+// track's play history, opened from the File menu, prints its grid through the print window
+// (the system's print dialog, here answered by printing to a file, is up with the program's
+// secondary-modal flag set), and in the log window the grave-accent key makes a key a
+// sound-effect hot key, and Return hides the window and gives the main window back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "../StationProgram.h"
+#include "app/App.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "logging/history/PlayHistory.h"
+#include "logging/logwindow/log1.h"
+#include "mainwindow/logwindow/FormLogWindow.h"
+#include "media/pads/PadPlayer.h"
+#include "platform/system/HeldKeys.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "tools/print/PrintListBox.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<void(StationProgram&)> run;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// The grave accent key held while `key` is typed to `window`.
+void typeHotKey(QWidget* window, char key) {
+    platform::HeldKeys::instance();
+    QTest::keyPress(window, Qt::Key_QuoteLeft, Qt::NoModifier);
+    QTest::keyClick(window, key);
+    QTest::keyRelease(window, Qt::Key_QuoteLeft, Qt::NoModifier);
+}
+
+const Case kCases[] = {
+    {"ThePlayHistoryPrintsItsGrid",
+     [](StationProgram& s) {
+         QTemporaryDir out;
+         const QString pdf = out.filePath(QStringLiteral("history.pdf"));
+         PrintListBox& printing = PrintListBox::instance();
+         bool flaggedWhileAsked = false;
+         printing.askPrinter = [&](QPrinter& printer, QWidget*) {
+             flaggedWhileAsked = App::instance() && App::instance()->secondaryModalVisible;
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(pdf);
+             return true;
+         };
+         // Each window as it comes up: the history's Print, the print window's Continue,
+         // and the history closed once the print window is gone again. Each button is
+         // clicked from a pass of its own, as a person's click comes: a window it opens runs
+         // while the watch goes on.
+         bool printed = false;
+         QTimer steps;
+         QObject::connect(&steps, &QTimer::timeout, [&] {
+             QWidget* modal = QApplication::activeModalWidget();
+             if (auto* history = dynamic_cast<PlayHistory*>(modal)) {
+                 if (!printed) {
+                     printed = true;
+                     QTimer::singleShot(0, history->PushButton2(), &QPushButton::click);
+                 } else {
+                     history->close();
+                 }
+             } else if (modal == &printing) {
+                 QTimer::singleShot(0, printing.continueButton(), &QPushButton::click);
+             }
+         });
+         steps.start(100);
+         s.w->currentSelectedRecord = s.tracks[0];
+         ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileShowHistory")));
+         steps.stop();
+         printing.askPrinter = {};
+         EXPECT_TRUE(printed);
+         EXPECT_TRUE(flaggedWhileAsked) << "the print dialog was up without the flag";
+         EXPECT_FALSE(App::instance()->secondaryModalVisible) << "the flag outlived the dialog";
+         EXPECT_GT(QFileInfo(pdf).size(), 0) << "nothing was printed";
+     }},
+    {"TheGraveKeyPlaysAPadAndReturnGivesTheMainWindowBack",
+     [](StationProgram& s) {
+         s.w->addHotkey(QStringLiteral("A"), s.tracks[1]);
+         ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("PlaylistShowLog")));
+         logwindow::log1& log = FormLogWindow::of(*s.w)->logWindow();
+         ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 5000));
+         log.activateWindow();
+         ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &log; }, 5000));
+
+         typeHotKey(&log, 'a');
+         MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
+         ASSERT_TRUE(pad && waitUntil([&] { return pad->isPlaying(); }, 5000))
+             << "the hot key did not reach the pads";
+         EXPECT_TRUE(log.isVisible()) << "a hot key ended the look at the log";
+         typeHotKey(&log, 'a');
+         EXPECT_TRUE(waitUntil([&] { return !pad->isPlaying(); }, 5000));
+
+         QTest::keyClick(&log, Qt::Key_Return);
+         EXPECT_TRUE(waitUntil([&] { return !log.isVisible(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == s.w; }, 5000))
+             << "the main window was not given back the keys";
+     }},
+};
+
+class LogWindowRoadsProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LogWindowRoadsProgram, Case) {
+    StationProgram s(2);
+    ASSERT_NE(s.w, nullptr);
+    ASSERT_EQ(s.tracks.size(), 2u);
+    Menu::instance().commands().setFrontWindowForTesting([&s]() -> QWidget* { return s.w; });
+    GetParam().run(s);
+    Menu::instance().commands().setFrontWindowForTesting(
+        [] { return QApplication::activeWindow(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, LogWindowRoadsProgram, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
