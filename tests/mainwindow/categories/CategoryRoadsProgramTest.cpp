@@ -1,0 +1,160 @@
+// The categories of the program as main() builds it, with imported MP3 tracks: with two
+// categories ticked in the category browser, its Match All choice lists the tracks in both and
+// Match Any those in either, and the choice outlives the list built again; and a category renamed
+// in the category editor while the playlist schedule is open is renamed in the schedule's rows and
+// in its list of categories.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "../StationProgram.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "categories/CatBrowserControl.h"
+#include "categories/NameDialog.h"
+#include "categories/cat1.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuListBox.h"
+#include "events/scheduler/ScheduleListModel.h"
+#include "events/scheduler/SchedulerListViews.h"
+#include "events/scheduler/SchedulerPage.h"
+#include "platform/Seam.h"
+#include "preferences/PreferencesShell.h"
+#include "preferences/PreferencesWindow.h"
+#include "preferences/SchedulerPage.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<void(StationProgram&)> run;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+int browserRow(CatBrowserControl& browser, const QString& name) {
+    ZuListBox* list = browser.catList();
+    for (int r = 2; r < list->RowCount(); ++r)
+        if (list->Cell(r, 0) == name) return r;
+    return -1;
+}
+
+// On a choice's round box itself, at its left end.
+QPoint onTheBox(const QWidget& choice) { return {6, choice.height() / 2}; }
+
+const Case kCases[] = {
+    {"MatchAllListsTheTracksInBothTickedCategoriesAndMatchAnyInEither",
+     [](StationProgram& s) {
+         zuDb& db = zuDbMod::zuData();
+         db.categories(s.tracks[0], 0, QStringLiteral("Pop/Rock"));
+         db.categories(s.tracks[1], 0, QStringLiteral("Pop"));
+         db.categories(s.tracks[2], 0, QStringLiteral("Rock"));
+         db.updateCatLists();
+         emit s.w->browseCategories()->MouseUp();
+         CatBrowserControl* browser = s.w->CatBrowser;
+         ASSERT_NE(browser, nullptr);
+         ASSERT_TRUE(waitUntil([&] { return browserRow(*browser, QStringLiteral("Rock")) > 0; }));
+         browser->clickRow(browserRow(*browser, QStringLiteral("Pop")), 40, false, false);
+         browser->clickRow(browserRow(*browser, QStringLiteral("Rock")), 5, false, false);
+         ASSERT_FALSE(browser->multigroup()->isHidden());
+         ZuList& library = *s.w->cLibrary()->list();
+         QTest::mouseClick(browser->multiAnd(), Qt::LeftButton, {}, onTheBox(*browser->multiAnd()));
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 1; }, 5000))
+             << library.listCount << " tracks listed";
+         EXPECT_EQ(library.recordAt(1), s.tracks[0]);
+         // A category added meanwhile builds the browser's list again: the choice stays.
+         db.addCategory(QStringLiteral("Jingles"));
+         db.updateCatLists();
+         ASSERT_TRUE(
+             waitUntil([&] { return browserRow(*browser, QStringLiteral("Jingles")) > 0; }));
+         EXPECT_TRUE(browser->multiAnd()->isChecked()) << "the list built again chose Match Any";
+         QTest::mouseClick(browser->multiOr(), Qt::LeftButton, {}, onTheBox(*browser->multiOr()));
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000))
+             << library.listCount << " tracks listed";
+     }},
+    {"ACategoryRenamedInTheEditorIsRenamedInTheOpenSchedule",
+     [](StationProgram& s) {
+         zuDb& db = zuDbMod::zuData();
+         db.categories(s.tracks[0], 0, QStringLiteral("Pop"));
+         db.updateCatLists();
+         Menu::instance().enableItems();
+         QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
+         ASSERT_NE(item, nullptr);
+         item->trigger();
+         auto* shell =
+             dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+         ASSERT_NE(shell, nullptr);
+         ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 5000));
+         ::SchedulerPage* page = shell->window().scheduler().heldSchedule();
+         ASSERT_NE(page, nullptr);
+         const auto listed = [&](const QString& name) {
+             const QAbstractItemModel* model = page->categories()->model();
+             for (int r = 0; r < model->rowCount(); ++r)
+                 if (model->index(r, 0).data().toString() == name) return r;
+             return -1;
+         };
+         ASSERT_TRUE(waitUntil([&] { return listed(QStringLiteral("Pop")) >= 0; }, 5000));
+         // Pop double-clicked in the schedule's list of categories: a row of the schedule.
+         QAbstractItemView& view = *page->categories();
+         const QModelIndex pop = view.model()->index(listed(QStringLiteral("Pop")), 0);
+         const QPoint at = view.visualRect(pop).center();
+         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+         ASSERT_EQ(page->rows().count(), 1);
+         ASSERT_EQ(page->rows().row(0).text, QStringLiteral("Pop"));
+
+         // Renamed in the category editor from the File menu, its name typed in its window.
+         bool renamed = false;
+         QTimer::singleShot(0, [&] {
+             ASSERT_TRUE(waitUntil(
+                 [] { return qobject_cast<cat1*>(QApplication::activeModalWidget()); }, 10000));
+             cat1& editor = *qobject_cast<cat1*>(QApplication::activeModalWidget());
+             const QList<QTreeWidgetItem*> pop =
+                 editor.catsel()->findItems(QStringLiteral("Pop"), Qt::MatchExactly, 0);
+             ASSERT_FALSE(pop.isEmpty());
+             editor.catsel()->clearSelection();
+             editor.catsel()->setCurrentItem(pop.first());
+             QTimer::singleShot(0, &editor, [&editor] {
+                 NameDialog& names = editor.nameDialog();
+                 names.field()->setText(QStringLiteral("Classic Pop"));
+                 QTest::keyClick(names.field(), Qt::Key_Return);
+             });
+             editor.renameCat()->click();
+             renamed = true;
+             editor.okCat()->click();
+         });
+         Menu::instance().commands().dispatchTo(s.w, QStringLiteral("FileEditCategories"));
+         ASSERT_TRUE(renamed);
+         EXPECT_EQ(page->rows().row(0).text, QStringLiteral("Classic Pop"))
+             << "the schedule's row kept the old name";
+         EXPECT_TRUE(waitUntil([&] { return listed(QStringLiteral("Classic Pop")) >= 0; }, 5000))
+             << "the schedule's list of categories kept the old name";
+         page->setDirty(false);
+     }},
+};
+
+class CategoryRoadsProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CategoryRoadsProgram, Case) {
+    StationProgram s(3);
+    ASSERT_NE(s.w, nullptr);
+    ASSERT_EQ(s.tracks.size(), 3u);
+    Menu::instance().commands().setFrontWindowForTesting([&s]() -> QWidget* { return s.w; });
+    GetParam().run(s);
+    Menu::instance().commands().setFrontWindowForTesting(
+        [] { return QApplication::activeWindow(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, CategoryRoadsProgram, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
