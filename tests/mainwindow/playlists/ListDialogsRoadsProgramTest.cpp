@@ -1,23 +1,28 @@
 // The saved-list dialogs of the program as main() builds it with imported MP3 tracks, on the
 // playlist schedule opened from Playlist > Scheduler...: a schedule saved again under its own
 // name asks whether to replace it, with the program's secondary-modal flag set while the
-// question is up, unless the dialogs are switched off, when it is replaced unasked.
+// question is up, unless the dialogs are switched off, when it is replaced unasked; and a
+// schedule deleted in the save window leaves the Playlists pane, shown meanwhile, at once.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "../StationProgram.h"
 #include "app/App.h"
 #include "app/menus/Menu.h"
+#include "controls/ZuListBox.h"
 #include "controls/lists/listsSave.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "events/scheduler/ScheduleListModel.h"
 #include "events/scheduler/SchedulerPage.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "playlists/pane/loadlist1.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/SchedulerPage.h"
@@ -47,6 +52,17 @@ void saveAs(::SchedulerPage& page, const QString& name) {
     savedlists::listsSave::setWhenShownForTesting({});
 }
 
+// Playlist > Scheduler...: the preferences at the schedule's page.
+::SchedulerPage& openSchedule() {
+    Menu::instance().enableItems();
+    QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
+    EXPECT_NE(item, nullptr);
+    item->trigger();
+    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
+    EXPECT_TRUE(shell && waitUntil([&] { return shell->window().isVisible(); }, 5000));
+    return *shell->window().scheduler().heldSchedule();
+}
+
 class ListDialogsRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ListDialogsRoadsProgram, Case) {
@@ -55,14 +71,7 @@ TEST_P(ListDialogsRoadsProgram, Case) {
     StationProgram s(1, 30, stored);
     ASSERT_NE(s.w, nullptr);
     ASSERT_EQ(s.w->nodialogs, GetParam().dialogsOff);
-    Menu::instance().enableItems();
-    QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
-    ASSERT_NE(shell, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 5000));
-    ::SchedulerPage& page = *shell->window().scheduler().heldSchedule();
+    ::SchedulerPage& page = openSchedule();
 
     QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
     saveAs(page, QStringLiteral("Morning"));
@@ -85,6 +94,49 @@ TEST_P(ListDialogsRoadsProgram, Case) {
         EXPECT_TRUE(flagged) << "the question was up without the secondary-modal flag";
         EXPECT_FALSE(App::instance()->secondaryModalVisible) << "the flag outlived the question";
     }
+    page.setDirty(false);
+}
+
+// The Playlists pane shown with the Playlists button, then a schedule saved as "Morning" and
+// deleted again with the save window's Delete button, answered Delete.
+TEST(ListDialogsRoadsProgramDelete, ADeletedScheduleLeavesThePlaylistsPaneAtOnce) {
+    StationProgram s(1);
+    ASSERT_NE(s.w, nullptr);
+    OpenPlaylistControl& pane = *openPlaylists();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (s.w->currentView != QLatin1String("playlists"))
+                OpenedProgram::press(s.w->loadlist());
+            return s.w->currentView == QLatin1String("playlists") && pane.files()->isVisible();
+        },
+        10000));
+    const auto listed = [&] {
+        return !pane.files()->findItems(QStringLiteral("Morning"), Qt::MatchExactly).isEmpty();
+    };
+    ::SchedulerPage& page = openSchedule();
+    QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
+    saveAs(page, QStringLiteral("Morning"));
+    ASSERT_TRUE(waitUntil(listed, 5000)) << "the saved schedule is not in the pane";
+
+    MessageBoxes boxes([](const QString&) { return TR::TRDelete(); });
+    bool deleted = false;
+    savedlists::listsSave::setWhenShownForTesting([&](savedlists::listsSave& dialog) {
+        const QList<QListWidgetItem*> rows =
+            dialog.files()->findItems(QStringLiteral("Morning"), Qt::MatchExactly);
+        if (!rows.isEmpty()) {
+            dialog.files()->setCurrentItem(rows.first());
+            QTest::mouseClick(dialog.deleteButton(), Qt::LeftButton);
+            deleted =
+                dialog.files()->findItems(QStringLiteral("Morning"), Qt::MatchExactly).isEmpty();
+        }
+        dialog.cancel()->click();
+    });
+    QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
+    QTest::mouseClick(page.saveSchedule(), Qt::LeftButton);
+    savedlists::listsSave::setWhenShownForTesting({});
+    ASSERT_TRUE(deleted) << boxes.shown.join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !listed(); }, 5000))
+        << "the pane still lists the deleted schedule";
     page.setDirty(false);
 }
 
