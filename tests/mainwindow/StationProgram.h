@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <vector>
 
 #include "controls/ZuList.h"
@@ -15,6 +16,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "platform/system/HeldKeys.h"
 #include "support/ImportedTracks.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
@@ -123,4 +125,13 @@ inline void selectInLibrary(StationProgram& s, std::int64_t record) {
         return;
     }
     FAIL() << "no library row of " << record;
+}
+
+// The grave accent key held while `key` is typed to `window`: with it held, every key typed
+// to the program's windows is a sound-effect hot key.
+inline void typeHotKey(QWidget* window, char key) {
+    platform::HeldKeys::instance();
+    QTest::keyPress(window, Qt::Key_QuoteLeft, Qt::NoModifier);
+    QTest::keyClick(window, key);
+    QTest::keyRelease(window, Qt::Key_QuoteLeft, Qt::NoModifier);
 }

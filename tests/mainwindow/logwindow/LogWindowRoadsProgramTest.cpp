@@ -22,7 +22,6 @@
 #include "logging/logwindow/log1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "media/pads/PadPlayer.h"
-#include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "tools/print/PrintListBox.h"
@@ -34,14 +33,6 @@ struct Case {
     std::function<void(StationProgram&)> run;
 };
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
-// The grave accent key held while `key` is typed to `window`.
-void typeHotKey(QWidget* window, char key) {
-    platform::HeldKeys::instance();
-    QTest::keyPress(window, Qt::Key_QuoteLeft, Qt::NoModifier);
-    QTest::keyClick(window, key);
-    QTest::keyRelease(window, Qt::Key_QuoteLeft, Qt::NoModifier);
-}
 
 const Case kCases[] = {
     {"ThePlayHistoryPrintsItsGrid",

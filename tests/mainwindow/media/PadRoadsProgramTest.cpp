@@ -24,7 +24,6 @@
 #include "media/pads/PadPlayer.h"
 #include "media/pads/SoundEffects.h"
 #include "platform/Seam.h"
-#include "platform/system/HeldKeys.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVAudioPlayer.h"
 #include "playback/AVEngine.h"
@@ -83,14 +82,6 @@ QStringList categoriesOf(std::int64_t record) {
     return zuDbMod::zuData().categories(record, 0).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-// The grave accent key held while `key` is typed to the main window.
-void typeHotKey(StationProgram& s, char key) {
-    platform::HeldKeys::instance();
-    QTest::keyPress(s.w, Qt::Key_QuoteLeft, Qt::NoModifier);
-    QTest::keyClick(s.w, key);
-    QTest::keyRelease(s.w, Qt::Key_QuoteLeft, Qt::NoModifier);
-}
-
 // The output role the player host's routing left the player on.
 QString outputRoleOf(MyPlayer* player) {
     if (auto* au = dynamic_cast<AUPlayer*>(player)) return au->lastOutputRole();
@@ -145,11 +136,11 @@ const Case kCases[] = {
          s.w->addHotkey(QStringLiteral("A"), s.tracks[2]);
          // The pad's hot key played and stopped: the output its player played on.
          const auto padOutput = [&] {
-             typeHotKey(s, 'a');
+             typeHotKey(s.w, 'a');
              MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
              EXPECT_TRUE(pad && waitUntil([&] { return pad->isPlaying(); }, 5000));
              const QString on = outputRoleOf(pad);
-             typeHotKey(s, 'a');
+             typeHotKey(s.w, 'a');
              EXPECT_TRUE(pad && waitUntil([&] { return !pad->isPlaying(); }, 5000));
              return on;
          };

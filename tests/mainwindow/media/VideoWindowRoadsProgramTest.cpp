@@ -14,7 +14,6 @@
 #include "media/pads/PadPlayer.h"
 #include "media/titles/TitlePageView.h"
 #include "media/titles/VideoTitleOptions.h"
-#include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/ProgramOpening.h"
@@ -41,14 +40,6 @@ struct Case {
     std::function<void(StationProgram&, AVEngine&)> run;
 };
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
-// The grave accent key held while `key` is typed to `window`.
-void typeHotKey(QWidget* window, char key) {
-    platform::HeldKeys::instance();
-    QTest::keyPress(window, Qt::Key_QuoteLeft, Qt::NoModifier);
-    QTest::keyClick(window, key);
-    QTest::keyRelease(window, Qt::Key_QuoteLeft, Qt::NoModifier);
-}
 
 const Case kCases[] = {
     {"TheGraveKeyInTheVideoWindowPlaysAPad",
