@@ -2,10 +2,12 @@
 // track's play history, opened from the File menu, prints its grid through the print window
 // (the system's print dialog, here answered by printing to a file, is up with the program's
 // secondary-modal flag set), and in the log window the grave-accent key makes a key a
-// sound-effect hot key, and Return hides the window and gives the main window back.
+// sound-effect hot key, and Return hides the window and gives the main window back, as Escape
+// does from the list of missing files a scan for them opens.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "app/menus/MenuCommands.h"
 #include "logging/history/PlayHistory.h"
 #include "logging/logwindow/log1.h"
+#include "logging/missing/report2.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "media/pads/PadPlayer.h"
 #include "playback/AVEngine.h"
@@ -95,6 +98,25 @@ const Case kCases[] = {
 
          QTest::keyClick(&log, Qt::Key_Return);
          EXPECT_TRUE(waitUntil([&] { return !log.isVisible(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == s.w; }, 5000))
+             << "the main window was not given back the keys";
+     }},
+    {"TheMissingFilesListClosedWithEscapeGivesTheMainWindowBack",
+     [](StationProgram& s) {
+         ASSERT_TRUE(QFile::remove(s.fileOf(s.tracks[1])));
+         s.w->adminmode = true;
+         Menu::instance().commands().dispatch(QStringLiteral("FileScanforMissingFiles"));
+         missingfiles::report2* list = nullptr;
+         ASSERT_TRUE(waitUntil(
+             [&] {
+                 list = missingfiles::report2::current();
+                 return list && list->isVisible();
+             },
+             10000));
+         EXPECT_EQ(list->rows(), std::vector<zuDb::Index>{s.tracks[1]});
+         list->activateWindow();
+         ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == list; }, 5000));
+         QTest::keyClick(list, Qt::Key_Escape);
          EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == s.w; }, 5000))
              << "the main window was not given back the keys";
      }},
