@@ -14,6 +14,7 @@ extern "C" {
 #include <numeric>
 
 #include "platform/media/MediaInput.h"
+#include "platform/media/SoundEnd.h"
 
 namespace {
 
@@ -173,7 +174,28 @@ bool AudioDecoder::open(const QString& path, int outputRate, int timeoutMs,
         gridOutput_ = outputRate_ / common;
     }
     choosePreRoll();
+    std::int64_t soundEnd = AV_NOPTS_VALUE;
+    if (platform::media::measuresSoundEnd(format_, stream_)) {
+        soundEnd = platform::media::soundEndTimestamp(format_, stream_);
+        if (!rewind()) return false;
+    }
     readStart();
+    duration_ = platform::media::soundLength(duration_, format_, stream_, originTs_, soundEnd);
+    return true;
+}
+
+// Back to the stream's start after the open read its last packets: the first read then
+// begins where a fresh open's does, the codec's priming included.
+bool AudioDecoder::rewind() {
+    const AVStream* st = format_->streams[stream_];
+    const std::int64_t start =
+        st->start_time != AV_NOPTS_VALUE ? std::min<std::int64_t>(0, st->start_time) : 0;
+    int rc = av_seek_frame(format_, stream_, start, AVSEEK_FLAG_BACKWARD);
+    if (rc < 0) rc = av_seek_frame(format_, stream_, start, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
+    if (rc < 0) {
+        error_ = QStringLiteral("the stream cannot go back to its start");
+        return false;
+    }
     return true;
 }
 

@@ -52,7 +52,9 @@ class AudioDecoder {
     int sourceChannels() const { return sourceChannels_; }
     int sourceRate() const { return sourceRate_; }
     int outputRate() const { return outputRate_; }
-    // Length in seconds as the file states it (0 when unknown).
+    // Length in seconds: where the decoded sound ends, when it ends a little short of the
+    // length the file states (an MP3's encoder padding); else the stated length (0 when
+    // unknown).
     double duration() const { return duration_; }
     // The container's overall estimate, a second view of the length (0 when unknown).
     double containerDuration() const { return containerDuration_; }
@@ -80,6 +82,7 @@ class AudioDecoder {
     // Where a straight decode's frames lie in the stream: the first decoded frame's time,
     // and the earliest packet's, read once at the open.
     void readStart();
+    bool rewind();
     // How far before a seek's frame the codec starts again (source samples).
     void choosePreRoll();
     // A seek's restart point: a source sample and the output frame it begins, on the

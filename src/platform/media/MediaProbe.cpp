@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/media/MediaInput.h"
+#include "platform/media/SoundEnd.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -41,6 +42,14 @@ ProbeResult probe(const QString& path) {
             stream->duration > 0) {
             result.durationSeconds =
                 static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+        }
+        // A file of sound alone lasts as long as its sound, as the players hand it out; a
+        // movie as long as its pictures.
+        if (!result.hasVideo) {
+            const std::int64_t origin =
+                stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+            result.durationSeconds = soundLength(result.durationSeconds, ctx, best, origin,
+                                                 soundEndTimestamp(ctx, best));
         }
     }
     avformat_close_input(&ctx);
