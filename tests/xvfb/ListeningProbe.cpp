@@ -50,6 +50,7 @@
 #include "preferences/outputs/SecondsBox.h"
 #include "support/EncodedKinds.h"
 #include "support/ToneStation.h"
+#include "xvfb/ControlInPlace.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/SinkRecording.h"
@@ -506,7 +507,10 @@ class Ear {
         });
         const bool ready = waitFor(
             [&] {
-                return onMain([&] { return w_.mixerWin && w_.mixerWin->isVisible(); }) &&
+                return onMain([&] {
+                           return w_.mixerWin && w_.mixerWin->isVisible() &&
+                                  probesteps::inPlace(w_.play());
+                       }) &&
                        nextTrack() == 0;
             },
             20000, 100);

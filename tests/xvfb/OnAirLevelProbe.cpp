@@ -30,6 +30,7 @@
 #include "mainwindow/volume/VolumeSteps.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "xvfb/ControlInPlace.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/SinkRecording.h"
@@ -73,9 +74,15 @@ class LevelProbe {
         onMain([&] { w_.addAll_click(); });
         if (!onMain([&] { return w_.mixerButt()->value(); }))
             click(onMain([&] { return centreOf(w_.mixerButt()); }));
-        waitFor([&] { return onMain([&] { return w_.mixerWin && w_.mixerWin->isVisible(); }); },
-                10000, 200);
-        xdriver::pause(1500);  // the mixer's slide
+        waitFor(
+            [&] {
+                return onMain([&] {
+                    return w_.mixerWin && w_.mixerWin->isVisible() &&
+                           probesteps::inPlace(w_.play()) && w_.DeckNext &&
+                           w_.DeckNext->Length() > 1 && !w_.cueNextIsDirty();
+                });
+            },
+            20000, 200);
         click(onMain([&] { return centreOf(w_.play()); }));
         const bool onAir = waitFor(
             [&] {

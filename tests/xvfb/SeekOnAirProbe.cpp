@@ -47,6 +47,7 @@
 #include "playback/MyPlayer.h"
 #include "support/EncodedKinds.h"
 #include "support/ToneStation.h"
+#include "xvfb/ControlInPlace.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/SinkRecording.h"
@@ -265,10 +266,15 @@ class Seeks {
             playlist.Draw();
             if (!w_.mixerButt()->value()) w_.mixer_click();
         });
-        check(
-            waitFor([&] { return onMain([&] { return w_.mixerWin && w_.mixerWin->isVisible(); }); },
-                    20000),
-            "the mixer shows");
+        check(waitFor(
+                  [&] {
+                      return onMain([&] {
+                          return w_.mixerWin && w_.mixerWin->isVisible() &&
+                                 probesteps::inPlace(w_.play());
+                      });
+                  },
+                  20000),
+              "the mixer shows, its slide over");
         press(onMain([&] { return w_.play(); }));
         const bool on =
             waitFor([&] { return onAir() == records_[0] && playing() && position() > 2; }, 30000);
