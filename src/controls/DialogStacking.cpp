@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <vector>
 
+#include "controls/ModalKeys.h"
 #include "controls/NoticeOwner.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
@@ -126,6 +127,12 @@ bool keptOnTop(const QWidget* window) {
     return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
+bool heldBy(const QWidget* window, const QWidget* question) {
+    return window && question && question != window && question->isVisible() &&
+           question->windowModality() != Qt::NonModal && window->windowModality() == Qt::NonModal &&
+           modalkeys::blocks(question, window);
+}
+
 void stayAbove(QWidget* dialog, QWidget* opener) {
     if (!dialog || dialog->isVisible()) return;
     if (opener == dialog || (opener && opener->isAncestorOf(dialog))) opener = nullptr;
@@ -179,13 +186,18 @@ bool outsideTheRule(const QWidget* window) {
 }
 
 // The window kept above the others that a new window should stand over: the active one when
-// it is kept above, else the last one of them shown; null when none is shown.
+// it is kept above, else the last one of them shown; null when none is shown. A question that
+// holds the new window is none: the window stays beneath it.
 QWidget* keptWindowShown(const QWidget* window) {
     QWidget* active = QApplication::activeWindow();
-    if (active && active != window && active->isVisible() && keptOnTop(active)) return active;
+    if (active && active != window && active->isVisible() && keptOnTop(active) &&
+        !heldBy(window, active))
+        return active;
     QWidget* kept = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != window && w->isVisible() && keptOnTop(w) && !outsideTheRule(w)) kept = w;
+        if (w != window && w->isVisible() && keptOnTop(w) && !outsideTheRule(w) &&
+            !heldBy(window, w))
+            kept = w;
     return kept;
 }
 

@@ -12,6 +12,11 @@ namespace dialogstacking {
 // (the level follows the program's activation).
 bool keptOnTop(const QWidget* window);
 
+// True when `question`, an open question (a modal window), holds `window` from its input and
+// `window` is no question itself: such a window never stands above the question, which would
+// cover the buttons that answer it.
+bool heldBy(const QWidget* window, const QWidget* question);
+
 // The dialog, not yet shown, is made `opener`'s own: the window manager stacks it above its
 // opener, and it is kept above the others as its opener is. Null, hidden, the dialog itself
 // or a window that stands above the dialog is no opener: the dialog is then ordinary.

@@ -17,7 +17,8 @@ bool belongsTo(const QWidget* window, const QWidget* modal) {
     return false;
 }
 
-// Whether `modal`, open, keeps `window` from its input.
+}  // namespace
+
 bool blocks(const QWidget* modal, const QWidget* window) {
     if (belongsTo(window, modal)) return false;
     switch (modal->windowModality()) {
@@ -35,18 +36,37 @@ bool blocks(const QWidget* modal, const QWidget* window) {
     }
 }
 
+namespace {
+
+// Windows that stand over every other by their kind (menus, tool tips, the splash): a question
+// never needs to come back over them.
+bool transient(const QWidget* window) {
+    switch (window->windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+        case Qt::SplashScreen:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class Filter final : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::WindowActivate) return false;
+        const bool activated = event->type() == QEvent::WindowActivate;
+        if (!activated && event->type() != QEvent::Show) return false;
         auto* window = qobject_cast<QWidget*>(watched);
         QWidget* modal = QApplication::activeModalWidget();
         if (!window || !window->isWindow() || !modal || !modal->isVisible()) return false;
-        if (!blocks(modal, window)) return false;
-        // Once the activation has settled: the question takes the keys again.
-        QTimer::singleShot(0, modal, [guarded = QPointer<QWidget>(modal)] {
-            if (!guarded || !guarded->isVisible() || QApplication::activeWindow() == guarded)
-                return;
+        if (transient(window) || !blocks(modal, window)) return false;
+        // Once the activation or the showing has settled: the question stands in front again,
+        // with the keys. A window it blocks, shown while it is open without taking the keys
+        // (a report of the start put above the main window as that shows), would otherwise
+        // cover it and the buttons that answer it.
+        QTimer::singleShot(0, modal, [guarded = QPointer<QWidget>(modal), activated] {
+            if (!guarded || !guarded->isVisible()) return;
+            if (activated && QApplication::activeWindow() == guarded) return;
             guarded->raise();
             guarded->activateWindow();
         });

@@ -172,14 +172,18 @@ bool report1::saveTo(const QString& path) {
 // report stands above the window it came from and above the preferences, as a question asked
 // there does; otherwise it is an ordinary window of its own. Shown while the program starts,
 // before the main window, it is put above the main window as that shows, which would
-// otherwise cover it.
+// otherwise cover it. A question open meanwhile stays in front of it.
 void report1::standAboveItsOpener() {
     if (isVisible()) return;
     bool keptAboveShown = false;
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible() && dialogstacking::keptOnTop(window))
             keptAboveShown = true;
-    if (!keptAboveShown) {
+    // An open question (the last run's crash report as the start ends) holds the report: it
+    // opens beneath the question, never as its own window nor above it, so that it does not
+    // cover the buttons that answer it.
+    const bool held = dialogstacking::heldBy(this, QApplication::activeModalWidget());
+    if (!keptAboveShown || held) {
         dialogstacking::stayAbove(this, nullptr);
         dialogstacking::aboveOwnerOnceShown(this);
         return;

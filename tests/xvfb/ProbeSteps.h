@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -90,10 +91,20 @@ inline void sayWhatIsShown() {
                  w->windowTitle());
     };
     std::printf("  shown then:\n");
+    // How each stands: kept above the others, and the window it is told to belong to.
+    const auto standing = [&](const QWidget* w) {
+        const QWindow* handle = w->windowHandle();
+        QString said;
+        if (handle && handle->flags().testFlag(Qt::WindowStaysOnTopHint))
+            said += QStringLiteral(" (kept above)");
+        if (const QWindow* parent = handle ? handle->transientParent() : nullptr)
+            said += QStringLiteral(" (over \"%1\")").arg(parent->title());
+        return said;
+    };
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
-            std::printf("    %s%s%s\n", qPrintable(named(w)), w->isModal() ? " (modal)" : "",
-                        qPrintable(textsOf(w)));
+            std::printf("    %s%s%s%s\n", qPrintable(named(w)), w->isModal() ? " (modal)" : "",
+                        qPrintable(standing(w)), qPrintable(textsOf(w)));
     std::printf("  active: %s; modal: %s; focus: %s; event loops: %d\n",
                 qPrintable(named(QApplication::activeWindow())),
                 qPrintable(named(QApplication::activeModalWidget())),
