@@ -2,7 +2,9 @@
 // categories ticked in the category browser, its Match All choice lists the tracks in both and
 // Match Any those in either, and the choice outlives the list built again; and a category renamed
 // in the category editor while the playlist schedule is open is renamed in the schedule's rows and
-// in its list of categories.
+// in its list of categories; and an empty category chosen in the browser is removed on the
+// operator's word, with the other empty ones on Remove All, which the report window names, and
+// the library pane lists the whole library again.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -26,10 +28,12 @@
 #include "events/scheduler/ScheduleListModel.h"
 #include "events/scheduler/SchedulerListViews.h"
 #include "events/scheduler/SchedulerPage.h"
+#include "logging/report1.h"
 #include "platform/Seam.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/SchedulerPage.h"
+#include "support/MessageBoxes.h"
 
 namespace {
 
@@ -137,6 +141,47 @@ const Case kCases[] = {
          EXPECT_TRUE(waitUntil([&] { return listed(QStringLiteral("Classic Pop")) >= 0; }, 5000))
              << "the schedule's list of categories kept the old name";
          page->setDirty(false);
+     }},
+    {"AnEmptyCategoryChosenInTheBrowserGoesWithTheOtherEmptyOnesOnRemoveAll",
+     [](StationProgram& s) {
+         zuDb& db = zuDbMod::zuData();
+         db.categories(s.tracks[0], 0, QStringLiteral("Pop"));
+         for (const char* empty : {"Jingles", "Promos"}) db.addCategory(QString::fromUtf8(empty));
+         db.updateCatLists();
+         MessageBoxes boxes([](const QString& text) {
+             return text.contains(QStringLiteral("is empty")) ? QStringLiteral("Remove")
+                                                              : QStringLiteral("Remove All");
+         });
+         emit s.w->browseCategories()->MouseUp();
+         CatBrowserControl* browser = s.w->CatBrowser;
+         ASSERT_NE(browser, nullptr);
+         ASSERT_TRUE(waitUntil([&] { return browserRow(*browser, QStringLiteral("Promos")) > 0; }));
+         browser->clickRow(browserRow(*browser, QStringLiteral("Jingles")), 40, false, false);
+         ASSERT_TRUE(boxes.waitFor(QStringLiteral("Remove all empty categories?")))
+             << boxes.shown.join(u'|').toStdString();
+         EXPECT_EQ(
+             boxes.matching(QStringLiteral("The category \u201cJingles\u201d is empty")).size(), 1)
+             << boxes.shown.join(u'|').toStdString();
+         // The library's own empty categories go too; the one asked about was removed first.
+         const QString heading = QStringLiteral("The following empty categories were removed:\n\n");
+         EXPECT_TRUE(waitUntil([&] {
+             return report1::instance().isVisible() &&
+                    report1::instance().text().startsWith(heading);
+         })) << "the report window: "
+             << report1::instance().text().toStdString();
+         const QStringList named = report1::instance().text().mid(heading.size()).split(u'\n');
+         EXPECT_TRUE(named.contains(QStringLiteral("Promos"))) << named.join(u'|').toStdString();
+         EXPECT_FALSE(named.contains(QStringLiteral("Pop"))) << named.join(u'|').toStdString();
+         EXPECT_FALSE(named.contains(QStringLiteral("Jingles"))) << named.join(u'|').toStdString();
+         EXPECT_TRUE(waitUntil([&] {
+             return browserRow(*browser, QStringLiteral("Jingles")) < 0 &&
+                    browserRow(*browser, QStringLiteral("Promos")) < 0;
+         })) << "the browser still lists an empty category";
+         EXPECT_GT(browserRow(*browser, QStringLiteral("Pop")), 0);
+         ZuList& library = *s.w->cLibrary()->list();
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000))
+             << library.listCount << " tracks listed under "
+             << s.w->cLibrary()->CategoryName().toStdString();
      }},
 };
 
