@@ -1,7 +1,8 @@
 // What the window does for a deck's drops, in the program as main() builds it with imported
 // MP3 tracks: a playlist row dropped on the idle deck waits next, a folder dropped there is
-// imported, and with discrete outputs a track dropped on the deck on air while the other deck
-// plays makes it the idle deck that waits with that track.
+// imported, a music program's tracks dropped on the left deck are imported, listed in the
+// library pane and the last one loaded, and with discrete outputs a track dropped on the deck on
+// air while the other deck plays makes it the idle deck that waits with that track.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,6 +27,7 @@
 #include "platform/Seam.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "support/AnsweringAlert.h"
+#include "support/MusicAppDrag.h"
 #include "support/SentDrop.h"
 #include "support/ThemedButtons.h"
 
@@ -94,6 +97,40 @@ const Case kCases[] = {
          EXPECT_EQ(waiting(s), std::vector<std::int64_t>{s.tracks[0]})
              << "the import adds nothing to the playlist";
          EXPECT_TRUE(s.cued(s.tracks[0]));
+     }},
+    {"AMusicProgramsTracksDroppedOnTheLeftDeckAreListedInTheLibraryPaneAndTheLastLoaded",
+     [](StationProgram& s) {
+         QTemporaryDir folder;
+         QStringList locations;
+         for (const char* name : {"Dragged One.mp3", "Dragged Two.mp3"}) {
+             importedtracks::Track track;
+             track.file = QString::fromUtf8(name);
+             track.seconds = 3;
+             ASSERT_TRUE(importedtracks::write(folder.path(), track));
+             locations << QUrl::fromLocalFile(folder.filePath(track.file)).toString();
+         }
+         // The library pane lists the whole library, as it does once the import is over.
+         ZuList& library = *s.w->cLibrary()->list();
+         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000));
+         const std::int64_t before = zuDbMod::zuData().recordCount();
+         Controler& left = s.w->DeckNext->isLeftController() ? *s.w->DeckNext : *s.w->DeckCurrent;
+         ASSERT_TRUE(left.isLeftController());
+         QMimeData data;
+         data.setData(ZuListDrag::mimeType(QStringLiteral("itun")),
+                      musicAppDrag(locations, {1, 2}));
+         dropOnDeck(left, data);
+         ASSERT_TRUE(
+             waitUntil([&] { return zuDbMod::zuData().recordCount() == before + 2; }, 30000))
+             << "the dragged tracks are imported";
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 5; }, 5000))
+             << "the library pane lists " << library.listCount << " tracks";
+         std::vector<std::int64_t> listed;
+         for (int row = 1; row <= library.listCount; ++row) listed.push_back(library.recordAt(row));
+         for (const std::int64_t added : {before + 1, before + 2})
+             EXPECT_TRUE(std::find(listed.begin(), listed.end(), added) != listed.end())
+                 << "record " << added << " is not listed";
+         EXPECT_TRUE(waitUntil([&] { return left.dbRecord() == before + 2; }, 10000))
+             << "the left deck holds " << left.dbRecord();
      }},
     {"WithDiscreteOutputsATrackDroppedOnTheDeckOnAirWhileTheOtherPlaysWaitsOnIt",
      [](StationProgram& s) {
