@@ -4,7 +4,8 @@
 // request's note as its track is cued, the quit stopping the cueing, the longest play, Seg &
 // Set, a "Top of Hour" marker opened as the next row, a Segue pressed as the cue steps back onto a
 // marker, a track whose chapters play as tracks, a deck that stands at its start under a lit
-// Play button, and a file cut short on air through either player.
+// Play button, a row whose file may not be read passed over and reported with where its file
+// lies, and a file cut short on air through either player.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include "playlists/files/PlaylistsFolder.h"
 #include "preferences/outputs/GlobalTrackTimesRows.h"
 #include "support/AnsweringAlert.h"
+#include "support/AsUnprivilegedUser.h"
 #include "support/SetClock.h"
 
 namespace {
@@ -66,6 +68,18 @@ void loadPlaylist(const QString& name) {
 }
 
 void press(ZuButtonMod::ZuButton* button) { OpenedProgram::press(button); }
+
+// The rest of the line of `text` after `start`; empty when `start` is not in it.
+QString lineAfter(const QString& text, const QString& start) {
+    const qsizetype at = text.indexOf(start);
+    return at < 0 ? QString() : text.mid(at + start.size()).section(u'\n', 0, 0);
+}
+
+// How the end of the record's file location reads: its folder and its name.
+QString shownTail(StationProgram& s, std::int64_t record) {
+    const QFileInfo file(s.fileOf(record));
+    return file.dir().dirName() + u'/' + file.fileName();
+}
 
 const Case kCases[] = {
     {"LoopPlaylistStartsOverPastAMissingLastRow",
@@ -159,6 +173,24 @@ const Case kCases[] = {
          EXPECT_TRUE(note->upperTrack().contains(QStringLiteral("Track 02")))
              << note->upperTrack().toStdString();
          note->close();
+     }},
+    {"ARowWhoseFileMayNotBeReadIsPassedOverAndReportedWithWhereItLies",
+     [](StationProgram& s) {
+         const auto& t = s.tracks;
+         ASSERT_TRUE(AsUnprivilegedUser::openToOthers(s.media.path()));
+         ASSERT_TRUE(QFile::setPermissions(s.fileOf(t[1]), QFileDevice::Permissions()));
+         {
+             // The window's thread runs as an unprivileged user: root reads every file.
+             AsUnprivilegedUser user;
+             ASSERT_TRUE(user.dropped());
+             s.queue({t[1], t[2]});
+             ASSERT_TRUE(s.cued(t[2])) << "the row after it is cued";
+         }
+         const QString said = QStringLiteral("does not have permissions to read the file:\n");
+         EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 5000))
+             << "the report window: " << report1::instance().text().toStdString();
+         EXPECT_TRUE(lineAfter(report1::instance().text(), said).contains(shownTail(s, t[1])))
+             << report1::instance().text().toStdString();
      }},
     {"ACueAskedForOnceTheQuitBeganStopsTheCueTimer",
      [](StationProgram& s) {
