@@ -4,7 +4,9 @@
 // playlist where the others name it; a playlist whose file went is told and no longer follows;
 // the pane's close button, Space and typing in its list, rows dragged onto it, a file too large
 // to be a playlist, a music library's playlist with a track the library lacks; and the loads'
-// category lines, stream entries, randomized loads and the progress of a long preview.
+// category lines (a track drawn for one, and the play log's word for a category whose track lost
+// its file or one that does not exist), stream entries, randomized loads and the progress of a
+// long preview.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include "controls/ZuPushButton.h"
 #include "core/TR.h"
 #include "events/EventScheduler.h"
+#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/panes/LeftPaneViews.h"
@@ -69,6 +72,14 @@ std::vector<std::int64_t> waiting(StationProgram& s) {
     std::vector<std::int64_t> rows;
     for (int p = 1; p <= s.playlist().cueCount(); ++p) rows.push_back(s.playlist().CuedRecord(p));
     return rows;
+}
+
+// The play log has the line, queued or already written.
+bool logged(const QString& line) {
+    for (const PlayLog::Entry& e : PlayLog::instance().queue())
+        if (e.text.contains(line)) return true;
+    QFile file(PlayLog::instance().logFile());
+    return file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(line);
 }
 
 // The list is where the pointer finds it: the pane has slid open over the library's list.
@@ -354,6 +365,28 @@ const Case kCases[] = {
          EXPECT_TRUE(s.playlist().CuedRecord(2) == s.tracks[1] ||
                      s.playlist().CuedRecord(2) == s.tracks[2])
              << s.playlist().CuedRecord(2);
+     }},
+    {"ACategoryWhoseTrackLostItsFileAndOneThatDoesNotExistAreToldInThePlayLog",
+     [](StationProgram& s) {
+         zuDb& db = zuDbMod::zuData();
+         db.categories(s.tracks[1], 0, QStringLiteral("Pop"));
+         db.addCategory(QStringLiteral("Pop"));
+         db.shoeboxRefresh();
+         ASSERT_TRUE(QFile::remove(s.fileOf(s.tracks[1])));
+         writePlaylist(s, QStringLiteral("Hour"), {s.tracks[0]},
+                       {QStringLiteral(":cat Pop"), QStringLiteral(":cat Jazz")});
+         OpenPlaylistControl& pane = showPane(s, QStringLiteral("Hour"));
+         clickPlaylist(pane, QStringLiteral("Hour"));
+         ASSERT_TRUE(previewShows(s, QStringLiteral("Hour"), 3));
+         ThemedButtons::click(pane.load());
+         ASSERT_TRUE(waitUntil([&] { return s.playlist().cueCount() >= 1; }));
+         EXPECT_EQ(s.playlist().CuedRecord(1), s.tracks[0]);
+         const QString missing =
+             QStringLiteral("Scheduler: Category \u201CPop\u201D has a missing file: Track 02");
+         EXPECT_TRUE(waitUntil([&] { return logged(missing); }, 5000)) << missing.toStdString();
+         const QString unknown =
+             QStringLiteral("Scheduler: Category \u201CJazz\u201D does not exist.");
+         EXPECT_TRUE(waitUntil([&] { return logged(unknown); }, 5000)) << unknown.toStdString();
      }},
     {"AStreamAPlaylistNamesIsFiledUnderTheStreamCategory",
      [](StationProgram& s) {
