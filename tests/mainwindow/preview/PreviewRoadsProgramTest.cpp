@@ -1,7 +1,7 @@
 // What the window does for the preview strip, in the program as main() builds it with imported
 // MP3 tracks: its end and step buttons jump the preview, a track whose file no longer decodes
-// says why and stops, and a tempo tapped on the strip goes into the file's tag and the
-// library's BPM order once the taps have rested.
+// says why, with where its file lies, and stops, and a tempo tapped on the strip goes into the
+// file's tag and the library's BPM order once the taps have rested.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -105,6 +105,12 @@ const Case kCases[] = {
              << alert.shown[0].toStdString();
          EXPECT_TRUE(alert.shown[0].contains(QStringLiteral("\n\n")))
              << "the error's two lines: " << alert.shown[0].toStdString();
+         // The second says where the file lies: its folder and name end the location shown.
+         const QFileInfo where(s.fileOf(record));
+         EXPECT_TRUE(alert.shown[0]
+                         .section(QStringLiteral("\n\n"), 1)
+                         .endsWith(where.dir().dirName() + u'/' + where.fileName()))
+             << alert.shown[0].toStdString();
          EXPECT_EQ(s.w->eplay, 0) << "the preview stopped";
          EXPECT_FALSE(s.w->previewbutt()->value());
          EXPECT_FALSE(previewPlayer().isPlaying());
