@@ -37,12 +37,12 @@
 #include "events/triggers/addEventInsertBreakSerial.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "platform/TimeSource.h"
+#include "support/PlayLogLines.h"
 #include "support/ProgramOpening.h"
 #include "support/SetClock.h"
 #include "support/ToneStation.h"
@@ -252,13 +252,6 @@ class SerialBreakOnAirProgram : public OnAirProgram {
     void answer(const QByteArray& text) {
         ASSERT_EQ(::write(device_, text.data(), size_t(text.size())), ssize_t(text.size()));
     }
-    // The play log has the line, queued or already written.
-    static bool logged(const QString& line) {
-        for (const PlayLog::Entry& e : PlayLog::instance().queue())
-            if (e.text.contains(line)) return true;
-        QFile file(PlayLog::instance().logFile());
-        return file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(line);
-    }
     // Plays into the break: the first row on air, then the Segue.
     std::vector<std::int64_t> playIntoBreak(int seconds) {
         const std::vector<std::int64_t> tones = queueAround(
@@ -282,7 +275,7 @@ TEST_F(SerialBreakOnAirProgram, ASilentDeviceLeavesTheBreakToTheFailSafe) {
     EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Single);
     EXPECT_EQ(window->SerialBreakFailSafe()->Period(), 2000);
     ASSERT_TRUE(onAir(tones[1], 15000)) << report1::instance().text().toStdString();
-    EXPECT_TRUE(logged(QStringLiteral("Serial Break fail-safe timeout")));
+    EXPECT_TRUE(playLogHas(QStringLiteral("Serial Break fail-safe timeout")));
     EXPECT_TRUE(report1::instance().text().contains("Serial Break fail-safe timeout"));
 }
 
@@ -293,7 +286,7 @@ TEST_F(SerialBreakOnAirProgram, TheDevicesAnswerEndsTheBreakAndTheFailSafeStaysQ
         << "the answer, not the time-out, ended the break; " << onAirNow();
     EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
     waitPastTheFailSafe();
-    EXPECT_FALSE(logged(QStringLiteral("Serial Break fail-safe timeout")));
+    EXPECT_FALSE(playLogHas(QStringLiteral("Serial Break fail-safe timeout")));
     EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[1]);
 }
 
@@ -331,7 +324,7 @@ TEST_F(SerialBreakOnAirProgram, ABreakLeftThroughTheTopOfTheHourIsLeftWhole) {
     ASSERT_TRUE(onAir(tones[3], 15000)) << onAirNow();
     EXPECT_EQ(window->cPlaylist()->list()->cueOffset, 6);
     waitPastTheFailSafe();
-    EXPECT_FALSE(logged(QStringLiteral("Serial Break fail-safe timeout")));
+    EXPECT_FALSE(playLogHas(QStringLiteral("Serial Break fail-safe timeout")));
     EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[3]);
 }
 

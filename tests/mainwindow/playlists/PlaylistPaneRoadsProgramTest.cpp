@@ -31,7 +31,6 @@
 #include "controls/ZuPushButton.h"
 #include "core/TR.h"
 #include "events/EventScheduler.h"
-#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/panes/LeftPaneViews.h"
@@ -42,6 +41,7 @@
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/pane/loadlist1.h"
 #include "support/MessageBoxes.h"
+#include "support/PlayLogLines.h"
 #include "support/ScopedEnv.h"
 #include "support/StampedClicks.h"
 #include "support/ThemedButtons.h"
@@ -72,14 +72,6 @@ std::vector<std::int64_t> waiting(StationProgram& s) {
     std::vector<std::int64_t> rows;
     for (int p = 1; p <= s.playlist().cueCount(); ++p) rows.push_back(s.playlist().CuedRecord(p));
     return rows;
-}
-
-// The play log has the line, queued or already written.
-bool logged(const QString& line) {
-    for (const PlayLog::Entry& e : PlayLog::instance().queue())
-        if (e.text.contains(line)) return true;
-    QFile file(PlayLog::instance().logFile());
-    return file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(line);
 }
 
 // The list is where the pointer finds it: the pane has slid open over the library's list.
@@ -383,10 +375,10 @@ const Case kCases[] = {
          EXPECT_EQ(s.playlist().CuedRecord(1), s.tracks[0]);
          const QString missing =
              QStringLiteral("Scheduler: Category \u201CPop\u201D has a missing file: Track 02");
-         EXPECT_TRUE(waitUntil([&] { return logged(missing); }, 5000)) << missing.toStdString();
+         EXPECT_TRUE(waitUntil([&] { return playLogHas(missing); }, 5000)) << missing.toStdString();
          const QString unknown =
              QStringLiteral("Scheduler: Category \u201CJazz\u201D does not exist.");
-         EXPECT_TRUE(waitUntil([&] { return logged(unknown); }, 5000)) << unknown.toStdString();
+         EXPECT_TRUE(waitUntil([&] { return playLogHas(unknown); }, 5000)) << unknown.toStdString();
      }},
     {"AStreamAPlaylistNamesIsFiledUnderTheStreamCategory",
      [](StationProgram& s) {
