@@ -109,7 +109,7 @@ TEST(ReportRun, ACancelPartWayNeverLeavesAPartOfTheReport) {
 
 class ReportRunCancelHost final : public logwindow::LogWindowHostDefaults {
   public:
-    bool waitCancelPressed() override { return true; }
+    bool waitCancelPressed(bool) override { return true; }
 };
 
 TEST(ReportRun, TheLogWindowsWaitWindowOffersCancelAndComesDown) {

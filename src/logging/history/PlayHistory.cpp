@@ -126,9 +126,11 @@ void PlayHistory::showHistory(std::int64_t record, bool modal) {
         }
         logwindow::LogWindowHost& host = Seam<logwindow::LogWindowHost>::get();
         PlayHistoryScan scan(keys);
+        // Between the lines: a turn of playback, then the events (the wait window draws, a
+        // click on its Cancel is taken in).
         const bool finished = scan.read(logFiles(logs), [&] {
             host.mainloop();
-            return !host.waitCancelPressed();
+            return !host.waitCancelPressed(true);
         });
         if (!finished) return;
         if (sampleKeysHeld()) fillSample(scan);

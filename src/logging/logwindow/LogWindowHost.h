@@ -19,8 +19,11 @@ class LogWindowHost {
     using Index = std::int64_t;
     virtual ~LogWindowHost() = default;
 
-    // True once the wait window's Cancel was pressed since it was last asked for.
-    virtual bool waitCancelPressed() = 0;
+    // True once the wait window's Cancel was pressed since it was last asked for. A loop on
+    // the main thread lets pending events run first (letEventsRun), so that the wait window
+    // draws and a click on its Cancel is taken in; a timer's check, run by the event loop
+    // already, does not.
+    virtual bool waitCancelPressed(bool letEventsRun) = 0;
     // One turn of the playback main loop; returns at once when a turn is running.
     virtual void mainloop() = 0;
 
@@ -58,7 +61,7 @@ class LogWindowHost {
 // No main window: nothing is cancelled, no record resolves and no playlist changes.
 class LogWindowHostDefaults : public LogWindowHost {
   public:
-    bool waitCancelPressed() override { return false; }
+    bool waitCancelPressed(bool) override { return false; }
     void mainloop() override {}
     void replacePlaylist(const QString&) override {}
     Index resolveLogEntry(const QString&, const QString&, const QString&) override { return -1; }

@@ -211,7 +211,8 @@ void log1::buildControls() {
             [this] { catchAll("log1.optionCheck.Action", [&] { optionCheck_Action(); }); });
     connect(cancelCheck_, &QTimer::timeout, this, [this] {
         catchAll("log1.SaveAsButt.MouseUp", [&] {
-            if (reportRun_ && Seam<LogWindowHost>::get().waitCancelPressed()) reportRun_->cancel();
+            if (reportRun_ && Seam<LogWindowHost>::get().waitCancelPressed(false))
+                reportRun_->cancel();
         });
     });
     connect(logbox_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

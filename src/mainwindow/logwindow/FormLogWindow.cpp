@@ -66,7 +66,9 @@ void FormLogWindow::log_click() {
     window.logbox()->setFocus();
 }
 
-bool FormLogWindow::waitCancelPressed() { return wait1::instance().cancelPressed(false); }
+bool FormLogWindow::waitCancelPressed(bool letEventsRun) {
+    return wait1::instance().cancelPressed(letEventsRun);
+}
 
 void FormLogWindow::mainloop() { w_.mainloop(); }
 

@@ -29,7 +29,7 @@ class FormLogWindow final : public QObject, public logwindow::LogWindowHost {
     void log_click();
 
     // LogWindowHost
-    bool waitCancelPressed() override;
+    bool waitCancelPressed(bool letEventsRun) override;
     void mainloop() override;
     void replacePlaylist(const QString& name) override;
     Index resolveLogEntry(const QString& titleArtist, const QString& path,

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
-#include <QThread>
-#include <atomic>
 #include <functional>
 
 #include "../StationProgram.h"
@@ -24,44 +22,14 @@
 #include "logging/missing/report2.h"
 #include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
-#include "platform/TickClock.h"
 #include "support/AnsweringAlert.h"
 #include "support/ProgramOpening.h"
+#include "support/WatchedClock.h"
 #include "tools/wait1.h"
 
 namespace {
 
 constexpr int kTracks = 150;
-
-// The clock the program reads during a scan: each look of the main thread at it is a moment
-// later (half a second), as a long scan lets time go by, and gives the operator, who
-// watches the screen meanwhile, a glance at it. The scan runs on the main thread without
-// events; this is when the operator's hand can act on what the screen shows.
-class WatchedClock {
-  public:
-    explicit WatchedClock(std::function<void()> glance)
-        : glance_(std::move(glance)), now_(platform::ticks()) {
-        platform::setTickSourceForTesting([this] { return read(); });
-    }
-    ~WatchedClock() { platform::setTickSourceForTesting(nullptr); }
-    WatchedClock(const WatchedClock&) = delete;
-    WatchedClock& operator=(const WatchedClock&) = delete;
-
-  private:
-    std::int64_t read() {
-        if (QThread::currentThread() != QCoreApplication::instance()->thread()) return now_;
-        now_ += 30;
-        if (!glancing_) {
-            glancing_ = true;
-            glance_();
-            glancing_ = false;
-        }
-        return now_;
-    }
-    std::function<void()> glance_;
-    std::atomic<std::int64_t> now_;
-    bool glancing_ = false;
-};
 
 // A library of kTracks copies of one short MP3, "Scan 001" to "Scan 150", imported from
 // `folder` (a folder of the media folder, so that a sibling folder is where they can move).

@@ -3,10 +3,12 @@
 // (the system's print dialog, here answered by printing to a file, is up with the program's
 // secondary-modal flag set), and in the log window the grave-accent key makes a key a
 // sound-effect hot key, and Return hides the window and gives the main window back, as Escape
-// does from the list of missing files a scan for them opens.
+// does from the list of missing files a scan for them opens. A play history read from a
+// station's years of logs shows the wait window, whose Cancel ends the reading.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -20,6 +22,7 @@
 #include "app/App.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "core/encodedecode_state.h"
 #include "logging/history/PlayHistory.h"
 #include "logging/logwindow/log1.h"
 #include "logging/missing/report2.h"
@@ -27,9 +30,31 @@
 #include "media/pads/PadPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "support/ThemedButtons.h"
+#include "support/WatchedClock.h"
 #include "tools/print/PrintListBox.h"
+#include "tools/wait1.h"
 
 namespace {
+
+// Days of archived play logs, each line a play of `record`: long enough a read for the wait
+// window to show before it ends.
+void writeArchivedLogs(std::int64_t record, int days, int linesPerDay) {
+    zuDb& db = zuDbMod::zuData();
+    const QByteArray track = (QStringLiteral(":15:00\t") + db.title(record, 0) + u'\t' +
+                              db.artistFull(record, 0) + QStringLiteral("\t\n"))
+                                 .toUtf8();
+    const QDir archive(QDir(encodedecode::logsFolder()).filePath(QStringLiteral("Archived Logs")));
+    ASSERT_TRUE(QDir().mkpath(archive.path()));
+    for (int day = 1; day <= days; ++day) {
+        QFile log(archive.filePath(QStringLiteral("Log 2026-02-%1.txt").arg(day)));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        QByteArray text;
+        for (int i = 0; i < linesPerDay; ++i)
+            text += "1/2/2026\t" + QByteArray::number(i % 24) + track;
+        ASSERT_EQ(log.write(text), text.size());
+    }
+}
 
 struct Case {
     const char* name;
@@ -78,6 +103,42 @@ const Case kCases[] = {
          EXPECT_TRUE(flaggedWhileAsked) << "the print dialog was up without the flag";
          EXPECT_FALSE(App::instance()->secondaryModalVisible) << "the flag outlived the dialog";
          EXPECT_GT(QFileInfo(pdf).size(), 0) << "nothing was printed";
+     }},
+    {"CancelOnTheWaitWindowEndsAPlayHistoryRead",
+     [](StationProgram& s) {
+         writeArchivedLogs(s.tracks[0], 20, 5000);
+         // The operator sees the wait window come up and then clicks its Cancel: the click is
+         // taken in at a later pass of the events than the one that drew the window, as a
+         // click of the mouse comes. A history window that opens all the same is closed and
+         // noted.
+         wait1& wait = wait1::instance();
+         bool seen = false;
+         bool clicked = false;
+         bool historyShown = false;
+         QTimer watch;
+         QObject::connect(&watch, &QTimer::timeout, [&] {
+             if (auto* history = dynamic_cast<PlayHistory*>(QApplication::activeModalWidget())) {
+                 historyShown = true;
+                 history->close();
+             } else if (!wait.isVisible() || clicked) {
+                 return;
+             } else if (!seen) {
+                 seen = true;
+             } else {
+                 clicked = true;
+                 ThemedButtons::click(wait.waitcancel());
+             }
+         });
+         watch.start(0);
+         s.w->currentSelectedRecord = s.tracks[0];
+         {
+             WatchedClock clock;  // the wait window shows once its delay has gone by
+             ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileShowHistory")));
+         }
+         watch.stop();
+         EXPECT_TRUE(clicked) << "the wait window took no click while the logs were read";
+         EXPECT_FALSE(historyShown) << "the history opened after Cancel";
+         EXPECT_FALSE(wait.isVisible());
      }},
     {"TheGraveKeyPlaysAPadAndReturnGivesTheMainWindowBack",
      [](StationProgram& s) {
