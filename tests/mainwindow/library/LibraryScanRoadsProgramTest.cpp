@@ -3,7 +3,8 @@
 // file is gone, and the wait window's Cancel stops the scan before it gets there (with no
 // word that nothing is missing); an import of a folder after the library's files moved runs
 // the full scan in the import's progress window, which says so, relinks every moved track,
-// and stops where the operator holds its Cancel down.
+// and stops where the operator holds its Cancel down. File > Update Kelvara Tags writes every
+// record's values into its file, and stops there too at the wait window's Cancel.
 #include <gtest/gtest.h>
 
 #include <QCursor>
@@ -12,18 +13,21 @@
 #include <QLabel>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "../StationProgram.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
 #include "controls/ZuPushButtonV2.h"
 #include "core/TR.h"
+#include "core/encodedecode_settings.h"
 #include "import/ImportProgressWindow.h"
 #include "logging/missing/report2.h"
 #include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
 #include "support/AnsweringAlert.h"
 #include "support/ProgramOpening.h"
+#include "support/WaitCancelClick.h"
 #include "support/WatchedClock.h"
 #include "tools/wait1.h"
 
@@ -132,6 +136,36 @@ bool importAfterTheFilesMoved(StationProgram& s, ScanLibrary& library, bool canc
     return said;
 }
 
+// File > Update Kelvara Tags, confirmed, after every record's notes were edited in the
+// library alone (as in a library edited outside the program); Cancel clicked as soon as the
+// wait window shows it when `cancel`. Whether each track's file holds its record's notes.
+constexpr int kNotes = 20;
+QString notesFor(std::int64_t record) { return QStringLiteral("Edited %1").arg(record); }
+bool fileHoldsItsNotes(StationProgram& s, std::int64_t record) {
+    return encodedecode::resReadBytes(kNotes, QFileInfo(s.fileOf(record))) ==
+           notesFor(record).toUtf8();
+}
+void updateTags(StationProgram& s, ScanLibrary& library, bool cancel) {
+    zuDb& db = zuDbMod::zuData();
+    for (const std::int64_t r : library.records) {
+        db.notes(r, 0, notesFor(r));
+        ASSERT_FALSE(fileHoldsItsNotes(s, r)) << "the edit went into the file at once";
+    }
+    AnsweringAlert alert(2);  // OK
+    ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    std::optional<WaitCancelClick> operatorAtTheWindow;
+    if (cancel) operatorAtTheWindow.emplace();
+    {
+        WatchedClock clock;  // the wait window shows once its delay has gone by
+        EXPECT_TRUE(programopening::chooseInTheMainWindow(s.w, "FileUpdateResourceTags"));
+    }
+    EXPECT_EQ(alert.shown.size(), 1) << "the question before the tags are written";
+    if (cancel) {
+        EXPECT_TRUE(operatorAtTheWindow->clicked());
+    }
+    EXPECT_FALSE(wait1::instance().isVisible());
+}
+
 bool inMovedFolder(StationProgram& s, std::int64_t record) {
     return QFileInfo(s.fileOf(record)).absolutePath() ==
            QFileInfo(QDir(s.media.path()).filePath("Moved")).absoluteFilePath();
@@ -165,6 +199,17 @@ const Case kCases[] = {
          ASSERT_TRUE(importAfterTheFilesMoved(s, library, true));
          EXPECT_TRUE(inMovedFolder(s, library.records.front()));
          EXPECT_FALSE(inMovedFolder(s, library.last())) << "the scan stopped before the last";
+     }},
+    {"UpdateTagsWritesEveryRecordsValuesIntoItsFile",
+     [](StationProgram& s, ScanLibrary& library) {
+         updateTags(s, library, false);
+         for (const std::int64_t r : library.records) EXPECT_TRUE(fileHoldsItsNotes(s, r)) << r;
+     }},
+    {"CancelStopsUpdateTagsBeforeTheLastTrack",
+     [](StationProgram& s, ScanLibrary& library) {
+         updateTags(s, library, true);
+         EXPECT_TRUE(fileHoldsItsNotes(s, library.records.front()));
+         EXPECT_FALSE(fileHoldsItsNotes(s, library.last())) << "the run stopped before the last";
      }},
 };
 

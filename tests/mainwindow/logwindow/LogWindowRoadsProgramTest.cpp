@@ -30,7 +30,7 @@
 #include "media/pads/PadPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
-#include "support/ThemedButtons.h"
+#include "support/WaitCancelClick.h"
 #include "support/WatchedClock.h"
 #include "tools/print/PrintListBox.h"
 #include "tools/wait1.h"
@@ -107,38 +107,27 @@ const Case kCases[] = {
     {"CancelOnTheWaitWindowEndsAPlayHistoryRead",
      [](StationProgram& s) {
          writeArchivedLogs(s.tracks[0], 20, 5000);
-         // The operator sees the wait window come up and then clicks its Cancel: the click is
-         // taken in at a later pass of the events than the one that drew the window, as a
-         // click of the mouse comes. A history window that opens all the same is closed and
-         // noted.
-         wait1& wait = wait1::instance();
-         bool seen = false;
-         bool clicked = false;
+         // A history window that opens all the same is closed and noted.
+         WaitCancelClick operatorAtTheWindow;
          bool historyShown = false;
          QTimer watch;
          QObject::connect(&watch, &QTimer::timeout, [&] {
              if (auto* history = dynamic_cast<PlayHistory*>(QApplication::activeModalWidget())) {
                  historyShown = true;
                  history->close();
-             } else if (!wait.isVisible() || clicked) {
-                 return;
-             } else if (!seen) {
-                 seen = true;
-             } else {
-                 clicked = true;
-                 ThemedButtons::click(wait.waitcancel());
              }
          });
-         watch.start(0);
+         watch.start(20);
          s.w->currentSelectedRecord = s.tracks[0];
          {
              WatchedClock clock;  // the wait window shows once its delay has gone by
              ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileShowHistory")));
          }
          watch.stop();
-         EXPECT_TRUE(clicked) << "the wait window took no click while the logs were read";
+         EXPECT_TRUE(operatorAtTheWindow.clicked())
+             << "the wait window took no click while the logs were read";
          EXPECT_FALSE(historyShown) << "the history opened after Cancel";
-         EXPECT_FALSE(wait.isVisible());
+         EXPECT_FALSE(wait1::instance().isVisible());
      }},
     {"TheGraveKeyPlaysAPadAndReturnGivesTheMainWindowBack",
      [](StationProgram& s) {
