@@ -3,21 +3,27 @@
 // is in front) hide it, the close box hides it, its menu bar holds the application's menus, the
 // Playback page's fade fields take no word for a number of seconds, and the page's captions are
 // members of the window's label array, and the Playback and Devices pages' controls stand apart
-// in their order.
+// in their order. The Devices page's MIDI button steps the window aside for the MIDI mapping
+// window, which holds the program over the main window until its OK.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/Canvas.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
+#include "devices/MIDIcontrolCodes.h"
+#include "devices/MidiRuntime.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "platform/Seam.h"
@@ -212,6 +218,59 @@ TEST_F(PreferencesWindowProgram, ThePlaybackAndDevicesControlsStandApartInTheirO
         }
         EXPECT_EQ(chain, controls);
     }
+}
+
+// The Devices page's MIDI Settings... button, clicked: the preferences window steps aside
+// while the MIDI mapping window holds the program, centred over the main window at the top
+// of its library area, and comes back once the mapping window's OK closes it.
+TEST_F(PreferencesWindowProgram, TheMidiButtonHoldsTheProgramWithTheMappingWindowUntilItsOK) {
+    prefs::PreferencesWindow& w = shown();
+    const QString devices = prefs::pageTitle(prefs::Page::Devices);
+    w.showMe(devices, false);
+    QWidget* page = w.pageWidget(devices);
+    ASSERT_NE(page, nullptr);
+    auto* button = page->findChild<QPushButton*>(QStringLiteral("MIDIeditcodes"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return button->isVisible(); }, 5000));
+    ASSERT_TRUE(window_->midi);
+    MIDIcontrolCodes& mapping = window_->midi->mapping();
+
+    bool held = false;
+    bool preferencesAside = false;
+    QPoint at;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (held || QApplication::activeModalWidget() != &mapping) return;
+        held = true;
+        preferencesAside = !w.isVisible();
+        at = mapping.pos();
+        QTimer::singleShot(0, mapping.OKButton, [&] {
+            QTest::mouseClick(mapping.OKButton, Qt::LeftButton, {},
+                              mapping.OKButton->rect().center());
+        });
+    });
+    watch.start(20);
+    // Should OK leave the window open, the click would never return: it is closed then.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&] {
+        if (!mapping.isVisible()) return;
+        ADD_FAILURE() << "the mapping window stayed open after its OK";
+        mapping.reject();
+    });
+    limit.start(20000);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    watch.stop();
+    limit.stop();
+
+    ASSERT_TRUE(held) << "the mapping window did not hold the program";
+    EXPECT_TRUE(preferencesAside) << "the preferences stood over the mapping window";
+    const QRect main = window_->frameGeometry();
+    const int areaTop = window_->MasterLibPlayCanvas()->y();
+    EXPECT_EQ(
+        at, QPoint(main.left() + main.width() / 2 - mapping.width() / 2, main.top() + areaTop - 3));
+    EXPECT_FALSE(mapping.isVisible());
+    EXPECT_TRUE(waitUntil([&] { return w.isVisible(); }, 5000)) << "the preferences came back";
 }
 
 }  // namespace
