@@ -42,6 +42,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "platform/system/FileReveal.h"
+#include "support/ImportedTracks.h"
 #include "support/ProgramOpening.h"
 #include "support/ScopedFrontWindow.h"
 #include "support/ThemedButtons.h"
@@ -254,6 +255,48 @@ TEST_F(FolderViewProgram, RemovalTakesExactlyTheRecordsBelowTheRow) {
     // The row that moved up takes the removed row's place in the selection.
     ASSERT_EQ(pane->list()->selectedItems().size(), 1);
     EXPECT_EQ(pane->list()->selectedItems().first()->text(0), "Intro.mp3 (live).mp3");
+}
+
+// Two rows of MP3s imported through the Import window, chosen with Control held and removed
+// with the Delete key: one question, then both records leave the library and their rows the
+// tree, the playback loop served as the removal runs, and the row that moved up is chosen.
+TEST_F(FolderViewProgram, TwoImportedTracksRemovedTogetherLeaveTheLibraryAndTheTree) {
+    ConfirmingAlert alert;
+    Seam<encodedecode::AlertService>::install(&alert);
+    const QString folder = files.filePath(QStringLiteral("Imported"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"One.mp3", "Two.mp3", "Three.mp3"})
+        ASSERT_TRUE(importedtracks::write(folder, {QString::fromLatin1(name), 1.0}));
+    const std::map<QString, std::int64_t> imported = importedtracks::importFolder(*window, folder);
+    ASSERT_EQ(imported.size(), 3u);
+    ASSERT_TRUE(windowInFront(window));
+    ASSERT_TRUE(
+        Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible() && pane->width() > 300; }, 5000));
+    const QString three = media(QStringLiteral("Imported/Three.mp3"), false);
+    QTreeWidgetItem* row = openDownTo(three.left(three.lastIndexOf(u':') + 1));
+    ASSERT_NE(row, nullptr);
+    row->setExpanded(true);
+    ASSERT_EQ(row->childCount(), 3);
+    QTreeWidget* list = pane->list();
+    list->setFocus();
+    const auto choose = [&](const char* caption, Qt::KeyboardModifiers held) {
+        QTreeWidgetItem* item = child(row, QString::fromLatin1(caption));
+        ASSERT_NE(item, nullptr) << caption;
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, held,
+                          list->visualItemRect(item).center());
+    };
+    choose("One.mp3", Qt::NoModifier);
+    choose("Two.mp3", Qt::ControlModifier);
+    ASSERT_EQ(list->selectedItems().size(), 2);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(alert.questions.size(), 1);
+    EXPECT_EQ(libraryPaths(), QStringList({three}));
+    ASSERT_EQ(row->childCount(), 1);
+    EXPECT_EQ(row->child(0)->text(0), QStringLiteral("Three.mp3"));
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().first(), row->child(0));
 }
 
 // Show File on a file row of the focused tree shows that row's file, once: the row hands its
