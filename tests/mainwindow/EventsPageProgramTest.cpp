@@ -4,7 +4,8 @@
 // writes back into; the Open and Append choosers are titled as the page's own, and Escape
 // closes them and loads nothing; New Event takes its playlist or events list from the
 // chooser, and its row is shown selected; the list and the editor's fields are the dialogs'
-// plain controls.
+// plain controls. A click on the Time heading puts a long list in the order of its times,
+// the playback loop served as the sort runs.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -199,6 +202,29 @@ TEST(EventsPageProgram, AListSwitchedInByAnEventIsTheOneShownAndEdited) {
     p.edit(0, 1, QStringLiteral("Rules On"));
     EXPECT_EQ(p.read(evening), (Rows{{"20:00", "Rules On"}}));
     EXPECT_EQ(p.read(morning).size(), 3u) << "the list switched away from is left as it was";
+}
+
+// Sixty events in no order, their times written without leading zeros ("9:05" comes before
+// "10:00" by the clock, after it by the letters).
+TEST(EventsPageProgram, AClickOnTheTimeHeadingOrdersTheRowsByTheirTimes) {
+    EventsPageProgram p;
+    Rows rows;
+    for (int i = 0; i < 60; ++i)
+        rows.emplace_back(QStringLiteral("%1:%2").arg((i * 7) % 24).arg(i, 2, 10, QChar(u'0')),
+                          QStringLiteral("Rules On"));
+    p.eventsFile(QStringLiteral("Day.evn"), rows);
+    p.open(QStringLiteral("Day"));
+    ASSERT_EQ(p.shown(), rows);
+    QHeaderView* heading = p.list->header();
+    ASSERT_TRUE(waitUntil([&] { return heading->isVisible(); }, 5000));
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(0) + 10, heading->height() / 2));
+    Rows sorted = rows;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return QTime::fromString(a.first, QStringLiteral("H:mm")) <
+               QTime::fromString(b.first, QStringLiteral("H:mm"));
+    });
+    EXPECT_EQ(p.shown(), sorted);
 }
 
 TEST(EventsPageProgram, TheRepairAfterAnOpenIsShownAndAnEditKeepsIt) {
