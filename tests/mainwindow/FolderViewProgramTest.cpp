@@ -257,6 +257,26 @@ TEST_F(FolderViewProgram, RemovalTakesExactlyTheRecordsBelowTheRow) {
     EXPECT_EQ(pane->list()->selectedItems().first()->text(0), "Intro.mp3 (live).mp3");
 }
 
+// A folder of 250 files opens with a row for each, the playback loop served every 200 paths
+// as its rows are read, and the footer counts them.
+TEST_F(FolderViewProgram, AFolderOfMoreThanTwoHundredFilesOpensWithEveryRow) {
+    QString first;
+    for (int i = 0; i < 250; ++i) {
+        const QString path = media(QStringLiteral("Big/%1.mp3").arg(i, 3, 10, QChar(u'0')), true);
+        if (first.isEmpty()) first = path;
+        add(path);
+    }
+    pane->updateList();
+    QTreeWidgetItem* big = openDownTo(first.left(first.lastIndexOf(u':') + 1));
+    ASSERT_NE(big, nullptr);
+    big->setExpanded(true);
+    ASSERT_EQ(big->childCount(), 250);
+    EXPECT_EQ(big->child(0)->text(0), QStringLiteral("000.mp3"));
+    EXPECT_EQ(big->child(249)->text(0), QStringLiteral("249.mp3"));
+    EXPECT_TRUE(pane->footer()->caption.endsWith(QStringLiteral(", 250 files)")))
+        << pane->footer()->caption.toStdString();
+}
+
 // Two rows of MP3s imported through the Import window, chosen with Control held and removed
 // with the Delete key: one question, then both records leave the library and their rows the
 // tree, the playback loop served as the removal runs, and the row that moved up is chosen.
