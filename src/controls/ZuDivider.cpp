@@ -34,6 +34,9 @@ void ZuDivider::mousePressEvent(QMouseEvent* event) {
     catchAll("App.UnhandledException", [&] {
         mouseDownY_ = at.y();
         mouseDownHeight_ = height();
+        // Each drag starts from its press: a first step to where the last drag let go
+        // still asks for its height.
+        lastY_ = at.y();
         // Only the grip rows start a drag, anywhere along them.
         dragging_ = event->button() == Qt::LeftButton && inGripRows(at.y());
         if (!dragging_) event->ignore();

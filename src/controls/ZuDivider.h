@@ -36,7 +36,7 @@ class ZuDivider : public QWidget {
     void setHover(bool on);
 
     bool dragging_ = false;
-    double lastY_ = 0;
+    double lastY_ = 0;  // the y of the press or of the drag step last acted on
     int mouseDownHeight_ = 0;
     int mouseDownY_ = 0;
     bool showIcon_ = false;

@@ -20,9 +20,6 @@
 
 namespace {
 
-// The X of the last drag event handled by any waveform view.
-double lastX = 0;
-
 // The edge zones of the loop view, in pixels.
 constexpr int kEdge = 25;
 
@@ -335,13 +332,16 @@ void ZuWaveform::mousePressEvent(QMouseEvent* event) {
     catchAll("App.UnhandledException", [&] {
         const int x = event->position().toPoint().x();
         startX = x;
+        lastX_ = x;
         if (loopView) {
             startIn = deck_->LoopIn();
             startOut = deck_->LoopDuration();
             if (startOut == 0) startOut = deck_->Length();
         }
-        // A press seeks where it lands, as the first drag step of a held button would.
-        if (!loopView || (startX >= kEdge && startX <= width() - kEdge)) dragTo(x);
+        // A press seeks where it lands, even on the pixel of the last press: the track has
+        // played on since, and the operator goes back there. A press in an edge zone of the
+        // loop view only takes hold of the loop's edge.
+        if (!loopView || (startX >= kEdge && startX <= width() - kEdge)) moveTo(x);
     });
 }
 
@@ -357,9 +357,14 @@ void ZuWaveform::mouseMoveEvent(QMouseEvent* event) {
     catchAll("App.UnhandledException", [&] { dragTo(x); });
 }
 
+// A drag step: the pointer at rest where the press or the last step left it moves nothing.
 void ZuWaveform::dragTo(int x) {
-    if (x == lastX) return;
-    lastX = x;
+    if (x == lastX_) return;
+    lastX_ = x;
+    moveTo(x);
+}
+
+void ZuWaveform::moveTo(int x) {
     const double w = std::max(1, width());
     const double length = deck_->Length();
     if (loopView && startX < kEdge) {

@@ -101,6 +101,8 @@ class ZuWaveform : public QWidget, public SkinColor::actionNotificationReceiver 
   private:
     double held(double seconds);
     void dragTo(int x);
+    // Seeks to x, or in a loop view's edge zone moves the loop's edge to it.
+    void moveTo(int x);
     void seekTo(int x);
     void setMask(const QImage& mask);
     void showPlaceholder(MyPlayer* player);
@@ -114,6 +116,7 @@ class ZuWaveform : public QWidget, public SkinColor::actionNotificationReceiver 
     double myValue = 0;
     double lastVal = 0;
     int fullWaveXPosLast = 0;
+    int lastX_ = 0;  // the X of this view's press or drag step last handled
     double startIn = 0, startOut = 0;
 
     QSize waveSize_;

@@ -254,6 +254,12 @@ TEST(ZuDivider, TheGripRowsStartADragThatAsksForAHeightOfAtLeast35) {
     QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(200, 20));
     EXPECT_EQ(wanted, (std::vector<int>{105, 35}));
     EXPECT_FALSE(strip->showIcon());
+    // A drag that begins elsewhere in the grip rows and steps straight to where the last one
+    // let go asks for its height.
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(200, 72));
+    drag(QPoint(200, 20));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(200, 20));
+    EXPECT_EQ(wanted, (std::vector<int>{105, 35, 35}));
 }
 
 TEST(ZuDivider, HoverOverTheGripShowsTheResizeCursorAndGuideLine) {

@@ -113,6 +113,17 @@ TEST(ZuWaveformView, AClickAndADragSeek) {
     v.dragTo(500);  // the same X as the last drag step: ignored
     EXPECT_EQ(v.changes, 3);
     v.release(500);
+    // A press always seeks, on the pixel of the last press or drag step too, and in another
+    // view on the pixel this one was last pressed at.
+    for (const int x : {500, 131, 131}) {
+        v.press(x);
+        v.release(x);
+    }
+    EXPECT_NEAR(v.view->value(), 179.99 / 2, 1e-9);
+    EXPECT_EQ(v.changes, 6);
+    View other;
+    other.press(131);
+    EXPECT_EQ(other.changes, 1);
 }
 
 TEST(ZuWaveformView, TheLoopMovesAndResizesFromItsEdges) {
@@ -128,6 +139,8 @@ TEST(ZuWaveformView, TheLoopMovesAndResizesFromItsEdges) {
         {"the right edge moves the end", 30, 10, 100, 60, 30, 10 - 10 / 103.0 * 40},
         {"dragged through the start", 30, 10, 100, -5, 30, 0.01},
         {"a loop at the start keeps 0.2 s", 0.05, 10, 100, -6, 0.05, 0.2},
+        // The first step of a drag to where the drag before let go still moves the loop.
+        {"again to where the last drag let go", 0.05, 10, 100, -6, 0.05, 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
