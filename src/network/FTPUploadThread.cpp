@@ -10,6 +10,7 @@
 #include "core/UiServices.h"
 #include "network/CurlTransfer.h"
 #include "platform/Seam.h"
+#include "platform/files/BackgroundWrites.h"
 
 namespace network {
 namespace {
@@ -85,6 +86,9 @@ void FTPUploadThread::work(QStringList urls, QStringList users, QStringList pass
                            QString folder, QString knownHosts, QString key) {
     QStringList errors;
     catchAll("FTPUploadThread.Run", [&] {
+        // The pages are rewritten on the writing thread: the upload reads them once the
+        // writes handed over before it are done, and never the pages of the track before.
+        platform::waitForBackgroundWrites();
         const QList<OutputFile> files = outputFilesIn(folder);
         TransferLimits limits;
         limits.totalTimeoutS = 120;

@@ -264,6 +264,10 @@ void PlayLog::keepDayFileOwn() {
 // ---- the writer ----
 
 void PlayLog::saveAll() {
+    // What waits for this run; what comes during it (a tick of the run starts the next track)
+    // waits for the next run, unless this one wrote its entries too.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(afterWrites_);
     catchAll("Logging.saveAll", [&] {
         if (logFile_.isEmpty() && !settleFiles()) {
             report(
@@ -285,6 +289,24 @@ void PlayLog::saveAll() {
     });
     // What could not be written is tried again, also when no further entry comes.
     if (!queue_.empty() && !quitting_ && !delay_.isActive()) delay_.start(kRetryMs);
+    if (quitting_) {
+        afterWrites_.clear();
+        return;
+    }
+    if (queue_.empty()) {
+        for (auto& then : afterWrites_) waiting.push_back(std::move(then));
+        afterWrites_.clear();
+    }
+    for (const auto& then : waiting) catchAll("Logging.saveAll", then);
+}
+
+void PlayLog::afterQueuedWrites(std::function<void()> then) {
+    if (quitting_) return;
+    if (queue_.empty()) {
+        then();
+        return;
+    }
+    afterWrites_.push_back(std::move(then));
 }
 
 // Writes the queue oldest first; an entry leaves the queue only once its line is written.

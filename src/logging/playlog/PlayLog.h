@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include "logging/playlog/ComingUpPage.h"
 #include "logging/playlog/NowPlayingOutputs.h"
@@ -60,6 +62,11 @@ class PlayLog {
     void saveAll();
     // The quit sequence: the timer stops and what is queued is written now.
     void flushAtQuit();
+    // Runs `then` once the entries queued now are written and the now-playing outputs
+    // rewritten after them (the writer's next run, also one that could not write the log),
+    // or at once when no entry waits. A track's outputs are written seconds after it
+    // started: what reads them for that track waits here. Dropped by the quit.
+    void afterQueuedWrites(std::function<void()> then);
 
     bool writePending() const { return delay_.isActive(); }
     int remainingDelayMs() const { return delay_.remainingTime(); }
@@ -98,6 +105,7 @@ class PlayLog {
     QStringList rulesLogDataYesterday_;
     QString lastShownFailure_;
     bool quitting_ = false;
+    std::vector<std::function<void()>> afterWrites_;
 };
 
 // The module's entry points, on the run's log.

@@ -11,6 +11,7 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/FormPlaylistEdits.h"
 #include "mainwindow/playlist/PlaylistEdits.h"
@@ -93,12 +94,23 @@ void FormNetwork::setAdminMode(bool on) {
 
 void FormNetwork::setEventsEnabled(bool on) { Seam<AutomationSwitches>::get().setEventsEnable(on); }
 
+// The item's now-playing page is written by the play log's writer seconds after the track
+// started: the files go up once it has written them, or the server would get the page of the
+// track before.
+void FormNetwork::uploadOutputFiles(const QString& destination, const QString& user,
+                                    const QString& password) {
+    const std::weak_ptr<int> alive = alive_;
+    PlayLog::instance().afterQueuedWrites([this, alive, destination, user, password] {
+        if (alive.lock()) uploadWrittenFiles(destination, user, password);
+    });
+}
+
 // One upload thread a destination. An item that comes while the destination's upload runs
 // is served by that upload: once done, it uploads the files again as they are then, so the
 // server ends with the newest item's pages. Several items that come during one upload share
 // that one further pass, which reads the files after all of them were written.
-void FormNetwork::uploadOutputFiles(const QString& destination, const QString& user,
-                                    const QString& password) {
+void FormNetwork::uploadWrittenFiles(const QString& destination, const QString& user,
+                                     const QString& password) {
     Upload& upload = uploads_[destination];
     if (!upload.thread) {
         upload.thread = std::make_unique<network::FTPUploadThread>();

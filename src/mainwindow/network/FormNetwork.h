@@ -63,11 +63,15 @@ class FormNetwork final : public network::WebCommandTarget,
     };
 
     bool insertNext(std::int64_t record, const QString& metaKey, const QString& metaValue);
+    void uploadWrittenFiles(const QString& destination, const QString& user,
+                            const QString& password);
     void uploadAgain(const QString& destination);
     void startUpload(const QString& destination, Upload& upload);
 
     std::function<form1*()> window_;
     std::map<QString, Upload> uploads_;
+    // Told to an upload that waits for the play log, which may outlive the program's parts.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 namespace formnetwork {
