@@ -30,7 +30,6 @@
 #include "preferences/EventsPage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
-#include "support/AnsweringAlert.h"
 #include "support/EventRows.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
@@ -46,14 +45,7 @@ QStringList eventsIn(const QString& path) {
     return events;
 }
 
-// File > Quit chosen in the main window, its question answered Quit; the run's exit code.
-int quitByTheMenu(form1* window) {
-    AnsweringAlert alert(2);  // Quit
-    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
-    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
-    return QCoreApplication::exec();
-}
+using programopening::quitByTheMenu;
 
 TEST(QuitClosingsProgram, TheQuitKeepsTheVideoFrameAndTheSortedEventsAndEndsTheScriptedPlayer) {
     qputenv("KELVARA_AUDIO", "null");

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -21,6 +22,8 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "platform/Seam.h"
+#include "support/AnsweringAlert.h"
 #include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 
@@ -104,6 +107,17 @@ inline bool chooseInTheMainWindow(form1* window, const char* item) {
     const bool enabled = action && action->isEnabled();
     if (enabled) action->trigger();
     return enabled;
+}
+
+// File > Quit chosen in the main window, its question answered Quit, and the application's
+// event loop run until the quit ends it; the run's exit code (9 when it did not end within a
+// minute).
+inline int quitByTheMenu(form1* window) {
+    AnsweringAlert alert(2);  // Quit
+    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    QTimer::singleShot(0, [window] { chooseInTheMainWindow(window, "FileQuit"); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
+    return QCoreApplication::exec();
 }
 
 // The program on the null audio device, its data folder `folder`, opened and shown.

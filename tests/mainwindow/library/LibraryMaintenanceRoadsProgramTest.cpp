@@ -35,7 +35,6 @@
 #include "platform/Seam.h"
 #include "platform/files/BackgroundWrites.h"
 #include "playlists/backup/PlaylistBackup.h"
-#include "support/AnsweringAlert.h"
 #include "support/ImportedTracks.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
@@ -45,14 +44,7 @@ namespace {
 
 constexpr int kCategoriesField = 6;
 
-// File > Quit chosen in the main window, its question answered Quit; the run's exit code.
-int quitByTheMenu(form1* window) {
-    AnsweringAlert alert(2);  // Quit
-    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
-    QTimer::singleShot(0, [window] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
-    QTimer::singleShot(120000, [] { QCoreApplication::exit(9); });
-    return QCoreApplication::exec();
-}
+using programopening::quitByTheMenu;
 
 // The program on the null audio device with its settings and data folder; each run opens the
 // program as main() builds it, over what the runs before it left.
