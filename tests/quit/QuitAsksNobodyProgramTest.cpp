@@ -76,8 +76,7 @@ struct OpenedForQuit {
     int quit() {
         QTimer::singleShot(0,
                            [this] { programopening::chooseInTheMainWindow(window, "FileQuit"); });
-        QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
-        return QCoreApplication::exec();
+        return programopening::runUntilTheQuit();
     }
 
     TestSettings settings;

@@ -109,15 +109,23 @@ inline bool chooseInTheMainWindow(form1* window, const char* item) {
     return enabled;
 }
 
-// File > Quit chosen in the main window, its question answered Quit, and the application's
-// event loop run until the quit ends it; the run's exit code (9 when it did not end within a
-// minute).
+// Runs the application's event loop until the program's quit ends it; the run's exit code, 9
+// when it has not ended within a minute. The guard goes with the call: left pending, it would
+// end the event loop of whatever the process runs a minute later.
+inline int runUntilTheQuit() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
+    guard.start(60000);
+    return QCoreApplication::exec();
+}
+
+// File > Quit chosen in the main window, its question answered Quit; the run's exit code.
 inline int quitByTheMenu(form1* window) {
     AnsweringAlert alert(2);  // Quit
     const ScopedSeam<encodedecode::AlertService> alerts(&alert);
     QTimer::singleShot(0, [window] { chooseInTheMainWindow(window, "FileQuit"); });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(9); });
-    return QCoreApplication::exec();
+    return runUntilTheQuit();
 }
 
 // The program on the null audio device, its data folder `folder`, opened and shown.
