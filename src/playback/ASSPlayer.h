@@ -51,6 +51,7 @@ class ASSPlayer final : public MyPlayer {
     void SetSelectionStart(double x) override { on().SetSelectionStart(x); }
     void setVolume(std::int64_t v) override { on().setVolume(v); }
     void Stop() override { on().Stop(); }
+    bool outputLost() override { return on().outputLost(); }
 
     bool isiTunesBusy() { return on().isiTunesBusy(); }
     bool usingiTunes() { return on().usingiTunes(); }

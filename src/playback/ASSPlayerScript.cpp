@@ -205,6 +205,31 @@ std::unique_ptr<MprisScriptPlayer> MprisPlayerScript::startPlayer(const QStringL
                                                std::move(events));
 }
 
+std::unique_ptr<MprisScriptPlayer> MprisPlayerScript::startDocument(const QString& name,
+                                                                    const QString& path) {
+    return startPlayer(program_.arguments + QStringList{QStringLiteral("--start-paused"), path},
+                       true, name, path);
+}
+
+void MprisPlayerScript::startMediaApplication() {
+    close(std::move(media_));
+    media_ = startPlayer(program_.arguments, false, QString(), QString());
+}
+
+void MprisPlayerScript::reopenOutputs() {
+    forgetEndedDocuments();
+    for (const auto& d : documents_) {
+        if (!d->player->running()) continue;
+        close(std::move(d->player));
+        d->player = startDocument(d->name, d->path);
+    }
+    if (!media_ || !media_->running() || mediaFile_.isEmpty()) return;
+    startMediaApplication();
+    const QString url = QUrl::fromLocalFile(mediaFile_).toString();
+    media_->call(QStringLiteral("openFileITunes"),
+                 [url](const mpris::Player& p) { return p.call("OpenUri", {url}); });
+}
+
 std::optional<ScriptReply> MprisPlayerScript::run(const QString& handler,
                                                   const QVariantList& params,
                                                   std::optional<ScriptError>& error) {
@@ -240,10 +265,7 @@ std::optional<QVariant> MprisPlayerScript::runMedia(const QString& handler,
         // Started when it is not running, then the file plays.
         mediaFile_ = params.value(0).toString();
         forgetEndedDocuments();
-        if (!media_ || media_->refused() || !media_->running()) {
-            close(std::move(media_));
-            media_ = startPlayer(program_.arguments, false, QString(), QString());
-        }
+        if (!media_ || media_->refused() || !media_->running()) startMediaApplication();
     }
     if (!media_ || media_->refused() || !media_->running())
         return fail({QVariant(), QDBusError(QDBusError::ServiceUnknown, QString())});
@@ -319,12 +341,11 @@ std::optional<QVariant> MprisPlayerScript::runDocument(const QString& handler,
         // background; the document has its name at once.
         forgetEndedDocuments();
         const QString path = params.value(0).toString();
-        QStringList args = program_.arguments;
-        args << QStringLiteral("--start-paused") << path;
         auto doc = std::make_unique<Document>();
         doc->name = QFileInfo(path).fileName() + QStringLiteral(" (") + QString::number(++opened_) +
                     QLatin1Char(')');
-        doc->player = startPlayer(args, true, doc->name, path);
+        doc->path = path;
+        doc->player = startDocument(doc->name, path);
         const QString name = doc->name;
         documents_.push_back(std::move(doc));
         return name;

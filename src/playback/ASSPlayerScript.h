@@ -67,6 +67,10 @@ class PlayerScript {
     virtual QString outputDevice() const = 0;
     virtual void setOutputDevice(const QString& device, const QString& pairSink = QString(),
                                  std::function<void(bool found)> pairFound = {}) = 0;
+    // The sound server came back after it had gone: every player opens its output on it
+    // again, holding its file paused where it stood (the calls made meanwhile are made once
+    // it can take them).
+    virtual void reopenOutputs() {}
 
   protected:
     void tellLate(const LateFailure& failure) const {
@@ -131,6 +135,9 @@ class MprisPlayerScript final : public PlayerScript {
     QString outputDevice() const override { return output_; }
     void setOutputDevice(const QString& device, const QString& pairSink,
                          std::function<void(bool found)> pairFound) override;
+    // A player's output that went with the sound server never opens again: each running
+    // player is ended and started afresh on its file, under the same document name.
+    void reopenOutputs() override;
 
     // The document players still open, and whether a document has loaded its file (tests).
     int openDocuments() const;
@@ -143,6 +150,7 @@ class MprisPlayerScript final : public PlayerScript {
     };
     struct Document {
         QString name;         // as the handlers name it
+        QString path;         // the file it holds
         double startsAt = 0;  // where it plays from once loaded: the last seek asked meanwhile
         std::unique_ptr<MprisScriptPlayer> player;
     };
@@ -154,6 +162,10 @@ class MprisPlayerScript final : public PlayerScript {
     // media application.
     std::unique_ptr<MprisScriptPlayer> startPlayer(const QStringList& arguments, bool document,
                                                    const QString& name, const QString& path);
+    // A document player for the file, which it holds paused at its start.
+    std::unique_ptr<MprisScriptPlayer> startDocument(const QString& name, const QString& path);
+    // The media application, started afresh on the file it plays.
+    void startMediaApplication();
     Document* document(const QString& name);
     void close(std::unique_ptr<MprisScriptPlayer> player);
     void forgetEndedDocuments();

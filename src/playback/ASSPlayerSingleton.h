@@ -80,8 +80,17 @@ class ASSPlayerSingleton : public MyPlayer {
     void SetSelectionStart(double) override {}
     void setVolume(std::int64_t volume) override;
     void Stop() override;
+    // The slot holds a track while the sound server is gone: nothing can hear it.
+    bool outputLost() override { return serverGone_ && hasFile(slot()); }
 
     // ---- its own ----
+    // The outside players play to the sound server. When it goes (true) the slots that play
+    // are paused where they stand, as the clocks of the players would otherwise run on in
+    // silence to the tracks' ends; when it is back (false) their players open their outputs
+    // again and play on from there.
+    void soundServerGone(bool gone);
+    // Some slot holds a track while the sound server is gone.
+    bool anySlotLost() const;
     bool isiTunesBusy();
     bool usingiTunes() { return useiTunes[slot()]; }
     void setClose();
@@ -128,6 +137,9 @@ class ASSPlayerSingleton : public MyPlayer {
     void restoreOutput();
     // The Warning steps of the output routing: stamp always, show once per text and slot.
     void outputWarning(const QString& warning, QString& memory, std::int64_t s);
+    // The slot's player paused, or started again from where the slot stands, at its volume.
+    void holdPlayer(std::size_t s);
+    void resumePlayer(std::size_t s);
     bool showOneTrackWarning(const QString& key, const QString& warning);
 
     std::unique_ptr<PlayerScript> myASS;
@@ -148,4 +160,5 @@ class ASSPlayerSingleton : public MyPlayer {
     std::uint32_t lastDeviceID_ = 0;
     QString lastLockWarning_;
     QString lastChannelWarning_;
+    bool serverGone_ = false;
 };

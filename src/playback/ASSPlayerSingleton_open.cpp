@@ -155,9 +155,10 @@ void ASSPlayerSingleton::Play() {
     const std::size_t s = slot();
     if (encodedecode::quitnow()) return;
     playing[s] = true;
-    if (useiTunes[s]) {
+    // Nothing can hear it while the sound server is gone: it starts once the server is back.
+    if (!serverGone_ && useiTunes[s]) {
         callAS(QStringLiteral("playITunes"), {});
-    } else {
+    } else if (!serverGone_) {
         channel = std::int64_t(s);
         SetRate(myRate[s]);
     }

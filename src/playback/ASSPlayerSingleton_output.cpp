@@ -1,10 +1,10 @@
-// The scripted player's output routing: the outside players play through one output for all
-// slots, so one slot at a time owns it; a role set to a higher channel pair is served by an
-// aggregate device named after the device and the pair: a row of the output list, or a sink of
-// the sound server of that description (a remap sink). The output switched is the outside
-// players' own: the sound server's sink handed to the players started from then on, onto
-// which the players already playing are moved, never the machine's default device: nothing
-// outside this program changes, and nothing is left switched when the program ends.
+// The scripted player's output routing and its following of the sound server: the outside players
+// play through one output for all slots, so one slot at a time owns it; a role set to a higher
+// channel pair is served by an aggregate device named after the device and the pair: a row of the
+// output list, or a sink of the sound server of that description (a remap sink). The output
+// switched is the outside players' own: the sound server's sink handed to the players started from
+// then on, onto which the players already playing are moved, never the machine's default device:
+// nothing outside this program changes, and nothing is left switched when the program ends.
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
 #include "playback/ASSPlayerHost.h"
@@ -88,4 +88,65 @@ void ASSPlayerSingleton::SetOutput(const QString& roleIn, std::int64_t pairIn) {
             if (!pairFound) catchAll("ASSPlayerSingleton.SetOutput", [&] { channelWarning(); });
         });
     });
+}
+
+bool ASSPlayerSingleton::anySlotLost() const {
+    if (!serverGone_) return false;
+    for (std::size_t s = 0; s < myFile.size(); ++s)
+        if (hasFile(s)) return true;
+    return false;
+}
+
+void ASSPlayerSingleton::soundServerGone(bool gone) {
+    if (gone == serverGone_) return;
+    const std::int64_t caller = channel;
+    if (gone) {
+        // Where each slot on air stands is read before its player is paused there.
+        for (std::size_t s = 0; s < playing.size(); ++s) {
+            if (!playing[s] || !hasFile(s)) continue;
+            channel = std::int64_t(s);
+            lastPOSCheck[s] = 0;
+            GetPosition();
+            holdPlayer(s);
+        }
+        serverGone_ = true;
+    } else {
+        serverGone_ = false;
+        if (myASS) myASS->reopenOutputs();
+        for (std::size_t s = 0; s < playing.size(); ++s)
+            if (hasFile(s)) resumePlayer(s);
+    }
+    channel = caller;
+}
+
+void ASSPlayerSingleton::holdPlayer(std::size_t s) {
+    channel = std::int64_t(s);
+    if (useiTunes[s]) {
+        callAS(QStringLiteral("stopITunes"), {});
+        return;
+    }
+    const QString doc = getDocument(std::int64_t(s));
+    if (!doc.isEmpty()) callAS(QStringLiteral("stopQT"), {doc});
+}
+
+void ASSPlayerSingleton::resumePlayer(std::size_t s) {
+    // The player that opened its output again starts where the slot stands, at its volume;
+    // a slot that was paused stays paused there.
+    channel = std::int64_t(s);
+    if (useiTunes[s]) {
+        callAS(QStringLiteral("setPositionITunes"), {lastPOS[s]});
+    } else {
+        const QString doc = getDocument(std::int64_t(s));
+        if (doc.isEmpty()) return;
+        callAS(QStringLiteral("setPositionQT"), {doc, lastPOS[s]});
+    }
+    channel = std::int64_t(s);
+    setVolume(myVol[s]);
+    channel = std::int64_t(s);
+    if (!useiTunes[s]) {
+        if (playing[s]) SetRate(myRate[s]);
+        return;
+    }
+    // The media application plays the file it opens: paused again unless the slot plays.
+    callAS(playing[s] ? QStringLiteral("playITunes") : QStringLiteral("stopITunes"), {});
 }

@@ -60,7 +60,8 @@ double ASSPlayerSingleton::GetPosition() {
         lastPOSCheck[s] = platform::ticks();
         return 0;
     }
-    if (!playing[s]) return lastPOS[s];
+    // A slot whose player was paused as the sound server went stands there meanwhile.
+    if (!playing[s] || serverGone_) return lastPOS[s];
     if (platform::ticks() < lastPOSCheck[s] + 30) return lastPOS[s];
     lastPOSCheck[s] = platform::ticks();
     std::optional<ScriptReply> reply;
@@ -124,7 +125,8 @@ void ASSPlayerSingleton::SetRate(double x) {
         }
         return;
     }
-    if (!playing[s]) return;  // applied when Play sets it
+    // Applied when Play sets it, or when the sound server that went is back.
+    if (!playing[s] || serverGone_) return;
     const QString doc = getDocument(std::int64_t(s));
     if (!doc.isEmpty()) callAS(QStringLiteral("setRateQT"), {doc, x});
 }

@@ -184,15 +184,18 @@ IPCPlayer* AVEngine::playerIPC(std::int64_t slot) const {
     return slot >= 0 && slot < kSlots ? ipc_[slot].get() : nullptr;
 }
 
-bool AVEngine::helperOutputLost() const {
+bool AVEngine::outputLostElsewhere() const {
     for (const auto& ipc : ipc_)
         if (ipc && ipc->outputLost()) return true;
-    return false;
+    for (const auto& stream : stream_)
+        if (stream && stream->outputLost()) return true;
+    return ASSsingleton && ASSsingleton->anySlotLost();
 }
 
 void AVEngine::soundServerGone(bool gone) {
     for (const auto& stream : stream_)
         if (stream) stream->soundServerGone(gone);
+    if (ASSsingleton) ASSsingleton->soundServerGone(gone);
 }
 
 VideoView* AVEngine::viewOf(const MyPlayer* p) const {

@@ -71,10 +71,12 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     AUPlayer* playerAU(std::int64_t slot) const;
     MyPlayer* PlayerAVA(std::int64_t slot) const;
     IPCPlayer* playerIPC(std::int64_t slot) const;
-    // An AV helper has told that its output ended and is not open again.
-    bool helperOutputLost() const;
+    // A player whose sound leaves through another process cannot be heard: an AV helper has
+    // told that its output ended and is not open again, or the sound server is gone under a
+    // stream played through libvlc or a track of the scripted player's outside players.
+    bool outputLostElsewhere() const;
     // The sound server went (true) or came back (false): the streams played through libvlc
-    // follow it.
+    // and the scripted player's outside players follow it.
     void soundServerGone(bool gone);
     MKPlayer* playerMK() const { return playerMK_.get(); }
     // The MusicKit page asks for a window: a new sign-in window; its page.

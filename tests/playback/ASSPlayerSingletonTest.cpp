@@ -425,6 +425,49 @@ TEST_F(ScriptedPlayer, DurationAndPositionComeFromCaches) {
     EXPECT_DOUBLE_EQ(ass.lastPOS[0], 0.0);  // a track of no length: its start, not -1
 }
 
+// The sound server goes under the outside players: the slot on air is paused where it stands
+// and stays there, every slot holding a track cannot be heard and a start waits; once the
+// server is back the players open their outputs again, and each slot goes on from where it
+// stood at its volume, playing if it plays.
+TEST_F(ScriptedPlayer, TheSlotsStandWhileTheSoundServerIsGoneAndGoOnOnceItIsBack) {
+    ASSERT_TRUE(writeFile(path("b.m4p")));
+    open(0, "a.m4p");
+    open(1, "b.m4p");
+    ass.channel = 0;
+    ass.setVolume(255);
+    ass.Play();
+    script.state.answers[QStringLiteral("getPositionQT")] = 42.5;
+    script.state.calls.clear();
+    ass.soundServerGone(true);
+    EXPECT_EQ(script.state.handlers(), (QStringList{"getPositionQT", "stopQT"}));
+    for (std::int64_t s : {0, 1}) {
+        ass.channel = s;
+        EXPECT_TRUE(ass.outputLost()) << "slot " << s;
+    }
+    ass.channel = 2;
+    EXPECT_FALSE(ass.outputLost());  // it holds nothing
+
+    script.state.answers[QStringLiteral("getPositionQT")] = 50.0;
+    clock.advance(100);
+    ass.channel = 0;
+    EXPECT_EQ(ass.GetPosition(), 42.5);
+    ass.SetRate(1.5);
+    ass.channel = 1;
+    ass.Play();
+    EXPECT_EQ(script.state.calls.size(), 2u) << script.state.handlers().join(u',').toStdString();
+
+    script.state.calls.clear();
+    ass.soundServerGone(false);
+    EXPECT_EQ(script.state.handlers(),
+              (QStringList{"reopenOutputs", "setPositionQT", "setVolumeQT", "setRateQT",
+                           "setPositionQT", "setVolumeQT", "setRateQT"}));
+    EXPECT_EQ(script.state.calls.at(1).params, (QVariantList{"doc1", 42.5}));
+    EXPECT_EQ(script.state.calls.at(3).params, (QVariantList{"doc1", 1.5}));
+    EXPECT_EQ(script.state.calls.at(4).params, (QVariantList{"doc2", 0.0}));
+    ass.channel = 0;
+    EXPECT_FALSE(ass.outputLost());
+}
+
 TEST_F(ScriptedPlayer, ASubscriptionTrackReportsASecondLessAndStopsItselfInManualMode) {
     open(0, "Apple Music/s1.m4p");
     EXPECT_EQ(ass.GetDuration(), 179.0);

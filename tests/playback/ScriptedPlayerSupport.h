@@ -97,6 +97,8 @@ class RecordingScript final : public PlayerScript {
     bool applicationRunning(bool media) override {
         return media ? s_->mediaRunning : s_->documentsRunning;
     }
+    // Recorded among the handlers, in the order it came.
+    void reopenOutputs() override { s_->calls.push_back({QStringLiteral("reopenOutputs"), {}}); }
     QString outputDevice() const override { return s_->output; }
     // The sound server's pair sinks answer later, on the main thread, as the real script's.
     void setOutputDevice(const QString& d, const QString& pairSink,

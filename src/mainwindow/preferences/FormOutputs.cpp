@@ -115,7 +115,7 @@ void FormOutputs::followSystemDevices() {
 // loaded again while the microphone is on.
 void FormOutputs::followOutputStreams() {
     outputWatch_ = std::make_unique<AudioOutputWatch>(
-        [] { return avengine::exists() && avengine::host().helperOutputLost(); });
+        [] { return avengine::exists() && avengine::host().outputLostElsewhere(); });
     QObject::connect(outputWatch_.get(), &AudioOutputWatch::lost, outputWatch_.get(), [] {
         catchAll("FormOutputs.outputLost", [] {
             const QString told = TR::TROutputStopped();
