@@ -16,7 +16,8 @@
 
 struct PrivateBus {
     // Who may connect: this user alone (a session bus), or every user of the machine (for a
-    // program the test runs as another user).
+    // program the test runs as another user, or in a user namespace of its own, where it
+    // cannot name its user and connects anonymously).
     enum class Users { Own, Everyone };
 
     QProcess daemon;
@@ -34,7 +35,8 @@ struct PrivateBus {
                 "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
                 "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
                 "busconfig.dtd\">\n<busconfig><type>session</type>"
-                "<listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth><allow_anonymous/>"
+                "<listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth><auth>ANONYMOUS</auth>"
+                "<allow_anonymous/>"
                 "<policy context=\"default\">"
                 "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
                 "<allow eavesdrop=\"true\"/>"

@@ -9,7 +9,11 @@
 // others follow, all of it in the sink's recording; and the play log holds the three plays,
 // each once, each heard: nothing was skipped or logged unheard while no output could play. Run with
 // "helper" after the program's path, the decks play in the AV helper (the out-of-process player
-// switched on at the start).
+// switched on at the start). Run with "outside", the first two tones are purchases in the
+// protected form (AAC in an .m4p file), which play in players of their own processes: VLC's
+// document players, driven over a session bus of the probe's own, each playing to the sound
+// server through its own libvlc. The first is on air as the server goes, and the second waits on
+// the idle deck for the Segue pressed meanwhile.
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -17,13 +21,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/KelvaraApplication.h"
+#include "support/PrivateBus.h"
 #include "xvfb/ProgramStation.h"
 #include "xvfb/SinkRecording.h"
 #include "xvfb/ToneFiles.h"
@@ -99,10 +106,50 @@ class SoundServer {
         return int(list.readAllStandardOutput().count('\n'));
     }
 
+    // The names of the programs that play into the server now.
+    QStringList applications() {
+        QProcess list;
+        list.setProcessEnvironment(env_);
+        list.start(QStringLiteral("pactl"), {"list", "sink-inputs"});
+        if (!list.waitForFinished(5000)) return {};
+        QStringList names;
+        for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n'))
+            if (line.trimmed().startsWith(QLatin1String("application.name = ")))
+                names << line.section(u'"', 1, 1);
+        return names;
+    }
+
   private:
     QProcessEnvironment env_;
     QProcess restarted_;
 };
+
+// The outside players for the program: VLC found on its path, through a starter that runs it, when
+// the probe runs as root (as in CI), in a user namespace of its own where root is user 1 (VLC
+// will not run as root; the sound server still takes it as its own user), and a session bus
+// that takes such a client; false when VLC, unshare or dbus-daemon is missing.
+bool provideOutsidePlayers(QProcessEnvironment& env, const QString& home, const PrivateBus& bus) {
+    const QString vlc = QStandardPaths::findExecutable(QStringLiteral("vlc"));
+    if (vlc.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty() ||
+        bus.address.isEmpty())
+        return false;
+    const QString bin = home + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    QFile starter(bin + QStringLiteral("/vlc"));
+    if (!starter.open(QIODevice::WriteOnly)) return false;
+    starter.write(
+        QStringLiteral(
+            "#!/bin/sh\n"
+            "[ \"$(id -u)\" = 0 ] && exec unshare -U --map-user=1 --map-group=1 '%1' \"$@\"\n"
+            "exec '%1' \"$@\"\n")
+            .arg(vlc)
+            .toUtf8());
+    starter.close();
+    starter.setPermissions(starter.permissions() | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
+    return true;
+}
 
 // The program's notices: windows of its name narrower than the main one.
 QStringList notices() {
@@ -116,10 +163,11 @@ QStringList notices() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::printf("usage: %s PATH-OF-KELVARA [helper]\n", argv[0]);
+        std::printf("usage: %s PATH-OF-KELVARA [helper|outside]\n", argv[0]);
         return 2;
     }
     const bool inHelper = argc > 2 && QByteArray(argv[2]) == "helper";
+    const bool outside = argc > 2 && QByteArray(argv[2]) == "outside";
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const QString programPath = QString::fromLocal8Bit(argv[1]);
     QProcessEnvironment stationEnv = QProcessEnvironment::systemEnvironment();
@@ -143,14 +191,27 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
 
+    std::optional<PrivateBus> bus;
+    if (outside &&
+        !provideOutsidePlayers(stationEnv, home, bus.emplace(PrivateBus::Users::Everyone))) {
+        std::printf("skipped: VLC, unshare or dbus-daemon is missing\n");
+        return 77;
+    }
     const QString shots = stationEnv.value(QStringLiteral("KELVARA_SHOT_DIR"), home);
     QDir().mkpath(shots);
     const QString tones = home + QStringLiteral("/tones");
     QDir().mkpath(tones);
-    for (std::size_t i = 0; i < kTones.size(); ++i)
-        if (!tonefiles::make(QStringLiteral("%1/tone%2.mp3").arg(tones).arg(kTones[i]), kTones[i],
-                             kToneSeconds[i], 48000, {"-c:a", "libmp3lame", "-b:a", "192k"}))
-            return check(false, "ffmpeg makes the MP3 tones"), 1;
+    for (std::size_t i = 0; i < kTones.size(); ++i) {
+        const bool purchase = outside && i < 2;
+        const QString path = QStringLiteral("%1/tone%2.%3")
+                                 .arg(tones)
+                                 .arg(kTones[i])
+                                 .arg(purchase ? QStringLiteral("m4p") : QStringLiteral("mp3"));
+        const QStringList codec = purchase ? QStringList{"-c:a", "aac", "-b:a", "128k", "-f", "mp4"}
+                                           : QStringList{"-c:a", "libmp3lame", "-b:a", "192k"};
+        if (!tonefiles::make(path, kTones[i], kToneSeconds[i], 48000, codec))
+            return check(false, "ffmpeg makes the tones"), 1;
+    }
     const QString playLog = home + QStringLiteral("/Music/Kelvara/Logs/Log ") +
                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const auto plays = [&] { return programstation::loggedTitles(playLog); };
@@ -167,7 +228,7 @@ int main(int argc, char** argv) {
     if (!station.start()) return fail("the main window shows on a fresh home");
     const Layout::Main at = layout.main(station.size());
     if (!programstation::importFolder(station, layout, tones))
-        return fail("the MP3 tones are imported through the Import window");
+        return fail("the tones are imported through the Import window");
     if (!programstation::queueTheLibrary(station, at))
         return fail("the library's tracks are queued");
     auto recording = std::make_unique<sinkrecording::SinkRecording>(
@@ -175,6 +236,11 @@ int main(int argc, char** argv) {
     station.clickAt(at.play);
     if (!waitFor([&] { return plays().size() == 1; }, 60000, 100))
         return fail("the first tone goes on air");
+    const auto inVlc = [&] {
+        return server.applications().filter(QStringLiteral("VLC")).size() > 0;
+    };
+    if (outside && !waitFor(inVlc, 20000, 100))
+        return fail("the protected tone plays in VLC's own process");
 
     // The server dies on air, and comes back on the same socket and sink once the watchdog
     // would have skipped a deck that stands (12 to 14 s); the recorder, its client, goes with
@@ -204,6 +270,7 @@ int main(int argc, char** argv) {
         home + QStringLiteral("/after-the-return.wav"), stationEnv);
     check(waitFor([&] { return server.streams() > 0; }, 20000, 200),
           "the program plays into the server that came back");
+    if (outside) check(waitFor(inVlc, 20000, 200), "VLC plays into the server that came back");
     waitFor([&] { return plays().size() >= 3; }, 60000, 200);
     pause(int(kToneSeconds.back() * 1000) + 2000);  // the last tone to its end
     const Heard heard(recording->stop(), kTones);
