@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "../StationProgram.h"
+#include "controls/AnimationKit.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuListBox.h"
@@ -82,7 +83,9 @@ bool openedOver(ZuListBox& list) {
 }
 
 // The Playlists button, pressed again until the left pane lists the saved playlists (a switch
-// too soon after the last one is refused); the pane once `name` is listed.
+// too soon after the last one is refused); the pane once `name` is listed. The operator clicks
+// in the pane once it has slid open: while it grows, the library's list moving aside still
+// lies over part of its rows, and a click there lands on the library.
 OpenPlaylistControl& showPane(StationProgram& s, const QString& name = {}) {
     OpenPlaylistControl& pane = *openPlaylists();
     EXPECT_TRUE(waitUntil(
@@ -90,7 +93,8 @@ OpenPlaylistControl& showPane(StationProgram& s, const QString& name = {}) {
             if (s.w->currentView != QLatin1String("playlists"))
                 OpenedProgram::press(s.w->loadlist());
             return s.w->currentView == QLatin1String("playlists") && pane.isVisible() &&
-                   pane.files()->isVisible() && openedOver(*pane.files());
+                   pane.files()->isVisible() && !AnimationKit::runningMove(&pane) &&
+                   !AnimationKit::runningMove(s.w->cLibrary()) && openedOver(*pane.files());
         },
         10000));
     if (!name.isEmpty()) {
