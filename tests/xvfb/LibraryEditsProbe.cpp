@@ -37,6 +37,7 @@
 #include "categories/NameDialog.h"
 #include "categories/RemoveCat1.h"
 #include "categories/cat1.h"
+#include "controls/AnimationKit.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuList.h"
@@ -205,8 +206,12 @@ void showPopAndChooseATrack(Steps& steps, form1* w) {
                                     ? nothing()
                                     : clickInWindow(w, w->browseCategories());
                      },
+                     // Clicked once the view has slid open: until then the library's list,
+                     // moving aside, still lies over part of the browser's rows.
                      [w] {
                          return w->CatBrowser && w->CatBrowser->isVisible() &&
+                                !AnimationKit::runningMove(w->CatBrowser) &&
+                                !AnimationKit::runningMove(w->cLibrary()) &&
                                 !browserRow(w, QStringLiteral("Pop")).isNull();
                      },
                      [] {}});
