@@ -73,6 +73,9 @@ void Controler::holdTrackWithoutRecord() { recordLeftLibrary_ = true; }
 double Controler::Length() {
     const double d = player()->GetDuration();
     if (d != LengthVal && d > 0 && LengthVal >= 0) LengthVal = d;
+    // A player whose open went on in the background tells a failed open only when it is
+    // over: its code then takes the place of the record's length the deck was cued with.
+    if (d < 0 && LengthVal > 0) LengthVal = d;
     return LengthVal;
 }
 

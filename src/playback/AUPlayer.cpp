@@ -186,8 +186,12 @@ void AUPlayer::doCommands(bool fromTimer) {
             movie->OpenFile(needsQuickTimeFile, rec, needsQuickTimePreservePitch);
             target = movie;
         }
-        // Without a movie player the open has failed: the queued calls still run here, so
-        // the load ends and a queued open of another file goes ahead.
+        // A file neither player opens has failed its open: its length reads as the failed
+        // open's code, as a file that fails at once gives it, so that the deck that cued it
+        // with its record's length tells the operator and passes it over instead of
+        // playing silence. The queued calls still run, so the load ends and a queued open
+        // of another file goes ahead.
+        if (!movie || movie->GetDuration() <= 0) myDuration = kOpenFailed;
         replay(target);
         return;
     }

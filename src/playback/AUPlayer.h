@@ -93,6 +93,8 @@ class AUPlayer : public QObject, public MyPlayer {
 
   private:
     struct LoadJob;
+    // The length of a file that failed its open in the background.
+    static constexpr double kOpenFailed = -1;
 
     bool deferred(const QString& entry);  // the queueing rule
     void newPlatformPlayer();
