@@ -9,11 +9,14 @@
 #include <functional>
 
 #include "../StationProgram.h"
+#include "controls/ZuListDrag.h"
 #include "core/UiServices.h"
 #include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "platform/Seam.h"
+#include "playback/AUPlayer.h"
 #include "support/AnsweringAlert.h"
+#include "support/SentDrop.h"
 
 namespace {
 
@@ -41,16 +44,20 @@ bool playLogHasPlayOf(StationProgram& s, std::int64_t record, const QString& tit
 struct Road {
     const char* name;
     std::function<void(StationProgram&, std::int64_t broken, std::int64_t good)> start;
+    // The good row goes on air after it; a track loaded straight onto a deck has no row
+    // after it, and its deck stands cued instead of claiming to play.
+    bool nextRowFollows = true;
 };
 void PrintTo(const Road& r, std::ostream* out) { *out << r.name; }
 
+void queuedAndStartedWithPlay(StationProgram& s, std::int64_t broken, std::int64_t good) {
+    s.queue({broken, good});
+    ASSERT_TRUE(waitUntil([&] { return !s.w->cueNextIsDirty(); }, 20000));
+    OpenedProgram::press(s.w->play());
+}
+
 const Road kRoads[] = {
-    {"QueuedAndStartedWithPlay",
-     [](StationProgram& s, std::int64_t broken, std::int64_t good) {
-         s.queue({broken, good});
-         ASSERT_TRUE(waitUntil([&] { return !s.w->cueNextIsDirty(); }, 20000));
-         OpenedProgram::press(s.w->play());
-     }},
+    {"QueuedAndStartedWithPlay", queuedAndStartedWithPlay},
     {"CuedNextAndReachedBySegue",
      [](StationProgram& s, std::int64_t broken, std::int64_t good) {
          s.queue({s.tracks[0], broken, good});
@@ -58,11 +65,30 @@ const Road kRoads[] = {
          ASSERT_TRUE(waitUntil([&] { return !s.w->cueNextIsDirty(); }, 20000));
          OpenedProgram::press(s.w->Segway());
      }},
+    {"ALibraryRowDroppedOnTheLeftDeckAndStartedWithPlay",
+     [](StationProgram& s, std::int64_t broken, std::int64_t good) {
+         s.queue({good});
+         ASSERT_TRUE(s.cued(good));
+         Controler& left = s.w->DeckNext->isLeftController() ? *s.w->DeckNext : *s.w->DeckCurrent;
+         ASSERT_TRUE(left.isLeftController());
+         selectInLibrary(s, broken);
+         sendDrop(left, *ZuListDrag::rowData(QStringLiteral("song"), broken));
+         ASSERT_TRUE(waitUntil([&] { return left.dbRecord() == broken; }, 5000));
+         // Its open over in the background, as the operator's Play comes a moment later.
+         ASSERT_TRUE(waitUntil(
+             [&] {
+                 auto* player = dynamic_cast<AUPlayer*>(left.player());
+                 return player && !player->isLoading();
+             },
+             10000));
+         OpenedProgram::press(left.playbutt);
+     },
+     false},
 };
 
 class UndecodableFileOnAirProgram : public ::testing::TestWithParam<Road> {};
 
-TEST_P(UndecodableFileOnAirProgram, IsToldAsAFailedStartIsNotLoggedAndTheNextRowPlays) {
+TEST_P(UndecodableFileOnAirProgram, IsToldAsAFailedStartAndNotLoggedAsPlayed) {
     StationProgram s(3);
     ASSERT_TRUE(s.ready(3));
     const std::int64_t broken = s.tracks[1];
@@ -71,8 +97,10 @@ TEST_P(UndecodableFileOnAirProgram, IsToldAsAFailedStartIsNotLoggedAndTheNextRow
     AnsweringAlert alert;
     ScopedSeam<encodedecode::AlertService> alerts(&alert);
     GetParam().start(s, broken, good);
-    EXPECT_TRUE(s.onAir(good, 30000))
-        << "on air " << s.w->DeckCurrent->dbRecord() << ", next " << s.w->DeckNext->dbRecord();
+    if (GetParam().nextRowFollows) {
+        EXPECT_TRUE(s.onAir(good, 30000))
+            << "on air " << s.w->DeckCurrent->dbRecord() << ", next " << s.w->DeckNext->dbRecord();
+    }
     // Told as a failed start is told: in an alert, or in the report window for a row the
     // cueing passed over.
     const QString said = QStringLiteral("There is a play error with \u201cTrack 02\u201d");
@@ -83,6 +111,11 @@ TEST_P(UndecodableFileOnAirProgram, IsToldAsAFailedStartIsNotLoggedAndTheNextRow
         << "alerts: " << alert.shown.join(u'|').toStdString()
         << "\nthe report window: " << report1::instance().text().toStdString();
     EXPECT_EQ(told(), 1) << "told once";
+    for (Controler* deck : {s.w->DeckCurrent, s.w->DeckNext}) {
+        if (deck->dbRecord() == broken) {
+            EXPECT_FALSE(deck->playing) << "its deck stands cued";
+        }
+    }
     EXPECT_FALSE(playLogHasPlayOf(s, broken, QStringLiteral("Track 02")))
         << "no play of the broken row is logged";
 }
