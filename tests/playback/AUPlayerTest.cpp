@@ -36,6 +36,9 @@ class RecordingPlayer : public IdlePlayer {
     void SetPosition(double s) override { calls << QStringLiteral("SetPosition %1").arg(s); }
     void setVolume(std::int64_t v) override { calls << QStringLiteral("setVolume %1").arg(v); }
     void Stop() override { calls << QStringLiteral("Stop"); }
+    // The length of the file it opened; -1 as the movie player tells a file it cannot open.
+    double GetDuration() override { return length; }
+    double length = 12;
 };
 
 class FakeHost : public AUPlayerHostDefaults {
@@ -188,13 +191,20 @@ TEST_F(AUPlayerTest, AFileTheEngineCannotPlayGoesToTheMoviePlayerWithTheQueue) {
               (QStringList{"OpenFile junk.mp3 9 1", "setVolume 30", "OpenFile b.wav 2 0", "Play"}));
     EXPECT_EQ(player.GetDuration(), 0.0);
     EXPECT_EQ(player.dbRecord(), 0);
-    // Without a movie player the open fails and the load still ends.
+    // Without a movie player, or with one that cannot open it either, the open fails: the
+    // load still ends, and the length reads as the failed open's code, not as the 999999 the
+    // open began with.
+    movie.length = -1;
+    AUPlayer refused(4);
+    refused.OpenFile(file("junk.mp3"), 9, false);
+    ASSERT_TRUE(waitUntil([&] { return !refused.isLoading(); }));
+    EXPECT_LT(refused.GetDuration(), 0);
     host.movie = nullptr;
     AUPlayer alone;
     alone.OpenFile(file("junk.mp3"), 9, false);
     alone.setVolume(30);
     ASSERT_TRUE(waitUntil([&] { return !alone.isLoading(); }));
-    EXPECT_EQ(alone.GetDuration(), 0.0);
+    EXPECT_LT(alone.GetDuration(), 0);
     EXPECT_EQ(alone.getVolume(), 30);
 }
 
