@@ -264,6 +264,9 @@ void myHTMLAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t, bool) {
 
 void myHTMLAudioPlayer::Play() {
     playing = true;
+    // Started while the sound server is gone the stream would play unheard: it starts once
+    // the server is back, as one that was playing is opened again then.
+    if (useVLC && serverGone_) return;
     if (useVLC)
         mp->Play();
     else

@@ -45,8 +45,9 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     bool isPitchLocked() override { return false; }
     bool isPlaying() override { return playing; }
     // A stream opened through libvlc plays to the sound server: while the server is gone it
-    // is not heard, though its position runs on.
-    bool outputLost() override { return useVLC && playing && serverGone_; }
+    // is not heard, though its position runs on, and one cued meanwhile could only start
+    // unheard.
+    bool outputLost() override { return useVLC && serverGone_ && (playing || record > 0); }
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;
     void Play() override;
     void setBalance(std::int64_t) override {}

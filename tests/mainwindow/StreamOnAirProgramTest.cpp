@@ -34,6 +34,7 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "mainwindow/onair/StreamWatchdogs.h"
 #include "platform/TickClock.h"
+#include "platform/stream/VlcEngine.h"
 #include "playback/AVEngine.h"
 #include "playback/myHTMLAudioPlayer.h"
 #include "support/LocalIcecast.h"
@@ -69,8 +70,9 @@ class StreamOnAirProgram : public ::testing::Test {
         myHTMLAudioPlayer::setExtraVlcArgumentsForTesting({});
     }
 
-    // The stream and two tones in the library and, in that order, in the playlist.
-    void queueStreamThenTones() {
+    // The stream and two tones in the library and, in that order, in the playlist; without
+    // `streamQueued` the playlist holds only the tones.
+    void queueStreamThenTones(bool streamQueued = true) {
         zuDb& db = zuDbMod::zuData();
         stream = db.newRecord();
         db.UniqueID(stream, 0, QStringLiteral("STREAM-1"));
@@ -86,6 +88,7 @@ class StreamOnAirProgram : public ::testing::Test {
             db.title(r, 0, QStringLiteral("Tone %1").arg(i));
             rows.push_back(r);
         }
+        if (!streamQueued) rows.erase(rows.begin());
         db.sortDatabase(-1);
         window->cPlaylist()->list()->insertRows(rows, 1, std::vector<QString>(rows.size()), false);
         window->cueNext(true);
@@ -333,6 +336,65 @@ TEST_F(StreamOnAirProgram, AStreamThatNeverComesBackIsGivenUpForThePlaylist) {
     EXPECT_EQ(window->DeckCurrent->dbRecord(), covering);
     EXPECT_FALSE(streamOpen());
     held = false;
+}
+
+// A tone on air when the sound server goes, and the stream put next meanwhile: its cue starts
+// nothing, and the Segue pressed while the server is gone starts and logs nothing, since the
+// stream would play unheard. Once the server is back the stream starts on the idle deck and
+// the next Segue puts it on air, logged once.
+TEST_F(StreamOnAirProgram, AStreamCuedWhileTheSoundServerIsGoneWaitsForItsReturn) {
+    queueStreamThenTones(false);
+    press(window->play());
+    ASSERT_TRUE(wait(
+        [&] {
+            return window->DeckCurrent->playing && window->DeckCurrent->dbRecord() > 0 &&
+                   !window->nextSongInProgress && window->DeckNext->dbRecord() > 0 &&
+                   !window->cueNextIsDirty();
+        },
+        20000))
+        << reports().toStdString();
+    const std::int64_t tone = window->DeckCurrent->dbRecord();
+    const auto logged = [&] {
+        int n = 0;
+        for (const PlayLog::Entry& e : PlayLog::instance().queue()) n += e.record == stream;
+        return n;
+    };
+    const auto vlc = [&]() -> VlcMediaPlayer* {
+        auto* p =
+            dynamic_cast<myHTMLAudioPlayer*>(avengine::host().player(window->DeckNext->Channel));
+        return p && p->useVLC ? p->vlcPlayer() : nullptr;
+    };
+
+    avengine::host().soundServerGone(true);
+    window->cPlaylist()->list()->insertRow(stream, 1, false);
+    window->cueNext(true);
+    ASSERT_TRUE(
+        wait([&] { return window->DeckNext->dbRecord() == stream && !window->cueNextIsDirty(); },
+             20000));
+    ASSERT_NE(vlc(), nullptr);
+    press(window->Segway());
+    holdAt(clock.now() + 1);
+    EXPECT_EQ(window->BufferStreamTimer()->mode(), Timer::Off);
+    // Nothing is to happen: the stream is given the time it takes to start on a quiet machine.
+    EXPECT_FALSE(wait([&] { return vlc()->isPlaying() || vlc()->Time() > 0; }, 4000))
+        << "the stream started while the server was gone";
+    EXPECT_EQ(window->DeckCurrent->dbRecord(), tone);
+    EXPECT_TRUE(window->DeckCurrent->playing);
+    EXPECT_EQ(logged(), 0);
+    held = false;
+
+    avengine::host().soundServerGone(false);
+    ASSERT_TRUE(wait([&] { return vlc() && vlc()->Time() > 0; }, 20000))
+        << "the stream is started once the server is back";
+    press(window->Segway());
+    ASSERT_TRUE(wait(
+        [&] {
+            return window->DeckCurrent->dbRecord() == stream && !window->nextSongInProgress &&
+                   avengine::host().liveStream(window->DeckCurrent->Channel);
+        },
+        20000))
+        << reports().toStdString();
+    EXPECT_EQ(logged(), 1);
 }
 
 // A stream server that answers the request and then sends nothing: the stream opens and
