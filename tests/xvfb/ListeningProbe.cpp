@@ -516,6 +516,10 @@ class Ear {
             20000, 100);
         check(ready, QStringLiteral("the playlist's first track is cued and the mixer shows"));
         if (!ready) return false;
+        // The main window in front with the keys first, as it stands once the operator has
+        // closed the import's report over it: on a busy machine the closed report was once
+        // still the active window when Play was clicked, and the click did nothing.
+        focusTheMainWindow();
         click(onMain([&] { return w_.play(); }));
         if (!waitFor([&] { return onAirTrack() == 0; }, 20000)) {
             check(false, QStringLiteral("the Play button puts the first track on air"));
