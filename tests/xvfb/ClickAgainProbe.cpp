@@ -268,14 +268,5 @@ class ClickAgain {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    KelvaraApplication app(argc, argv);
-    probeprogram::nameTheProgram();
-    Program program;
-    form1* window = probeprogram::openWindow(program);
-    if (!window) return 1;
-    const int status =
-        probeprogram::runStepsBeside(app, program, [&] { return ClickAgain(*window).run(); });
-    std::printf("%d checks failed\n", probesteps::failures());
-    return status;
+    return probeprogram::runOnTheOpenedWindow<ClickAgain>(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/KelvaraApplication.h"
 #include "controls/ZuButton.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
@@ -190,6 +191,22 @@ inline int runStepsBeside(QCoreApplication& app, Program& program,
     delete thread;
     encodedecode::setQuitnow(true);
     program.finish(0);
+    return status;
+}
+
+// The whole of a probe whose steps need nothing before the program starts: the program opened
+// as main() opens it, `Steps` (made on its window, with a run() giving the steps' status) run
+// beside its event loop, and the count of failed checks said; the probe's exit status.
+template <typename Steps>
+int runOnTheOpenedWindow(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    KelvaraApplication app(argc, argv);
+    nameTheProgram();
+    Program program;
+    form1* window = openWindow(program);
+    if (!window) return 1;
+    const int status = runStepsBeside(app, program, [&] { return Steps(*window).run(); });
+    std::printf("%d checks failed\n", probesteps::failures());
     return status;
 }
 

@@ -532,15 +532,4 @@ class Seeks {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    KelvaraApplication app(argc, argv);
-    probeprogram::nameTheProgram();
-    Program program;
-    form1* window = probeprogram::openWindow(program);
-    if (!window) return 1;
-    const int status =
-        probeprogram::runStepsBeside(app, program, [&] { return Seeks(*window).run(); });
-    std::printf("%d checks failed\n", probesteps::failures());
-    return status;
-}
+int main(int argc, char** argv) { return probeprogram::runOnTheOpenedWindow<Seeks>(argc, argv); }

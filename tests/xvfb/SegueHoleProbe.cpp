@@ -207,15 +207,4 @@ class Segues {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    KelvaraApplication app(argc, argv);
-    probeprogram::nameTheProgram();
-    Program program;
-    form1* window = probeprogram::openWindow(program);
-    if (!window) return 1;
-    const int status =
-        probeprogram::runStepsBeside(app, program, [&] { return Segues(*window).run(); });
-    std::printf("%d checks failed\n", probesteps::failures());
-    return status;
-}
+int main(int argc, char** argv) { return probeprogram::runOnTheOpenedWindow<Segues>(argc, argv); }
