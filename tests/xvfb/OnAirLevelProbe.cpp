@@ -98,12 +98,15 @@ class LevelProbe {
         check(onMain([&] { return w_.AutoGainMode; }), QStringLiteral("automatic gain runs"));
         check(onMain([] { return encodedecode::BothDecksUsingSameOutputAndChannel(); }),
               QStringLiteral("the program and the cue output share one device"));
-        // The gain of the deck on air settles on the tone's level within seconds.
+        // The gain of the deck on air climbs for the quiet tone and settles on its level
+        // within seconds: it counts as settled once it has left its start and held for two
+        // seconds running (on a busy machine it may stand at its start for a while first).
         double last = gain();
-        for (int i = 0; i < 40; ++i) {
+        int held = 0;
+        for (int i = 0; i < 60 && held < 2; ++i) {
             xdriver::pause(1000);
             const double now = gain();
-            if (std::abs(now - last) < 0.002) break;
+            held = std::abs(now - last) < 0.002 && std::abs(now - 1.0) > 0.001 ? held + 1 : 0;
             last = now;
         }
         std::printf("  the automatic gain of the deck on air: %.3f\n", gain());
