@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QString>
 #include <QThread>
@@ -143,19 +144,23 @@ inline bool importFolder(form1& window, const QString& folder, int count) {
     }
     xdriver::type(folder);
     xdriver::key(QStringLiteral("Return"));
-    // The report of what was added: a window of the program's name, narrower than the main one.
-    QString report;
-    xdriver::waitFor(
-        [&] {
-            for (const QString& w : xdriver::windows(QStringLiteral("^Kelvara$")))
-                if (xdriver::sizeOf(w).width() < 800) report = w;
-            return !report.isEmpty();
-        },
-        60000, 200);
-    if (!report.isEmpty()) {
-        xdriver::xdotool({"windowactivate", "--sync", report});
+    // The report of what was added: the program's message box, answered with Return once it
+    // holds the keys in the program (a key made while the import still runs acts on nothing,
+    // as the operator's would), and again if a Return came too soon for it.
+    const auto shownReport = [] {
+        return onMain([] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && box->isVisible() && QApplication::activeWindow() == box ? box->winId()
+                                                                                  : WId(0);
+        });
+    };
+    WId report = 0;
+    xdriver::waitFor([&] { return (report = shownReport()) != 0; }, 60000, 200);
+    for (int tries = 0; report != 0 && tries < 3; ++tries) {
+        xdriver::xdotool({"windowactivate", "--sync", QString::number(report)});
         xdriver::key(QStringLiteral("Return"));
-        xdriver::waitForWindowGone(report, 10000);
+        xdriver::waitFor([&] { return shownReport() != report; }, 5000, 100);
+        if (shownReport() != report) break;
     }
     return xdriver::waitFor([&] { return records() >= before + count; }, 60000, 200);
 }
