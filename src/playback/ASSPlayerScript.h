@@ -70,7 +70,7 @@ class PlayerScript {
     // The sound server came back after it had gone: every player opens its output on it
     // again, holding its file paused where it stood (the calls made meanwhile are made once
     // it can take them).
-    virtual void reopenOutputs() {}
+    virtual void reopenOutputs() = 0;
 
   protected:
     void tellLate(const LateFailure& failure) const {

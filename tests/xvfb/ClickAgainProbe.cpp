@@ -45,6 +45,7 @@ namespace {
 
 using namespace xdriver;
 using probesteps::onMain;
+using probesteps::onScreen;
 
 constexpr double kTrackSeconds = 150;
 // How far the deck plays on past the spot before the second click.
@@ -52,13 +53,7 @@ constexpr double kPlayedOn = 2;
 // A loop this long holds the spot, the time played on past it and room before its end.
 constexpr double kLoopSeconds = 10;
 
-void check(bool ok, const std::string& what) {
-    onMain([&] { probesteps::check(ok, QString::fromStdString(what)); });
-}
-
-QPoint onScreen(const QWidget* control, QPoint inControl) {
-    return onMain([&] { return control->mapToGlobal(inControl); });
-}
+constexpr auto check = probesteps::checkBeside;
 
 // A click of the left button at a point of `control`.
 void clickAt(const QWidget* control, QPoint at) {
@@ -86,16 +81,11 @@ class ClickAgain {
 
     int run() {
         const QString folder = QDir::home().filePath(QStringLiteral("Import/Again"));
-        const QString made = writeTheTrack(folder);
-        check(made.isEmpty(), "ffmpeg makes the MP3 " + made.toStdString());
-        if (!made.isEmpty()) return 1;
-        check(probeprogram::importFolder(w_, folder, 1), "the Import window imports the MP3");
-        record_ = onMain([] {
-            zuDb& db = zuDbMod::zuData();
-            for (std::int64_t r = 1; r <= db.recordCount(); ++r)
-                if (db.getSongFile(r, 0, false).fileName() == QStringLiteral("Again.mp3")) return r;
-            return std::int64_t(0);
-        });
+        if (!probeprogram::writeAndImport(w_, folder, 1, writeTheTrack, "ffmpeg makes the MP3",
+                                          "the Import window imports the MP3"))
+            return 1;
+        record_ = probeprogram::recordsWhere(
+            1, [](const QString& file) { return file == QStringLiteral("Again.mp3") ? 0 : -1; })[0];
         check(record_ > 0, "the library holds the MP3's record");
         // The grip first: the two decks' layout keeps the top strip out of sight.
         dragTheGripTwice();
@@ -139,10 +129,8 @@ class ClickAgain {
     // The track queued, the mixer shown (the two decks with their waveforms) and the Play
     // button pressed: on air and some seconds in.
     bool putItOnAir() {
+        probeprogram::queue(w_, {record_});
         onMain([&] {
-            ZuList& playlist = *w_.cPlaylist()->list();
-            playlist.addRow(record_, false, QString(), QString(), false);
-            playlist.Draw();
             if (!w_.mixerButt()->value()) w_.mixer_click();
         });
         check(waitFor(

@@ -11,14 +11,18 @@
 #include <QString>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/KelvaraApplication.h"
 #include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "import/ImportWindow.h"
@@ -114,6 +118,22 @@ inline form1* openWindow(Program& program) {
     return program.mainWindow();
 }
 
+// The library's record of each of `count` files, as `slotOf` places a file by its name (its
+// place among them, or -1 for none of them); 0 where no record has such a file. On the steps'
+// thread of runStepsBeside.
+inline std::vector<std::int64_t> recordsWhere(int count,
+                                              const std::function<int(const QString&)>& slotOf) {
+    return probesteps::onMain([&] {
+        std::vector<std::int64_t> found(std::size_t(count), 0);
+        zuDb& db = zuDbMod::zuData();
+        for (std::int64_t r = 1; r <= db.recordCount(); ++r) {
+            const int slot = slotOf(db.getSongFile(r, 0, false).fileName());
+            if (slot >= 0 && slot < count) found[std::size_t(slot)] = r;
+        }
+        return found;
+    });
+}
+
 // The files of `folder` imported as an operator imports them: File > Import... by its key, the
 // Import window's Folder button, the folder typed into the chooser, and the report of what the
 // import added closed with Return; true once the library holds `count` records more. On the
@@ -163,6 +183,34 @@ inline bool importFolder(form1& window, const QString& folder, int count) {
         if (shownReport() != report) break;
     }
     return xdriver::waitFor([&] { return records() >= before + count; }, 60000, 200);
+}
+
+// The records put at the end of the playlist, as the probe's setting-up (no control under
+// test). On the steps' thread of runStepsBeside.
+inline void queue(form1& window, const std::vector<std::int64_t>& records) {
+    probesteps::onMain([&] {
+        ZuList& playlist = *window.cPlaylist()->list();
+        for (const std::int64_t r : records) playlist.addRow(r, false, QString(), QString(), false);
+        playlist.Draw();
+    });
+}
+
+// A probe's files written into `folder` by `write` (what went wrong, empty when every one was
+// made) and imported through the Import window, each step checked in the words given; false
+// when the files could not be made. On the steps' thread of runStepsBeside.
+inline bool writeAndImport(form1& window, const QString& folder, int count,
+                           const std::function<QString(const QString&)>& write,
+                           const std::string& makes, const std::string& imports) {
+    const QString made = write(folder);
+    probesteps::checkBeside(made.isEmpty(), makes + " " + made.toStdString());
+    if (!made.isEmpty()) return false;
+    probesteps::checkBeside(importFolder(window, folder, count), imports);
+    return true;
+}
+
+// Whether each of the records recordsWhere gave was found.
+inline bool everyRecordFound(const std::vector<std::int64_t>& records) {
+    return std::none_of(records.begin(), records.end(), [](std::int64_t r) { return r == 0; });
 }
 
 // Runs the probe's steps in the application's event loop, failing it when they have not ended

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -39,6 +40,11 @@ auto onMain(F f) {
             qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
         return result;
     }
+}
+
+// Where a point of a control lies on the screen, read on the main thread.
+inline QPoint onScreen(const QWidget* control, QPoint inControl) {
+    return onMain([&] { return control->mapToGlobal(inControl); });
 }
 
 inline void whenReady(std::function<bool()> ready, std::function<void()> done,
@@ -132,6 +138,11 @@ inline void check(bool ok, const QString& what, const char* shotName = "failure"
                                                                  .arg(shots)
                                                                  .arg(QString::fromLatin1(shotName))
                                                                  .arg(failures()));
+}
+
+// A check made on the steps' thread, told on the main thread as every check is.
+inline void checkBeside(bool ok, const std::string& what) {
+    onMain([&] { check(ok, QString::fromStdString(what)); });
 }
 
 // One step of a probe: xdotool's arguments (made when the step starts), what the step waits

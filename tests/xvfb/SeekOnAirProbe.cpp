@@ -57,6 +57,7 @@ namespace {
 
 using namespace xdriver;
 using probesteps::onMain;
+using probesteps::onScreen;
 using tonestation::kRate;
 
 constexpr double kToneHz = 440;
@@ -88,15 +89,10 @@ constexpr int kKindCount = int(std::size(kKinds));
 constexpr double kFirstSeconds = 90;
 constexpr double kLaterSeconds = 40;
 
-void check(bool ok, const std::string& what) {
-    onMain([&] { probesteps::check(ok, QString::fromStdString(what)); });
-}
+constexpr auto check = probesteps::checkBeside;
 
 // ---- the pointer ----
 
-QPoint onScreen(const QWidget* control, QPoint inControl) {
-    return onMain([&] { return control->mapToGlobal(inControl); });
-}
 QPoint centreOf(const QWidget* control) {
     return onScreen(control, onMain([&] { return control->rect().center(); }));
 }
@@ -162,16 +158,11 @@ QString writeTheFiles(const QString& folder) {
 
 // The library's record of each kind's file, in the order of the kinds; 0 for one missing.
 std::vector<std::int64_t> recordsOfTheKinds() {
-    return onMain([] {
-        std::vector<std::int64_t> records(kKindCount, 0);
-        zuDb& db = zuDbMod::zuData();
-        for (std::int64_t r = 1; r <= db.recordCount(); ++r) {
-            const QString file = db.getSongFile(r, 0, false).fileName();
-            for (int k = 0; k < kKindCount; ++k)
-                if (file.startsWith(QStringLiteral("%1 ").arg(k + 1, 2, 10, QLatin1Char('0'))))
-                    records[std::size_t(k)] = r;
-        }
-        return records;
+    return probeprogram::recordsWhere(kKindCount, [](const QString& file) {
+        for (int k = 0; k < kKindCount; ++k)
+            if (file.startsWith(QStringLiteral("%1 ").arg(k + 1, 2, 10, QLatin1Char('0'))))
+                return k;
+        return -1;
     });
 }
 
@@ -205,14 +196,12 @@ class Seeks {
 
     int run() {
         const QString folder = QDir::home().filePath(QStringLiteral("Import/Tones"));
-        const QString made = writeTheFiles(folder);
-        check(made.isEmpty(), "ffmpeg makes a tone of each kind " + made.toStdString());
-        if (!made.isEmpty()) return 1;
-        check(probeprogram::importFolder(w_, folder, kKindCount),
-              "the Import window imports the folder of tones");
+        if (!probeprogram::writeAndImport(w_, folder, kKindCount, writeTheFiles,
+                                          "ffmpeg makes a tone of each kind",
+                                          "the Import window imports the folder of tones"))
+            return 1;
         records_ = recordsOfTheKinds();
-        const bool all =
-            std::none_of(records_.begin(), records_.end(), [](std::int64_t r) { return r == 0; });
+        const bool all = probeprogram::everyRecordFound(records_);
         check(all, "the library holds a record of each kind's file");
         if (!all || !putTheFirstOnAir()) return 1;
         sinkrecording::SinkRecording recording(QDir::home().filePath(QStringLiteral("seeks.wav")));
@@ -259,11 +248,8 @@ class Seeks {
     // The files queued in the order of their kinds, the mixer shown (its level strips are a
     // road) and the Play button pressed: the first on air and some seconds in.
     bool putTheFirstOnAir() {
+        probeprogram::queue(w_, records_);
         onMain([&] {
-            ZuList& playlist = *w_.cPlaylist()->list();
-            for (const std::int64_t r : records_)
-                playlist.addRow(r, false, QString(), QString(), false);
-            playlist.Draw();
             if (!w_.mixerButt()->value()) w_.mixer_click();
         });
         check(waitFor(

@@ -59,9 +59,7 @@ constexpr double kNearEndSeconds = 8;
 // Digital silence on both channels longer than this is a hole in the air.
 constexpr double kLongestZeroMs = 1.0;
 
-void check(bool ok, const std::string& what) {
-    onMain([&] { probesteps::check(ok, QString::fromStdString(what)); });
-}
+constexpr auto check = probesteps::checkBeside;
 
 QString nameOf(int track) {
     const encodedkinds::Kind& kind = *encodedkinds::named(kKinds[track]);
@@ -95,14 +93,12 @@ class Segues {
 
     int run() {
         const QString folder = QDir::home().filePath(QStringLiteral("Import/Chords"));
-        const QString made = writeTheFiles(folder);
-        check(made.isEmpty(), "ffmpeg makes each track " + made.toStdString());
-        if (!made.isEmpty()) return 1;
-        check(probeprogram::importFolder(w_, folder, kTrackCount),
-              "the Import window imports the folder");
+        if (!probeprogram::writeAndImport(w_, folder, kTrackCount, writeTheFiles,
+                                          "ffmpeg makes each track",
+                                          "the Import window imports the folder"))
+            return 1;
         records_ = records();
-        const bool all =
-            std::none_of(records_.begin(), records_.end(), [](std::int64_t r) { return r == 0; });
+        const bool all = probeprogram::everyRecordFound(records_);
         check(all, "the library holds a record of each track");
         if (!all) return 1;
         sinkrecording::SinkRecording recording(QDir::home().filePath(QStringLiteral("segues.wav")));
@@ -126,15 +122,10 @@ class Segues {
   private:
     // The library's record of each track, in their order; 0 for one missing.
     std::vector<std::int64_t> records() {
-        return onMain([] {
-            std::vector<std::int64_t> found(kTrackCount, 0);
-            zuDb& db = zuDbMod::zuData();
-            for (std::int64_t r = 1; r <= db.recordCount(); ++r) {
-                const QString file = db.getSongFile(r, 0, false).fileName();
-                for (int t = 0; t < kTrackCount; ++t)
-                    if (file == nameOf(t)) found[std::size_t(t)] = r;
-            }
-            return found;
+        return probeprogram::recordsWhere(kTrackCount, [](const QString& file) {
+            for (int t = 0; t < kTrackCount; ++t)
+                if (file == nameOf(t)) return t;
+            return -1;
         });
     }
     std::int64_t onAir() {
@@ -177,12 +168,7 @@ class Segues {
 
     // The tracks queued in their order and the Play button pressed: the first on air.
     bool putTheFirstOnAir() {
-        onMain([&] {
-            ZuList& playlist = *w_.cPlaylist()->list();
-            for (const std::int64_t r : records_)
-                playlist.addRow(r, false, QString(), QString(), false);
-            playlist.Draw();
-        });
+        probeprogram::queue(w_, records_);
         const QWidget* play = onMain([&] { return static_cast<const QWidget*>(w_.play()); });
         const QPoint at = onMain([&] { return play->mapToGlobal(play->rect().center()); });
         xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2",
