@@ -1,11 +1,13 @@
 // The MIDI mapping window's status and code cells typed into by the operator, on the program
 // as main() builds it under a real X server and a window manager (openbox), over the user
 // preset "Mine": each cell is double-clicked with xdotool's pointer, its text typed and
-// Return pressed. Every form MIDI learn writes and every form a code takes ("36", "36s",
-// "36L", "36M", "36sL", "36sM", "36/37", hexadecimal after "&h") stays in its cell as typed,
-// goes live at once, and is in the preset file after OK; a text that is no code ("loud", "x36")
-// leaves the code the cell had and a message says so. Run by run_drag.sh with --wm; exit
-// status 0 when every check held.
+// Return pressed. Every form MIDI learn writes and every form a code takes ("60", "36M",
+// "39L", "37sL", "38sM", "36/37", hexadecimal after "&h") stays in its cell as typed, goes
+// live at once and is in the preset file after OK; then a controller on the program's MIDI
+// input presses each mapped control (Shift held for the shifted codes) and each press runs
+// its function, and the two-part lamp code lights its lamp. A text that is no code ("loud",
+// "x36") leaves the code the cell had and a message says so. Run by run_drag.sh with --wm;
+// exit status 0 when every check held.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -17,17 +19,22 @@
 
 #include "app/KelvaraApplication.h"
 #include "app/MidiSettingsWindow.h"
+#include "app/menus/MenuMainWindow.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/bigtextForm.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "decks/Controler.h"
 #include "devices/MIDIcc.h"
 #include "devices/MIDIcontrolCodes.h"
 #include "devices/MidiPresetFile.h"
 #include "devices/MidiRuntime.h"
+#include "devices/MidiStartup.h"
+#include "devices/MidiSystemDouble.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -59,15 +66,58 @@ void writeThePreset() {
 }
 
 struct Typed {
-    int row;
-    int column;  // 2 the status, 3 the code
+    const char* key;  // the function's row
+    int column;       // 2 the status, 3 the code
     QString text;
     bool kept;  // false: refused, the cell keeps "0"
 };
 
+// A controller on the program's MIDI input and output: its presses come in as a sequencer
+// delivers them, and the program's lamp messages to it are kept.
+struct Controller {
+    platform::midi::Endpoint port{20,
+                                  0,
+                                  QStringLiteral("Controller"),
+                                  QStringLiteral("Controller MIDI 1"),
+                                  true,
+                                  QString(),
+                                  QString()};
+    MidiSystemDouble* system = nullptr;
+    MidiConnection connection;
+
+    // Connected as the start-up connects one: its source to the input, the preset kept.
+    void connect(MidiRuntime& midi) {
+        auto double_ = std::make_unique<MidiSystemDouble>();
+        double_->sourceList = {port};
+        system = double_.get();
+        connection = startMidi(std::move(double_), midiPresetList(midi.mapping()),
+                               QStringLiteral("Mine"), [](const QString&) {});
+        midi.connect(connection, connection.presetRow);
+        midi.output().attach(system, port);
+    }
+    // One message, delivered on the main thread as the sequencer delivers it.
+    void send(int status, int number, int value) {
+        onMain([&] {
+            system->receive(port, QByteArray{} + char(status) + char(number) + char(value));
+        });
+    }
+    void press(int note) {
+        send(0x90, note, 127);
+        send(0x80, note, 0);
+    }
+    bool sent(const QByteArray& bytes) {
+        return onMain([&] {
+            for (const auto& [to, message] : system->sent)
+                if (message == bytes) return true;
+            return false;
+        });
+    }
+};
+
 class CellsProbe {
   public:
-    explicit CellsProbe(MIDIcontrolCodes& w) : w_(w) {}
+    CellsProbe(form1& window, MIDIcontrolCodes& w, Controller& controller)
+        : window_(window), w_(w), controller_(controller) {}
 
     int run() {
         // The window as the Settings window's MIDI button opens it: modal, in its own loop.
@@ -85,11 +135,15 @@ class CellsProbe {
         check(onMain([&] { return w_.selectedCaption(); }) == QLatin1String("Mine"),
               QStringLiteral("the user preset \"Mine\" is chosen"));
         const std::vector<Typed> table = {
-            {0, 2, "144", true},   {0, 3, "36", true},    {1, 2, "&h90", true},
-            {1, 3, "36s", true},   {2, 3, "36L", true},   {3, 3, "36M", true},
-            {4, 3, "36sL", true},  {5, 3, "36sM", true},  {6, 3, "36/37", true},
-            {7, 3, "&h24S", true}, {8, 3, "loud", false}, {8, 2, "on", false},
-            {9, 3, "x36", false},
+            {"LeftShift", 2, "144", true},        {"LeftShift", 3, "60", true},
+            {"EventsToggle", 2, "144", true},     {"EventsToggle", 3, "36M", true},
+            {"LeftTimeToggle", 2, "144", true},   {"LeftTimeToggle", 3, "39L", true},
+            {"LeftPitchLock", 2, "&h90", true},   {"LeftPitchLock", 3, "37sL", true},
+            {"RightPitchLock", 2, "144", true},   {"RightPitchLock", 3, "38sM", true},
+            {"RightTimeToggle", 2, "144", true},  {"RightTimeToggle", 3, "&h28s", true},
+            {"outLeftPitchLock", 2, "176", true}, {"outLeftPitchLock", 3, "36/37", true},
+            {"LeftPlay", 3, "loud", false},       {"LeftPlay", 2, "on", false},
+            {"LeftPause", 3, "x36", false},
         };
         for (const Typed& t : table) typeInto(t);
         // OK writes the preset back; the file holds every text as it was typed.
@@ -100,30 +154,66 @@ class CellsProbe {
         check(midipreset::LoadCodes(presetFile(), stored).ok(),
               QStringLiteral("the preset file reads back"));
         for (const Typed& t : table) {
-            if (t.row >= int(stored.rows.size())) continue;
-            const MidiMappingRow& row = stored.rows[std::size_t(t.row)];
-            const QString text = t.column == 2 ? row.status : row.code;
+            const MidiMappingRow* row = stored.row(QLatin1String(t.key));
+            const QString text = row ? (t.column == 2 ? row->status : row->code) : QString();
             const QString expected = t.kept ? t.text : QStringLiteral("0");
-            check(text == expected, QStringLiteral("the file holds \"%1\" in row %2's %3 (\"%4\")")
-                                        .arg(expected)
-                                        .arg(t.row)
-                                        .arg(column(t.column))
+            check(text == expected, QStringLiteral("the file holds \"%1\" in %2's %3 (\"%4\")")
+                                        .arg(expected, QLatin1String(t.key), column(t.column))
                                         .arg(text));
         }
+        pressTheControls();
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
   private:
     static QString column(int c) { return c == 2 ? QStringLiteral("status") : "code"; }
 
+    int rowOf(const char* key) {
+        return onMain([&] {
+            const auto& rows = w_.mapping().rows;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].key == QLatin1String(key)) return int(i);
+            return -1;
+        });
+    }
+
+    // Each typed code pressed on the controller: the function it maps runs.
+    void pressTheControls() {
+        Controler& left = *window_.ControllerLeft;
+        Controler& right = *window_.ControllerRight;
+        const auto events = [] { return Seam<AutomationSwitches>::get().EventsEnable(); };
+        const auto flips = [&](const QString& what, int note, const std::function<bool()>& state) {
+            const bool before = onMain(state);
+            controller_.press(note);
+            check(xdriver::waitFor([&] { return onMain(state) != before; }, 5000),
+                  what + QStringLiteral(" runs its function"));
+        };
+        flips(QStringLiteral("note 36 on \"36M\""), 36, events);
+        flips(QStringLiteral("note 39 on \"39L\""), 39,
+              [&] { return left.timeRemainDisplaySmall(); });
+        controller_.send(0x90, 60, 127);  // Shift held
+        flips(QStringLiteral("Shift and note 37 on \"&h90\", \"37sL\""), 37,
+              [&] { return left.keyLock(); });
+        flips(QStringLiteral("Shift and note 38 on \"38sM\""), 38, [&] { return right.keyLock(); });
+        flips(QStringLiteral("Shift and note 40 on \"&h28s\""), 40,
+              [&] { return right.timeRemainDisplaySmall(); });
+        controller_.send(0x80, 60, 0);
+        // The left key lock's lamp on the two-part code "36/37" of status 176.
+        const QByteArray lamp = QByteArray{} + char(176) + char(36) + char(37);
+        check(onMain([&] { return left.keyLock(); }) &&
+                  xdriver::waitFor([&] { return controller_.sent(lamp); }, 5000),
+              QStringLiteral("the key lock's lamp is sent on its two-part code \"36/37\""));
+    }
+
     // The cell double-clicked, its text typed and Return pressed.
     void typeInto(const Typed& t) {
-        const QString what = QStringLiteral("\"%1\" typed into row %2's %3")
-                                 .arg(t.text)
-                                 .arg(t.row)
-                                 .arg(column(t.column));
+        const int r = rowOf(t.key);
+        const QString what = QStringLiteral("\"%1\" typed into %2's %3")
+                                 .arg(t.text, QLatin1String(t.key), column(t.column));
+        check(r >= 0, what + QStringLiteral(": the list has the row"));
+        if (r < 0) return;
         const QPoint at = onMain([&] {
-            QTableWidgetItem* cell = w_.Midilist->item(t.row, t.column);
+            QTableWidgetItem* cell = w_.Midilist->item(r, t.column);
             w_.Midilist->scrollToItem(cell);
             return w_.Midilist->viewport()->mapTo(&w_, w_.Midilist->visualItemRect(cell).center());
         });
@@ -144,11 +234,11 @@ class CellsProbe {
         xdriver::key(QStringLiteral("Return"));
         const QString expected = t.kept ? t.text : QStringLiteral("0");
         const auto cellText = [&] {
-            return onMain([&] { return w_.Midilist->item(t.row, t.column)->text(); });
+            return onMain([&] { return w_.Midilist->item(r, t.column)->text(); });
         };
         const auto liveText = [&] {
             return onMain([&] {
-                const MidiMappingRow& row = w_.mapping().rows[std::size_t(t.row)];
+                const MidiMappingRow& row = w_.mapping().rows[std::size_t(r)];
                 return t.column == 2 ? row.status : row.code;
             });
         };
@@ -158,7 +248,7 @@ class CellsProbe {
                          .arg(expected, cellText(), liveText()));
         if (t.kept) {
             const bool live = onMain([&] {
-                const MidiMappingRow& row = w_.mapping().rows[std::size_t(t.row)];
+                const MidiMappingRow& row = w_.mapping().rows[std::size_t(r)];
                 const std::int64_t code = MIDIcc::codeFromRow(row.status, row.code, false);
                 for (const MIDIcc::Code& c : MIDIcc::codes())
                     if (row.key == QLatin1String(c.name)) return *c.value == code;
@@ -190,7 +280,9 @@ class CellsProbe {
               what + QStringLiteral(": Return closes the message"));
     }
 
+    form1& window_;
     MIDIcontrolCodes& w_;
+    Controller& controller_;
 };
 
 }  // namespace
@@ -201,12 +293,16 @@ int main(int argc, char** argv) {
     KelvaraApplication app(argc, argv);
     probeprogram::nameTheProgram();
     writeThePreset();
+    // Before the program, so that its MIDI runtime lets go of the controller first.
+    Controller controller;
     Program program;
     form1* window = probeprogram::openWindow(program);
     if (!window) return 1;
     MidiRuntime* midi = MidiRuntime::current();
     check(midi != nullptr, QStringLiteral("the MIDI mapping window was made at the opening"));
     if (!midi) return 1;
+    controller.connect(*midi);
     MIDIcontrolCodes& w = midi->mapping();
-    return probeprogram::runStepsBeside(app, program, [&] { return CellsProbe(w).run(); });
+    return probeprogram::runStepsBeside(app, program,
+                                        [&] { return CellsProbe(*window, w, controller).run(); });
 }
