@@ -1,6 +1,6 @@
 // MIDI learn into the mapping: the forms of the learned code (shift marker, pad-mode letter,
-// two-part codes), what is never learned, and the duplicate question with its one answer for
-// a second.
+// two-part codes), each of which the mapping window takes back when it is typed, what is never
+// learned, and the duplicate question with its one answer for a second.
 #include <gtest/gtest.h>
 
 #include "devices/MIDIcc.h"
@@ -26,6 +26,11 @@ class MidiLearnerTest : public ::testing::Test {
     QString cells(const QString& key) {
         const MidiMappingRow& r = mapping.rows[std::size_t(rowOf(key))];
         return r.status + QLatin1Char(' ') + r.code;
+    }
+    // Whether the mapping window takes both learned cells back when they are typed as learned.
+    bool typedBack(const QString& key) {
+        const MidiMappingRow& r = mapping.rows[std::size_t(rowOf(key))];
+        return MIDIcc::readableCell(r.status, true) && MIDIcc::readableCell(r.code, false);
     }
     bool learn(const QString& key, MidiLearner::Message m) {
         return learner.learn(mapping, rowOf(key), m, [this](const QString& explanation) {
@@ -58,11 +63,14 @@ TEST_F(MidiLearnerTest, TheFormsOfALearnedCode) {
         {"RightCueMem1", msg(144, 37, 127, false, loop), "144 37"},
         {"LeftLoopMode", msg(144, 38, 127, false, loop), "144 38"},
         {"LeftLoopOut", msg(144, 39, 127, true, loop), "144 39sL"},
+        {"LeftCueMem2", msg(144, 40, 127, false, QStringLiteral("mem")), "144 40M"},
+        {"LeftCueMem3", msg(144, 41, 127, true, QStringLiteral("mem")), "144 41sM"},
     };
     for (const Case& c : cases) {
         now += 100;  // apart: each a code of its own
         EXPECT_TRUE(learn(QLatin1String(c.key), c.m));
         EXPECT_EQ(cells(QLatin1String(c.key)), QLatin1String(c.cells)) << c.key;
+        EXPECT_TRUE(typedBack(QLatin1String(c.key))) << c.key;
     }
     // The learned code is live at once.
     EXPECT_EQ(MIDIcc::LeftPlay, 65536 + 176 * 256 + 64);
@@ -78,6 +86,7 @@ TEST_F(MidiLearnerTest, TwoMessagesWithinFourTicksMakeATwoPartCode) {
     now += 4;
     learn(key, msg(176, 52, 1));
     EXPECT_EQ(cells(key), QStringLiteral("176 20/52"));
+    EXPECT_TRUE(typedBack(key));
     now += 2;
     learn(key, msg(176, 7, 1));  // a third starts afresh
     EXPECT_EQ(cells(key), QStringLiteral("176 7"));
