@@ -24,6 +24,8 @@ QDateTime localTime(double seconds) {
     return QDateTime(wallClock.date(), wallClock.time(), Qt::LocalTime);
 }
 
-QDateTime madeAt(QStringView uniqueID) { return localTime(encodedecode::leadingNumber(uniqueID)); }
+double idSeconds(QStringView uniqueID) { return encodedecode::leadingNumber(uniqueID); }
+
+QDateTime madeAt(QStringView uniqueID) { return localTime(idSeconds(uniqueID)); }
 
 }  // namespace wallclock1904

@@ -15,8 +15,14 @@ double seconds(const QDateTime& moment);
 // The local date and time that `seconds` count.
 QDateTime localTime(double seconds);
 
-// The local date and time a record was made: the leading number of its unique ID
-// ("3802766400-186A1"); 1 January 1904 00:00 for an ID without one.
+// The seconds a record's unique ID counts: its leading number ("3802766400-186A1"), 0 for
+// an ID without one. Every reader of a record's creation time, its orders included, takes
+// the count from here.
+double idSeconds(QStringView uniqueID);
+
+// The local date and time a record was made, as its unique ID counts it; 1 January 1904
+// 00:00 for an ID without a count. A count that falls in the hour the clocks skip (an ID
+// made where the clock did not skip it) keeps its date and time, in an invalid moment.
 QDateTime madeAt(QStringView uniqueID);
 
 }  // namespace wallclock1904

@@ -9,6 +9,7 @@
 
 #include "core/ParallelChunks.h"
 #include "core/RuntimeException.h"
+#include "core/WallClock1904.h"
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_text.h"
@@ -129,7 +130,7 @@ void LibrarySort::buildKey(Index record, std::int64_t mode) {
             r.scTime = zuDbData::playingLength(f[kSegueTime], f[kCueinTime]);
             break;
         case 10:
-            r.scDate = 12623040000.0 - number(r.uniqueTrackID);
+            r.scDate = 12623040000.0 - wallclock1904::idSeconds(r.uniqueTrackID);
             break;
         default:
             break;

@@ -10,6 +10,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/WallClock1904.h"
 #include "library/SortText.h"
 #include "library/ZuListRows.h"
 #include "library/seams/LibraryWindowUi.h"
@@ -140,7 +141,9 @@ void zuDb::sortPlaylist(PlaylistSortPane* pane, const QString& optionText, bool 
             const auto u = static_cast<size_t>(i);
             Row row{list->listRecords[u], list->rowMetaRaw[u], list->selectedRows[u], 0, {}};
             if (option.numeric) {
-                row.number = leadingNumber(playlistField(*this, row.record, option.fields[0]));
+                const QString field = playlistField(*this, row.record, option.fields[0]);
+                row.number = option.fields[0] == Field::UniqueId ? wallclock1904::idSeconds(field)
+                                                                 : leadingNumber(field);
                 if (option.zeroLast && !descending && row.number == 0) row.number = 9999999;
             } else {
                 QString key;
