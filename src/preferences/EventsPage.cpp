@@ -624,12 +624,14 @@ void EventsPage::loadList(bool append) {
 }
 
 void EventsPage::SaveEvents_Action() {
-    // The current file's name as the label and the save window's list show it, which the
-    // save window takes back to that file.
-    const QString proposed = fileName_->text().isEmpty()
-                                 ? QStringLiteral("My Playlist Events")
-                                 : events::eventsDisplayName(events_.eventsFile());
-    const QString file = dialogs_.saveListAs(list_->window(), QStringLiteral("events"), proposed);
+    // The current file's name as the label and the save window's list show it; accepted as
+    // suggested, it saves to that file, in the Events folder or not.
+    const bool named = !fileName_->text().isEmpty();
+    const QFileInfo current = events_.eventsFile();
+    const QString proposed =
+        named ? events::eventsDisplayName(current) : QStringLiteral("My Playlist Events");
+    const QString file = dialogs_.saveListAs(list_->window(), QStringLiteral("events"), proposed,
+                                             named ? current.absoluteFilePath() : QString());
     if (file.isEmpty()) return;
     events_.eventsSave(file);
     refresh();

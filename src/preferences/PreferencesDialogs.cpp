@@ -38,8 +38,8 @@ QString DesktopPreferencesDialogs::chooseList(QWidget* parent, const QString& ki
 }
 
 QString DesktopPreferencesDialogs::saveListAs(QWidget* parent, const QString& kind,
-                                              const QString& suggested) {
-    return savedlists::listsSave::dialog(parent, kind, suggested);
+                                              const QString& suggested, const QString& ownFile) {
+    return savedlists::listsSave::dialog(parent, kind, suggested, ownFile);
 }
 
 QString DesktopPreferencesDialogs::chooseFolder(QWidget* parent, const QString& title) {

@@ -22,8 +22,10 @@ class PreferencesDialogs {
     // when cancelled.
     virtual QString chooseList(QWidget* parent, const QString& kind, const QString& okCaption) = 0;
     // The file to save a list of the kind under, named in the list save dialog; empty when
-    // cancelled.
-    virtual QString saveListAs(QWidget* parent, const QString& kind, const QString& suggested) = 0;
+    // cancelled. `ownFile`: the list's own file, which the suggested name accepted unchanged
+    // saves to (empty for none).
+    virtual QString saveListAs(QWidget* parent, const QString& kind, const QString& suggested,
+                               const QString& ownFile) = 0;
     // A folder; empty when cancelled.
     virtual QString chooseFolder(QWidget* parent, const QString& title) = 0;
     // The category window in its "Rules" or "Logging" mode, starting from the names marked
@@ -46,7 +48,8 @@ class DesktopPreferencesDialogs final : public PreferencesDialogs {
     QString openFile(QWidget* parent, const QString& title, const QString& folder) override;
     QString saveFile(QWidget* parent, const SaveRequest& request) override;
     QString chooseList(QWidget* parent, const QString& kind, const QString& okCaption) override;
-    QString saveListAs(QWidget* parent, const QString& kind, const QString& suggested) override;
+    QString saveListAs(QWidget* parent, const QString& kind, const QString& suggested,
+                       const QString& ownFile) override;
     QString chooseFolder(QWidget* parent, const QString& title) override;
     QString chooseCategories(QWidget* parent, const QString& mode, const QString& current) override;
     void caution(QWidget* parent, const QString& title, const QString& message,

@@ -37,7 +37,7 @@ class PreferencesScriptedDialogs final : public PreferencesDialogs {
     QString chooseList(QWidget*, const QString& kind, const QString& ok) override {
         return next(files, QStringLiteral("chooseList %1 %2").arg(kind, ok));
     }
-    QString saveListAs(QWidget*, const QString& kind, const QString&) override {
+    QString saveListAs(QWidget*, const QString& kind, const QString&, const QString&) override {
         return next(files, QStringLiteral("saveListAs ") + kind);
     }
     QString chooseFolder(QWidget*, const QString& title) override {

@@ -90,12 +90,15 @@ listsSave::listsSave(QWidget* parent)
     });
 }
 
-QString listsSave::dialog(QWidget* parent, const QString& kind, const QString& suggested) {
+QString listsSave::dialog(QWidget* parent, const QString& kind, const QString& suggested,
+                          const QString& ownFile) {
     return catchAll(
         "listsSave.dialog",
         [&] {
             listsSave window(parent);
             window.folderType = kind;
+            window.suggested_ = suggested;
+            window.ownFile_ = ownFile;
             window.displayFiles();
             window.listname_->setText(suggested);
             window.listname_->selectAll();
@@ -138,11 +141,7 @@ void listsSave::save_click() {
             messages.note(this, TR::TRPleaseEnterAFilename_());
             return;
         }
-        QString file = saveTarget(folderType, name);
-        // A name the list shows is the list it shows it for ("Morning" for "Morning.evn"):
-        // saving under it replaces that file instead of writing a second one beside it.
-        if (!file.isEmpty() && !QFileInfo::exists(file))
-            if (const QString listed = listedFile(name); !listed.isEmpty()) file = listed;
+        const QString file = targetFor(name);
         if (file.isEmpty()) {
             messages.stop(this, TR::TRCouldNotSaveTheFileBecauseOfAnError_());
             return;
@@ -158,6 +157,18 @@ void listsSave::save_click() {
         saveFile = file;
         hide();
     });
+}
+
+// The suggested name left as it is stands for the list it was suggested for, which may lie
+// outside the folder or share its shown name with another file there ("Morning" for both
+// "Morning" and "Morning.evn"): saving replaces that list, not a file beside or in place of it.
+// A name the list shows is the list it shows it for ("Morning" for "Morning.evn").
+QString listsSave::targetFor(const QString& name) const {
+    if (name == suggested_ && !ownFile_.isEmpty() && QFileInfo(ownFile_).isFile()) return ownFile_;
+    const QString file = saveTarget(folderType, name);
+    if (file.isEmpty() || QFileInfo::exists(file)) return file;
+    const QString listed = listedFile(name);
+    return listed.isEmpty() ? file : listed;
 }
 
 bool listsSave::eventFilter(QObject* watched, QEvent* event) {

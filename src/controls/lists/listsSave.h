@@ -18,8 +18,11 @@ class listsSave final : public SavedListDialog {
 
     // The file for the accepted name ("/" written ":") in "Events" or "Playlists" of the
     // data folder, or the listed file that the list shows under that name; empty when
-    // cancelled. `kind`: "events", "playlists" or "schedules".
-    static QString dialog(QWidget* parent, const QString& kind, const QString& suggested);
+    // cancelled. `kind`: "events", "playlists" or "schedules". `ownFile`, when given, is the
+    // file the suggested name stands for: accepted unchanged, the name saves to it wherever it
+    // lies.
+    static QString dialog(QWidget* parent, const QString& kind, const QString& suggested,
+                          const QString& ownFile = {});
 
     // The save decision: alerts and stays open, or accepts and hides.
     void save_click();
@@ -39,7 +42,10 @@ class listsSave final : public SavedListDialog {
   private:
     void listname_TextChange();
     bool files_KeyDown(QKeyEvent* event);
+    QString targetFor(const QString& name) const;
 
+    QString suggested_;
+    QString ownFile_;
     QLineEdit* listname_;
     QPushButton* save_;
     QPushButton* cancel_;
