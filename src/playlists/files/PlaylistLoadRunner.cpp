@@ -1,6 +1,7 @@
 #include "playlists/files/PlaylistLoadRunner.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <stdexcept>
 
 #include "controls/ZuListModel.h"
@@ -72,7 +73,10 @@ bool PlaylistLoadRunner::loadNamed(const QString& name, const PlaylistLoadOption
     }
     PlaylistLoadRequest request;
     request.options = options;
-    request.playlistName = name;
+    // Named after the file found, as the saved lists show it: a name asked for in other
+    // letters ("rock/pop" for "Rock:Pop") would be suggested by Save Playlist, which refuses a
+    // second spelling of a saved playlist.
+    request.playlistName = PlaylistNames::displayNameFor(QFileInfo(path).fileName());
     enqueue({std::move(request), std::move(file)});
     return true;
 }
