@@ -85,7 +85,10 @@ listsSave::listsSave(QWidget* parent)
             const int row = selectionIndex();
             if (row < 0) return;
             listname_->setText(files_->item(row)->text());
+            // The row's own file, of the rows that may show the same name.
+            rowFile_ = selectedPaths().value(0);
             save_click();
+            rowFile_.clear();
         });
     });
 }
@@ -162,8 +165,10 @@ void listsSave::save_click() {
 // The suggested name left as it is stands for the list it was suggested for, which may lie
 // outside the folder or share its shown name with another file there ("Morning" for both
 // "Morning" and "Morning.evn"): saving replaces that list, not a file beside or in place of it.
-// A name the list shows is the list it shows it for ("Morning" for "Morning.evn").
+// A name the list shows is the list it shows it for ("Morning" for "Morning.evn"), and a row
+// double-clicked is its own file.
 QString listsSave::targetFor(const QString& name) const {
+    if (!rowFile_.isEmpty() && QFileInfo(rowFile_).isFile()) return rowFile_;
     if (name == suggested_ && !ownFile_.isEmpty() && QFileInfo(ownFile_).isFile()) return ownFile_;
     const QString file = saveTarget(folderType, name);
     if (file.isEmpty() || QFileInfo::exists(file)) return file;

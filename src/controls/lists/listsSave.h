@@ -46,6 +46,7 @@ class listsSave final : public SavedListDialog {
 
     QString suggested_;
     QString ownFile_;
+    QString rowFile_;  // while a double-clicked row is saved
     QLineEdit* listname_;
     QPushButton* save_;
     QPushButton* cancel_;
