@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -102,7 +103,8 @@ struct Case {
     QString shown;                         // the name its lists show, which must be suggested
     std::function<bool()> makeCurrent;     // on the main thread: the list loaded and changed
     std::function<QWidget*()> saveButton;  // on the main thread: the button that saves it
-    QByteArray change;  // what the file read back holds after the save, and not before
+    QByteArray change;   // what the file read back holds after the save, and not before
+    bool byRow = false;  // the row of `own` double-clicked in the save window in place of Save
 };
 
 // The save window shown with the keys: the list save dialog or the Save Playlist window.
@@ -116,6 +118,17 @@ QWidget* saveWindow() {
 
 QLineEdit* nameField(QWidget* window) {
     return window->findChild<QLineEdit*>(QStringLiteral("listname"));
+}
+
+// The place of the list save dialog's row for `file`, on the screen; null when none.
+QPoint rowOf(QWidget* window, const QString& file) {
+    auto* dialog = dynamic_cast<savedlists::listsSave*>(window);
+    if (!dialog) return {};
+    QListWidget* rows = dialog->files();
+    for (int r = 0; r < rows->count(); ++r)
+        if (rows->item(r)->data(Qt::UserRole).toString() == file)
+            return rows->viewport()->mapToGlobal(rows->visualItemRect(rows->item(r)).center());
+    return {};
 }
 
 QWidget* saveButtonOf(QWidget* window) {
@@ -196,6 +209,9 @@ class SaveAsProbe {
             {"an events list shown by the name of another file beside it",
              eventsFolder() + "/Morning.evn", QStringLiteral("Morning"),
              eventsList(eventsFolder() + "/Morning.evn"), eventsSave, "Rules Off"},
+            {"the other list of the same shown name, double-clicked in the save window",
+             eventsFolder() + "/Morning", QStringLiteral("Morning"),
+             eventsList(eventsFolder() + "/Morning.evn"), eventsSave, "Rules Off", true},
             {"an events list opened from another folder", elsewhere() + "/Night.evn",
              QStringLiteral("Night"), eventsList(elsewhere() + "/Night.evn"), eventsSave,
              "Rules Off"},
@@ -243,12 +259,21 @@ class SaveAsProbe {
                                         .arg(QLatin1String(c.what), c.shown, suggested));
 
         xdriver::pause(300);
-        xdriver::xdotool(probesteps::clickAt(onMain([&] {
-                                                 QWidget* save =
-                                                     window ? saveButtonOf(window) : nullptr;
-                                                 return save ? centreOf(save) : QPoint();
-                                             }),
-                                             1));
+        if (c.byRow) {
+            const QPoint row = onMain([&] { return window ? rowOf(window, c.own) : QPoint(); });
+            check(!row.isNull(), QStringLiteral("%1: the save window lists %2")
+                                     .arg(QLatin1String(c.what), QFileInfo(c.own).fileName()));
+            xdriver::xdotool({"mousemove", "--sync", QString::number(row.x()),
+                              QString::number(row.y()), "sleep", "0.3", "click", "--repeat", "2",
+                              "--delay", "120", "1"});
+        } else {
+            xdriver::xdotool(probesteps::clickAt(onMain([&] {
+                                                     QWidget* save =
+                                                         window ? saveButtonOf(window) : nullptr;
+                                                     return save ? centreOf(save) : QPoint();
+                                                 }),
+                                                 1));
+        }
         QPointer<QMessageBox> question;
         waitFor([&] { return (question = onMain(shownQuestion)) != nullptr; }, 10000, 100);
         const QPointer<QAbstractButton> replace =
