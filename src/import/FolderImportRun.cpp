@@ -79,11 +79,22 @@ FolderImportRun::~FolderImportRun() {
     joinWorker();
 }
 
-void FolderImportRun::AutoImport(ImportRequest request, Done done) {
-    catchAll("AutoImportMod.AutoImport", [&] {
-        waiting_.emplace_back(std::move(request), std::move(done));
-        if (!current_) startNext();
+// A step of the run on the main thread. An error in it is reported under `name` and ends
+// the run as a failure: left standing, the run would keep its progress window up and every
+// request made after it would wait behind it without a word.
+template <class Body>
+void FolderImportRun::onMain(const char* name, Body body) {
+    const bool ok = catchAll(name, [&] {
+        body();
+        return true;
     });
+    if (!ok && current_) finishFailed();
+}
+
+void FolderImportRun::AutoImport(ImportRequest request, Done done) {
+    catchAll("AutoImportMod.AutoImport",
+             [&] { waiting_.emplace_back(std::move(request), std::move(done)); });
+    if (!current_) onMain("AutoImportMod.AutoImport", [&] { startNext(); });
 }
 
 void FolderImportRun::joinWorker() {
@@ -130,7 +141,7 @@ void FolderImportRun::startNext() {
         QMetaObject::invokeMethod(
             this,
             [this, gathered, ok] {
-                catchAll("AutoImportMod.AutoImport", [&] { onGathered(gathered, ok); });
+                onMain("AutoImportMod.AutoImport", [&] { onGathered(gathered, ok); });
             },
             Qt::QueuedConnection);
     });
@@ -170,7 +181,7 @@ void FolderImportRun::onGathered(std::shared_ptr<GatheredFiles> gathered, bool o
     onWorker("AutoImportMod.scanfolder", [this, entries, counters, useStored](bool ok) {
         if (ok) readAll(*entries, *counters, useStored);
         QMetaObject::invokeMethod(
-            this, [this, ok] { catchAll("AutoImportMod.scanfolder", [&] { onRead(ok); }); },
+            this, [this, ok] { onMain("AutoImportMod.scanfolder", [&] { onRead(ok); }); },
             Qt::QueuedConnection);
     });
 }
@@ -223,7 +234,7 @@ void FolderImportRun::makeRecordBatch() {
     }
     if (run.nextSlot < run.entries.size()) {
         QMetaObject::invokeMethod(
-            this, [this] { catchAll("AutoImportMod.scanfolder", [&] { makeRecordBatch(); }); },
+            this, [this] { onMain("AutoImportMod.scanfolder", [&] { makeRecordBatch(); }); },
             Qt::QueuedConnection);
         return;
     }
@@ -286,27 +297,30 @@ void FolderImportRun::finish() {
 }
 
 // An unexpected error was reported where it happened; the run ends as a failure, never with
-// a count of added files.
+// a count of added files. Its own steps may fail too (the error may be in the library or the
+// window): the run ends all the same.
 void FolderImportRun::finishFailed() {
     poll_.stop();
     current_->result.failed = true;
-    if (current_->result.added > 0) {
-        db_.sortDatabase(-1);
-        db_.libraryChanged(true);
-    }
-    host_.progress().hideme();
+    catchAll("AutoImportMod.AutoImport", [&] {
+        if (current_->result.added > 0) {
+            db_.sortDatabase(-1);
+            db_.libraryChanged(true);
+        }
+    });
+    catchAll("importProgress.hideme", [&] { host_.progress().hideme(); });
     end();
 }
 
 void FolderImportRun::end() {
     poll_.stop();
-    host_.holdVideoWindowClosed(false);
     std::unique_ptr<Run> run = std::move(current_);
+    catchAll("AutoImportMod.AutoImport", [&] { host_.holdVideoWindowClosed(false); });
     if (run->done) catchAll("AutoImportMod.importedRecs", [&] { run->done(run->result); });
     // The next request starts from the event loop, after the caller's own steps.
     if (!waiting_.empty())
         QMetaObject::invokeMethod(
-            this, [this] { catchAll("AutoImportMod.AutoImport", [&] { startNext(); }); },
+            this, [this] { onMain("AutoImportMod.AutoImport", [&] { startNext(); }); },
             Qt::QueuedConnection);
 }
 

@@ -4,7 +4,8 @@
 // are counted and read (tags, length, stored values) on a worker thread while the main
 // loop keeps ticking from the event loop; the records are made on the main thread in short
 // batches, in walk order, the library is sorted and saved once, and the files that could not
-// be imported go to the report window. A request made while a run is going waits its turn.
+// be imported go to the report window. A request made while a run is going waits its turn;
+// a run that an error stops ends as a failure, and the next request starts after it.
 // Cancel during the count ends the run with nothing changed and no message; during the read,
 // what was read until then is still imported. Main thread.
 #include <QObject>
@@ -89,6 +90,8 @@ class FolderImportRun final : public QObject {
     void joinWorker();
     template <class Body>
     void onWorker(const char* name, Body body);
+    template <class Body>
+    void onMain(const char* name, Body body);
 
     zuDb& db_;
     ImportRunHost& host_;

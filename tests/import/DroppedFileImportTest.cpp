@@ -39,11 +39,14 @@ struct DropsImportFakeHost : DropImportHost {
     struct Progress final : autoimport::ImportProgress {
         int shown = 0;
         bool cancel = false;
+        bool failCounted = false;  // an error inside the run once its files are counted
         void showme() override { ++shown; }
         void hideme() override {}
         void updateProgressTask(const QString&) override {}
         void updateProgressDetails(const QString&, const QString&) override {}
-        void updateProgressMax(int) override {}
+        void updateProgressMax(int maximum) override {
+            if (maximum > 0 && failCounted) throw std::runtime_error("the progress window went");
+        }
         void updateProgress(int) override {}
         bool cancelPressed() override { return cancel; }
     } progress;
@@ -200,9 +203,9 @@ TEST_F(DroppedFileImportTest, FilesThatAreNoMediaAreReported) {
     EXPECT_EQ(host.failed, QStringList{"bad.mp3"});
 }
 
-// A batch that cannot run (no library object; an error inside the batch) ends with its error
-// reported and no summary, and the next drop imports again: the batch does not stay marked
-// as running, which would turn every later drop away without a word.
+// A batch that cannot run (no library object; an error as it starts or inside its import)
+// ends with its error reported and no summary, and the next drop imports again: the batch
+// does not stay marked as running, which would turn every later drop away without a word.
 TEST_F(DroppedFileImportTest, ABatchThatCannotRunEndsAndTheNextDropImports) {
     ReportedErrors errors;
     std::unique_ptr<zuDb> library = std::make_unique<TestDb>();
@@ -221,6 +224,13 @@ TEST_F(DroppedFileImportTest, ABatchThatCannotRunEndsAndTheNextDropImports) {
     EXPECT_TRUE(host.summaries.isEmpty());
 
     host.progressFails = false;
+    host.progress.failCounted = true;
+    import->queueFiles({file("b.wav")});
+    import->DropImportTimer_Action();
+    ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));
+    EXPECT_TRUE(host.summaries.isEmpty());
+
+    host.progress.failCounted = false;
     import->queueFiles({file("c.wav")});
     import->DropImportTimer_Action();
     ASSERT_TRUE(waitUntil([&] { return !import->processing(); }));

@@ -2,7 +2,7 @@
 // ffmpeg, WAV tones, a text file, a broken file, an empty file, a hidden file, a link loop
 // and two albums with a track of the same name. The records, their categories and lengths,
 // the report of the files that could not be imported, a second run that adds nothing,
-// Cancel, and a request made while a run is going.
+// Cancel, a request made while a run is going, and one made behind a run that an error stops.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"
@@ -20,6 +21,7 @@
 #include "import/ImportState.h"
 #include "import/NewTrackRecord.h"
 #include "library/LibrarySearchTestDb.h"
+#include "support/ReportedErrors.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -37,10 +39,17 @@ struct ImportProgressDouble : autoimport::ImportProgress {
     void updateProgressDetails(const QString&, const QString& d2) override {
         if (!d2.isEmpty()) lastDetail = d2;
     }
-    void updateProgressMax(int m) override { maximum = m; }
+    void updateProgressMax(int m) override {
+        // The files are counted: an error here is one inside the run, on the main thread.
+        if (m > 0 && failOnceCounted) {
+            failOnceCounted = false;
+            throw std::runtime_error("the progress window went");
+        }
+        maximum = m;
+    }
     void updateProgress(int) override {}
     bool cancelPressed() override { return canceled; }
-    bool shown = false, canceled = false, cancelOnShow = false;
+    bool shown = false, canceled = false, cancelOnShow = false, failOnceCounted = false;
     int maximum = -1;
     QStringList tasks;
     QString lastDetail;
@@ -287,6 +296,29 @@ TEST_F(FolderImport, ASecondRequestWaitsForTheFirst) {
     ASSERT_TRUE(waitUntil([&] { return order.size() == 2; }, 60000));
     EXPECT_EQ(order, (std::vector<int>{2, 2}));
     EXPECT_EQ(db_.trackCount(), 4);
+}
+
+// An error inside a run ends it as a failure, with its progress window put away, and the
+// request waiting behind it still runs: left standing, the run would turn every later import
+// away without a word.
+TEST_F(FolderImport, ARequestBehindARunThatAnErrorStopsStillRuns) {
+    ReportedErrors errors;
+    host_.bar.failOnceCounted = true;
+    FolderImportRun run(db_, host_);
+    std::vector<FolderImportRun::Result> results;
+    for (const char* folder : {"/Jazz", "/Rock"})
+        run.AutoImport(importRequest({root_ + folder}),
+                       [&](const FolderImportRun::Result& r) { results.push_back(r); });
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }, 60000))
+        << "runs ended: " << results.size();
+    EXPECT_TRUE(results[0].failed);
+    EXPECT_FALSE(results[1].failed);
+    EXPECT_EQ(results[1].added, 2);
+    EXPECT_EQ(db_.trackCount(), 2);
+    EXPECT_FALSE(run.running());
+    EXPECT_FALSE(host_.bar.shown);
+    EXPECT_TRUE(errors.shown().join(u'\n').contains(QStringLiteral("AutoImportMod.AutoImport")))
+        << errors.lines.join(u'\n').toStdString();
 }
 
 }  // namespace
