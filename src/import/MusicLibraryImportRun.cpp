@@ -97,8 +97,8 @@ void MusicLibraryImportRun::importNewTracks(Done done) { start(std::move(done), 
 void MusicLibraryImportRun::importNewTracksAtOpening(Done done) { start(std::move(done), true); }
 
 void MusicLibraryImportRun::start(Done done, bool atOpening) {
-    catchAll("iTunesLibrary.importNewTracks", [&] {
-        if (run_) return;
+    const bool ok = catchAll("iTunesLibrary.importNewTracks", [&] {
+        if (run_) return true;
         run_ = std::make_unique<Run>();
         run_->done = std::move(done);
         run_->atOpening = atOpening;
@@ -108,15 +108,22 @@ void MusicLibraryImportRun::start(Done done, bool atOpening) {
             encodedecode::isNone(iTunesLibrary::getiTunesXMLFolderItem())) {
             // No library to read: nothing is new.
             run_->result.notLoaded = true;
-            return end();
+            end();
+            return true;
         }
         ImportProgress& progress = host_.progress();
         progress.updateProgressTask(TR::TRScanningiTunes_ell());
         progress.updateProgressMax(0);
         progress.showme();
-        if (run_->native) return importNative();
-        importXml();
+        if (run_->native) {
+            importNative();
+        } else {
+            importXml();
+        }
+        return true;
     });
+    // Left standing, a run an error stopped as it began would turn every later import away.
+    if (!ok) failed("iTunesLibrary.importNewTracks");
 }
 
 // Nobody may be there to answer: the program starts up, or this is the opening's import.

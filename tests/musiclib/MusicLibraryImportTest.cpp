@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUrl>
+#include <stdexcept>
 
 #include "../library/LibrarySearchTestDb.h"
 #include "MusicLibraryFixture.h"
@@ -23,6 +24,7 @@
 #include "import/XMLEnableDialog.h"
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "platform/Seam.h"
+#include "support/ReportedErrors.h"
 #include "support/ScopedTimeZone.h"
 #include "support/WaitUntil.h"
 #include "tools/ProductSite.h"
@@ -33,6 +35,10 @@ using autoimport::MusicLibraryImportRun;
 
 struct MusicImportProgressDouble : autoimport::ImportProgress {
     void showme() override {
+        if (failOnceShown) {
+            failOnceShown = false;
+            throw std::runtime_error("the progress window went");
+        }
         shown = true;
         ++shows;
     }
@@ -42,7 +48,7 @@ struct MusicImportProgressDouble : autoimport::ImportProgress {
     void updateProgressMax(int m) override { maximum = m; }
     void updateProgress(int v) override { values << v; }
     bool cancelPressed() override { return cancel; }
-    bool shown = false, cancel = false;
+    bool shown = false, cancel = false, failOnceShown = false;
     int shows = 0, maximum = -1;
     QStringList tasks;
     QList<int> values;
@@ -249,6 +255,26 @@ TEST_F(MusicLibraryImport, ADamagedLibraryFileIsRefusedWithAMessageAndKept) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), damaged);
     EXPECT_FALSE(iTunesLibrary::iTunesLastImportDate().has_value());
+}
+
+// An error as the import begins ends it as a failure, and the next import runs: left
+// standing, the run would turn every later import away without a word.
+TEST_F(MusicLibraryImport, AnImportThatAnErrorStopsAsItBeginsLetsTheNextOneRun) {
+    ASSERT_TRUE(mlWrite(xml_, mlLibraryXml(library())));
+    ReportedErrors errors;
+    host_.bar.failOnceShown = true;
+    MusicLibraryImportRun run(db_, host_);
+    const MusicLibraryImportRun::Result stopped = importNow(run);
+    EXPECT_TRUE(stopped.failed);
+    EXPECT_FALSE(run.running());
+    EXPECT_TRUE(
+        errors.shown().join(u'\n').contains(QStringLiteral("iTunesLibrary.importNewTracks")))
+        << errors.lines.join(u'\n').toStdString();
+
+    const MusicLibraryImportRun::Result next = importNow(run);
+    EXPECT_FALSE(next.failed);
+    EXPECT_GT(next.added, 0);
+    EXPECT_EQ(db_.trackCount(), next.added);
 }
 
 // No library file: the sharing dialog asks for one until OK is pressed ("More Help..." opens
