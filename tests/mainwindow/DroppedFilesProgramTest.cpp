@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -22,6 +20,7 @@
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "support/SentDrop.h"
 #include "support/ShownProgram.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
@@ -34,17 +33,13 @@ constexpr unsigned long kCountdownMs = 200;
 // has turns to come while the second drop's question is answered.
 constexpr int kFirstDropFiles = 25;
 
-// Drops the files on the window as the toolkit hands a drop over: the drag enters first.
+// Drops the files on the window as a file manager hands them over.
 void dropFiles(QWidget& window, const QStringList& paths) {
     QMimeData data;
     QList<QUrl> urls;
     for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
-    const QPoint at(5, 5);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(sendDrop(window, data)) << "the window takes the drag as it enters";
 }
 
 // Runs `step` from the event loop each time `target` is shown (the first time only, with
@@ -103,10 +98,17 @@ TEST_F(DroppedFilesProgram, ADropDuringTheImportOfAnEarlierDropIsImportedAfterIt
     const QStringList second{mp3(QStringLiteral("Second Drop.mp3"))};
 
     // The operator: Import for the drop question, as soon as it shows; Return for the
-    // summary and any other question.
+    // summary and any other question. Each question notes how much of the first drop the
+    // library held when it came.
     ImportWindow& question = import.importWindow();
+    QList<int> firstDropHeldAtQuestion;
     OnShow answer(
-        question, [&] { ThemedButtons::click(question.DragDialogOK()); }, false);
+        question,
+        [&] {
+            firstDropHeldAtQuestion << inLibrary(first);
+            ThemedButtons::click(question.DragDialogOK());
+        },
+        false);
     QTimer others;
     QObject::connect(&others, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -135,7 +137,9 @@ TEST_F(DroppedFilesProgram, ADropDuringTheImportOfAnEarlierDropIsImportedAfterIt
     ASSERT_TRUE(waitUntil([&] { return !dropped.processing(); }));
     EXPECT_TRUE(droppedDuringTheRun);
     EXPECT_GE(endsDuringTheRun, 1) << "the second drop's countdown ended during the first import";
-    EXPECT_EQ(answer.shown, 2) << "one question for each drop, the second after the first import";
+    EXPECT_EQ(answer.shown, 2) << "one question for each drop";
+    EXPECT_EQ(firstDropHeldAtQuestion, (QList<int>{0, kFirstDropFiles}))
+        << "the second drop is asked for once the first drop's import has ended";
     EXPECT_EQ(zuDbMod::zuData().recordCount(), kFirstDropFiles + 1);
     EXPECT_TRUE(window_->DropFolderItemsList.isEmpty());
 }
