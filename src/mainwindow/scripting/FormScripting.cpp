@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -14,6 +13,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/devices/FormMediaKeys.h"
+#include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/volume/FormTalkOver.h"
@@ -162,9 +162,8 @@ void FormScripting::importMidiPreset(const QString& path) {
     if (MidiRuntime* midi = MidiRuntime::current()) midi->mapping().openPresetDocument(path);
 }
 
+// A document opened from the file manager is a drop on the window: it joins the dropped-file
+// import's queue as every other feeder's files do.
 void FormScripting::dropImport(const QString& path) {
-    form1* w = window_();
-    if (!w) return;
-    w->DropFolderItemsList.append(QFileInfo(path));
-    if (Timer* timer = w->DropImportTimer()) timer->Reset();
+    if (form1* w = window_()) FormDrops::attach(*w).droppedFiles().queueFiles({QFileInfo(path)});
 }
