@@ -1,19 +1,23 @@
 // The event time window of the program as main() builds it, under a real X server and a window
 // manager (openbox), driven by xdotool's pointer and keys: New Event on the Events page, Insert
-// Break, then the trigger fields clicked, typed into, left by Tab or Shift+Tab and confirmed by
-// Return. The window keeps its fields from one event to the next, so that the "tracks played"
-// field still holds a number when the minutes are typed. The option of each event added is the
-// one whose field was typed into last, or the one clicked: leaving a field by Tab never chooses
-// another. Run by run_drag.sh with --wm; exit status 0 when every event went in as typed.
+// Break (or Insert URL and its address), then the trigger fields clicked, typed into, left by
+// Tab or Shift+Tab and confirmed by Return. The window keeps its fields from one event to the
+// next, so that the "tracks played" field still holds a number when the minutes are typed. The
+// option of each event added is the one whose field was typed into last, or the one clicked
+// (also once Tab has given that field the focus): leaving a field by Tab never chooses another.
+// Minutes typed into the pre-download field tick its box. Run by run_drag.sh with --wm; exit
+// status 0 when every event went in as typed.
 //
 // The steps run on a thread of their own and read the program's state on the main thread.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/KelvaraApplication.h"
@@ -21,6 +25,7 @@
 #include "core/UiServices.h"
 #include "events/EventScheduler.h"
 #include "events/editor/EventEditor.h"
+#include "events/editor/InsertUrlDialog.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
@@ -55,12 +60,19 @@ QStringList typed(const QString& text) { return {"type", "--delay", "60", text};
 
 QStringList keys(const QString& keys) { return {"key", "--clearmodifiers", keys}; }
 
+QStringList clickOn(const QWidget* control) {
+    return probesteps::clickAt(onMain([control] { return centreOf(control); }), 1);
+}
+
 // One event made by the operator: what they do in the time window (each an xdotool command,
-// its arguments made as it runs), and the Time cell the event must go in with.
+// its arguments made as it runs), the Time cell the event must go in with, and the end of its
+// Event cell where that matters.
 struct Made {
     const char* what;
     std::function<std::vector<QStringList>(EventEditor&)> input;
     const char* cell;
+    const char* eventEnd = "";
+    bool url = false;  // made by Insert URL (its address typed first), else by Insert Break
 };
 
 class EventTimeProbe {
@@ -115,23 +127,39 @@ class EventTimeProbe {
                  return std::vector<QStringList>{clickInto(e.TimeSegues()), keys("Return")};
              },
              "Every 5 segues"},
+            {"the minutes field clicked, 7 typed, Tab, a click into the field Tab reached, Return",
+             [](EventEditor& e) {
+                 return std::vector<QStringList>{clickInto(e.TimeEvery()), typed("7"), keys("Tab"),
+                                                 clickOn(e.TimeSegues()), keys("Return")};
+             },
+             "Every 5 segues"},
+            {"an address: the minutes field clicked, 2 typed, Pre-download cleared, 10 typed into "
+             "its minutes, Return",
+             [](EventEditor& e) {
+                 return std::vector<QStringList>{
+                     clickInto(e.TimeEvery()),       typed("2"),  clickOn(e.PreDownloadOn()),
+                     clickInto(e.PreDownloadTime()), typed("10"), keys("Return")};
+             },
+             "Every 2 min.", " [10]", true},
         };
     }
 
-    // New Event pressed with the pointer, Insert Break chosen in its menu with the pointer, and
-    // the time window, once it holds the keys; null (said) when it did not come.
-    EventEditor* openTimeWindow() {
+    // New Event pressed with the pointer, Insert Break (or Insert URL, its address typed and
+    // Return) chosen in its menu with the pointer, and the time window, once it holds the keys;
+    // null (said) when it did not come.
+    EventEditor* openTimeWindow(bool url) {
+        const QString kind = url ? TR::TRInsertURL() : TR::TRInsertBreak();
         xdriver::xdotool(
             probesteps::clickAt(onMain([&] { return centreOf(page_->NewEvent()); }), 1));
         QPoint item;
         waitFor(
             [&] {
-                item = onMain([] {
+                item = onMain([&kind] {
                     for (QWidget* top : QApplication::topLevelWidgets()) {
                         auto* menu = qobject_cast<QMenu*>(top);
                         if (!menu || !menu->isVisible()) continue;
                         for (QAction* action : menu->actions())
-                            if (action->text() == TR::TRInsertBreak())
+                            if (action->text() == kind)
                                 return menu->mapToGlobal(menu->actionGeometry(action).center());
                     }
                     return QPoint();
@@ -142,6 +170,7 @@ class EventTimeProbe {
         check(!item.isNull(), QStringLiteral("New Event shows its menu"));
         if (item.isNull()) return nullptr;
         xdriver::xdotool(probesteps::clickAt(item, 1));
+        if (url && !typeAddress()) return nullptr;
         EventEditor* editor = nullptr;
         waitFor(
             [&] {
@@ -152,12 +181,31 @@ class EventTimeProbe {
                 return editor != nullptr;
             },
             10000, 100);
-        check(editor != nullptr, QStringLiteral("Insert Break opens the time window"));
+        check(editor != nullptr, QStringLiteral("%1 opens the time window").arg(kind));
         return editor;
     }
 
+    // The address window, once it holds the keys, given a downloadable file's address and
+    // Return.
+    static bool typeAddress() {
+        const bool shown = waitFor(
+            [] {
+                return onMain([] {
+                    auto* w = probesteps::shownWindow<InsertUrlDialog>();
+                    return w && QApplication::activeWindow() == w;
+                });
+            },
+            10000, 100);
+        check(shown, QStringLiteral("Insert URL asks for the address"));
+        if (!shown) return false;
+        xdriver::xdotool(typed(QStringLiteral("http://example.com/news/headlines.wav")));
+        xdriver::pause(200);
+        xdriver::xdotool(keys("Return"));
+        return true;
+    }
+
     void make(const Made& made) {
-        EventEditor* editor = openTimeWindow();
+        EventEditor* editor = openTimeWindow(made.url);
         if (!editor) return;
         xdriver::pause(500);
         const std::size_t before = onMain([&] { return list_.rows().size(); });
@@ -171,11 +219,15 @@ class EventTimeProbe {
                     [&] { return list_.rows().size() == before + 1 && !editor->isVisible(); });
             },
             10000, 100);
-        const QString cell =
-            onMain([&] { return added ? list_.rows().back().time : QStringLiteral("(no event)"); });
-        check(added && cell == QLatin1String(made.cell),
-              QStringLiteral("%1: the event goes in as \"%2\" (\"%3\")")
-                  .arg(QLatin1String(made.what), QLatin1String(made.cell), cell));
+        const auto [cell, event] = onMain([&] {
+            return added ? std::pair(list_.rows().back().time, list_.rows().back().event)
+                         : std::pair(QStringLiteral("(no event)"), QString());
+        });
+        check(added && cell == QLatin1String(made.cell) &&
+                  event.endsWith(QLatin1String(made.eventEnd)),
+              QStringLiteral("%1: the event goes in as \"%2\" \"...%3\" (\"%4\" \"%5\")")
+                  .arg(QLatin1String(made.what), QLatin1String(made.cell),
+                       QLatin1String(made.eventEnd), cell, event));
         if (!added) {
             // A refusal's sheet or the window left open: put away for the next event.
             xdriver::xdotool(keys("Escape"));

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,14 +184,26 @@ void EventEditor::wireHandlers() {
           static_cast<QWidget*>(StaticText5_), static_cast<QWidget*>(TypeCategory_)})
         watched->installEventFilter(this);
     // The option follows the field typed into (or pasted into).
-    const std::pair<QLineEdit*, QRadioButton*> fields[] = {
-        {Time_, TypeTime_},         {TimePast_, TypePast_},     {TimeEvery_, TypeEvery_},
-        {TimeSegues_, TypeSegues_}, {category_, TypeCategory_}, {PortTrigger_, TypePortTrigger_}};
-    for (const auto& [field, trigger] : fields) {
-        connect(field, &QLineEdit::textEdited, this, [this, trigger = trigger] {
-            catchAll("App.UnhandledException", [this, trigger] { choose(trigger); });
+    for (QLineEdit* field : {Time_, TimePast_, TimeEvery_, TimeSegues_, category_, PortTrigger_}) {
+        connect(field, &QLineEdit::textEdited, this, [this, field] {
+            catchAll("App.UnhandledException", [this, field] { choose(triggerOf(field)); });
         });
     }
+    // Minutes typed into the pre-download field are meant to count: they tick its box, which
+    // would otherwise add the event with no pre-download and drop the minutes.
+    connect(PreDownloadTime_, &QLineEdit::textEdited, this, [this] {
+        catchAll("App.UnhandledException", [this] { PreDownloadOn_->setChecked(true); });
+    });
+}
+
+QRadioButton* EventEditor::triggerOf(const QObject* field) const {
+    if (field == Time_) return TypeTime_;
+    if (field == TimePast_) return TypePast_;
+    if (field == TimeEvery_) return TypeEvery_;
+    if (field == TimeSegues_) return TypeSegues_;
+    if (field == category_) return TypeCategory_;
+    if (field == PortTrigger_) return TypePortTrigger_;
+    return nullptr;
 }
 
 bool EventEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -204,22 +215,15 @@ bool EventEditor::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::MouseButtonRelease) TypeCategory_MouseUp();
             return true;
         }
-        // A click into a field chooses its option. The keys passing the focus on (Tab, Shift+Tab)
-        // or the focus coming back with the window choose nothing: the option stays the one
-        // chosen until another field is clicked or typed into, so that an event never goes in
-        // under an option whose field nobody touched.
-        if (type == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
-            if (watched == Time_) choose(TypeTime_);
-            if (watched == TimePast_) choose(TypePast_);
-            if (watched == TimeEvery_) choose(TypeEvery_);
-            if (watched == TimeSegues_) choose(TypeSegues_);
-            if (watched == category_) choose(TypeCategory_);
-            if (watched == PortTrigger_) choose(TypePortTrigger_);
-        }
         if (type == QEvent::FocusOut && watched == TimePast_ && !TimePast_->text().isEmpty())
             TimePast_->setText(normalTimePast(TimePast_->text()));
+        // A click into a field chooses its option, also into the field that holds the focus
+        // already (reached by Tab). The focus alone chooses nothing: passed on by Tab or
+        // Shift+Tab, or coming back with the window, it leaves the option the one chosen until
+        // another field is clicked or typed into, so that an event never goes in under an
+        // option whose field nobody touched.
         if (type == QEvent::MouseButtonPress) {
+            if (QRadioButton* trigger = triggerOf(watched)) choose(trigger);
             if (watched == StaticText4_) choose(TypePast_);
             if (watched == StaticText1_) choose(TypeEvery_);
             if (watched == StaticText5_) choose(TypeSegues_);

@@ -98,6 +98,8 @@ class EventEditor final : public QDialog {
     void CreateTriggerControls(QWidget& canvas);
     void CreateOptionControls();
     void wireHandlers();
+    // The trigger whose field this is; null for any other control.
+    QRadioButton* triggerOf(const QObject* field) const;
     void choose(QRadioButton* trigger);
     void triggerChosen(QRadioButton* trigger);
     void optionToggled(QCheckBox* box);
