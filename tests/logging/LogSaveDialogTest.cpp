@@ -298,7 +298,7 @@ TEST_F(LogSaveDialogFixture, ContinueWarnsAboutUnansweredQuestions) {
     EXPECT_EQ(names()[20], QStringLiteral("Channel-Program Name?"));  // every choice stays
 }
 
-TEST_F(LogSaveDialogFixture, TheCategoryChooserNeverEmptiesTheFilterOnCancel) {
+TEST_F(LogSaveDialogFixture, TheCategoryChooserFillsAndTicksTheFilterButNeverEmptiesItOnCancel) {
     SaveDialogCategories chooser;
     ScopedSeam<CategoryEditorUi> seam(&chooser);
     dialog_->catFilter()->setText(QStringLiteral("Ads"));
@@ -306,9 +306,11 @@ TEST_F(LogSaveDialogFixture, TheCategoryChooserNeverEmptiesTheFilterOnCancel) {
     dialog_->catSet_Action();
     EXPECT_EQ(chooser.shownWith, QStringLiteral("Log:Ads"));
     EXPECT_EQ(dialog_->catFilter()->text(), QStringLiteral("Ads"));
+    EXPECT_FALSE(dialog_->filterCategories()->isChecked());
     chooser.answer = QStringLiteral("Ads/Jingles");
     dialog_->catSet_Action();
     EXPECT_EQ(dialog_->catFilter()->text(), QStringLiteral("Ads/Jingles"));
+    EXPECT_TRUE(dialog_->filterCategories()->isChecked());  // chosen to be left out
 
     // Stored for the next run only once the field loses the keys.
     dialog_->show();

@@ -169,6 +169,12 @@ void LogSaveDialog::connectControls() {
     });
     connect(catSet_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("LogSaveDialog.catSet.Action", [&] { catSet_Action(); }); });
+    // Categories typed into the filter are meant to be left out: they tick "Filter Categories:",
+    // which left clear would write the report with their plays in it.
+    connect(catFilter_, &QLineEdit::textEdited, this, [this] {
+        catchAll("LogSaveDialog.catFilter.TextChange",
+                 [&] { filterCategories_->setChecked(true); });
+    });
     connect(timer1_, &QTimer::timeout, this,
             [this] { catchAll("LogSaveDialog.Timer1.Action", [&] { Timer1_Action(); }); });
 }
@@ -239,14 +245,15 @@ void LogSaveDialog::storeCatFilter() {
 }
 
 // The dialog steps aside while the chooser is up. A refused login answers "*cancel" too, so
-// the filter is never emptied by it.
+// the filter is never emptied by it. Categories chosen there tick the filter, as typed ones do.
 void LogSaveDialog::catSet_Action() {
     reshowAfterChooser_ = isVisible();
     hide();
     const QString chosen =
         Seam<CategoryEditorUi>::get().catdialog(QStringLiteral("Log"), 0, catFilter_->text());
-    if (chosen.compare(QLatin1String("*cancel"), Qt::CaseInsensitive) != 0)
-        catFilter_->setText(chosen);
+    if (chosen.compare(QLatin1String("*cancel"), Qt::CaseInsensitive) == 0) return;
+    catFilter_->setText(chosen);
+    if (!chosen.isEmpty()) filterCategories_->setChecked(true);
 }
 
 bool LogSaveDialog::customSelected() const {
