@@ -459,10 +459,11 @@ TEST_F(EventEditorTest, CategoryButtonAndPickerFillTheirFields) {
     editor->Time()->setText(QStringLiteral("07:00"));
     editor->setTimeDate_Action();  // cancelled picker
     EXPECT_EQ(editor->Time()->text(), QStringLiteral("07:00"));
-    EXPECT_TRUE(editor->TypeTime()->isChecked());
+    EXPECT_TRUE(editor->TypeCategory()->isChecked()) << "a cancelled picker chooses nothing";
     choosers.time = QStringLiteral("10:30, Mon/Wed/Fri");
     editor->setTimeDate_Action();
     EXPECT_EQ(editor->Time()->text(), QStringLiteral("10:30, Mon/Wed/Fri"));
+    EXPECT_TRUE(editor->TypeTime()->isChecked());
 }
 
 TEST_F(EventEditorTest, EachClickOnTheCategoryButtonFlipsItsDirectionOnce) {

@@ -5,8 +5,8 @@
 // next, so that the "tracks played" field still holds a number when the minutes are typed. The
 // option of each event added is the one whose field was typed into last, or the one clicked
 // (also once Tab has given that field the focus): leaving a field by Tab never chooses another.
-// Minutes typed into the pre-download field tick its box. Run by run_drag.sh with --wm; exit
-// status 0 when every event went in as typed.
+// A cancelled date picker chooses nothing. Minutes typed into the pre-download field tick its
+// box. Run by run_drag.sh with --wm; exit status 0 when every event went in as typed.
 //
 // The steps run on a thread of their own and read the program's state on the main thread.
 #include <QAction>
@@ -33,6 +33,7 @@
 #include "preferences/EventsPage.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
+#include "tools/selectTimeDate.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
@@ -64,12 +65,31 @@ QStringList clickOn(const QWidget* control) {
     return probesteps::clickAt(onMain([control] { return centreOf(control); }), 1);
 }
 
-// One event made by the operator: what they do in the time window (each an xdotool command,
-// its arguments made as it runs), the Time cell the event must go in with, and the end of its
-// Event cell where that matters.
+// One step of the operator's: an xdotool command, or a wait for a state of the program.
+struct Step {
+    Step(QStringList command) : args(std::move(command)) {}
+    Step(std::function<bool()> state) : until(std::move(state)) {}
+    QStringList args;
+    std::function<bool()> until;
+};
+
+// The window of the class holds the keys.
+template <class Window>
+std::function<bool()> active() {
+    return [] {
+        return onMain([] {
+            auto* w = probesteps::shownWindow<Window>();
+            return w && QApplication::activeWindow() == w;
+        });
+    };
+}
+
+// One event made by the operator: what they do in the time window (its arguments made as it
+// runs), the Time cell the event must go in with, and the end of its Event cell where that
+// matters.
 struct Made {
     const char* what;
-    std::function<std::vector<QStringList>(EventEditor&)> input;
+    std::function<std::vector<Step>(EventEditor&)> input;
     const char* cell;
     const char* eventEnd = "";
     bool url = false;  // made by Insert URL (its address typed first), else by Insert Break
@@ -98,45 +118,55 @@ class EventTimeProbe {
         return {
             {"the tracks-played field clicked, 3 typed, Return",
              [](EventEditor& e) {
-                 return std::vector<QStringList>{clickInto(e.TimeSegues()), typed("3"),
-                                                 keys("Return")};
+                 return std::vector<Step>{clickInto(e.TimeSegues()), typed("3"), keys("Return")};
              },
              "Every 3 segues"},
             {"the minutes field clicked, 2 typed, Tab, Return",
              [](EventEditor& e) {
-                 return std::vector<QStringList>{clickInto(e.TimeEvery()), typed("2"), keys("Tab"),
-                                                 keys("Return")};
+                 return std::vector<Step>{clickInto(e.TimeEvery()), typed("2"), keys("Tab"),
+                                          keys("Return")};
              },
              "Every 2 min."},
             {"the minutes field clicked, 4 typed, Tab twice, Shift+Tab, Return",
              [](EventEditor& e) {
-                 return std::vector<QStringList>{
+                 return std::vector<Step>{
                      clickInto(e.TimeEvery()), typed("4"),    keys("Tab"), keys("Tab"),
                      keys("shift+Tab"),        keys("Return")};
              },
              "Every 4 min."},
             {"the minutes field clicked, 6 typed, Tab, 5 typed over the next field, Return",
              [](EventEditor& e) {
-                 return std::vector<QStringList>{
-                     clickInto(e.TimeEvery()), typed("6"), keys("Tab"),
-                     keys("ctrl+a"),           typed("5"), keys("Return")};
+                 return std::vector<Step>{clickInto(e.TimeEvery()), typed("6"), keys("Tab"),
+                                          keys("ctrl+a"),           typed("5"), keys("Return")};
              },
              "Every 5 segues"},
             {"the tracks-played field clicked, Return",
              [](EventEditor& e) {
-                 return std::vector<QStringList>{clickInto(e.TimeSegues()), keys("Return")};
+                 return std::vector<Step>{clickInto(e.TimeSegues()), keys("Return")};
              },
              "Every 5 segues"},
             {"the minutes field clicked, 7 typed, Tab, a click into the field Tab reached, Return",
              [](EventEditor& e) {
-                 return std::vector<QStringList>{clickInto(e.TimeEvery()), typed("7"), keys("Tab"),
-                                                 clickOn(e.TimeSegues()), keys("Return")};
+                 return std::vector<Step>{clickInto(e.TimeEvery()), typed("7"), keys("Tab"),
+                                          clickOn(e.TimeSegues()), keys("Return")};
              },
              "Every 5 segues"},
+            {"the minutes field clicked, 8 typed, the time's Set pressed, the picker "
+             "cancelled, Return",
+             [](EventEditor& e) {
+                 return std::vector<Step>{clickInto(e.TimeEvery()),
+                                          typed("8"),
+                                          clickOn(e.setTimeDate()),
+                                          active<selectTimeDate>(),
+                                          keys("Escape"),
+                                          active<EventEditor>(),
+                                          keys("Return")};
+             },
+             "Every 8 min."},
             {"an address: the minutes field clicked, 2 typed, Pre-download cleared, 10 typed into "
              "its minutes, Return",
              [](EventEditor& e) {
-                 return std::vector<QStringList>{
+                 return std::vector<Step>{
                      clickInto(e.TimeEvery()),       typed("2"),  clickOn(e.PreDownloadOn()),
                      clickInto(e.PreDownloadTime()), typed("10"), keys("Return")};
              },
@@ -209,8 +239,12 @@ class EventTimeProbe {
         if (!editor) return;
         xdriver::pause(500);
         const std::size_t before = onMain([&] { return list_.rows().size(); });
-        for (const QStringList& step : made.input(*editor)) {
-            xdriver::xdotool(step);
+        for (const Step& step : made.input(*editor)) {
+            if (step.until) {
+                waitFor(step.until, 10000, 100);
+                continue;
+            }
+            xdriver::xdotool(step.args);
             xdriver::pause(200);
         }
         const bool added = waitFor(

@@ -267,12 +267,15 @@ void EventEditor::TypeCategory_MouseUp() {
     category_->setFocus(Qt::MouseFocusReason);
 }
 
+// A cancelled picker puts nothing into Time and so chooses nothing: the field gets the focus,
+// but the trigger stays the one chosen, and an earlier event's time left in the field never
+// takes the event over.
 void EventEditor::setTimeDate_Action() {
     const QString text = Seam<eventeditor::EventTargetChoosers>::get().timeDate(this);
     if (!text.isEmpty()) Time_->setText(text);
     Time_->setCursorPosition(0);
     Time_->setFocus(Qt::OtherFocusReason);
-    choose(TypeTime_);
+    if (!text.isEmpty()) choose(TypeTime_);
 }
 
 void EventEditor::PushButton1_Action() {

@@ -56,6 +56,7 @@ class EventEditor final : public QDialog {
 
     QRadioButton* TypeTime() const { return TypeTime_; }
     QLineEdit* Time() const { return Time_; }
+    QPushButton* setTimeDate() const { return setTimeDate_; }
     QRadioButton* TypePast() const { return TypePast_; }
     QLineEdit* TimePast() const { return TimePast_; }
     QRadioButton* TypeEvery() const { return TypeEvery_; }
