@@ -170,10 +170,12 @@ void LogSaveDialog::connectControls() {
     connect(catSet_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("LogSaveDialog.catSet.Action", [&] { catSet_Action(); }); });
     // Categories typed into the filter are meant to be left out: they tick "Filter Categories:",
-    // which left clear would write the report with their plays in it.
-    connect(catFilter_, &QLineEdit::textEdited, this, [this] {
-        catchAll("LogSaveDialog.catFilter.TextChange",
-                 [&] { filterCategories_->setChecked(true); });
+    // which left clear would write the report with their plays in it. Emptying the field
+    // leaves the box as it stands.
+    connect(catFilter_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        catchAll("LogSaveDialog.catFilter.TextChange", [&] {
+            if (!text.isEmpty()) filterCategories_->setChecked(true);
+        });
     });
     connect(timer1_, &QTimer::timeout, this,
             [this] { catchAll("LogSaveDialog.Timer1.Action", [&] { Timer1_Action(); }); });
