@@ -15,18 +15,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
 
-#include "app/KelvaraApplication.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "events/EventScheduler.h"
 #include "events/editor/EventEditor.h"
 #include "events/editor/InsertUrlDialog.h"
-#include "mainwindow/Program.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
@@ -278,14 +275,8 @@ class EventTimeProbe {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    qputenv("KELVARA_AUDIO", "null");
-    probeprogram::writeToneLibrary({{440, 2.0}});
-    KelvaraApplication app(argc, argv);
-    probeprogram::nameTheProgram();
-    Program program;
-    form1* window = probeprogram::openWindow(program);
-    if (!window) return 1;
-    return probeprogram::runStepsBeside(app, program,
-                                        [&] { return EventTimeProbe(*window).run(); });
+    return probeprogram::runOnTheOpenedWindow<EventTimeProbe>(argc, argv, [] {
+        qputenv("KELVARA_AUDIO", "null");
+        probeprogram::writeToneLibrary({{440, 2.0}});
+    });
 }

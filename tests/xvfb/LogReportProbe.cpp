@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/KelvaraApplication.h"
 #include "controls/ZuPushButton.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDbMod.h"
@@ -24,7 +23,6 @@
 #include "logging/logwindow/log1.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/reports/LogSaveDialog.h"
-#include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "xvfb/ProbeProgram.h"
@@ -161,14 +159,8 @@ class LogReportProbe {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    qputenv("KELVARA_AUDIO", "null");
-    probeprogram::writeToneLibrary({{440, 2.0}});
-    KelvaraApplication app(argc, argv);
-    probeprogram::nameTheProgram();
-    Program program;
-    form1* window = probeprogram::openWindow(program);
-    if (!window) return 1;
-    return probeprogram::runStepsBeside(app, program,
-                                        [&] { return LogReportProbe(*window).run(); });
+    return probeprogram::runOnTheOpenedWindow<LogReportProbe>(argc, argv, [] {
+        qputenv("KELVARA_AUDIO", "null");
+        probeprogram::writeToneLibrary({{440, 2.0}});
+    });
 }

@@ -247,12 +247,14 @@ inline int runStepsBeside(QCoreApplication& app, Program& program,
     return status;
 }
 
-// The whole of a probe whose steps need nothing before the program starts: the program opened
-// as main() opens it, `Steps` (made on its window, with a run() giving the steps' status) run
-// beside its event loop, and the count of failed checks said; the probe's exit status.
+// The whole of a probe: `before` (what the program must find at its start, if anything), the
+// program opened as main() opens it, `Steps` (made on its window, with a run() giving the
+// steps' status) run beside its event loop, and the count of failed checks said; the probe's
+// exit status.
 template <typename Steps>
-int runOnTheOpenedWindow(int argc, char** argv) {
+int runOnTheOpenedWindow(int argc, char** argv, const std::function<void()>& before = {}) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (before) before();
     KelvaraApplication app(argc, argv);
     nameTheProgram();
     Program program;
