@@ -2,6 +2,8 @@
 // main() builds it under a real X server and a window manager (openbox), driven by xdotool:
 // - File > Remove Folders switches the left view to the folders, and Down typed at once
 //   chooses a folder row and Right opens it (the list has the keys, not the pane around it);
+//   with "tone" in its search, the view left and shown again: the filtered list of the
+//   kept search has the keys, and Down chooses one of its rows;
 // - the Categories button clicked switches it to the categories, and "p" typed at once
 //   finds the category "Pop" in their list;
 // - with a list font other than the system's, Reset to Default on the Views page pressed
@@ -11,7 +13,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -90,12 +94,54 @@ void theFolderListHasTheKeys(form1& w) {
     choose("FileRemoveFolders");  // back to the library
 }
 
+// The left view may take another view once the guard after the last switch has passed.
+void waitForTheNextSwitch(form1& w) {
+    waitFor([&] { return platform::ticks() - w.swappingDisplay > LeftPaneViews::kGuardTicks; },
+            5000);
+}
+
+// The folders shown again with the search they kept: the filtered list shows, and the keys
+// are its own, not the hidden full list's.
+void theKeptSearchsListHasTheKeys(form1& w) {
+    folderViewControl* pane = w.folderView;
+    if (!pane) return;
+    // The search as the operator left it: its text in the field and its rows found (the
+    // field's own keys are not what is tried here).
+    {
+        const QSignalBlocker quiet(pane->searchField());
+        pane->searchField()->setText(QStringLiteral("tone"));
+    }
+    pane->Find(QStringLiteral("tone"), QString());
+    pane->Find(QStringLiteral("tone"), QString());  // the same text again searches at once
+    QTreeWidget* filtered = pane->listFiltered();
+    const auto filteredShown = [&] {
+        return filtered->isVisible() && filtered->topLevelItemCount() > 0 && pane->width() > 200;
+    };
+    check(waitFor(filteredShown, 5000),
+          QStringLiteral("the search for \"tone\" shows the filtered list with its rows"));
+    waitForTheNextSwitch(w);
+    choose("FileShowCategory");
+    check(waitFor([&] { return w.currentView == QLatin1String("category"); }, 5000),
+          QStringLiteral("File > Show Category leaves the folders view"));
+    waitForTheNextSwitch(w);
+    choose("FileRemoveFolders");
+    const bool shown = waitFor(filteredShown, 10000);
+    check(shown,
+          QStringLiteral("the folders shown again show the filtered list of the kept search"));
+    if (!shown) return;
+    check(waitFor([&] { return filtered->hasFocus(); }, 3000),
+          QStringLiteral("the filtered list has the keys as the view shows (%1)")
+              .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                               : QStringLiteral("none")));
+    xdriver::key(QStringLiteral("Down"));
+    check(waitFor([&] { return filtered->currentItem() != nullptr; }, 3000),
+          QStringLiteral("Down typed at once chooses a row of the filtered list"));
+}
+
 void theCategoryListHasTheKeys(form1& w) {
     xdriver::xdotool({"windowactivate", "--sync", QString::number(w.winId())});
     waitFor([&] { return w.isActiveWindow(); }, 5000);
-    // The left view takes no new view within a moment of the last switch.
-    waitFor([&] { return platform::ticks() - w.swappingDisplay > LeftPaneViews::kGuardTicks; },
-            5000);
+    waitForTheNextSwitch(w);
     clickOn(w.browseCategories());
     ZuListBox* list = w.CatBrowser ? w.CatBrowser->catList() : nullptr;
     // Its rows: "All Categories", "Uncategorized" and the library's, once it has read them.
@@ -181,6 +227,7 @@ int main(int argc, char** argv) {
     if (!w) return 1;
     QTimer::singleShot(0, [&] {
         theFolderListHasTheKeys(*w);
+        theKeptSearchsListHasTheKeys(*w);
         theCategoryListHasTheKeys(*w);
         resetBeforeTheFontMenuOpened(family);
         app.exit(0);
