@@ -259,7 +259,7 @@ void CatBrowserControl::buildCatList() {
             for (std::int64_t n = 2; n <= db.catListCount(); ++n) rows << db.catList(n);
         }
         for (const QString& text : rows) list_->AddRow({text});
-        const catbrowser::Ticks restored = catbrowser::restore(rows, catpopsel);
+        const catbrowser::Ticks restored = catbrowser::restore(rows, shownChoice());
         showTicks(restored);
         settleMatchStrip(true);
         multiOr_->setChecked(!host().matchAll());
@@ -271,11 +271,30 @@ void CatBrowserControl::buildCatList() {
     });
 }
 
+// The one category the library pane shows, under the name its entry has now (a rename
+// keeps the entry), else the ticked names as they were handed over.
+QString CatBrowserControl::shownChoice() const {
+    const int entry = host().catnum();
+    if (entry < 2 || !zuDbMod::hasZuData()) return catpopsel;
+    const QString name = zuDbMod::zuData().catList(entry);
+    return name.isEmpty() ? catpopsel : u'/' + name;
+}
+
+// One ticked category is handed over as its entry, found by the row's name: the library's
+// list may have been sorted or grown since the rows were built, so a row's place need not be
+// its category's entry.
+int CatBrowserControl::chosenEntry(const catbrowser::Ticks& ticks) const {
+    const int row = catbrowser::catnum(ticks);
+    if (row < 2 || !zuDbMod::hasZuData()) return row;
+    const std::int64_t entry = zuDbMod::zuData().shoeboxGetCategoryRecord(list_->Cell(row, 0));
+    return entry >= 2 ? static_cast<int>(entry) : 1;
+}
+
 void CatBrowserControl::catList_update() {
     catchAll("CatBrowserControl.catList_update", [this] {
         const catbrowser::Ticks current = ticks();
         catpopsel = catbrowser::catpopsel(rowTexts(), current);
-        host().setCatnum(catbrowser::catnum(current));
+        host().setCatnum(chosenEntry(current));
         host().showChoice();
         list_->FloatScrollRefresh();
     });

@@ -28,8 +28,8 @@ class CatBrowserControl final : public QWidget {
   public:
     explicit CatBrowserControl(QWidget* parent);
 
-    // Rebuilds the rows from the library, restores the ticks from catpopsel, sets the match
-    // strip and the scroll position.
+    // Rebuilds the rows from the library, restores the ticks (the pane's one category by its
+    // name now, else catpopsel), sets the match strip and the scroll position.
     void buildCatList();
     // Hands the ticks to the main window and has it refill its library pane.
     void catList_update();
@@ -73,6 +73,11 @@ class CatBrowserControl final : public QWidget {
     void buildControls();
     void connectControls();
     QStringList rowTexts() const;
+    // The names a rebuild ticks: the library pane's one category as it is named now, else
+    // catpopsel.
+    QString shownChoice() const;
+    // The library pane's choice for the ticks, one category as its entry in the library.
+    int chosenEntry(const catbrowser::Ticks& ticks) const;
     void showTicks(const catbrowser::Ticks& ticks);
     // The match strip shown (with `resize`, the list made room for it) while two or more
     // rows are ticked.

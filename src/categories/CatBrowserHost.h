@@ -11,6 +11,7 @@ class CatBrowserHost {
   public:
     virtual ~CatBrowserHost() = default;
     // form1.catnum: 1 all tracks, 0 uncategorized, 2 and on one category, -1 several.
+    virtual int catnum() = 0;
     virtual void setCatnum(int catnum) = 0;
     virtual bool matchAll() = 0;
     virtual void setMatchAll(bool all) = 0;
@@ -25,6 +26,7 @@ class CatBrowserHost {
 
 class CatBrowserHostDefaults final : public CatBrowserHost {
   public:
+    int catnum() override { return 1; }
     void setCatnum(int) override {}
     bool matchAll() override { return false; }
     void setMatchAll(bool) override {}

@@ -157,6 +157,8 @@ void FormCategories::useCategoryColors() {
 
 // ---- The category browser ----
 
+int FormCategories::catnum() { return w_.catnum; }
+
 void FormCategories::setCatnum(int catnum) { w_.catnum = catnum; }
 
 bool FormCategories::matchAll() { return w_.CatBrowserMutliSelMatchAll; }

@@ -54,6 +54,7 @@ class FormCategories final : public QObject,
     void useCategoryColors() override;
 
     // CatBrowserHost
+    int catnum() override;
     void setCatnum(int catnum) override;
     bool matchAll() override;
     void setMatchAll(bool all) override;

@@ -21,6 +21,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "categories/CatBrowserControl.h"
+#include "categories/CategorySettings.h"
 #include "categories/NameDialog.h"
 #include "categories/cat1.h"
 #include "controls/ZuButton.h"
@@ -182,6 +183,44 @@ const Case kCases[] = {
          EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000))
              << library.listCount << " tracks listed under "
              << s.w->cLibrary()->CategoryName().toStdString();
+     }},
+    {"ACategoryClickedInTheBrowserIsShownThoughTheListWasSortedBehindIt",
+     [](StationProgram& s) {
+         zuDb& db = zuDbMod::zuData();
+         for (int t : {0, 1}) db.categories(s.tracks[t], 0, QStringLiteral("Pop"));
+         db.updateCatLists();
+         emit s.w->browseCategories()->MouseUp();
+         CatBrowserControl* browser = s.w->CatBrowser;
+         ASSERT_NE(browser, nullptr);
+         ASSERT_TRUE(waitUntil([&] { return browserRow(*browser, QStringLiteral("Pop")) > 0; }));
+         // A category that comes in without the lists refreshed (a URL event's insert adds its
+         // own) stands at the end of the library's list until a window sorts it; the rotation
+         // settings do as they open, and the browser's rows stay as they were built.
+         db.addCategory(QStringLiteral("Acid Jazz"));
+         Menu::instance().enableItems();
+         QAction* item = Menu::instance().item(QStringLiteral("PlaylistCategorySettings"));
+         ASSERT_NE(item, nullptr);
+         bool shown = false;
+         QTimer::singleShot(0, [&] {
+             shown = waitUntil(
+                 [] { return dynamic_cast<CategorySettings*>(QApplication::activeModalWidget()); });
+             if (auto* settings =
+                     dynamic_cast<CategorySettings*>(QApplication::activeModalWidget()))
+                 QTest::keyClick(settings, Qt::Key_Escape);
+         });
+         item->trigger();
+         ASSERT_TRUE(shown);
+         ASSERT_EQ(db.catList(2), QStringLiteral("Acid Jazz"));
+         MessageBoxes boxes([](const QString&) { return QStringLiteral("Cancel"); });
+         browser->clickRow(browserRow(*browser, QStringLiteral("Pop")), 40, false, false);
+         cPlaylistControl& pane = *s.w->cLibrary();
+         EXPECT_TRUE(waitUntil(
+             [&] {
+                 return pane.CategoryName() == QLatin1String("Pop") && pane.list()->listCount == 2;
+             },
+             5000))
+             << pane.CategoryName().toStdString() << ", " << pane.list()->listCount << " tracks";
+         EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(u'|').toStdString();
      }},
 };
 
