@@ -54,6 +54,7 @@
 #include "mainwindow/drops/FormDrops.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
+#include "xvfb/CategoryWindows.h"
 #include "xvfb/OutsideDrag.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -142,61 +143,12 @@ QWidget* alertOK(QWidget& alert) {
 
 // ---- The category editor ----
 
-cat1* shownEditor() { return shownWindow<cat1>(); }
-
-QTreeWidgetItem* editorRow(const QString& name) {
-    cat1* editor = shownEditor();
-    if (!editor) return nullptr;
-    const QList<QTreeWidgetItem*> found = editor->catsel()->findItems(name, Qt::MatchExactly, 0);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-// The middle of a row's name in the editor's list, or of its tick box.
-QPoint editorRowOnScreen(QTreeWidgetItem* item, bool box) {
-    QTreeWidget* list = shownEditor()->catsel();
-    const QRect row = list->visualItemRect(item);
-    QStyleOptionViewItem option;
-    option.initFrom(list->viewport());
-    option.rect = row;
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = item->text(0);
-    const QRect tick =
-        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-    const QPoint at = box ? tick.center() : QPoint(tick.right() + 40, row.center().y());
-    return list->viewport()->mapToGlobal(at);
-}
-
-bool ticked(const QString& name) {
-    QTreeWidgetItem* item = editorRow(name);
-    return item && item->checkState(0) == Qt::Checked;
-}
-
-// The category view's row of that name, on the screen, where a click on its name ticks it.
-QPoint browserRow(form1* w, const QString& name) {
-    ZuListBox* list = w->CatBrowser->catList();
-    for (int r = 0; r < list->RowCount(); ++r) {
-        if (list->Cell(r, 0) != name) continue;
-        const QRect cell = list->visualRect(list->model()->index(r, 0));
-        return list->viewport()->mapToGlobal(
-            QPoint(cell.left() + list->ColumnAlignmentOffset(0) + 20, cell.center().y()));
-    }
-    return {};
-}
-
-// What the library pane shows, and the rows the category view ticks.
-struct Pane {
-    QString category;
-    int tracks = 0;
-    QStringList ticked;
-};
-
-Pane paneOf(form1* w) {
-    Pane pane{w->cLibrary()->CategoryName(), w->cLibrary()->list()->listCount, {}};
-    const catbrowser::Ticks ticks = w->CatBrowser ? w->CatBrowser->ticks() : catbrowser::Ticks();
-    for (std::size_t r = 0; r < ticks.size(); ++r)
-        if (ticks[r]) pane.ticked << w->CatBrowser->catList()->Cell(static_cast<int>(r), 0);
-    return pane;
-}
+using categorywindows::browserRow;
+using categorywindows::editorRow;
+using categorywindows::editorRowOnScreen;
+using categorywindows::paneOf;
+using categorywindows::shownEditor;
+using categorywindows::ticked;
 
 // The category view shown with Pop ticked by a click on its name, unless the pane shows Pop
 // already, and a Pop track chosen, as the editor's Ctrl+E then edits it.
@@ -247,7 +199,7 @@ void saveKeepsPop(Steps& steps, form1* w, const Questions& questions, const QStr
          },
          settled,
          [w, &questions, change, before] {
-             const Pane pane = paneOf(w);
+             const categorywindows::Pane pane = paneOf(w);
              check(pane.category == QLatin1String("Pop") && pane.tracks == 3 &&
                        pane.ticked == QStringList{QStringLiteral("Pop")},
                    change + QStringLiteral(", then Save: the pane still shows Pop with its three "
