@@ -300,6 +300,15 @@ void CatBrowserControl::catList_update() {
     });
 }
 
+void CatBrowserControl::renameTicked(const QString& oldName, const QString& newName) {
+    QString ticked = catpopsel + u'/';
+    const QString key = u'/' + oldName + u'/';
+    const qsizetype at = ticked.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0) return;
+    ticked.replace(at, key.size(), u'/' + newName + u'/');
+    catpopsel = ticked.chopped(1);
+}
+
 void CatBrowserControl::HideMe() {
     catchAll("CatBrowserControl.HideMe", [] { host().closeBrowser(); });
 }

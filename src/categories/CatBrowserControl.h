@@ -38,6 +38,9 @@ class CatBrowserControl final : public QWidget {
 
     // A click on `row` at x (the cell's own x), with the keys held.
     void clickRow(int row, int x, bool command, bool control);
+    // A ticked category renamed: its tick, and the choice handed to the library pane, take
+    // the new name.
+    void renameTicked(const QString& oldName, const QString& newName);
 
     QString catpopsel;
     ZuListBox* catList() const { return list_; }

@@ -223,6 +223,7 @@ void cat1::renameCat_Action() {
             const QString oldKey = u'/' + old + u'/';
             const qsizetype at = thecats.indexOf(oldKey, 0, Qt::CaseInsensitive);
             if (at >= 0) thecats.replace(at, oldKey.size(), u'/' + target + u'/');
+            window.categoryRenamed(old, target);
         }
         db_.updateTagsStart();
         refillAndSelect(target);

@@ -193,6 +193,7 @@ TEST_F(CategoryListActionsTest, TheLibraryPaneKeepsItsCategoryAcrossARemoval) {
         void mainloop() override {}
         int libraryCategory() override { return shown; }
         void setLibraryCategory(int entry) override { shown = entry; }
+        void categoryRenamed(const QString&, const QString&) override {}
         void displaysongs(bool) override { ++refills; }
         void redrawTrackLists(bool, bool) override {}
         void displayCurrent() override {}

@@ -4,6 +4,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "categories/CatBrowserControl.h"
 #include "categories/CategorySettings.h"
 #include "categories/cat1.h"
 #include "controls/ZuButton.h"
@@ -137,6 +138,10 @@ void FormCategories::mainloop() { w_.mainloop(); }
 int FormCategories::libraryCategory() { return w_.catnum; }
 
 void FormCategories::setLibraryCategory(int entry) { w_.catnum = entry; }
+
+void FormCategories::categoryRenamed(const QString& oldName, const QString& newName) {
+    if (w_.CatBrowser) w_.CatBrowser->renameTicked(oldName, newName);
+}
 
 void FormCategories::displaysongs(bool refresh) { w_.displaysongs(refresh); }
 

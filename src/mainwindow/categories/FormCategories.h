@@ -48,6 +48,7 @@ class FormCategories final : public QObject,
     void mainloop() override;
     int libraryCategory() override;
     void setLibraryCategory(int entry) override;
+    void categoryRenamed(const QString& oldName, const QString& newName) override;
     void displaysongs(bool refresh) override;
     void redrawTrackLists(bool library, bool playlist) override;
     void displayCurrent() override;

@@ -222,6 +222,48 @@ const Case kCases[] = {
              << pane.CategoryName().toStdString() << ", " << pane.list()->listCount << " tracks";
          EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(u'|').toStdString();
      }},
+    {"TwoTickedCategoriesStayTickedAndListedWhenOneIsRenamed",
+     [](StationProgram& s) {
+         zuDb& db = zuDbMod::zuData();
+         for (int t : {0, 1}) db.categories(s.tracks[t], 0, QStringLiteral("Pop"));
+         db.categories(s.tracks[2], 0, QStringLiteral("Rock"));
+         db.updateCatLists();
+         emit s.w->browseCategories()->MouseUp();
+         CatBrowserControl* browser = s.w->CatBrowser;
+         ASSERT_NE(browser, nullptr);
+         ASSERT_TRUE(waitUntil([&] { return browserRow(*browser, QStringLiteral("Rock")) > 0; }));
+         browser->clickRow(browserRow(*browser, QStringLiteral("Pop")), 40, false, false);
+         browser->clickRow(browserRow(*browser, QStringLiteral("Rock")), 5, false, false);
+         QTest::mouseClick(browser->multiOr(), Qt::LeftButton, {}, onTheBox(*browser->multiOr()));
+         ZuList& library = *s.w->cLibrary()->list();
+         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000));
+         // Pop renamed in the category editor from the File menu, its name typed in its window.
+         QTimer::singleShot(0, [&] {
+             ASSERT_TRUE(waitUntil(
+                 [] { return qobject_cast<cat1*>(QApplication::activeModalWidget()); }, 10000));
+             cat1& editor = *qobject_cast<cat1*>(QApplication::activeModalWidget());
+             const QList<QTreeWidgetItem*> pop =
+                 editor.catsel()->findItems(QStringLiteral("Pop"), Qt::MatchExactly, 0);
+             ASSERT_FALSE(pop.isEmpty());
+             editor.catsel()->clearSelection();
+             editor.catsel()->setCurrentItem(pop.first());
+             QTimer::singleShot(0, &editor, [&editor] {
+                 NameDialog& names = editor.nameDialog();
+                 names.field()->setText(QStringLiteral("Classic Pop"));
+                 QTest::keyClick(names.field(), Qt::Key_Return);
+             });
+             editor.renameCat()->click();
+             editor.okCat()->click();
+         });
+         Menu::instance().commands().dispatchTo(s.w, QStringLiteral("FileEditCategories"));
+         QStringList ticked;
+         const catbrowser::Ticks ticks = browser->ticks();
+         for (std::size_t r = 0; r < ticks.size(); ++r)
+             if (ticks[r]) ticked << browser->catList()->Cell(static_cast<int>(r), 0);
+         EXPECT_EQ(ticked.join(u'/').toStdString(), "Classic Pop/Rock");
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000))
+             << library.listCount << " tracks listed";
+     }},
 };
 
 class CategoryRoadsProgram : public ::testing::TestWithParam<Case> {};
