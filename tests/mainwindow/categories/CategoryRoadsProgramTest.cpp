@@ -51,6 +51,45 @@ int browserRow(CatBrowserControl& browser, const QString& name) {
     return -1;
 }
 
+// The category browser opened by its button, Pop ticked by a click on its name and Rock
+// added by a click on its box; null when the browser did not list Rock.
+CatBrowserControl* popAndRockTicked(StationProgram& s) {
+    emit s.w->browseCategories()->MouseUp();
+    CatBrowserControl* browser = s.w->CatBrowser;
+    if (!browser || !waitUntil([&] { return browserRow(*browser, QStringLiteral("Rock")) > 0; }))
+        return nullptr;
+    browser->clickRow(browserRow(*browser, QStringLiteral("Pop")), 40, false, false);
+    browser->clickRow(browserRow(*browser, QStringLiteral("Rock")), 5, false, false);
+    return browser;
+}
+
+// `from` renamed `to` in the category editor opened from the File menu, the name typed in
+// its window, and the editor ended with its OK button; whether the rename was made.
+bool renameInTheEditor(StationProgram& s, const QString& from, const QString& to) {
+    bool renamed = false;
+    QTimer::singleShot(0, [&] {
+        if (!waitUntil([] { return qobject_cast<cat1*>(QApplication::activeModalWidget()); },
+                       10000))
+            return;
+        cat1& editor = *qobject_cast<cat1*>(QApplication::activeModalWidget());
+        const QList<QTreeWidgetItem*> found = editor.catsel()->findItems(from, Qt::MatchExactly, 0);
+        if (!found.isEmpty()) {
+            editor.catsel()->clearSelection();
+            editor.catsel()->setCurrentItem(found.first());
+            QTimer::singleShot(0, &editor, [&editor, to] {
+                NameDialog& names = editor.nameDialog();
+                names.field()->setText(to);
+                QTest::keyClick(names.field(), Qt::Key_Return);
+            });
+            editor.renameCat()->click();
+            renamed = true;
+        }
+        editor.okCat()->click();
+    });
+    Menu::instance().commands().dispatchTo(s.w, QStringLiteral("FileEditCategories"));
+    return renamed;
+}
+
 // On a choice's round box itself, at its left end.
 QPoint onTheBox(const QWidget& choice) { return {6, choice.height() / 2}; }
 
@@ -62,12 +101,8 @@ const Case kCases[] = {
          db.categories(s.tracks[1], 0, QStringLiteral("Pop"));
          db.categories(s.tracks[2], 0, QStringLiteral("Rock"));
          db.updateCatLists();
-         emit s.w->browseCategories()->MouseUp();
-         CatBrowserControl* browser = s.w->CatBrowser;
+         CatBrowserControl* browser = popAndRockTicked(s);
          ASSERT_NE(browser, nullptr);
-         ASSERT_TRUE(waitUntil([&] { return browserRow(*browser, QStringLiteral("Rock")) > 0; }));
-         browser->clickRow(browserRow(*browser, QStringLiteral("Pop")), 40, false, false);
-         browser->clickRow(browserRow(*browser, QStringLiteral("Rock")), 5, false, false);
          ASSERT_FALSE(browser->multigroup()->isHidden());
          ZuList& library = *s.w->cLibrary()->list();
          QTest::mouseClick(browser->multiAnd(), Qt::LeftButton, {}, onTheBox(*browser->multiAnd()));
@@ -115,28 +150,7 @@ const Case kCases[] = {
          ASSERT_EQ(page->rows().count(), 1);
          ASSERT_EQ(page->rows().row(0).text, QStringLiteral("Pop"));
 
-         // Renamed in the category editor from the File menu, its name typed in its window.
-         bool renamed = false;
-         QTimer::singleShot(0, [&] {
-             ASSERT_TRUE(waitUntil(
-                 [] { return qobject_cast<cat1*>(QApplication::activeModalWidget()); }, 10000));
-             cat1& editor = *qobject_cast<cat1*>(QApplication::activeModalWidget());
-             const QList<QTreeWidgetItem*> pop =
-                 editor.catsel()->findItems(QStringLiteral("Pop"), Qt::MatchExactly, 0);
-             ASSERT_FALSE(pop.isEmpty());
-             editor.catsel()->clearSelection();
-             editor.catsel()->setCurrentItem(pop.first());
-             QTimer::singleShot(0, &editor, [&editor] {
-                 NameDialog& names = editor.nameDialog();
-                 names.field()->setText(QStringLiteral("Classic Pop"));
-                 QTest::keyClick(names.field(), Qt::Key_Return);
-             });
-             editor.renameCat()->click();
-             renamed = true;
-             editor.okCat()->click();
-         });
-         Menu::instance().commands().dispatchTo(s.w, QStringLiteral("FileEditCategories"));
-         ASSERT_TRUE(renamed);
+         ASSERT_TRUE(renameInTheEditor(s, QStringLiteral("Pop"), QStringLiteral("Classic Pop")));
          EXPECT_EQ(page->rows().row(0).text, QStringLiteral("Classic Pop"))
              << "the schedule's row kept the old name";
          EXPECT_TRUE(waitUntil([&] { return listed(QStringLiteral("Classic Pop")) >= 0; }, 5000))
@@ -228,34 +242,12 @@ const Case kCases[] = {
          for (int t : {0, 1}) db.categories(s.tracks[t], 0, QStringLiteral("Pop"));
          db.categories(s.tracks[2], 0, QStringLiteral("Rock"));
          db.updateCatLists();
-         emit s.w->browseCategories()->MouseUp();
-         CatBrowserControl* browser = s.w->CatBrowser;
+         CatBrowserControl* browser = popAndRockTicked(s);
          ASSERT_NE(browser, nullptr);
-         ASSERT_TRUE(waitUntil([&] { return browserRow(*browser, QStringLiteral("Rock")) > 0; }));
-         browser->clickRow(browserRow(*browser, QStringLiteral("Pop")), 40, false, false);
-         browser->clickRow(browserRow(*browser, QStringLiteral("Rock")), 5, false, false);
          QTest::mouseClick(browser->multiOr(), Qt::LeftButton, {}, onTheBox(*browser->multiOr()));
          ZuList& library = *s.w->cLibrary()->list();
          ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000));
-         // Pop renamed in the category editor from the File menu, its name typed in its window.
-         QTimer::singleShot(0, [&] {
-             ASSERT_TRUE(waitUntil(
-                 [] { return qobject_cast<cat1*>(QApplication::activeModalWidget()); }, 10000));
-             cat1& editor = *qobject_cast<cat1*>(QApplication::activeModalWidget());
-             const QList<QTreeWidgetItem*> pop =
-                 editor.catsel()->findItems(QStringLiteral("Pop"), Qt::MatchExactly, 0);
-             ASSERT_FALSE(pop.isEmpty());
-             editor.catsel()->clearSelection();
-             editor.catsel()->setCurrentItem(pop.first());
-             QTimer::singleShot(0, &editor, [&editor] {
-                 NameDialog& names = editor.nameDialog();
-                 names.field()->setText(QStringLiteral("Classic Pop"));
-                 QTest::keyClick(names.field(), Qt::Key_Return);
-             });
-             editor.renameCat()->click();
-             editor.okCat()->click();
-         });
-         Menu::instance().commands().dispatchTo(s.w, QStringLiteral("FileEditCategories"));
+         ASSERT_TRUE(renameInTheEditor(s, QStringLiteral("Pop"), QStringLiteral("Classic Pop")));
          QStringList ticked;
          const catbrowser::Ticks ticks = browser->ticks();
          for (std::size_t r = 0; r < ticks.size(); ++r)
