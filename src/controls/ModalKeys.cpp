@@ -51,6 +51,21 @@ bool transient(const QWidget* window) {
     }
 }
 
+// Brings the question back in front with the keys while a window it blocks is the active
+// one. The window manager may turn down the first request (it settles a window it was just
+// asked to activate, such as the preferences the question was asked over, after the
+// question), so it is asked again until the question has the keys, a few seconds at most.
+void bringBack(QPointer<QWidget> modal, int triesLeft) {
+    if (!modal || !modal->isVisible() || QApplication::activeModalWidget() != modal) return;
+    // Another program in front (no window of ours active) keeps the keys.
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == modal || transient(active) || !blocks(modal, active)) return;
+    modal->raise();
+    modal->activateWindow();
+    if (triesLeft > 0)
+        QTimer::singleShot(100, modal, [modal, triesLeft] { bringBack(modal, triesLeft - 1); });
+}
+
 class Filter final : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -59,16 +74,21 @@ class Filter final : public QObject {
         auto* window = qobject_cast<QWidget*>(watched);
         QWidget* modal = QApplication::activeModalWidget();
         if (!window || !window->isWindow() || !modal || !modal->isVisible()) return false;
-        if (transient(window) || !blocks(modal, window)) return false;
+        // The question itself as it shows: a window it blocks may have been made the active
+        // one just before it.
+        const bool itself = window == modal && !activated;
+        if (!itself && (transient(window) || !blocks(modal, window))) return false;
         // Once the activation or the showing has settled: the question stands in front again,
         // with the keys. A window it blocks, shown while it is open without taking the keys
         // (a report of the start put above the main window as that shows), would otherwise
         // cover it and the buttons that answer it.
-        QTimer::singleShot(0, modal, [guarded = QPointer<QWidget>(modal), activated] {
+        QTimer::singleShot(0, modal, [guarded = QPointer<QWidget>(modal), activated, itself] {
             if (!guarded || !guarded->isVisible()) return;
-            if (activated && QApplication::activeWindow() == guarded) return;
-            guarded->raise();
-            guarded->activateWindow();
+            if (!itself && !(activated && QApplication::activeWindow() == guarded)) {
+                guarded->raise();
+                guarded->activateWindow();
+            }
+            QTimer::singleShot(100, guarded, [guarded] { bringBack(guarded, 30); });
         });
         return false;
     }

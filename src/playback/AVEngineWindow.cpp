@@ -128,7 +128,7 @@ QList<QRect> AVEngineWindow::displays() {
 AVEngineWindow::HeldKeys AVEngineWindow::heldKeys() {
     HeldKeys keys;
     keys.grave = graveDown_;
-    keys.command = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+    keys.command = controlWithKey_;
     return keys;
 }
 
@@ -191,7 +191,12 @@ QString keyText(const QKeyEvent* e) {
 
 void AVEngineWindow::keyPressEvent(QKeyEvent* event) {
     if (isGraveKey(event)) graveDown_ = true;
-    if (!Event_KeyDown(keyText(event))) QWidget::keyPressEvent(event);
+    // Control as the key was typed: the keyboard's state when the press is handled may
+    // already have it released (Ctrl+. would then not close the window, Ctrl+Space not segue).
+    controlWithKey_ = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool taken = Event_KeyDown(keyText(event));
+    controlWithKey_ = false;
+    if (!taken) QWidget::keyPressEvent(event);
 }
 
 void AVEngineWindow::keyReleaseEvent(QKeyEvent* event) {

@@ -119,7 +119,8 @@ class AVEngineWindow : public QWidget {
     virtual std::optional<std::int64_t> currentDeckChannel();
     // The displays in screen points, the main display first.
     virtual QList<QRect> displays();
-    // The held keys that the key map reads: the grave-accent key and Control (Command).
+    // The held keys that the key map reads: the grave-accent key and Control (Command), as
+    // the key being handled was typed.
     struct HeldKeys {
         bool grave = false;
         bool command = false;
@@ -181,6 +182,7 @@ class AVEngineWindow : public QWidget {
     QRect kept_;  // where the size mode last put the window, whole on its display
     bool shownFirstESCwarning_ = false;
     bool graveDown_ = false;
+    bool controlWithKey_ = false;  // Control held with the key being handled
     QWidget* canvas_ = nullptr;
     QPointer<VideoExitWarning> warning_;
     QAction* closeAction_ = nullptr;

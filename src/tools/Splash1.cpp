@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "controls/CancelKeys.h"
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/CloseWindowCommand.h"
@@ -20,7 +21,6 @@
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
-#include "platform/system/HeldKeys.h"
 #include "tools/AppEvents.h"
 #include "tools/MainWindowShell.h"
 #include "tools/ShellCommands.h"
@@ -261,9 +261,9 @@ void Splash1::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
-        const bool commandPeriod =
-            event->key() == Qt::Key_Period && platform::HeldKeys::commandKey();
-        if (commandPeriod || event->key() == Qt::Key_Escape) hideMe();
+        // Ctrl+. is read from the key's own modifiers: the keyboard's state when the press is
+        // handled may already have Control released.
+        if (cancelkeys::cancels(*event)) hideMe();
         event->ignore();
     });
 }
