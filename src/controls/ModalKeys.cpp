@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace modalkeys {
 namespace {
@@ -29,6 +30,14 @@ bool blocks(const QWidget* modal, const QWidget* window) {
             for (const QWidget* parent = modal->parentWidget(); parent;
                  parent = parent->parentWidget()) {
                 if (parent->window() == window) return true;
+            }
+            // A window shown over another without being its child (a sheet over the
+            // preferences) blocks the window it stands on, as the toolkit does.
+            if (const QWindow* own = modal->windowHandle()) {
+                int steps = 0;
+                for (const QWindow* w = own->transientParent(); w && steps < 64;
+                     w = w->transientParent(), ++steps)
+                    if (w == window->windowHandle()) return true;
             }
             return false;
         default:
