@@ -113,14 +113,7 @@ TEST_F(LibraryRecordsProgram, TheTimeOrderAndTheListTellATrackOfHoursByItsWholeL
     ASSERT_TRUE(waitUntil([&] { return library->listCount == 3; }, 10000));
 
     ZuSearchHeader* caption = w->cLibrary()->header();
-    ASSERT_NO_FATAL_FAILURE(chooseFromMenuOpenedBy(
-        [caption] {
-            QWidget* shell = caption->window();
-            const QPoint at = caption->mapTo(shell, caption->rect().center());
-            QTest::mousePress(shell->windowHandle(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(shell->windowHandle(), Qt::LeftButton, {}, at);
-        },
-        "SortLibTime"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenuClickedOn(caption, "SortLibTime"));
     ASSERT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyTime(); }, 20000))
         << w->sortLib.toStdString();
     const std::vector<std::int64_t> byTime{tracks[1], tracks[0], tracks[2]};

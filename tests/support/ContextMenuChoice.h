@@ -93,3 +93,16 @@ inline void chooseFromMenuAt(QWidget* shell, QPoint at, const char* name) {
         },
         name);
 }
+
+// A left click on the middle of a shown widget that pops up a menu (a list's caption), as the
+// window system delivers it to the widget's window, then the item of that name chosen.
+inline void chooseFromMenuClickedOn(QWidget* widget, const char* name) {
+    chooseFromMenuOpenedBy(
+        [widget] {
+            QWidget* shell = widget->window();
+            const QPoint at = widget->mapTo(shell, widget->rect().center());
+            QTest::mousePress(shell->windowHandle(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(shell->windowHandle(), Qt::LeftButton, {}, at);
+        },
+        name);
+}

@@ -77,14 +77,7 @@ QString dateAddedText(const QDateTime& moment) {
 // The library sorted by date added from its caption's menu, as the operator sorts it.
 void sortLibraryByDateAdded(StationProgram& s) {
     ZuSearchHeader* caption = s.w->cLibrary()->header();
-    ASSERT_NO_FATAL_FAILURE(chooseFromMenuOpenedBy(
-        [caption] {
-            QWidget* shell = caption->window();
-            const QPoint at = caption->mapTo(shell, caption->rect().center());
-            QTest::mousePress(shell->windowHandle(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(shell->windowHandle(), Qt::LeftButton, {}, at);
-        },
-        "SortLibDateAdded"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenuClickedOn(caption, "SortLibDateAdded"));
     ASSERT_TRUE(waitUntil([&] { return s.w->sortLib == TR::TRbyDate(); }, 20000))
         << s.w->sortLib.toStdString();
 }
