@@ -107,6 +107,10 @@ TEST_F(Dac3Program, DeckButtonsAndTheFaderActOnTheAddressedDeck) {
     EXPECT_GT(d.bendReturnPitch(), 0) << "bend down held";
     report(0, -1);
     d.cuebutt_click();
+    // The bends glide on for half a second after their reports; a pitch reset while a glide
+    // runs sets the rate at once and lets that glide go on to its own target, so the fader and
+    // the reset below come once it has ended.
+    ASSERT_TRUE(until([&] { return !d.ControlPitchTimer->isActive(); }));
 
     // Loop in, out and exit.
     d.CurPos->setValue(2);
