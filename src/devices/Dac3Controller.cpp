@@ -90,17 +90,16 @@ bool Dac3Controller::jogWheel(std::optional<Deck> deck, int j, int k) {
     return true;
 }
 
+// The released bend glides back to the pitch the deck had before it. An opposite bend of the
+// same size would start from wherever the bend's own glide had got to, so a bend let go
+// before its glide ended left the deck off its pitch.
 void Dac3Controller::bendRelease(std::optional<Deck> deck, bool left) {
     bool& bump = left ? bumpActiveL : bumpActiveR;
     bool& dip = left ? dipActiveL : dipActiveR;
-    if (bump) {
-        bump = false;
-        c_.bend(need(deck), false);
-    }
-    if (dip) {
-        dip = false;
-        c_.bend(need(deck), true);
-    }
+    if (!bump && !dip) return;
+    bump = false;
+    dip = false;
+    c_.bendReturn(need(deck));
 }
 
 void Dac3Controller::playlistKey(std::optional<Deck> deck) {

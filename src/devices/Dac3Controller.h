@@ -33,6 +33,7 @@ class Dac3Commands {
     virtual void pitchLock(Deck deck) = 0;
     virtual void bpmMatch(Deck deck) = 0;
     virtual void bend(Deck deck, bool up) = 0;  // bump_click or dip_click (true, 0.02)
+    virtual void bendReturn(Deck deck) = 0;     // bumpDipReturn
     virtual void cueMemory(Deck deck, int index) = 0;
     virtual void loopIn(Deck deck) = 0;
     virtual void loopOut(Deck deck) = 0;

@@ -48,6 +48,7 @@ class RecordingDac3Commands final : public Dac3Commands {
     void bend(Deck d, bool up) override {
         note((up ? QStringLiteral("bump ") : QStringLiteral("dip ")) + side(d));
     }
+    void bendReturn(Deck d) override { note(QStringLiteral("return ") + side(d)); }
     void cueMemory(Deck d, int i) override {
         note(QStringLiteral("mem %1 %2").arg(side(d)).arg(i));
     }
@@ -143,7 +144,7 @@ TEST_F(Dac3Test, ABendLastsWhileItsButtonIsHeld) {
     play(report(255, 0, 0, 0, 0, 0));  // released already: nothing more
     play(report(0, 1u << 6, 0, 0, 0, 0));
     play(report(0, 0, 0, 0, 0, 0));
-    EXPECT_EQ(commands.done, (QStringList{"bump R", "dip R", "dip L", "bump L"}));
+    EXPECT_EQ(commands.done, (QStringList{"bump R", "return R", "dip L", "return L"}));
 }
 
 // A report of no deck section: the buttons that need no deck act (the preview and the

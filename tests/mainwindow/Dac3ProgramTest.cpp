@@ -107,10 +107,11 @@ TEST_F(Dac3Program, DeckButtonsAndTheFaderActOnTheAddressedDeck) {
     EXPECT_GT(d.bendReturnPitch(), 0) << "bend down held";
     report(0, -1);
     d.cuebutt_click();
-    // The bends glide on for half a second after their reports; a pitch reset while a glide
-    // runs sets the rate at once and lets that glide go on to its own target, so the fader and
-    // the reset below come once it has ended.
+    // Each bend let go at once, before its glide had gone far: the deck glides back to the
+    // pitch it had before the bends. The fader and the pitch reset below come once that glide
+    // has ended, since a reset while a glide runs lets the glide go on to its own target.
     ASSERT_TRUE(until([&] { return !d.ControlPitchTimer->isActive(); }));
+    EXPECT_NEAR(w->outpitch[std::size_t(d.Channel)], 1.0, 1e-9) << "back at its pitch";
 
     // Loop in, out and exit.
     d.CurPos->setValue(2);

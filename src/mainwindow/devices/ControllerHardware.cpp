@@ -96,6 +96,9 @@ class ControllerHardware::WindowCommands final : public Dac3Commands {
         else
             c->dip_click(true, 0.02);
     }
+    void bendReturn(Deck d) override {
+        if (Controler* c = deck(d)) c->bumpDipReturn();
+    }
     void cueMemory(Deck d, int index) override {
         if (Controler* c = deck(d)) c->loc_click(index);
     }
