@@ -271,6 +271,14 @@ void edit1::ButtonClickTimer_Action() {
     }
 }
 
+bool edit1::runPendingButton() {
+    if (ButtonClickTimer->mode() == Timer::Off) return false;
+    ButtonClickTimer->setMode(Timer::Off);
+    const bool reopens = buttonClicked.compare(QLatin1String("editnext"), Qt::CaseInsensitive) == 0;
+    ButtonClickTimer_Action();
+    return reopens;
+}
+
 void edit1::endOfModalRun() {
     if (!buttonClicked.isEmpty()) return;
     buttonClicked = QStringLiteral("Cancel");

@@ -330,6 +330,12 @@ class edit1 final : public QDialog {
     void fadeOut();
     void showWaitWindow();
     void endOfModalRun();
+    // A load that comes while a button's operation still waits on its timer (File > Edit typed
+    // straight after a close, a Save or an Edit Next) runs that operation at once, on the edit it
+    // was chosen for: left to its timer it would run on the editor reopened meanwhile, where the
+    // cancel that follows every close would hide it as it opens and a save would write its freshly
+    // loaded fields. True when the operation opened the editor itself (Edit Next).
+    bool runPendingButton();
     void tick(QCheckBox* box);  // ticks a change box while it is shown
 
     // ---- Fields (edit1_fields.cpp) ----

@@ -93,6 +93,7 @@ zuDbData::Color ownColour(zuDb& db, zuDbData::Index record) {
 
 void edit1::dialog(std::int64_t record, ZuListModel* list) {
     catchAll("edit1.dialog", [&] {
+        if (runPendingButton()) return;
         if (record < 1 && !list) {
             hide();
             return;
@@ -301,6 +302,7 @@ void edit1::showModally() {
 
 void edit1::dialogMultiSelect(ZuListModel* list) {
     catchAll("edit1.dialogMultiSelect", [&] {
+        if (runPendingButton()) return;
         theList.clear();
         for (int row = 1; row <= list->listCount; ++row) {
             const std::int64_t record = list->rowRecord(row);
