@@ -5,7 +5,8 @@
 // not on the screen before the item was chosen (the one that holds the program where there are
 // two); it must become the toolkit's focus window, where the keys typed go, and the key must
 // take it off the screen. Modal windows run their own loop inside the item: the steps run by
-// timers in that loop. Run by run_drag.sh with --wm; exit status 0 when every step held.
+// timers in that loop. With --editor, the track editor alone, and reopened by its item straight
+// after Ctrl+. closed it. Run by run_drag.sh with --wm; exit status 0 when every step held.
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "app/KelvaraApplication.h"
@@ -123,6 +125,55 @@ void closesBy(form1* main, const Closing& closing, const QString& key) {
     xdriver::waitFor([done] { return *done; }, 45000);
 }
 
+// Chooses the item, as its menu does, with the steps to run on the window it opens, in that
+// window's modal loop where it has one; returns once the item has and the steps are done.
+void chooseWith(const char* item, const std::set<QWidget*>& before,
+                const std::function<void(QWidget*, std::function<void()>)>& steps) {
+    auto done = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [=] {
+        auto window = std::make_shared<QPointer<QWidget>>();
+        probesteps::whenReady(
+            [=] {
+                *window = opened(before);
+                return shownWhole(*window) && hasTheKeyboard(*window);
+            },
+            [=] { steps(*window, [done] { *done = true; }); }, 400);
+    });
+    Menu& menu = Menu::instance();
+    menu.enableItems();
+    if (QAction* action = menu.item(QString::fromLatin1(item))) action->trigger();
+    xdriver::waitFor([done] { return *done; }, 45000);
+}
+
+// The track editor chosen again straight after Ctrl+. closed it, while the close's own
+// follow-up still waits on its timer: the editor reopened is shown with the keys, closes by
+// Escape, and the main window comes to the front after it.
+void editorReopensAtOnce(form1* main) {
+    const QString what = QStringLiteral("Track Editor reopened at once after Ctrl+.");
+    check(mainInFront(main), what + QStringLiteral(": the main window is in front first"));
+    const std::set<QWidget*> before = shownWindows();
+    const auto closeBy = [what](const QString& key, const QString& step) {
+        return [=](QWidget* window, const std::function<void()>& done) {
+            check(window && shownWhole(window) && hasTheKeyboard(window),
+                  what + QStringLiteral(": ") + step + QStringLiteral(", shown with the keys"));
+            if (!window) return done();
+            QPointer<QWidget> guard(window);
+            xdriver::key(key);
+            const auto gone = [guard] { return guard.isNull() || !guard->isVisible(); };
+            probesteps::whenReady(gone, [=] {
+                check(gone(), what + QStringLiteral(": ") + key + QStringLiteral(" closes it"));
+                if (!gone()) guard->hide();
+                done();
+            });
+        };
+    };
+    chooseWith("FileEdit", before,
+               closeBy(QStringLiteral("ctrl+period"), QStringLiteral("opened")));
+    // The first run has ended; the cancel that follows a close is still to come.
+    chooseWith("FileEdit", before, closeBy(QStringLiteral("Escape"), QStringLiteral("reopened")));
+    check(mainInFront(main), what + QStringLiteral(": the main window comes to the front after"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,9 +217,18 @@ int main(int argc, char** argv) {
             {QStringLiteral("File Renamer"), "LibraryToolsLibraryFileRenamer", {esc, period}},
             {QStringLiteral("Log Merge"), "LibraryToolsLogMerge", {esc, period}},
             {QStringLiteral("Text Cleaner"), "LibraryToolsLibraryTextCleaner", {esc, period}},
+            {QStringLiteral("Track Editor"), "FileEdit", {esc, period, w}, chooseTheTrack},
         };
+        // The track editor runs on its own (--editor): the run of every other window is long
+        // enough already for one probe.
+        const bool editor = app.arguments().contains(QStringLiteral("--editor"));
         for (const Closing& closing : closings)
-            for (const QString& key : closing.keys) closesBy(main, closing, key);
+            if ((closing.item == std::string_view("FileEdit")) == editor)
+                for (const QString& key : closing.keys) closesBy(main, closing, key);
+        if (editor) {
+            chooseTheTrack();
+            editorReopensAtOnce(main);
+        }
         app.exit(0);
     });
     return probeprogram::runProbe(app, program, 380000);
