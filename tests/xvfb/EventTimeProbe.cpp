@@ -278,5 +278,6 @@ int main(int argc, char** argv) {
     return probeprogram::runOnTheOpenedWindow<EventTimeProbe>(argc, argv, [] {
         qputenv("KELVARA_AUDIO", "null");
         probeprogram::writeToneLibrary({{440, 2.0}});
+        return true;
     });
 }

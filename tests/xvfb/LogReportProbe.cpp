@@ -162,5 +162,6 @@ int main(int argc, char** argv) {
     return probeprogram::runOnTheOpenedWindow<LogReportProbe>(argc, argv, [] {
         qputenv("KELVARA_AUDIO", "null");
         probeprogram::writeToneLibrary({{440, 2.0}});
+        return true;
     });
 }

@@ -250,11 +250,12 @@ inline int runStepsBeside(QCoreApplication& app, Program& program,
 // The whole of a probe: `before` (what the program must find at its start, if anything), the
 // program opened as main() opens it, `Steps` (made on its window, with a run() giving the
 // steps' status) run beside its event loop, and the count of failed checks said; the probe's
-// exit status.
+// exit status. `before` sets up what the program finds at its start (false: it could not, and
+// the probe fails without starting it).
 template <typename Steps>
-int runOnTheOpenedWindow(int argc, char** argv, const std::function<void()>& before = {}) {
+int runOnTheOpenedWindow(int argc, char** argv, const std::function<bool()>& before = {}) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (before) before();
+    if (before && !before()) return 1;
     KelvaraApplication app(argc, argv);
     nameTheProgram();
     Program program;

@@ -340,20 +340,11 @@ bool writeTheLists() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    qputenv("KELVARA_AUDIO", "null");
-    probeprogram::writeToneLibrary({{440, 2.0}, {880, 2.0}});
-    if (!writeTheLists()) {
+    return probeprogram::runOnTheOpenedWindow<SaveAsProbe>(argc, argv, [] {
+        qputenv("KELVARA_AUDIO", "null");
+        probeprogram::writeToneLibrary({{440, 2.0}, {880, 2.0}});
+        if (writeTheLists()) return true;
         std::printf("FAILED: the saved lists could not be written\n");
-        return 1;
-    }
-    KelvaraApplication app(argc, argv);
-    probeprogram::nameTheProgram();
-    Program program;
-    form1* window = probeprogram::openWindow(program);
-    if (!window) return 1;
-    const int status =
-        probeprogram::runStepsBeside(app, program, [&] { return SaveAsProbe(*window).run(); });
-    std::printf("%d checks failed\n", probesteps::failures());
-    return status;
+        return false;
+    });
 }
