@@ -17,6 +17,7 @@
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "core/encodedecode_text.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
@@ -302,11 +303,7 @@ void CatBrowserControl::catList_update() {
 
 void CatBrowserControl::renameTicked(const QString& oldName, const QString& newName) {
     QString ticked = catpopsel + u'/';
-    const QString key = u'/' + oldName + u'/';
-    const qsizetype at = ticked.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at < 0) return;
-    ticked.replace(at, key.size(), u'/' + newName + u'/');
-    catpopsel = ticked.chopped(1);
+    if (encodedecode::renameInSlashList(ticked, oldName, newName)) catpopsel = ticked.chopped(1);
 }
 
 void CatBrowserControl::HideMe() {

@@ -16,6 +16,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_text.h"
 #include "library/CategoryPasses.h"
 #include "library/seams/SchedulerCategoryUi.h"
 #include "library/zuDb.h"
@@ -220,9 +221,7 @@ void cat1::renameCat_Action() {
                 progress.cancelPressed();
             }
             db_.fixPlaylistAndEventReferences(old, target, QStringLiteral("category"));
-            const QString oldKey = u'/' + old + u'/';
-            const qsizetype at = thecats.indexOf(oldKey, 0, Qt::CaseInsensitive);
-            if (at >= 0) thecats.replace(at, oldKey.size(), u'/' + target + u'/');
+            encodedecode::renameInSlashList(thecats, old, target);
             window.categoryRenamed(old, target);
         }
         db_.updateTagsStart();

@@ -197,4 +197,12 @@ bool colorsTooSimilar(std::uint32_t color1, std::uint32_t color2, int limit) {
     return sum < limit;
 }
 
+bool renameInSlashList(QString& slashed, const QString& oldName, const QString& newName) {
+    const QString key = u'/' + oldName + u'/';
+    const qsizetype at = slashed.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0) return false;
+    slashed.replace(at, key.size(), u'/' + newName + u'/');
+    return true;
+}
+
 }  // namespace encodedecode

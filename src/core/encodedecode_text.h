@@ -2,7 +2,7 @@
 // Small text helpers used all over the program: the encoding guess for text of undeclared
 // encoding, normalising titles and artists for search, comparison, byte-pair swap, "\U"
 // escapes, the decimal mark of number texts, four-character codes, version texts and
-// colour closeness. Stateless; any thread.
+// colour closeness, a name renamed in a slash-separated list. Stateless; any thread.
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
@@ -54,5 +54,9 @@ bool version1isLessV2(const QString& v1, const QString& v2);
 
 // True when |R1-R2| + |G1-G2| + |B1-B2| of two 0xRRGGBB colours is below `limit`.
 bool colorsTooSimilar(std::uint32_t color1, std::uint32_t color2, int limit);
+
+// In `slashed`, names between slashes ("/Pop/Rock/"), the first `oldName` (in any letter
+// case) becomes `newName`; false when it holds no such name.
+bool renameInSlashList(QString& slashed, const QString& oldName, const QString& newName);
 
 }  // namespace encodedecode

@@ -10,6 +10,7 @@
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_text.h"
 #include "library/zuDbData.h"
 #include "platform/TimeSource.h"
 #include "platform/files/FileWriting.h"
@@ -100,10 +101,7 @@ void zuDbData::categoryReplace(Index index, std::int64_t sortMode, const QString
                                const QString& newName) {
     if (!resolve(index, sortMode)) return;
     QString t = u'/' + rec(index).song[kCategories] + u'/';
-    const QString needle = u'/' + oldName + u'/';
-    const qsizetype at = t.indexOf(needle, 0, Qt::CaseInsensitive);
-    if (at < 0) return;
-    t.replace(at, needle.size(), u'/' + newName + u'/');
+    if (!encodedecode::renameInSlashList(t, oldName, newName)) return;
     t.replace(QStringLiteral("//"), QStringLiteral("/"));
     t = t.size() >= 2 ? t.mid(1, t.size() - 2) : QString();
     categories(index, 0, joinSorted(t.split(u'/')));

@@ -8,6 +8,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
+#include "core/encodedecode_text.h"
 #include "library/CatchAllHidingWait.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
@@ -48,9 +49,7 @@ void zuDb::stripExclude(bool rules, const QString& name) {
 
 void zuDb::renameExclude(bool rules, const QString& oldName, const QString& newName) {
     QString text = u'/' + excludeText(rules) + u'/';
-    const QString key = u'/' + oldName + u'/';
-    const qsizetype at = text.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at >= 0) text.replace(at, key.size(), u'/' + newName + u'/');
+    encodedecode::renameInSlashList(text, oldName, newName);
     QStringList pieces = text.split(u'/');
     pieces.removeFirst();
     pieces.removeLast();
