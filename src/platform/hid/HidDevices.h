@@ -2,7 +2,7 @@
 // USB HID controllers as the program uses them: find a device by its product name, open it,
 // hear its input reports on the main thread and send it output reports. hidapi's hidraw
 // backend serves it (HidApiDevices); tests use a double. Devices under /dev/hidraw* are
-// root-only unless a udev rule gives the desktop user access (see the README).
+// root-only unless a udev rule gives the desktop user access (see docs/platform-choices.md).
 #include <QByteArray>
 #include <QString>
 #include <functional>
