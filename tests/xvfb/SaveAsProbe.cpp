@@ -3,8 +3,10 @@
 // scheduler page's Save and the main window's Save Playlist, each pressed with the list of a
 // saved file current. The save window must suggest the list by the name its lists show it
 // under, and Save, then Replace in the program's question, must write that file again: the
-// file read back holds what was changed, and no second file appears in any folder. Run by
-// run_drag.sh with --wm; exit status 0 when every list was saved over its own file.
+// file read back holds what was changed, and no second file appears in any folder. Each
+// window also has its name field hold the keys as it opens: a name typed at once, with no
+// click, and Return save the list under that name, and nothing else is written. Run by
+// run_drag.sh with --wm; exit status 0 when every list was saved where it was meant to go.
 //
 // The steps run on a thread of their own and read the program's state on the main thread.
 #include <QAbstractButton>
@@ -105,6 +107,9 @@ struct Case {
     std::function<QWidget*()> saveButton;  // on the main thread: the button that saves it
     QByteArray change;   // what the file read back holds after the save, and not before
     bool byRow = false;  // the row of `own` double-clicked in the save window in place of Save
+    // Typed as the window opens, in place of the suggested name, and given with Return: the
+    // list saved as the new file `own`, no question asked.
+    QString typed = {};
 };
 
 // The save window shown with the keys: the list save dialog or the Save Playlist window.
@@ -220,6 +225,17 @@ class SaveAsProbe {
             {"a playlist loaded by another spelling of its name", playlistsFolder() + "/Rock:Pop",
              QStringLiteral("Rock/Pop"), playlist, [this]() -> QWidget* { return w_.save(); },
              "tone880"},
+            {"an events list saved under a name typed as Save Event List opens",
+             eventsFolder() + "/Typed Events", QStringLiteral("Morning"),
+             eventsList(eventsFolder() + "/Morning.evn"), eventsSave, "Rules Off", false,
+             QStringLiteral("Typed Events")},
+            {"a playlist schedule saved under a name typed as its save window opens",
+             playlistsFolder() + "/Typed Schedule", QStringLiteral("Drive/Time"), schedule,
+             scheduleSave, "UniqueID", false, QStringLiteral("Typed Schedule")},
+            {"a playlist saved under a name typed as Save Playlist opens",
+             playlistsFolder() + "/Typed Playlist", QStringLiteral("Rock/Pop"), playlist,
+             [this]() -> QWidget* { return w_.save(); }, "tone880", false,
+             QStringLiteral("Typed Playlist")},
         };
     }
 
@@ -259,6 +275,7 @@ class SaveAsProbe {
                                         .arg(QLatin1String(c.what), c.shown, suggested));
 
         xdriver::pause(300);
+        if (!c.typed.isEmpty()) return saveTyped(c, window, before);
         if (c.byRow) {
             const QPoint row = onMain([&] { return window ? rowOf(window, c.own) : QPoint(); });
             check(!row.isNull(), QStringLiteral("%1: the save window lists %2")
@@ -306,6 +323,40 @@ class SaveAsProbe {
                 check(after.at(path) == bytes,
                       QStringLiteral("%1: %2 is left as it was")
                           .arg(QLatin1String(c.what), QFileInfo(path).fileName()));
+    }
+
+    // The name typed over the whole field, with no click first, and Return: the window goes,
+    // having asked nothing, and the list is in the new file alone.
+    void saveTyped(const Case& c, const QPointer<QWidget>& window,
+                   const std::map<QString, QByteArray>& before) {
+        xdriver::key(QStringLiteral("ctrl+a"));
+        xdriver::type(c.typed);
+        xdriver::key(QStringLiteral("Return"));
+        const bool closed = waitFor(
+            [&] {
+                return onMain([&] { return !window || !window->isVisible() || shownQuestion(); });
+            },
+            10000, 100);
+        const QString asked = onMain([] {
+            const QMessageBox* box = shownQuestion();
+            return box ? box->text() : QString();
+        });
+        check(closed && asked.isEmpty(),
+              QStringLiteral("%1: Return closes the window and no question stands (%2)")
+                  .arg(QLatin1String(c.what), asked));
+        putAway(window);
+        waitFor([&] { return contents(c.own).contains(c.change); }, 10000, 100);
+        check(contents(c.own).contains(c.change),
+              QStringLiteral("%1: \"%2\" holds the list").arg(QLatin1String(c.what), c.typed));
+        const std::map<QString, QByteArray> after = filesNow();
+        const QStringList extra = added(before, after);
+        check(extra == QStringList{QFileInfo(c.own).fileName()},
+              QStringLiteral("%1: the typed name is the one file written (%2)")
+                  .arg(QLatin1String(c.what), extra.join(QStringLiteral(", "))));
+        for (const auto& [path, bytes] : before)
+            check(after.count(path) && after.at(path) == bytes,
+                  QStringLiteral("%1: %2 is left as it was")
+                      .arg(QLatin1String(c.what), QFileInfo(path).fileName()));
     }
 
     // A refusal or a window left open put away for the next list.

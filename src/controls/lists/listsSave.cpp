@@ -105,6 +105,10 @@ QString listsSave::dialog(QWidget* parent, const QString& kind, const QString& s
             window.displayFiles();
             window.listname_->setText(suggested);
             window.listname_->selectAll();
+            // The name field has the keys as the window opens. Left to the dialog, the keys
+            // would go to Save: the first control in its focus chain is the Delete button,
+            // and a dialog whose first control is a button gives the focus to its default.
+            window.listname_->setFocus();
             window.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
             if (whenShown()) {
                 QTimer::singleShot(0, &window, [&window] {
