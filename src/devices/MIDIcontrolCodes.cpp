@@ -637,6 +637,12 @@ void MIDIcontrolCodes::closeEvent(QCloseEvent* event) {
     });
 }
 
+// The dialog's own reject only hides the window, which would leave the preset unwritten, the
+// choice unstored and MIDI learn on while nobody sees it: the next press of a controller
+// would be learned into the selected row and go live. The close request goes the close box's
+// way instead.
+void MIDIcontrolCodes::reject() { close(); }
+
 // "0,60%,20%,20%": the function's name takes three fifths of the room the scroll bar
 // leaves, the status and the code a fifth each.
 void MIDIcontrolCodes::layoutColumns() {

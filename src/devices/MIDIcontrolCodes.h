@@ -82,6 +82,8 @@ class MIDIcontrolCodes final : public QDialog {
     void PresetExport_Action();
     bool ImportPresetFile(const QString& path);
     void OKButton_Action();
+    // Escape closes the window as its close box does: through OK.
+    void reject() override;
     // The program quits: the selected user preset written back (when its file still exists)
     // and the selection stored.
     void quitWriteBack();

@@ -9,7 +9,6 @@
 // "x36") leaves the code the cell had and a message says so. Run by run_drag.sh with --wm;
 // exit status 0 when every check held.
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,20 +21,16 @@
 #include "app/menus/MenuMainWindow.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/bigtextForm.h"
-#include "core/SettingsIds.h"
-#include "core/ZuPreferences.h"
-#include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "devices/MIDIcc.h"
 #include "devices/MIDIcontrolCodes.h"
 #include "devices/MidiPresetFile.h"
 #include "devices/MidiRuntime.h"
-#include "devices/MidiStartup.h"
-#include "devices/MidiSystemDouble.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "xvfb/MidiController.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
@@ -45,25 +40,7 @@ namespace {
 using probesteps::check;
 using probesteps::onMain;
 
-QString dataFolder() { return QDir::homePath() + QStringLiteral("/Music/Kelvara"); }
-QString presetFile() { return dataFolder() + QStringLiteral("/MIDI Presets/Mine.rizu"); }
-
-// The user preset "Mine", all of it unassigned, chosen for the run.
-void writeThePreset() {
-    QDir().mkpath(dataFolder() + QStringLiteral("/MIDI Presets"));
-    MidiMapping mine;
-    mine.presetName = QStringLiteral("Mine");
-    mine.InitMidiList();
-    midipreset::SaveCodes(presetFile(), mine);
-    // Written to the settings file the program's store opens.
-    ZuPreferences store;
-    store.Init();
-    encodedecode::setZuPrefs(&store);
-    encodedecode::resWrite(QStringLiteral("Mine"), SettingsIds::MidiPreset, QFileInfo(), true);
-    store.Synchronize();
-    encodedecode::setZuPrefs(nullptr);
-    encodedecode::resetSettingsStoreForTesting();
-}
+QString presetFile() { return midiprobe::presetFile(QStringLiteral("Mine")); }
 
 struct Typed {
     const char* key;  // the function's row
@@ -72,47 +49,7 @@ struct Typed {
     bool kept;  // false: refused, the cell keeps "0"
 };
 
-// A controller on the program's MIDI input and output: its presses come in as a sequencer
-// delivers them, and the program's lamp messages to it are kept.
-struct Controller {
-    platform::midi::Endpoint port{20,
-                                  0,
-                                  QStringLiteral("Controller"),
-                                  QStringLiteral("Controller MIDI 1"),
-                                  true,
-                                  QString(),
-                                  QString()};
-    MidiSystemDouble* system = nullptr;
-    MidiConnection connection;
-
-    // Connected as the start-up connects one: its source to the input, the preset kept.
-    void connect(MidiRuntime& midi) {
-        auto double_ = std::make_unique<MidiSystemDouble>();
-        double_->sourceList = {port};
-        system = double_.get();
-        connection = startMidi(std::move(double_), midiPresetList(midi.mapping()),
-                               QStringLiteral("Mine"), [](const QString&) {});
-        midi.connect(connection, connection.presetRow);
-        midi.output().attach(system, port);
-    }
-    // One message, delivered on the main thread as the sequencer delivers it.
-    void send(int status, int number, int value) {
-        onMain([&] {
-            system->receive(port, QByteArray{} + char(status) + char(number) + char(value));
-        });
-    }
-    void press(int note) {
-        send(0x90, note, 127);
-        send(0x80, note, 0);
-    }
-    bool sent(const QByteArray& bytes) {
-        return onMain([&] {
-            for (const auto& [to, message] : system->sent)
-                if (message == bytes) return true;
-            return false;
-        });
-    }
-};
+using midiprobe::Controller;
 
 class CellsProbe {
   public:
@@ -292,7 +229,7 @@ int main(int argc, char** argv) {
     probeprogram::writeToneLibrary({{440, 5.0}});
     KelvaraApplication app(argc, argv);
     probeprogram::nameTheProgram();
-    writeThePreset();
+    midiprobe::writeUserPreset(QStringLiteral("Mine"));
     // Before the program, so that its MIDI runtime lets go of the controller first.
     Controller controller;
     Program program;
@@ -301,7 +238,7 @@ int main(int argc, char** argv) {
     MidiRuntime* midi = MidiRuntime::current();
     check(midi != nullptr, QStringLiteral("the MIDI mapping window was made at the opening"));
     if (!midi) return 1;
-    controller.connect(*midi);
+    controller.connect(*midi, QStringLiteral("Mine"));
     MIDIcontrolCodes& w = midi->mapping();
     return probeprogram::runStepsBeside(app, program,
                                         [&] { return CellsProbe(*window, w, controller).run(); });
