@@ -191,10 +191,13 @@ void PreferencesWindow::showMe(const QString& page, bool toggle) {
         // box for the rest of the run.
         if (index == int(Page::Advanced) && optionKey_ && optionKey_())
             advanced_->enableMP3Patch()->setVisible(true);
-        if (panel_->currentIndex() == index)
-            TabPanel1_Change();  // the page is set up each time it is asked for
-        else
+        // A page is set up as it becomes the one shown: when the panel turns to it, and when
+        // the window opens on it. The page already shown asked for again is left as it is,
+        // with a cell being typed into and the day view.
+        if (panel_->currentIndex() != index)
             panel_->setCurrentIndex(index);
+        else if (!isVisible())
+            TabPanel1_Change();
     }
     // Kept on a screen: a frame that lies off every screen comes back onto one; the first
     // show centres the window, which has no remembered frame of its own.
