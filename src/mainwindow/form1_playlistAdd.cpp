@@ -24,9 +24,9 @@ bool ambientShown(const form1& w) {
 }
 
 // One selected track must be playable: a URL as it is, a file found (the operator may
-// locate a missing one).
+// locate a missing one). A break, marker or directive row has no file, so a lone one of them
+// goes in nowhere, as Insert has it.
 bool locatable(std::int64_t record) {
-    if (record < 1) return true;
     zuDb& library = zuDbMod::zuData();
     if (library.filepath(record, 0).contains(QStringLiteral("://"))) return true;
     const QFileInfo file = library.getSongFile(record, 0, true);

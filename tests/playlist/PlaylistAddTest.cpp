@@ -115,18 +115,23 @@ TEST_F(PlaylistAddFixture, AddCopiesNoCategoryOrLoadRowIntoThePlayQueue) {
     EXPECT_EQ(window->loadnext, "Evening");
 }
 
-TEST_F(PlaylistAddFixture, InsertOfALoneRowThatIsNoTrackPutsNothingIn) {
+TEST_F(PlaylistAddFixture, AddOrInsertOfALoneRowThatIsNoTrackPutsNothingIn) {
     ZuList& preview = libraryList(*window);
     preview.allowDupSelection = true;  // the rows decide, so that directive rows can be chosen
     fillList(preview, {-1, -3, -4});
     preview.rowMetaRaw[3] = QStringLiteral("Pop");
     fillList(playlistList(*window), {2});
-    for (int row : {1, 2, 3}) {
-        select(preview, {row});
-        window->addnext_MouseUp();
-        EXPECT_EQ(rowsOf(playlistList(*window)), std::vector<std::int64_t>{2}) << "row " << row;
-        EXPECT_FALSE(window->noAddNow);
-        preview.setSelected(row, false);
+    const std::pair<const char*, void (form1::*)()> commands[] = {
+        {"Add", &form1::add_click}, {"Insert", &form1::addnext_MouseUp}};
+    for (const auto& [name, command] : commands) {
+        for (int row : {1, 2, 3}) {
+            select(preview, {row});
+            ((*window).*command)();
+            EXPECT_EQ(rowsOf(playlistList(*window)), std::vector<std::int64_t>{2})
+                << name << ", row " << row;
+            EXPECT_FALSE(window->noAddNow);
+            preview.setSelected(row, false);
+        }
     }
 }
 
