@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <algorithm>
 
 #include "controls/ZuPushButton.h"
@@ -43,13 +44,12 @@ class NoteBox final : public QWidget {
 };
 
 // A track line in the small system font, bold; a note in the system font.
-QLabel* label(QWidget* parent, const QRect& place, bool trackLine) {
+QLabel* label(QWidget* parent, bool trackLine) {
     auto* l = new QLabel(parent);
     // Notes may come from listeners: never read as rich text.
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setGeometry(place);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     if (trackLine) l->setFont(form1Controls::interfaceFont(QStringLiteral("SmallSystem"), 0, true));
     return l;
@@ -57,9 +57,9 @@ QLabel* label(QWidget* parent, const QRect& place, bool trackLine) {
 
 // The program's push button, bold, its caption B2B7C2 pressed or not, taking no keyboard
 // focus (Return and Escape are the window's own keys).
-ZuPushButton* makeOkButton(QWidget* parent, const QRect& place) {
+ZuPushButton* makeOkButton(QWidget* parent) {
     auto* b = new ZuPushButton(TR::TROK(), parent);
-    b->setGeometry(place);
+    b->resize(84, 29);
     b->setBold(true);
     b->setTextColor(0xB2B7C2);
     b->setTextColorOn(0xB2B7C2);
@@ -86,16 +86,15 @@ DisplayNote::DisplayNote()
     setMinimumSize(kWidth, kSingleHeight);
     roundRect2_ = new NoteBox(this);
     roundRect_ = new NoteBox(this);
-    roundRect_->setGeometry(14, 47, 322, 63);
-    requestTrack_ = label(this, QRect(20, 14, 310, 28), true);
-    notes_ = label(this, QRect(20, 50, 310, 57), false);
+    requestTrack_ = label(this, true);
+    notes_ = label(this, false);
     // The size keys answer Meta held with "-" or "=" (the program's Control key).
     notes_->setToolTip(QStringLiteral("Use Meta and -/= keys to change the text size."));
-    ok_ = makeOkButton(this, QRect(253, 120, 84, 29));
+    ok_ = makeOkButton(this);
     ok_->setDefault(true);
-    requestTrack2_ = label(this, {}, true);
-    notes2_ = label(this, {}, false);
-    ok2_ = makeOkButton(this, {});
+    requestTrack2_ = label(this, true);
+    notes2_ = label(this, false);
+    ok2_ = makeOkButton(this);
     connect(ok_, &ZuPushButton::MouseUp, this,
             [this] { catchAll("DisplayNote.OK", [this] { OK_MouseUp(); }); });
     connect(ok2_, &ZuPushButton::MouseUp, this,
@@ -112,7 +111,7 @@ void DisplayNote::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool DisplayNote::splitView() const { return ok_->y() + 40 < height(); }
+bool DisplayNote::splitView() const { return split_; }
 QString DisplayNote::upperTrack() const { return requestTrack_->text(); }
 QString DisplayNote::upperNote() const { return notes_->text(); }
 QString DisplayNote::lowerTrack() const { return requestTrack2_->text(); }
@@ -149,34 +148,52 @@ void DisplayNote::showNote(Index record, const QString& trackLine,
     });
 }
 
+// The window's height is the view's own (320 split, the single view's as the upper OK left
+// it), never below its minimum; the controls follow.
 void DisplayNote::SwitchToSplitView() {
+    split_ = true;
     setMinimumHeight(kSplitHeight);
     resize(width(), kSplitHeight);
-    const int w = width();
-    roundRect_->setGeometry(14, 47, w - 28, 63);
-    notes_->setGeometry(20, 50, w - 40, 57);
-    ok_->move(w - 97, 120);
-    roundRect2_->setGeometry(14, 206, w - 28, 63);
-    requestTrack2_->setGeometry(20, 173, w - 40, 28);
-    notes2_->setGeometry(20, 209, w - 40, 57);
-    ok2_->move(w - 97, 279);
+    placeControls();
     update();
 }
 
 void DisplayNote::SwitchToSingleView() {
-    const int h = ok_->y() + 40;
+    // A window the operator enlarged in split view keeps the extra height: the upper OK moved
+    // down with the bottom edge.
+    const int h = std::max(ok_->y() + 40, kSingleHeight);
+    split_ = false;
     setMinimumHeight(kSingleHeight);
     resize(width(), h);
-    const int w = width();
-    ok_->move(w - 97, h - 40);
-    notes_->setGeometry(20, 50, w - 40, h - 110);
-    roundRect_->setGeometry(14, 47, w - 28, h - 97);
-    // The lower note waits below the bottom edge, where the split view shows it.
-    ok2_->setGeometry(w - 97, h + 119, 84, 29);
-    notes2_->setGeometry(20, h + 49, w - 40, 57);
-    roundRect2_->setGeometry(14, h + 46, w - 28, 63);
-    requestTrack2_->setGeometry(20, h + 13, w - 40, 28);
+    placeControls();
     update();
+}
+
+// Every control from the window's size and view, each keeping its distance to the edges it
+// is locked to: the upper box and note on all four, the upper track line on the top and the
+// sides, the OK buttons on the right and the bottom, the lower note on the sides and the
+// bottom. So an enlarged window (the window manager's resize or zoom) grows the upper note,
+// keeps each OK in its corner and, in the single view, the lower note below the bottom edge.
+void DisplayNote::placeControls() {
+    const int w = width(), h = height();
+    // How far the bottom edge lies below the view's own height.
+    const int grown = h - (split_ ? kSplitHeight : kSingleHeight);
+    // The top the lower note's offsets count from: 160 above the bottom edge in the split
+    // view, the bottom edge itself in the single view, which keeps it out of sight.
+    const int lower = split_ ? h - 160 : h;
+    requestTrack_->setGeometry(20, 14, w - 40, 28);
+    roundRect_->setGeometry(14, 47, w - 28, 63 + grown);
+    notes_->setGeometry(20, 50, w - 40, (split_ ? 57 : 50) + grown);
+    ok_->move(w - 97, 120 + grown);
+    requestTrack2_->setGeometry(20, lower + 13, w - 40, 28);
+    roundRect2_->setGeometry(14, lower + 46, w - 28, 63);
+    notes2_->setGeometry(20, lower + 49, w - 40, 57);
+    ok2_->move(w - 97, lower + 119);
+}
+
+void DisplayNote::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    catchAll("DisplayNote.Resized", [this] { placeControls(); });
 }
 
 void DisplayNote::OK_MouseUp() {

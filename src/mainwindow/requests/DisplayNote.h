@@ -48,6 +48,7 @@ class DisplayNote final : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     DisplayNote();
@@ -56,6 +57,7 @@ class DisplayNote final : public QWidget {
     void OK2_MouseUp();
     void SwitchToSingleView();
     void SwitchToSplitView();
+    void placeControls();
     void applyTextSize();
     void hideNote();
     void stepTextSize(int delta);
@@ -69,6 +71,7 @@ class DisplayNote final : public QWidget {
     QLabel* notes2_ = nullptr;
     ZuPushButton* ok2_ = nullptr;
     int* textSize_ = nullptr;
+    bool split_ = false;  // two notes shown, each with its OK
 };
 
 // The note of a record cued on the idle deck, from the window's notes and text size.
