@@ -51,7 +51,7 @@ QStringList countFiles(const QString& path, const QStringList& userList,
     autoimport::ScanProgress progress;
     autoimport::GatheredFiles found =
         autoimport::gatherFiles({path}, {userList, {}}, cancel, progress);
-    return found.files + found.emptyFiles;
+    return found.files;
 }
 
 std::optional<TrackFacts> readTrack(const QString& path) {

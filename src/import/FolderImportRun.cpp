@@ -60,6 +60,9 @@ QString withCategory(const QString& categories, const QString& category) {
     return categories.isEmpty() ? category : categories + u'/' + category;
 }
 
+// A file the library does not hold yet, with bytes to read.
+bool FolderImportRun::needsReading(const Slot& slot) { return slot.known <= 0 && !slot.empty; }
+
 QString addedMessage(int added) {
     if (added <= 0) return TR::TRThereWasNothingNewToImport_();
     if (added == 1) return TR::TR1NewFileWasAddedToTheLibrary_();
@@ -159,7 +162,6 @@ void FolderImportRun::onGathered(std::shared_ptr<GatheredFiles> gathered, bool o
         host_.progress().hideme();
         return end();
     }
-    run.result.bad = gathered->emptyFiles;
     run.trackCountBefore = db_.trackCount();
     host_.clearReport();
     // What the library holds already is known by path, here where the store is read.
@@ -167,10 +169,11 @@ void FolderImportRun::onGathered(std::shared_ptr<GatheredFiles> gathered, bool o
         Slot slot;
         slot.path = path;
         if (db_.trackCount() > 0) slot.known = db_.FindRecordByPath(libraryPath(path));
+        slot.empty = gathered->emptyFiles.contains(path);
         run.entries.push_back(std::move(slot));
     }
     int toRead = 0;
-    for (const Slot& slot : run.entries) toRead += slot.known > 0 ? 0 : 1;
+    for (const Slot& slot : run.entries) toRead += needsReading(slot) ? 1 : 0;
     host_.progress().updateProgressDetails({}, {});
     host_.progress().updateProgressMax(toRead);
     run.reading = true;
@@ -195,7 +198,7 @@ void FolderImportRun::readAll(std::vector<Slot>& entries, ScanProgress& counters
         catchAll("AutoImportMod.scanfolder", [&] {
             for (size_t i = next++; i < entries.size() && !cancel_; i = next++) {
                 Slot& slot = entries[i];
-                if (slot.known > 0) continue;
+                if (!needsReading(slot)) continue;
                 slot.read = readForImport(slot.path, useStored);
                 slot.tried = true;
                 ++counters.filesRead;
@@ -244,8 +247,15 @@ void FolderImportRun::makeRecordBatch() {
 void FolderImportRun::makeRecord(Slot& slot) {
     Run& run = *current_;
     const bool list = run.request.listImport;
+    // The library test comes first: a file the library holds goes in as its record, emptied
+    // since or not. The files that cannot be imported are reported in the walk's order, so
+    // each folder's files stand together under its path.
     if (slot.known > 0) {
         if (list) run.result.records.push_back(slot.known);
+        return;
+    }
+    if (slot.empty) {
+        run.result.bad << slot.path;
         return;
     }
     if (!slot.read.facts) {

@@ -63,7 +63,9 @@ class FolderImportRun final : public QObject {
         Index known = -1;  // the record the library holds for the file already
         ReadFile read;
         bool tried = false;  // the worker read it (Cancel may stop it before)
+        bool empty = false;  // of length 0: not read, reported unless the library holds it
     };
+    static bool needsReading(const Slot& slot);
     struct Run {
         ImportRequest request;
         Done done;

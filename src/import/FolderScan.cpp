@@ -133,10 +133,7 @@ class Walk {
         // type names a document or an application; what the probe cannot measure is
         // reported.
         if (!isMediaExtension(extension) && isFilteredMacType(path)) return;
-        if (isEmptyFile(entry)) {
-            result.emptyFiles << path;
-            return;
-        }
+        if (isEmptyFile(entry)) result.emptyFiles.insert(path);
         result.files << path;
     }
 

@@ -4,6 +4,7 @@
 // applied, links never followed and each folder entered once however bind mounts or links lead back
 // to it; then the facts of each file, read off the main thread. Nothing here touches the record
 // store: the main thread decides what is new and makes the records. Any thread.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -25,8 +26,8 @@ struct ScanProgress {
 };
 
 struct GatheredFiles {
-    QStringList files;       // the candidates, in walk order, each once
-    QStringList emptyFiles;  // files of length 0: reported, never imported
+    QStringList files;         // the candidates, in walk order, each once, empty ones among them
+    QSet<QString> emptyFiles;  // those of length 0: never read, reported unless already held
 };
 
 // The files the items bring, a file given as an item as well as one met in a folder:
