@@ -47,7 +47,7 @@ struct Closing {
 
 class CloseProbe {
   public:
-    CloseProbe(MIDIcontrolCodes& w, midiprobe::Controller& controller)
+    CloseProbe(form1&, MIDIcontrolCodes& w, midiprobe::Controller& controller)
         : w_(w), controller_(controller) {}
 
     int run() {
@@ -60,14 +60,7 @@ class CloseProbe {
     }
 
   private:
-    int row() {
-        return onMain([&] {
-            const auto& rows = w_.mapping().rows;
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                if (rows[i].key == kRow) return int(i);
-            return -1;
-        });
-    }
+    int row() { return midiprobe::rowOf(w_, kRow); }
     QString code() {
         const int r = row();
         return onMain([&] { return w_.mapping().rows[std::size_t(r)].code; });
@@ -76,17 +69,8 @@ class CloseProbe {
         return onMain([] { return Seam<AutomationSwitches>::get().EventsEnable(); });
     }
 
-    // The window as the Settings window's MIDI button opens it: modal, in its own loop.
     bool open(const QString& what) {
-        QMetaObject::invokeMethod(
-            qApp, [] { Seam<MidiSettingsWindow>::get().showDialog(); }, Qt::QueuedConnection);
-        const bool shown = xdriver::waitFor(
-            [&] {
-                return onMain([&] {
-                    return w_.isVisible() && w_.isActiveWindow() && w_.windowOpacity() > 0.99;
-                });
-            },
-            15000);
+        const bool shown = midiprobe::openMappingWindow(w_);
         check(shown, what + QStringLiteral(": MIDI Control Settings opens with the keys"));
         return shown;
     }
@@ -169,21 +153,5 @@ class CloseProbe {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    probeprogram::writeToneLibrary({{440, 5.0}});
-    KelvaraApplication app(argc, argv);
-    probeprogram::nameTheProgram();
-    midiprobe::writeUserPreset(kPreset);
-    // Before the program, so that its MIDI runtime lets go of the controller first.
-    midiprobe::Controller controller;
-    Program program;
-    form1* window = probeprogram::openWindow(program);
-    if (!window) return 1;
-    MidiRuntime* midi = MidiRuntime::current();
-    check(midi != nullptr, QStringLiteral("the MIDI mapping window was made at the opening"));
-    if (!midi) return 1;
-    controller.connect(*midi, kPreset);
-    MIDIcontrolCodes& w = midi->mapping();
-    return probeprogram::runStepsBeside(app, program,
-                                        [&] { return CloseProbe(w, controller).run(); });
+    return midiprobe::runOnTheMappingWindow<CloseProbe>(argc, argv, kPreset);
 }

@@ -57,16 +57,7 @@ class CellsProbe {
         : window_(window), w_(w), controller_(controller) {}
 
     int run() {
-        // The window as the Settings window's MIDI button opens it: modal, in its own loop.
-        QMetaObject::invokeMethod(
-            qApp, [] { Seam<MidiSettingsWindow>::get().showDialog(); }, Qt::QueuedConnection);
-        const bool shown = xdriver::waitFor(
-            [&] {
-                return onMain([&] {
-                    return w_.isVisible() && w_.isActiveWindow() && w_.windowOpacity() > 0.99;
-                });
-            },
-            15000);
+        const bool shown = midiprobe::openMappingWindow(w_);
         check(shown, QStringLiteral("MIDI Control Settings opens with the keys"));
         if (!shown) return 1;
         check(onMain([&] { return w_.selectedCaption(); }) == QLatin1String("Mine"),
@@ -105,14 +96,7 @@ class CellsProbe {
   private:
     static QString column(int c) { return c == 2 ? QStringLiteral("status") : "code"; }
 
-    int rowOf(const char* key) {
-        return onMain([&] {
-            const auto& rows = w_.mapping().rows;
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                if (rows[i].key == QLatin1String(key)) return int(i);
-            return -1;
-        });
-    }
+    int rowOf(const char* key) { return midiprobe::rowOf(w_, QLatin1String(key)); }
 
     // Each typed code pressed on the controller: the function it maps runs.
     void pressTheControls() {
@@ -225,21 +209,5 @@ class CellsProbe {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    probeprogram::writeToneLibrary({{440, 5.0}});
-    KelvaraApplication app(argc, argv);
-    probeprogram::nameTheProgram();
-    midiprobe::writeUserPreset(QStringLiteral("Mine"));
-    // Before the program, so that its MIDI runtime lets go of the controller first.
-    Controller controller;
-    Program program;
-    form1* window = probeprogram::openWindow(program);
-    if (!window) return 1;
-    MidiRuntime* midi = MidiRuntime::current();
-    check(midi != nullptr, QStringLiteral("the MIDI mapping window was made at the opening"));
-    if (!midi) return 1;
-    controller.connect(*midi, QStringLiteral("Mine"));
-    MIDIcontrolCodes& w = midi->mapping();
-    return probeprogram::runStepsBeside(app, program,
-                                        [&] { return CellsProbe(*window, w, controller).run(); });
+    return midiprobe::runOnTheMappingWindow<CellsProbe>(argc, argv, QStringLiteral("Mine"));
 }

@@ -37,6 +37,7 @@
 #include "mainwindow/panes/LeftPaneViews.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "support/StoredSetting.h"
 #include "tools/folderview/folderViewControl.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -49,13 +50,7 @@ using xdriver::waitFor;
 
 // A list font other than the system's, in the settings before the program starts.
 void storeAListFont(const QString& family) {
-    ZuPreferences store;
-    store.Init();
-    encodedecode::setZuPrefs(&store);
-    encodedecode::resWrite(family, SettingsIds::ListFont, QFileInfo(), true);
-    store.Synchronize();
-    encodedecode::setZuPrefs(nullptr);
-    encodedecode::resetSettingsStoreForTesting();
+    programopening::storeSetting(SettingsIds::ListFont, family);
 }
 
 void choose(const char* item) {
