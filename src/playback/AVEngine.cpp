@@ -83,9 +83,8 @@ void AVEngine::buildControls(bool ipcEnabled) {
         views_[qt_[s].get()] = v;
     }
     for (int s = 0; s < kSlots; ++s) {
+        // Made empty: nothing plays through libvlc until an address opens there.
         stream_[s] = std::make_unique<myHTMLAudioPlayer>();
-        stream_[s]->useVLC = true;
-        stream_[s]->isVideo = false;
         VideoView* v = makeView(100, 100, true);
         stream_[s]->setFrameSink(v);  // an HLS video's pictures
         views_[stream_[s].get()] = v;

@@ -65,10 +65,15 @@ double AVEngine::openFile(const QFileInfo& file, std::int64_t record, std::int64
                     if (url.startsWith(QLatin1String("icy://"), Qt::CaseInsensitive))
                         url = QStringLiteral("http://") + url.mid(6);
                     url = svc.GetLatestURLFrom_RSS_PLS_M3U_elseReturnInput(url);
-                    playerType[index] = Stream;
-                    if (auto* stream = dynamic_cast<myHTMLAudioPlayer*>(player(index)))
-                        stream->OpenURL(url, record);
-                    isStream = !url.isEmpty();
+                    // A feed that resolves to nothing goes on with the file given.
+                    if (!url.isEmpty()) {
+                        playerType[index] = Stream;
+                        // An address the stream player does not take is an open that failed,
+                        // as a missing file's: the caller tells which row it was and goes on.
+                        auto* stream = dynamic_cast<myHTMLAudioPlayer*>(player(index));
+                        if (!stream || !stream->OpenURL(url, record)) return -43;
+                        isStream = true;
+                    }
                 } else {
                     media = library.getSongFile(record, 0, false);
                 }

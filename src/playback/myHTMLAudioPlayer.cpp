@@ -167,9 +167,12 @@ void myHTMLAudioPlayer::ResetBrowsr() {
 }
 
 bool myHTMLAudioPlayer::OpenURL(const QString& url, std::int64_t rec) {
-    // Only internet streams: a file or device path never reaches libvlc or the page.
+    // Only internet streams: a file or device path never reaches libvlc or the page. A
+    // refused address is an open that failed: what was open is dropped, the player is left
+    // empty, and the caller tells the operator (as it tells of any open that failed).
     if (!streamurl::isStreamUrl(url)) {
-        displayline(QStringLiteral("Not a stream address, not opened: ") + url);
+        if (record != 0 || playing || useVLC || isVideo) OpenFile(QFileInfo(), 0, false);
+        isVideo = false;
         return false;
     }
     isVideo = false;
@@ -250,7 +253,7 @@ void myHTMLAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t, bool) {
     if (!file.filePath().isEmpty()) return;  // streams open through OpenURL only
     pictures_->stop();
     if (useVLC) {
-        if (mp) mp->Stop();
+        if (VlcMediaPlayer* player = vlc()) player->Stop();
     } else if (view_) {
         // Only a page that was made is reset: clearing a player that never played through
         // the page must not start the web engine for it.
@@ -267,8 +270,8 @@ void myHTMLAudioPlayer::Play() {
     // Started while the sound server is gone the stream would play unheard: it starts once
     // the server is back, as one that was playing is opened again then.
     if (useVLC && serverGone_) return;
-    if (useVLC)
-        mp->Play();
+    if (VlcMediaPlayer* player = vlc())
+        player->Play();
     else
         script(QStringLiteral("play();"));
 }
@@ -276,37 +279,38 @@ void myHTMLAudioPlayer::Play() {
 void myHTMLAudioPlayer::soundServerGone(bool gone) {
     const bool returned = serverGone_ && !gone;
     serverGone_ = gone;
-    if (!returned || !useVLC || !playing || !mp) return;
+    VlcMediaPlayer* player = vlc();
+    if (!returned || !playing || !player) return;
     displayline(QStringLiteral("The sound server is back: the stream is opened again."));
-    mp->Stop();
-    mp->Play();
+    player->Stop();
+    player->Play();
 }
 
 void myHTMLAudioPlayer::Stop() {
     playing = false;
-    if (useVLC)
-        mp->Stop();
+    if (VlcMediaPlayer* player = vlc())
+        player->Stop();
     else
         script(QStringLiteral("pause();"));
 }
 
 double myHTMLAudioPlayer::GetPosition() {
-    if (useVLC) return double(mp->Time()) / 1000.0;
+    if (VlcMediaPlayer* player = vlc()) return double(player->Time()) / 1000.0;
     bool ok = false;
     const double t = script(QStringLiteral("currentTime();")).toDouble(&ok);
     return ok && std::isfinite(t) ? t : 0;
 }
 
 std::int64_t myHTMLAudioPlayer::getVolume() {
-    if (useVLC) return std::int64_t(double(mp->Volume()) * 2.55);
+    if (VlcMediaPlayer* player = vlc()) return std::int64_t(double(player->Volume()) * 2.55);
     bool ok = false;
     const double v = script(QStringLiteral("getVolume();")).toDouble(&ok);
     return ok && std::isfinite(v) ? std::int64_t(v * 255) : 0;
 }
 
 void myHTMLAudioPlayer::setVolume(std::int64_t volume) {
-    if (useVLC) {
-        mp->Volume(int(double(volume) / 2.55));
+    if (VlcMediaPlayer* player = vlc()) {
+        player->Volume(int(double(volume) / 2.55));
         return;
     }
     if (volume > 255) volume = 255;

@@ -65,7 +65,7 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     void Stop() override;
 
     // Opens a stream address for the record. False when the address is not a stream
-    // address (nothing is opened then).
+    // address: nothing is open then (what was open is dropped).
     bool OpenURL(const QString& url, std::int64_t record);
     // Loads the player page afresh.
     void ResetBrowsr();
@@ -107,6 +107,9 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
 
   private:
     bool OpenURLVLC(const QString& url);
+    // The media player of a stream open through libvlc; null while none is (nothing open,
+    // a refused address, a stream in the page), so no call ever reaches a player not made.
+    VlcMediaPlayer* vlc() const { return useVLC ? mp.get() : nullptr; }
     // The web view, made on first use when the player owns it.
     StreamWebView* view();
     // Runs a page function; before the player page was loaded into its own view there is

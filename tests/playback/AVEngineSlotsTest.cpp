@@ -150,7 +150,7 @@ TEST_F(AVEngineSlots, EveryElementHasAParkedViewButTheCanvas) {
     EXPECT_FALSE(host.viewOf(host.playerQT(4))->isVisibleTo(&host));
     EXPECT_FALSE(host.viewOf(host.playerMK())->isVisibleTo(&host));
     EXPECT_EQ(host.Canvas1()->pos(), QPoint(0, 0));
-    EXPECT_TRUE(host.playerStream(0)->useVLC);
+    EXPECT_FALSE(host.playerStream(0)->useVLC);  // empty until an address opens there
     EXPECT_FALSE(host.isVisible());
     ASSERT_NE(host.myAVF, nullptr);
     EXPECT_EQ(host.playerIPC(0)->pendingLines(), 0);

@@ -5,8 +5,9 @@
 // the pane's close button, Space and typing in its list, rows dragged onto it, a file too large
 // to be a playlist, a music library's playlist with a track the library lacks; and the loads'
 // category lines (a track drawn for one, and the play log's word for a category whose track lost
-// its file or one that does not exist), stream entries, randomized loads and the progress of a
-// long preview.
+// its file or one that does not exist), stream entries (one whose address is no stream's, told
+// once and passed over for the rows after it), randomized loads and the progress of a long
+// preview.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -403,6 +404,51 @@ const Case kCases[] = {
          ASSERT_TRUE(waitUntil([&] { return s.playlist().cueCount() == 1; }));
          EXPECT_EQ(s.playlist().CuedRecord(1), stream);
          EXPECT_EQ(db.categories(stream, 0), QStringLiteral("URLevents"));
+     }},
+    {"ARowWhoseAddressIsNoStreamsIsToldOnceAndTheRowsAfterItPlay",
+     [](StationProgram& s) {
+         // A fresh start's empty playlist takes, by Prefix, a file whose first line is an
+         // address with a space in it (no stream's: the stream player refuses it), then one
+         // of a scheme the program plays no stream of, then a track.
+         const QString spaced = QStringLiteral("http://127.0.0.1:8000/a b");
+         const QString rtsp = QStringLiteral("rtsp://127.0.0.1:8554/live");
+         QFile file(QDir(playlistsFolder()).filePath(QStringLiteral("Night")));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(
+             (QStringList{spaced, rtsp, s.fileOf(s.tracks[0])}.join(u'\n') + u'\n').toUtf8());
+         file.close();
+         OpenPlaylistControl& pane = showPane(s, QStringLiteral("Night"));
+         clickPlaylist(pane, QStringLiteral("Night"));
+         ASSERT_TRUE(previewShows(s, QStringLiteral("Night"), 3));
+         ThemedButtons::click(pane.Prefix());
+         ASSERT_TRUE(waitUntil([&] { return s.playlist().listCount == 3; }))
+             << s.playlist().listCount << " rows";
+         const std::int64_t refused = s.playlist().recordAt(1);
+         ASSERT_EQ(zuDbMod::zuData().filepath(refused, 0), spaced);
+         // The cueing passes over both rows (the decks' clocks read the players meanwhile)
+         // and the track waits on the idle deck; nothing is on air before Play.
+         ASSERT_TRUE(s.cued(s.tracks[0]))
+             << "the idle deck holds " << s.w->DeckNext->dbRecord() << "\n"
+             << report1::instance().text().toStdString();
+         EXPECT_FALSE(s.w->DeckCurrent->playing);
+         const QString told = report1::instance().text();
+         EXPECT_EQ(told.count(spaced), 1) << "told once, by its address:\n" << told.toStdString();
+         EXPECT_EQ(told.count(rtsp), 1) << told.toStdString();
+         ASSERT_TRUE(s.play());
+         const double at = s.w->DeckCurrent->player()->GetPosition();
+         EXPECT_TRUE(waitUntil([&] { return s.w->DeckCurrent->player()->GetPosition() > at + 1; }))
+             << "the track plays on";
+         EXPECT_EQ(report1::instance().text().count(spaced), 1) << "and is not told again";
+         // The play log has the track's play, and none of the address nobody heard.
+         EXPECT_TRUE(waitUntil([&] { return playLogHas(QStringLiteral("Track 01")); }, 10000));
+         for (const PlayLog::Entry& e : PlayLog::instance().queue()) {
+             EXPECT_NE(e.record, refused) << "a play of the refused row is logged";
+         }
+         QFile log(PlayLog::instance().logFile());
+         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+         for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n')) {
+             EXPECT_NE(line.section(u'\t', 2, 2), spaced) << line.toStdString();
+         }
      }},
     {"AnEventsRandomizedPlaylistIsShuffledAsItLoads",
      [](StationProgram& s) {
