@@ -283,7 +283,7 @@ struct Program::Parts {
     ScopedSeam<DeckControllerSink> deckControllers{&controllers};
     ScopedSeam<MidiSettingsWindow> midiSettings{&controllers};
     // The hooks the program holds itself (ProgramHooks.h lists every hook of the tree).
-    ProgramHooks hooks{[this] { return mainWindow.mainWindow(); }};
+    ProgramHooks hooks;
     // The selection blink that confirms playlist edits and carries out removals and moves.
     FormPlaylistNeighbours playlistNeighbours{[this] { return mainWindow.mainWindow(); }};
     ScopedSeam<PlaylistNeighbours> neighbours{&playlistNeighbours};

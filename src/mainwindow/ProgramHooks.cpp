@@ -2,8 +2,6 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
-#include "decks/Controler.h"
-#include "decks/DeckWindow.h"
 #include "events/EventScheduler.h"
 #include "library/events/EventsList.h"
 #include "library/zuDb.h"
@@ -17,7 +15,6 @@
 #include "playback/AVEngine.h"
 #include "playback/IPCPlayer.h"
 #include "playback/MKPlayer.h"
-#include "playback/QTAudioPlayer.h"
 #include "playback/myHTMLAudioPlayer.h"
 
 namespace programhooks {
@@ -47,8 +44,6 @@ const std::vector<Hook>& list() {
          [](form1&) {
              return zuDbMod::hasZuData() && zuDbMod::zuData().hasRecordClearedHandler();
          }},
-        {"QTAudioPlayer::setDeckHooks", "Program (ProgramHooks)", "when the program is made",
-         [](form1&) { return QTAudioPlayer::hasDeckHooks(); }},
         {"myHTMLAudioPlayer::setReportLine", "Program (ProgramHooks)", "when the program is made",
          [](form1&) { return myHTMLAudioPlayer::hasReportLine(); }},
         {"myHTMLAudioPlayer::setPlayOutputDevice", "the player host (AVEngine)",
@@ -139,26 +134,10 @@ const std::vector<ClosePath>& closePaths() {
 
 }  // namespace programhooks
 
-ProgramHooks::ProgramHooks(std::function<form1*()> mainWindow) {
-    // The movie player's key lock reopens a playing file: it plays on at its deck's speed,
-    // and the deck that shows it is paused and started again where it was.
-    QTAudioPlayer::setDeckHooks(
-        [](int index) { return Seam<DeckWindow>::get().outpitch(index); },
-        [mainWindow = std::move(mainWindow)](int index) {
-            form1* w = mainWindow();
-            if (w == nullptr) return;
-            Controler* deck =
-                w->DeckCurrent && w->DeckCurrent->Channel == index ? w->DeckCurrent : w->DeckNext;
-            if (deck == nullptr || deck->Channel != index) return;
-            deck->pause_click();
-            deck->play_click();
-        });
+ProgramHooks::ProgramHooks() {
     // The stream player's notices are lines of the report window.
     myHTMLAudioPlayer::setReportLine(
         [](const QString& line) { report1::instance().displayline(line + u'\r'); });
 }
 
-ProgramHooks::~ProgramHooks() {
-    QTAudioPlayer::setDeckHooks({}, {});
-    myHTMLAudioPlayer::setReportLine({});
-}
+ProgramHooks::~ProgramHooks() { myHTMLAudioPlayer::setReportLine({}); }

@@ -33,11 +33,11 @@ const std::vector<ClosePath>& closePaths();
 
 }  // namespace programhooks
 
-// The hooks the program holds itself, from its making to its end: the movie player's deck
-// speed and restart, and the stream player's notices in the report window.
+// The hooks the program holds itself, from its making to its end: the stream player's notices
+// in the report window.
 class ProgramHooks {
   public:
-    explicit ProgramHooks(std::function<form1*()> mainWindow);
+    ProgramHooks();
     ~ProgramHooks();
     ProgramHooks(const ProgramHooks&) = delete;
     ProgramHooks& operator=(const ProgramHooks&) = delete;

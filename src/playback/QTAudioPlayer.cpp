@@ -24,18 +24,6 @@ std::function<double(const QFileInfo&)>& nativeLength() {
     static std::function<double(const QFileInfo&)> f;
     return f;
 }
-std::function<QFileInfo(std::int64_t)>& songFile() {
-    static std::function<QFileInfo(std::int64_t)> f;
-    return f;
-}
-std::function<double(int)>& deckRate() {
-    static std::function<double(int)> f;
-    return f;
-}
-std::function<void(int)>& deckRestart() {
-    static std::function<void(int)> f;
-    return f;
-}
 // The host window has had its one unseen show of the run.
 bool initAVPlayer = false;
 
@@ -52,15 +40,6 @@ constexpr std::array<const char*, 68> kExtensions = {
 void QTAudioPlayer::setNativeLengthForTesting(std::function<double(const QFileInfo&)> f) {
     nativeLength() = std::move(f);
 }
-void QTAudioPlayer::setSongFileForTesting(std::function<QFileInfo(std::int64_t)> f) {
-    songFile() = std::move(f);
-}
-void QTAudioPlayer::setDeckHooks(std::function<double(int)> rate,
-                                 std::function<void(int)> restart) {
-    deckRate() = std::move(rate);
-    deckRestart() = std::move(restart);
-}
-bool QTAudioPlayer::hasDeckHooks() { return deckRate() && deckRestart(); }
 void QTAudioPlayer::startNewRunForTesting() { initAVPlayer = false; }
 
 namespace {
@@ -70,12 +49,6 @@ namespace {
 double libraryLength(const QFileInfo& file) {
     if (nativeLength()) return nativeLength()(file);
     return zuDbMod::hasZuData() ? zuDbMod::zuData().lengthNativeSeconds(file, 0, 0) : 0;
-}
-
-// The record's media file in the library; none while there is no library.
-QFileInfo librarySongFile(std::int64_t record) {
-    if (songFile()) return songFile()(record);
-    return zuDbMod::hasZuData() ? zuDbMod::zuData().getSongFile(record, 0, false) : QFileInfo();
 }
 
 }  // namespace
@@ -330,47 +303,16 @@ void QTAudioPlayer::SetRate(double rate) {
     }
 }
 
-int QTAudioPlayer::playerIndex() const {
-    int index = index_ + 1;
-    if (index >= 7) ++index;
-    return index;
-}
-
 void QTAudioPlayer::setPitchLock(bool on) {
     pitchLocked = on;
-    const bool wasPlaying = playing;
-    const double position = GetPosition();
-    const QString role = outputDeviceName;
-    // The record's file as the library holds it; without one only the flag changes.
-    const QFileInfo file = librarySongFile(record);
-    if (file.filePath().isEmpty() || !file.exists()) return;
-    OpenFile(file, record, on);
-    const std::int64_t volume = getVolume();
-    setVolume(0);
-    const int index = playerIndex();
-    auto& host = Seam<AUPlayerHost>::get();
-    // In discrete mode the player's own deck decides, not the deck on air: the idle deck's
-    // video keeps its sound on the cue output.
-    if (host.discreteOutput())
-        SetOutput(host.isLeftDeck(index) ? QStringLiteral("outPlay") : QStringLiteral("outCue"), 0);
-    else
-        SetOutput(role, 0);
-    const double duration = GetDuration();
-    if (wasPlaying) {
-        // As the host's start at a point.
-        double at = position;
-        if (at >= duration - 0.1) at = duration - 0.1;
-        if (at > 0) SetPosition(at);
-        Play();
-        SetRate(deckRate() ? deckRate()(index) : 1.0);
-        if (deckRestart()) deckRestart()(index);
-    } else {
-        double at = position;
-        if (at >= duration) at = duration - 0.01;
-        SetPosition(at);
-    }
-    setVolume(volume);
-    host.mixerPanClick(true);
+    // The open movie changes how its rate is played where it stands: a playing one plays on
+    // from the same frame at its rate (with the key kept or not), a paused one waits there.
+    // Reopening the file for it left a gap of silence on air while the file opened again
+    // and its decoder filled, and the sound came back late by as much. Nothing open: only
+    // the flag changes (the next open takes its own).
+    if (!hasMovie()) return;
+    p_->setTimePitchUnit(on ? AudioFilePlayer::kPitchLockUnit : AudioFilePlayer::kVarispeedUnit);
+    if (playing) SetRate(rate_);
 }
 
 void QTAudioPlayer::setVolume(std::int64_t volume) {

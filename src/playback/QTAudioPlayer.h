@@ -79,16 +79,10 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     void setFrameSink(VideoFrameSink* sink);
     // The open movie's picture decoder (null for sound only or nothing open).
     const VideoDecoder* videoDecoder() const { return video_.get(); }
-    // The library's own length of a file and a record's file come from the library object
-    // (zuDbData.lengthNativeSeconds, getSongFile); tests put their doubles in their place
-    // (an empty function gives the library back).
+    // The library's own length of a file comes from the library object
+    // (zuDbData.lengthNativeSeconds); tests put their double in its place (an empty function
+    // gives the library back).
     static void setNativeLengthForTesting(std::function<double(const QFileInfo&)> f);
-    static void setSongFileForTesting(std::function<QFileInfo(std::int64_t)> f);
-    // A deck's rate for a player index (form1.outpitch) and the restart of the deck that
-    // shows it (pause_click, play_click), used when pitch lock reopens a playing file. The
-    // program installs both when it is made; without them the file plays on at normal speed.
-    static void setDeckHooks(std::function<double(int)> rate, std::function<void(int)> restart);
-    static bool hasDeckHooks();
     // The first movie of a run shows the host window once, unseen; tests start a new run.
     static void startNewRunForTesting();
     // Files play without a device (tests, tools).
@@ -116,7 +110,6 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     // One look at the lengths the movie knows; `silentRun`: while paused, they are looked at
     // with the movie running, silent and slow, and it is put back as it was after.
     double lengthAttempt(bool silentRun);
-    int playerIndex() const;
     bool hasMovie() const { return p_ != nullptr; }
 
     int index_;

@@ -1,8 +1,8 @@
 // A video track on a deck of the program as main() builds it, played by the movie engine
 // over the null device: its length is the library's measure when the sound is a little
-// shorter than the picture, its key lock keeps the deck's speed and restarts the deck where
-// it was, and in discrete mode the idle deck's key lock keeps the video's sound on the cue
-// output.
+// shorter than the picture, its key lock keeps the deck's speed and plays on where it was
+// with the file left open, and in discrete mode the idle deck's key lock keeps the video's
+// sound on the cue output.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -20,6 +20,7 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "platform/Seam.h"
+#include "platform/audio/AudioFilePlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/QTAudioPlayer.h"
 #include "preferences/outputs/OutputDevicesPage.h"
@@ -99,7 +100,7 @@ TEST_F(MovieDeckProgram, TheVideoWindowsTitleFollowsAnEditedTitle) {
     EXPECT_EQ(host.windowTitle(), shown + "Clip Renamed");
 }
 
-TEST_F(MovieDeckProgram, KeyLockOnAPlayingVideoDeckKeepsItsSpeedAndRestartsTheDeck) {
+TEST_F(MovieDeckProgram, KeyLockOnAPlayingVideoDeckKeepsItsSpeedAndPlaysOn) {
     queue({movie});
     ASSERT_TRUE(holds(w->DeckNext, movie));
     OpenedProgram::press(w->play());
@@ -113,13 +114,15 @@ TEST_F(MovieDeckProgram, KeyLockOnAPlayingVideoDeckKeepsItsSpeedAndRestartsTheDe
     ASSERT_TRUE(waitUntil([&] { return player->GetPosition() > 0.3; }, 10000))
         << player->GetPosition();
 
+    const AudioFilePlayer* movieOpen = player->platformPlayer();
+    const double before = player->GetPosition();
     OpenedProgram::press(deck->pitchLock);
     EXPECT_TRUE(player->isPitchLocked());
     EXPECT_NEAR(player->GetRate(), speed, 1e-4);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_TRUE(deck->playing);
-    // The deck was paused and started again where the player was: its cue mark moved there.
-    EXPECT_GT(deck->CueMark, 0.2);
+    EXPECT_EQ(player->platformPlayer(), movieOpen) << "the file was opened again";
+    EXPECT_GE(player->GetPosition(), before);
 }
 
 TEST_F(MovieDeckProgram, InDiscreteModeTheIdleDecksKeyLockKeepsTheVideoOnTheCueOutput) {
@@ -146,14 +149,15 @@ TEST_F(MovieDeckProgram, InDiscreteModeTheIdleDecksKeyLockKeepsTheVideoOnTheCueO
         },
         15000))
         << "the left deck is on air";
-    // The cueing has opened the video on the right deck's movie player.
+    // The cueing has opened the video on the right deck's movie player, for the cue output.
     QTAudioPlayer* player = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
             player = moviePlayer(*w->ControllerRight);
-            return player && player->dbRecord() == movie;
+            return player && player->dbRecord() == movie && !w->cueNextIsDirty();
         },
         15000));
+    ASSERT_EQ(player->outputDeviceName, QStringLiteral("outCue"));
 
     OpenedProgram::press(w->ControllerRight->pitchLock);
     EXPECT_TRUE(player->isPitchLocked());

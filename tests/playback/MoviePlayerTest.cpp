@@ -297,37 +297,37 @@ TEST_F(MoviePlayerTest, UnloadOfAPlayingPlayerStopsItAndMetersOff) {
     EXPECT_EQ(p.platformPlayer(), nullptr);
 }
 
-TEST_F(MoviePlayerTest, PitchLockReopensAtTheSamePositionAndVolume) {
-    QTAudioPlayer::setSongFileForTesting(
-        [&](std::int64_t record) { return record == 2 ? QFileInfo(path("a.wav")) : QFileInfo(); });
+// Key lock changes how the open movie plays its rate where it stands, without opening the
+// file again: paused it waits at its place with its volume, playing it plays on (the rate of
+// 1 under the lock is the lock's own); with nothing open only the flag changes.
+TEST_F(MoviePlayerTest, PitchLockChangesTheOpenMovieWhereItStands) {
     QTAudioPlayer p;
     p.OpenFile(QFileInfo(path("a.wav")), 2, false);
+    const AudioFilePlayer* movie = p.platformPlayer();
     p.setVolume(200);
     p.SetPosition(1.25);
     p.setPitchLock(true);
     EXPECT_TRUE(p.isPitchLocked());
+    EXPECT_EQ(p.platformPlayer(), movie) << "the file was opened again";
+    EXPECT_EQ(movie->timePitchUnit(), AudioFilePlayer::kPitchLockUnit);
     EXPECT_FALSE(p.isPlaying());
     EXPECT_NEAR(p.GetPosition(), 1.25, 0.01);
     EXPECT_EQ(p.getVolume(), 200);
-    EXPECT_EQ(p.platformPlayer()->timePitchUnit(), AudioFilePlayer::kPitchLockUnit);
 
-    QTAudioPlayer gone;
-    QTAudioPlayer::setSongFileForTesting(
-        [&](std::int64_t) { return QFileInfo(path("missing.wav")); });
-    gone.setPitchLock(true);  // no file: only the flag
-    EXPECT_TRUE(gone.isPitchLocked());
-    EXPECT_EQ(gone.GetDuration(), 0.0);
+    p.Play();
+    p.setPitchLock(false);
+    EXPECT_TRUE(p.isPlaying());
+    EXPECT_EQ(movie->timePitchUnit(), AudioFilePlayer::kVarispeedUnit);
+    p.setPitchLock(true);
+    EXPECT_TRUE(p.isPlaying());
+    EXPECT_EQ(p.platformPlayer(), movie);
+    EXPECT_DOUBLE_EQ(movie->timeRate(), 1.0000152);
 
-    // A file the library has no record of keeps its unit: only the flag changes.
-    QTAudioPlayer::setSongFileForTesting([](std::int64_t) { return QFileInfo(); });
-    QTAudioPlayer loose;
-    loose.OpenFile(QFileInfo(path("a.wav")), 0, false);
-    loose.SetPosition(1.5);
-    loose.setPitchLock(true);
-    EXPECT_TRUE(loose.isPitchLocked());
-    EXPECT_EQ(loose.platformPlayer()->timePitchUnit(), AudioFilePlayer::kVarispeedUnit);
-    EXPECT_NEAR(loose.GetPosition(), 1.5, 0.01);
-    QTAudioPlayer::setSongFileForTesting({});
+    QTAudioPlayer empty;
+    empty.setPitchLock(true);
+    EXPECT_TRUE(empty.isPitchLocked());
+    EXPECT_EQ(empty.GetDuration(), 0.0);
+    EXPECT_EQ(empty.platformPlayer(), nullptr);
 }
 
 }  // namespace

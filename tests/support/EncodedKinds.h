@@ -73,6 +73,15 @@ inline const Kind* named(const char* name) {
     return nullptr;
 }
 
+// The name of the file of the kind named `kind` that is the `place`-th of a folder (counted
+// from 0): "01 <kind's name>.<its extension>", so that the folder lists its files in order.
+inline QString placedFileName(int place, const char* kind) {
+    const Kind& k = *named(kind);
+    return QStringLiteral("%1 %2.%3")
+        .arg(place + 1, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(k.name), QLatin1String(k.extension));
+}
+
 // A chord of a few notes, some of them sweeping or swelling, different on each channel: a
 // signal whose every frame differs from its neighbours, so that a frame out of place shows.
 inline QString writeMusicLike(const QString& path, double seconds, int rate = 44100) {

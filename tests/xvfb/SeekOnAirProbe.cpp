@@ -48,6 +48,7 @@
 #include "support/EncodedKinds.h"
 #include "support/ToneStation.h"
 #include "xvfb/ControlInPlace.h"
+#include "xvfb/OnAirSteps.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/SinkRecording.h"
@@ -93,13 +94,9 @@ constexpr auto check = probesteps::checkBeside;
 
 // ---- the pointer ----
 
-QPoint centreOf(const QWidget* control) {
-    return onScreen(control, onMain([&] { return control->rect().center(); }));
-}
-QStringList moveTo(QPoint at) {
-    // Without --sync, which waits for a move that never comes when the pointer is there.
-    return {"mousemove", QString::number(at.x()), QString::number(at.y())};
-}
+using onairsteps::centreOf;
+using onairsteps::moveTo;
+using onairsteps::press;
 
 void notches(const QWidget* control, int button, int count) {
     xdotool(moveTo(centreOf(control)) << "sleep"
@@ -107,13 +104,6 @@ void notches(const QWidget* control, int button, int count) {
                                       << "click"
                                       << "--repeat" << QString::number(count) << "--delay"
                                       << "90" << QString::number(button));
-}
-
-void press(const QWidget* control) {
-    xdotool(moveTo(centreOf(control)) << "sleep"
-                                      << "0.15"
-                                      << "click"
-                                      << "1");
 }
 
 // The left button held through `points` of `control` (the first where it is pressed), a step
@@ -145,9 +135,7 @@ QString writeTheFiles(const QString& folder) {
         const double seconds = k == 0 ? kFirstSeconds : kLaterSeconds;
         tonestation::writeTone(source, kToneHz, seconds);
         const encodedkinds::Kind& kind = *encodedkinds::named(kKinds[k].kind);
-        const QString name = QStringLiteral("%1 %2.%3")
-                                 .arg(k + 1, 2, 10, QLatin1Char('0'))
-                                 .arg(QLatin1String(kind.name), QLatin1String(kind.extension));
+        const QString name = encodedkinds::placedFileName(k, kKinds[k].kind);
         const QString made = encodedkinds::encode(source, kind, QDir(folder).filePath(name),
                                                   QStringLiteral("Seek %1").arg(k + 1));
         if (!made.isEmpty()) return QStringLiteral("%1: %2").arg(name, made);
@@ -221,21 +209,13 @@ class Seeks {
   private:
     // ---- the program's state (each read on the main thread) ----
 
-    Controler* deck() {
-        return onMain([&] { return w_.DeckCurrent; });
-    }
+    Controler* deck() { return onairsteps::deck(w_); }
     MyPlayer* player() {
         return onMain([&] { return w_.DeckCurrent->player(); });
     }
-    double position() {
-        return onMain([&] { return w_.DeckCurrent->player()->GetPosition(); });
-    }
-    bool playing() {
-        return onMain([&] { return w_.DeckCurrent->player()->isPlaying(); });
-    }
-    std::int64_t onAir() {
-        return onMain([&] { return w_.DeckCurrent->playing ? w_.DeckCurrent->dbRecord() : 0; });
-    }
+    double position() { return onairsteps::position(w_); }
+    bool playing() { return onairsteps::playing(w_); }
+    std::int64_t onAir() { return onairsteps::onAir(w_); }
     std::string kindOnAir() {
         const std::int64_t r = onAir();
         for (int k = 0; k < kKindCount; ++k)
@@ -261,9 +241,7 @@ class Seeks {
                   },
                   20000),
               "the mixer shows, its slide over");
-        press(onMain([&] { return w_.play(); }));
-        const bool on =
-            waitFor([&] { return onAir() == records_[0] && playing() && position() > 2; }, 30000);
+        const bool on = onairsteps::playFirst(w_, records_[0]);
         check(on,
               "the Play button puts the first file (" + std::string(kKinds[0].kind) + ") on air");
         return on;
@@ -271,16 +249,7 @@ class Seeks {
 
     // Advance pressed: the next file on air, the fades over and some way in.
     bool advanceTo(int kind) {
-        press(onMain([&] { return w_.Segway(); }));
-        const bool on = waitFor(
-            [&] {
-                return onAir() == records_[std::size_t(kind)] && playing() && position() > 1.5 &&
-                       onMain([&] {
-                           return std::all_of(w_.fadenow.begin(), w_.fadenow.end(),
-                                              [](int f) { return f == 0; });
-                       });
-            },
-            30000);
+        const bool on = onairsteps::advanceTo(w_, records_[std::size_t(kind)]);
         check(on, std::string("Advance puts ") + kKinds[kind].kind +
                       " on air (on air: " + kindOnAir() + ")");
         return on;

@@ -61,12 +61,7 @@ constexpr double kLongestZeroMs = 1.0;
 
 constexpr auto check = probesteps::checkBeside;
 
-QString nameOf(int track) {
-    const encodedkinds::Kind& kind = *encodedkinds::named(kKinds[track]);
-    return QStringLiteral("%1 %2.%3")
-        .arg(track + 1, 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(kind.name), QLatin1String(kind.extension));
-}
+QString nameOf(int track) { return encodedkinds::placedFileName(track, kKinds[track]); }
 
 // A chord of its own rate for each file, so that the 44.1 kHz MP3s are made from 44.1 kHz sound
 // as a station's are; it sounds to the file's last sample.

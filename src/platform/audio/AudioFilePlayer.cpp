@@ -27,6 +27,9 @@ constexpr std::size_t kSeekAheadFrames = 4096;
 constexpr std::size_t kSeekRoomFrames = 4 * kSeekAheadFrames;
 constexpr int kDecodeChunk = 1024;
 constexpr int kPullChunk = 1024;
+// The frames pulled that are kept to be played again after a change of the rate stage's mode:
+// more than the stretch holds at any tempo up to 5 (0.68 s).
+constexpr std::int64_t kPulledFrames = 32768;
 }  // namespace
 
 AudioFilePlayer::AudioFilePlayer()
@@ -37,6 +40,7 @@ AudioFilePlayer::AudioFilePlayer()
       nearUnity_(kPullChunk) {
     pullBuf_.assign(std::size_t(kPullChunk) * 2, 0.0f);
     fadeTail_.assign(std::size_t(kModeFadeFrames) * 2, 0.0f);
+    pulled_.assign(std::size_t(kPulledFrames) * 2, 0.0f);
     mixBuf_.assign(std::size_t(kMaxBlock) * 2, 0.0f);
     stretch_->setChannels(2);
     stretch_->setSampleRate(kRate);
@@ -360,6 +364,7 @@ bool AudioFilePlayer::processMarkers() {
             if (stillSounding()) bridge_.take(ring_, m->ringPos);
             ring_.skipTo(m->ringPos);
             consumed_ = m->frame;
+            playingAgain_ = 0;  // what was to be played again is of the position left
             endSeen_ = ended_ = false;
             atEnd_.store(false);
             if (!bridge_.active()) resetRateStage();
@@ -376,7 +381,9 @@ bool AudioFilePlayer::processMarkers() {
             changed = true;
             continue;
         }
-        if (m->ringPos > ring_.readPos()) break;
+        // A loop's wrap and the end come after the frames played again, as they came after
+        // them the first time.
+        if (playingAgain_ > 0 || m->ringPos > ring_.readPos()) break;
         if (m->kind == MarkerKind::Wrap) consumed_ = m->frame;
         if (m->kind == MarkerKind::End) endSeen_ = true;
         markers_.pop();
@@ -386,7 +393,7 @@ bool AudioFilePlayer::processMarkers() {
 }
 
 int AudioFilePlayer::pull(float* dst, int frames) {
-    int got = 0;
+    int got = pullKept(dst, frames);
     while (got < frames) {
         std::size_t avail = ring_.readableFrames();  // before the markers: see AudioRingBuffer
         if (processMarkers()) continue;
@@ -399,10 +406,51 @@ int AudioFilePlayer::pull(float* dst, int frames) {
         if (avail == 0) break;
         const std::size_t n = ring_.read(dst + std::size_t(got) * 2,
                                          std::min<std::size_t>(avail, std::size_t(frames - got)));
+        keepPulled(dst + std::size_t(got) * 2, int(n));
         consumed_ += std::int64_t(n);
         got += int(n);
     }
     return got;
+}
+
+void AudioFilePlayer::keepPulled(const float* frames, int n) {
+    // A seek or a loop's wrap moved the source on: what is kept starts again here.
+    if (consumed_ != pulledUntil_) pulledFrom_ = consumed_;
+    for (int i = 0; i < n; ++i) {
+        const auto at = std::size_t((consumed_ + i) % kPulledFrames) * 2;
+        pulled_[at] = frames[std::size_t(i) * 2];
+        pulled_[at + 1] = frames[std::size_t(i) * 2 + 1];
+    }
+    pulledUntil_ = consumed_ + n;
+    pulledFrom_ = std::max(pulledFrom_, pulledUntil_ - kPulledFrames);
+}
+
+int AudioFilePlayer::pullKept(float* dst, int frames) {
+    const int n = int(std::min<std::int64_t>(playingAgain_, frames));
+    for (int i = 0; i < n; ++i) {
+        const auto at = std::size_t((consumed_ + i) % kPulledFrames) * 2;
+        dst[std::size_t(i) * 2] = pulled_[at];
+        dst[std::size_t(i) * 2 + 1] = pulled_[at + 1];
+    }
+    consumed_ += n;
+    playingAgain_ -= n;
+    return n;
+}
+
+// The source goes back to the frame heard last, the frames since pulled again from those
+// kept; not while a seek plays on from its bridge (its frames are not the source's) nor past
+// the end of the file, and not from further back than what is kept.
+void AudioFilePlayer::playAgainFrom(std::int64_t heard) {
+    if (bridge_.active() || endSeen_ || heard < pulledFrom_ || heard >= consumed_) return;
+    playingAgain_ = pulledUntil_ - heard;
+    consumed_ = heard;
+}
+
+double AudioFilePlayer::heldByRateStage() const {
+    if (stretchMode_ == kStretchNearUnity) return nearUnity_.heldFrames();
+    if (!usesStretcher()) return 0;
+    return double(stretch_->numUnprocessedSamples()) +
+           double(stretch_->numSamples()) * stretchRate_;
 }
 
 void AudioFilePlayer::applyControls() {
@@ -424,11 +472,13 @@ void AudioFilePlayer::applyControls() {
     const bool needsStretcher = mode == kStretchTempo || mode == kStretchRate;
     if (needsStretcher && !stretchReady_.load(std::memory_order_acquire)) mode = kStretchBypass;
     if (mode != stretchMode_) {
-        // The new mode starts afresh; what the old mode would have played next fades out
-        // under it.
+        // The new mode starts afresh from the frame heard last; what the old mode would have
+        // played next fades out under it.
+        const std::int64_t heard = consumed_ - std::llround(heldByRateStage());
         if (stillSounding()) keepFadeTail();
         if (usesStretcher()) clearStretch();
         nearUnity_.reset();
+        playAgainFrom(heard);
         stretchMode_ = mode;
         stretchRate_ = 0;  // set below
         // The anti-alias filter matters only where the stretcher really resamples: at rate
@@ -578,7 +628,7 @@ int AudioFilePlayer::runRateStage(float* out, int frames, std::int64_t& heardFra
     if (stretchMode_ == kStretchNearUnity) {
         const int produced =
             nearUnity_.process(out, frames, [this](float* dst, int n) { return pull(dst, n); });
-        heardFrame = std::max<std::int64_t>(0, consumed_ - std::llround(nearUnity_.heldFrames()));
+        heardFrame = std::max<std::int64_t>(0, consumed_ - std::llround(heldByRateStage()));
         return produced;
     }
     while (int(stretch_->numSamples()) < frames) {
@@ -590,9 +640,7 @@ int AudioFilePlayer::runRateStage(float* out, int frames, std::int64_t& heardFra
         feedStretch(pullBuf_.data(), n);
     }
     const int produced = receiveStretch(out, frames);
-    const double inside =
-        double(stretch_->numUnprocessedSamples()) + double(stretch_->numSamples()) * stretchRate_;
-    heardFrame = std::max<std::int64_t>(0, consumed_ - std::int64_t(inside));
+    heardFrame = std::max<std::int64_t>(0, consumed_ - std::int64_t(heldByRateStage()));
     return produced;
 }
 

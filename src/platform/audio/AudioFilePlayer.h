@@ -276,6 +276,15 @@ class AudioFilePlayer : public AudioEngineSource {
     void padStretchAtEnd(int frames);
     void keepFadeTail();
     int mixFadeTail(float* out, int frames);  // returns the frames it mixed into
+    // The source frames the rate stage has taken in but not played out yet.
+    double heldByRateStage() const;
+    // The frames pulled are kept, by their source frame, so that a change of the rate stage's
+    // mode can play again from the frame heard last: the new mode goes on where the old one
+    // stood, under the old one's fade, rather than after all it held (with a stretch, tens of
+    // milliseconds of the track passed over).
+    void keepPulled(const float* frames, int n);
+    void playAgainFrom(std::int64_t heard);
+    int pullKept(float* dst, int frames);
 
     int stretchMode_ = 0;  // a StretchMode
     double stretchRate_ = 1;
@@ -286,6 +295,10 @@ class AudioFilePlayer : public AudioEngineSource {
     std::vector<float> fadeTail_;
     int fadeTailFrames_ = 0;
     int fadePlayed_ = 0;
+    std::vector<float> pulled_;      // the last frames pulled, at their source frame's place
+    std::int64_t pulledFrom_ = 0;    // pulled_ holds every source frame from here on...
+    std::int64_t pulledUntil_ = 0;   // ...to here (consumed_, or beyond while playing again)
+    std::int64_t playingAgain_ = 0;  // frames of pulled_ to pull again before the ring's
     std::uint32_t appliedEqGen_ = 0;
     std::uint32_t appliedResets_ = 0;
     std::vector<float> pullBuf_;
