@@ -3,7 +3,9 @@
 // post-load pass. A missing or empty database is recovered from a complete "_temp" or
 // "Kelvara Backup", and what a save cut short left is then removed; a "Kelvara Database"
 // link is followed only to a library database file; a load that fails part-way marks the
-// library as not loaded whole; a file that does not look whole is kept aside before any save.
+// library as not loaded whole; a file that does not look whole is kept aside before any save,
+// and a library read from it in part waits for the operator's choice (chooseLibrary), which
+// may add a whole backup's records to it.
 #include "library/DatabaseLoader.h"
 
 #include <fcntl.h>
@@ -34,9 +36,11 @@
 #include "library/DatabaseFormat.h"
 #include "library/DatabaseLocation.h"
 #include "library/LibraryDigest.h"
+#include "library/LibraryReadInPart.h"
 #include "library/RecordBlockReader.h"
 #include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryChoiceUi.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
@@ -183,6 +187,29 @@ void zuDb::loadRecords(QByteArrayView bytes, LoadState& state) {
 
 void zuDb::afterRecords(LoadState& state) { DatabaseLoader(*this, state).afterRecords(); }
 
+bool zuDb::chooseLibrary(libraryfile::ShortLibraryChoice choice) {
+    return catchAll("zuDb.chooseLibrary", [&] {
+        if (!awaitingLibraryChoice_) return false;
+        if (choice != libraryfile::ShortLibraryChoice::KeepAsRead) {
+            LoadState state;
+            const bool replace = choice == libraryfile::ShortLibraryChoice::TakeBackup;
+            if (!DatabaseLoader(*this, state).addBackup(replace)) {
+                Seam<encodedecode::AlertService>::get().dialog(
+                    QStringLiteral("\u201C%1\u201D cannot be read whole any more, so the library "
+                                   "stays as it was loaded and the choice is still open.")
+                        .arg(QString::fromLatin1(dbformat::kBackupName)));
+                Seam<LibraryChoiceUi>::get().remind();
+                return false;
+            }
+        }
+        awaitingLibraryChoice_ = false;
+        Seam<LibraryChoiceUi>::get().withdraw();
+        // What the operator chose is not on disk yet: the next save writes it.
+        libraryChanged(true);
+        return true;
+    });
+}
+
 DatabaseLoader::DatabaseLoader(zuDb& db, zuDb::LoadState& state) : db_(db), state_(state) {}
 
 void DatabaseLoader::load() {
@@ -252,6 +279,9 @@ bool DatabaseLoader::start() {
     }
     db_.libraryLoadFailed_ = false;
     db_.libraryFromDamagedFile_ = false;
+    if (db_.awaitingLibraryChoice_) Seam<LibraryChoiceUi>::get().withdraw();
+    db_.awaitingLibraryChoice_ = false;
+    db_.readInPart_ = {};
     db_.databaseFileHash_.clear();
     db_.databaseFileStamp_.clear();
     return true;
@@ -359,16 +389,25 @@ void DatabaseLoader::checkFileWasWhole(const QString& dbPath) {
         loadWholeBackup(backupPath, found, kept);
         return;
     }
-    const bool backup = QFileInfo(backupPath).isFile();
-    const QString backupText =
-        backup ? QStringLiteral(
-                     " Saving will not replace \u201C%1\u201D, the library as it was saved before.")
-                     .arg(QString::fromLatin1(dbformat::kBackupName))
-               : QString();
-    Seam<encodedecode::AlertService>::get().dialog(
-        QStringLiteral("The library database file looks damaged: %1. %2\n\nThe file was kept as "
-                       "it was under the name \u201C%3\u201D in the library folder.%4")
-            .arg(found, loaded, kept, backupText));
+    offerChoice(found, kept, backupPath);
+}
+
+void DatabaseLoader::offerChoice(const QString& found, const QString& kept,
+                                 const QString& backupPath) {
+    libraryfile::ReadInPart what;
+    what.found = found;
+    what.keptAs = kept;
+    what.tracksRead = db_.totalTrackCount_;
+    const DatabaseBytes backup(backupPath);
+    if (backup.outcome() == DatabaseBytes::Outcome::read &&
+        libraryfile::looksComplete(backup.bytes())) {
+        const libraryfile::BackupComparison seen = libraryfile::compareBackup(backup.bytes(), db_);
+        what.backupTracks = seen.tracks;
+        what.backupOnly = seen.notInLibrary;
+    }
+    db_.readInPart_ = what;
+    db_.awaitingLibraryChoice_ = true;
+    Seam<LibraryChoiceUi>::get().offer(what);
 }
 
 void DatabaseLoader::loadWholeBackup(const QString& backupPath, const QString& found,
@@ -454,8 +493,9 @@ void DatabaseLoader::readHeaderLines(QByteArrayView bytes, qsizetype next) {
             findings_.headerCount = headerTrackCount_;
             // A block takes at least its end line, so a count beyond what the file can
             // hold is damage, and must not reserve memory for records that are not there.
+            // Records added to a library held grow its tables as they come.
             const Index possible = bytes.size() / 9 + 1;
-            if (headerTrackCount_ <= possible) {
+            if (headerTrackCount_ <= possible && !adding()) {
                 if (headerTrackCount_ > db_.songMaxRecordSpace_) {
                     // The room redimDbArrays gives.
                     const Index space = headerTrackCount_ + zuDb::kGrowthStep;
@@ -466,7 +506,7 @@ void DatabaseLoader::readHeaderLines(QByteArrayView bytes, qsizetype next) {
                 // (readRecords takes the rest at its end).
                 db_.makeRecordsAhead(db_.songMaxRecordSpace_);
             }
-        } else if (startsWithNoCase(line, "id")) {
+        } else if (startsWithNoCase(line, "id") && !adding()) {
             db_.checkMachineIdentity(QString::fromUtf8(dbformat::fieldValue(line)));
         }
     }
@@ -624,6 +664,20 @@ void DatabaseLoader::storeField(StagedField&& field) {
             r.bitrate = field.number;
             break;
         case dbformat::kUniqueID:
+            if (adding()) {
+                // An ID the library holds names that record: it is not stored a second time.
+                blockID_ = field.text;
+                const Index holder = libraryfile::recordHoldingID(db_, field.text);
+                if (holder >= 1 && holder < firstAdded_) {
+                    knownByID_ = holder;
+                    break;
+                }
+                // An ID that a record of the library only held before (two blocks that
+                // damage ran together) is this block's own.
+                if (const Index former = db_.recordFromUniqueID(field.text);
+                    holder == -1 && former >= 1)
+                    db_.dropFormerUniqueIDs(former);
+            }
             db_.storeUniqueID(i_, field.text, field.hash);
             break;
         case dbformat::kColorOverride:
@@ -640,6 +694,13 @@ void DatabaseLoader::storeField(StagedField&& field) {
             if (tag == dbformat::kPath && exactPathRead_) break;
             exactPathRead_ = tag == dbformat::kExactPath;
             const Index p = db_.storePathIfNew(i_, field.text, field.hash);
+            if (adding()) {
+                blockPath_ = field.text;
+                if (p != -1 && p < firstAdded_) {
+                    knownByPath_ = p;
+                    break;
+                }
+            }
             if (p != -1) pendingDuplicate_ = p;
             break;
         }
@@ -665,7 +726,9 @@ void DatabaseLoader::storeField(StagedField&& field) {
             break;
         }
         default:
-            if (const int mode = dbformat::sortModeOfTag(tag); mode != 0) {
+            // The stored orders count positions of a file; in a library held, positions and
+            // indexes differ, and the orders are sorted again after the records are added.
+            if (const int mode = dbformat::sortModeOfTag(tag); mode != 0 && !adding()) {
                 db_.dissort_[static_cast<size_t>(mode)][static_cast<size_t>(i_)] =
                     static_cast<std::int32_t>(field.number);
             }
@@ -674,6 +737,11 @@ void DatabaseLoader::storeField(StagedField&& field) {
 }
 
 void DatabaseLoader::endRecord() {
+    if (adding() && (knownByID_ > 0 || knownByPath_ > 0)) {
+        takeKnownBlock(knownByID_ > 0 ? knownByID_ : knownByPath_);
+        nextRecord();
+        return;
+    }
     zuDb::Record& r = *current_;
     if (r.uniqueTrackID.isEmpty()) db_.storeUniqueID(i_, db_.generateNewUniqueID());
     if (r.song[12].isEmpty() || state_.databaseVersion < 4.5) db_.UpdateSearchCache(i_);
@@ -701,13 +769,94 @@ void DatabaseLoader::endRecord() {
         // A merged record has no place of its own: the rotation cache's mentions of it go.
         state_.recordRenumberMap.set(fileNumber, i_);
     }
+    nextRecord();
+}
+
+void DatabaseLoader::nextRecord() {
     pendingDuplicate_ = -1;
     exactPathRead_ = false;
+    knownByID_ = knownByPath_ = 0;
+    blockID_.clear();
+    blockPath_.clear();
     // Room in the tables: the slot is handed out under the lock held here.
     i_ = db_.totalRecordCount_ < db_.songMaxRecordSpace_ ? db_.appendRecordHeld() : db_.newRecord();
     if (i_ <= 0) throw RuntimeException(QStringLiteral("no record slot"));
     current_ = &db_.rec(i_);
     if (i_ % 100 == 0 && !encodedecode::startingup()) Seam<LibraryWindowUi>::get().mainloop();
+}
+
+// A block of the backup that names a record the library holds: with the backup chosen, its
+// fields replace that record's, which keeps its index (and its place in the queue and on the
+// decks); merged, the library's own record stands. Either way the slot is handed out again.
+void DatabaseLoader::takeKnownBlock(Index known) {
+    zuDb::Record& block = *current_;
+    // The slot's own index entries go first: its path may have been entered for it.
+    db_.storeUniqueID(i_, QString());
+    db_.dropFormerUniqueIDs(i_);
+    db_.storePath(i_, QString());
+    if (replaceKnown_) {
+        zuDb::Record& target = db_.rec(known);
+        target.song = std::move(block.song);
+        target.songFileID = block.songFileID;
+        target.bitrate = block.bitrate;
+        target.songfade = block.songfade;
+        target.songmixmem = block.songmixmem;
+        target.songChapters = std::move(block.songChapters);
+        target.songChapterCue = block.songChapterCue;
+        target.songChapterCycle = block.songChapterCycle;
+        target.trackColor = block.trackColor;
+        target.trackColorOverride = block.trackColorOverride;
+        target.finderColor = 0;
+        target.forgetSortKeys();
+        if (!blockPath_.isEmpty()) db_.storePath(known, blockPath_);
+        // The backup's ID, unless another record holds it.
+        const Index holder = libraryfile::recordHoldingID(db_, blockID_);
+        if (!blockID_.isEmpty() && (holder < 1 || holder == known))
+            db_.storeUniqueID(known, blockID_);
+        if (target.song[12].isEmpty()) db_.UpdateSearchCache(known);
+        matched_[static_cast<size_t>(known)] = 1;
+        for (const QString& key : std::as_const(pendingHotkeys_))
+            Seam<HotkeyTable>::get().addHotkey(key, known);
+    }
+    pendingHotkeys_.clear();
+    --db_.totalTrackCount_;
+    --db_.totalRecordCount_;
+    ++droppedRecords_;
+}
+
+bool DatabaseLoader::addBackup(bool replaceKnown) {
+    const libraryfile::DatabaseLocation where =
+        libraryfile::locateDatabase(libraryfile::libraryFolder());
+    const QString backupPath =
+        QFileInfo(where.path()).dir().filePath(QString::fromLatin1(dbformat::kBackupName));
+    const DatabaseBytes backup(backupPath);
+    if (backup.outcome() != DatabaseBytes::Outcome::read ||
+        !libraryfile::looksComplete(backup.bytes()))
+        return false;
+    firstAdded_ = db_.totalRecordCount_ + 1;
+    replaceKnown_ = replaceKnown;
+    matched_.assign(static_cast<size_t>(firstAdded_), 0);
+    // The backup says its own encoding; the library's stays as its load found it.
+    const bool encodingNotKnown = db_.databaseEncodingNotKnown_;
+    db_.databaseEncodingNotKnown_ = true;
+    readRecords(backup.bytes());
+    db_.databaseEncodingNotKnown_ = encodingNotKnown;
+    if (replaceKnown) clearRecordsTheBackupLacks();
+    db_.sortDatabase(-1);
+    db_.shoeboxRefresh();
+    return true;
+}
+
+// With the backup chosen, the tracks only the damaged file held leave the library, as a
+// removal takes them: cleared in place, so that no other record's index moves.
+void DatabaseLoader::clearRecordsTheBackupLacks() {
+    bool cleared = false;
+    for (Index r = 1; r < firstAdded_; ++r) {
+        if (matched_[static_cast<size_t>(r)] || db_.rec(r).mSongpath.isEmpty()) continue;
+        db_.clearRecord(r, 0);
+        cleared = true;
+    }
+    if (cleared) db_.clearEmptyRecords();
 }
 
 // A record of a file older than version 4 whose columns were shifted by an old fault is

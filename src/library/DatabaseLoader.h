@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "library/LibraryFileCheck.h"
 #include "library/ProgressSteps.h"
@@ -26,6 +27,11 @@ class DatabaseLoader {
     void readRecords(QByteArrayView bytes);
     // The sort-order check after the record blocks, then the sort.
     void afterRecords();
+    // The choice of the operator for a library read in part: the whole backup's records
+    // added to the library held (`replaceKnown`: the backup chosen, its records replacing
+    // those it shares with the library, which keep their indexes, and the library's others
+    // cleared). False, with nothing changed, when the backup is not whole.
+    bool addBackup(bool replaceKnown);
 
   private:
     // The first steps; false when there is no data folder (reported).
@@ -41,6 +47,12 @@ class DatabaseLoader {
     // A damaged file of which no track could be read: the library is read from a whole
     // backup instead, or, without one, marked as never to be saved over the file.
     void loadWholeBackup(const QString& backupPath, const QString& found, const QString& kept);
+    // A damaged file that gave tracks: the operator is offered the choice (the backup beside
+    // it compared with what was read), and until then nothing is written from the library.
+    void offerChoice(const QString& found, const QString& kept, const QString& backupPath);
+    bool adding() const { return firstAdded_ > 0; }
+    void takeKnownBlock(Index known);
+    void clearRecordsTheBackupLacks();
 
     // Reads the header; false when the file has none. `next` is left where the record
     // loop starts.
@@ -62,6 +74,8 @@ class DatabaseLoader {
     void prefetchIndexSlots(const StagedGroup& group) const;
     void storeField(StagedField&& field);
     void endRecord();
+    // The step from one record's end to the next slot.
+    void nextRecord();
     void rebuildDamagedOldRecord();
     void giveBackSpareSlot();
     QString text(QByteArrayView value) const;
@@ -83,6 +97,18 @@ class DatabaseLoader {
     // is merged into it, since the slot then goes to the next record of the file.
     QStringList pendingHotkeys_;
     Index droppedRecords_ = 0;
+    // Adding a backup's records to the library held: the first index the read hands out (0
+    // for an ordinary load), whether a record the library holds takes a block's fields, and
+    // the record the block being read names by its unique ID or its file, with the block's
+    // ID and path as read.
+    Index firstAdded_ = 0;
+    bool replaceKnown_ = false;
+    Index knownByID_ = 0;
+    Index knownByPath_ = 0;
+    QString blockID_;
+    QString blockPath_;
+    // The library's records that a block of the backup named (indexes below firstAdded_).
+    std::vector<char> matched_;
     QByteArray repaired_;
     RepeatedTexts repeatedTexts_;
 };

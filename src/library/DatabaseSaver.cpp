@@ -40,6 +40,7 @@
 #include "library/ProgressSteps.h"
 #include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryChoiceUi.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
 #include "library/zuDb_fileSupport.h"
@@ -233,7 +234,7 @@ bool DatabaseSaver::saveCopy(const QString& path) {
 }
 
 bool DatabaseSaver::matchesFile() {
-    if (db_.databaseFileHash_.isEmpty() || db_.libraryLoadFailed_) return false;
+    if (db_.databaseFileHash_.isEmpty() || !db_.libraryLoadedWhole()) return false;
     collectHotkeys();
     HashingSink sink;
     writeLibrary(sink, nullptr);
@@ -244,6 +245,11 @@ void DatabaseSaver::save() {
     db_.lastSaveSucceeded_ = false;
     bool waitShown = false;
     catchAll("zuDb.saveDatabase", [&] {
+        if (db_.awaitingLibraryChoice_) {
+            // The window that offers the choice says why nothing is saved until then.
+            Seam<LibraryChoiceUi>::get().remind();
+            return;
+        }
         if (db_.libraryLoadFailed_) {
             tellRefusal(
                 TR::TRThereWasAnErrorSavingTheLibraryDatabaseFile_() + QStringLiteral("\n\n") +
@@ -593,6 +599,7 @@ void DatabaseSaver::putInPlace(int folder, const QByteArray& dbName) {
 }
 
 bool DatabaseSaver::saveCompanions() {
+    if (!db_.libraryLoadedWhole()) return false;
     bool companionsOk = db_.saveCategoryFiles();
     if (!db_.saveShoeboxRotationCache()) {
         companionsOk = false;

@@ -85,8 +85,36 @@ QString damageFound(const FileFindings& f) {
     return QString();
 }
 
+namespace {
+
+// A copy kept by an earlier load of the same file, which a start that nobody answered and
+// the next start both meet: its name, empty when there is none.
+QString keptBefore(const QFileInfo& original) {
+    const QDir folder = original.dir();
+    const QStringList kept = folder.entryList({original.fileName() + QStringLiteral(" damaged *")},
+                                              QDir::Files | QDir::Hidden);
+    QByteArray bytes;
+    bool read = false;
+    for (const QString& name : kept) {
+        const QFileInfo copy(folder.filePath(name));
+        if (copy.size() != original.size() || copy.isSymLink()) continue;
+        if (!read) {
+            QFile in(original.absoluteFilePath());
+            if (!in.open(QIODevice::ReadOnly)) return QString();
+            bytes = in.readAll();
+            read = true;
+        }
+        QFile other(copy.absoluteFilePath());
+        if (other.open(QIODevice::ReadOnly) && other.readAll() == bytes) return name;
+    }
+    return QString();
+}
+
+}  // namespace
+
 QString keepDatedCopy(const QString& path, const QDateTime& at, QString& error) {
     const QFileInfo original(path);
+    if (const QString kept = keptBefore(original); !kept.isEmpty()) return kept;
     const QString base = original.fileName() + QStringLiteral(" damaged ") +
                          at.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
     const QDir folder = original.dir();

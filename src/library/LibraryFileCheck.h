@@ -34,7 +34,8 @@ struct FileFindings {
 QString damageFound(const FileFindings& findings);
 
 // Copies the file at `path` beside it under a name that carries the time `at`, never over
-// an existing file; returns the copy's file name, or empty (with `error` set) on failure.
+// an existing file; returns the copy's file name, or empty (with `error` set) on failure. A
+// copy of the same bytes kept by an earlier load is named instead of making another.
 QString keepDatedCopy(const QString& path, const QDateTime& at, QString& error);
 
 }  // namespace libraryfile

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "library/LibraryReadInPart.h"
 #include "library/LibraryScanControl.h"
 #include "library/LibrarySearch.h"
 #include "library/LibrarySort.h"
@@ -115,11 +116,25 @@ class zuDb : public zuDbData {
     bool databaseEncodingNotKnown() const { return databaseEncodingNotKnown_; }
     bool saveLibraryWithEmptyFields() const { return saveLibraryWithEmptyFields_; }
     void saveLibraryWithEmptyFields(bool on) { saveLibraryWithEmptyFields_ = on; }
-    // False after a load that failed part-way (unreadable file, error mid-load): the store
-    // then holds less than the file, and saveDatabase refuses to replace the file with it.
-    bool libraryLoadedWhole() const { return !libraryLoadFailed_; }
+    // False after a load that failed part-way (unreadable file, error mid-load), and while
+    // a library read in part from a damaged file waits for the operator's choice: the store
+    // then holds less than the files, and nothing written from its contents is written
+    // (saveDatabase refuses to replace the file with it).
+    bool libraryLoadedWhole() const { return !libraryLoadFailed_ && !awaitingLibraryChoice_; }
     // True after a load from a file that did not look whole; the save keeps the backup.
     bool libraryFromDamagedFile() const { return libraryFromDamagedFile_; }
+    // True from a load that read a damaged file in part until the operator chose what
+    // becomes of the library (chooseLibrary); what the load found is `readInPart`.
+    bool awaitingLibraryChoice() const { return awaitingLibraryChoice_; }
+    const libraryfile::ReadInPart& readInPart() const { return readInPart_; }
+    // Makes the library what the operator chose, in place: every record that stays keeps
+    // its index, so the decks, the queue and the lists that name records still name the
+    // same tracks. Keep: the tracks read. Backup: each record the backup also holds (by
+    // unique ID, else by file) takes the backup's fields, the backup's others are added and
+    // the rest are cleared. Merge: the backup's records that the library lacks are added.
+    // The library is then marked changed for the save. False, with the choice still open,
+    // when the backup is not whole any more (told through the alert).
+    bool chooseLibrary(libraryfile::ShortLibraryChoice choice);
     // True when the last saveDatabase put a new database in place.
     bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
     // True when the database file holds the library as a save would write it now (the bytes
@@ -180,6 +195,8 @@ class zuDb : public zuDbData {
     // The library came from a file that did not look whole (kept aside): a save then never
     // turns the database file into the backup, which holds the last whole library.
     bool libraryFromDamagedFile_ = false;
+    bool awaitingLibraryChoice_ = false;
+    libraryfile::ReadInPart readInPart_;
     bool lastSaveSucceeded_ = false;
     // The hash of the database file's bytes as this run loaded or last saved them; empty
     // when none are known.

@@ -91,6 +91,8 @@ void zuDb::loadCategoryFiles() {
 }
 
 bool zuDb::saveCategoryFiles() {
+    // A library known to be short would write fewer categories over the list.
+    if (!libraryLoadedWhole()) return false;
     QByteArray names;
     QByteArray colours;
     for (Index n = 1; n <= categoryListCount_; ++n) {

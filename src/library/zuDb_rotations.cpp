@@ -64,7 +64,10 @@ void zuDb::shoeboxReconcileTrack(Index record, const QString& name) {
     catchAll("zuDb.shoeboxReconcileTrack", [&] { rotationTable_.reconcile(*this, record, name); });
 }
 
-bool zuDb::saveShoeboxRotationCache() { return rotationTable_.saveFiles(*this); }
+bool zuDb::saveShoeboxRotationCache() {
+    // The rotations of a library known to be short name fewer records than the files hold.
+    return libraryLoadedWhole() && rotationTable_.saveFiles(*this);
+}
 
 void zuDb::loadRotationFiles(const RecordRenumbering& renumber) {
     rotationTable_.loadFiles(*this, renumber);

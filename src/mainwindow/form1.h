@@ -378,6 +378,9 @@ class form1 final : public QMainWindow,
     void playlistBackupLoad(const QString& name);
     // The play queue kept in a backup of its own around a reload of the shared library.
     void keepPlaylistAcrossReload(const std::function<void()>& reload);
+    // The rows a restore held while the library was read in part, put back with their
+    // tracks now that the library is whole (the operator's choice).
+    void takeUpHeldPlaylistRows();
     // From the end of the opening: the queue is written to its backup within a second of any
     // change, and read again when another machine made this machine's backup newer.
     void startPlaylistBackup();

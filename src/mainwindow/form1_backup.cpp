@@ -112,6 +112,8 @@ void form1::keepPlaylistAcrossReload(const std::function<void()>& reload) {
     playlistBackupKeeper().backup().keepAcrossReload(reload);
 }
 
+void form1::takeUpHeldPlaylistRows() { playlistBackupKeeper().backup().takeUpHeldRows(); }
+
 void form1::startPlaylistBackup() {
     playlistBackupKeeper().start();
     connect(AutoSyncTimer_, &Timer::Action, this, [this] { AutoSyncTimer_Action(); });

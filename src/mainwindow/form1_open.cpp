@@ -56,6 +56,7 @@
 #include "mainwindow/preferences/FormAdvancedOptions.h"
 #include "mainwindow/preferences/FormListsLook.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
+#include "mainwindow/startup/FormLibraryChoice.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "mainwindow/window/FormAnnounce.h"
 #include "mainwindow/window/FormThemeColour.h"
@@ -176,6 +177,8 @@ void makeDecksAndPanels(form1& window) {
     FormKeepDrives::attach(window);
     // Administration mode from password protection, and File > Administration Mode.
     FormAdmin::attach(window);
+    // The choice offered for a library read in part from a damaged file, before the load.
+    FormLibraryChoice::attach(window);
     // What the preferences' Advanced and Views pages change in the window at once.
     FormAdvancedOptions::attach(window);
     FormListsLook::attach(window);

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
 
 #include "DatabaseTestSupport.h"
 #include "core/SettingsIds.h"
@@ -85,6 +87,10 @@ TEST(DamagedDatabaseTest, KeptAsItWasAndTheBackupSurvivesTwoSaves) {
         EXPECT_TRUE(db.libraryFromDamagedFile());
         EXPECT_GE(db.recordCount(), c.atLeast);
         EXPECT_LE(db.recordCount(), c.atMost);
+        // Tracks read from the file wait for the operator, who keeps them.
+        if (db.awaitingLibraryChoice()) {
+            ASSERT_TRUE(db.chooseLibrary(libraryfile::ShortLibraryChoice::KeepAsRead));
+        }
         if (c.atLeast >= 280) {  // the tail of the file, or the backup, is whole
             EXPECT_EQ(db.rec(db.recordCount()).song[32], QStringLiteral("v32-300 \u00E9"));
         }
@@ -169,6 +175,7 @@ TEST(DamagedDatabaseTest, LargeLibraryComesBackWholeFromTheBackup) {
         FileTestDb damagedLoad;
         damagedLoad.dbLoad();
         ASSERT_TRUE(damagedLoad.libraryFromDamagedFile());
+        ASSERT_TRUE(damagedLoad.chooseLibrary(libraryfile::ShortLibraryChoice::KeepAsRead));
         damagedLoad.saveDatabase();
         damagedLoad.saveDatabase();
     }
@@ -208,6 +215,181 @@ TEST(DamagedDatabaseTest, ANamedPipeIsRefusedAtOnceAndNeverSavedOver) {
     ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(folder.read(QStringLiteral("Kelvara Backup")), backup);
+}
+
+// ---- A library read in part: nothing written until the operator chose, then the choice ----
+
+using libraryfile::ShortLibraryChoice;
+
+QString idOf(int seed) { return QStringLiteral("3912345678-%1").arg(100000 + seed, 0, 16); }
+
+// Every file of the library with its bytes (the test's settings file aside).
+std::map<QString, QByteArray> folderFiles(const DataFolder& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden))
+        if (!name.startsWith(QLatin1String("prefs.ini"))) files[name] = folder.read(name);
+    return files;
+}
+
+// The names of the files that differ between the two, for a failure's message.
+std::string changedFiles(const std::map<QString, QByteArray>& a,
+                         const std::map<QString, QByteArray>& b) {
+    QStringList names;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes) names << name;
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name)) names << name;
+    return names.join(QStringLiteral(", ")).toStdString();
+}
+
+// The unique IDs of the library's records, each with its record's play count.
+std::map<QString, QString> playsByID(FileTestDb& db) {
+    std::map<QString, QString> plays;
+    for (zuDb::Index p = 1; p <= db.trackCount(); ++p) {
+        const zuDb::Index r = db.dissort(p, 1);
+        plays[db.UniqueID(r, 0)] = db.rec(r).song[14];
+    }
+    return plays;
+}
+
+// A station's library of 12 tracks saved over a backup that holds `backupTracks` of the same
+// tracks (their first ones; 13: one more than the library) at one play each; 0 for no backup.
+void saveStationLibrary(const DataFolder& folder, int backupTracks) {
+    QByteArray backup;
+    if (backupTracks > 0) {
+        FileTestDb old;
+        for (int k = 1; k <= backupTracks; ++k) {
+            fillRecord(old, old.newRecord(), k);
+            old.rec(old.recordCount()).song[14] = QStringLiteral("1");
+        }
+        old.saveDatabase();
+        backup = folder.read(QStringLiteral("Kelvara Database"));
+        QFile::remove(folder.file(QStringLiteral("Kelvara Database")));
+    }
+    FileTestDb station;
+    for (int k = 1; k <= 12; ++k) fillRecord(station, station.newRecord(), k);
+    station.saveDatabase();
+    QFile::remove(folder.file(QStringLiteral("Kelvara Backup")));
+    if (!backup.isEmpty()) folder.write(QStringLiteral("Kelvara Backup"), backup);
+}
+
+TEST(DamagedDatabaseTest, ALibraryReadInPartWritesNothingUntilTheOperatorChooses) {
+    const std::vector<DamageCase> damage = {
+        {"cut at half", [](const QByteArray& b) { return b.left(b.size() / 2); }, 1, 11},
+        {"cut in a record", [](const QByteArray& b) { return b.left(b.size() * 2 / 3 + 7); }, 1,
+         11},
+        {"garbage in the middle",
+         [](QByteArray b) {
+             return b.replace(b.size() / 3, b.size() / 4, randomBytes(b.size() / 4, 3));
+         },
+         1, 11},
+    };
+    const struct {
+        const char* name;
+        int tracks;
+    } backups[] = {{"older backup", 11}, {"newer backup", 13}, {"no backup", 0}};
+    for (const DamageCase& c : damage) {
+        for (const auto& b : backups) {
+            SCOPED_TRACE(std::string(c.name) + ", " + b.name);
+            DataFolder folder;
+            UiServicesDouble ui;
+            markVersionCurrent();
+            saveStationLibrary(folder, b.tracks);
+            const QByteArray damaged = c.damage(folder.read(QStringLiteral("Kelvara Database")));
+            folder.write(QStringLiteral("Kelvara Database"), damaged);
+            const std::map<QString, QByteArray> before = folderFiles(folder);
+
+            FileTestDb db;
+            db.dbLoad();
+            ASSERT_TRUE(db.awaitingLibraryChoice());
+            EXPECT_FALSE(db.libraryLoadedWhole());
+            const std::map<QString, QString> read = playsByID(db);
+            ASSERT_GE(static_cast<int>(read.size()), c.atLeast);
+            ASSERT_LE(static_cast<int>(read.size()), c.atMost);
+            std::set<QString> backupIDs;
+            for (int k = 1; k <= b.tracks; ++k) backupIDs.insert(idOf(k));
+            // The backup's tracks that the library read names by neither ID nor file.
+            std::set<QString> backupOnly;
+            for (int k = 1; k <= b.tracks; ++k) {
+                if (!read.count(idOf(k)) &&
+                    db.FindRecordByPath(QStringLiteral("Macintosh HD:Music:track %1.mp3").arg(k)) ==
+                        -1)
+                    backupOnly.insert(idOf(k));
+            }
+
+            // Told once, with the cause, what was kept and what the backup holds.
+            const libraryfile::ReadInPart& what = db.readInPart();
+            EXPECT_EQ(what.tracksRead, static_cast<int>(read.size()));
+            EXPECT_EQ(what.backupTracks, b.tracks > 0 ? b.tracks : -1);
+            EXPECT_EQ(what.backupOnly, static_cast<int>(backupOnly.size()));
+            ASSERT_EQ(ui.alerts.size(), 1);
+            EXPECT_TRUE(ui.alerts[0].contains(what.found)) << ui.alerts[0].toStdString();
+            EXPECT_TRUE(ui.alerts[0].contains(what.keptAs));
+            EXPECT_TRUE(ui.alerts[0].contains(
+                b.tracks > 0 ? QStringLiteral("holds %1 tracks").arg(b.tracks)
+                             : QStringLiteral("There is no whole \u201CKelvara Backup\u201D")))
+                << ui.alerts[0].toStdString();
+            const std::vector<ShortLibraryChoice> offered =
+                b.tracks > 0 ? std::vector<ShortLibraryChoice>{ShortLibraryChoice::MergeWithBackup,
+                                                               ShortLibraryChoice::TakeBackup,
+                                                               ShortLibraryChoice::KeepAsRead}
+                             : std::vector<ShortLibraryChoice>{ShortLibraryChoice::KeepAsRead};
+            EXPECT_EQ(what.choices(), offered);
+
+            // Every way the library and the files beside it are written writes nothing.
+            db.saveDatabase();
+            EXPECT_FALSE(db.lastSaveSucceeded());
+            EXPECT_FALSE(db.saveCompanionFiles());
+            EXPECT_FALSE(db.saveCategoryFiles());
+            EXPECT_FALSE(db.saveShoeboxRotationCache());
+            EXPECT_FALSE(db.databaseMatchesFile());
+            std::map<QString, QByteArray> expected = before;
+            expected[what.keptAs] = damaged;
+            const std::map<QString, QByteArray> after = folderFiles(folder);
+            EXPECT_TRUE(after == expected) << changedFiles(after, expected);
+            EXPECT_EQ(ui.alerts.size(), 1);
+
+            for (const ShortLibraryChoice choice : offered) {
+                SCOPED_TRACE(what.caption(choice).toStdString());
+                FileTestDb chosen;
+                chosen.dbLoad();
+                ASSERT_TRUE(chosen.awaitingLibraryChoice());
+                std::map<QString, zuDb::Index> indexes;
+                for (const auto& [id, plays] : read) indexes[id] = chosen.recordFromUniqueID(id);
+                ASSERT_TRUE(chosen.chooseLibrary(choice));
+                EXPECT_TRUE(chosen.libraryLoadedWhole());
+                std::map<QString, QString> want;
+                if (choice != ShortLibraryChoice::TakeBackup) want = read;
+                const std::set<QString>& added =
+                    choice == ShortLibraryChoice::TakeBackup        ? backupIDs
+                    : choice == ShortLibraryChoice::MergeWithBackup ? backupOnly
+                                                                    : std::set<QString>{};
+                for (const QString& id : added) want[id] = QStringLiteral("1");
+                EXPECT_EQ(playsByID(chosen), want);
+                // A record that stays keeps its index: the queue and the decks still name it.
+                for (const auto& [id, index] : indexes) {
+                    if (want.count(id)) {
+                        EXPECT_EQ(chosen.recordFromUniqueID(id), index) << id.toStdString();
+                    }
+                }
+
+                chosen.saveDatabase();
+                EXPECT_TRUE(chosen.lastSaveSucceeded());
+                EXPECT_EQ(folder.read(QStringLiteral("Kelvara Backup")),
+                          before.count(QStringLiteral("Kelvara Backup"))
+                              ? before.at(QStringLiteral("Kelvara Backup"))
+                              : QByteArray());
+                FileTestDb next;
+                next.dbLoad();
+                EXPECT_FALSE(next.awaitingLibraryChoice());
+                EXPECT_EQ(playsByID(next), want);
+                // The damaged file again for the next answer, its kept copy not made twice.
+                folder.write(QStringLiteral("Kelvara Database"), damaged);
+            }
+            EXPECT_EQ(keptFiles(folder).size(), 1);
+            EXPECT_EQ(ui.alerts.size(), 1 + offered.size());
+        }
+    }
 }
 
 }  // namespace

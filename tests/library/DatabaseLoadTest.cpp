@@ -155,7 +155,9 @@ TEST(DatabaseLoadTest, HeaderVariants) {
             EXPECT_EQ(db.title(2, 0), c.title2);
         }
         EXPECT_EQ(db.FindRecordByPath(QStringLiteral("HD:lost.mp3")), -1);
-        EXPECT_EQ(db.libraryLoadedWhole(), !c.refused);
+        // A file that gave tracks but does not look whole waits for the operator's choice.
+        EXPECT_EQ(db.libraryLoadedWhole(), !c.damaged);
+        EXPECT_EQ(db.awaitingLibraryChoice(), c.damaged && !c.refused);
         EXPECT_FALSE(db.loadingDatabase());
         EXPECT_EQ(ui.alerts.size(), c.damaged ? 1 : 0);
         EXPECT_EQ(db.libraryFromDamagedFile(), c.damaged);

@@ -58,6 +58,7 @@
 #include "library/musiclibrary/NativeMusicLibrary.h"
 #include "library/seams/CategoryEditorUi.h"
 #include "library/seams/HotkeyTable.h"
+#include "library/seams/LibraryChoiceUi.h"
 #include "library/seams/LibraryHost.h"
 #include "library/seams/LibraryProgressUi.h"
 #include "library/seams/LibraryWindowUi.h"
@@ -175,6 +176,7 @@ const std::map<QString, std::function<Serving()>>& seams() {
         {"ImportProgress", &state<ImportProgress>},
         {"InterfaceButtons", &state<hidebuttons::InterfaceButtons>},
         {"IPCPlayerVideoHost", &state<IPCPlayerVideoHost>},
+        {"LibraryChoiceUi", &state<LibraryChoiceUi>},
         {"LibraryHost", &state<LibraryHost>},
         {"LibraryProgressUi", &state<LibraryProgressUi>},
         {"LibraryReloadTarget", &state<network::LibraryReloadTarget>},

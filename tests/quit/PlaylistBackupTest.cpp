@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
+#include <set>
 
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
@@ -27,7 +29,11 @@ using playlistbackup::Index;
 class BackupTestLibrary final : public PlaylistBackupLibrary {
   public:
     bool loaded = true;
-    bool ready() const override { return loaded; }
+    // Read in part from a damaged file, without the records in `lacks`.
+    bool partial = false;
+    std::set<Index> lacks;
+    bool ready() const override { return loaded && !partial; }
+    bool readInPart() const override { return partial; }
     QString uniqueID(Index record) const override { return QStringLiteral("U%1").arg(record); }
     QByteArray fullLine(Index record) const override {
         if (record == 0) return "Name\tLocation\tUniqueID";
@@ -38,7 +44,7 @@ class BackupTestLibrary final : public PlaylistBackupLibrary {
         static const QRegularExpression number(QStringLiteral("(\\d+)"));
         const QString text = location.isEmpty() ? uniqueID : location;
         const Index record = number.match(text).captured(1).toLongLong();
-        return record >= 1 && record <= 9 ? record : 0;
+        return record >= 1 && record <= 9 && !lacks.count(record) ? record : 0;
     }
 };
 
@@ -256,6 +262,70 @@ TEST_F(PlaylistBackupTest, AroundALibraryReloadTheQueueComesBackAndNoFileStays) 
         EXPECT_EQ(host.queue.rows[0].meta, QStringLiteral("category\tRock\r"));
         EXPECT_EQ(host.queue.cueOffset, 1);
         EXPECT_TRUE(QDir(playlists()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+// A library read in part lacks the tracks of rows 2 and 6 of the file: those rows wait, the
+// file stays as it was, and once the library is whole they come back where they stood, after
+// the row that stood before them, however the queue moved and grew meanwhile; a row whose
+// track is still nowhere goes.
+TEST_F(PlaylistBackupTest, RowsALibraryReadInPartLacksComeBackInTheirPlaces) {
+    const QByteArray file =
+        "UniqueID\t\nU1\t\nU2\t\n:meta category%09Rock%0D\n:break\nU3\t\nU4\t\nU5\t\nU6\t\n"
+        ":cueoffset 2\n";
+    const struct {
+        const char* name;
+        std::function<void(playlistbackup::Playlist&)> meanwhile;
+        std::set<Index> stillLacking;
+        std::vector<Index> rows;
+        int cueOffset;
+    } cases[] = {
+        {"the queue as restored", [](playlistbackup::Playlist&) {}, {}, {1, 2, -1, 3, 4, 5, 6}, 2},
+        {"two rows played, one inserted",
+         [](playlistbackup::Playlist& q) {
+             q.cueOffset = 3;
+             q.rows.insert(q.rows.begin() + 4, playlistbackup::Row{8, {}});
+         },
+         {},
+         {1, 2, -1, 3, 4, 5, 8, 6},
+         4},
+        {"the row before one removed, a track still missing",
+         [](playlistbackup::Playlist& q) { q.rows.erase(q.rows.begin() + 3); },
+         {2},
+         {1, -1, 3, 5, 6},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(own(), file);
+        library.partial = true;
+        library.lacks = {2, 5};
+        ASSERT_TRUE(backup.load(QString()));
+        ASSERT_EQ(host.queue.rows.size(), 5u);
+        EXPECT_EQ(host.queue.cueOffset, 1);
+        EXPECT_EQ(backup.heldRows(), 2);
+        c.meanwhile(host.queue);
+        EXPECT_FALSE(backup.saveChanges());
+        backup.takeUpHeldRows();  // still short: nothing comes back yet
+        EXPECT_EQ(backup.heldRows(), 2);
+        EXPECT_EQ(read(own()), file);
+
+        library.partial = false;
+        library.lacks = c.stillLacking;
+        backup.takeUpHeldRows();
+        EXPECT_EQ(backup.heldRows(), 0);
+        std::vector<Index> rows;
+        for (const playlistbackup::Row& row : host.queue.rows) rows.push_back(row.record);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(host.queue.cueOffset, c.cueOffset);
+        if (c.stillLacking.empty()) {
+            EXPECT_EQ(host.queue.rows[1].meta, QStringLiteral("category\tRock\r"));
+        }
+        // The whole queue is what the file holds now.
+        ASSERT_TRUE(backup.saveChanges());
+        const playlistbackup::Read written = playlistbackup::read(read(own()));
+        EXPECT_EQ(written.entries.size(), c.rows.size());
+        EXPECT_EQ(written.cueOffset, c.cueOffset);
     }
 }
 

@@ -129,6 +129,8 @@ TEST_F(QuitSequenceTest, ALibraryLoadedInPartIsNeverSavedOverItsFileAndDoesNotHo
     library.saveWorks = false;  // the save refuses such a library
     library.whole = false;
     EXPECT_TRUE(window->QuitSequence1());
+    // Nothing is written from it, not even the files beside the library.
+    EXPECT_EQ(library.calls, QStringList{QStringLiteral("stop")});
 }
 
 TEST_F(QuitSequenceTest, AnUnchangedLibraryWritesOnlyTheRotationCacheAndTheFirstHalfRunsOnce) {

@@ -53,10 +53,14 @@ bool saveLibraryForQuit(QuitLibrary& library) {
     if (!library.exists()) return true;
     // A rescan or refresh still at work would change the library while it is written.
     library.stopBackgroundWork();
+    // A library known to be short (a load that stopped, a damaged file's tracks waiting for
+    // the operator's choice) writes nothing, not even the files beside the library, and
+    // holds no quit: the operator was told when it was loaded.
+    if (!library.loadedWhole()) return true;
     // The file's own bytes decide, not the change flag: a flag set by a change that lives
     // beside the file does not rewrite it, and a change whose code never set the flag (a
     // play count at the last moment) is not lost.
-    if (!library.matchesFile()) return library.saveLibrary() || !library.loadedWhole();
+    if (!library.matchesFile()) return library.saveLibrary();
     // The files beside it are told when they cannot be written, but do not hold the quit.
     if (library.changed()) {
         library.saveCompanions();

@@ -21,7 +21,8 @@ class QuitLibrary {
     virtual bool changed() const;
     // True when the database file already holds the library as a save would write it.
     virtual bool matchesFile() const;
-    // The load did not finish: the library is never saved over its file (the save says so).
+    // False after a load that did not finish, and while a library read in part waits for
+    // the operator's choice: nothing is written from it.
     virtual bool loadedWhole() const;
     // True when the new database file is in place.
     virtual bool saveLibrary();
@@ -38,7 +39,8 @@ class QuitLibrary {
 
 // The library's part of the quit: background work joined first, then the save. False when a
 // library that changed could not be saved, so that the quit can be refused and nothing lost
-// (a library whose load did not finish is never saved, and does not hold the quit).
+// (a library not loaded whole is never saved, nor the files beside it, and does not hold
+// the quit).
 bool saveLibraryForQuit(QuitLibrary& library);
 
 // A quit that nobody may be there to answer (the system's, a script's) goes ahead when the

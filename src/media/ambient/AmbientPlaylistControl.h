@@ -66,7 +66,8 @@ class AmbientPlaylistControl final : public QWidget {
     void ClearPlaylist(bool skipConfirmation);
     void Shuffle(bool skipConfirmation);
     // Writes the backup file (an empty name: this machine's backup); false when nothing
-    // could be written.
+    // could be written. The backup is not written while the library is known to be short
+    // (not loaded whole), which would leave out the rows of the tracks it lacks.
     bool Save(const QString& fileName = QString());
     // The record numbers of the rows, in list order.
     std::vector<Index> records() const;

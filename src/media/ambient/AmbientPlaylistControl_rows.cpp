@@ -155,6 +155,9 @@ bool AmbientPlaylistControl::Save(const QString& fileName) {
             if (name == host_.backupName()) saveSoon_.stop();
             const QString folder = host_.playlistsFolder();
             if (folder.isEmpty() || !QDir(folder).exists() || !zuDbMod::hasZuData()) return false;
+            // A library known to be short lacks rows the backup still holds: it stays as it
+            // is until the library is whole.
+            if (name == host_.backupName() && !zuDbMod::zuData().libraryLoadedWhole()) return false;
             // Only rows with a record are written; the writer leaves out the others.
             std::vector<Index> rows = records();
             std::erase_if(rows, [](Index r) { return r <= 0; });

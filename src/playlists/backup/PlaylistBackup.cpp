@@ -57,6 +57,10 @@ bool PlaylistBackupLibrary::ready() const {
            !zuDbMod::zuData().loadingDatabase();
 }
 
+bool PlaylistBackupLibrary::readInPart() const {
+    return zuDbMod::hasZuData() && zuDbMod::zuData().awaitingLibraryChoice();
+}
+
 QString PlaylistBackupLibrary::uniqueID(Index record) const {
     return zuDbMod::hasZuData() ? zuDbMod::zuData().UniqueID(record, 0) : QString();
 }
@@ -231,13 +235,15 @@ bool PlaylistBackup::loadFile(const QString& path, const std::vector<playlistbac
     noteModificationTime(path);
     const QByteArray bytes = file.readAll();
     if (QFileInfo(path).fileName() == defaultName()) lastWritten_ = bytes;
-    restore(bytes, QFileInfo(path).absolutePath(), kept);
+    restore(bytes, QFileInfo(path).absolutePath(), kept, true);
     return true;
 }
 
 void PlaylistBackup::restore(const QByteArray& bytes, const QString& folder,
-                             const std::vector<playlistbackup::Row>& kept) {
+                             const std::vector<playlistbackup::Row>& kept, bool fromFile) {
     const playlistbackup::Read read = playlistbackup::read(bytes);
+    const bool hold = fromFile && library_.readInPart();
+    std::vector<playlistbackup::HeldRows::Held> held;
 
     playlistbackup::Playlist restored;
     // The cue offset counts the file's rows; a row that no longer resolves moves it up.
@@ -258,6 +264,9 @@ void PlaylistBackup::restore(const QByteArray& bytes, const QString& folder,
                 break;
         }
         if (record == 0) {
+            if (hold)
+                held.push_back(
+                    {entry, static_cast<int>(restored.rows.size()), entryIndex <= read.cueOffset});
             if (entryIndex <= read.cueOffset) --cue;
             continue;
         }
@@ -269,8 +278,37 @@ void PlaylistBackup::restore(const QByteArray& bytes, const QString& folder,
         restored.playlistName = read.playlistName;
     if (!read.loadNext.isEmpty() && QFileInfo::exists(QDir(folder).filePath(read.loadNext)))
         restored.loadNext = read.loadNext;
+    std::vector<QString> named = rowNames(restored.rows);
     playlistbackup::placePriorityRows(restored, kept);
+    if (fromFile) held_.reset();
+    if (!held.empty()) held_.emplace(std::move(named), restored.cueOffset, std::move(held));
     host_.restore(restored);
+}
+
+QString PlaylistBackup::rowName(const playlistbackup::Row& row) const {
+    const QString what = row.record > 0 ? QStringLiteral("track ") + library_.uniqueID(row.record)
+                                        : QStringLiteral("row ") + QString::number(row.record);
+    return what + u'\n' + row.meta;
+}
+
+std::vector<QString> PlaylistBackup::rowNames(const std::vector<playlistbackup::Row>& rows) const {
+    std::vector<QString> named;
+    named.reserve(rows.size());
+    for (const playlistbackup::Row& row : rows) named.push_back(rowName(row));
+    return named;
+}
+
+void PlaylistBackup::takeUpHeldRows() {
+    catchAll("form1.playlistBackupLoad", [&] {
+        if (!held_ || library_.readInPart() || !library_.ready()) return;
+        const playlistbackup::Playlist now = host_.playlist();
+        const playlistbackup::Playlist whole =
+            held_->putBack(now, rowNames(now.rows), [this](const playlistbackup::Entry& entry) {
+                return library_.resolve(entry.location, entry.uniqueID);
+            });
+        held_.reset();
+        if (whole.rows.size() != now.rows.size()) host_.restore(whole);
+    });
 }
 
 bool PlaylistBackup::sharedFileNewer() const {
@@ -293,5 +331,6 @@ void PlaylistBackup::keepAcrossReload(const std::function<void()>& reload) {
     const QByteArray text = playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
     reload();
     // The text carries every row with its meta, the priority rows among them.
-    catchAll("form1.playlistBackupLoad", [&] { restore(text, playlistsFolder(), {}); });
+    catchAll("form1.playlistBackupLoad", [&] { restore(text, playlistsFolder(), {}, false); });
+    takeUpHeldRows();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "playlists/backup/HeldRows.h"
 #include "playlists/backup/PlaylistBackupFormat.h"
 
 // The main playlist as the backup reads and restores it.
@@ -38,6 +39,9 @@ class PlaylistBackupLibrary {
     // The library is loaded whole: rows resolve against it, so a queue written before that
     // could lose rows the backup still holds.
     virtual bool ready() const;
+    // The library was read in part from a damaged file and waits for the operator's choice:
+    // a row restored meanwhile whose track it lacks is held, not dropped.
+    virtual bool readInPart() const;
 
     virtual QString uniqueID(playlistbackup::Index record) const;
     // The 25-column track line of playlist files; record 0 gives the header.
@@ -79,8 +83,17 @@ class PlaylistBackup {
 
     // Around a reload of the shared library: the playlist is kept in the full form, `reload`
     // runs, and the playlist is read back from it (its rows found again in the reloaded
-    // library). Nothing is written to the disk.
+    // library), with the rows held (below) when the library is whole now. Nothing is written
+    // to the disk.
     void keepAcrossReload(const std::function<void()>& reload);
+
+    // The rows of the file that a restore could not find in a library read in part, put back
+    // in the queue at their places once the library is whole (the operator chose, or it was
+    // loaded again): each that the library holds now comes back with its track, the others
+    // are dropped. Nothing while the library is still short or no row is held.
+    void takeUpHeldRows();
+    // The rows waiting for a whole library.
+    int heldRows() const { return held_ ? held_->count() : 0; }
 
     // Where the backups live; empty while the data folder is unknown.
     static QString playlistsFolder();
@@ -95,9 +108,14 @@ class PlaylistBackup {
     // still to play.
     bool loadFile(const QString& path, const std::vector<playlistbackup::Row>& kept);
     // The queue a backup's text holds put in place of the playlist's; `folder` is where the
-    // playlist it names to load next is looked for.
+    // playlist it names to load next is looked for. `fromFile`: the file's queue replaces
+    // the rows held before; with the library read in part, the rows it lacks are held.
     void restore(const QByteArray& bytes, const QString& folder,
-                 const std::vector<playlistbackup::Row>& kept);
+                 const std::vector<playlistbackup::Row>& kept, bool fromFile);
+    // A row named by what it is (its track's unique ID, else its kind) and its meta, the
+    // same across a reload and a change of the library in place.
+    QString rowName(const playlistbackup::Row& row) const;
+    std::vector<QString> rowNames(const std::vector<playlistbackup::Row>& rows) const;
     // The newest file whose name holds the backup base, when this machine has none.
     static QString newestBackupOfAnyMachine(const QString& folder);
     void noteModificationTime(const QString& path);
@@ -109,6 +127,7 @@ class PlaylistBackup {
     // before the first (an empty text is the backup of a queue with nothing to play).
     std::optional<QByteArray> lastWritten_;
     int ownWritesUnderWay_ = 0;
+    std::optional<playlistbackup::HeldRows> held_;
     // Held while this backup lives: a write landing after it is gone tells nobody.
     std::shared_ptr<PlaylistBackup*> alive_ = std::make_shared<PlaylistBackup*>(this);
 };
