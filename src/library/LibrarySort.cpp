@@ -317,7 +317,9 @@ bool LibrarySort::rebuildOrders(std::int64_t mode) {
 void LibrarySort::rebuildOrdersAfterLoad() {
     // A load that changed what it read (duplicates merged, damaged records rebuilt) holds
     // records that are not the file's bytes: the note of those bytes says nothing of them.
-    const QByteArray stamp = db_.libraryChanged() ? QByteArray() : db_.databaseFileStamp_;
+    // Nor is a note written of a file that was not loaded whole (read in part from damage).
+    const QByteArray stamp =
+        db_.libraryChanged() || !db_.libraryLoadedWhole() ? QByteArray() : db_.databaseFileStamp_;
     const Index tracks = db_.totalTrackCount_;
     if (librarysortmark::holds(stamp, tracks)) {
         // The noted orders stand; the run counts as one through every order.

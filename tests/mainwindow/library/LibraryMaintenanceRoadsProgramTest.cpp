@@ -37,6 +37,7 @@
 #include "playlists/backup/PlaylistBackup.h"
 #include "support/ImportedTracks.h"
 #include "support/ProgramOpening.h"
+#include "support/ProgramRuns.h"
 #include "support/WaitUntil.h"
 #include "tools/wait1.h"
 
@@ -46,30 +47,7 @@ constexpr int kCategoriesField = 6;
 
 using programopening::quitByTheMenu;
 
-// The program on the null audio device with its settings and data folder; each run opens the
-// program as main() builds it, over what the runs before it left.
-struct Station {
-    Station() {
-        qputenv("KELVARA_AUDIO", "null");
-        programopening::useDataFolder(data);
-    }
-    form1* open() {
-        program = std::make_unique<Program>();
-        return programopening::openAndShow(*program);
-    }
-    // The run's files still being written reach the disk, as the process's exit would have
-    // them, before the next run or the test reads them.
-    void end() {
-        if (program) program->finish(0);
-        program.reset();
-        platform::waitForBackgroundWrites();
-    }
-    ~Station() { end(); }
-
-    TestSettings settings;
-    QTemporaryDir data;
-    std::unique_ptr<Program> program;
-};
+using Station = ProgramRuns;
 
 std::int64_t importOne(form1& w, const QString& folder, const importedtracks::Track& track) {
     EXPECT_TRUE(importedtracks::write(folder, track));

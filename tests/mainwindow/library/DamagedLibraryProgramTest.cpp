@@ -1,0 +1,267 @@
+// A library file found damaged at a start of the program as main() builds it. The first run:
+// twelve MP3 tracks imported through the Import window (eleven, then one more, so that
+// "Kelvara Backup" holds the eleven), 49 rows queued, File > Quit. The library file is then
+// cut at half, and the next start offers the choice in a window of its own, told once. Until
+// the operator answers, nothing is written from the short library: the queue's backup, the
+// library file and its backup, the category and rotation files stay byte for byte as they
+// were, whether the queue changes, the library is saved from the menu or the program quits.
+// Each answer, clicked in that window, makes the library what it names, and the queue comes
+// back with every row whose track the library now holds.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "controls/ZuLabelColor.h"
+#include "controls/ZuList.h"
+#include "controls/bigtextForm.h"
+#include "controls/cPlaylistControl.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/startup/FormLibraryChoice.h"
+#include "platform/files/BackgroundWrites.h"
+#include "playlists/backup/PlaylistBackup.h"
+#include "playlists/backup/PlaylistBackupFormat.h"
+#include "support/ImportedTracks.h"
+#include "support/ProgramOpening.h"
+#include "support/ProgramRuns.h"
+#include "support/ThemedButtons.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+using libraryfile::ShortLibraryChoice;
+using Files = std::map<QString, QByteArray>;
+
+constexpr int kTracks = 12;
+constexpr int kRows = 49;
+
+// The files of the library and playlists folders, by their path in the data folder.
+Files libraryFiles(const QString& data) {
+    Files files;
+    for (const char* folder : {"Library", "Playlists"}) {
+        QDirIterator it(QDir(data).filePath(QString::fromLatin1(folder)),
+                        QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                files[QDir(data).relativeFilePath(file.fileName())] = file.readAll();
+        }
+    }
+    return files;
+}
+
+void writeFiles(const QString& data, const Files& files) {
+    for (const auto& [path, bytes] : files) {
+        const QString full = QDir(data).filePath(path);
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile file(full);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+}
+
+std::string changed(const Files& now, const Files& before) {
+    QStringList names;
+    for (const auto& [path, bytes] : now)
+        if (!before.count(path) || before.at(path) != bytes) names << path;
+    for (const auto& [path, bytes] : before)
+        if (!now.count(path)) names << path + QStringLiteral(" (gone)");
+    return names.join(QStringLiteral(", ")).toStdString();
+}
+
+int blocksIn(const QByteArray& database) { return static_cast<int>(database.count("\n99* ----")); }
+
+std::set<QString> libraryIDs() {
+    std::set<QString> ids;
+    zuDb& db = zuDbMod::zuData();
+    for (zuDb::Index p = 1; p <= db.trackCount(); ++p) ids.insert(db.UniqueID(db.dissort(p, 1), 0));
+    return ids;
+}
+
+// The queue's rows by their tracks' unique IDs, top to bottom.
+std::vector<QString> queueIDs(form1& w) {
+    ZuList& queue = *w.cPlaylist()->list();
+    std::vector<QString> ids;
+    for (int row = 1; row <= queue.listCount; ++row)
+        ids.push_back(zuDbMod::zuData().UniqueID(queue.recordAt(row), 0));
+    return ids;
+}
+
+std::vector<QString> only(const std::vector<QString>& rows, const std::set<QString>& ids) {
+    std::vector<QString> kept;
+    for (const QString& id : rows)
+        if (ids.count(id)) kept.push_back(id);
+    return kept;
+}
+
+// The choice window while it is shown; the windows that tell of the damage, counted.
+LibraryChoiceWindow* choiceWindow(form1& w) {
+    FormLibraryChoice* form = FormLibraryChoice::of(w);
+    LibraryChoiceWindow* window = form ? form->window() : nullptr;
+    return window && window->isVisible() ? window : nullptr;
+}
+int damageNotices() {
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<LibraryChoiceWindow*>(top) && top->isVisible()) ++shown;
+        if (auto* alert = qobject_cast<bigtextForm*>(top);
+            alert && alert->isVisible() &&
+            alert->Label1->text().contains(QStringLiteral("damaged")))
+            ++shown;
+    }
+    return shown;
+}
+
+// The first run: the station as it was before the damage.
+struct Station {
+    Files files;
+    std::vector<QString> queue;   // the 49 rows by unique ID
+    std::set<QString> backupIDs;  // the eleven tracks of the first import
+};
+
+Station runTheStation(const QString& media) {
+    Station station;
+    ProgramRuns run;
+    form1* w = run.open();
+    EXPECT_NE(w, nullptr);
+    if (!w) return station;
+    std::map<QString, std::int64_t> imported;
+    for (const char* folder : {"first", "last"}) QDir(media).mkpath(QString::fromLatin1(folder));
+    for (int k = 1; k <= kTracks; ++k) {
+        const QString name = QStringLiteral("Track %1").arg(k, 2, 10, QLatin1Char('0'));
+        importedtracks::Track t{name + QStringLiteral(".mp3"), 20, 300 + 40 * k};
+        t.title = name;
+        EXPECT_TRUE(importedtracks::write(
+            QDir(media).filePath(k < kTracks ? QStringLiteral("first") : QStringLiteral("last")),
+            t));
+    }
+    // The library as the import of the first eleven saved it: the backup the next save
+    // leaves, whatever the saves after it.
+    imported = importedtracks::importFolder(*w, QDir(media).filePath(QStringLiteral("first")));
+    platform::waitForBackgroundWrites();
+    const QByteArray eleven =
+        libraryFiles(run.data.path())[QStringLiteral("Library/Kelvara Database")];
+    imported.merge(importedtracks::importFolder(*w, QDir(media).filePath(QStringLiteral("last"))));
+    EXPECT_EQ(imported.size(), std::size_t(kTracks));
+    if (imported.size() != std::size_t(kTracks)) return station;
+    std::vector<std::int64_t> records;
+    for (const auto& [file, record] : imported) records.push_back(record);
+    zuDb& db = zuDbMod::zuData();
+    for (std::size_t k = 0; k + 1 < records.size(); ++k)
+        station.backupIDs.insert(db.UniqueID(records[k], 0));
+    std::vector<std::int64_t> rows;
+    std::vector<QString> metas;
+    for (int row = 0; row < kRows; ++row) {
+        rows.push_back(records[static_cast<std::size_t>((row * 5) % kTracks)]);
+        metas.push_back(row % 7 == 3 ? QStringLiteral("category\tRock\r") : QString());
+        station.queue.push_back(db.UniqueID(rows.back(), 0));
+    }
+    w->cPlaylist()->list()->insertRows(rows, 1, metas, false);
+    EXPECT_EQ(programopening::quitByTheMenu(w), 0);
+    run.end();
+    station.files = libraryFiles(run.data.path());
+    station.files[QStringLiteral("Library/Kelvara Backup")] = eleven;
+    return station;
+}
+
+TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorChooses) {
+    QTemporaryDir media;
+    const Station station = runTheStation(media.path());
+    const QString database = QStringLiteral("Library/Kelvara Database");
+    const QString backup = QStringLiteral("Library/Kelvara Backup");
+    const QString queueFile = QStringLiteral("Playlists/") + PlaylistBackup::defaultName();
+    ASSERT_TRUE(station.files.count(database) && station.files.count(backup) &&
+                station.files.count(queueFile));
+    ASSERT_EQ(blocksIn(station.files.at(database)), kTracks);
+    ASSERT_EQ(blocksIn(station.files.at(backup)), kTracks - 1);
+    ASSERT_EQ(playlistbackup::read(station.files.at(queueFile)).entries.size(), std::size_t(kRows));
+    Files damaged = station.files;
+    damaged[database] = station.files.at(database).left(station.files.at(database).size() / 2);
+
+    const struct {
+        const char* name;
+        std::optional<ShortLibraryChoice> answer;  // none: the operator quits instead
+    } cases[] = {{"merged with the backup", ShortLibraryChoice::MergeWithBackup},
+                 {"the backup", ShortLibraryChoice::TakeBackup},
+                 {"the tracks read", ShortLibraryChoice::KeepAsRead},
+                 {"no answer, quit", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRuns run;
+        writeFiles(run.data.path(), damaged);
+        form1* w = run.open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return choiceWindow(*w) != nullptr; }, 20000));
+        LibraryChoiceWindow& choice = *choiceWindow(*w);
+        const QString told = choice.message()->text();
+        EXPECT_TRUE(told.contains(QStringLiteral("looks damaged"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("whole track blocks were found")));
+        EXPECT_TRUE(told.contains(QStringLiteral("holds 11 tracks")));
+        EXPECT_EQ(damageNotices(), 1);
+
+        // The short library and the rows it could restore.
+        const std::set<QString> read = libraryIDs();
+        ASSERT_GT(read.size(), 0u);
+        ASSERT_LT(read.size(), std::size_t(kTracks));
+        ZuList& queue = *w->cPlaylist()->list();
+        ASSERT_TRUE(waitUntil([&] { return queue.listCount > 0; }, 10000));
+        EXPECT_EQ(queueIDs(*w), only(station.queue, read));
+
+        // Nothing is written: not by the queue's checks, a change of the queue, the menu's
+        // save of the library, nor the quit.
+        Files expected = damaged;
+        const Files now = libraryFiles(run.data.path());
+        for (const auto& [path, bytes] : now)
+            if (path.startsWith(QStringLiteral("Library/Kelvara Database damaged ")))
+                expected[path] = bytes;
+        ASSERT_EQ(expected.size(), damaged.size() + 1) << "the damaged file kept as it was";
+        queue.cueOffset = 2;
+        w->playlistBackupSaveChanges();
+        ASSERT_TRUE(programopening::chooseInTheMainWindow(w, "FileSaveLibrary"));
+        platform::waitForBackgroundWrites();
+        EXPECT_TRUE(libraryFiles(run.data.path()) == expected)
+            << changed(libraryFiles(run.data.path()), expected);
+        EXPECT_EQ(damageNotices(), 1);
+        if (!c.answer) {
+            EXPECT_EQ(programopening::quitByTheMenu(w), 0);
+            run.end();
+            EXPECT_TRUE(libraryFiles(run.data.path()) == expected)
+                << changed(libraryFiles(run.data.path()), expected);
+            continue;
+        }
+
+        ZuPushButton* button = choice.button(*c.answer);
+        ASSERT_NE(button, nullptr);
+        ThemedButtons::click(button);
+        zuDb& db = zuDbMod::zuData();
+        ASSERT_TRUE(waitUntil([&] { return !db.awaitingLibraryChoice(); }, 20000));
+        EXPECT_TRUE(waitUntil([&] { return choiceWindow(*w) == nullptr; }, 5000));
+        std::set<QString> want = read;
+        if (*c.answer == ShortLibraryChoice::TakeBackup) want = station.backupIDs;
+        if (*c.answer == ShortLibraryChoice::MergeWithBackup)
+            want.insert(station.backupIDs.begin(), station.backupIDs.end());
+        EXPECT_EQ(libraryIDs(), want);
+        // Every row whose track the library holds now, in its place; the cue where it was.
+        EXPECT_EQ(queueIDs(*w), only(station.queue, want));
+
+        // Written now: the chosen library, and the queue with it; the backup stays.
+        platform::waitForBackgroundWrites();
+        const Files written = libraryFiles(run.data.path());
+        EXPECT_EQ(blocksIn(written.at(database)), static_cast<int>(want.size()));
+        EXPECT_EQ(written.at(backup), station.files.at(backup));
+        EXPECT_EQ(playlistbackup::read(written.at(queueFile)).entries.size(),
+                  only(station.queue, want).size());
+        EXPECT_EQ(programopening::quitByTheMenu(w), 0);
+        run.end();
+    }
+}
+
+}  // namespace
