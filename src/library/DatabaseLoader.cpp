@@ -787,14 +787,17 @@ void DatabaseLoader::nextRecord() {
 
 // A block of the backup that names a record the library holds: with the backup chosen, its
 // fields replace that record's, which keeps its index (and its place in the queue and on the
-// decks); merged, the library's own record stands. Either way the slot is handed out again.
+// decks); merged, the record the damaged file gave stands, while one made since the load (a
+// playlist's entry imported from its file meanwhile) takes the backup's fields, its ID among
+// them, by which the queue's rows held for the choice find it. Either way the slot is handed
+// out again.
 void DatabaseLoader::takeKnownBlock(Index known) {
     zuDb::Record& block = *current_;
     // The slot's own index entries go first: its path may have been entered for it.
     db_.storeUniqueID(i_, QString());
     db_.dropFormerUniqueIDs(i_);
     db_.storePath(i_, QString());
-    if (replaceKnown_) {
+    if (replaceKnown_ || known > db_.readInPart_.tracksRead) {
         zuDb::Record& target = db_.rec(known);
         target.song = std::move(block.song);
         target.songFileID = block.songFileID;

@@ -22,7 +22,7 @@ enum class ShortLibraryChoice {
 struct ReadInPart {
     QString found;                   // why the file does not look whole, as a phrase
     QString keptAs;                  // the name the damaged file was kept under
-    std::int64_t tracksRead = 0;     // the tracks the load took from it
+    std::int64_t tracksRead = 0;     // the tracks the load took from it (records 1 to this)
     std::int64_t backupTracks = -1;  // the tracks of a whole "Kelvara Backup"; -1 without one
     std::int64_t backupOnly = 0;     // of those, the ones whose ID and file the tracks read lack
 

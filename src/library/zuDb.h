@@ -131,7 +131,8 @@ class zuDb : public zuDbData {
     // its index, so the decks, the queue and the lists that name records still name the
     // same tracks. Keep: the tracks read. Backup: each record the backup also holds (by
     // unique ID, else by file) takes the backup's fields, the backup's others are added and
-    // the rest are cleared. Merge: the backup's records that the library lacks are added.
+    // the rest are cleared. Merge: the backup's records that the library lacks are added,
+    // and a record made since the load that the backup also holds takes the backup's fields.
     // The library is then marked changed for the save. False, with the choice still open,
     // when the backup is not whole any more (told through the alert).
     bool chooseLibrary(libraryfile::ShortLibraryChoice choice);

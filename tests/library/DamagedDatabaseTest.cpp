@@ -392,4 +392,32 @@ TEST(DamagedDatabaseTest, ALibraryReadInPartWritesNothingUntilTheOperatorChooses
     }
 }
 
+// A playlist entry found by its file while the choice waits makes a record of its own, under
+// an ID of its own when the file carries none: merged with the backup, that record takes the
+// backup's fields and ID (so the queue's rows held by that ID find it), in its own place.
+TEST(DamagedDatabaseTest, ARecordMadeSinceTheLoadTakesTheBackupsRecordInAMerge) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    saveStationLibrary(folder, 11);
+    const QByteArray whole = folder.read(QStringLiteral("Kelvara Database"));
+    folder.write(QStringLiteral("Kelvara Database"), whole.left(whole.size() / 2));
+    FileTestDb db;
+    db.dbLoad();
+    ASSERT_TRUE(db.awaitingLibraryChoice());
+    ASSERT_EQ(db.recordFromUniqueID(idOf(11)), -1);
+    const QString path = QStringLiteral("Macintosh HD:Music:track 11.mp3");
+    const zuDb::Index made = db.newRecord();
+    db.filepath(made, 0, path);
+    db.UniqueID(made, 0, QStringLiteral("MADE-SINCE"));
+    db.rec(made).song[1] = QStringLiteral("Imported again");
+
+    ASSERT_TRUE(db.chooseLibrary(ShortLibraryChoice::MergeWithBackup));
+    EXPECT_EQ(db.recordFromUniqueID(idOf(11)), made);
+    EXPECT_EQ(db.FindRecordByPath(path), made);
+    EXPECT_EQ(db.rec(made).song[1], QStringLiteral("v1-11 \u00E9"));
+    EXPECT_EQ(db.rec(made).song[14], QStringLiteral("1"));
+    EXPECT_EQ(playsByID(db).size(), 11u);
+}
+
 }  // namespace

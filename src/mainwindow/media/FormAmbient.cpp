@@ -65,21 +65,10 @@ void FormAmbient::rowsLoaded(const PlaylistPreviewRows& rows) {
             if (record > 0) p.AddRow(record, false);
         p.renumberRows(false);
         p.avList()->setListIndex(0);
-        readWhileShort_.reset();
-        if (zuDbMod::hasZuData() && !zuDbMod::zuData().libraryLoadedWhole())
-            readWhileShort_ = p.records();
         if (const std::optional<bool> start = std::exchange(pendingStart_, std::nullopt)) {
             if (*start) p.Shuffle(true);
             p.PlayStart();
         }
-    });
-}
-
-void FormAmbient::libraryWholeAgain() {
-    catchAll("AmbientPlaylistControl.libraryWholeAgain", [&] {
-        const std::optional<std::vector<Index>> read = std::exchange(readWhileShort_, std::nullopt);
-        if (!read || pane_->running() || pane_->records() != *read) return;
-        if (OpenPlaylistControl* saved = openPlaylists()) saved->LoadAmbientPlaylist(QString());
     });
 }
 

@@ -5,7 +5,6 @@
 // sides reach the pane through `of(window)`. Main thread.
 #include <QObject>
 #include <optional>
-#include <vector>
 
 #include "media/ambient/AmbientHost.h"
 
@@ -30,10 +29,6 @@ class FormAmbient final : public QObject, public AmbientHost {
     // for with the load (the event engine's) then shuffles when asked and plays.
     void rowsLoaded(const PlaylistPreviewRows& rows);
     void startWhenLoaded(bool randomized) { pendingStart_ = randomized; }
-    // The library is whole again after it was known to be short: a list read while it was
-    // short, and neither changed nor started since, is read again from its backup (which
-    // was not written meanwhile), so that its rows come back with their tracks.
-    void libraryWholeAgain();
     void cancelStartWhenLoaded() { pendingStart_.reset(); }
 
     // AmbientHost
@@ -72,6 +67,4 @@ class FormAmbient final : public QObject, public AmbientHost {
     form1& w_;
     AmbientPlaylistControl* pane_ = nullptr;
     std::optional<bool> pendingStart_;
-    // The rows of the last list read while the library was known to be short.
-    std::optional<std::vector<Index>> readWhileShort_;
 };

@@ -6,7 +6,6 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/media/FormAmbient.h"
 #include "platform/Seam.h"
 
 using libraryfile::ShortLibraryChoice;
@@ -69,9 +68,8 @@ void FormLibraryChoice::choose(ShortLibraryChoice choice) {
             ~HideWait() { wait.hideme(); }
         } hideWait{wait};
         if (!library.chooseLibrary(choice)) return;  // told; the offer stays
-        // The library is whole: what was held back for it comes back, and is written.
+        // The library is whole: the rows held back for it come back, and are written.
         w_.takeUpHeldPlaylistRows();
-        if (FormAmbient* ambient = FormAmbient::of(w_)) ambient->libraryWholeAgain();
         w_.displaysongs(false);
         // The backup's fields (cue points, segue time) may have replaced the cued track's.
         if (choice == ShortLibraryChoice::TakeBackup) w_.cueNext(true);

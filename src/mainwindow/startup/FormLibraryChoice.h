@@ -2,9 +2,9 @@
 // The main window's side of a library read in part from a damaged file: installed as the
 // library's LibraryChoiceUi, it shows the load's offer in a window of its own (which holds
 // neither the opening nor the station), and the operator's answer makes the library what
-// was chosen, puts the queue's held rows (and the ambient list) back with their tracks, and
-// then writes the library and the queue's backup, the first files written from the library
-// since the load. Made once as a child of the window by `attach`. Main thread.
+// was chosen, puts the queue's held rows back with their tracks, and then writes the library
+// and the queue's backup, the first files written from the library since the load. Made once as a
+// child of the window by `attach`. Main thread.
 #include <QObject>
 #include <QPointer>
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,7 +26,9 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/startup/FormLibraryChoice.h"
+#include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/files/BackgroundWrites.h"
 #include "playlists/backup/PlaylistBackup.h"
 #include "playlists/backup/PlaylistBackupFormat.h"
@@ -165,6 +168,10 @@ Station runTheStation(const QString& media) {
         station.queue.push_back(db.UniqueID(rows.back(), 0));
     }
     w->cPlaylist()->list()->insertRows(rows, 1, metas, false);
+    // The first eleven in the ambient list too, whose backup the quit writes beside the
+    // queue's.
+    AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
+    for (std::size_t k = 0; k + 1 < records.size(); ++k) ambient.AddRow(records[k], false);
     EXPECT_EQ(programopening::quitByTheMenu(w), 0);
     run.end();
     station.files = libraryFiles(run.data.path());
@@ -207,13 +214,20 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
         EXPECT_TRUE(told.contains(QStringLiteral("holds 11 tracks")));
         EXPECT_EQ(damageNotices(), 1);
 
-        // The short library and the rows it could restore.
-        const std::set<QString> read = libraryIDs();
+        // The short library and the rows it could restore. The ambient list's entries are
+        // found by their files, those the file did not give imported from them again.
+        zuDb& db = zuDbMod::zuData();
+        std::set<QString> read;
+        for (zuDb::Index r = 1; r <= db.readInPart().tracksRead; ++r)
+            read.insert(db.UniqueID(r, 0));
         ASSERT_GT(read.size(), 0u);
         ASSERT_LT(read.size(), std::size_t(kTracks));
         ZuList& queue = *w->cPlaylist()->list();
         ASSERT_TRUE(waitUntil([&] { return queue.listCount > 0; }, 10000));
         EXPECT_EQ(queueIDs(*w), only(station.queue, read));
+        AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
+        ASSERT_TRUE(waitUntil([&] { return ambient.records().size() == kTracks - 1u; }, 10000))
+            << ambient.records().size() << " ambient rows";
 
         // Nothing is written: not by the queue's checks, a change of the queue, the menu's
         // save of the library, nor the quit.
@@ -231,6 +245,9 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
             << changed(libraryFiles(run.data.path()), expected);
         EXPECT_EQ(damageNotices(), 1);
         if (!c.answer) {
+            // A row added to the ambient list is not saved over its backup either.
+            ambient.AddRow(db.recordFromUniqueID(*read.begin()), false);
+            EXPECT_FALSE(ambient.Save());
             EXPECT_EQ(programopening::quitByTheMenu(w), 0);
             run.end();
             EXPECT_TRUE(libraryFiles(run.data.path()) == expected)
@@ -241,24 +258,33 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
         ZuPushButton* button = choice.button(*c.answer);
         ASSERT_NE(button, nullptr);
         ThemedButtons::click(button);
-        zuDb& db = zuDbMod::zuData();
         ASSERT_TRUE(waitUntil([&] { return !db.awaitingLibraryChoice(); }, 20000));
         EXPECT_TRUE(waitUntil([&] { return choiceWindow(*w) == nullptr; }, 5000));
         std::set<QString> want = read;
         if (*c.answer == ShortLibraryChoice::TakeBackup) want = station.backupIDs;
         if (*c.answer == ShortLibraryChoice::MergeWithBackup)
             want.insert(station.backupIDs.begin(), station.backupIDs.end());
-        EXPECT_EQ(libraryIDs(), want);
-        // Every row whose track the library holds now, in its place; the cue where it was.
-        EXPECT_EQ(queueIDs(*w), only(station.queue, want));
+        // Kept as read, the tracks imported for the ambient list since (their files' own tags
+        // give them their IDs again) stay beside them.
+        const std::set<QString> chosen = libraryIDs();
+        if (*c.answer == ShortLibraryChoice::KeepAsRead) {
+            EXPECT_TRUE(std::includes(chosen.begin(), chosen.end(), want.begin(), want.end()));
+            EXPECT_EQ(chosen.size(), kTracks - 1u);
+        } else {
+            EXPECT_EQ(chosen, want);
+        }
+        // Every row whose track the library holds now, in its place.
+        EXPECT_EQ(queueIDs(*w), only(station.queue, chosen));
+        EXPECT_TRUE(waitUntil([&] { return ambient.records().size() == kTracks - 1u; }, 10000))
+            << ambient.records().size() << " ambient rows";
 
         // Written now: the chosen library, and the queue with it; the backup stays.
         platform::waitForBackgroundWrites();
         const Files written = libraryFiles(run.data.path());
-        EXPECT_EQ(blocksIn(written.at(database)), static_cast<int>(want.size()));
+        EXPECT_EQ(blocksIn(written.at(database)), static_cast<int>(chosen.size()));
         EXPECT_EQ(written.at(backup), station.files.at(backup));
         EXPECT_EQ(playlistbackup::read(written.at(queueFile)).entries.size(),
-                  only(station.queue, want).size());
+                  only(station.queue, chosen).size());
         EXPECT_EQ(programopening::quitByTheMenu(w), 0);
         run.end();
     }
