@@ -306,6 +306,7 @@ TEST_F(PlaylistBackupTest, RowsALibraryReadInPartLacksComeBackInTheirPlaces) {
         EXPECT_EQ(backup.heldRows(), 2);
         c.meanwhile(host.queue);
         EXPECT_FALSE(backup.saveChanges());
+        EXPECT_FALSE(backup.save(QString(), true));
         backup.takeUpHeldRows();  // still short: nothing comes back yet
         EXPECT_EQ(backup.heldRows(), 2);
         EXPECT_EQ(read(own()), file);

@@ -109,6 +109,8 @@ bool PlaylistBackup::save(const QString& name, bool uniqueIDsOnly) {
         const QString own = defaultName();
         const QString fileName = name.isEmpty() ? own : name;
         if (fileName.isEmpty()) return false;
+        // This machine's backup may hold rows a short library lacks: it waits for it.
+        if (fileName == own && !library_.ready()) return false;
         QByteArray text;
         if (uniqueIDsOnly) {
             text = compactText();

@@ -61,6 +61,7 @@ class PlaylistBackup {
     // Writes the main playlist to `name` in the "Playlists" folder (empty: this machine's
     // backup), in the compact form (unique IDs) or the full form (25 columns). False, after
     // reporting why, when the file could not be replaced; the old file then stays as it was.
+    // This machine's backup is not written before the library is loaded whole.
     bool save(const QString& name, bool uniqueIDsOnly);
     // Replaces the main playlist by the backup `name` (empty: this machine's backup, or when
     // it has none the newest backup of any machine), keeping the priority rows still to play
