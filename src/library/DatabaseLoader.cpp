@@ -799,7 +799,10 @@ void DatabaseLoader::takeKnownBlock(Index known) {
     db_.storePath(i_, QString());
     if (replaceKnown_ || known > db_.readInPart_.tracksRead) {
         zuDb::Record& target = db_.rec(known);
+        // Column 0 is no field of the file: the record keeps its own.
+        const QString columnZero = std::as_const(target.song)[0];
         target.song = std::move(block.song);
+        if (!columnZero.isEmpty()) target.song[0] = columnZero;
         target.songFileID = block.songFileID;
         target.bitrate = block.bitrate;
         target.songfade = block.songfade;

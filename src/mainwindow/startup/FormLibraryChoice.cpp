@@ -72,7 +72,7 @@ void FormLibraryChoice::choose(ShortLibraryChoice choice) {
         w_.takeUpHeldPlaylistRows();
         w_.displaysongs(false);
         // The backup's fields (cue points, segue time) may have replaced the cued track's.
-        if (choice == ShortLibraryChoice::TakeBackup) w_.cueNext(true);
+        if (choice != ShortLibraryChoice::KeepAsRead) w_.cueNext(true);
         library.saveDatabase();
         w_.playlistBackupSaveChanges();
     });
