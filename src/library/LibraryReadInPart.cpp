@@ -33,7 +33,8 @@ QString ReadInPart::caption(ShortLibraryChoice choice) const {
         case ShortLibraryChoice::KeepAsRead:
             break;
     }
-    return QStringLiteral("Keep %1").arg(tracks(tracksRead));
+    return tracksRead == 1 ? QStringLiteral("Keep 1 Track")
+                           : QStringLiteral("Keep %1 Tracks").arg(tracksRead);
 }
 
 QString ReadInPart::message() const {
