@@ -1,5 +1,6 @@
 #include "core/encodedecode_activity.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace encodedecode {
@@ -21,7 +22,15 @@ platform::SystemActivity& activities() {
     if (!s.activities) {
         platform::ActivityInhibitor* inhibitor = s.installed;
         if (!inhibitor) {
-            if (!s.desktop) s.desktop = std::make_unique<platform::ActivityInhibitor>();
+            if (!s.desktop) {
+                s.desktop = std::make_unique<platform::ActivityInhibitor>();
+                // The desktop's thread and its bus connections end with the application,
+                // while the bus layer still runs, not among the process's last destructors.
+                qAddPostRoutine([] {
+                    state().activities.reset();
+                    state().desktop.reset();
+                });
+            }
             inhibitor = s.desktop.get();
         }
         s.activities = std::make_unique<platform::SystemActivity>(*inhibitor);

@@ -14,8 +14,8 @@ enum class Activities : int {
     Video = platform::SystemActivity::kVideo,
 };
 
-// Begins (`begin` true) or ends the activity of one reason; All ends every reason. A failure
-// of the desktop's service passes to the caller.
+// Begins (`begin` true) or ends the activity of one reason; All ends every reason. Returns at
+// once: the desktop's services are asked in the background.
 void updateActivity(Activities reason, bool begin);
 bool activityHeld(Activities reason);
 

@@ -1,19 +1,16 @@
 // System activities: one slot per reason (begin replaces, end without begin does nothing,
 // "all" ends everything), and the desktop side against fake logind and screensaver services
 // on a private bus: the logind descriptor is held while the activity lasts, the video reason
-// also keeps the display on, and without logind the screensaver service stands in.
+// also keeps the display on, without logind the screensaver service stands in, and a stalled
+// bus holds no caller.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <QDBusConnection>
-#include <QDBusUnixFileDescriptor>
-#include <QThread>
 
 #include "platform/system/ActivityInhibitor.h"
 #include "platform/system/SystemActivity.h"
 #include "support/CountingInhibitor.h"
-#include "support/PrivateBus.h"
+#include "support/FakeDesktopServices.h"
 #include "support/WaitUntil.h"
 
 TEST(SystemActivity, EachReasonHoldsAtMostOneActivity) {
@@ -46,128 +43,76 @@ TEST(SystemActivity, EachReasonHoldsAtMostOneActivity) {
     EXPECT_EQ(desktop.displays, QList<bool>({false, false, false, false, true}));
 }
 
-namespace {
-
-// logind's manager: hands out the write end of a pipe and keeps the read end, which reads
-// end-of-file once the program has closed its copy.
-class FakeLogind : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
-  public:
-    ~FakeLogind() override {
-        for (int fd : readEnds) ::close(fd);
-    }
-    QStringList calls;
-    QList<int> readEnds;
-    bool released(int index) const {
-        pollfd p{readEnds.at(index), POLLIN, 0};
-        return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLIN));
-    }
-  public slots:
-    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,
-                                    const QString& mode) {
-        calls << (what + "|" + who + "|" + why + "|" + mode);
-        int ends[2];
-        if (::pipe(ends) != 0) return {};
-        readEnds << ends[0];
-        QDBusUnixFileDescriptor handed(ends[1]);  // a copy travels; ours closes now
-        ::close(ends[1]);
-        return handed;
-    }
-};
-
-class FakeScreenSaver : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
-  public:
-    QStringList calls;
-    QList<uint> released;
-  public slots:
-    uint Inhibit(const QString& who, const QString& why) {
-        calls << (who + "|" + why);
-        return 70u + uint(calls.size());
-    }
-    void UnInhibit(uint cookie) { released << cookie; }
-};
-
-// A bus of the test's own, whose fake services answer on a thread of their own (the program
-// calls them and waits for the answer).
-struct ServiceBus {
-    PrivateBus bus;
-    QString& address = bus.address;
-    QThread services;
-    QList<QObject*> owned;  // the fake services, deleted once their thread has ended
-    ServiceBus() {
-        if (!address.isEmpty()) services.start();
-    }
-    ~ServiceBus() {
-        services.quit();
-        services.wait();
-        qDeleteAll(owned);
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("program"));
-    }
-    QDBusConnection fake() {
-        return QDBusConnection::connectToBus(address, QStringLiteral("fake"));
-    }
-    QDBusConnection program() {
-        return QDBusConnection::connectToBus(address, QStringLiteral("program"));
-    }
-    bool offer(QObject* service, const QString& path, const QString& name) {
-        owned << service;
-        service->moveToThread(&services);
-        QDBusConnection connection = fake();
-        return connection.registerObject(path, service, QDBusConnection::ExportAllSlots) &&
-               connection.registerService(name);
-    }
-};
-
-}  // namespace
-
 TEST(ActivityInhibitor, HoldsTheLogindDescriptorWhileActiveAndKeepsTheDisplayOnForVideo) {
     ServiceBus bus;
     if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
-    auto* logind = new FakeLogind;
-    auto* screensaver = new FakeScreenSaver;
-    ASSERT_TRUE(bus.offer(logind, "/org/freedesktop/login1", "org.freedesktop.login1"));
-    ASSERT_TRUE(
-        bus.offer(screensaver, "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver"));
+    FakeLogind* logind = bus.offerLogind();
+    FakeScreenSaver* screensaver = bus.offerScreenSaver();
+    ASSERT_TRUE(logind && screensaver);
 
     platform::ActivityInhibitor desktop(bus.program(), bus.program());
     {
         platform::SystemActivity activity(desktop);
         activity.update(platform::SystemActivity::kPlayback, true);
-        EXPECT_EQ(logind->calls, QStringList({"sleep:idle|Kelvara|Playlist is playing|block"}));
-        EXPECT_TRUE(screensaver->calls.isEmpty());
-        ASSERT_EQ(logind->readEnds.size(), 1);
+        ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 1; }, 5000));
+        EXPECT_EQ(logind->calls(), QStringList({"sleep:idle|Kelvara|Playlist is playing|block"}));
         EXPECT_FALSE(logind->released(0));
 
         activity.update(platform::SystemActivity::kVideo, true);
-        EXPECT_EQ(screensaver->calls, QStringList({"Kelvara|Presenting a video"}));
+        ASSERT_TRUE(waitUntil([&] { return screensaver->calls().size() == 1; }, 5000));
+        EXPECT_EQ(screensaver->calls(), QStringList({"Kelvara|Presenting a video"}));
 
         activity.update(platform::SystemActivity::kPlayback, false);
-        EXPECT_TRUE(logind->released(0));
+        EXPECT_TRUE(waitUntil([&] { return logind->released(0); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 2; }, 5000));
         EXPECT_FALSE(logind->released(1));
     }
     // Ending the video activity (with the slots) gives back its descriptor and its cookie.
-    EXPECT_TRUE(logind->released(1));
-    ASSERT_TRUE(waitUntil([&] { return screensaver->released.size() == 1; }, 5000));
-    EXPECT_EQ(screensaver->released.front(), 71u);
+    EXPECT_TRUE(waitUntil([&] { return logind->released(1); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return screensaver->released().size() == 1; }, 5000));
+    EXPECT_EQ(screensaver->released().front(), 71u);
 }
 
 TEST(ActivityInhibitor, WithoutLogindTheScreensaverServiceStandsIn) {
     ServiceBus bus;
     if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
-    auto* screensaver = new FakeScreenSaver;
-    ASSERT_TRUE(
-        bus.offer(screensaver, "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver"));
+    FakeScreenSaver* screensaver = bus.offerScreenSaver();
+    ASSERT_NE(screensaver, nullptr);
     platform::ActivityInhibitor desktop(bus.program(), bus.program());
     std::unique_ptr<platform::HeldActivity> held = desktop.begin("Playlist is playing", false);
+    ASSERT_TRUE(waitUntil([&] { return held->settled(); }, 5000));
     EXPECT_FALSE(held->holdsSleepBlock());
     EXPECT_TRUE(held->holdsScreensaverCookie());
-    EXPECT_EQ(screensaver->calls, QStringList({"Kelvara|Playlist is playing"}));
+    EXPECT_EQ(screensaver->calls(), QStringList({"Kelvara|Playlist is playing"}));
     held.reset();
-    ASSERT_TRUE(waitUntil([&] { return screensaver->released.size() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return screensaver->released().size() == 1; }, 5000));
 }
 
-#include "SystemActivityTest.moc"
+// A bus daemon that stops answering (SIGSTOP) holds no caller: the activities begin and end
+// while it stands, and once it goes on, the block that was asked for is held, and the one of
+// an activity that ended meanwhile is given back as soon as it comes.
+TEST(ActivityInhibitor, AStalledBusHoldsNoCallerAndItsLateAnswersAreTakenWhenTheyCome) {
+    ServiceBus bus;
+    if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
+    FakeLogind* logind = bus.offerLogind();
+    FakeScreenSaver* screensaver = bus.offerScreenSaver();
+    ASSERT_TRUE(logind && screensaver);
+    platform::ActivityInhibitor desktop(bus.program(), bus.program());
+
+    bus.stall();
+    std::unique_ptr<platform::HeldActivity> playing = desktop.begin("Playlist is playing", false);
+    std::unique_ptr<platform::HeldActivity> video = desktop.begin("Presenting a video", true);
+    EXPECT_FALSE(playing->settled());
+    video.reset();  // the video ended before any answer came
+
+    bus.goOn();
+    ASSERT_TRUE(waitUntil([&] { return playing->settled(); }, 20000));
+    EXPECT_TRUE(playing->holdsSleepBlock());
+    ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 2; }, 5000));
+    EXPECT_FALSE(logind->released(0));
+    EXPECT_TRUE(waitUntil([&] { return logind->released(1); }, 5000))
+        << "the ended video's block is closed when it comes";
+    ASSERT_TRUE(waitUntil([&] { return screensaver->released().size() == 1; }, 5000))
+        << "and its cookie given back";
+    EXPECT_EQ(screensaver->released().front(), 71u);
+}

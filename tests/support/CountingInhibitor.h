@@ -18,6 +18,7 @@ class CountingInhibitor : public platform::ActivityInhibitor {
         ~Held() override { --live; }
         bool holdsSleepBlock() const override { return true; }
         bool holdsScreensaverCookie() const override { return false; }
+        bool settled() const override { return true; }
         int& live;
     };
     std::unique_ptr<platform::HeldActivity> begin(const QString& reason, bool display) override {

@@ -2,7 +2,8 @@
 // The program's system activities, one slot per reason: while a slot holds an activity the
 // computer does not go to sleep when idle (the video reason keeps the display on too).
 // Beginning a reason again replaces its activity with a new one; ending a reason that holds
-// none does nothing. Main thread only.
+// none does nothing. The desktop's services answer in the background (ActivityInhibitor.h):
+// a call never waits for them. Main thread only.
 #include <QString>
 #include <array>
 #include <memory>
@@ -23,7 +24,7 @@ class SystemActivity {
     explicit SystemActivity(ActivityInhibitor& inhibitor) : inhibitor_(inhibitor) {}
 
     // Begins or ends the activity of one reason; kAll ends all of them (`begin` unused); any
-    // other value does nothing. A failure of the desktop service passes to the caller.
+    // other value does nothing.
     void update(int reason, bool begin);
 
     bool held(int reason) const;
