@@ -4,14 +4,18 @@
 // media keys on, the program's name makes a second start hand its files over, and a caller of
 // another user is refused.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <thread>
 
 #include "ScriptingDoubles.h"
@@ -77,7 +81,12 @@ struct BusFixture : ::testing::Test {
         connectionName = QStringLiteral("scripting-%1").arg(++connections);
         QDBusConnection connection = QDBusConnection::connectToBus(bus->address, connectionName);
         served = std::make_unique<scripting::ScriptingBus>(suite, documents, connection);
-        return scripting::claimProgramName(connection) && served->serve(true);
+        if (!scripting::claimProgramName(connection) || !served->serve(true)) return false;
+        // The MPRIS name is asked for in the background.
+        return waitUntil([&] {
+            return connection.interface()->isServiceRegistered(
+                QString::fromLatin1(scripting::kMprisName));
+        });
     }
     ~BusFixture() override {
         served.reset();
@@ -185,6 +194,68 @@ TEST_F(BusFixture, MprisTransportActsOnlyWithTheMediaKeysOn) {
     window.calls.clear();
     mpris("Play");
     EXPECT_EQ(window.calls, QStringList{"playstart"});
+}
+
+// The daemon stops (SIGSTOP) once it has delivered a script's Segue, before it has said who
+// sent it: the program's event loop goes on meanwhile, and once the daemon goes on the
+// command runs and the script has its answer. A check of the caller that waited for the
+// daemon held the event loop for the call's whole time-out.
+TEST_F(BusFixture, ADaemonThatStopsAfterDeliveringACallHoldsNothing) {
+    if (!serve()) GTEST_SKIP() << "no dbus-daemon or gdbus here";
+    const QString monitorProgram = QStandardPaths::findExecutable(QStringLiteral("dbus-monitor"));
+    if (monitorProgram.isEmpty()) GTEST_SKIP() << "no dbus-monitor here";
+    QProcess monitor;
+    monitor.start(monitorProgram, {QStringLiteral("--address"), bus->address,
+                                   QStringLiteral("type='method_call',member='Segue'")});
+    ASSERT_TRUE(monitor.waitForStarted(5000));
+    QByteArray seen;
+    const auto monitorSees = [&](const QByteArray& text) {
+        // Read without the event loop: the program has not yet looked at what came.
+        QElapsedTimer waited;
+        waited.start();
+        while (!seen.contains(text) && waited.elapsed() < 10000) {
+            monitor.waitForReadyRead(100);
+            seen += monitor.readAll();
+        }
+        return seen.contains(text);
+    };
+    ASSERT_TRUE(monitorSees("NameAcquired")) << "the monitor is listening";
+
+    QProcess gdbus;
+    gdbus.setProcessChannelMode(QProcess::MergedChannels);
+    gdbus.start(QStringLiteral("gdbus"),
+                {QStringLiteral("call"), QStringLiteral("--address"), bus->address,
+                 QStringLiteral("--dest"), QString::fromLatin1(scripting::kServiceName),
+                 QStringLiteral("--object-path"), QString::fromLatin1(scripting::kObjectPath),
+                 QStringLiteral("--method"), QStringLiteral("com.brunholdmedia.Kelvara.Segue")});
+    ASSERT_TRUE(monitorSees("member=Segue")) << seen.toStdString();
+    QThread::msleep(100);  // the daemon's copy to the program has left it
+    ::kill(pid_t(bus->daemon.processId()), SIGSTOP);
+    struct GoOn {
+        qint64 pid;
+        ~GoOn() { ::kill(pid_t(pid), SIGCONT); }
+    } goOn{bus->daemon.processId()};
+
+    // Two seconds of the event loop while the daemon stands, each pass within a second.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    runEventsUntil(
+        [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+            return last > 2000;
+        },
+        60000);
+    EXPECT_LT(longest, 1000) << "the event loop stood still waiting for the daemon";
+    EXPECT_TRUE(window.calls.isEmpty()) << "the command waits for the daemon's answer";
+
+    ::kill(pid_t(bus->daemon.processId()), SIGCONT);
+    runEventsUntil([&] { return gdbus.state() == QProcess::NotRunning; }, 20000);
+    EXPECT_EQ(QString::fromUtf8(gdbus.readAll()).trimmed(), QStringLiteral("()"));
+    EXPECT_EQ(window.calls, QStringList{"segue"});
+    monitor.kill();
+    monitor.waitForFinished(2000);
 }
 
 TEST_F(BusFixture, ASecondStartFindsTheNameTakenAndHandsItsFilesOver) {

@@ -24,6 +24,8 @@ constexpr int kHandOverMs = 10000;
 // How long a second start asks a program that is still opening (its library may be loading).
 constexpr int kHandOverOpeningMs = 60000;
 constexpr int kHandOverRetryMs = 200;
+// RequestName's flag for a name that is not waited in line for.
+constexpr uint kDoNotQueue = 4;
 
 QString text(const char* literal) { return QString::fromLatin1(literal); }
 
@@ -86,9 +88,19 @@ bool ScriptingBus::serve(bool claimMpris) {
     served_ = bus_.registerObject(text(kObjectPath), suite_.get(),
                                   QDBusConnection::ExportScriptableSlots) &&
               bus_.registerObject(text(kMprisPath), mpris_.get(), QDBusConnection::ExportAdaptors);
-    if (served_ && claimMpris) bus_.registerService(text(kMprisName));
+    if (served_ && claimMpris) claimMprisName();
     if (served_) watch_.start();
     return served_;
+}
+
+// The MPRIS name is asked for without waiting for the daemon's answer: a name another run
+// holds stays its own, and the objects answer on the program's own name meanwhile.
+void ScriptingBus::claimMprisName() {
+    QDBusMessage request = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
+    request << text(kMprisName) << kDoNotQueue;
+    bus_.asyncCall(request);
 }
 
 // MPRIS clients learn of a new track or a start or stop from the properties' change signal.

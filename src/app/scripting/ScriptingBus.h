@@ -39,11 +39,12 @@ class ScriptingBus final : public QObject {
                  QDBusConnection bus = QDBusConnection::sessionBus());
     ~ScriptingBus() override;
 
-    // Offers both objects, and takes the MPRIS name (with `claimMpris`); false when the
-    // objects could not be offered (no bus).
+    // Offers both objects, and asks for the MPRIS name (with `claimMpris`; the daemon's
+    // answer is not waited for); false when the objects could not be offered (no bus).
     bool serve(bool claimMpris);
 
   private:
+    void claimMprisName();
     void watchOnAir();
 
     QDBusConnection bus_;

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
 #include <QTimer>
 
 #include "app/OpenedDocuments.h"
@@ -28,76 +28,128 @@ void afterReply(Body body) {
     QTimer::singleShot(0, qApp, [body] { catchAll("App.HandleAppleEvent", body); });
 }
 
-}  // namespace
-
-bool callerIsThisUser(const QDBusContext& context) {
-    if (!context.calledFromDBus()) return true;
-    QDBusConnectionInterface* daemon = context.connection().interface();
-    if (!daemon) return false;
-    // The bus daemon's answer to org.freedesktop.DBus.GetConnectionUnixUser.
-    const QDBusReply<uint> uid = daemon->serviceUid(context.message().service());
-    return uid.isValid() && uid.value() == ::getuid();
+// The bus daemon says who sent the call (org.freedesktop.DBus.GetConnectionUnixUser); its
+// answer is awaited in the background, so that a daemon slow to answer never holds the
+// event loop: the call's reply goes out once the command has run.
+void forThisUser(QObject& owner, QDBusContext& context, std::function<QVariantList()> command) {
+    if (!context.calledFromDBus()) {
+        command();
+        return;
+    }
+    const QDBusMessage call = context.message();
+    QDBusConnection bus = context.connection();
+    context.setDelayedReply(true);
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
+    ask << call.service();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask), &owner);
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, &owner,
+        [call, bus, command = std::move(command)](QDBusPendingCallWatcher* w) mutable {
+            w->deleteLater();
+            const QDBusMessage uid = w->reply();
+            if (uid.type() != QDBusMessage::ReplyMessage || uid.arguments().isEmpty() ||
+                uid.arguments().first().toUInt() != ::getuid()) {
+                bus.send(call.createErrorReply(QDBusError::AccessDenied, kRefused));
+                return;
+            }
+            bus.send(call.createReply(catchAll("App.HandleAppleEvent", command, QVariantList())));
+        });
 }
+
+// A command that answers nothing: it runs once the call has had its reply.
+template <class Body>
+std::function<QVariantList()> answeredFirst(Body body) {
+    return [body] {
+        afterReply(body);
+        return QVariantList();
+    };
+}
+
+}  // namespace
 
 // ---- The scripting suite ----
 
 SuiteObject::SuiteObject(ScriptingSuite& suite, OpenedDocuments& documents, QObject* parent)
     : QObject(parent), suite_(suite), documents_(documents) {}
 
-bool SuiteObject::allowed() {
-    if (callerIsThisUser(*this)) return true;
-    sendErrorReply(QDBusError::AccessDenied, kRefused);
-    return false;
+void SuiteObject::allowed(std::function<QVariantList()> command) {
+    forThisUser(*this, *this, std::move(command));
+}
+
+template <class Body>
+void SuiteObject::allowedThen(Body body) {
+    allowed(answeredFirst(body));
 }
 
 // The transport commands answer nothing: they run as a click does, from the event loop, and
 // never inside the bus's delivery (a transition may fade and wait).
 void SuiteObject::Segue() {
-    if (allowed()) afterReply([this] { suite_.segue(); });
+    allowedThen([this] { suite_.segue(); });
 }
 void SuiteObject::Start() {
-    if (allowed()) afterReply([this] { suite_.start(); });
+    allowedThen([this] { suite_.start(); });
 }
 void SuiteObject::Stop() {
-    if (allowed()) afterReply([this] { suite_.stop(); });
+    allowedThen([this] { suite_.stop(); });
 }
 void SuiteObject::OpenPlaylist(const QString& name, bool insert, bool interrupt) {
-    if (allowed()) suite_.openPlaylist(name, insert, interrupt);
+    allowed([=, this] {
+        suite_.openPlaylist(name, insert, interrupt);
+        return QVariantList();
+    });
 }
 void SuiteObject::SetAutomaticMode(bool on) {
-    if (allowed()) suite_.automaticMode(on);
+    allowed([=, this] {
+        suite_.automaticMode(on);
+        return QVariantList();
+    });
 }
 void SuiteObject::SetEvents(bool on) {
-    if (allowed()) suite_.events(on);
+    allowed([=, this] {
+        suite_.events(on);
+        return QVariantList();
+    });
 }
 void SuiteObject::SetRules(bool on) {
-    if (allowed()) suite_.rules(on);
+    allowed([=, this] {
+        suite_.rules(on);
+        return QVariantList();
+    });
 }
 void SuiteObject::SetMicrophone(bool on) {
-    if (allowed()) suite_.microphone(on);
+    allowed([=, this] {
+        suite_.microphone(on);
+        return QVariantList();
+    });
 }
+// The answer goes out with the reply, once the bus has said who asked; the value returned
+// here is not the reply.
 bool SuiteObject::InsertTrack(const QString& name, bool interrupt) {
-    if (!allowed()) return false;
-    return suite_.insertTrack(name, interrupt) == Outcome::Done;
+    allowed(
+        [=, this] { return QVariantList{suite_.insertTrack(name, interrupt) == Outcome::Done}; });
+    return false;
 }
 bool SuiteObject::InsertCategory(const QString& name, bool interrupt) {
-    if (!allowed()) return false;
-    return suite_.insertCategory(name, interrupt) == Outcome::Done;
+    allowed([=, this] {
+        return QVariantList{suite_.insertCategory(name, interrupt) == Outcome::Done};
+    });
+    return false;
 }
 void SuiteObject::Preferences() {
-    if (allowed()) afterReply([this] { suite_.preferences(); });
+    allowedThen([this] { suite_.preferences(); });
 }
 void SuiteObject::Quit() {
-    if (allowed()) afterReply([this] { suite_.quit(); });
+    allowedThen([this] { suite_.quit(); });
 }
 void SuiteObject::OpenDocuments(const QStringList& paths) {
-    if (!allowed()) return;
-    afterReply([this, paths] {
+    allowedThen([this, paths] {
         for (const QString& path : paths) documents_.Event_OpenDocument(path);
     });
 }
 void SuiteObject::Show() {
-    if (allowed()) afterReply([] { window().raise(); });
+    allowedThen([] { window().raise(); });
 }
 
 // ---- MPRIS ----
@@ -110,24 +162,22 @@ MprisObject::MprisObject(ScriptingSuite& suite, QObject* parent) : QObject(paren
 MprisRoot::MprisRoot(MprisObject* parent) : QDBusAbstractAdaptor(parent), object_(*parent) {}
 
 void MprisRoot::Raise() {
-    if (callerIsThisUser(object_)) afterReply([] { window().raise(); });
+    forThisUser(object_, object_, answeredFirst([] { window().raise(); }));
 }
 
 void MprisRoot::Quit() {
-    if (!callerIsThisUser(object_)) {
-        object_.sendErrorReply(QDBusError::AccessDenied, kRefused);
-        return;
-    }
     ScriptingSuite* suite = &object_.suite();
-    afterReply([suite] { suite->quit(); });
+    forThisUser(object_, object_, answeredFirst([suite] { suite->quit(); }));
 }
 
 MprisPlayer::MprisPlayer(MprisObject* parent) : QDBusAbstractAdaptor(parent), object_(*parent) {}
 
-bool MprisPlayer::allowed() {
-    if (callerIsThisUser(object_)) return true;
-    object_.sendErrorReply(QDBusError::AccessDenied, kRefused);
-    return false;
+// The media keys act only while they are on, looked at when the bus has said who asked.
+template <class Body>
+void MprisPlayer::mediaKey(Body body) {
+    forThisUser(object_, object_, answeredFirst([body] {
+                    if (window().mediaKeysOn()) body();
+                }));
 }
 
 QString MprisPlayer::playbackStatus() const {
@@ -160,22 +210,22 @@ qlonglong MprisPlayer::position() const {
 // which have no key of their own, as the scripting suite's transport. Like the suite's
 // commands they run from the event loop once the bus has its answer.
 void MprisPlayer::Next() {
-    if (allowed() && window().mediaKeysOn()) afterReply([] { window().mediaKey(17); });
+    mediaKey([] { window().mediaKey(17); });
 }
 void MprisPlayer::Previous() {
-    if (allowed() && window().mediaKeysOn()) afterReply([] { window().mediaKey(18); });
+    mediaKey([] { window().mediaKey(18); });
 }
 void MprisPlayer::PlayPause() {
-    if (allowed() && window().mediaKeysOn()) afterReply([] { window().mediaKey(16); });
+    mediaKey([] { window().mediaKey(16); });
 }
 void MprisPlayer::Pause() {
-    if (allowed() && window().mediaKeysOn()) afterReply([this] { object_.suite().stop(); });
+    mediaKey([this] { object_.suite().stop(); });
 }
 void MprisPlayer::Stop() {
-    if (allowed() && window().mediaKeysOn()) afterReply([this] { object_.suite().stop(); });
+    mediaKey([this] { object_.suite().stop(); });
 }
 void MprisPlayer::Play() {
-    if (allowed() && window().mediaKeysOn()) afterReply([this] { object_.suite().start(); });
+    mediaKey([this] { object_.suite().start(); });
 }
 
 bool MprisPlayer::canControl() const { return window().mediaKeysOn(); }

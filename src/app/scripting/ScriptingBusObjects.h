@@ -4,23 +4,21 @@
 // now-playing signal also comes from), and the media player interfaces of MPRIS at
 // /org/mpris/MediaPlayer2, so that desktop media keys and widgets see and drive what is on
 // air. A method that changes anything is refused to a caller of another user (the bus
-// daemon tells the caller's user): the session bus can be opened to other users.
+// daemon tells the caller's user): the session bus can be opened to other users. The daemon's
+// answer is awaited in the background, and the call is answered once it has come.
 #include <QDBusAbstractAdaptor>
 #include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 class OpenedDocuments;
 
 namespace scripting {
 
 class ScriptingSuite;
-
-// True when the call being served comes from a process of this program's user (or from
-// inside the program).
-bool callerIsThisUser(const QDBusContext& context);
 
 class SuiteObject final : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -49,8 +47,12 @@ class SuiteObject final : public QObject, protected QDBusContext {
     Q_SCRIPTABLE void Show();
 
   private:
-    // False (with an error reply) when the caller may not change what is on air.
-    bool allowed();
+    // Runs `command` for a caller of this program's user (the refusal goes to any other) and
+    // answers the call with what it returns.
+    void allowed(std::function<QVariantList()> command);
+    // The same for a command that answers nothing: it runs once the call has its reply.
+    template <class Body>
+    void allowedThen(Body body);
 
     ScriptingSuite& suite_;
     OpenedDocuments& documents_;
@@ -145,7 +147,8 @@ class MprisPlayer final : public QDBusAbstractAdaptor {
     void OpenUri(const QString&) {}
 
   private:
-    bool allowed();
+    template <class Body>
+    void mediaKey(Body body);
     MprisObject& object_;
 };
 
