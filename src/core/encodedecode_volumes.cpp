@@ -1,12 +1,16 @@
 #include "core/encodedecode_volumes.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QStringList>
+#include <QThreadPool>
 #include <array>
 #include <optional>
 
+#include "core/CatchAll.h"
 #include "core/ServerVolumeMounter.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_errors.h"
@@ -262,6 +266,21 @@ bool MountServer(const QString& path, QString& explanation) {
                       "server \u201C%2\u201D.\r\r%3")
                       .arg(share, server, error);
     return false;
+}
+
+void MountServerInBackground(const QString& path) {
+    static QSet<QString> asking;  // main thread only
+    const QString name = pathPart(path, QStringLiteral("vol")).toLower();
+    if (name.isEmpty() || asking.contains(name)) return;
+    asking.insert(name);
+    QThreadPool::globalInstance()->start([path, name] {
+        catchAll("encodedecode.MountServer", [&] {
+            QString ignored;
+            MountServer(path, ignored);
+        });
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [name] { asking.remove(name); }, Qt::QueuedConnection);
+    });
 }
 
 }  // namespace encodedecode

@@ -23,8 +23,13 @@ QFileInfo isVolumeMounted(const QString& path);
 // still be under way: the volume appears once it is mounted; callers wait up to 3 s for it,
 // the main thread only at start-up for the data folder); otherwise false with the
 // explanation of what happened. Asked again for a mount that failed meanwhile, it answers
-// with the service's error.
+// with the service's error. It waits for the keyring (the session bus): the main thread calls
+// it only at start-up, for the data folder, and otherwise MountServerInBackground.
 bool MountServer(const QString& path, QString& explanation);
+// MountServer on a worker thread, for the main thread, which never waits for the keyring or
+// the mount: the volume appears once it is mounted, and the next look finds its files. A
+// volume whose mount is still being asked for is not asked for again meanwhile.
+void MountServerInBackground(const QString& path);
 
 // The remembered address of a volume (empty: none): with the user defaults open the one they
 // keep, else the one seen in this run. And the server and share an address names.

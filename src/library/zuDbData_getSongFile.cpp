@@ -323,15 +323,17 @@ static void waitTicks(std::int64_t t0, std::int64_t ticks, const std::function<b
     }
 }
 
-// The main thread never waits for the mount (the mount service holds it a tick at most):
-// the share appears once mounted and the next look finds the file. Another thread waits up
-// to three seconds for the volume, then one second more, come or not: a share is listed a
+// The main thread never waits for the keyring or the mount: both are asked on a worker, the
+// share appears once mounted and the next look finds the file. Another thread waits up to
+// three seconds for the volume, then one second more, come or not: a share is listed a
 // moment before its folders can be reached.
 Found SongFileSearch::afterMountingItsVolume() {
     volume_ = isVolumeMounted(stored_);
-    if (isNone(volume_)) {
+    if (isNone(volume_) && onMainThread()) {
+        MountServerInBackground(stored_);
+    } else if (isNone(volume_)) {
         QString explanation;
-        if (MountServer(stored_, explanation) && !onMainThread()) {
+        if (MountServer(stored_, explanation)) {
             waitTicks(platform::ticks(), kMountWaitTicks, [this] {
                 volume_ = isVolumeMounted(stored_);
                 return !isNone(volume_);

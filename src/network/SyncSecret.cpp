@@ -15,11 +15,14 @@ constexpr int kShortest = 16;
 
 }  // namespace
 
+bool syncSecretFits(const QByteArray& secret, QString* error) {
+    if (secret.trimmed().size() >= kShortest) return true;
+    if (error) *error = QStringLiteral("a group secret has at least 16 characters");
+    return false;
+}
+
 bool storeSyncSecret(const QByteArray& secret, QString* error) {
-    if (secret.trimmed().size() < kShortest) {
-        if (error) *error = QStringLiteral("a group secret has at least 16 characters");
-        return false;
-    }
+    if (!syncSecretFits(secret, error)) return false;
     platform::SecretStore store;
     return store.store(QStringLiteral("Kelvara library sync secret"), kAttributes, secret.trimmed(),
                        error);

@@ -8,9 +8,13 @@
 
 namespace network {
 
-// The stored secret, or a new one stored now; empty when the service refused.
+// The stored secret, or a new one stored now; empty when the service refused. It waits for the
+// Secret Service: the keyring's thread calls it.
 QByteArray ensureSyncSecret(QString* error = nullptr);
+// Whether `secret` may be the group's secret (long enough); false with the reason.
+bool syncSecretFits(const QByteArray& secret, QString* error = nullptr);
 // Stores `secret` as the group's secret; false when it is too short or the service refused.
+// It waits for the Secret Service: the keyring's thread calls it (KeyringThread.h).
 bool storeSyncSecret(const QByteArray& secret, QString* error = nullptr);
 
 }  // namespace network

@@ -1,7 +1,8 @@
 #pragma once
 // The web command token: a random text of its own (not the admin password), kept by the
 // desktop's Secret Service and made on first need. Shown in the network window so the
-// operator can give it to the remote tools that send commands.
+// operator can give it to the remote tools that send commands. Each call waits for the Secret
+// Service: the program makes them on the keyring's thread (platform/secrets/KeyringThread.h).
 #include <QByteArray>
 #include <QString>
 #include <optional>

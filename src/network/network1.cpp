@@ -20,9 +20,12 @@
 #include "network/SyncSecret.h"
 #include "network/WebCommandToken.h"
 #include "platform/Seam.h"
+#include "platform/secrets/KeyringThread.h"
 
 namespace network {
 namespace {
+
+namespace keyringthread = platform::keyringthread;
 
 network1* theWindow = nullptr;
 
@@ -130,45 +133,86 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     connect(KelvaraSystemName, &QLineEdit::editingFinished, this, [this] {
         catchAll("network1.KelvaraSystemName.TextChanged", [this] { systemNameChanged(); });
     });
-    connect(renew_, &QPushButton::clicked, this, [this] {
-        catchAll("network1.RenewToken.Action", [this] {
-            QString error;
-            if (renewWebCommandToken(&error).isEmpty())
-                reportLine(QStringLiteral("The web command token could not be stored: ") + error);
-            else if (server_.isListening())
-                startServer();
-            showState();
-        });
-    });
+    connect(renew_, &QPushButton::clicked, this,
+            [this] { catchAll("network1.RenewToken.Action", [this] { renewToken(); }); });
     showState();
 }
 
 network1::~network1() = default;
 
-WebCommandServer::Options network1::optionsFromSettings(QString* error) {
+WebCommandServer::Options network1::optionsFromSettings(const QByteArray& token) {
     WebCommandServer::Options o;
     const QHostAddress address(encodedecode::resRead(SettingsIds::WebCommandsAddress).trimmed());
     if (!address.isNull()) o.address = address;
     bool ok = false;
     const int port = encodedecode::resRead(SettingsIds::WebCommandsPort).trimmed().toInt(&ok);
     if (ok && port > 0 && port < 65536) o.port = quint16(port);
-    o.token = ensureWebCommandToken(error);
+    o.token = token;
     return o;
 }
 
+// The token comes from the keyring in the background: the server listens once it has come
+// (or the keyring has failed, and then refuses the station's commands). A stop or another
+// start meanwhile makes that answer stale.
 void network1::startServer() {
-    QString error;
-    const WebCommandServer::Options options = optionsFromSettings(&error);
-    if (options.token.isEmpty())
+    const int start = ++serverStarts_;
+    keyringthread::later<KeptToken>(
+        this,
+        [] {
+            KeptToken kept;
+            catchAll("network1.startServer",
+                     [&] { kept.token = ensureWebCommandToken(&kept.error); });
+            return kept;
+        },
+        [this, start](const KeptToken& kept) {
+            catchAll("network1.startServer", [&] {
+                if (start == serverStarts_) listen(kept);
+            });
+        });
+}
+
+void network1::listen(const KeptToken& kept) {
+    if (kept.token.isEmpty())
         reportLine(QStringLiteral("Web commands that change the station are refused: no command "
                                   "token could be kept (%1).")
-                       .arg(error));
+                       .arg(kept.error));
+    const WebCommandServer::Options options = optionsFromSettings(kept.token);
     QString why;
-    if (!server_.start(options, &why))
+    if (server_.start(options, &why)) {
+        listenedWith_ = options;
+    } else {
         reportLine(QStringLiteral("The web command server could not listen on %1 port %2: %3")
                        .arg(options.address.toString())
                        .arg(options.port)
                        .arg(why));
+    }
+    showState();
+}
+
+void network1::stopServer() {
+    ++serverStarts_;
+    server_.stop();
+}
+
+void network1::renewToken() {
+    keyringthread::later<KeptToken>(
+        this,
+        [] {
+            KeptToken kept;
+            catchAll("network1.RenewToken.Action",
+                     [&] { kept.token = renewWebCommandToken(&kept.error); });
+            return kept;
+        },
+        [this](const KeptToken& kept) {
+            catchAll("network1.RenewToken.Action", [&] {
+                if (kept.token.isEmpty())
+                    reportLine(QStringLiteral("The web command token could not be stored: ") +
+                               kept.error);
+                else if (server_.isListening())
+                    listen(kept);
+                showState();
+            });
+        });
 }
 
 void network1::initNetwork() {
@@ -183,13 +227,13 @@ void network1::EnableWebCommands_Action() {
     if (on)
         startServer();
     else
-        server_.stop();
+        stopServer();
     showState();
 }
 
 void network1::closeNetwork() {
-    server_.stop();
-    sync_.AutoDiscovery1.stop();
+    stopServer();
+    leaveGroup();
 }
 
 void network1::systemNameChanged() {
@@ -227,7 +271,7 @@ bool network1::checkRenameLogsFolder(const QString& name) {
     return true;
 }
 
-AutoDiscovery::Options network1::syncOptionsFromSettings(QString* error) {
+AutoDiscovery::Options network1::syncOptionsFromSettings(const QByteArray& key) {
     AutoDiscovery::Options o;
     bool ok = false;
     const int port = encodedecode::resRead(SettingsIds::LibrarySyncPort).trimmed().toInt(&ok);
@@ -235,26 +279,50 @@ AutoDiscovery::Options network1::syncOptionsFromSettings(QString* error) {
     o.peers = peersFrom(encodedecode::resRead(SettingsIds::LibrarySyncPeers), o.port);
     // Listed stations only: no multicast to the whole network.
     if (!o.peers.isEmpty()) o.group = QHostAddress();
-    o.key = ensureSyncSecret(error);
+    o.key = key;
     o.id = libraryfile::machineIdentity().left(13) + u':' +
            QString::number(QCoreApplication::applicationPid());
     o.version = QCoreApplication::applicationVersion();
     return o;
 }
 
+// The group's secret comes from the keyring in the background: the station joins once it
+// has come. Leaving the group (or joining again) meanwhile makes that answer stale.
 void network1::initAuto() {
     if (encodedecode::resRead(SettingsIds::LibrarySyncOn) != QLatin1String("1")) return;
-    QString error;
-    const AutoDiscovery::Options options = syncOptionsFromSettings(&error);
-    if (options.key.isEmpty()) {
+    const int join = ++groupJoins_;
+    keyringthread::later<KeptToken>(
+        this,
+        [] {
+            KeptToken kept;
+            catchAll("network1.initAuto", [&] { kept.token = ensureSyncSecret(&kept.error); });
+            return kept;
+        },
+        [this, join](const KeptToken& kept) {
+            catchAll("network1.initAuto", [&] {
+                if (join == groupJoins_) joinGroup(kept);
+            });
+        });
+}
+
+void network1::joinGroup(const KeptToken& secret) {
+    if (secret.token.isEmpty()) {
         reportLine(QStringLiteral("The library sync is off: no group secret could be kept (%1).")
-                       .arg(error));
+                       .arg(secret.error));
         return;
     }
+    const AutoDiscovery::Options options = syncOptionsFromSettings(secret.token);
+    QString error;
     if (!sync_.initAuto(options, &error))
         reportLine(QStringLiteral("The library sync could not use UDP port %1: %2")
                        .arg(options.port)
                        .arg(error));
+    showPeers();
+}
+
+void network1::leaveGroup() {
+    ++groupJoins_;
+    sync_.AutoDiscovery1.stop();
 }
 
 void network1::syncSwitched() {
@@ -264,19 +332,39 @@ void network1::syncSwitched() {
     if (on)
         initAuto();
     else
-        sync_.AutoDiscovery1.stop();
+        leaveGroup();
     showPeers();
 }
 
+// The secret typed is checked at once and stored in the background; the station joins again
+// with it once the keyring has taken it.
 void network1::useSecret() {
+    const QByteArray secret = secret_->text().toUtf8();
     QString error;
-    if (!storeSyncSecret(secret_->text().toUtf8(), &error)) {
+    if (!syncSecretFits(secret, &error)) {
         Seam<encodedecode::AlertService>::get().dialog(
             QStringLiteral("The group secret was not stored: ") + error);
         return;
     }
     secret_->clear();
-    if (sync_.AutoDiscovery1.isRunning()) initAuto();
+    keyringthread::later<KeptToken>(
+        this,
+        [secret] {
+            KeptToken kept;
+            catchAll("network1.UseSecret.Action", [&] {
+                if (storeSyncSecret(secret, &kept.error)) kept.token = secret.trimmed();
+            });
+            return kept;
+        },
+        [this](const KeptToken& kept) {
+            catchAll("network1.UseSecret.Action", [&] {
+                if (kept.token.isEmpty())
+                    Seam<encodedecode::AlertService>::get().dialog(
+                        QStringLiteral("The group secret was not stored: ") + kept.error);
+                else if (sync_.AutoDiscovery1.isRunning())
+                    initAuto();
+            });
+        });
 }
 
 void network1::showPeers() {
@@ -302,8 +390,7 @@ QString network1::defaultSystemName() {
 
 void network1::showState() {
     if (server_.isListening()) {
-        QString error;
-        const WebCommandServer::Options o = optionsFromSettings(&error);
+        const WebCommandServer::Options& o = listenedWith_;
         where_->setText(QStringLiteral("%1 port %2").arg(o.address.toString()).arg(server_.port()));
         token_->setText(QString::fromLatin1(o.token));
     } else {

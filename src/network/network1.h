@@ -7,7 +7,9 @@
 // another address and port. It also holds the library sync with the other stations that
 // share this data folder: its switch (setting 3455), the station group's secret, the other
 // stations found and those of them that share this library (initAuto joins the group at
-// start-up).
+// start-up). The command token and the group's secret come from the desktop's keyring on its
+// own thread (platform/secrets/KeyringThread.h): the server listens, and the station joins
+// its group, once the keyring has answered; the window never waits for it.
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -29,7 +31,8 @@ class network1 : public QDialog {
     QLineEdit* KelvaraSystemName = nullptr;
     QCheckBox* EnableWebCommands = nullptr;
 
-    // Starts the web command server when setting 3209 is "1" (start-up).
+    // Starts the web command server when setting 3209 is "1" (start-up), once the keyring
+    // has given its token.
     void initNetwork();
     // EnableWebCommands' action: stores setting 3209 and starts or stops the server.
     void EnableWebCommands_Action();
@@ -48,23 +51,33 @@ class network1 : public QDialog {
     // A new system name keeps this system's own logs folder ("Logs for <name>") named after
     // it; false, after saying so, when a folder of the new name exists already.
     bool checkRenameLogsFolder(const QString& name);
-    // The group's options from the settings and the Secret Service.
-    static AutoDiscovery::Options syncOptionsFromSettings(QString* error);
+    // The group's options from the settings, with the group's secret.
+    static AutoDiscovery::Options syncOptionsFromSettings(const QByteArray& key);
 
     LibrarySync& librarySync() { return sync_; }
     AutoDiscovery& AutoDiscovery1() { return sync_.AutoDiscovery1; }
 
     WebCommandServer& server() { return server_; }
-    // The options the settings give: address, port, token.
-    static WebCommandServer::Options optionsFromSettings(QString* error);
+    // The options the settings give (address, port), with the command token.
+    static WebCommandServer::Options optionsFromSettings(const QByteArray& token);
     // The name a system without a stored one takes: "Kelvara System (n)", n the last part of
     // this machine's IPv4 address on the network (of the loopback when it has none).
     static QString defaultSystemName();
 
   private:
+    // A token or secret the keyring kept (empty when it refused, `error` then says why).
+    struct KeptToken {
+        QByteArray token;
+        QString error;
+    };
     explicit network1(QWidget* parent = nullptr);
     ~network1() override;
     void startServer();
+    void listen(const KeptToken& kept);
+    void stopServer();
+    void renewToken();
+    void joinGroup(const KeptToken& secret);
+    void leaveGroup();
     void showState();
     void showPeers();
     void systemNameChanged();
@@ -72,6 +85,9 @@ class network1 : public QDialog {
     void useSecret();
 
     WebCommandServer server_;
+    WebCommandServer::Options listenedWith_;  // as the server last started
+    int serverStarts_ = 0;  // each start and stop; a token for an older one comes too late
+    int groupJoins_ = 0;    // each join and leave, likewise for the group's secret
     LibrarySync sync_;
     QCheckBox* syncOn_ = nullptr;
     QLineEdit* secret_ = nullptr;

@@ -25,6 +25,7 @@
 #include "logging/server/ServerMetadataSender.h"
 #include "logging/server/ServerPasswords.h"
 #include "platform/Seam.h"
+#include "platform/secrets/KeyringThread.h"
 #include "preferences/PreferencePage.h"
 #include "preferences/PreferencesDialogs.h"
 
@@ -284,17 +285,26 @@ void LoggingPage::pageShown() {
     // rewrites the stored list).
     const QString excluded = stored(SettingsIds::LoggingExcludedCategories);
     if (excluded != exclude_->toPlainText()) exclude_->setPlainText(excluded);
-    if (passwordsRead_) return;
-    passwordsRead_ = true;
-    // Older versions' passwords in the settings move into the keyring here.
-    keptPasswords_ = serverlog::serverPasswords();
-    password_->setText(keptPasswords_);
+    if (passwordsAsked_) return;
+    passwordsAsked_ = true;
+    // Read in the background (older versions' passwords in the settings move into the
+    // keyring then); the field takes them when the keyring answers, unless the operator has
+    // typed in it meanwhile.
+    serverlog::readServerPasswordsLater(this, [this](const QString& passwords) {
+        catchAll("zaRorur.LoggingShoutcastPassword.Read", [&] {
+            keptPasswords_ = passwords;
+            if (!password_->isModified()) password_->setText(passwords);
+            passwordsRead_ = true;
+            // What the operator typed and left meanwhile is stored now.
+            if (password_->isModified() && !password_->hasFocus()) storePassword();
+        });
+    });
 }
 
 void LoggingPage::storeFields() {
     storeUrl();
     storeUser();
-    storePassword();
+    storePasswordAtQuit();
 }
 
 serverlog::ServerLoggingSettings LoggingPage::settings() {
@@ -309,8 +319,9 @@ serverlog::ServerLoggingSettings LoggingPage::settings() {
     return s;
 }
 
-QString LoggingPage::passwords() {
-    return passwordsRead_ ? password_->text() : serverlog::serverPasswords();
+std::optional<QString> LoggingPage::passwords() {
+    if (passwordsRead_) return password_->text();
+    return serverlog::knownServerPasswords();
 }
 
 void LoggingPage::switchOff() { update_->setChecked(false); }
@@ -359,19 +370,45 @@ void LoggingPage::storeUrl() { store(url_->toPlainText(), SettingsIds::ServerReq
 
 void LoggingPage::storeUser() { store(user_->text(), SettingsIds::ServerUserName); }
 
-void LoggingPage::storePassword() {
+bool LoggingPage::passwordToStore() const {
     // Until the keyring has been read the field holds nothing of the operator's.
-    if (!passwordsRead_ || password_->text() == keptPasswords_) return;
+    if (!passwordsRead_ || password_->text() == keptPasswords_) return false;
     // A text the keyring refused was told once; leaving the field again says nothing new.
-    if (refusedPasswords_ && password_->text() == *refusedPasswords_) return;
+    return !(refusedPasswords_ && password_->text() == *refusedPasswords_);
+}
+
+// The keyring takes the field in the background; the field is not stored twice meanwhile.
+void LoggingPage::storePassword() {
+    if (!passwordToStore()) return;
+    const QString typed = password_->text();
+    const QString before = std::exchange(keptPasswords_, typed);
+    serverlog::storeServerPasswordsLater(
+        typed, this, [this, typed, before](bool stored, const QString& error) {
+            catchAll("zaRorur.LoggingShoutcastPassword.Stored",
+                     [&] { passwordStored(typed, before, stored, error); });
+        });
+}
+
+// At the quit the program ends once the fields are stored: the keyring's thread is let finish
+// what it was given, and the field, if it still differs, is stored while the quit waits.
+void LoggingPage::storePasswordAtQuit() {
+    platform::keyringthread::settle(kKeyringAtQuitMs);
+    if (!passwordToStore()) return;
+    const QString typed = password_->text();
     QString error;
-    if (!serverlog::setServerPasswords(password_->text(), &error)) {
-        refusedPasswords_ = password_->text();
+    const bool stored = serverlog::setServerPasswords(typed, &error);
+    passwordStored(typed, std::exchange(keptPasswords_, typed), stored, error);
+}
+
+void LoggingPage::passwordStored(const QString& typed, const QString& before, bool stored,
+                                 const QString& error) {
+    if (!stored) {
+        if (keptPasswords_ == typed) keptPasswords_ = before;
+        refusedPasswords_ = typed;
         tellPasswordNotKept(error);
         return;
     }
     refusedPasswords_.reset();
-    keptPasswords_ = password_->text();
     // No password stays in the settings, scrambled or plain.
     store(QString(), SettingsIds::ServerPassword);
     store(QString(), SettingsIds::LegacyServerPassword);

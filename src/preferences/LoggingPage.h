@@ -37,12 +37,13 @@ class LoggingPage final : public QObject, public ServerLoggingSource {
     LoggingPage(PreferencePage& page, PreferencesDialogs& dialogs);
 
     // Copies the stored settings in, as the main window's opening does (the passwords wait
-    // for the page to be shown: reading them may ask the keyring).
+    // for the page to be shown: they come from the keyring).
     void loadStoredSettings();
-    // The page is shown: the ignore list as stored, and the passwords read from the Secret
-    // Service once.
+    // The page is shown: the ignore list as stored, and the passwords asked of the Secret
+    // Service once; the field takes them when the answer comes (the window never waits).
     void pageShown();
-    // The address, name and passwords are stored once more (the program quits).
+    // The address, name and passwords are stored once more (the program quits: it waits for
+    // the keyring to take what the operator typed).
     void storeFields();
     // Puts the placeholder of an insert-menu label into the address at the caret.
     void insertVariable(const QString& label);
@@ -66,7 +67,7 @@ class LoggingPage final : public QObject, public ServerLoggingSource {
     bool sheetVisible() const { return sheetVisible_; }
 
     serverlog::ServerLoggingSettings settings() override;
-    QString passwords() override;
+    std::optional<QString> passwords() override;
     // The sender refused the unedited example: the switch goes off as a click would.
     void switchOff() override;
 
@@ -84,8 +85,14 @@ class LoggingPage final : public QObject, public ServerLoggingSource {
     void SendToUrlInsertVar_MouseDown();
     void storeUrl();
     void storeUser();
+    bool passwordToStore() const;
     void storePassword();
+    void storePasswordAtQuit();
+    void passwordStored(const QString& typed, const QString& before, bool stored,
+                        const QString& error);
     void tellPasswordNotKept(const QString& error);
+    // How long the quit waits for the keyring's thread to finish what it was given.
+    static constexpr int kKeyringAtQuitMs = 10000;
     void LoggingCustomhtml_Action();
     void chooseNowPlayingCopyPlace(const QString& templateFile);
     void customTemplate_Action(QCheckBox* box, QString& templatePath, SettingsIds::Id id);
@@ -107,11 +114,12 @@ class LoggingPage final : public QObject, public ServerLoggingSource {
     QCheckBox* comingUp_ = nullptr;
     QPlainTextEdit* exclude_ = nullptr;
     QPushButton* excludeSet_ = nullptr;
-    // The passwords as the Secret Service last held them; nothing is written unless the
-    // field differs.
+    // The passwords as the Secret Service last held them (or is storing); nothing is written
+    // unless the field differs.
     QString keptPasswords_;
     // The text the keyring last refused, already told of.
     std::optional<QString> refusedPasswords_;
+    bool passwordsAsked_ = false;
     bool passwordsRead_ = false;
     bool sheetVisible_ = false;
     ScopedSeam<ServerLoggingSource> sourceSeam_{this};

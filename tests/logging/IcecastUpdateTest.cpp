@@ -26,7 +26,7 @@ namespace {
 struct IcecastSettings final : ServerLoggingSourceDefaults {
     serverlog::ServerLoggingSettings s;
     serverlog::ServerLoggingSettings settings() override { return s; }
-    QString passwords() override { return s.passwords; }
+    std::optional<QString> passwords() override { return s.passwords; }
 };
 
 quint16 freePort() {

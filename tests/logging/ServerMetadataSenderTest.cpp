@@ -23,7 +23,7 @@ struct SenderSettings final : ServerLoggingSource {
     ServerLoggingSettings s;
     bool switchedOff = false;
     ServerLoggingSettings settings() override { return s; }
-    QString passwords() override { return s.passwords; }
+    std::optional<QString> passwords() override { return s.passwords; }
     void switchOff() override {
         switchedOff = true;
         s.on = false;

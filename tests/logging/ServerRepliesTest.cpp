@@ -21,7 +21,7 @@ namespace {
 struct RepliesSettings final : ServerLoggingSource {
     serverlog::ServerLoggingSettings s;
     serverlog::ServerLoggingSettings settings() override { return s; }
-    QString passwords() override { return s.passwords; }
+    std::optional<QString> passwords() override { return s.passwords; }
     void switchOff() override { s.on = false; }
 };
 

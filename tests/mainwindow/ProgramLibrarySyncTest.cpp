@@ -72,7 +72,8 @@ TEST(ProgramLibrarySync, TheProgramLinksWithAStationOfItsDataFolderAndReloadsOnI
     ASSERT_NE(syncOn, nullptr);
     syncOn->setChecked(true);
     EXPECT_EQ(encodedecode::resRead(SettingsIds::LibrarySyncOn), QStringLiteral("1"));
-    ASSERT_TRUE(net.AutoDiscovery1().isRunning());
+    // The station joins once the keyring has given the group's secret.
+    ASSERT_TRUE(waitUntil([&] { return net.AutoDiscovery1().isRunning(); }, 10000));
     EXPECT_EQ(net.AutoDiscovery1().port(), programPort);
 
     // The other station sees the same data folder and asks who shares its library.

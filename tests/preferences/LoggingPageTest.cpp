@@ -17,6 +17,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "logging/server/ServerPasswords.h"
+#include "platform/secrets/KeyringThread.h"
 #include "preferences/LoggingPage.h"
 #include "preferences/PreferencePage.h"
 #include "preferences/PreferencesTestWindow.h"
@@ -328,11 +329,12 @@ TEST_F(LoggingPageTest, PasswordsLiveInTheSecretServiceNeverInTheSettings) {
     const PrivateKeyring keyring;
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
 
-    // An older version's scrambled password moves into the keyring when the page is shown.
+    // An older version's scrambled password moves into the keyring when the page is shown;
+    // the field takes it once the keyring has answered.
     put(SettingsIds::ServerPassword, QString::fromLatin1(encodedecode::encode("old-secret")));
     window().showMe("Logging", false);
     QLineEdit* password = page().LoggingShoutcastPassword();
-    EXPECT_EQ(password->text(), "old-secret");
+    ASSERT_TRUE(waitUntil([&] { return password->text() == "old-secret"; }, 10000));
     EXPECT_EQ(password->displayText(),
               QString(password->text().size(), password->displayText().at(0)));
     EXPECT_NE(password->displayText(), "old-secret");
@@ -340,12 +342,13 @@ TEST_F(LoggingPageTest, PasswordsLiveInTheSecretServiceNeverInTheSettings) {
 
     password->setText("first,second");
     emit password->editingFinished();
+    EXPECT_EQ(ServerLoggingSourceDefaults().passwords().value_or("<none>"), "first,second");
+    EXPECT_EQ(Seam<ServerLoggingSource>::get().passwords().value_or("<none>"), "first,second");
+    ASSERT_TRUE(platform::keyringthread::settle(10000));
     EXPECT_EQ(serverlog::serverPasswords(), "first,second");
-    EXPECT_EQ(ServerLoggingSourceDefaults().passwords(), "first,second");
-    EXPECT_EQ(Seam<ServerLoggingSource>::get().passwords(), "first,second");
     EXPECT_TRUE(read(SettingsIds::ServerPassword).isEmpty());
     EXPECT_TRUE(read(SettingsIds::LegacyServerPassword).isEmpty());
-    // Typed and not left yet: stored at the quit.
+    // Typed and not left yet: stored at the quit, which waits for the keyring.
     password->setText("third");
     window().storeFieldsAtQuit();
     EXPECT_EQ(serverlog::serverPasswords(), "third");
@@ -353,7 +356,8 @@ TEST_F(LoggingPageTest, PasswordsLiveInTheSecretServiceNeverInTheSettings) {
     // A new window reads them back from the keyring.
     window_.reset();
     window().showMe("Logging", false);
-    EXPECT_EQ(page().LoggingShoutcastPassword()->text(), "third");
+    EXPECT_TRUE(
+        waitUntil([&] { return page().LoggingShoutcastPassword()->text() == "third"; }, 10000));
     ASSERT_TRUE(serverlog::setServerPasswords(QString()));
 }
 

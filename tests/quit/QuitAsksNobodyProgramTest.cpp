@@ -125,11 +125,16 @@ TEST(QuitAsksNobodyProgram, RefusedPasswordIsToldOnceAndTheQuitAsksNothing) {
     QLineEdit* name = logging.LoggingShoutcastUsername();
     const QString notKept = QStringLiteral("password you typed will not be kept");
 
-    // Left once: told, in a notice and a report line.
+    // Left once: told, in a notice and a report line, once the keyring has refused it.
     typeAndLeave(password, name, QStringLiteral("secret"));
-    EXPECT_EQ(linesContaining(alert.shown, notKept), 1) << alert.shown.join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return linesContaining(alert.shown, notKept) == 1; }))
+        << alert.shown.join(u'|').toStdString();
     EXPECT_EQ(linesContaining(report.lines, notKept), 1);
     // Left again with the same text typed over it: nothing new.
+    // The report window, which the opening's events notice shows meanwhile, may stand in
+    // front: the operator comes back to the preferences.
+    preferences.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences));
     password->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitUntil([password] { return password->hasFocus(); }));
     QTest::keyClick(password, Qt::Key_A, Qt::ControlModifier);

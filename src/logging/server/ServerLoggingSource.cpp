@@ -23,7 +23,9 @@ serverlog::ServerLoggingSettings ServerLoggingSourceDefaults::settings() {
     return s;
 }
 
-QString ServerLoggingSourceDefaults::passwords() { return serverlog::serverPasswords(); }
+std::optional<QString> ServerLoggingSourceDefaults::passwords() {
+    return serverlog::knownServerPasswords();
+}
 
 void ServerLoggingSourceDefaults::switchOff() {
     encodedecode::resWrite(QStringLiteral("0"), SettingsIds::ServerMetadataOn, {}, true);

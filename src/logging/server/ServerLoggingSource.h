@@ -4,6 +4,7 @@
 // which the program installs at start-up and which is also the seam's default): the numbered
 // settings, the passwords from the Secret Service, and the switch turned off in the settings.
 #include <QString>
+#include <optional>
 
 #include "platform/Seam.h"
 
@@ -32,7 +33,8 @@ class ServerLoggingSource {
     virtual ~ServerLoggingSource() = default;
     // Everything but the passwords, which only a send asks for.
     virtual serverlog::ServerLoggingSettings settings() = 0;
-    virtual QString passwords() = 0;
+    // The passwords; nullopt while the keyring has not answered yet (the send waits for it).
+    virtual std::optional<QString> passwords() = 0;
     // The sender refused the unedited example: the switch goes off (and the sender stops).
     virtual void switchOff() = 0;
 };
@@ -41,7 +43,7 @@ class ServerLoggingSource {
 class ServerLoggingSourceDefaults : public ServerLoggingSource {
   public:
     serverlog::ServerLoggingSettings settings() override;
-    QString passwords() override;
+    std::optional<QString> passwords() override;
     void switchOff() override;
 };
 template <>

@@ -118,6 +118,13 @@ void ServerMetadataSender::tick() {
     const std::int64_t now = platform::ticks();
     const std::int64_t queued = queue_.front().ticks;
     if (!(double(now - queued) > 60.0 * delay || now < queued)) return;
+    // The passwords come from the keyring in the background: until it has answered, the item
+    // waits in the queue and the timer asks again.
+    if (s.passwords.isEmpty()) {
+        const std::optional<QString> passwords = source.passwords();
+        if (!passwords) return;
+        s.passwords = *passwords;
+    }
     const Item item = queue_.front();
     serverLastProcessed_ = item.record;
     queue_.pop_front();
@@ -134,7 +141,6 @@ void ServerMetadataSender::tick() {
         }
         return;
     }
-    if (s.passwords.isEmpty()) s.passwords = source.passwords();
     const QList<ServerDestination> destinations =
         serverlog::parseServerDestinations(s.templateText, s.users, s.passwords);
     for (int j = 0; j < destinations.size() && j < 3; ++j) send(j, destinations[j], item, s);

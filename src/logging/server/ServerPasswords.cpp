@@ -1,10 +1,15 @@
 #include "logging/server/ServerPasswords.h"
 
+#include <QCoreApplication>
+#include <atomic>
+
+#include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_hash.h"
 #include "core/encodedecode_settings.h"
 #include "platform/Seam.h"
+#include "platform/secrets/KeyringThread.h"
 #include "platform/secrets/SecretStore.h"
 
 namespace serverlog {
@@ -29,6 +34,28 @@ void clearLegacyPasswords() {
     encodedecode::resWrite(QString(), SettingsIds::LegacyServerPassword, {}, true);
 }
 
+// The report window belongs to the main thread, whichever thread read the keyring.
+void tellOnce(const QString& error) {
+    static std::atomic<bool> told = false;
+    if (told.exchange(true)) return;
+    platform::keyringthread::toMain([error] {
+        Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+            QStringLiteral("Server logging passwords stay in the old settings until the "
+                           "keyring can take them: ") +
+            error);
+    });
+}
+
+// The main thread's copy of what the keyring holds.
+struct Known {
+    std::optional<QString> passwords;
+    bool asked = false;
+};
+Known& known() {
+    static Known k;
+    return k;
+}
+
 }  // namespace
 
 QString serverPasswords() {
@@ -38,17 +65,10 @@ QString serverPasswords() {
         return QString::fromUtf8(*stored);
     const QString legacy = legacyPasswords();
     if (legacy.isEmpty()) return {};
-    if (setServerPasswords(legacy, &error)) {
+    if (setServerPasswords(legacy, &error))
         clearLegacyPasswords();
-    } else {
-        static bool told = false;
-        if (!told)
-            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
-                QStringLiteral("Server logging passwords stay in the old settings until the "
-                               "keyring can take them: ") +
-                error);
-        told = true;
-    }
+    else
+        tellOnce(error);
     return legacy;
 }
 
@@ -57,6 +77,45 @@ bool setServerPasswords(const QString& passwords, QString* error) {
     if (passwords.isEmpty()) return store.remove(kAttributes, error);
     return store.store(QStringLiteral("Kelvara server logging"), kAttributes, passwords.toUtf8(),
                        error);
+}
+
+std::optional<QString> knownServerPasswords() {
+    Known& k = known();
+    if (!k.asked) readServerPasswordsLater(QCoreApplication::instance(), [](const QString&) {});
+    return k.passwords;
+}
+
+void readServerPasswordsLater(QObject* context, std::function<void(const QString&)> done) {
+    known().asked = true;
+    platform::keyringthread::later<QString>(
+        context,
+        [] { return catchAll("serverlog.serverPasswords", [] { return serverPasswords(); }); },
+        [done = std::move(done)](const QString& passwords) {
+            known().passwords = passwords;
+            done(passwords);
+        });
+}
+
+void storeServerPasswordsLater(const QString& passwords, QObject* context,
+                               std::function<void(bool stored, const QString& error)> done) {
+    struct Stored {
+        bool ok = false;
+        QString error;
+    };
+    const std::optional<QString> before = known().passwords;
+    known().passwords = passwords;
+    platform::keyringthread::later<Stored>(
+        context,
+        [passwords] {
+            Stored s;
+            catchAll("serverlog.setServerPasswords",
+                     [&] { s.ok = setServerPasswords(passwords, &s.error); });
+            return s;
+        },
+        [passwords, before, done = std::move(done)](const Stored& s) {
+            if (!s.ok && known().passwords == passwords) known().passwords = before;
+            done(s.ok, s.error);
+        });
 }
 
 }  // namespace serverlog
