@@ -7,8 +7,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -26,6 +24,7 @@
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "support/AnsweringAlert.h"
 #include "support/OpenedProgram.h"
+#include "support/VideoClip.h"
 #include "support/WaitUntil.h"
 #include "tools/Splash1.h"
 
@@ -33,15 +32,7 @@ namespace {
 
 // 10.5 s of picture over 10 s of sound: the container is as long as the picture, the sound
 // the movie engine plays is half a second shorter. Empty when the ffmpeg tool is missing.
-QString makeClip(const QString& path) {
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty()) return {};
-    const int rc = QProcess::execute(
-        ffmpeg,
-        {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "color=c=gray:s=64x48:r=10:d=10.5", "-f",
-         "lavfi", "-i", "sine=f=440:d=10:sample_rate=48000", "-c:v", "mpeg4", "-c:a", "aac", path});
-    return rc == 0 ? path : QString();
-}
+QString makeClip(const QString& path) { return videoclip::make(path, 10.5, 10); }
 
 class MovieDeckProgram : public ::testing::Test {
   protected:

@@ -1,0 +1,227 @@
+// A bus that hangs holds nothing of the program as main() builds it: with the system bus or the
+// session bus stalled (its daemon stopped with SIGSTOP), a Segue into a video and one between
+// audio tracks leave the window answering and the crossfade running. Neither the event loop
+// nor the fade of the deck going off air stands still for a second, where a call that waited
+// on the main thread for the bus held both for its whole time-out. The buses are private
+// daemons with fake logind and screensaver services; the session bus case runs with the
+// server logging on, whose passwords live in the keyring on the session bus.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+
+#include "../playback/AVEngineTestSupport.h"
+#include "controls/ZuList.h"
+#include "controls/cPlaylistControl.h"
+#include "core/SettingsIds.h"
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "support/FakeDesktopServices.h"
+#include "support/ProgramOpening.h"
+#include "support/ScopedEnv.h"
+#include "support/ToneStation.h"
+#include "support/VideoClip.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+enum class Bus { System, Session };
+enum class Into { Video, Audio };
+
+struct Case;
+void PrintTo(const Case& c, std::ostream* out);
+
+struct Case {
+    const char* name;
+    Bus stalled;
+    Into into;
+    bool beforePlay;  // stalled before the program's first call on it
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// The longest stands, sampled from the event loop every 5 ms: between two samples (the
+// window's answer), and of the level of the deck going off air while it fades (neither full
+// nor silent yet; -1 before there is such a deck).
+class StandWatch {
+  public:
+    explicit StandWatch(std::function<std::int64_t()> level) : level_(std::move(level)) {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] { sample(); });
+        timer_.start(5);
+    }
+    qint64 loopStand() const { return loopStand_; }
+    qint64 fadeStand() const { return fadeStand_; }
+    bool faded() const { return faded_; }
+
+  private:
+    void sample() {
+        const qint64 now = clock_.elapsed();
+        loopStand_ = std::max(loopStand_, now - last_);
+        last_ = now;
+        const std::int64_t level = level_();
+        if (level != lastLevel_) {
+            lastLevel_ = level;
+            levelSince_ = now;
+            faded_ = faded_ || (level > 0 && level < 255);
+        } else if (level > 0 && level < 255) {
+            fadeStand_ = std::max(fadeStand_, now - levelSince_);
+        }
+    }
+
+    std::function<std::int64_t()> level_;
+    QElapsedTimer clock_;
+    QTimer timer_;
+    qint64 last_ = 0;
+    qint64 loopStand_ = 0, fadeStand_ = 0;
+    std::int64_t lastLevel_ = -1;
+    qint64 levelSince_ = 0;
+    bool faded_ = false;
+};
+
+class StalledBusProgram : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        if (system.address.isEmpty() || session.address.isEmpty())
+            GTEST_SKIP() << "no dbus-daemon here";
+        // The bus library reads both addresses when the process first opens a bus.
+        systemAddress.emplace("DBUS_SYSTEM_BUS_ADDRESS", system.address.toUtf8());
+        logind = system.offerLogind();
+        screensaver = session.offerScreenSaver();
+        ASSERT_TRUE(logind && screensaver);
+        const QString why = session.bus.useAsSessionBus();
+        if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
+        qputenv("KELVARA_AUDIO", "null");
+        ASSERT_TRUE(data.isValid());
+        programopening::useDataFolder(data);
+        if (GetParam().stalled == Bus::Session) serverLoggingOn();
+        program.serveScripting(true);
+        window = programopening::openAndShow(program);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        system.goOn();
+        session.goOn();
+        if (window) program.finish(0);
+    }
+
+    // Server logging to a local address that nobody answers: each new track is sent, with the
+    // passwords the keyring holds.
+    static void serverLoggingOn() {
+        programopening::storeSetting(SettingsIds::ServerMetadataOn, QStringLiteral("1"));
+        programopening::storeSetting(SettingsIds::SendToUrlMode, QStringLiteral("2"));
+        programopening::storeSetting(SettingsIds::ServerRequestTemplate,
+                                     QStringLiteral("http://127.0.0.1:9/np?song=%Title%"));
+    }
+
+    ServiceBus& stalledBus() { return GetParam().stalled == Bus::System ? system : session; }
+
+    // The tone on air, then the video or a second tone, queued.
+    std::vector<std::int64_t> queue(Into into) {
+        std::vector<std::int64_t> rows =
+            tonestation::addTones(zuDbMod::zuData(), data.path(), 2, 30);
+        if (into == Into::Video) {
+            const QString clip = videoclip::make(data.filePath("clip.mp4"), 20, 20);
+            if (clip.isEmpty()) return {};
+            zuDb& db = zuDbMod::zuData();
+            rows[1] = db.newRecord();
+            db.UniqueID(rows[1], 0, QStringLiteral("CLIP-1"));
+            db.filepath(rows[1], 0, clip);
+            db.title(rows[1], 0, QStringLiteral("Clip"));
+            db.sortDatabase(-1);
+        }
+        window->cPlaylist()->list()->insertRows(rows, 1, std::vector<QString>(rows.size()), false);
+        window->cueNext(true);
+        return rows;
+    }
+    static void press(QWidget* button) {
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    bool onAir(std::int64_t record, int ms = 15000) {
+        return waitUntil(
+            [&] {
+                return window->DeckCurrent && window->DeckCurrent->playing &&
+                       window->DeckCurrent->dbRecord() == record;
+            },
+            ms);
+    }
+    bool cued(std::int64_t record) {
+        return waitUntil(
+            [&] {
+                return window->DeckNext && window->DeckNext->dbRecord() == record &&
+                       window->DeckNext->Length() > 0;
+            },
+            15000);
+    }
+    bool fadesOver() const {
+        return std::all_of(window->fadenow.begin(), window->fadenow.end(),
+                           [](int f) { return f == 0; });
+    }
+
+    ServiceBus system{QStringLiteral("system-bus")};
+    ServiceBus session{QStringLiteral("session-bus")};
+    FakeLogind* logind = nullptr;
+    FakeScreenSaver* screensaver = nullptr;
+    std::optional<ScopedEnv> systemAddress;
+    TestSettings settings;
+    QTemporaryDir data;
+    Program program;
+    form1* window = nullptr;
+};
+
+// A stand this long would be a call that waited for the bus (its time-out is 2 s or more);
+// the fade steps every 35 ms tick.
+constexpr qint64 kLongestStandMs = 1000;
+
+TEST_P(StalledBusProgram, TheWindowAnswersAndTheCrossfadeRuns) {
+    const Case c = GetParam();
+    const std::vector<std::int64_t> rows = queue(c.into);
+    if (rows.empty()) GTEST_SKIP() << "no ffmpeg tool to make a video";
+    Controler* goingOff = nullptr;
+    StandWatch watch([&goingOff] {
+        MyPlayer* player = goingOff ? goingOff->player() : nullptr;
+        return player ? player->getVolume() : std::int64_t(-1);
+    });
+    if (c.beforePlay) stalledBus().stall();
+    press(window->play());
+    ASSERT_TRUE(onAir(rows[0]));
+    if (!c.beforePlay) {
+        // The playlist's start has its sleep block from logind: the system bus was reached.
+        ASSERT_TRUE(waitUntil(
+            [&] { return logind->calls().join('\n').contains("Playlist is playing"); }, 10000));
+        stalledBus().stall();
+    }
+    ASSERT_TRUE(cued(rows[1]));
+
+    goingOff = window->DeckCurrent;
+    press(window->Segway());
+    ASSERT_TRUE(onAir(rows[1]));
+    ASSERT_TRUE(waitUntil([&] { return fadesOver(); }, 20000));
+    if (c.into == Into::Video) {
+        EXPECT_TRUE(waitUntil([] { return avengine::host().showing; }, 10000))
+            << "the video is shown";
+    }
+    EXPECT_TRUE(watch.faded()) << "the deck going off air faded out";
+    EXPECT_LT(watch.loopStand(), kLongestStandMs) << "the window stood still";
+    EXPECT_LT(watch.fadeStand(), kLongestStandMs) << "the crossfade stood still";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StalledBusProgram,
+    ::testing::Values(Case{"SystemBusIntoAVideo", Bus::System, Into::Video, false},
+                      Case{"SystemBusFromTheStartBetweenTracks", Bus::System, Into::Audio, true},
+                      Case{"SessionBusIntoAVideo", Bus::Session, Into::Video, false},
+                      Case{"SessionBusBetweenTracks", Bus::Session, Into::Audio, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
