@@ -42,6 +42,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "platform/TimeSource.h"
+#include "playlists/backup/PlaylistBackup.h"
 #include "support/PlayLogLines.h"
 #include "support/ProgramOpening.h"
 #include "support/SetClock.h"
@@ -59,10 +60,21 @@ class OnAirProgram : public ::testing::Test {
         qputenv("KELVARA_AUDIO", "null");
         ASSERT_TRUE(data.isValid());
         programopening::useDataFolder(data);
-        window = programopening::openAndShow(program);
+        window = programopening::openAndShow(*program);
         ASSERT_NE(window, nullptr);
     }
-    void TearDown() override { program.finish(0); }
+    void TearDown() override { program->finish(0); }
+    // The program ends without its quit, as a kill ends it (what it keeps on disk stays: the
+    // library as the station saved it, the queue's backup as the last transition wrote it),
+    // and starts again on the same data folder.
+    void restart() {
+        zuDbMod::zuData().saveDatabase();
+        ASSERT_TRUE(zuDbMod::zuData().lastSaveSucceeded());
+        program->finish(0);
+        program.reset();
+        program = std::make_unique<Program>();
+        window = programopening::openAndShow(*program);
+    }
 
     // Tone tracks in the library and, in that order, in the playlist.
     std::vector<std::int64_t> queueTones(int count, double seconds) {
@@ -121,9 +133,14 @@ class OnAirProgram : public ::testing::Test {
     // A settings store before the program's own, so that the data folder can be written.
     TestSettings settings;
     QTemporaryDir data;
-    Program program;
+    std::unique_ptr<Program> program = std::make_unique<Program>();
     form1* window = nullptr;
 };
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // One program a test process: the program's settings store lives for its run.
 TEST_F(OnAirProgram, ItsTickJobsAreTheWindowsAndPlayStartsAndStopsThePlaylist) {
@@ -253,15 +270,26 @@ class SerialBreakOnAirProgram : public OnAirProgram {
         ASSERT_EQ(::write(device_, text.data(), size_t(text.size())), ssize_t(text.size()));
     }
     // Plays into the break: the first row on air, then the Segue.
-    std::vector<std::int64_t> playIntoBreak(int seconds) {
-        const std::vector<std::int64_t> tones = queueAround(
-            -1, ZuListModel::metaWith(QString(), QStringLiteral("serialtrigger"), code(seconds)));
+    std::vector<std::int64_t> playIntoBreak(int seconds, const QString& reply = QString()) {
+        const std::vector<std::int64_t> tones =
+            queueAround(-1, ZuListModel::metaWith(QString(), QStringLiteral("serialtrigger"),
+                                                  code(seconds, reply)));
         EXPECT_TRUE(playFirst(tones[0]));
         press(window->Segway());
         EXPECT_TRUE(waitUntil([&] { return heard().contains("BREAK"); }, 10000))
             << "the device heard " << heard().toStdString();
         EXPECT_FALSE(window->playlistStarted) << "the break stops the playlist";
         return tones;
+    }
+    // The operator starts the playlist waiting at the break: the track after it plays, and
+    // the device hears the break's reply once.
+    void leaveTheBreakByPlay(std::int64_t after) {
+        press(window->play());
+        ASSERT_TRUE(onAir(after, 15000)) << onAirNow();
+        EXPECT_TRUE(waitUntil([&] { return heard().contains("BACK"); }, 10000))
+            << "the device heard " << heard().toStdString();
+        waitUntil([] { return false; }, 500);  // a second reply would come meanwhile
+        EXPECT_EQ(heard().count("BACK"), 1) << heard().toStdString();
     }
 
     Ports ports_;
@@ -326,6 +354,41 @@ TEST_F(SerialBreakOnAirProgram, ABreakLeftThroughTheTopOfTheHourIsLeftWhole) {
     waitPastTheFailSafe();
     EXPECT_FALSE(playLogHas(QStringLiteral("Serial Break fail-safe timeout")));
     EXPECT_EQ(window->DeckCurrent->dbRecord(), tones[3]);
+}
+
+// The program restarts while a break waits for its device (the break row stays the row on air):
+// the new run made no trigger window, and leaving the break still sends the reply.
+TEST_F(SerialBreakOnAirProgram, ABreakWaitingAcrossARestartSendsItsReplyWhenLeft) {
+    const std::vector<std::int64_t> tones =
+        playIntoBreak(kAnsweredFailSafeSeconds, QStringLiteral("BACK"));
+    // The queue's backup holds the break as the row on air (within a second of the change).
+    const QString backup =
+        data.filePath(QStringLiteral("Playlists/") + PlaylistBackup::defaultName());
+    ASSERT_TRUE(waitUntil([&] { return readFile(backup).contains(":cueoffset 2\n"); }, 10000))
+        << readFile(backup).toStdString();
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NE(window, nullptr);
+    ZuList& playlist = *window->cPlaylist()->list();
+    ASSERT_TRUE(waitUntil([&] { return playlist.CuedRecord(0) == -1; }, 10000))
+        << "the break is the row on air again; " << onAirNow();
+    EXPECT_EQ(triggers::addEventInsertBreakSerial::existing(), nullptr);
+    leaveTheBreakByPlay(tones[1]);
+}
+
+// A break whose code lacks the texts to send and await arms nothing when it begins (the
+// device hears nothing), but its reply goes out when the playlist leaves it.
+TEST_F(SerialBreakOnAirProgram, ACodeThatArmsNothingStillSendsItsReplyWhenLeft) {
+    QString unarmed = code(0, QStringLiteral("BACK"));
+    unarmed.replace(QStringLiteral("] (BREAK) {"), QStringLiteral("] {"));
+    ASSERT_FALSE(triggers::codeArms(unarmed));
+    const std::vector<std::int64_t> tones =
+        queueAround(-1, ZuListModel::metaWith(QString(), QStringLiteral("serialtrigger"), unarmed));
+    ASSERT_TRUE(playFirst(tones[0]));
+    press(window->Segway());
+    ASSERT_TRUE(waitUntil([&] { return !window->playlistStarted; }, 10000)) << onAirNow();
+    EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
+    leaveTheBreakByPlay(tones[1]);
+    EXPECT_FALSE(heard().contains("BREAK")) << heard().toStdString();
 }
 
 // Segue pressed mid-track after the hour has turned: the transition jumps to the "Top of

@@ -343,12 +343,14 @@ void addEventInsertBreakSerial::endBreak(const QString& code) {
         inUse_ = false;
         closeIdleNetworkInputs();
     });
-    if (!codeReply(code).isEmpty()) {
+    // The reply is the code's own: a code that does not read leaves the controls as they
+    // were, and their texts are not this break's.
+    if (const QString reply = codeReply(code); !reply.isEmpty()) {
         hide();
         inUse_ = true;
         updateSettingsUsingEventCodes(code);
         receive_->clear();
-        sendData(sendOnReceive_->text());
+        sendData(reply);
         hide();
     }
 }

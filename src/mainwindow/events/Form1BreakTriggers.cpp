@@ -147,11 +147,16 @@ void beginTriggerBreak(form1& window, PlaylistQueue& queue) {
     if (codeWantsMic(code)) setMic(window, true);
 }
 
+// The reply goes out whatever this run did before: the break may have been armed by an earlier
+// run (the program restarted while it waited) or never (its code arms nothing), and then the
+// trigger window is made here to send it.
 void leaveTriggerBreak(form1& window, PlaylistQueue& queue) {
     const QString code = breakCode(queue);
     if (Timer* failSafe = window.SerialBreakFailSafe()) failSafe->setMode(Timer::Off);
-    if (addEventInsertBreakSerial* w = addEventInsertBreakSerial::existing())
-        catchAll("form1.nextsong", [&] { w->endBreak(code); });
+    addEventInsertBreakSerial* trigger = codeReply(code).isEmpty()
+                                             ? addEventInsertBreakSerial::existing()
+                                             : &addEventInsertBreakSerial::instance();
+    if (trigger) catchAll("form1.nextsong", [&] { trigger->endBreak(code); });
     if (codeWantsMic(code)) setMic(window, false);
 }
 
