@@ -35,11 +35,13 @@ QAction* menuItem(const QString& itemName) {
 
 }  // namespace
 
+// The video modes keep the marks of their items; without the application object (a window on
+// its own) the menu item's mark stands in.
 bool checked(const QString& itemName) {
     for (const auto& [name, mark] : kVideoItems) {
         if (itemName != QLatin1String(name)) continue;
-        App* app = App::instance();
-        return app && app->video().checks.*mark;
+        if (App* app = App::instance()) return app->video().checks.*mark;
+        break;
     }
     const QAction* item = menuItem(itemName);
     return item && item->isChecked();

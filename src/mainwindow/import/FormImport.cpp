@@ -1,6 +1,5 @@
 #include "mainwindow/import/FormImport.h"
 
-#include <QAction>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
+#include "mainwindow/FormVideoMenu.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
@@ -207,9 +207,9 @@ void FormImport::holdVideoWindowClosed(bool held) {
         engine.vidshow = 2;
         return;
     }
+    // The video modes' own marks: the menu items take them only when the menu is shown.
     const auto checked = [](const char* name) {
-        const QAction* item = Menu::instance().item(QString::fromLatin1(name));
-        return item && item->isChecked();
+        return formvideomenu::checked(QString::fromLatin1(name));
     };
     if (checked("VideoOnWithVideoTrack")) {
         engine.vidshow = 3;
