@@ -1,6 +1,7 @@
-// A bus that hangs holds nothing of the program as main() builds it: with the system bus or the
-// session bus stalled (its daemon stopped with SIGSTOP), a Segue into a video and one between
-// audio tracks leave the window answering and the crossfade running. Neither the event loop
+// A bus that hangs holds nothing of the program as main() builds it, its MP3 tracks imported
+// through the Import window: with the system bus or the session bus stalled (its daemon stopped
+// with SIGSTOP), a Segue into a video and one between the tracks leave the window answering
+// and the crossfade running. Neither the event loop
 // nor the fade of the deck going off air stands still for a second, where a call that waited
 // on the main thread for the bus held both for its whole time-out. The buses are private
 // daemons with fake logind and screensaver services; the session bus case runs with the
@@ -8,27 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
 
-#include "../playback/AVEngineTestSupport.h"
-#include "controls/ZuList.h"
-#include "controls/cPlaylistControl.h"
+#include "StationProgram.h"
 #include "core/SettingsIds.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/FakeDesktopServices.h"
-#include "support/ProgramOpening.h"
 #include "support/ScopedEnv.h"
-#include "support/ToneStation.h"
 #include "support/VideoClip.h"
 #include "support/WaitUntil.h"
 
@@ -100,37 +94,34 @@ class StalledBusProgram : public ::testing::TestWithParam<Case> {
         ASSERT_TRUE(logind && screensaver);
         const QString why = session.bus.useAsSessionBus();
         if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
-        qputenv("KELVARA_AUDIO", "null");
-        ASSERT_TRUE(data.isValid());
-        programopening::useDataFolder(data);
-        if (GetParam().stalled == Bus::Session) serverLoggingOn();
-        program.serveScripting(true);
-        window = programopening::openAndShow(program);
-        ASSERT_NE(window, nullptr);
+        OpenedProgram::StoredSettings stored;
+        if (GetParam().stalled == Bus::Session) stored = serverLoggingOn();
+        station.emplace(2, 30, stored);
+        ASSERT_TRUE(station->ready(2));
+        station->opened.program.serveScripting(true);
     }
     void TearDown() override {
         system.goOn();
         session.goOn();
-        if (window) program.finish(0);
     }
 
     // Server logging to a local address that nobody answers: each new track is sent, with the
     // passwords the keyring holds.
-    static void serverLoggingOn() {
-        programopening::storeSetting(SettingsIds::ServerMetadataOn, QStringLiteral("1"));
-        programopening::storeSetting(SettingsIds::SendToUrlMode, QStringLiteral("2"));
-        programopening::storeSetting(SettingsIds::ServerRequestTemplate,
-                                     QStringLiteral("http://127.0.0.1:9/np?song=%Title%"));
+    static OpenedProgram::StoredSettings serverLoggingOn() {
+        return {{SettingsIds::ServerMetadataOn, QStringLiteral("1")},
+                {SettingsIds::SendToUrlMode, QStringLiteral("2")},
+                {SettingsIds::ServerRequestTemplate,
+                 QStringLiteral("http://127.0.0.1:9/np?song=%Title%")}};
     }
 
     ServiceBus& stalledBus() { return GetParam().stalled == Bus::System ? system : session; }
 
-    // The tone on air, then the video or a second tone, queued.
+    // The first track on air, then the video or the second track, queued; empty when no
+    // video could be made.
     std::vector<std::int64_t> queue(Into into) {
-        std::vector<std::int64_t> rows =
-            tonestation::addTones(zuDbMod::zuData(), data.path(), 2, 30);
+        std::vector<std::int64_t> rows = station->tracks;
         if (into == Into::Video) {
-            const QString clip = videoclip::make(data.filePath("clip.mp4"), 20, 20);
+            const QString clip = videoclip::make(station->media.filePath("clip.mp4"), 20, 20);
             if (clip.isEmpty()) return {};
             zuDb& db = zuDbMod::zuData();
             rows[1] = db.newRecord();
@@ -139,32 +130,11 @@ class StalledBusProgram : public ::testing::TestWithParam<Case> {
             db.title(rows[1], 0, QStringLiteral("Clip"));
             db.sortDatabase(-1);
         }
-        window->cPlaylist()->list()->insertRows(rows, 1, std::vector<QString>(rows.size()), false);
-        window->cueNext(true);
+        station->queue(rows);
         return rows;
     }
-    static void press(QWidget* button) {
-        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
-        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
-    }
-    bool onAir(std::int64_t record, int ms = 15000) {
-        return waitUntil(
-            [&] {
-                return window->DeckCurrent && window->DeckCurrent->playing &&
-                       window->DeckCurrent->dbRecord() == record;
-            },
-            ms);
-    }
-    bool cued(std::int64_t record) {
-        return waitUntil(
-            [&] {
-                return window->DeckNext && window->DeckNext->dbRecord() == record &&
-                       window->DeckNext->Length() > 0;
-            },
-            15000);
-    }
     bool fadesOver() const {
-        return std::all_of(window->fadenow.begin(), window->fadenow.end(),
+        return std::all_of(station->w->fadenow.begin(), station->w->fadenow.end(),
                            [](int f) { return f == 0; });
     }
 
@@ -173,10 +143,7 @@ class StalledBusProgram : public ::testing::TestWithParam<Case> {
     FakeLogind* logind = nullptr;
     FakeScreenSaver* screensaver = nullptr;
     std::optional<ScopedEnv> systemAddress;
-    TestSettings settings;
-    QTemporaryDir data;
-    Program program;
-    form1* window = nullptr;
+    std::optional<StationProgram> station;
 };
 
 // A stand this long would be a call that waited for the bus (its time-out is 2 s or more);
@@ -187,25 +154,25 @@ TEST_P(StalledBusProgram, TheWindowAnswersAndTheCrossfadeRuns) {
     const Case c = GetParam();
     const std::vector<std::int64_t> rows = queue(c.into);
     if (rows.empty()) GTEST_SKIP() << "no ffmpeg tool to make a video";
+    form1* w = station->w;
     Controler* goingOff = nullptr;
     StandWatch watch([&goingOff] {
         MyPlayer* player = goingOff ? goingOff->player() : nullptr;
         return player ? player->getVolume() : std::int64_t(-1);
     });
     if (c.beforePlay) stalledBus().stall();
-    press(window->play());
-    ASSERT_TRUE(onAir(rows[0]));
+    ASSERT_TRUE(station->play());
     if (!c.beforePlay) {
         // The playlist's start has its sleep block from logind: the system bus was reached.
         ASSERT_TRUE(waitUntil(
             [&] { return logind->calls().join('\n').contains("Playlist is playing"); }, 10000));
         stalledBus().stall();
     }
-    ASSERT_TRUE(cued(rows[1]));
+    ASSERT_TRUE(station->cued(rows[1]));
 
-    goingOff = window->DeckCurrent;
-    press(window->Segway());
-    ASSERT_TRUE(onAir(rows[1]));
+    goingOff = w->DeckCurrent;
+    OpenedProgram::press(w->Segway());
+    ASSERT_TRUE(station->onAir(rows[1]));
     ASSERT_TRUE(waitUntil([&] { return fadesOver(); }, 20000));
     if (c.into == Into::Video) {
         EXPECT_TRUE(waitUntil([] { return avengine::host().showing; }, 10000))
