@@ -156,18 +156,25 @@ WebCommandServer::Options network1::optionsFromSettings(const QByteArray& token)
 // start meanwhile makes that answer stale.
 void network1::startServer() {
     const int start = ++serverStarts_;
+    fromKeyring("network1.startServer", ensureWebCommandToken,
+                [this, start](const KeptToken& kept) {
+                    if (start == serverStarts_) listen(kept);
+                });
+}
+
+// `fetch` runs on the keyring's thread and `then` on the main thread with what it gave, each
+// under the catch-all with the action's name.
+void network1::fromKeyring(const char* name, std::function<QByteArray(QString*)> fetch,
+                           std::function<void(const KeptToken&)> then) {
     keyringthread::later<KeptToken>(
         this,
-        [] {
+        [name, fetch = std::move(fetch)] {
             KeptToken kept;
-            catchAll("network1.startServer",
-                     [&] { kept.token = ensureWebCommandToken(&kept.error); });
+            catchAll(name, [&] { kept.token = fetch(&kept.error); });
             return kept;
         },
-        [this, start](const KeptToken& kept) {
-            catchAll("network1.startServer", [&] {
-                if (start == serverStarts_) listen(kept);
-            });
+        [name, then = std::move(then)](const KeptToken& kept) {
+            catchAll(name, [&] { then(kept); });
         });
 }
 
@@ -195,24 +202,13 @@ void network1::stopServer() {
 }
 
 void network1::renewToken() {
-    keyringthread::later<KeptToken>(
-        this,
-        [] {
-            KeptToken kept;
-            catchAll("network1.RenewToken.Action",
-                     [&] { kept.token = renewWebCommandToken(&kept.error); });
-            return kept;
-        },
-        [this](const KeptToken& kept) {
-            catchAll("network1.RenewToken.Action", [&] {
-                if (kept.token.isEmpty())
-                    reportLine(QStringLiteral("The web command token could not be stored: ") +
-                               kept.error);
-                else if (server_.isListening())
-                    listen(kept);
-                showState();
-            });
-        });
+    fromKeyring("network1.RenewToken.Action", renewWebCommandToken, [this](const KeptToken& kept) {
+        if (kept.token.isEmpty())
+            reportLine(QStringLiteral("The web command token could not be stored: ") + kept.error);
+        else if (server_.isListening())
+            listen(kept);
+        showState();
+    });
 }
 
 void network1::initNetwork() {
@@ -291,18 +287,9 @@ AutoDiscovery::Options network1::syncOptionsFromSettings(const QByteArray& key) 
 void network1::initAuto() {
     if (encodedecode::resRead(SettingsIds::LibrarySyncOn) != QLatin1String("1")) return;
     const int join = ++groupJoins_;
-    keyringthread::later<KeptToken>(
-        this,
-        [] {
-            KeptToken kept;
-            catchAll("network1.initAuto", [&] { kept.token = ensureSyncSecret(&kept.error); });
-            return kept;
-        },
-        [this, join](const KeptToken& kept) {
-            catchAll("network1.initAuto", [&] {
-                if (join == groupJoins_) joinGroup(kept);
-            });
-        });
+    fromKeyring("network1.initAuto", ensureSyncSecret, [this, join](const KeptToken& kept) {
+        if (join == groupJoins_) joinGroup(kept);
+    });
 }
 
 void network1::joinGroup(const KeptToken& secret) {
@@ -347,24 +334,16 @@ void network1::useSecret() {
         return;
     }
     secret_->clear();
-    keyringthread::later<KeptToken>(
-        this,
-        [secret] {
-            KeptToken kept;
-            catchAll("network1.UseSecret.Action", [&] {
-                if (storeSyncSecret(secret, &kept.error)) kept.token = secret.trimmed();
-            });
-            return kept;
-        },
-        [this](const KeptToken& kept) {
-            catchAll("network1.UseSecret.Action", [&] {
-                if (kept.token.isEmpty())
-                    Seam<encodedecode::AlertService>::get().dialog(
-                        QStringLiteral("The group secret was not stored: ") + kept.error);
-                else if (sync_.AutoDiscovery1.isRunning())
-                    initAuto();
-            });
-        });
+    const auto store = [secret](QString* error) {
+        return storeSyncSecret(secret, error) ? secret.trimmed() : QByteArray();
+    };
+    fromKeyring("network1.UseSecret.Action", store, [this](const KeptToken& kept) {
+        if (kept.token.isEmpty())
+            Seam<encodedecode::AlertService>::get().dialog(
+                QStringLiteral("The group secret was not stored: ") + kept.error);
+        else if (sync_.AutoDiscovery1.isRunning())
+            initAuto();
+    });
 }
 
 void network1::showPeers() {

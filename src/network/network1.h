@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 
 #include "network/LibrarySync.h"
 #include "network/WebCommandServer.h"
@@ -72,6 +73,8 @@ class network1 : public QDialog {
     };
     explicit network1(QWidget* parent = nullptr);
     ~network1() override;
+    void fromKeyring(const char* name, std::function<QByteArray(QString*)> fetch,
+                     std::function<void(const KeptToken&)> then);
     void startServer();
     void listen(const KeptToken& kept);
     void stopServer();

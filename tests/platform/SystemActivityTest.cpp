@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <optional>
 
 #include "platform/system/ActivityInhibitor.h"
 #include "platform/system/SystemActivity.h"
@@ -43,16 +44,37 @@ TEST(SystemActivity, EachReasonHoldsAtMostOneActivity) {
     EXPECT_EQ(desktop.displays, QList<bool>({false, false, false, false, true}));
 }
 
-TEST(ActivityInhibitor, HoldsTheLogindDescriptorWhileActiveAndKeepsTheDisplayOnForVideo) {
-    ServiceBus bus;
-    if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
-    FakeLogind* logind = bus.offerLogind();
-    FakeScreenSaver* screensaver = bus.offerScreenSaver();
-    ASSERT_TRUE(logind && screensaver);
+namespace {
 
-    platform::ActivityInhibitor desktop(bus.program(), bus.program());
+// The fake services on a bus of the test's own, logind among them or not, and the program's
+// side of them.
+class ActivityInhibitor : public ::testing::Test {
+  protected:
+    void offer(bool withLogind) {
+        if (bus.address.isEmpty()) {
+            GTEST_SKIP() << "no dbus-daemon here";
+        }
+        if (withLogind) {
+            logind = bus.offerLogind();
+            ASSERT_NE(logind, nullptr);
+        }
+        screensaver = bus.offerScreenSaver();
+        ASSERT_NE(screensaver, nullptr);
+        desktop.emplace(bus.program(), bus.program());
+    }
+    ServiceBus bus;
+    FakeLogind* logind = nullptr;
+    FakeScreenSaver* screensaver = nullptr;
+    std::optional<platform::ActivityInhibitor> desktop;
+};
+
+}  // namespace
+
+TEST_F(ActivityInhibitor, HoldsTheLogindDescriptorWhileActiveAndKeepsTheDisplayOnForVideo) {
+    ASSERT_NO_FATAL_FAILURE(offer(true));
+    if (!desktop) return;
     {
-        platform::SystemActivity activity(desktop);
+        platform::SystemActivity activity(*desktop);
         activity.update(platform::SystemActivity::kPlayback, true);
         ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 1; }, 5000));
         EXPECT_EQ(logind->calls(), QStringList({"sleep:idle|Kelvara|Playlist is playing|block"}));
@@ -73,13 +95,10 @@ TEST(ActivityInhibitor, HoldsTheLogindDescriptorWhileActiveAndKeepsTheDisplayOnF
     EXPECT_EQ(screensaver->released().front(), 71u);
 }
 
-TEST(ActivityInhibitor, WithoutLogindTheScreensaverServiceStandsIn) {
-    ServiceBus bus;
-    if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
-    FakeScreenSaver* screensaver = bus.offerScreenSaver();
-    ASSERT_NE(screensaver, nullptr);
-    platform::ActivityInhibitor desktop(bus.program(), bus.program());
-    std::unique_ptr<platform::HeldActivity> held = desktop.begin("Playlist is playing", false);
+TEST_F(ActivityInhibitor, WithoutLogindTheScreensaverServiceStandsIn) {
+    ASSERT_NO_FATAL_FAILURE(offer(false));
+    if (!desktop) return;
+    std::unique_ptr<platform::HeldActivity> held = desktop->begin("Playlist is playing", false);
     ASSERT_TRUE(waitUntil([&] { return held->settled(); }, 5000));
     EXPECT_FALSE(held->holdsSleepBlock());
     EXPECT_TRUE(held->holdsScreensaverCookie());
@@ -91,17 +110,12 @@ TEST(ActivityInhibitor, WithoutLogindTheScreensaverServiceStandsIn) {
 // A bus daemon that stops answering (SIGSTOP) holds no caller: the activities begin and end
 // while it stands, and once it goes on, the block that was asked for is held, and the one of
 // an activity that ended meanwhile is given back as soon as it comes.
-TEST(ActivityInhibitor, AStalledBusHoldsNoCallerAndItsLateAnswersAreTakenWhenTheyCome) {
-    ServiceBus bus;
-    if (bus.address.isEmpty()) GTEST_SKIP() << "no dbus-daemon here";
-    FakeLogind* logind = bus.offerLogind();
-    FakeScreenSaver* screensaver = bus.offerScreenSaver();
-    ASSERT_TRUE(logind && screensaver);
-    platform::ActivityInhibitor desktop(bus.program(), bus.program());
-
+TEST_F(ActivityInhibitor, AStalledBusHoldsNoCallerAndItsLateAnswersAreTakenWhenTheyCome) {
+    ASSERT_NO_FATAL_FAILURE(offer(true));
+    if (!desktop) return;
     bus.stall();
-    std::unique_ptr<platform::HeldActivity> playing = desktop.begin("Playlist is playing", false);
-    std::unique_ptr<platform::HeldActivity> video = desktop.begin("Presenting a video", true);
+    std::unique_ptr<platform::HeldActivity> playing = desktop->begin("Playlist is playing", false);
+    std::unique_ptr<platform::HeldActivity> video = desktop->begin("Presenting a video", true);
     EXPECT_FALSE(playing->settled());
     video.reset();  // the video ended before any answer came
 

@@ -83,20 +83,23 @@ bool ServiceBus::offer(QObject* service, const QString& path, const QString& nam
            connection.registerService(name);
 }
 
+namespace {
+
+template <class Service>
+Service* offered(ServiceBus& bus, const char* path, const char* name) {
+    auto* service = new Service;
+    return bus.offer(service, QLatin1String(path), QLatin1String(name)) ? service : nullptr;
+}
+
+}  // namespace
+
 FakeLogind* ServiceBus::offerLogind() {
-    auto* logind = new FakeLogind;
-    return offer(logind, QStringLiteral("/org/freedesktop/login1"),
-                 QStringLiteral("org.freedesktop.login1"))
-               ? logind
-               : nullptr;
+    return offered<FakeLogind>(*this, "/org/freedesktop/login1", "org.freedesktop.login1");
 }
 
 FakeScreenSaver* ServiceBus::offerScreenSaver() {
-    auto* screensaver = new FakeScreenSaver;
-    return offer(screensaver, QStringLiteral("/org/freedesktop/ScreenSaver"),
-                 QStringLiteral("org.freedesktop.ScreenSaver"))
-               ? screensaver
-               : nullptr;
+    return offered<FakeScreenSaver>(*this, "/org/freedesktop/ScreenSaver",
+                                    "org.freedesktop.ScreenSaver");
 }
 
 void ServiceBus::stall() {

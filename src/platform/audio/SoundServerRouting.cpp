@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include "platform/audio/AlsaPlaybackDevices.h"
+#include "platform/system/OneAtATimePool.h"
 
 namespace soundserver {
 namespace {
@@ -35,12 +36,7 @@ QJsonArray listed(const QString& what) {
 }
 
 QThreadPool& mover() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(1);  // one move after the other, in the order asked
-        p->setExpiryTimeout(5000);
-        return p;
-    }();
+    static QThreadPool* pool = platform::makeOneAtATimePool();  // the moves in the order asked
     return *pool;
 }
 

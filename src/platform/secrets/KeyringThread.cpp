@@ -3,16 +3,13 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include "platform/system/OneAtATimePool.h"
+
 namespace platform::keyringthread {
 namespace {
 
 QThreadPool& pool() {
-    static QThreadPool* p = [] {
-        auto* made = new QThreadPool;
-        made->setMaxThreadCount(1);  // one call after the other, in the order asked
-        made->setExpiryTimeout(5000);
-        return made;
-    }();
+    static QThreadPool* p = makeOneAtATimePool();
     return *p;
 }
 
