@@ -44,8 +44,9 @@ class MyPlayer {
     virtual void setVolume(std::int64_t volume) = 0;
     virtual void Stop() = 0;
 
-    // The player cannot be heard now: the output it plays on ended (the sound server went)
-    // or no device would take it. It stands where it is until the output opens again. An
+    // The player cannot be heard now: the output it plays on ended (the sound server went),
+    // stands still (the sound server is held up) or no device would take it. It stands where
+    // it is until the output takes sound again. An
     // engine whose sound leaves through another program answers false.
     virtual bool outputLost() { return false; }
 };

@@ -288,6 +288,30 @@ TEST_F(AudioEngineTest, APlayerStaysWhereItPlaysWhenItsNewDeviceWillNotOpen) {
     EXPECT_TRUE(waitFor([&] { return devices->channelPeak(1, 0) > 0.45f; }));
 }
 
+// A device held still (its sound server stopped): its player cannot be heard and stands where
+// it was, the stream is waited for, not opened again, and the player goes on from there once the
+// device takes sound again.
+TEST_F(AudioEngineTest, APlayerOnADeviceHeldStillStandsAndGoesOnFromThere) {
+    AudioEngine& engine = AudioEngine::instance();
+    auto p = load();
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return p->currentTime() > 0.3; }));
+    const int opened = null->streamsOpened(1);
+    null->holdStill(1, true);
+    ASSERT_TRUE(waitFor([&] { return p->outputLost(); }));
+    EXPECT_TRUE(engine.streamsStalled());
+    EXPECT_FALSE(engine.streamsStopped());
+    const double stood = p->currentTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(engine.restoreOutputs());
+    EXPECT_EQ(p->currentTime(), stood);
+    EXPECT_EQ(null->streamsOpened(1), opened) << "the stream held still was opened again";
+    null->holdStill(1, false);
+    EXPECT_TRUE(waitFor([&] { return !p->outputLost() && p->currentTime() > stood + 0.1; }));
+    EXPECT_LT(p->currentTime(), stood + 1.0) << "it went on from where it stood";
+    EXPECT_FALSE(engine.streamsStalled());
+}
+
 TEST(AudioRingBufferTest, WrapsAndSkips) {
     AudioRingBuffer ring(8, 2);
     float in[20], out[20];

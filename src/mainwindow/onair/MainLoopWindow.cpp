@@ -232,6 +232,7 @@ StallInputs MainLoopWindow::stallFacts() {
     MyPlayer* player = engine->player(w_.DeckCurrent->Channel);
     if (auto* au = dynamic_cast<AUPlayer*>(player)) in.playerLoading = au->isLoading();
     in.playerPlaying = player->isPlaying();
+    in.outputLost = player->outputLost();
     in.scriptedPlayer = engine->playerType[w_.DeckCurrent->Channel] == AVEngine::ASS;
     in.record = w_.DeckCurrent->dbRecord();
     return in;

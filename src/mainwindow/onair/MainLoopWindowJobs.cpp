@@ -124,8 +124,9 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
     // StuckStartDeck
     bool cannotBeJudged() override {
         MyPlayer* p = player();
-        // A deck whose output has ended stands still because nothing can play it: it is
-        // heard from where it stands once the output is back, never skipped meanwhile.
+        // A deck whose output has ended, or stands still (the sound server held up), stands
+        // because nothing takes its sound: it is heard from where it stands once the output
+        // takes sound again, never started again from its cue point nor skipped meanwhile.
         if (!p || p->isLooping() || p->outputLost()) return true;
         if (auto* au = dynamic_cast<AUPlayer*>(p)) {
             const double length = current().Length();

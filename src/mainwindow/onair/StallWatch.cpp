@@ -23,8 +23,9 @@ QString titleCase(const QString& text) {
 
 StallWatch::Verdict StallWatch::pass(const StallInputs& in, std::int64_t now) {
     Verdict verdict;
-    // A moving position, a first look, or a clock that went backwards start a new span.
-    if (!seen_ || in.position != lastPosition_ || now < stillSince_) {
+    // A moving position, a first look, a clock that went backwards, or an output that hears
+    // nothing start a new span.
+    if (!seen_ || in.position != lastPosition_ || now < stillSince_ || in.outputLost) {
         seen_ = true;
         lastPosition_ = in.position;
         stillSince_ = now;

@@ -21,6 +21,9 @@ struct StallInputs {
     bool playerPlaying = false;
     bool scriptedPlayer = false;  // a player driven by another application: never judged
     std::int64_t record = 0;
+    // Nothing can hear the player (its output ended or stands still): it stands because of
+    // its output, and plays on from there once the output is back, so it is never judged.
+    bool outputLost = false;
 };
 
 class StallWatch {

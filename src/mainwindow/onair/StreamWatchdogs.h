@@ -72,7 +72,9 @@ class StuckStartDeck {
     virtual ~StuckStartDeck() = default;
     virtual bool currentIsStream() = 0;
     // A looping player, a player still loading a deck without length, a player of another
-    // application, a player whose output has ended: none of them is judged.
+    // application, a player whose output has ended or stands still (the deck stands because
+    // nothing takes its sound, and plays on from there): none of them is judged. The restart
+    // is for a deck that does not move while its output takes sound.
     virtual bool cannotBeJudged() = 0;
     virtual double position() = 0;    // movieticks
     virtual double startPoint() = 0;  // cueinticks

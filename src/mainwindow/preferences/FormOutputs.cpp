@@ -112,17 +112,22 @@ void FormOutputs::followSystemDevices() {
 // back at once, and again when it has. The server's return is taken as a device that comes
 // back is: the outputs open again at once and are routed again, a stream played through
 // libvlc is opened again, and the microphone's loopback, which went with the server, is
-// loaded again while the microphone is on.
+// loaded again while the microphone is on. An output that stands still (the sound server is
+// held up) is waited for: the decks stand, and play on from there once it takes sound again.
 void FormOutputs::followOutputStreams() {
     outputWatch_ = std::make_unique<AudioOutputWatch>(
         [] { return avengine::exists() && avengine::host().outputLostElsewhere(); });
-    QObject::connect(outputWatch_.get(), &AudioOutputWatch::lost, outputWatch_.get(), [] {
-        catchAll("FormOutputs.outputLost", [] {
-            const QString told = TR::TROutputStopped();
-            qCWarning(lcAudio, "%s", qUtf8Printable(told));
-            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(told);
-            Seam<encodedecode::AlertService>::get().noticeWithoutWaiting(told);
-        });
+    // An output that ended and one that stands still are told alike, each in its own words.
+    const auto tellStopped = [](const QString& told) {
+        qCWarning(lcAudio, "%s", qUtf8Printable(told));
+        Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(told);
+        Seam<encodedecode::AlertService>::get().noticeWithoutWaiting(told);
+    };
+    QObject::connect(outputWatch_.get(), &AudioOutputWatch::lost, outputWatch_.get(), [=] {
+        catchAll("FormOutputs.outputLost", [&] { tellStopped(TR::TROutputStopped()); });
+    });
+    QObject::connect(outputWatch_.get(), &AudioOutputWatch::stalled, outputWatch_.get(), [=] {
+        catchAll("FormOutputs.outputStalled", [&] { tellStopped(TR::TROutputStalled()); });
     });
     QObject::connect(outputWatch_.get(), &AudioOutputWatch::back, outputWatch_.get(), [] {
         catchAll("FormOutputs.outputBack", [] {

@@ -23,6 +23,10 @@ class AudioStream {
     // The stream ended by itself: its device or the sound server went, and no callback
     // comes any more (a stream is never started again; it is opened anew).
     virtual bool stopped() const { return false; }
+    // The stream is open but its device has taken no sound for a while (the sound server is
+    // held up): no callback comes, and what plays on it stands where it is until the device
+    // takes sound again. Not an end: the stream goes on by itself.
+    virtual bool stalled() const { return false; }
 };
 
 class AudioBackend {

@@ -224,12 +224,18 @@ bool AudioEngine::streamsStopped() {
                        [](const std::unique_ptr<DeviceStream>& s) { return s->ended(); });
 }
 
+bool AudioEngine::streamsStalled() {
+    std::lock_guard lock(mutex_);
+    return std::any_of(streams_.begin(), streams_.end(),
+                       [](const std::unique_ptr<DeviceStream>& s) { return s->stalled(); });
+}
+
 bool AudioEngine::cannotPlay(const AudioEngineSource* player) {
     std::lock_guard lock(mutex_);
     for (const Waiting& w : waiting_)
         if (w.player == player) return true;
     for (const auto& s : streams_)
-        if (s->holds(player)) return s->ended();
+        if (s->holds(player)) return s->ended() || s->stalled();
     return false;
 }
 

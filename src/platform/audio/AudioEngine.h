@@ -63,7 +63,12 @@ class AudioEngine {
     // A device stream ended by itself (its device or the sound server went): its players stay
     // on it, standing where they were, until it is opened again. True while one has ended.
     bool streamsStopped();
-    // The player cannot be heard: its stream ended, or no device would take it.
+    // A device stream stands still (the sound server is held up and takes no sound): its
+    // players stand where they were and play on from there once it takes sound again; it is
+    // not opened again. True while one stands.
+    bool streamsStalled();
+    // The player cannot be heard: its stream ended or stands still, or no device would take
+    // it.
     bool cannotPlay(const AudioEngineSource* player);
     // Opens every ended stream again in place, its players playing on from where they stood,
     // and puts the waiting players on their devices; true once none is left out. A stream
@@ -107,6 +112,7 @@ class AudioEngine {
         void render(float* out, int frames, int channels);
         // Ended by itself, or not open again since.
         bool ended() const { return !stream || stream->stopped(); }
+        bool stalled() const { return !ended() && stream->stalled(); }
         bool holds(const AudioEngineSource* player) const;
     };
     struct Waiting {

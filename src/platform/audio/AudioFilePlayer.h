@@ -109,8 +109,9 @@ class AudioFilePlayer : public AudioEngineSource {
     }
     void reset() { resetRequests_.fetch_add(1); }  // clears the chain's filters and stretch
     bool playing() const override { return playing_.load(); }
-    // It cannot be heard: its output stream ended (the sound server went) or no device
-    // would take it; it stands where it is until an output opens again.
+    // It cannot be heard: its output stream ended (the sound server went) or stands still
+    // (the sound server is held up), or no device would take it; it stands where it is until
+    // its output takes sound again.
     bool outputLost() const;
     // The decoder's end of stream has been played out (and nothing moved the position since):
     // the end of the item, also for a file whose length reads as 0.

@@ -15,10 +15,15 @@ void AudioOutputWatch::look() {
     AudioEngine& engine = AudioEngine::instance();
     // Cheap while every output plays: nothing ended, nobody waits.
     engine.restoreOutputs();
-    if (engine.streamsStopped() || (lostElsewhere_ && lostElsewhere_())) {
+    const bool ended = engine.streamsStopped() || (lostElsewhere_ && lostElsewhere_());
+    if (ended || engine.streamsStalled()) {
+        // One notice for the whole outage, of what it is when it is told.
         if (++lostLooks_ == kTellAfterLooks) {
             told_ = true;
-            emit lost();
+            if (ended)
+                emit lost();
+            else
+                emit stalled();
         }
         return;
     }

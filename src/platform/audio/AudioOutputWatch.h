@@ -4,8 +4,10 @@
 // players playing on from where they stood, and a player that no device would take is put on
 // one then. `lost` tells, once, when an ended output has not come back within a few looks
 // (a device that went is moved to another by the device handling meanwhile, and told there);
-// `back` when every output plays again after that. A loss elsewhere (the AV helper's output)
-// counts too, through `lostElsewhere`. Lives on the main thread.
+// `stalled` tells it, once, of an output that stands still as long (the sound server is held
+// up and takes no sound, and is waited for, never opened again); `back` when every output
+// plays again after either. A loss elsewhere (the AV helper's output) counts too, through
+// `lostElsewhere`. Lives on the main thread.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -25,6 +27,7 @@ class AudioOutputWatch : public QObject {
 
   signals:
     void lost();
+    void stalled();
     void back();
 
   private:

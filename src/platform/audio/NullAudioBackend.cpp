@@ -24,6 +24,7 @@ class NullStream : public AudioStream {
         quit_.store(true);
         thread_.join();
     }
+    bool stalled() const override { return meter_->heldStill.load(); }
 
   private:
     // Paced by the program's steady clock (the system's, unless a soak runs it faster). The
@@ -35,6 +36,12 @@ class NullStream : public AudioStream {
         bool installed = Seam<platform::TimeSource>::isInstalled();
         auto next = platform::steadyNow();
         while (!quit_.load(std::memory_order_relaxed)) {
+            if (meter_->heldStill.load()) {
+                // Held still: no callback, and the pacing starts again when it is let go.
+                platform::sleepUntil(platform::steadyNow() + period);
+                next = platform::steadyNow();
+                continue;
+            }
             std::fill(buffer_.begin(), buffer_.end(), 0.0f);
             callback_(buffer_.data(), block, channels_);
             for (int c = 0; c < channels_ && c < NullAudioBackend::kMaxChannels; ++c) {
@@ -165,6 +172,18 @@ NullAudioBackend::Meter* NullAudioBackend::meterFor(std::uint32_t deviceId) cons
     return nullptr;
 }
 
+NullAudioBackend::Meter& NullAudioBackend::meterMade(std::uint32_t deviceId) {
+    if (Meter* meter = meterFor(deviceId)) return *meter;
+    meters_.push_back(std::make_unique<Meter>());
+    meters_.back()->deviceId = deviceId;
+    return *meters_.back();
+}
+
+void NullAudioBackend::holdStill(std::uint32_t deviceId, bool held) {
+    std::lock_guard lock(mutex_);
+    meterMade(deviceId).heldStill.store(held);
+}
+
 std::unique_ptr<AudioStream> NullAudioBackend::openOutput(std::uint32_t deviceId, int channels,
                                                           int sampleRate,
                                                           AudioRenderCallback callback) {
@@ -173,12 +192,7 @@ std::unique_ptr<AudioStream> NullAudioBackend::openOutput(std::uint32_t deviceId
                                  [&](const AudioDeviceInfo& d) { return d.id == deviceId; });
     if (it == devices_.end() || !presentLocked(deviceId) || channels < 1 || sampleRate < 1)
         return nullptr;
-    Meter* meter = meterFor(deviceId);
-    if (!meter) {
-        meters_.push_back(std::make_unique<Meter>());
-        meter = meters_.back().get();
-        meter->deviceId = deviceId;
-    }
+    Meter* meter = &meterMade(deviceId);
     meter->opened.fetch_add(1);
     return std::make_unique<NullStream>(meter, std::min(channels, it->outputChannels), sampleRate,
                                         blockFrames_, std::move(callback));

@@ -48,6 +48,9 @@ class NullAudioBackend : public AudioBackend {
     std::int64_t framesRendered(std::uint32_t deviceId) const;
     // Streams opened on the device so far.
     int streamsOpened(std::uint32_t deviceId) const;
+    // Holds the device still, as a sound server stopped by a signal is: its streams call back
+    // no more and say they stand still, until it is let go and they play on.
+    void holdStill(std::uint32_t deviceId, bool held);
 
     struct Meter {
         std::uint32_t deviceId = 0;
@@ -56,10 +59,12 @@ class NullAudioBackend : public AudioBackend {
         std::atomic<std::int64_t> longestSilence{0};
         std::atomic<bool> silenceReset{false};  // the stream starts its count again
         std::atomic<int> opened{0};
+        std::atomic<bool> heldStill{false};
     };
 
   private:
     Meter* meterFor(std::uint32_t deviceId) const;
+    Meter& meterMade(std::uint32_t deviceId);
     bool presentLocked(std::uint32_t id) const;
 
     mutable std::mutex mutex_;

@@ -52,8 +52,8 @@ class SimpleAudioPlayer {
     virtual int numberOfChannels() const = 0;
     // The output device by its identifier (0: the default device).
     virtual void setCurrentDevice(std::uint32_t deviceId) = 0;
-    // It cannot be heard: its output stream ended (the sound server went) or no device
-    // would take it.
+    // It cannot be heard: its output stream ended (the sound server went) or stands still
+    // (the sound server is held up), or no device would take it.
     virtual bool outputLost() const { return false; }
 
     // The one listener of the whole program for "a player played its file to the end" (the

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "platform/audio/AudioLibraryMessages.h"
@@ -22,6 +24,20 @@ namespace {
 // position moves in small steps and a deck started mid-queue enters within 11 ms.
 constexpr double kPlayoutLatencySeconds = 0.2;
 constexpr unsigned long kBlockFrames = 512;
+
+// A stream that has not called back for this long takes no sound: its device (the sound
+// server) is held up. Callbacks come every few milliseconds while a device plays.
+constexpr std::chrono::milliseconds kStallAfter{750};
+// A stream just started fills its queue at once, in a burst of callbacks, and then waits until
+// its device starts to play it: over the sound server's ALSA plug-in, that first wait lasts
+// about 1.6 s. Until the callbacks go on past twice that burst, the stream counts as starting.
+constexpr std::chrono::milliseconds kStartingFor{2000};
+
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 class PortAudioStream : public AudioStream {
   public:
@@ -62,6 +78,9 @@ class PortAudioStream : public AudioStream {
         // The callback thread asks for real-time priority where the system grants it (a
         // member of the audio group, rtkit); elsewhere it runs as before.
         if (api && api->type == paALSA) PaAlsa_EnableRealtimeScheduling(stream_, 1);
+        if (const PaStreamInfo* s = Pa_GetStreamInfo(stream_))
+            startBurst_ = 2 * int(std::ceil(s->outputLatency * sampleRate / kBlockFrames)) + 4;
+        startedNs_ = steadyNs();
         if (Pa_StartStream(stream_) != paNoError) {
             Pa_CloseStream(stream_);
             stream_ = nullptr;
@@ -74,6 +93,14 @@ class PortAudioStream : public AudioStream {
     }
 
     bool stopped() const override { return stopped_.load(); }
+    bool stalled() const override {
+        using std::chrono::nanoseconds;
+        if (stopped_.load()) return false;
+        const bool started = callbacks_.load(std::memory_order_relaxed) > startBurst_;
+        const std::int64_t heard = started ? lastCallbackNs_.load(std::memory_order_relaxed)
+                                           : startedNs_ + nanoseconds(kStartingFor).count();
+        return steadyNs() - heard > nanoseconds(kStallAfter).count();
+    }
 
   private:
     static void onFinished(void* user) {
@@ -84,6 +111,8 @@ class PortAudioStream : public AudioStream {
                        const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags flags, void* user) {
         auto* self = static_cast<PortAudioStream*>(user);
         auto* out = static_cast<float*>(output);
+        self->lastCallbackNs_.store(steadyNs(), std::memory_order_relaxed);
+        self->callbacks_.fetch_add(1, std::memory_order_relaxed);
         if (flags & paOutputUnderflow) self->underruns_.fetch_add(1, std::memory_order_relaxed);
         std::memset(out, 0, frames * self->channels_ * sizeof(float));
         try {
@@ -101,6 +130,11 @@ class PortAudioStream : public AudioStream {
     std::atomic<int> underruns_{0};
     std::atomic<bool> closing_{false};  // our own abort, not the device's end
     std::atomic<bool> stopped_{false};
+    // Set before the first callback.
+    std::int64_t startedNs_ = 0;
+    int startBurst_ = 64;
+    std::atomic<std::int64_t> lastCallbackNs_{0};
+    std::atomic<std::int64_t> callbacks_{0};
 };
 
 bool startPortAudio() {

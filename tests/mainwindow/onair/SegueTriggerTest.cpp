@@ -106,21 +106,27 @@ TEST_F(Stall, VerdictsByPlayerAndPlace) {
     struct Case {
         const char* name;
         double position, duration, segue;
-        bool playing, loading, scripted;
+        bool playing, loading, scripted, outputLost;
         bool segued, reported;
     };
     const Case cases[] = {
-        {"within 30 s of the end", 180, 200, 190, false, false, false, true, false},
-        {"still claims to play", 42, 200, 190, true, false, false, false, false},
-        {"claims to play, near the segue point", 189, 200, 190, true, false, false, true, false},
-        {"still loading", 42, 200, 190, false, true, false, false, false},
-        {"at position 0", 0, 200, 190, false, false, false, false, false},
-        {"scripted player", 42, 200, 190, false, false, true, false, false},
+        {"within 30 s of the end", 180, 200, 190, false, false, false, false, true, false},
+        {"still claims to play", 42, 200, 190, true, false, false, false, false, false},
+        {"claims to play, near the segue point", 189, 200, 190, true, false, false, false, true,
+         false},
+        {"still loading", 42, 200, 190, false, true, false, false, false, false},
+        {"at position 0", 0, 200, 190, false, false, false, false, false, false},
+        {"scripted player", 42, 200, 190, false, false, true, false, false, false},
+        // Its output takes no sound (the sound server held up): it goes on from there later.
+        {"output standing still", 42, 200, 190, false, false, false, true, false, false},
+        {"output standing still, near the segue point", 189, 200, 190, true, false, false, true,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         watch = StallWatch{};
-        in = StallInputs{c.position, c.duration, c.segue, c.loading, c.playing, c.scripted, 0};
+        in = StallInputs{c.position, c.duration, c.segue, c.loading,
+                         c.playing,  c.scripted, 0,       c.outputLost};
         const auto v = frozenUntil(1000 + StallWatch::kStallTicks + 1);
         EXPECT_EQ(v.segue, c.segued);
         EXPECT_EQ(v.report, c.reported);

@@ -1,0 +1,257 @@
+// The sound server held still while the station is on air (SIGSTOP, then SIGCONT), heard. The
+// program as main() builds it, under a real X server with a window manager and the PulseAudio
+// null sink of run_program.sh, whose monitor is recorded: a folder of tones, each a pitch of its
+// own (an MP3, an Opus file, an Ogg Vorbis file and another MP3), imported through the Import
+// window as an operator imports it, queued in that order and put on air by the Play button. The
+// server is held still three times, each time the deck on air reaches a given place: for 3 s
+// just after the MP3's start, for 10 s in the middle of the Opus file (within the time after its
+// start in which a deck that stands is started again) and for 30 s a second before the Vorbis
+// file's segue point. Each time the deck on air stands while nothing takes its sound, and goes
+// on from where it stood once the server goes on: the recording holds each tone once, each for
+// as long as it plays up to its segue point (none heard twice, none cut short), in the order
+// queued; the play log holds each track once; and the operator is told of each stall once, by
+// one notice and one report line, and that it passed, by one more. Exit status 0 when all hold.
+//
+// The steps run on a thread of their own and read the program's state on the main thread: the
+// import's folder chooser and its report are modal windows with loops of their own there.
+#include <signal.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "controls/bigtextForm.h"
+#include "core/TR.h"
+#include "decks/Controler.h"
+#include "logging/report1.h"
+#include "mainwindow/form1.h"
+#include "playback/MyPlayer.h"
+#include "support/EncodedKinds.h"
+#include "support/ToneStation.h"
+#include "xvfb/ProbeProgram.h"
+#include "xvfb/ProbeSteps.h"
+#include "xvfb/SinkRecording.h"
+#include "xvfb/XDriver.h"
+
+namespace {
+
+using namespace xdriver;
+using probesteps::onMain;
+
+constexpr auto check = probesteps::checkBeside;
+
+// The tracks in the order they go on air, and where the server is held still in each: at a
+// position of the deck (seconds; a negative one counts back from the segue point), for how
+// long (0: not at all).
+struct Track {
+    const char* kind;
+    int hz;
+    double seconds;
+    double stallAt;
+    int stallMs;
+};
+const Track kTracks[] = {{"MP3 CBR 48 kHz", 440, 10, 0.6, 3000},
+                         {"Opus", 660, 16, 8.4, 10000},
+                         {"Ogg Vorbis", 880, 12, -1.0, 30000},
+                         {"MP3 CBR 48 kHz", 1100, 6, 0, 0}};
+constexpr int kTrackCount = int(std::size(kTracks));
+// How far the seconds heard of a tone may lie from its segue time: the recording's windows
+// and the segue's overlap.
+constexpr double kHeardWithin = 0.4;
+
+std::vector<int> toneList() {
+    std::vector<int> hz;
+    for (const Track& t : kTracks) hz.push_back(t.hz);
+    return hz;
+}
+
+QString titleOf(int k) { return QStringLiteral("Stall %1").arg(k + 1); }
+
+// The tone files in a folder of their own, to be imported: "0<n> <kind>.<ext>".
+QString writeTheFiles(const QString& folder) {
+    QDir().mkpath(folder);
+    const QString source = QDir(folder).filePath(QStringLiteral("tone.source"));
+    for (int k = 0; k < kTrackCount; ++k) {
+        tonestation::writeTone(source, kTracks[k].hz, kTracks[k].seconds);
+        const encodedkinds::Kind& kind = *encodedkinds::named(kTracks[k].kind);
+        const QString name = QStringLiteral("%1 %2.%3")
+                                 .arg(k + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(kind.name), QLatin1String(kind.extension));
+        const QString made =
+            encodedkinds::encode(source, kind, QDir(folder).filePath(name), titleOf(k));
+        if (!made.isEmpty()) return QStringLiteral("%1: %2").arg(name, made);
+    }
+    QFile::remove(source);
+    return {};
+}
+
+// The sound server that run_program.sh started, held still as a stopped process is.
+class HeldServer {
+  public:
+    HeldServer() {
+        QFile pid(qEnvironmentVariable("PULSE_RUNTIME_PATH") + QStringLiteral("/pid"));
+        if (pid.open(QIODevice::ReadOnly)) pid_ = pid.readAll().trimmed().toInt();
+    }
+    bool known() const { return pid_ > 0; }
+    void hold(int ms) const {
+        ::kill(pid_, SIGSTOP);
+        pause(ms);
+        ::kill(pid_, SIGCONT);
+    }
+
+  private:
+    pid_t pid_ = 0;
+};
+
+// The play log's titles, in their order.
+QStringList loggedTitles() {
+    QFile file(QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
+               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    QStringList titles;
+    if (!file.open(QIODevice::ReadOnly)) return titles;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        titles << line.section(u'\t', 2, 2);
+    return titles;
+}
+
+class Stalls {
+  public:
+    explicit Stalls(form1& w) : w_(w) {}
+
+    int run() {
+        const HeldServer server;
+        check(server.known(), "the sound server's process is known");
+        const QString folder = QDir::home().filePath(QStringLiteral("Import/Tones"));
+        if (!server.known() || !probeprogram::writeAndImport(
+                                   w_, folder, kTrackCount, writeTheFiles, "ffmpeg makes the tones",
+                                   "the Import window imports the folder of tones"))
+            return 1;
+        records_ = probeprogram::recordsWhere(
+            kTrackCount, [](const QString& file) { return file.left(2).toInt() - 1; });
+        const bool all = probeprogram::everyRecordFound(records_);
+        check(all, "the library holds a record of each tone");
+        if (!all) return 1;
+        probeprogram::queue(w_, records_);
+        closeTheNotices();  // the welcome of a new library
+        sinkrecording::SinkRecording recording(QDir::home().filePath(QStringLiteral("stalls.wav")));
+        press(onMain([&] { return w_.play(); }));
+        std::vector<double> segueTimes;
+        for (int k = 0; k < kTrackCount; ++k) {
+            const bool on = waitFor([&] { return onAir() == records_[std::size_t(k)]; }, 60000);
+            check(on, std::string("track ") + std::to_string(k + 1) + " (" + kTracks[k].kind +
+                          ") goes on air");
+            if (!on) return 1;
+            segueTimes.push_back(onMain([&] { return w_.DeckCurrent->lengthSegueTime(); }));
+            if (kTracks[k].stallMs > 0) stallIn(server, k, segueTimes.back());
+        }
+        waitFor([&] { return onAir() == 0 || !onMain([&] { return w_.playlistStarted; }); },
+                int(kTracks[kTrackCount - 1].seconds * 1000) + 20000, 200);
+        pause(2000);
+        judge(sinkrecording::Heard(recording.stop(), toneList()), segueTimes);
+        return probesteps::failures() == 0 ? 0 : 1;
+    }
+
+  private:
+    std::int64_t onAir() {
+        return onMain([&] {
+            return w_.DeckCurrent && w_.DeckCurrent->playing ? w_.DeckCurrent->dbRecord() : 0;
+        });
+    }
+    double position() {
+        return onMain([&] { return w_.DeckCurrent->player()->GetPosition(); });
+    }
+    static void press(const QWidget* control) {
+        const QPoint at =
+            probesteps::onScreen(control, onMain([&] { return control->rect().center(); }));
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.15",
+                 "click", "1"});
+    }
+    // The notices shown that say `text`.
+    static int noticesSaying(const QString& text) {
+        return onMain([&] {
+            int n = 0;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (dynamic_cast<bigtextForm*>(top) && top->isVisible() &&
+                    probesteps::textsOf(top).contains(text))
+                    ++n;
+            return n;
+        });
+    }
+    static void closeTheNotices() {
+        onMain([] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* notice = dynamic_cast<bigtextForm*>(top)) notice->close();
+        });
+    }
+    static int reportLinesSaying(const QString& text) {
+        return int(onMain([] { return report1::instance().text(); }).count(text));
+    }
+
+    // The server held still once the deck on air reaches the track's place; what it stands at
+    // meanwhile, and what the operator is told.
+    void stallIn(const HeldServer& server, int k, double segueTime) {
+        const Track& t = kTracks[k];
+        const double at = t.stallAt >= 0 ? t.stallAt : segueTime + t.stallAt;
+        const std::string of = std::string(" (") + t.kind + ", " +
+                               std::to_string(t.stallMs / 1000) + " s at " + std::to_string(at) +
+                               " s)";
+        if (!waitFor([&] { return position() >= at; }, 30000, 10))
+            check(false, "the deck reaches the place of the stall" + of);
+        const int stalledBefore = reportLinesSaying(TR::TROutputStalled());
+        const int backBefore = reportLinesSaying(TR::TROutputBack());
+        const double stoodAt = position();
+        server.hold(t.stallMs);
+        const double afterAt = position();
+        std::printf("  held still%s: the deck stood at %.2f s, and at %.2f s at the end\n",
+                    of.c_str(), stoodAt, afterAt);
+        check(onAir() == records_[std::size_t(k)] && std::fabs(afterAt - stoodAt) < 0.5,
+              "the deck on air stands where it stood while the server is held still" + of);
+        check(waitFor([&] { return reportLinesSaying(TR::TROutputBack()) == backBefore + 1; },
+                      20000, 100),
+              "the operator is told that the output plays again" + of);
+        const auto movedOn = [&] {
+            return onAir() != records_[std::size_t(k)] || position() > afterAt + 0.3;
+        };
+        check(waitFor(movedOn, 20000, 20) &&
+                  (onAir() != records_[std::size_t(k)] || position() >= afterAt),
+              "the deck on air plays on from where it stood" + of);
+        check(reportLinesSaying(TR::TROutputStalled()) == stalledBefore + 1,
+              "the operator is told of the stall once, in the report" + of);
+        const int notices = noticesSaying(TR::TROutputStalled().section(u':', 0, 0));
+        check(notices == 1,
+              "one notice tells of the stall" + of + ": " + std::to_string(notices) + " shown");
+        closeTheNotices();
+    }
+
+    void judge(const sinkrecording::Heard& heard, const std::vector<double>& segueTimes) {
+        std::printf("  heard (50 ms each): %s\n", heard.timeline().c_str());
+        std::vector<int> all;
+        for (int k = 0; k < kTrackCount; ++k) all.push_back(k);
+        check(heard.order() == all, "the tones are heard once each, in the order queued");
+        for (int k = 0; k < kTrackCount; ++k) {
+            const double expected = segueTimes[std::size_t(k)];
+            check(std::fabs(heard.secondsOf(k) - expected) < kHeardWithin,
+                  "track " + std::to_string(k + 1) + " (" + kTracks[k].kind + ") is heard for " +
+                      std::to_string(heard.secondsOf(k)) + " s, up to its segue point at " +
+                      std::to_string(expected) + " s");
+        }
+        QStringList titles;
+        for (int k = 0; k < kTrackCount; ++k) titles << titleOf(k);
+        const QStringList logged = loggedTitles();
+        check(logged == titles,
+              "the play log holds each track once: " + logged.join(u", ").toStdString());
+    }
+
+    form1& w_;
+    std::vector<std::int64_t> records_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return probeprogram::runOnTheOpenedWindow<Stalls>(argc, argv); }
