@@ -33,6 +33,7 @@
 #include "mainwindow/quit/QuitLibrary.h"
 #include "mainwindow/quit/QuitPause.h"
 #include "mainwindow/quit/QuitSettings.h"
+#include "mainwindow/volume/FormTalkOver.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
@@ -192,7 +193,8 @@ void form1::QuitSequence2() {
         values.sortLib = sortLib;
         if (previewVol_) values.previewVolume = previewVol_->value();
         values.autoSegue = AutoSegIsOn;
-        values.mastervol = mastervol;
+        // The microphone goes off with the program: its ducking is not kept for the next run.
+        values.mastervol = formtalkover::masterVolumeWithoutTalkOver(*this);
         for (const auto& [id, text] : quitSettings(values))
             encodedecode::resWrite(text, id, QFileInfo(), true);
     });

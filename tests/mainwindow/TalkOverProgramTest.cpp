@@ -205,8 +205,9 @@ TEST(TalkOverProgram, ASlowSoundServerNeverHoldsTheMainLoop) {
 }
 
 // A sound server held still when the microphone is switched off keeps the loopback: the
-// microphone is still on air, so the operator is told, the button stays on and the next press
-// takes the loopback away; one the server kept at a later stop goes at the quit.
+// microphone is still on air, so the operator is told, the button stays on, the music goes back
+// under it, and the next press takes the loopback away and brings the music back to its level;
+// one the server kept at a later stop goes at the quit.
 TEST(TalkOverProgram, ALoopbackTheServerKeepsStaysOnTheButtonUntilAStopOrTheQuitTakesIt) {
     PrivatePulseServer server;
     if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
@@ -239,6 +240,8 @@ TEST(TalkOverProgram, ALoopbackTheServerKeepsStaysOnTheButtonUntilAStopOrTheQuit
         ASSERT_TRUE(toldTimes(1)) << p.alert.alerts.join('\n').toStdString();
         EXPECT_TRUE(p.w->playthru()->value()) << "the button shows the microphone live";
         EXPECT_TRUE(MicRecord::instance().running());
+        EXPECT_TRUE(waitUntil([&] { return p.w->mastervol == 212; }))
+            << "the music stands at " << p.w->mastervol << " under the live microphone";
     }
     EXPECT_EQ(loopbacks(server), 1) << "the microphone is still on air";
     press();

@@ -1,6 +1,7 @@
 // The built program quits with its microphone on air while the sound server is held still
 // (a busy or stalled server): the quit asks the server again for a while, so the loopback goes
-// with the program once the server answers, and the program still ends by itself.
+// with the program once the server answers, and the program still ends by itself. The master
+// volume it keeps is the music's own level, not the level ducked under the microphone.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -95,4 +96,8 @@ TEST(QuitMicrophoneProgram, TheQuitTakesTheMicrophoneOffAirFromAServerHeldStill)
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
     EXPECT_EQ(loopbacks(server), 0) << "the microphone stays on air after the program has gone:\n"
                                     << output.toStdString();
+    const QSettings saved(home.path() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
+                          QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("3050")).toString(), QStringLiteral("300"))
+        << "the next start would play the music ducked, with no microphone on";
 }

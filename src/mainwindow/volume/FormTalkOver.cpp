@@ -36,14 +36,7 @@ class FormTalkOver final : public QObject {
                      if (w_.playthru()) w_.playthru()->setValue(on);
                  },
                  [] { MicRecord::instance().CAPlayThruStart(); },
-                 [this] {
-                     // The button shows the microphone as it is: still live when the sound
-                     // server kept the loopback, and the next press stops it again.
-                     MicRecord::instance().CAPlayThruStop(
-                         [button = QPointer<ZuButtonMod::ZuButton>(w_.playthru())] {
-                             if (button) button->setValue(true);
-                         });
-                 }}) {
+                 [] { MicRecord::instance().CAPlayThruStop(); }}) {
         setObjectName(kName);
         timer_.setInterval(kStepMs);
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -51,16 +44,36 @@ class FormTalkOver final : public QObject {
                 if (!talk_.step()) timer_.stop();
             });
         });
+        // The button and the music show the microphone as it is: still live when the sound
+        // server kept the loopback at a stop, the music ducked under it again, and the next
+        // press stops it.
+        MicRecord::instance().setStillLive([talk = QPointer<FormTalkOver>(this)] {
+            if (talk) talk->stillLive();
+        });
     }
+    ~FormTalkOver() override { MicRecord::instance().setStillLive({}); }
 
     void toggle() {
         catchAll("form1.playthru_click", [this] {
             talk_.toggle();
-            if (talk_.ramping() && !timer_.isActive()) timer_.start();
+            ramp();
         });
     }
 
+    void stillLive() {
+        catchAll("form1.playthru_click", [this] {
+            talk_.stillLive();
+            ramp();
+        });
+    }
+
+    double levelWithout(double master) const { return talk_.levelWithout(master); }
+
   private:
+    void ramp() {
+        if (talk_.ramping() && !timer_.isActive()) timer_.start();
+    }
+
     form1& w_;
     TalkOver talk_;
     QTimer timer_;
@@ -96,6 +109,11 @@ void playthru_click(form1& window) {
 }
 
 bool micOn(form1& window) { return window.playthru() && window.playthru()->value(); }
+
+double masterVolumeWithoutTalkOver(form1& window) {
+    const FormTalkOver* talk = of(window);
+    return talk ? talk->levelWithout(window.mastervol) : window.mastervol;
+}
 
 void setPassThrough(form1& window, std::unique_ptr<MicPassThrough> passThrough) {
     (void)window;

@@ -14,8 +14,12 @@ namespace formtalkover {
 void attach(form1& window);
 // The toggle (`form1.playthru_click`).
 void playthru_click(form1& window);
-// Whether the microphone is switched on (the button lit).
+// Whether the microphone is switched on (the button lit: it shows the microphone as the
+// sound server has it, once the server has answered).
 bool micOn(form1& window);
+// The master volume the operator set, without the talk-over's ducking: what the quit keeps,
+// since the microphone goes off with the program.
+double masterVolumeWithoutTalkOver(form1& window);
 // Tests give a pass-through of their own.
 void setPassThrough(form1& window, std::unique_ptr<MicPassThrough> passThrough);
 

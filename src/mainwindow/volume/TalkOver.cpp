@@ -19,10 +19,23 @@ void TalkOver::switchOn() {
     p_.startPassThrough();
     const double master = p_.masterVolume();
     before_ = static_cast<int>(master);
-    target_ = duckedLevel(master, p_.attenuation());
-    level_ = static_cast<int>(master);
+    duck(master);
+}
+
+void TalkOver::duck(double from) {
+    on_ = true;
+    target_ = duckedLevel(from, p_.attenuation());
+    level_ = static_cast<int>(p_.masterVolume());
     ramp_ = Ramp::Down;
     applyOrEnd();
+}
+
+void TalkOver::stillLive() {
+    if (on_ && ramp_ != Ramp::Up) return;
+    // The switch-off's stop left the microphone live: the music goes back under it, and the
+    // next switch-off returns to the level of the switch-on.
+    p_.lightButton(true);
+    duck(before_);
 }
 
 void TalkOver::switchOff() {
@@ -61,6 +74,7 @@ void TalkOver::apply(int level) {
 
 void TalkOver::end() {
     if (ramp_ == Ramp::Up) {
+        on_ = false;
         p_.lightButton(false);
         p_.stopPassThrough();
     }

@@ -80,14 +80,14 @@ void MicRecord::CAPlayThruStart() {
 
 void MicRecord::StartedNextTrack() { recordingOffsetTicks_ = platform::ticks(); }
 
-void MicRecord::CAPlayThruStop(const StillLive& stillLive) {
+void MicRecord::CAPlayThruStop() {
     if (!a_ || !a_->running()) return;
     // A loopback the server keeps leaves the microphone on air: the activity goes on, the
     // operator is told, and the pass-through runs again, so the next stop unloads it.
-    a_->stop([stillLive](const QString& error) {
+    a_->stop([this](const QString& error) {
         encodedecode::updateActivity(encodedecode::Activities::Playthru, true);
         tell(QStringLiteral("Error stopping mic play-thru (") + error + QStringLiteral(")."));
-        if (stillLive) stillLive();
+        if (stillLive_) stillLive_();
     });
     encodedecode::updateActivity(encodedecode::Activities::Playthru, false);
 }

@@ -17,12 +17,14 @@ class MicRecord {
   public:
     static MicRecord& instance();
 
-    // Told when a stop left the microphone live (the sound server kept its loopback), once
-    // the operator has been told.
+    // Told, once the operator has been told why, when a stop left the microphone live (the
+    // sound server refused the unload or did not answer, and kept the loopback): whatever
+    // asked for the stop (the talk-over, a change of devices), the talk-over follows it.
     using StillLive = std::function<void()>;
+    void setStillLive(StillLive stillLive) { stillLive_ = std::move(stillLive); }
 
     void CAPlayThruStart();
-    void CAPlayThruStop(const StillLive& stillLive = {});
+    void CAPlayThruStop();
     // The sound server is back after it had gone: a running pass-through is made again.
     void SoundServerReturned();
     void DeviceChanged();
@@ -46,6 +48,7 @@ class MicRecord {
     static void tell(const QString& message);
 
     MicChoices* choices_ = nullptr;
+    StillLive stillLive_;
     std::unique_ptr<MicPassThrough> a_;
     std::int64_t recordingOffsetTicks_ = 0;
     bool made_ = false;  // a connection exists for micIn_/micOut_

@@ -94,4 +94,27 @@ TEST(TalkOver, ALevelSetByAnotherCommandEndsTheRampThere) {
     EXPECT_EQ(d.events, (QStringList{"lit", "start", "dark", "stop"}));
 }
 
+// The sound server kept the microphone at a stop: the talk-over is on again, the music
+// ducked again under it, and the next switch-off returns to the level of the switch-on. The
+// level without the ducking is the switch-on's while the talk-over is on.
+TEST(TalkOver, AMicrophoneStillLiveAfterTheSwitchOffIsTalkedOverAgain) {
+    Desk d;
+    d.toggle();
+    EXPECT_EQ(d.talk.levelWithout(d.master), 300);
+    d.toggle();
+    EXPECT_EQ(d.talk.levelWithout(d.master), 300);
+    d.master = 290;  // another command after the switch-off
+    d.talk.stillLive();
+    EXPECT_TRUE(d.lit);
+    EXPECT_EQ(d.run(), (std::vector<int>{275, 260, 245, 230, 215, 212}));
+    EXPECT_EQ(d.talk.levelWithout(d.master), 300);
+    d.talk.stillLive();  // shown so already
+    EXPECT_EQ(d.run(), std::vector<int>{});
+    EXPECT_EQ(d.toggle(), (std::vector<int>{212, 227, 242, 257, 272, 287, 300}));
+    EXPECT_FALSE(d.lit);
+    EXPECT_EQ(d.events, (QStringList{"lit", "start", "dark", "stop", "lit", "dark", "stop"}));
+    d.master = 150;
+    EXPECT_EQ(d.talk.levelWithout(d.master), 150) << "off, the level is the master's";
+}
+
 }  // namespace
