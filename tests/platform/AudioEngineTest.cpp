@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -310,6 +311,65 @@ TEST_F(AudioEngineTest, APlayerOnADeviceHeldStillStandsAndGoesOnFromThere) {
     EXPECT_TRUE(waitFor([&] { return !p->outputLost() && p->currentTime() > stood + 0.1; }));
     EXPECT_LT(p->currentTime(), stood + 1.0) << "it went on from where it stood";
     EXPECT_FALSE(engine.streamsStalled());
+}
+
+// The sound server's device, 32 channels, whose streams the test ends as a server that dies
+// ends them, and whose next opens it refuses as a server not back yet refuses them.
+class RestartingServer final : public NullAudioBackend {
+  public:
+    RestartingServer() : NullAudioBackend({{1, QStringLiteral("Sound server"), 32}}) {}
+    std::atomic<bool> ended{false};
+    int refuse = 0;
+    std::vector<int> asked;  // the channels of each open
+    std::unique_ptr<AudioStream> openOutput(std::uint32_t id, int channels, int rate,
+                                            AudioRenderCallback callback) override {
+        asked.push_back(channels);
+        if (refuse > 0) {
+            --refuse;
+            return nullptr;
+        }
+        ended = false;
+        return std::make_unique<Ending>(
+            NullAudioBackend::openOutput(id, channels, rate, std::move(callback)), ended);
+    }
+
+  private:
+    struct Ending final : AudioStream {
+        Ending(std::unique_ptr<AudioStream> stream, const std::atomic<bool>& ended)
+            : stream(std::move(stream)), ended(ended) {}
+        bool stopped() const override { return ended.load(); }
+        std::unique_ptr<AudioStream> stream;
+        const std::atomic<bool>& ended;
+    };
+};
+
+// An open the device refuses, the first one of a player or the reopen of a stream whose
+// server went, is tried again later with the same channels: never with every channel the
+// device offers, which a sound server down-mixes, lower, into its sink.
+TEST_F(AudioEngineTest, AnOpenTheDeviceRefusesIsTriedAgainWithTheSameChannels) {
+    auto backend = std::make_unique<RestartingServer>();
+    RestartingServer* server = backend.get();
+    AudioEngine& engine = AudioEngine::instance();
+    engine.setBackend(std::move(backend));
+    auto p = load();
+    server->refuse = 1;
+    p->play();
+    EXPECT_TRUE(p->outputLost()) << "the refused player waits for the device";
+    EXPECT_EQ(engine.streamChannels(1), 0);
+    EXPECT_TRUE(engine.restoreOutputs());
+    EXPECT_EQ(engine.streamChannels(1), 2);
+    ASSERT_TRUE(waitFor([&] { return p->currentTime() > 0.2; }));
+
+    server->ended = true;  // the server went and comes back, slowly
+    server->refuse = 1;
+    ASSERT_TRUE(p->outputLost());
+    EXPECT_FALSE(engine.restoreOutputs());
+    EXPECT_EQ(engine.streamChannels(1), 0);
+    EXPECT_TRUE(engine.restoreOutputs());
+    EXPECT_EQ(engine.streamChannels(1), 2);
+    const double stood = p->currentTime();
+    EXPECT_TRUE(waitFor([&] { return p->currentTime() > stood + 0.2; }));
+    EXPECT_EQ(server->asked, (std::vector<int>{2, 2, 2, 2}));
 }
 
 TEST(AudioRingBufferTest, WrapsAndSkips) {

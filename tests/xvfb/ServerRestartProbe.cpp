@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/KelvaraApplication.h"
@@ -117,6 +118,23 @@ class SoundServer {
             if (line.trimmed().startsWith(QLatin1String("application.name = ")))
                 names << line.section(u'"', 1, 1);
         return names;
+    }
+
+    // The channels of each stream the program's engine plays into the server now (through
+    // ALSA's plug-in), from "Sample Specification: float32le 2ch 48000Hz".
+    std::vector<int> programStreamChannels() {
+        QProcess list;
+        list.setProcessEnvironment(env_);
+        list.start(QStringLiteral("pactl"), {"list", "sink-inputs"});
+        if (!list.waitForFinished(5000)) return {};
+        std::vector<int> channels;
+        for (const QString& input : QString::fromUtf8(list.readAllStandardOutput())
+                                        .split(QStringLiteral("Sink Input #"))) {
+            if (!input.contains(QLatin1String("ALSA plug-in"))) continue;
+            const qsizetype at = input.indexOf(QLatin1String("Sample Specification: "));
+            if (at >= 0) channels.push_back(input.mid(at).section(u' ', 3, 3).chopped(2).toInt());
+        }
+        return channels;
     }
 
   private:
@@ -270,6 +288,15 @@ int main(int argc, char** argv) {
         home + QStringLiteral("/after-the-return.wav"), stationEnv);
     check(waitFor([&] { return server.streams() > 0; }, 20000, 200),
           "the program plays into the server that came back");
+    // Opened again with the channels the outputs route (a stereo pair), at the same level:
+    // the server down-mixes a stream of every channel it offers into its sink, lower. (The
+    // protected tone on air plays in VLC's process: the program's own stream opens later.)
+    const std::vector<int> reopened = server.programStreamChannels();
+    std::string said;
+    for (int n : reopened) said += std::to_string(n) + " ";
+    check((outside || !reopened.empty()) &&
+              std::all_of(reopened.begin(), reopened.end(), [](int n) { return n == 2; }),
+          ("the program's streams come back with two channels: " + said).c_str());
     if (outside) check(waitFor(inVlc, 20000, 200), "VLC plays into the server that came back");
     waitFor([&] { return plays().size() >= 3; }, 60000, 200);
     pause(int(kToneSeconds.back() * 1000) + 2000);  // the last tone to its end

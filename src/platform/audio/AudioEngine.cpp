@@ -97,12 +97,15 @@ bool AudioEngine::openStream(DeviceStream& s, int channels) {
     const auto render = [raw](float* out, int frames, int outChannels) {
         raw->render(out, frames, outChannels);
     };
+    // Exactly the channels the routing needs, also when it fails: a device opened with every
+    // channel it offers plays lower (a sound server down-mixes them into its sink). A stream
+    // that will not open stays ended, its players standing, and is tried again at the output
+    // watch's next look (the operator told once that nothing is heard meanwhile). PortAudio
+    // itself opens a device that takes no fewer channels with its fewest, and maps them.
     s.stream = backendLocked().openOutput(s.deviceId, channels, kSampleRate, render);
-    if (!s.stream && channels < s.deviceChannels) {
-        // A device that plays only with all its channels open.
-        channels = s.deviceChannels;
-        s.stream = backendLocked().openOutput(s.deviceId, channels, kSampleRate, render);
-    }
+    if (!s.stream)
+        qCDebug(lcAudio, "\"%s\" would not open with %d channels: tried again later",
+                qUtf8Printable(s.name), channels);
     s.channels = s.stream ? channels : 0;
     return s.stream != nullptr;
 }

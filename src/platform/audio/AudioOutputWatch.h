@@ -2,11 +2,12 @@
 // Looks after the engine's outputs once a second: a device stream that ended by itself (its
 // device went, or the sound server it plays to) is opened again as soon as it will open, its
 // players playing on from where they stood, and a player that no device would take is put on
-// one then. `lost` tells, once, when an ended output has not come back within a few looks
-// (a device that went is moved to another by the device handling meanwhile, and told there);
-// `stalled` tells it, once, of an output that stands still as long (the sound server is held
-// up and takes no sound, and is waited for, never opened again); `back` when every output
-// plays again after either. A loss elsewhere (the AV helper's output) counts too, through
+// one then, each with the channels its routing needs (never every channel of the device, and
+// never at another level). `lost` tells, once, when an ended output has not come back within
+// a few looks (a device that went is moved to another by the device handling meanwhile, and
+// told there); `stalled` tells it, once, of an output that stands still as long (the sound
+// server is held up and takes no sound, and is waited for, never opened again); `back` when
+// every output plays again after either. A loss elsewhere (the AV helper's output) counts too, through
 // `lostElsewhere`. Lives on the main thread.
 #include <QObject>
 #include <QTimer>
