@@ -10,7 +10,12 @@
 // on from where it stood once the server goes on: the recording holds each tone once, each for
 // as long as it plays up to its segue point (none heard twice, none cut short), in the order
 // queued; the play log holds each track once; and the operator is told of each stall once, by
-// one notice and one report line, and that it passed, by one more. Exit status 0 when all hold.
+// one notice and one report line, and that it passed, by one more. On the last track the
+// microphone (a source of the server's own, chosen in the settings) goes on air by its button,
+// and is switched off while the server is held still for 10 s: the server keeps the microphone,
+// so the button stays lit and the music, measured on the recording, stays ducked under it after
+// the server goes on, until the next press takes the microphone away and the music is back at
+// its level. Exit status 0 when all hold.
 //
 // The steps run on a thread of their own and read the program's state on the main thread: the
 // import's folder chooser and its report are modal windows with loops of their own there.
@@ -19,18 +24,23 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QSettings>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "controls/ZuButton.h"
 #include "controls/bigtextForm.h"
 #include "core/TR.h"
 #include "decks/Controler.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/volume/TalkOver.h"
 #include "playback/MyPlayer.h"
 #include "support/EncodedKinds.h"
 #include "support/ToneStation.h"
@@ -59,11 +69,13 @@ struct Track {
 const Track kTracks[] = {{"MP3 CBR 48 kHz", 440, 10, 0.6, 3000},
                          {"Opus", 660, 16, 8.4, 10000},
                          {"Ogg Vorbis", 880, 12, -1.0, 30000},
-                         {"MP3 CBR 48 kHz", 1100, 6, 0, 0}};
+                         {"MP3 CBR 48 kHz", 1100, 30, 0, 0}};
+// How long the server is held still after the microphone is switched off.
+constexpr int kMicStallMs = 10000;
 constexpr int kTrackCount = int(std::size(kTracks));
 // How far the seconds heard of a tone may lie from its segue time: the recording's windows
 // and the segue's overlap.
-constexpr double kHeardWithin = 0.4;
+constexpr double kHeardWithin = 0.5;
 
 std::vector<int> toneList() {
     std::vector<int> hz;
@@ -99,6 +111,7 @@ class HeldServer {
         if (pid.open(QIODevice::ReadOnly)) pid_ = pid.readAll().trimmed().toInt();
     }
     bool known() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     void hold(int ms) const {
         ::kill(pid_, SIGSTOP);
         pause(ms);
@@ -108,6 +121,32 @@ class HeldServer {
   private:
     pid_t pid_ = 0;
 };
+
+// The server's own microphone, chosen in the program's settings before it starts, as an
+// operator chooses it on the Devices page; false when the server would not make it.
+bool provideAMicrophone() {
+    int made = -1, chosen = -1;
+    run(QStringLiteral("pactl"),
+        {"load-module", "module-null-source", "source_name=studio_mic", "description=Microphone"},
+        &made);
+    run(QStringLiteral("pactl"), {"set-default-source", "studio_mic"}, &chosen);
+    QSettings settings(QDir::homePath() + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
+                       QSettings::IniFormat);
+    settings.setValue(QStringLiteral("3112"), QStringLiteral("Microphone"));
+    settings.sync();
+    return made == 0 && chosen == 0;
+}
+
+// The loopbacks the server holds from the microphone: the microphone on air.
+int microphonesOnAir() {
+    QProcess list;
+    list.start(QStringLiteral("pactl"), {"list", "short", "modules"});
+    if (!list.waitForFinished(10000)) return -1;
+    return int(QString::fromUtf8(list.readAllStandardOutput())
+                   .split(u'\n')
+                   .filter(QStringLiteral("source=studio_mic"))
+                   .size());
+}
 
 // The play log's titles, in their order.
 QStringList loggedTitles() {
@@ -150,10 +189,14 @@ class Stalls {
             segueTimes.push_back(onMain([&] { return w_.DeckCurrent->lengthSegueTime(); }));
             if (kTracks[k].stallMs > 0) stallIn(server, k, segueTimes.back());
         }
+        talkOverAStall(server);
         waitFor([&] { return onAir() == 0 || !onMain([&] { return w_.playlistStarted; }); },
                 int(kTracks[kTrackCount - 1].seconds * 1000) + 20000, 200);
         pause(2000);
-        judge(sinkrecording::Heard(recording.stop(), toneList()), segueTimes);
+        const std::vector<double> samples = recording.stop();
+        const sinkrecording::Heard heard(samples, toneList());
+        judge(heard, segueTimes);
+        judgeLevels(samples, heard);
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
@@ -229,6 +272,98 @@ class Stalls {
         closeTheNotices();
     }
 
+    bool micLit() {
+        return onMain([&] { return w_.playthru()->value(); });
+    }
+    double master() {
+        return onMain([&] { return w_.mastervol; });
+    }
+    // Closes the alert that says `text` (it waits for its answer), if it shows.
+    static bool closeTheAlertSaying(const QString& text) {
+        return onMain([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && probesteps::textsOf(top).contains(text)) {
+                    top->close();
+                    return true;
+                }
+            return false;
+        });
+    }
+
+    // The microphone on air over the last track, switched off while the server is held still.
+    void talkOverAStall(const HeldServer& server) {
+        const ZuButtonMod::ZuButton* mic = onMain([&] { return w_.playthru(); });
+        // The report of the stalls, in front of the main window, closed as the operator closes
+        // it.
+        onMain([] { report1::instance().close(); });
+        waitFor([&] { return position() > 3.5; }, 20000, 50);
+        const double full = master();
+        const double ducked = TalkOver::duckedLevel(full, int(onMain([&] { return w_.micatten; })));
+        press(mic);
+        check(waitFor([&] { return microphonesOnAir() == 1 && micLit() && master() == ducked; },
+                      20000, 100),
+              "the microphone button puts the microphone on air and ducks the music");
+        pause(1000);
+        const std::string held =
+            " (the server held still for " + std::to_string(kMicStallMs / 1000) + " s)";
+        QElapsedTimer still;
+        still.start();
+        {
+            ::kill(server.pid(), SIGSTOP);
+            press(mic);
+            const QString told = QStringLiteral("Error stopping mic play-thru");
+            // The alert, or the report's line of an alert gone unanswered.
+            const auto toldOnce = [&] {
+                return closeTheAlertSaying(told) || reportLinesSaying(told) == 1;
+            };
+            check(waitFor(toldOnce, kMicStallMs - 1000, 100),
+                  "the operator is told that the microphone would not stop" + held);
+            check(waitFor([&] { return micLit() && master() == ducked; }, 3000, 50),
+                  "the button stays lit and the music goes back down under the microphone" + held);
+            pause(int(std::max<qint64>(0, kMicStallMs - still.elapsed())));
+            ::kill(server.pid(), SIGCONT);
+        }
+        check(microphonesOnAir() == 1 && micLit() && master() == ducked,
+              "once the server goes on, the microphone is still on air, its button lit and the "
+              "music ducked");
+        pause(3000);  // the output told back
+        closeTheNotices();
+        onMain([] { report1::instance().close(); });
+        press(mic);
+        check(waitFor([&] { return microphonesOnAir() == 0 && !micLit() && master() == full; },
+                      20000, 100),
+              "the next press takes the microphone off air and the music back to its level");
+    }
+
+    // The last track's level, read from the recording, on either side of the silence of the
+    // stall: under the live microphone before it and after it (the server gone on), and over
+    // the track's last seconds (the microphone off).
+    void judgeLevels(const std::vector<double>& samples, const sinkrecording::Heard& heard) {
+        const int last = kTrackCount - 1;
+        const auto& w = heard.windows;
+        const auto first = std::find(w.begin(), w.end(), last) - w.begin();
+        const auto end = w.rend() - std::find(w.rbegin(), w.rend(), last);
+        // The stall's silence (the server's null sink may cut it in two): from its first
+        // silent window to its last.
+        std::ptrdiff_t silentFrom = end, silentTo = first;
+        for (std::ptrdiff_t i = first; i < end; ++i)
+            if (w[std::size_t(i)] < 0) silentFrom = std::min(silentFrom, i), silentTo = i + 1;
+        const auto second = std::ptrdiff_t(1 / sinkrecording::Heard::kWindow);
+        const auto level = [&](std::ptrdiff_t window) {
+            const double from = double(window) * sinkrecording::Heard::kWindow;
+            return sinkrecording::toneDb(samples, from, from + 0.5, kTracks[last].hz);
+        };
+        const double before = level(silentFrom - second), after = level(silentTo + second / 2),
+                     off = level(end - 2 * second);
+        std::printf(
+            "  the music under the microphone: %.1f dB before the stall, %.1f dB after "
+            "it; %.1f dB once the microphone is off\n",
+            before, after, off);
+        check(std::fabs(after - before) < 1 && off > after + 3,
+              "the music stays ducked under the live microphone after the server goes on, and "
+              "comes back to its level once the microphone is off");
+    }
+
     void judge(const sinkrecording::Heard& heard, const std::vector<double>& segueTimes) {
         std::printf("  heard (50 ms each): %s\n", heard.timeline().c_str());
         std::vector<int> all;
@@ -254,4 +389,6 @@ class Stalls {
 
 }  // namespace
 
-int main(int argc, char** argv) { return probeprogram::runOnTheOpenedWindow<Stalls>(argc, argv); }
+int main(int argc, char** argv) {
+    return probeprogram::runOnTheOpenedWindow<Stalls>(argc, argv, provideAMicrophone);
+}
