@@ -46,6 +46,7 @@
 #include "support/ToneStation.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/ProgramStation.h"
 #include "xvfb/SinkRecording.h"
 #include "xvfb/XDriver.h"
 
@@ -150,13 +151,9 @@ int microphonesOnAir() {
 
 // The play log's titles, in their order.
 QStringList loggedTitles() {
-    QFile file(QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
-               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    QStringList titles;
-    if (!file.open(QIODevice::ReadOnly)) return titles;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        titles << line.section(u'\t', 2, 2);
-    return titles;
+    return programstation::loggedTitles(
+        QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
+        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 class Stalls {

@@ -7,8 +7,8 @@
 // a few looks (a device that went is moved to another by the device handling meanwhile, and
 // told there); `stalled` tells it, once, of an output that stands still as long (the sound
 // server is held up and takes no sound, and is waited for, never opened again); `back` when
-// every output plays again after either. A loss elsewhere (the AV helper's output) counts too, through
-// `lostElsewhere`. Lives on the main thread.
+// every output plays again after either. A loss elsewhere (the AV helper's output) counts too,
+// through `lostElsewhere`. Lives on the main thread.
 #include <QObject>
 #include <QTimer>
 #include <functional>
