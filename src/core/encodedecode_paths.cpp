@@ -8,6 +8,7 @@
 
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_state.h"
+#include "platform/files/CanonicalPath.h"
 #include "platform/files/ColonPath.h"
 #include "platform/files/FolderMaking.h"
 #include "platform/files/Volumes.h"
@@ -64,6 +65,11 @@ QString ClassicPath(const QFileInfo& file) {
     if (isNone(file)) return {};
     const QString posix = file.absoluteFilePath();
     return platform::files::colonPathOf(posix, QFileInfo(posix).isDir());
+}
+
+QFileInfo CanonicalItem(const QFileInfo& file) {
+    if (isNone(file)) return {};
+    return QFileInfo(platform::files::canonicalPathOf(file.absoluteFilePath()));
 }
 
 QFileInfo ZuGetFolderItem(const QString& path) {

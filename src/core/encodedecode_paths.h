@@ -16,6 +16,12 @@ inline bool isNone(const QFileInfo& file) { return file.filePath().isEmpty(); }
 // Colon path of the file; a folder's ends with exactly one ":"; empty for none.
 QString ClassicPath(const QFileInfo& file);
 
+// The file as one spelling of its place: every link on its way resolved when it is there, its
+// path made clean otherwise (platform/files/CanonicalPath.h); none for none. The place a
+// path text from outside (a playlist line, a drop, a document) names is kept in this form, so
+// that another spelling of a file the library holds finds that record.
+QFileInfo CanonicalItem(const QFileInfo& file);
+
 // The file a path text names (possibly not existing), or none. The empty text gives the
 // application's folder. Colon paths on a volume that is not mounted are retried as a
 // volume in the first media folder.

@@ -68,15 +68,17 @@ std::optional<TrackFacts> readTrack(const QString& path) {
 }
 
 MadeRecord makeRecord(zuDb& db, const TrackFacts& facts, const QString& category) {
-    const QString classic = encodedecode::ClassicPath(QFileInfo(facts.path));
     if (db.trackCount() > 0) {
-        const Index existing = db.FindRecordByPath(classic);
+        const Index existing = db.recordOfFile(QFileInfo(facts.path));
         if (existing > 0) return {existing, false};
     }
     const Index r = db.newRecord();
     if (r <= 0) return {};
-    // The same record a folder import makes: tags, stored values, the options' categories.
-    const autoimport::ImportFacts all{facts, autoimport::readStoredValues(facts.path)};
+    // The same record a folder import makes: tags, stored values, the options' categories;
+    // its location the file's own, whatever link the drop named it by.
+    TrackFacts kept = facts;
+    kept.path = encodedecode::CanonicalItem(QFileInfo(facts.path)).absoluteFilePath();
+    const autoimport::ImportFacts all{kept, autoimport::readStoredValues(facts.path)};
     autoimport::importAndAssignTags(db, r, all, facts.seconds, autoimport::currentFillOptions());
     // "Same as Folder" is the name of the file's folder, never a category of that name.
     const QString target = autoimport::targetCategory(category, facts.path);

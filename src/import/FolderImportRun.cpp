@@ -168,7 +168,7 @@ void FolderImportRun::onGathered(std::shared_ptr<GatheredFiles> gathered, bool o
     for (const QString& path : gathered->files) {
         Slot slot;
         slot.path = path;
-        if (db_.trackCount() > 0) slot.known = db_.FindRecordByPath(libraryPath(path));
+        if (db_.trackCount() > 0) slot.known = db_.recordOfFile(QFileInfo(path));
         slot.empty = gathered->emptyFiles.contains(path);
         run.entries.push_back(std::move(slot));
     }
@@ -265,8 +265,7 @@ void FolderImportRun::makeRecord(Slot& slot) {
     }
     const ImportFacts& facts = *slot.read.facts;
     // The same file may have come in by another way since it was counted.
-    const Index held =
-        db_.trackCount() > 0 ? db_.FindRecordByPath(libraryPath(facts.track.path)) : -1;
+    const Index held = db_.trackCount() > 0 ? db_.recordOfFile(QFileInfo(facts.track.path)) : -1;
     if (held > 0) {
         if (list) run.result.records.push_back(held);
         return;

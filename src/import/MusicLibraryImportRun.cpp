@@ -288,7 +288,7 @@ void MusicLibraryImportRun::importOne(std::size_t index) {
         if (iTunesLibrary::passedOver(item, run.rules)) return;
         path = iTunesLibrary::trackPath(item.location);
         if (path.missingFile) run.result.missing << path.file.absoluteFilePath();
-        if (path.path.isEmpty() || db_.FindRecordByPath(path.path) > 0) return;
+        if (path.path.isEmpty() || iTunesLibrary::heldRecord(db_, path) > 0) return;
         values = iTunesLibrary::recordFrom(item, path, run.category, run.useGenreTags);
     } else {
         const iTunesLibrary::MusicTrack track =
@@ -298,7 +298,7 @@ void MusicLibraryImportRun::importOne(std::size_t index) {
         if (iTunesLibrary::passedOver(track, run.rules)) return;
         path = iTunesLibrary::trackPath(track.location);
         if (path.missingFile) run.result.missing << path.file.absoluteFilePath();
-        if (path.path.isEmpty() || db_.FindRecordByPath(path.path) > 0) return;
+        if (path.path.isEmpty() || iTunesLibrary::heldRecord(db_, path) > 0) return;
         values = iTunesLibrary::recordFrom(track, path, run.category, run.useGenreTags);
     }
     if (iTunesLibrary::commitRecord(db_, values) > 0) ++run.result.added;

@@ -166,12 +166,6 @@ void importAndAssignTags(zuDb& db, Index r, const ImportFacts& facts, double seg
     });
 }
 
-QString libraryPath(const QString& path) {
-    QString stored = encodedecode::ClassicPath(QFileInfo(path));
-    if (stored.endsWith(QLatin1String("movpkg:"), Qt::CaseInsensitive)) stored.chop(1);
-    return stored;
-}
-
 QString packageTitle(const QString& packageName) {
     const qsizetype suffix = packageName.indexOf(QLatin1String(".movpkg"), 0, Qt::CaseInsensitive);
     const QString base = suffix >= 0 ? packageName.left(suffix) : packageName;
@@ -191,7 +185,7 @@ void importMediaPackage(zuDb& db, Index r, const ImportFacts& facts) {
     const QDir album = package.absoluteDir();
     QDir artist = album;
     const bool hasArtist = artist.cdUp();
-    db.filepath(r, 0, libraryPath(package.absoluteFilePath()));
+    db.filepath(r, 0, zuDb::locationOf(package));
     db.fileID(r, 0, facts.track.fileId);
     db.title(r, 0, packageTitle(package.fileName()));
     db.album(r, 0, album.isRoot() ? QString() : album.dirName());

@@ -58,10 +58,6 @@ void importAndAssignTags(zuDb& db, Index record, const ImportFacts& facts, doubl
 // title); its unique ID made unique as above. Main thread.
 void importFromStoredValues(zuDb& db, Index record, const ImportFacts& facts);
 
-// The location the library stores for a file or a media package: its colon path, a
-// package's without the ":" that ends a folder's.
-QString libraryPath(const QString& path);
-
 // The title of a media package from its name: the name up to ".movpkg", less a leading
 // track number ("01 Song" and "1-02 Song" give "Song"; "10 Song" and "2010 Remix" stay).
 QString packageTitle(const QString& packageName);

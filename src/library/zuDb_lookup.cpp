@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/encodedecode_paths.h"
 #include "library/zuDb.h"
 
 namespace {
@@ -13,6 +14,21 @@ enum Column { kTitle = 1, kArtist = 2, kArtistLast = 3, kCategories = 6, kPlays 
 zuDb::Index zuDb::FindRecordByPath(const QString& path) const {
     if (path.isEmpty()) return -1;
     return pathHolder(pathKey(path));
+}
+
+QString zuDb::locationOf(const QFileInfo& file) {
+    QString location = encodedecode::ClassicPath(file);
+    if (location.endsWith(QLatin1String(".movpkg:"), Qt::CaseInsensitive)) location.chop(1);
+    return location;
+}
+
+zuDb::Index zuDb::recordOfFile(const QFileInfo& file) const {
+    if (encodedecode::isNone(file)) return -1;
+    const QString given = locationOf(file);
+    const Index found = FindRecordByPath(given);
+    if (found > 0) return found;
+    const QString canonical = locationOf(encodedecode::CanonicalItem(file));
+    return canonical == given ? -1 : FindRecordByPath(canonical);
 }
 
 zuDb::Index zuDb::recordFromUniqueID(const QString& id) const {

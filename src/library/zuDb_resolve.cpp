@@ -286,6 +286,8 @@ class EntryResolver {
     // The location as given, then the unique ID.
     void byLocation();
     void byUniqueID();
+    // The entry's own file under its one spelling (see byOneSpelling).
+    void byOneSpelling();
     // The location moved onto the library's volumes and user folders.
     void byRelocatedLocation();
     std::shared_ptr<const QStringList> relocationVolumes();
@@ -307,6 +309,9 @@ class EntryResolver {
     zuDb& db_;
     const QString titleArtist_;
     QString path_;
+    // A "file://" entry has no relocation candidates imported, also once its location is
+    // taken in the library's form.
+    const bool fileURL_ = beginsWith(path_, QLatin1String("file://"));
     const QString uniqueID_;
     const WhenMissing missing_;
     const bool withProgress_;
@@ -333,6 +338,8 @@ EntryResolver::Index EntryResolver::lookUp() {
 
 EntryResolver::Index EntryResolver::run() {
     lookUp();
+    stage_ = 1;
+    byOneSpelling();
     stage_ = 3;
     if (found_ == -1 && !path_.isEmpty()) byRelocatedLocation();
     stage_ = 4;
@@ -357,6 +364,19 @@ void EntryResolver::byLocation() {
 void EntryResolver::byUniqueID() {
     if (found_ == -1 && !uniqueID_.isEmpty())
         found_ = readLocked([&] { return db_.recordFromUniqueID(uniqueID_); });
+}
+
+// An entry's path may spell a file the library holds another way: climbing above the root,
+// with "." parts or doubled "/", or through a link. Once the keyed look-ups missed, the file
+// the entry names is looked up by its location made clean and with its links resolved; a
+// file the library holds under neither is taken on in the resolved form, so that the
+// relocations and the import work from it and the record an import makes keeps it.
+void EntryResolver::byOneSpelling() {
+    if (found_ != -1 || path_.isEmpty() || isStreamURL(path_)) return;
+    const QFileInfo own = entryItem();
+    if (!existsItem(own)) return;
+    found_ = readLocked([&] { return db_.recordOfFile(own); });
+    if (found_ == -1) path_ = zuDb::locationOf(CanonicalItem(own));
 }
 
 bool EntryResolver::anyOnDisk(const QString& prefix) const {
@@ -522,7 +542,7 @@ std::optional<EntryResolver::Index> EntryResolver::importEntryFile() {
     if (probeHit) return 0;
 
     stage_ = 56;
-    if (found_ != -1 || beginsWith(path_, QLatin1String("file://"))) return std::nullopt;
+    if (found_ != -1 || fileURL_) return std::nullopt;
     stage_ = 57;
     if (!R_.isEmpty() && tryImport(itemAt(R_))) return 0;
     stage_ = 58;

@@ -222,7 +222,7 @@ TEST_F(FolderImport, MediaPackagesAreOneRecordEachAndTheCategoryIgnoresCase) {
     const FolderImportRun::Result result =
         importNow(run, importRequest({dir_.path() + "/Shows"}, "Rock"));
     EXPECT_EQ(result.added, 3);
-    const auto package = db_.FindRecordByPath(autoimport::libraryPath(show));
+    const auto package = db_.FindRecordByPath(zuDb::locationOf(QFileInfo(show)));
     ASSERT_GT(package, 0);
     EXPECT_FALSE(db_.filepath(package, 0).endsWith(u':'));
     EXPECT_EQ(db_.title(package, 0), "Song");
@@ -231,7 +231,7 @@ TEST_F(FolderImport, MediaPackagesAreOneRecordEachAndTheCategoryIgnoresCase) {
     EXPECT_EQ(db_.segueTime(package, 0), "03:25.40");
     EXPECT_EQ(db_.categories(package, 0), "Rock");
     EXPECT_FALSE(db_.UniqueID(package, 0).isEmpty());
-    const auto unknown = db_.FindRecordByPath(autoimport::libraryPath(remix));
+    const auto unknown = db_.FindRecordByPath(zuDb::locationOf(QFileInfo(remix)));
     ASSERT_GT(unknown, 0);
     EXPECT_EQ(db_.title(unknown, 0), "2010 Remix");
     EXPECT_EQ(db_.segueTime(unknown, 0), "native");

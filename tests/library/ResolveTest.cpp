@@ -101,6 +101,52 @@ TEST_F(Resolve, PathFormsOfTheLookUp) {
     EXPECT_EQ(db.resolvePlaylistRecordByFilepath("/no/such/file.mp3"), -1);
 }
 
+// Another spelling of a held file is that file: climbing above the root, "." parts, doubled
+// slashes, a link to it or through a linked folder, as a path, a file URL or a colon path;
+// nothing is imported, whatever the entry asks.
+TEST_F(Resolve, EverySpellingOfAHeldFileFindsItsRecordAndImportsNothing) {
+    const QString colon = makeFile("m/tone5.mp3");
+    const QString posix = dir.filePath("m/tone5.mp3");
+    const auto held = db.add({"Tone 5", "", {}, {}, {}, {}, {}, colon});
+    QDir().mkpath(dir.filePath("links"));
+    ASSERT_TRUE(QFile::link(posix, dir.filePath("links/alias.mp3")));
+    ASSERT_TRUE(QFile::link(dir.filePath("m"), dir.filePath("linked")));
+    const QString above = QStringLiteral("/..").repeated(8) + posix;
+    const QString spelt[] = {
+        above,
+        QString(posix).replace(QStringLiteral("/m/"), QStringLiteral("/./m/./")),
+        QString(posix).replace(u'/', QStringLiteral("//")),
+        dir.filePath("links/alias.mp3"),
+        dir.filePath("linked/tone5.mp3"),
+        QStringLiteral("file://") + above,
+        QUrl::fromLocalFile(dir.filePath("links/alias.mp3")).toString(),
+        colon.left(colon.indexOf(u':')) + QStringLiteral(":..:..") + colon.mid(colon.indexOf(u':')),
+        encodedecode::ClassicPath(QFileInfo(dir.filePath("linked/tone5.mp3"))),
+    };
+    services.import = [&](const QFileInfo& item) { return importRecord(item); };
+    for (const QString& entry : spelt) {
+        EXPECT_EQ(resolve("", entry, "", true, true), held) << entry.toStdString();
+        EXPECT_EQ(db.recordCount(), held) << entry.toStdString();
+    }
+    EXPECT_FALSE(services.calls.join(u' ').contains(QStringLiteral("scanfolder")))
+        << services.calls.join(u',').toStdString();
+}
+
+// A file the library does not hold, named through a link or above the root, is imported under
+// its one spelling, where every other spelling finds it afterwards.
+TEST_F(Resolve, AFileNamedThroughALinkIsImportedUnderItsOwnPlace) {
+    const QString posix = dir.filePath("m/new.mp3");
+    const QString colon = makeFile("m/new.mp3");
+    ASSERT_TRUE(QFile::link(posix, dir.filePath("alias.mp3")));
+    services.import = [&](const QFileInfo& item) { return importRecord(item); };
+    const auto made = resolve("", dir.filePath("alias.mp3"), "", true);
+    ASSERT_GE(made, 1);
+    EXPECT_EQ(db.filepath(made, 0), colon);
+    EXPECT_EQ(resolve("", QStringLiteral("/../..") + posix, "", true), made);
+    EXPECT_EQ(resolve("", posix, "", true), made);
+    EXPECT_EQ(db.recordCount(), made);
+}
+
 TEST_F(Resolve, DownloadedCopyOfAnAddressResolvesToItsRecord) {
     const QString colon = makeFile("Downloads/radio.example_show.mp3");
     const auto r = db.add({"Show", "", {}, {}, {}, {}, {}, colon});

@@ -151,17 +151,22 @@ TrackPath trackPath(const QString& location) {
     if (location.isEmpty()) return out;
     const QFileInfo file = fileOfLocation(location);
     if (!encodedecode::isNone(file) && file.exists()) {
+        // The file as the location spells it, for the look-up; the record keeps its one
+        // spelling, links resolved (a media package without its closing ":").
         out.file = file;
-        out.path = encodedecode::ClassicPath(file);
+        out.path = zuDb::locationOf(encodedecode::CanonicalItem(file));
     } else if (!location.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
         out.path = location;
     } else {
         out.file = file;
         out.missingFile = true;
     }
-    // A media package is a folder; the library keeps it without the folder's ":".
-    if (out.path.endsWith(QLatin1String("movpkg:"), Qt::CaseInsensitive)) out.path.chop(1);
     return out;
+}
+
+std::int64_t heldRecord(const zuDb& db, const TrackPath& path) {
+    if (!encodedecode::isNone(path.file) && !path.missingFile) return db.recordOfFile(path.file);
+    return db.FindRecordByPath(path.path);
 }
 
 QString categoriesFor(const QString& genre, const QString& category, bool useGenreTags) {

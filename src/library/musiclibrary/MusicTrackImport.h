@@ -50,10 +50,13 @@ struct TrackPath {
     QFileInfo file;            // the existing media file, or none
     bool missingFile = false;  // a local file that is not there
 };
-// The path a location gives: an existing file's colon path (a media package without its
-// closing ":"), a location that is no file URL as it is (a stream), nothing for a missing
-// file.
+// The path a location gives: an existing file's colon path with the links on its way
+// resolved (a media package without its closing ":"), a location that is no file URL as it
+// is (a stream), nothing for a missing file.
 TrackPath trackPath(const QString& location);
+// The record the library holds for the track already: the existing file's under either of
+// its spellings (zuDb::recordOfFile), else the record of the path; -1 when none.
+std::int64_t heldRecord(const zuDb& db, const TrackPath& path);
 
 // The categories of a new record: the chosen category (empty for none) with the genre in
 // front when genre tags are on and the genre does not already hold it.

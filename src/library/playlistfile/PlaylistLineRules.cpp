@@ -8,6 +8,7 @@
 
 #include "core/BoundedLines.h"
 #include "core/encodedecode_paths.h"
+#include "platform/files/CanonicalPath.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ bool PlaylistLineRules::readPath(const QString& line, const QString& previous,
             // there; any other one-word line stays a title line.
             const QString beside = folder_.isEmpty() ? QString() : QDir(folder_).filePath(path);
             if (beside.isEmpty() || !QFileInfo(beside).isFile()) return false;
-            item.path = QDir::cleanPath(beside);
+            item.path = platform::files::cleanAbsolutePath(beside);
             item.title = encodedecode::filename(item.path);
             takeExtinf(previous, item);
             return true;
@@ -160,11 +161,16 @@ bool PlaylistLineRules::readPath(const QString& line, const QString& previous,
             return false;
         }
         const bool absolute = path.startsWith(u'/') || isWindowsDrivePath(path);
-        if (!absolute) {
+        if (path.startsWith(u'/')) {
+            // The place in one spelling: no ".." above the root, no "." parts or doubled "/".
+            path = platform::files::cleanAbsolutePath(path);
+        } else if (!absolute) {
             // "Title/Artist" stays a title line: a relative path needs more than two parts,
             // a file name with an extension or a file that is there.
             const QString resolved =
-                folder_.isEmpty() ? path : QDir::cleanPath(QDir(folder_).filePath(path));
+                folder_.isEmpty()
+                    ? path
+                    : platform::files::cleanAbsolutePath(QDir(folder_).filePath(path));
             const bool plausible =
                 path.count(u'/') >= 2 || hasFileExtension(path) ||
                 previous.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive) ||

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include "platform/files/CanonicalPath.h"
 #include "platform/files/Volumes.h"
 
 namespace platform::files {
@@ -28,8 +29,7 @@ QString asPosixName(QString name) {
 }  // namespace
 
 QString colonPathOf(const QString& posixPath, bool isFolder) {
-    const QString path = QDir::cleanPath(
-        QDir::isAbsolutePath(posixPath) ? posixPath : QDir::current().absoluteFilePath(posixPath));
+    const QString path = cleanAbsolutePath(posixPath);
     const Volume volume = volumeOf(path);
     const QString rest = volume.isRoot ? path.mid(1) : path.mid(volume.mountPoint.size() + 1);
 

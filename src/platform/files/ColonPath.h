@@ -9,8 +9,8 @@
 
 namespace platform::files {
 
-// Colon path of a POSIX path (made absolute and clean; nothing is resolved). isFolder
-// appends the final ":" unless the text already ends with one.
+// Colon path of a POSIX path, made absolute and clean as cleanAbsolutePath makes it (no link
+// is resolved). isFolder appends the final ":" unless the text already ends with one.
 QString colonPathOf(const QString& posixPath, bool isFolder);
 
 // POSIX path of a colon path. The first component names the volume: the root volume's

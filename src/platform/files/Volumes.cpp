@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/files/CanonicalPath.h"
 #include "platform/files/GvfsShares.h"
 
 namespace platform::files {
@@ -103,10 +104,7 @@ QString userName() {
     return qEnvironmentVariable("USER");
 }
 
-QString cleanAbsolute(const QString& path) {
-    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path
-                                                      : QDir::current().absoluteFilePath(path));
-}
+QString cleanAbsolute(const QString& path) { return cleanAbsolutePath(path); }
 
 bool holds(const QString& mountPoint, const QString& path) {
     if (mountPoint == QLatin1String("/")) return true;

@@ -1,0 +1,264 @@
+// A file the library holds, named another way by outside text: its path climbing above the
+// root, with "." parts, with doubled slashes, or a link to it. On the program as main() builds
+// it with imported MP3 tracks, along each road such a path comes in (a saved playlist
+// previewed in the playlists pane and prefixed, loads that append and prefix a saved
+// playlist, a drop on the playlist, a document handed over as the command line hands it, the
+// session bus's open, the music library's XML): the held record is the one queued, the library
+// gains no second record, and no location kept climbs or holds a "." part.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+#include "StationProgram.h"
+#include "app/scripting/ScriptingBus.h"
+#include "controls/AnimationKit.h"
+#include "controls/ZuListBox.h"
+#include "controls/ZuPushButton.h"
+#include "core/TR.h"
+#include "import/ImportWindow.h"
+#include "mainwindow/import/FormImport.h"
+#include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "playlists/files/PlaylistLoadRunner.h"
+#include "playlists/files/PlaylistsFolder.h"
+#include "playlists/pane/loadlist1.h"
+#include "support/KeyToFocus.h"
+#include "support/MessageBoxes.h"
+#include "support/PrivateBus.h"
+#include "support/ScopedEnv.h"
+#include "support/SentDrop.h"
+#include "support/ThemedButtons.h"
+
+namespace {
+
+// The spellings of the file at `file`; `folder` takes the links made for it.
+struct Spelling {
+    const char* name;
+    std::function<QString(const QString& file, const QString& folder)> of;
+};
+const Spelling kSpellings[] = {
+    {"climbing above the root",
+     [](const QString& file, const QString&) { return QStringLiteral("/..").repeated(8) + file; }},
+    {"with . parts",
+     [](const QString& file, const QString&) {
+         return QString(file).replace(u'/', QStringLiteral("/./"));
+     }},
+    {"with doubled slashes",
+     [](const QString& file, const QString&) {
+         return QString(file).replace(u'/', QStringLiteral("//"));
+     }},
+    {"a link to it",
+     [](const QString& file, const QString& folder) {
+         static int links = 0;
+         const QString link = QDir(folder).filePath(QStringLiteral("alias %1.mp3").arg(++links));
+         EXPECT_TRUE(QFile::link(file, link));
+         return link;
+     }},
+};
+
+// Rows of the playlist, played ones too, that hold the record.
+int rowsOf(StationProgram& s, std::int64_t record) {
+    int rows = 0;
+    for (int row = 1; row <= s.playlist().listCount; ++row)
+        if (s.playlist().recordAt(row) == record) ++rows;
+    return rows;
+}
+
+// The library's locations that another spelling of a path left in it.
+QStringList oddLocations() {
+    QStringList odd;
+    const zuDb& db = zuDbMod::zuData();
+    for (std::int64_t r = 1; r <= db.recordCount(); ++r) {
+        const QString location = db.filepath(r, 0);
+        if (location.contains(QLatin1String(":..:")) || location.contains(QLatin1String(":.:")) ||
+            location.contains(QLatin1String("::")) || location.contains(QLatin1String("alias")))
+            odd << location;
+    }
+    return odd;
+}
+
+// Runs `road` with each spelling of the first track's file: one more row of that record each
+// time, and no record more.
+void eachSpelling(StationProgram& s, const QString& links,
+                  const std::function<void(const QString& path, int index)>& road) {
+    const std::int64_t held = s.tracks[0];
+    const std::int64_t records = zuDbMod::zuData().recordCount();
+    int index = 0;
+    for (const Spelling& spelling : kSpellings) {
+        SCOPED_TRACE(spelling.name);
+        const int before = rowsOf(s, held);
+        road(spelling.of(s.fileOf(held), links), ++index);
+        EXPECT_TRUE(waitUntil([&] { return rowsOf(s, held) == before + 1; }, 30000))
+            << rowsOf(s, held) - before << " rows of the held track more";
+        EXPECT_EQ(zuDbMod::zuData().recordCount(), records);
+    }
+    EXPECT_TRUE(oddLocations().isEmpty()) << oddLocations().join(u',').toStdString();
+}
+
+void writePlaylist(const QString& name, const QString& line) {
+    QFile file(QDir(playlistsFolder()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(line.toUtf8() + '\n');
+}
+
+// The Playlists button, pressed until the pane has slid open and lists `name`.
+OpenPlaylistControl& showPane(StationProgram& s, const QString& name) {
+    OpenPlaylistControl& pane = *openPlaylists();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (s.w->currentView != QLatin1String("playlists"))
+                OpenedProgram::press(s.w->loadlist());
+            return s.w->currentView == QLatin1String("playlists") && pane.isVisible() &&
+                   !AnimationKit::runningMove(&pane) &&
+                   !AnimationKit::runningMove(s.w->cLibrary()) &&
+                   !pane.files()->findItems(name, Qt::MatchExactly).isEmpty();
+        },
+        10000));
+    return pane;
+}
+
+struct Road {
+    const char* name;
+    std::function<void(StationProgram&, const QString& links)> run;
+};
+void PrintTo(const Road& r, std::ostream* out) { *out << r.name; }
+
+const Road kRoads[] = {
+    {"APlaylistPreviewedInThePlaylistsPaneAndPrefixed",
+     [](StationProgram& s, const QString& links) {
+         QStringList names;
+         for (const Spelling& spelling : kSpellings) {
+             names << QStringLiteral("Spelt %1").arg(names.size() + 1);
+             writePlaylist(names.back(), spelling.of(s.fileOf(s.tracks[0]), links));
+         }
+         OpenPlaylistControl& pane = showPane(s, names.back());
+         eachSpelling(s, links, [&](const QString&, int index) {
+             const QString name = names[index - 1];
+             ZuListBox& files = *pane.files();
+             const int row = files.findItems(name, Qt::MatchExactly).first()->row();
+             QTest::mouseClick(files.viewport(), Qt::LeftButton, {},
+                               files.visualItemRect(files.item(row, 0)).center());
+             ASSERT_TRUE(waitUntil([&] {
+                 return s.w->cLibrary()->CategoryName() == name &&
+                        s.w->cLibrary()->list()->listCount == 1 && !pane.busy();
+             }));
+             EXPECT_EQ(s.w->cLibrary()->list()->recordAt(1), s.tracks[0]) << "the preview's row";
+             ThemedButtons::click(pane.Prefix());
+         });
+     }},
+    {"SavedPlaylistsAppendedAndPrefixedByTheirLoads",
+     [](StationProgram& s, const QString& links) {
+         eachSpelling(s, links, [&](const QString& path, int index) {
+             const QString name = QStringLiteral("Loaded %1").arg(index);
+             writePlaylist(name, path);
+             PlaylistLoadOptions options;
+             options.destination = PlaylistDestination::toPlaylist;
+             options.insertAtTop = index % 2 == 0;  // an Insert Playlist event's load
+             PlaylistLoadRunner& loads = playlistLoads();
+             loads.setPlaylistsFolder(playlistsFolder());
+             ASSERT_TRUE(loads.loadNamed(name, options));
+         });
+     }},
+    {"AFileDroppedOnThePlaylist",
+     [](StationProgram& s, const QString& links) {
+         eachSpelling(s, links, [&](const QString& path, int) {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(path)});
+             EXPECT_TRUE(sendDrop(*s.w->cPlaylist()->list(), data));
+         });
+     }},
+    {"ADocumentHandedOverAsTheCommandLineHandsIt",
+     [](StationProgram& s, const QString& links) {
+         eachSpelling(s, links,
+                      [&](const QString& path, int) { s.opened.program.openDocuments({path}); });
+     }},
+    {"TheMusicLibrarysXmlImported",
+     [](StationProgram& s, const QString& links) {
+         // The music application's library names the file each way; its import adds nothing.
+         QString tracks;
+         int id = 0;
+         for (const Spelling& spelling : kSpellings) {
+             const QString location =
+                 QStringLiteral("file://") +
+                 QString::fromUtf8(QUrl::toPercentEncoding(
+                     spelling.of(s.fileOf(s.tracks[0]), links), QByteArrayLiteral("/")));
+             tracks += QStringLiteral(
+                           "<key>%1</key><dict><key>Track ID</key><integer>%1</integer><key>"
+                           "Name</key><string>Spelt</string><key>Track Type</key><string>File"
+                           "</string><key>Location</key><string>%2</string></dict>")
+                           .arg(++id)
+                           .arg(location);
+         }
+         QFile xml(s.media.filePath(QStringLiteral("Music Library.xml")));
+         ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+         xml.write((QStringLiteral("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>"
+                                   "Tracks</key><dict>") +
+                    tracks + QStringLiteral("</dict></dict></plist>"))
+                       .toUtf8());
+         xml.close();
+         ScopedEnv given("KELVARA_MUSIC_LIBRARY_XML", xml.fileName().toUtf8());
+         const std::int64_t records = zuDbMod::zuData().recordCount();
+         MessageBoxes boxes;
+         ImportWindow& window = FormImport::of(*s.w)->importWindow();
+         QTimer poll;
+         QObject::connect(&poll, &QTimer::timeout, [&] {
+             if (!window.isVisible()) return;
+             poll.stop();
+             keytofocus::press(window, Qt::Key_I);  // its Music Library source
+         });
+         poll.start(20);
+         FormImport::of(*s.w)->importCommand();
+         EXPECT_TRUE(boxes.waitFor(TR::TRThereWasNothingNewToImport_(), 60000))
+             << boxes.shown.join(u'|').toStdString();
+         EXPECT_EQ(zuDbMod::zuData().recordCount(), records);
+         EXPECT_TRUE(oddLocations().isEmpty()) << oddLocations().join(u',').toStdString();
+     }},
+};
+
+class PathSpellingsProgram : public ::testing::TestWithParam<Road> {};
+
+TEST_P(PathSpellingsProgram, Road) {
+    StationProgram station;
+    ASSERT_TRUE(station.ready(3));
+    QTemporaryDir links;
+    GetParam().run(station, links.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, PathSpellingsProgram, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The session bus's open, as a script or a second start hands files over: each spelling plays
+// the held record.
+TEST(PathSpellingsBus, TheSessionBussOpenQueuesTheHeldRecord) {
+    PrivateBus bus;
+    const QString refused = bus.useAsSessionBus();
+    if (!refused.isEmpty()) GTEST_SKIP() << refused.toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
+        GTEST_SKIP() << "no gdbus here";
+    StationProgram station;
+    ASSERT_TRUE(station.ready(3));
+    ASSERT_TRUE(scripting::claimProgramName());
+    station.opened.program.serveScripting(false);
+    QTemporaryDir links;
+    eachSpelling(station, links.path(), [&](const QString& path, int) {
+        QProcess call;
+        call.start(QStringLiteral("gdbus"),
+                   {"call", "--address", bus.address, "--dest", "com.brunholdmedia.Kelvara",
+                    "--object-path", "/com/brunholdmedia/Kelvara", "--method",
+                    "com.brunholdmedia.Kelvara.OpenDocuments", QStringLiteral("['%1']").arg(path)});
+        ASSERT_TRUE(waitUntil([&] { return call.state() == QProcess::NotRunning; }, 30000));
+        EXPECT_EQ(call.exitCode(), 0) << call.readAllStandardError().toStdString();
+    });
+}
+
+}  // namespace
