@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/RepeatedFailure.h"
 #include "core/RuntimeException.h"
 #include "core/UiServices.h"
 #include "core/ZuPreferences.h"
@@ -261,41 +262,23 @@ QString failureKind(QString failure) {
 }
 
 // A value kept with a media file that could not be written goes to the report window as a
-// line, once for a run of failures of the same kind: a scan of a full disk must not pile up
-// alerts one file after another for a station left alone. A write that succeeds ends the run.
-class FileWriteFailures {
-  public:
-    void succeeded() {
-        std::lock_guard lock(mutex_);
-        lastKind_.clear();
-    }
-    void failed(const QString& failure) {
-        const QString kind = failureKind(failure);
-        {
-            std::lock_guard lock(mutex_);
-            if (kind == lastKind_) return;
-            lastKind_ = kind;
-        }
-        Seam<ErrorReportService>::get().logLineWithTimeStamp(
-            QStringLiteral("A value kept with a media file could not be written: ") + failure);
-    }
-
-  private:
-    std::mutex mutex_;
-    QString lastKind_;
-};
-
-FileWriteFailures& fileWriteFailures() {
-    static FileWriteFailures failures;
+// line, once for a run of failures of the same kind (the cause without the files' paths): a
+// scan of a full disk must not pile up lines one file after another for a station left alone.
+// A write that succeeds ends the run.
+RepeatedFailure& fileWriteFailures() {
+    static RepeatedFailure failures;
     return failures;
 }
 
 // `failure` empty: a fork reached its file when `flushed`, else nothing was written yet.
 void reportFileWrite(const QString& failure, bool flushed) {
-    if (!failure.isEmpty())
-        fileWriteFailures().failed(failure);
-    else if (flushed)
+    if (!failure.isEmpty()) {
+        if (fileWriteFailures().isNew(failureKind(failure)))
+            Seam<ErrorReportService>::get().logLineWithTimeStamp(
+                QStringLiteral("A value kept with a media file could not be written: ") + failure);
+    } else if (flushed) {
         fileWriteFailures().succeeded();
+    }
 }
 
 // A fork read under the store's lock, after an open write batch of the same file has reached

@@ -124,7 +124,11 @@ void FTPUploadThread::finish(const QString& errors) {
         errMsg_ = errors;
         running_ = false;
         if (thread_.joinable()) thread_.join();
-        for (const QString& line : errors.split(u'\n', Qt::SkipEmptyParts)) reportLine(line);
+        if (errors.isEmpty()) {
+            failures_.succeeded();
+        } else if (failures_.isNew(errors)) {
+            for (const QString& line : errors.split(u'\n', Qt::SkipEmptyParts)) reportLine(line);
+        }
         emit done();
     });
 }

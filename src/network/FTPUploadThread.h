@@ -13,6 +13,8 @@
 #include <atomic>
 #include <thread>
 
+#include "core/RepeatedFailure.h"
+
 namespace network {
 
 struct OutputFile {
@@ -51,6 +53,8 @@ class FTPUploadThread : public QObject {
     std::atomic_bool running_{false};
     std::atomic_bool cancel_{false};
     QString errMsg_;
+    // The errors of uploads that fail the same way track after track, told once.
+    RepeatedFailure failures_;
     std::thread thread_;
 };
 

@@ -167,6 +167,27 @@ TEST_F(PlayLogTest, AFileThatCannotBeOpenedKeepsTheQueueForTheNextRun) {
     EXPECT_EQ(linesOf(QStringLiteral("Log 2024-05-01")).size(), 1);
 }
 
+// The writer's runs while the file stays unwritable (once a minute, and at every track) tell
+// the failure once; once the file was written, the same failure coming back is told again.
+TEST_F(PlayLogTest, AFailureThatLastsIsToldOnceAndAgainWhenItComesBack) {
+    PlayLog log(clock);
+    log.createLogFile();
+    const auto told = [&] {
+        return ui.logLines.filter(QStringLiteral("Error logging track to log file")).size();
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(QFile::remove(log.logFile()));
+        ASSERT_TRUE(QDir().mkpath(log.logFile()));  // a folder where the file was
+        log.writeLine(QStringLiteral("waits %1").arg(round));
+        for (int run = 0; run < 3; ++run) log.saveAll();
+        EXPECT_EQ(told(), round) << ui.logLines.join(u'|').toStdString();
+        ASSERT_TRUE(QDir(log.logFile()).removeRecursively());
+        log.saveAll();
+        EXPECT_TRUE(log.queue().empty());
+    }
+}
+
 TEST_F(PlayLogTest, AnEntryQueuedBeforeMidnightGoesIntoTheNewDaysFileWithItsOwnDate) {
     clock.at = QDateTime(QDate(2024, 5, 1), QTime(23, 59, 58));
     PlayLog log(clock);

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 #include "core/TR.h"
 #include "core/UiServicesDouble.h"
@@ -67,14 +68,14 @@ class ServerRepliesTest : public ::testing::Test {
         v.record = 3;
         v.title = QStringLiteral("Blue Morning");
         v.nowPlaying = QStringLiteral("Ana Silva - Blue Morning");
-        sender.queue({3, platform::ticks() - 1, {}, v});
-        sender.tick();
+        sender->queue({3, platform::ticks() - 1, {}, v});
+        sender->tick();
     }
 
     UiServicesDouble ui;
     RepliesSettings source;
     ScopedSeam<ServerLoggingSource> seam{&source};
-    ServerMetadataSender sender;
+    std::unique_ptr<ServerMetadataSender> sender = std::make_unique<ServerMetadataSender>();
 };
 
 TEST_F(ServerRepliesTest, ARefusalIsReportedWithTheReasonAndTheVisibleTextOfThePage) {
@@ -119,6 +120,8 @@ TEST_F(ServerRepliesTest, ARefusedLoginNeverShowsThePassword) {
         const QString password = QString::fromUtf8(c.password);
         SCOPED_TRACE(c.password);
         ui.logLines.clear();
+        // A sender of its own: the refusals one server repeats are told once.
+        sender = std::make_unique<ServerMetadataSender>();
         source.s.passwords = password;
         sendOne(QString::fromLatin1(c.templateText).arg(peer.port()));
         runEventsUntil([&] { return ui.logLines.size() >= 2; }, 8000);

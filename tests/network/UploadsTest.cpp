@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "core/UiServices.h"
@@ -58,26 +60,63 @@ struct UploadReportLines final : encodedecode::ErrorReportServiceDefaults {
     }
 };
 
+// A server that hangs up on every connection, counting them.
+struct HangingUpServer {
+    QTcpServer server;
+    int connections = 0;
+    HangingUpServer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* connection = server.nextPendingConnection()) {
+                ++connections;
+                connection->abort();
+                connection->deleteLater();
+            }
+        });
+    }
+    QString url() const {
+        return QStringLiteral("ftp://127.0.0.1:%1/np/").arg(server.serverPort());
+    }
+};
+
 // An item that comes while its destination's upload runs is not skipped: that upload goes
-// once more when it is done. A server that refuses the connection makes each pass tell of
-// its failure.
+// once more when it is done.
 TEST(Uploads, AnItemThatComesDuringAnUploadIsUploadedAfterIt) {
     LogsFolder logs;
     const QString previousLogs = encodedecode::logsFolder();
     encodedecode::setLogsFolder(logs.dir.path());
     UploadReportLines report;
+    HangingUpServer hangsUp;
+    ASSERT_TRUE(hangsUp.server.isListening());
     {
         FormNetwork uploads([] { return nullptr; });
-        const QString closed =
-            QStringLiteral("ftp://127.0.0.1:%1/np/").arg(uploadservers::freePort());
         // The upload counts as running until the main loop hears it ended, so the next two
         // items come while it runs.
         for (int item = 0; item < 3; ++item)
-            uploads.uploadOutputFiles(closed, QStringLiteral("anonymous"), QString());
-        EXPECT_TRUE(waitUntil([&] { return report.failedUploads() >= 2; }, 60000))
-            << report.lines.join(u'\n').toStdString();
+            uploads.uploadOutputFiles(hangsUp.url(), QStringLiteral("anonymous"), QString());
+        EXPECT_TRUE(waitUntil([&] { return hangsUp.connections >= 2; }, 60000))
+            << hangsUp.connections << " passes";
     }
     encodedecode::setLogsFolder(previousLogs);
+}
+
+// An upload that fails the same way track after track is told once; a failure of another
+// cause is told again.
+TEST(Uploads, AFailureThatRepeatsIsToldOnceUntilItsCauseChanges) {
+    LogsFolder logs;
+    UploadReportLines report;
+    HangingUpServer hangsUp;
+    ASSERT_TRUE(hangsUp.server.isListening());
+    network::FTPUploadThread upload;
+    upload.urls = {hangsUp.url()};
+    upload.usernames = {QStringLiteral("anonymous")};
+    upload.passwords = {QString()};
+    upload.logsFolder = logs.dir.path();
+    for (int track = 0; track < 3; ++track) EXPECT_FALSE(runUpload(upload).isEmpty());
+    EXPECT_EQ(report.failedUploads(), 1) << report.lines.join(u'\n').toStdString();
+    upload.urls = {QStringLiteral("ftp://127.0.0.1:%1/np/").arg(uploadservers::freePort())};
+    for (int track = 0; track < 2; ++track) EXPECT_FALSE(runUpload(upload).isEmpty());
+    EXPECT_EQ(report.failedUploads(), 2) << report.lines.join(u'\n').toStdString();
 }
 
 TEST(Uploads, ReachAVsftpdServer) {

@@ -197,6 +197,36 @@ TEST_F(FileWritingTest, AnAppendCutShortIsTakenBackAndTheLineWrittenWholeLater) 
     }
 }
 
+// A whole write that fails again for the same reason (its new file not made in a folder that
+// is gone, or cut short by the disk) fails with the same cause, told by the file's own name:
+// each try writes a temporary file of another name, which never reaches the operator.
+TEST_F(FileWritingTest, AWholeWriteRefusedAgainHasOneCauseNamedByItsFile) {
+    const auto sameFailure = [](const platform::WriteResult& a, const platform::WriteResult& b,
+                                const QString& file) {
+        return !a.ok() && a.cause() == b.cause() && a.message == b.message && a.file == file &&
+               a.message.contains(file) && !a.message.contains(QLatin1String(".kelvara-"));
+    };
+    const QString gone = path("gone/backup");
+    const platform::WriteResult first = platform::writeFileAtomically(gone, "rows");
+    EXPECT_TRUE(sameFailure(first, platform::writeFileAtomically(gone, "rows"), gone))
+        << first.message.toStdString();
+
+    const QString backup = path("backup");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{rlim_t(4), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const platform::WriteResult a = platform::writeFileAtomically(backup, "many rows");
+        const platform::WriteResult b = platform::writeFileAtomically(backup, "many rows");
+        ::_exit(sameFailure(a, b, backup) && a.code == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "each write cut short fails with one cause";
+}
+
 TEST_F(FileWritingTest, AnotherUsersFileIsNotAppendedTo) {
     const QString theirs = path("theirs");
     put(theirs, "theirs");

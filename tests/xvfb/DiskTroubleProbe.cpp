@@ -9,10 +9,15 @@
 // the end of its last block, so the full disk takes the start of the new line and refuses the
 // rest. The log must stay whole while the disk is full, and once it is freed the line must be
 // written whole: the file read line by line, and the log window's own rows, give every play
-// its date, time and title. Then Ctrl+Q, each question and notice answered with Return, with
+// its date, time and title. While the disk is full, the playlist backup tried again every
+// second and the log tried at the next track are each told once in the report window, and the
+// backup once more when the disk fills again after it was written. Then Ctrl+Q, each question
+// and notice answered with Return, with
 // the disk full, with the library folder mounted read-only and (as root) marked
 // unchangeable: each refusal's notice names that trouble and its remedy, never another
 // station; the last Ctrl+Q, the trouble gone, quits and saves the imported tracks.
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -25,6 +30,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/KelvaraApplication.h"
@@ -34,6 +41,7 @@
 #include "controls/ZuList.h"
 #include "controls/bigtextForm.h"
 #include "controls/cPlaylistControl.h"
+#include "decks/Controler.h"
 #include "import/ImportWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -41,6 +49,7 @@
 #include "logging/logwindow/LogRow.h"
 #include "logging/logwindow/LogSelection.h"
 #include "logging/logwindow/log1.h"
+#include "logging/playlog/PlayLog.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/report1.h"
 #include "mainwindow/Program.h"
@@ -68,6 +77,7 @@ QString dataFolder() { return QDir::homePath() + QStringLiteral("/Music/Kelvara"
 QString libraryFolder() { return dataFolder() + QStringLiteral("/Library"); }
 QString filler() { return dataFolder() + QStringLiteral("/.filler"); }
 QString tonesFolder() { return QDir::homePath() + QStringLiteral("/tones"); }
+QString playlistsFolder() { return dataFolder() + QStringLiteral("/Playlists"); }
 QString dayLog() {
     return dataFolder() + QStringLiteral("/Logs/") + playlog::dayFileName(QDate::currentDate());
 }
@@ -83,6 +93,53 @@ void check(bool ok, const QString& what, const QString& figures = {}) {
     const QString said = ok || figures.isEmpty() ? what : what + QStringLiteral(": ") + figures;
     onMain([&] { probesteps::check(ok, said); });
 }
+
+// The playlist backup's writes as the folder sees them: each try makes a temporary file of
+// its own beside the backup, and one that succeeds renames it over the backup. Counted on a
+// thread of its own from the kernel's notices of the folder.
+class BackupWrites {
+  public:
+    explicit BackupWrites(const QString& folder) {
+        fd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (fd_ >= 0)
+            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                                IN_CREATE | IN_MOVED_TO);
+        reader_ = std::thread([this] { read(); });
+    }
+    ~BackupWrites() {
+        stop_ = true;
+        reader_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int tries() const { return tries_; }
+    int done() const { return done_; }
+
+  private:
+    void read() {
+        alignas(inotify_event) char buffer[4096];
+        while (!stop_ && fd_ >= 0) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, 200) <= 0) continue;
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0) continue;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                const QString name = QString::fromLocal8Bit(event->name);
+                if (name.contains(QLatin1String(".Playlist Backup"))) {
+                    if ((event->mask & IN_CREATE) && name.contains(QLatin1String(".kelvara-")))
+                        ++tries_;
+                    if ((event->mask & IN_MOVED_TO) && !name.contains(QLatin1String(".kelvara-")))
+                        ++done_;
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+    int fd_ = -1;
+    std::atomic_bool stop_{false};
+    std::atomic_int tries_{0}, done_{0};
+    std::thread reader_;
+};
 
 // ---- before the program starts ----
 
@@ -303,18 +360,81 @@ class Probe {
               QStringLiteral("it ends in \"%1\"")
                   .arg(QString::fromUtf8(whileFull.right(whileFull.size() - morning_.size() + 20))
                            .replace(u'\t', QStringLiteral("\\t"))));
+        eachRepeatedFailureIsToldOnce(1, 1);
 
+        const int backupsDone = backupWrites_.done();
         QFile::remove(filler());
         const bool written =
             waitFor([&] { return titlesAfterTheMorning().value(0) == firstTitle_; }, 120000, 500);
         check(written, QStringLiteral("once the disk has room the play is written"),
               titlesAfterTheMorning().join(QStringLiteral(", ")));
+        check(waitFor([&] { return backupWrites_.done() > backupsDone; }, 30000, 200),
+              QStringLiteral("once the disk has room the playlist backup is written"));
+        std::printf("-- the disk full again, both written since\n");
+        privatemounts::fill(filler());
+        // The log's last block may take the next line this time: only the backup is sure to
+        // be refused again.
+        eachRepeatedFailureIsToldOnce(2, -1);
+        QFile::remove(filler());
+        check(waitFor([&] { return onMain([] { return PlayLog::instance().queue().empty(); }); },
+                      120000, 500),
+              QStringLiteral("once the disk has room again the plays are written"));
         const QStringList broken = brokenLines(contentOf(dayLog()));
         check(broken.isEmpty(),
               QStringLiteral("every line of the log has its date, time and columns"),
               broken.join(QStringLiteral(" | ")));
         answerNotices();
         theLogWindowShowsEveryPlay();
+    }
+
+    // How often the report window tells a failure, by the words it begins with.
+    static int told(const QString& words) {
+        return int(onMain([] { return report1::instance().text(); }).count(words));
+    }
+
+    // The playlist backup tries again every second and the log at the next track's play, both
+    // refused by the full disk: the backup's failure told `backupTimes` in all since the
+    // start, the log's `logTimes` (not counted when less than 0). The tones are queued once
+    // more (the backup then has a change to save) and the next one put on air.
+    void eachRepeatedFailureIsToldOnce(int backupTimes, int logTimes) {
+        const int tried = backupWrites_.tries();
+        const auto queued = [] {
+            return onMain([] { return PlayLog::instance().queue().size(); });
+        };
+        const std::size_t before = queued();
+        onMain([&] {
+            ZuList& playlist = *w_.cPlaylist()->list();
+            for (zuDb::Index r = 1; r <= zuDbMod::zuData().recordCount(); ++r)
+                playlist.addRow(r, false, QString(), QString(), false);
+            playlist.Draw();
+        });
+        const bool onAir = onMain([&] { return w_.DeckCurrent && w_.DeckCurrent->playing; });
+        click(onMain([&] { return onAir ? w_.Segway() : w_.play(); }));
+        check(waitFor([&] { return queued() > before; }, 30000, 200),
+              QStringLiteral("the next track's play waits in the log"));
+        // The log's writer runs for it, and cannot write it either.
+        const auto ran = std::make_shared<std::atomic_bool>(false);
+        onMain([&] { PlayLog::instance().afterQueuedWrites([ran] { *ran = true; }); });
+        check(waitFor([&] { return ran->load(); }, 30000, 200),
+              QStringLiteral("the log's writer has tried to write it"));
+        check(waitFor([&] { return backupWrites_.tries() >= tried + 3; }, 60000, 200),
+              QStringLiteral("the playlist backup tries three times more on the full disk"),
+              QStringLiteral("%1 tries").arg(backupWrites_.tries() - tried));
+        const QString backup = QStringLiteral("The playlist backup could not be saved");
+        const QString log = QStringLiteral("Error logging track to log file");
+        const auto inAll = [](int times) {
+            return times == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(times);
+        };
+        check(told(backup) == backupTimes,
+              QStringLiteral("the backup's failure is told ") + inAll(backupTimes) +
+                  QStringLiteral(" in all"),
+              inAll(told(backup)));
+        if (logTimes >= 0)
+            check(told(log) == logTimes,
+                  QStringLiteral("the log's failure is told ") + inAll(logTimes) +
+                      QStringLiteral(" in all"),
+                  inAll(told(log)));
+        answerNotices();
     }
 
     // The Log button opens the log window on the recently played: a row for each of the last
@@ -464,6 +584,7 @@ class Probe {
     }
 
     form1& w_;
+    BackupWrites backupWrites_{playlistsFolder()};
     QByteArray morning_;
     std::atomic_bool& quit_;
     QString firstTitle_;

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <cerrno>
 
+#include "core/RepeatedFailure.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
@@ -190,16 +191,24 @@ void removeStaleItem(const QString& path) {
         QFile::remove(path);
 }
 
+// The text files' failed writes, one at every track while the disk stays full: each told once.
+RepeatedFailure& textFileFailures() {
+    static RepeatedFailure failures;
+    return failures;
+}
+
 void writeTextFile(const QString& path, const QString& line) {
     platform::writeFileLater(
         path, (line + u'\n').toUtf8(), [path](const platform::WriteResult& written) {
             if (written.ok()) {
+                textFileFailures().succeeded(path);
                 encodedecode::setTypeAndCreator(QFileInfo(path), "TEXT", "ttxt");
                 return;
             }
             // A folder of the path that has become something else is not reported: the
             // folder went away between two tracks, and the next track finds it gone.
             if (written.code == ENOTDIR) return;
+            if (!textFileFailures().isNew(written.cause(), path)) return;
             Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
                 QStringLiteral("There was an error saving the NowPlaying.txt log file (error %1)")
                     .arg(written.code));

@@ -160,9 +160,9 @@ void PlayLog::fail(const QString& sentence) {
         encodedecode::reportFailureAtQuit(sentence);
         return;
     }
+    // The retries of a folder that stays missing are told once, in one line and one notice.
+    if (!folderFailures_.isNew(sentence)) return;
     report(sentence);
-    if (sentence == lastShownFailure_) return;
-    lastShownFailure_ = sentence;
     Seam<encodedecode::AlertService>::get().dialog(
         QStringLiteral("The play log cannot be written right now.\n\n") + sentence +
         QStringLiteral("\n\nKelvara keeps the entries and writes them as soon as it can."));
@@ -215,7 +215,7 @@ bool PlayLog::settleFiles() {
     logFile_ = QDir(folder).filePath(today);
     keepDayFileOwn();
     if (QFileInfo::exists(logFile_)) {
-        lastShownFailure_.clear();
+        folderFailures_.succeeded();
         return true;
     }
     if (!platform::createNewFile(logFile_).ok()) {
@@ -224,7 +224,7 @@ bool PlayLog::settleFiles() {
         return false;
     }
     encodedecode::setTypeAndCreator(QFileInfo(logFile_), "TEXT", "ttxt");
-    lastShownFailure_.clear();
+    folderFailures_.succeeded();
     return true;
 }
 
@@ -270,7 +270,7 @@ void PlayLog::saveAll() {
     waiting.swap(afterWrites_);
     catchAll("Logging.saveAll", [&] {
         if (logFile_.isEmpty() && !settleFiles()) {
-            report(
+            tellWriteFailure(
                 QStringLiteral("Error logging track to log file. The Logs folder may have improper "
                                "permissions."));
             return;
@@ -279,12 +279,16 @@ void PlayLog::saveAll() {
         if (QFileInfo(logFile_).fileName() != playlog::dayFileName(now.date())) settleFiles();
         keepDayFileOwn();
         if (!QFileInfo(logFile_).isFile() && !settleFiles()) {
-            report(QStringLiteral("Error logging track to log file. The Log file does not exist."));
+            tellWriteFailure(
+                QStringLiteral("Error logging track to log file. The Log file does not exist."));
             return;
         }
         std::int64_t lastLogged = -1;
         platform::WriteResult why;
-        if (!writeQueue(lastLogged, why)) report(writeFailure(why));
+        if (writeQueue(lastLogged, why))
+            writeFailures_.succeeded();
+        else
+            tellWriteFailure(writeFailure(why));
         writeOutputs(lastLogged);
     });
     // What could not be written is tried again, also when no further entry comes.
@@ -307,6 +311,11 @@ void PlayLog::afterQueuedWrites(std::function<void()> then) {
         return;
     }
     afterWrites_.push_back(std::move(then));
+}
+
+// The retries of a log that stays unwritable (once a minute, and at every track) are told once.
+void PlayLog::tellWriteFailure(const QString& line) {
+    if (writeFailures_.isNew(line)) report(line);
 }
 
 // Writes the queue oldest first; an entry leaves the queue only once its line is written.

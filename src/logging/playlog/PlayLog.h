@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RepeatedFailure.h"
 #include "logging/playlog/ComingUpPage.h"
 #include "logging/playlog/NowPlayingOutputs.h"
 #include "logging/playlog/PlayLogHost.h"
@@ -90,6 +91,7 @@ class PlayLog {
     void fail(const QString& sentence);
     bool writeQueue(std::int64_t& lastLogged, platform::WriteResult& why);
     QString writeFailure(const platform::WriteResult& why) const;
+    void tellWriteFailure(const QString& line);
     void stampLastPlay(const Entry& entry);
     void writeOutputs(std::int64_t lastLogged);
 
@@ -103,7 +105,9 @@ class PlayLog {
     QString logFileYesterday_;
     QStringList rulesLogData_;
     QStringList rulesLogDataYesterday_;
-    QString lastShownFailure_;
+    // Told once per cause: the day's file that cannot be found or made, and the entries that
+    // cannot be written.
+    RepeatedFailure folderFailures_, writeFailures_;
     bool quitting_ = false;
     std::vector<std::function<void()>> afterWrites_;
 };

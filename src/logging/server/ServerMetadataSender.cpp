@@ -321,6 +321,8 @@ void ServerMetadataSender::onReply(QNetworkReply* reply) {
                                   ? TR::TRUsernameOrPasswordIsIncorrectForServer() +
                                         QStringLiteral(" %1").arg(position + 1)
                                   : QStringLiteral("Error logging to server %1").arg(position + 1);
+        // A server that refuses every track the same way is told once, until it takes one.
+        if (!failures_.isNew(QString::number(status), QString::number(position))) return;
         reportLine(which + QStringLiteral(": ") + shownAddress(address, password));
         const QString reason =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
@@ -328,6 +330,7 @@ void ServerMetadataSender::onReply(QNetworkReply* reply) {
             masked(serverlog::serverRespondedLine(status, reason, page), password));
         return;
     }
+    if (status > 0) failures_.succeeded(QString::number(position));
     // An Icecast server that will not take the update at its metadata address is asked once
     // more at its "metadata.xsl?" page, with the same login to fall back on.
     const qsizetype metadata = url.indexOf(QLatin1String("metadata?"), 0, Qt::CaseInsensitive);

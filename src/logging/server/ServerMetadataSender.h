@@ -15,6 +15,7 @@
 #include <deque>
 #include <memory>
 
+#include "core/RepeatedFailure.h"
 #include "logging/server/ServerLoggingSource.h"
 #include "logging/server/ServerRequest.h"
 
@@ -89,6 +90,8 @@ class ServerMetadataSender : public QObject {
     QTimer timer_;
     QNetworkAccessManager network_;
     QPointer<QNetworkReply> slots_[3];
+    // Each destination's refusals (by its position), told once per status until it takes one.
+    RepeatedFailure failures_;
     QHash<QString, TcpMetadataLink*> tcpLinks_;  // by host:port, owned as children
     int captionCounter_ = 0;
     std::int64_t serverLastProcessed_ = 0;

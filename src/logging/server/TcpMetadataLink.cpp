@@ -46,6 +46,7 @@ void TcpMetadataLink::send(const QByteArray& message) {
 
 void TcpMetadataLink::onConnected() {
     connectTimeout_.stop();
+    failures_.succeeded();
     received_.clear();
     if (!pending_.isEmpty()) {
         socket_.write(pending_);
@@ -78,14 +79,18 @@ void TcpMetadataLink::onError(QAbstractSocket::SocketError error) {
         giveUp();
         return;
     }
-    Seam<encodedecode::ErrorReportService>::get().logLine(
-        QStringLiteral("Logging TCP/Telnet Error: %1").arg(static_cast<int>(error)));
+    tell(QStringLiteral("Logging TCP/Telnet Error: %1").arg(static_cast<int>(error)));
 }
 
 void TcpMetadataLink::giveUp() {
     connectTimeout_.stop();
     pending_.clear();
     socket_.abort();
-    Seam<encodedecode::ErrorReportService>::get().logLine(
-        QStringLiteral("Logging via TCP/Telnet not responding: %1:%2").arg(host_).arg(port_));
+    tell(QStringLiteral("Logging via TCP/Telnet not responding: %1:%2").arg(host_).arg(port_));
+}
+
+// A server that stays away fails every track's send the same way: told once until a
+// connection is made again.
+void TcpMetadataLink::tell(const QString& line) {
+    if (failures_.isNew(line)) Seam<encodedecode::ErrorReportService>::get().logLine(line);
 }

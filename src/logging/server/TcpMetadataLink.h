@@ -1,14 +1,16 @@
 #pragma once
 // One persistent TCP connection to a metadata device (RDS encoders and the like): a message
 // is written at once while connected, else after the connection stands (given up after one
-// second, reported). Every login prompt is answered, each time it comes, with this
-// destination's own name or password; an arrival holding both prompts gets the name alone.
-// Asynchronous: nothing waits on the main thread.
+// second, reported once until a connection stands again). Every login prompt is answered, each time
+// it comes, with this destination's own name or password; an arrival holding both prompts gets the
+// name alone. Asynchronous: nothing waits on the main thread.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include "core/RepeatedFailure.h"
 
 class TcpMetadataLink : public QObject {
     Q_OBJECT
@@ -29,10 +31,12 @@ class TcpMetadataLink : public QObject {
     void answer(const QString& text);
     void onError(QAbstractSocket::SocketError error);
     void giveUp();
+    void tell(const QString& line);
 
     QString host_;
     quint16 port_;
     QString user_, password_;
+    RepeatedFailure failures_;
     QTcpSocket socket_;
     QTimer connectTimeout_;
     QByteArray pending_;

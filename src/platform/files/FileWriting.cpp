@@ -27,7 +27,15 @@ WriteResult errorResult(Step step, const char* what, const QByteArray& path, int
     return {code,
             QString::fromLatin1(what) + u' ' + QFile::decodeName(path) + QStringLiteral(": ") +
                 QString::fromLocal8Bit(std::strerror(code)),
-            step};
+            step, QFile::decodeName(path)};
+}
+
+// The failure of the temporary file beside `target` told as the failure of `target` itself:
+// the operator knows the file, and its next write uses another temporary name.
+WriteResult asFailureOf(WriteResult failed, const QByteArray& temporary, const QByteArray& target) {
+    failed.message.replace(QFile::decodeName(temporary), QFile::decodeName(target));
+    failed.file = QFile::decodeName(target);
+    return failed;
 }
 
 // Writes all of `bytes`; false (errno telling why) when a write fails. `written` counts
@@ -154,10 +162,11 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes) {
         NewFile file(QFile::decodeName(temporary));
         if (!file.isOpen()) {
             if (file.result().code == EEXIST) continue;
-            return file.result();
+            return asFailureOf(file.result(), temporary, target);
         }
         const Flush flush = flushForThisThread();
-        if (!file.write(bytes) || !file.finish(flush)) return file.result();
+        if (!file.write(bytes) || !file.finish(flush))
+            return asFailureOf(file.result(), temporary, target);
         if (::rename(temporary.constData(), target.constData()) != 0) {
             const WriteResult failed = errorResult(Step::replace, "cannot replace", target, errno);
             ::unlink(temporary.constData());
@@ -167,6 +176,10 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes) {
         return {};
     }
     return errorResult(Step::create, "cannot create a temporary file for", target, EEXIST);
+}
+
+QString WriteResult::cause() const {
+    return QString::number(int(step)) + u' ' + QString::number(code) + u' ' + file;
 }
 
 bool isAtomicTemporaryName(const QString& fileName) {

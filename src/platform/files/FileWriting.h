@@ -19,7 +19,11 @@ struct WriteResult {
     int code = 0;     // the system's error number; 0 on success
     QString message;  // what failed and why, for the operator
     Step step = Step::none;
+    QString file;  // the file written: never the passing name of a temporary file beside it
     bool ok() const { return code == 0; }
+    // What makes two failures one: the step, the system's error and the file. A write that
+    // fails again for the same reason has the same cause, whatever temporary file it used.
+    QString cause() const;
 };
 
 // When a write is flushed to the disk: before the call returns, or (on the main thread, which

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/CatchAll.h"
+#include "core/RepeatedFailure.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
@@ -28,19 +29,18 @@ double modificationSeconds(const QString& path) {
     return info.exists() ? static_cast<double>(info.lastModified().toSecsSinceEpoch()) : 0.0;
 }
 
-// The last failure told to the report window, so that a disk that stays full is told once
-// rather than at every save.
-QString& lastFailureTold() {
-    static QString told;
-    return told;
+// The backup's failed saves, told to the report window once per cause: a disk that stays
+// full fails every save, each with a temporary file of its own.
+RepeatedFailure& saveFailures() {
+    static RepeatedFailure failures;
+    return failures;
 }
 
-void tellFailure(const QString& path, const QString& reason) {
-    const QString line = TR::TRThePlaylistBackupCouldNotBeSaved_col() + QLatin1Char(' ') + path +
-                         QStringLiteral(": ") + reason;
-    if (line == lastFailureTold()) return;
-    lastFailureTold() = line;
-    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
+void tellFailure(const QString& path, const platform::WriteResult& failed) {
+    if (!saveFailures().isNew(failed.cause(), path)) return;
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+        TR::TRThePlaylistBackupCouldNotBeSaved_col() + QLatin1Char(' ') + path +
+        QStringLiteral(": ") + failed.message);
 }
 
 }  // namespace
@@ -152,11 +152,11 @@ void PlaylistBackup::writeOwnInBackground(const QString& path, const QByteArray&
         PlaylistBackup& backup = **self;
         --backup.ownWritesUnderWay_;
         if (written.ok()) {
-            lastFailureTold().clear();
+            saveFailures().succeeded(path);
             backup.noteModificationTime(path);
             return;
         }
-        tellFailure(path, written.message);
+        tellFailure(path, written);
         if (backup.lastWritten_ == text) backup.lastWritten_.reset();
     });
 }
@@ -176,10 +176,10 @@ bool PlaylistBackup::writeFile(const QString& path, const QByteArray& text) {
     // A link left under the backup's name is replaced, never written through.
     const platform::WriteResult written = platform::writeFileAtomically(path, text);
     if (!written.ok()) {
-        tellFailure(path, written.message);
+        tellFailure(path, written);
         return false;
     }
-    lastFailureTold().clear();
+    saveFailures().succeeded(path);
     // A text file of the text editor's, as the Mac's Finder would tell.
     const QFileInfo file(path);
     encodedecode::MacType(file, QStringLiteral("TEXT"));
