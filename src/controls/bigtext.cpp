@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QTimer>
 #include <memory>
@@ -38,7 +39,34 @@ bigtext& bigtext::instance() {
 
 void bigtext::dialog(const QString& message) { dialog(message, 1, QString(), QString(), false); }
 
-void bigtext::noticeWithoutWaiting(const QString& message) { showStartupNotice(message, {}); }
+void bigtext::noticeWithoutWaiting(const QString& message) {
+    showStartupNotice(message, {}, startupSeconds);
+}
+
+void bigtext::noticeAtTheEnd(const QString& message) {
+    if (bigtextForm* form = showStartupNotice(message, {}, endNoticeSeconds))
+        endNotices_.emplace_back(form);
+}
+
+void bigtext::waitForEndNotices() {
+    catchAll("bigtext.waitForEndNotices", [&] {
+        const auto open = [this] {
+            std::erase_if(endNotices_,
+                          [](const QPointer<bigtextForm>& f) { return !f || !f->isVisible(); });
+            return !endNotices_.empty();
+        };
+        if (!open()) return;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!open()) loop.quit();
+        });
+        poll.start(50);
+        // Past the notices' own time the end goes on whatever became of them.
+        QTimer::singleShot((endNoticeSeconds + 2) * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+}
 
 std::int64_t bigtext::dialog(const QString& message, int dialogType, const QString& okCaption,
                              const QString& cancelCaption, bool autoConfirm) {
@@ -49,7 +77,7 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
         return 0;
     }
     if (dialogType == 1 && !autoConfirm && nobodyMayAnswer()) {
-        showStartupNotice(message, okCaption);
+        showStartupNotice(message, okCaption, startupSeconds);
         return 2;
     }
     if (showing_) {
@@ -182,8 +210,9 @@ std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, i
     return form->myReturnValue;
 }
 
-void bigtext::showStartupNotice(const QString& message, const QString& okCaption) {
-    catchAll("bigtext.startupNotice", [&] {
+bigtextForm* bigtext::showStartupNotice(const QString& message, const QString& okCaption,
+                                        int seconds) {
+    return catchAll("bigtext.startupNotice", [&]() -> bigtextForm* {
         // A window of its own (the splash window it would lie over goes at the hand-over),
         // above the main window it belongs to, gone once answered or once its time is up.
         auto* form = new bigtextForm(nullptr);
@@ -193,8 +222,9 @@ void bigtext::showStartupNotice(const QString& message, const QString& okCaption
         form->bOK->show();
         if (!okCaption.isEmpty()) form->bOK->setCaption(okCaption);
         form->Label1->setText(shown(message));
-        form->startAutoConfirm(startupSeconds, 2, false);
+        form->startAutoConfirm(seconds, 2, false);
         dialogstacking::showNotice(form);
+        return form;
     });
 }
 

@@ -22,6 +22,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "core/UiServices.h"
 
@@ -56,6 +57,15 @@ class bigtext final : public encodedecode::AlertService {
     // device at night never holds the station; questions wait for their answer.
     static constexpr int kNoticeSeconds = 60;
     int noticeSeconds = kNoticeSeconds;
+    // A notice of the quit's end (a failure of what the quit writes): shown without holding
+    // the quit, it closes itself after endNoticeSeconds, or when answered; the program's end
+    // waits for it that long at most (waitForEndNotices), so that it is seen at all.
+    void noticeAtTheEnd(const QString& message);
+    // Runs the event loop until every notice of the quit's end has closed.
+    void waitForEndNotices();
+    static constexpr int kEndNoticeSeconds = 10;
+    int endNoticeSeconds = kEndNoticeSeconds;
+
     // Nobody may be at the screen: the program starts up, or ends at the system's or a
     // script's request (encodedecode::unattendedQuit). Notices then show without holding their
     // caller and questions take their safe answer after startupSeconds.
@@ -83,7 +93,7 @@ class bigtext final : public encodedecode::AlertService {
                       const QString& okCaption, const QString& cancelCaption, bool autoConfirm);
     std::int64_t dialogNSAlert(const QString& message, int dialogType, const QString& okCaption,
                                const QString& cancelCaption, bool autoConfirm);
-    void showStartupNotice(const QString& message, const QString& okCaption);
+    bigtextForm* showStartupNotice(const QString& message, const QString& okCaption, int seconds);
     void keepUnreadNotice(const QString& message);
     bool findFile(QWidget* parent);
     void showWaitingNoticesLater();
@@ -92,4 +102,5 @@ class bigtext final : public encodedecode::AlertService {
     QPointer<bigtextForm> okOnlyForm_;  // the OK-only alert being shown, if any
     bool trashfile_ = false;
     std::deque<QString> waiting_;
+    std::vector<QPointer<bigtextForm>> endNotices_;
 };

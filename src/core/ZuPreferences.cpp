@@ -5,11 +5,14 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <map>
 
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
+#include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "platform/files/FileWriting.h"
+#include "platform/files/FolderTrouble.h"
 #include "platform/settings/ApplicationBundle.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -137,6 +140,38 @@ QString ZuPreferences::stringForKey(const QString& key) {
 
 bool ZuPreferences::Synchronize() {
     return catchAll("ZuPreferences.Synchronize", [&] { return defaults(nsd_).synchronize(); });
+}
+
+QString ZuPreferences::syncFailureReason() {
+    return catchAll("ZuPreferences.syncFailureReason", [&] {
+        const platform::WriteResult failed = defaults(nsd_).lastWriteFailure();
+        if (failed.ok()) return QString();
+        const QString trouble = platform::folderTrouble(
+            failed.code, QFileInfo(failed.file).absolutePath(), platform::Elsewhere::none);
+        return trouble.isEmpty() ? failed.message : failed.message + QStringLiteral(". ") + trouble;
+    });
+}
+
+QStringList ZuPreferences::unwrittenSettings() {
+    return catchAll("ZuPreferences.unwrittenSettings", [&] {
+        const QString prefix = UniqueInstancePrefix();
+        std::map<SettingsIds::Id, QString> named;
+        QStringList others;
+        for (const QString& key : defaults(nsd_).unwrittenKeys()) {
+            // Another copy's settings (under another prefix) are not this run's.
+            if (!key.startsWith(prefix)) continue;
+            bool number = false;
+            const SettingsIds::Id id = key.mid(prefix.size()).toLongLong(&number);
+            const SettingsIds::Entry* entry = number ? SettingsIds::find(id) : nullptr;
+            if (entry)
+                named.emplace(id, QString::fromLatin1(entry->meaning));
+            else
+                others << key;
+        }
+        QStringList words;
+        for (const auto& [id, meaning] : named) words << meaning;
+        return words + others;
+    });
 }
 
 QString ZuPreferences::UniqueInstancePrefix() {

@@ -31,6 +31,11 @@ class ZuPreferences {
     QString stringForKey(const QString& key);
     // Flushes the user defaults to disk; true on success.
     bool Synchronize();
+    // After a Synchronize that failed: why (the file and the system's reason), and what the
+    // file does not hold as this run left it, each setting by the few words that name it
+    // ("master volume"), in the order of their ids.
+    QString syncFailureReason();
+    QStringList unwrittenSettings();
     // The key prefix: empty, or letters followed by ".". Worked out anew on every call.
     QString UniqueInstancePrefix();
 

@@ -343,6 +343,8 @@ void Program::openDocuments(const QStringList& paths) {
 }
 
 int Program::finish(int loopResult) {
+    // A notice of the quit's end (settings it could not write) is seen before the program goes.
+    bigtext::instance().waitForEndNotices();
     // The controllers' lamps go dark and the DAC-3's display is reset before the program ends.
     if (MidiRuntime* midi = MidiRuntime::current()) midi->close();
     parts_->controllers.close();

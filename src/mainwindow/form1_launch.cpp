@@ -2,8 +2,10 @@
 // the hand-over from the splash window and the main loop's start.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QTimer>
+#include <optional>
 
 #include "app/App.h"
 #include "app/VideoModes.h"
@@ -11,6 +13,7 @@
 #include "controls/Timer.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_windowplacement.h"
@@ -23,6 +26,7 @@
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/import/WelcomeImport.h"
+#include "mainwindow/quit/UnkeptSettings.h"
 #include "mainwindow/startup/CrashReports.h"
 #include "mainwindow/startup/OpenSteps.h"
 #include "mainwindow/window/FullScreenMode.h"
@@ -177,6 +181,18 @@ void offerCrashReport(form1& window) {
     });
 }
 
+// Open part 134: the settings the last quit could not write, told once (a notice that closes
+// itself, a line of the report window and of the error output) with why and what was not
+// kept, since that run's changes are missing from this one.
+void tellUnkeptSettings(form1& window) {
+    const std::optional<unkeptsettings::Unkept> unkept = unkeptsettings::takeFromLastQuit();
+    if (!unkept) return;
+    const QString text = unkeptsettings::atNextStart(*unkept);
+    qWarning().noquote() << text;
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+    window.startup.prompts().notice(text);
+}
+
 // Says in the start-up report when the window's first paint has ended (the paint of the
 // window and its children runs in one pass; the zero timer fires after it).
 class FirstPaintReport final : public QObject {
@@ -274,6 +290,7 @@ void addLaunchSteps(form1& window, const AddOpenStep& step) {
     step(13, [w] { libraryTest(*w); });
     step(1313, [w] { startMainLoop(*w); });
     step(132, [w] { offerCrashReport(*w); });
+    step(134, [w] { tellUnkeptSettings(*w); });
     // Open part 133: the library sync joins its station group when it is switched on, and the
     // list loaded at start-up, before any repair could run, is checked for cells naming
     // several categories. (There is no Applications folder to move to and no translocation

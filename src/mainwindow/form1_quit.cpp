@@ -33,6 +33,7 @@
 #include "mainwindow/quit/QuitLibrary.h"
 #include "mainwindow/quit/QuitPause.h"
 #include "mainwindow/quit/QuitSettings.h"
+#include "mainwindow/quit/UnkeptSettings.h"
 #include "mainwindow/volume/FormTalkOver.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
@@ -54,6 +55,19 @@ struct TimerModes {
 };
 
 Timer* advanceFlash(form1& w) { return w.mixerWin ? w.mixerWin->AdvanceFlash() : nullptr; }
+
+// The settings file could not be written as the program ends: said with its reason and what
+// was not kept in the report window and on the error output, in a notice that closes itself
+// (none for a quit nobody may be there for), and once more at the next start. The quit goes
+// on.
+void tellSettingsNotKept(ZuPreferences& prefs) {
+    const unkeptsettings::Unkept unkept{platform::currentDateTime(), prefs.syncFailureReason(),
+                                        prefs.unwrittenSettings()};
+    const QString text = unkeptsettings::atQuit(unkept);
+    encodedecode::reportFailureAtQuit(text);
+    unkeptsettings::keepForNextStart(unkept);
+    if (!encodedecode::unattendedQuit()) bigtext::instance().noticeAtTheEnd(text);
+}
 
 int modeOf(const Timer* timer) { return timer ? timer->mode() : Timer::Off; }
 
@@ -200,9 +214,7 @@ void form1::QuitSequence2() {
     });
     steps.add(QStringLiteral("flush"), [] {
         ZuPreferences* prefs = encodedecode::ZuPrefs();
-        if (prefs && !prefs->Synchronize())
-            encodedecode::reportFailureAtQuit(
-                TR::TRThereWasAProblemUpdatingTheKelvaraPreferencesFile_());
+        if (prefs && !prefs->Synchronize()) tellSettingsNotKept(*prefs);
     });
     // The now-playing outputs announce the talk break; what the play log still holds is
     // written now rather than lost with the delay.

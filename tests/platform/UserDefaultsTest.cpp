@@ -1,6 +1,10 @@
 // User defaults on an INI file: texts come back unchanged after a round trip through disk.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
 
 #include "platform/settings/UserDefaults.h"
 
@@ -88,6 +93,43 @@ TEST(UserDefaultsTest, SynchronizeFailsWhenTheFileCannotBeWritten) {
     UserDefaults d(ini);
     d.setString(QStringLiteral("3012"), QStringLiteral("1"));
     EXPECT_FALSE(d.synchronize());
+}
+
+// A disk that refuses the file (here the file size limit of a child process, as a full disk
+// refuses it): the failure says why, with the system's error, and which settings the file
+// does not hold as the store does.
+TEST(UserDefaultsTest, AFileTheDiskRefusesTellsWhyAndWhatItLacks) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("prefs.ini"));
+    {
+        UserDefaults d(ini);
+        d.setString(QStringLiteral("3005"), QStringLiteral("3.0"));
+        d.setString(QStringLiteral("3012"), QStringLiteral("1"));
+        ASSERT_TRUE(d.synchronize());
+    }
+    const qint64 written = QFileInfo(ini).size();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{rlim_t(written), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        UserDefaults d(ini);
+        d.setString(QStringLiteral("3012"), QString(200, u'x'));
+        d.setString(QStringLiteral("3050"), QStringLiteral("0.8"));
+        const bool refused = !d.synchronize();
+        const platform::WriteResult why = d.lastWriteFailure();
+        const bool told = why.code == EFBIG && why.file == ini && why.message.contains(ini);
+        const bool lacks =
+            d.unwrittenKeys() == QStringList({QStringLiteral("3012"), QStringLiteral("3050")});
+        ::_exit((refused ? 0 : 1) | (told ? 0 : 2) | (lacks ? 0 : 4));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the write is refused";
+    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the failure names the file and the disk's reason";
+    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "the two changed settings are the ones it lacks";
 }
 
 TEST(UserDefaultsTest, StandardFileLiesInTheConfigFolder) {

@@ -7,6 +7,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/files/FolderMaking.h"
+#include "platform/files/StateFolder.h"
 
 QuitLibrary& QuitLibrary::standard() {
     static QuitLibrary library;
@@ -70,20 +71,12 @@ bool saveLibraryForQuit(QuitLibrary& library) {
     return true;
 }
 
-namespace {
-
-QString stateFolder() {
-    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    return state.startsWith(u'/') ? state : QDir::homePath() + QStringLiteral("/.local/state");
-}
-
-}  // namespace
-
 QString keepUnsavedLibrary(QuitLibrary& library, const QDateTime& now) {
     const QString name = QStringLiteral("Kelvara Database unsaved ") +
                          now.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
     for (const QString& folder :
-         {stateFolder() + QStringLiteral("/Kelvara/Unsaved Libraries"), QDir::tempPath()}) {
+         {platform::programStateFolder() + QStringLiteral("/Unsaved Libraries"),
+          QDir::tempPath()}) {
         if (!platform::makeFolders(folder)) continue;
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo::exists(path)) continue;

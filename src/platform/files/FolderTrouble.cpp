@@ -5,8 +5,9 @@
 
 namespace platform {
 
-QString folderTrouble(int code, const QString& folder) {
+QString folderTrouble(int code, const QString& folder, Elsewhere elsewhere) {
     const QString named = u'\u201C' + QDir::toNativeSeparators(folder) + u'\u201D';
+    const bool dataFolder = elsewhere == Elsewhere::dataFolder;
     switch (code) {
         case ENOSPC:
             return QStringLiteral(
@@ -21,16 +22,18 @@ QString folderTrouble(int code, const QString& folder) {
         case EROFS:
             return QStringLiteral(
                        "%1 is on a disk that is mounted read-only. Mount it for "
-                       "writing, or use a data folder on another disk, then try again.")
-                .arg(named);
+                       "writing%2, then try again.")
+                .arg(named, dataFolder ? QStringLiteral(", or use a data folder on another disk")
+                                       : QString());
         case EACCES:
         case EPERM:
             return QStringLiteral(
                        "The folder %1 cannot be written: this user may not make or "
                        "change files in it, or it is marked as not to be changed. "
                        "Give this user write permission for it (and take such a mark "
-                       "off), or use another data folder, then try again.")
-                .arg(named);
+                       "off)%2, then try again.")
+                .arg(named,
+                     dataFolder ? QStringLiteral(", or use another data folder") : QString());
         default:
             return QString();
     }

@@ -111,6 +111,10 @@ void UserDefaults::remove(const QString& key) {
 
 bool UserDefaults::synchronize() { return writer_->sync(); }
 
+WriteResult UserDefaults::lastWriteFailure() { return writer_->lastFailure(); }
+
+QStringList UserDefaults::unwrittenKeys() { return writer_->unwrittenKeys(); }
+
 QString UserDefaults::fileName() const { return path_; }
 
 }  // namespace platform

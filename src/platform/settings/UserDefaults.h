@@ -11,6 +11,7 @@
 // serialises its calls.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -39,6 +40,11 @@ class UserDefaults {
     // Waits until every change is in the file; true when the file was written (or nothing was
     // pending) without error.
     bool synchronize();
+    // Why the file's last write failed, with the system's error; ok() when it did not.
+    WriteResult lastWriteFailure();
+    // The keys changed or removed since the file was last written, in the order of their
+    // names: what the file does not hold as this store does.
+    QStringList unwrittenKeys();
 
     QString fileName() const;
     // What the check of the file found when it was opened.

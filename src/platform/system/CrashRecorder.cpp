@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "platform/files/FolderMaking.h"
+#include "platform/files/StateFolder.h"
 
 namespace platform {
 namespace {
@@ -206,10 +207,7 @@ CrashRecorder::~CrashRecorder() {
 bool CrashRecorder::recording() const { return !pending_.isEmpty(); }
 
 QString CrashRecorder::defaultFolder() {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || !QDir::isAbsolutePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/Kelvara/DiagnosticReports");
+    return programStateFolder() + QStringLiteral("/DiagnosticReports");
 }
 
 QStringList CrashRecorder::completeLeftovers(const QString& folder) {
