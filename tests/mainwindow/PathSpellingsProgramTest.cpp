@@ -19,7 +19,6 @@
 
 #include "StationProgram.h"
 #include "app/scripting/ScriptingBus.h"
-#include "controls/AnimationKit.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
 #include "core/TR.h"
@@ -27,6 +26,7 @@
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "playlists/PlaylistsPane.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/pane/loadlist1.h"
@@ -109,22 +109,6 @@ void writePlaylist(const QString& name, const QString& line) {
     file.write(line.toUtf8() + '\n');
 }
 
-// The Playlists button, pressed until the pane has slid open and lists `name`.
-OpenPlaylistControl& showPane(StationProgram& s, const QString& name) {
-    OpenPlaylistControl& pane = *openPlaylists();
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            if (s.w->currentView != QLatin1String("playlists"))
-                OpenedProgram::press(s.w->loadlist());
-            return s.w->currentView == QLatin1String("playlists") && pane.isVisible() &&
-                   !AnimationKit::runningMove(&pane) &&
-                   !AnimationKit::runningMove(s.w->cLibrary()) &&
-                   !pane.files()->findItems(name, Qt::MatchExactly).isEmpty();
-        },
-        10000));
-    return pane;
-}
-
 struct Road {
     const char* name;
     std::function<void(StationProgram&, const QString& links)> run;
@@ -139,7 +123,7 @@ const Road kRoads[] = {
              names << QStringLiteral("Spelt %1").arg(names.size() + 1);
              writePlaylist(names.back(), spelling.of(s.fileOf(s.tracks[0]), links));
          }
-         OpenPlaylistControl& pane = showPane(s, names.back());
+         OpenPlaylistControl& pane = playlistspane::show(s, names.back());
          eachSpelling(s, links, [&](const QString&, int index) {
              const QString name = names[index - 1];
              ZuListBox& files = *pane.files();

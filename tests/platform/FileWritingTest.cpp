@@ -17,6 +17,7 @@
 #include "platform/files/BackgroundWrites.h"
 #include "platform/files/FileWriting.h"
 #include "platform/files/FolderMaking.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -174,25 +175,18 @@ TEST_F(FileWritingTest, AnAppendCutShortIsTakenBackAndTheLineWrittenWholeLater) 
         const QString log = path("log");
         QFile::remove(log);
         put(log, first);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::signal(SIGXFSZ, SIG_IGN);  // the refused write then fails with EFBIG
-            rlimit limit{rlim_t(first.size() + c.room), RLIM_INFINITY};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+        const int status = filesizelimit::inChild(rlim_t(first.size() + c.room), [&] {
             platform::AppendFile file(log);
             const bool refused = !file.append(next) && file.result().code == EFBIG;
             const bool asBefore = contentOf(log) == first;
-            limit.rlim_cur = RLIM_INFINITY;  // the room comes back
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+            filesizelimit::limitTo(RLIM_INFINITY);  // the room comes back
             const bool appended = platform::appendToOwnFile(log, next).ok();
-            ::_exit((refused ? 0 : 1) | (asBefore ? 0 : 2) | (appended ? 0 : 4));
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the append is refused";
-        EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the refused append leaves the file as it was";
-        EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "the append goes in once there is room";
+            return (refused ? 0 : 1) | (asBefore ? 0 : 2) | (appended ? 0 : 4);
+        });
+        ASSERT_GE(status, 0);
+        EXPECT_EQ(status & 1, 0) << "the append is refused";
+        EXPECT_EQ(status & 2, 0) << "the refused append leaves the file as it was";
+        EXPECT_EQ(status & 4, 0) << "the append goes in once there is room";
         EXPECT_EQ(contentOf(log), first + next);
     }
 }
@@ -212,19 +206,17 @@ TEST_F(FileWritingTest, AWholeWriteRefusedAgainHasOneCauseNamedByItsFile) {
         << first.message.toStdString();
 
     const QString backup = path("backup");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{rlim_t(4), RLIM_INFINITY};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const platform::WriteResult a = platform::writeFileAtomically(backup, "many rows");
-        const platform::WriteResult b = platform::writeFileAtomically(backup, "many rows");
-        ::_exit(sameFailure(a, b, backup) && a.code == EFBIG ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "each write cut short fails with one cause";
+    EXPECT_EQ(filesizelimit::inChild(4,
+                                     [&] {
+                                         const platform::WriteResult a =
+                                             platform::writeFileAtomically(backup, "many rows");
+                                         const platform::WriteResult b =
+                                             platform::writeFileAtomically(backup, "many rows");
+                                         return sameFailure(a, b, backup) && a.code == EFBIG ? 0
+                                                                                             : 1;
+                                     }),
+              0)
+        << "each write cut short fails with one cause";
 }
 
 TEST_F(FileWritingTest, AnotherUsersFileIsNotAppendedTo) {

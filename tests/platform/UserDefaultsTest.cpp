@@ -1,10 +1,6 @@
 // User defaults on an INI file: texts come back unchanged after a round trip through disk.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +12,7 @@
 #include <cerrno>
 
 #include "platform/settings/UserDefaults.h"
+#include "support/FileSizeLimit.h"
 
 using platform::UserDefaults;
 
@@ -109,11 +106,7 @@ TEST(UserDefaultsTest, AFileTheDiskRefusesTellsWhyAndWhatItLacks) {
         ASSERT_TRUE(d.synchronize());
     }
     const qint64 written = QFileInfo(ini).size();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{rlim_t(written), RLIM_INFINITY};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int status = filesizelimit::inChild(rlim_t(written), [&] {
         UserDefaults d(ini);
         d.setString(QStringLiteral("3012"), QString(200, u'x'));
         d.setString(QStringLiteral("3050"), QStringLiteral("0.8"));
@@ -122,14 +115,12 @@ TEST(UserDefaultsTest, AFileTheDiskRefusesTellsWhyAndWhatItLacks) {
         const bool told = why.code == EFBIG && why.file == ini && why.message.contains(ini);
         const bool lacks =
             d.unwrittenKeys() == QStringList({QStringLiteral("3012"), QStringLiteral("3050")});
-        ::_exit((refused ? 0 : 1) | (told ? 0 : 2) | (lacks ? 0 : 4));
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the write is refused";
-    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the failure names the file and the disk's reason";
-    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "the two changed settings are the ones it lacks";
+        return (refused ? 0 : 1) | (told ? 0 : 2) | (lacks ? 0 : 4);
+    });
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(status & 1, 0) << "the write is refused";
+    EXPECT_EQ(status & 2, 0) << "the failure names the file and the disk's reason";
+    EXPECT_EQ(status & 4, 0) << "the two changed settings are the ones it lacks";
 }
 
 TEST(UserDefaultsTest, StandardFileLiesInTheConfigFolder) {

@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "../StationProgram.h"
+#include "PlaylistsPane.h"
 #include "controls/AnimationKit.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuLabelColor.h"
@@ -76,34 +77,8 @@ std::vector<std::int64_t> waiting(StationProgram& s) {
     return rows;
 }
 
-// The list is where the pointer finds it: the pane has slid open over the library's list.
-bool openedOver(ZuListBox& list) {
-    const QWidget* at =
-        QApplication::widgetAt(list.viewport()->mapToGlobal(list.viewport()->rect().center()));
-    return at && (at == &list || list.isAncestorOf(at));
-}
-
-// The Playlists button, pressed again until the left pane lists the saved playlists (a switch
-// too soon after the last one is refused); the pane once `name` is listed. The operator clicks
-// in the pane once it has slid open: while it grows, the library's list moving aside still
-// lies over part of its rows, and a click there lands on the library.
 OpenPlaylistControl& showPane(StationProgram& s, const QString& name = {}) {
-    OpenPlaylistControl& pane = *openPlaylists();
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            if (s.w->currentView != QLatin1String("playlists"))
-                OpenedProgram::press(s.w->loadlist());
-            return s.w->currentView == QLatin1String("playlists") && pane.isVisible() &&
-                   pane.files()->isVisible() && !AnimationKit::runningMove(&pane) &&
-                   !AnimationKit::runningMove(s.w->cLibrary()) && openedOver(*pane.files());
-        },
-        10000));
-    if (!name.isEmpty()) {
-        EXPECT_TRUE(waitUntil(
-            [&] { return !pane.files()->findItems(name, Qt::MatchExactly).isEmpty(); }, 5000))
-            << name.toStdString() << " is not listed";
-    }
-    return pane;
+    return playlistspane::show(s, name);
 }
 
 QPoint rowCentre(ZuListBox& list, int row) {
