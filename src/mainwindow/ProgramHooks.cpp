@@ -16,6 +16,7 @@
 #include "playback/IPCPlayer.h"
 #include "playback/MKPlayer.h"
 #include "playback/myHTMLAudioPlayer.h"
+#include "preferences/outputs/MicRecord.h"
 
 namespace programhooks {
 
@@ -97,6 +98,9 @@ const std::vector<Hook>& list() {
          "when it makes the scripted player", nullptr},
         {"PlayerScript::setLateFailures", "the scripted player (ASSPlayerSingleton)",
          "when it makes its script", nullptr},
+        {"MicRecord::setStillLive", "the main window's talk-over (FormTalkOver)",
+         "as the main window makes its talk-over",
+         [](form1&) { return MicRecord::instance().hasStillLive(); }},
     };
     return hooks;
 }

@@ -22,6 +22,7 @@ class MicRecord {
     // asked for the stop (the talk-over, a change of devices), the talk-over follows it.
     using StillLive = std::function<void()>;
     void setStillLive(StillLive stillLive) { stillLive_ = std::move(stillLive); }
+    bool hasStillLive() const { return bool(stillLive_); }
 
     void CAPlayThruStart();
     void CAPlayThruStop();
