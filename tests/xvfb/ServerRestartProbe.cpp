@@ -34,6 +34,7 @@
 #include "support/PrivateBus.h"
 #include "xvfb/ProgramStation.h"
 #include "xvfb/SinkRecording.h"
+#include "xvfb/SoundServer.h"
 #include "xvfb/ToneFiles.h"
 #include "xvfb/XDriver.h"
 
@@ -43,6 +44,7 @@ using namespace xdriver;
 using programstation::Layout;
 using programstation::Station;
 using sinkrecording::Heard;
+using soundserver::SoundServer;
 const std::vector<int> kTones{440, 660, 880};
 // The first tone is on air when the server goes and plays on after it is back.
 const std::vector<double> kToneSeconds{20.0, 6.0, 6.0};
@@ -58,89 +60,6 @@ bool check(bool ok, const char* what) {
     if (!ok) ++failures;
     return ok;
 }
-
-// The sound server as run_program.sh started it: killed as a crash kills it, and started
-// again as it was, on the same socket, with the same null sink as the default output.
-class SoundServer {
-  public:
-    explicit SoundServer(QProcessEnvironment env) : env_(std::move(env)) {}
-    ~SoundServer() {
-        if (restarted_.state() == QProcess::NotRunning) return;
-        restarted_.terminate();
-        if (!restarted_.waitForFinished(10000)) restarted_.kill();
-    }
-    bool answers() {
-        int code = -1;
-        QProcess info;
-        info.setProcessEnvironment(env_);
-        info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-        if (info.waitForFinished(5000)) code = info.exitCode();
-        return code == 0;
-    }
-    bool kill() {
-        QFile pid(env_.value(QStringLiteral("PULSE_RUNTIME_PATH")) + QStringLiteral("/pid"));
-        if (!pid.open(QIODevice::ReadOnly)) return false;
-        const QByteArray number = pid.readAll().trimmed();
-        run(QStringLiteral("kill"), {QStringLiteral("-KILL"), QString::fromLatin1(number)});
-        return waitFor([&] { return !answers(); }, 10000, 100);
-    }
-    bool start() {
-        restarted_.setProcessEnvironment(env_);
-        restarted_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        restarted_.start(QStringLiteral("pulseaudio"),
-                         {"--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
-                          "--load=module-null-sink sink_name=listen rate=48000",
-                          "--load=module-native-protocol-unix"});
-        if (!restarted_.waitForStarted(10000) || !waitFor([&] { return answers(); }, 20000, 100))
-            return false;
-        QProcess sink;
-        sink.setProcessEnvironment(env_);
-        sink.start(QStringLiteral("pactl"), {"set-default-sink", "listen"});
-        return sink.waitForFinished(5000) && sink.exitCode() == 0;
-    }
-    // The streams played into the server now.
-    int streams() {
-        QProcess list;
-        list.setProcessEnvironment(env_);
-        list.start(QStringLiteral("pactl"), {"list", "short", "sink-inputs"});
-        if (!list.waitForFinished(5000)) return 0;
-        return int(list.readAllStandardOutput().count('\n'));
-    }
-
-    // The names of the programs that play into the server now.
-    QStringList applications() {
-        QProcess list;
-        list.setProcessEnvironment(env_);
-        list.start(QStringLiteral("pactl"), {"list", "sink-inputs"});
-        if (!list.waitForFinished(5000)) return {};
-        QStringList names;
-        for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n'))
-            if (line.trimmed().startsWith(QLatin1String("application.name = ")))
-                names << line.section(u'"', 1, 1);
-        return names;
-    }
-
-    // The channels of each stream the program's engine plays into the server now (through
-    // ALSA's plug-in), from "Sample Specification: float32le 2ch 48000Hz".
-    std::vector<int> programStreamChannels() {
-        QProcess list;
-        list.setProcessEnvironment(env_);
-        list.start(QStringLiteral("pactl"), {"list", "sink-inputs"});
-        if (!list.waitForFinished(5000)) return {};
-        std::vector<int> channels;
-        for (const QString& input : QString::fromUtf8(list.readAllStandardOutput())
-                                        .split(QStringLiteral("Sink Input #"))) {
-            if (!input.contains(QLatin1String("ALSA plug-in"))) continue;
-            const qsizetype at = input.indexOf(QLatin1String("Sample Specification: "));
-            if (at >= 0) channels.push_back(input.mid(at).section(u' ', 3, 3).chopped(2).toInt());
-        }
-        return channels;
-    }
-
-  private:
-    QProcessEnvironment env_;
-    QProcess restarted_;
-};
 
 // The outside players for the program: VLC found on its path, through a starter that runs it, when
 // the probe runs as root (as in CI), in a user namespace of its own where root is user 1 (VLC
