@@ -2,7 +2,7 @@
 // operator drives it, its output recorded and read per channel afterwards. Not a Google
 // Benchmark: one run of the real program, by hand.
 //
-//   bench_station_run [--minutes 30] [--program PATH] [--keep FOLDER]
+//   bench_station_run [--failures] [--minutes 30] [--program PATH] [--keep FOLDER]
 //
 // The run gets a desktop of its own (tests/xvfb/run_program.sh: Xvfb, openbox, a PulseAudio
 // server whose null sink is recorded with parec, a fresh home), a session bus, and a
@@ -31,8 +31,24 @@
 // could not be made (a track ffmpeg did not make, a window that never showed), 77 when a tool
 // is not installed.
 //
+// With --failures the run puts a station's failures in its way instead of the seeks, each a
+// step of a plan (stationfailures::failurePlan(): what, on which track, when) with what the run
+// expects to hear and find: fourteen tracks, among them an MP3 (Xing header), an .m4a (index
+// first) and a FLAC file cut at half as they are imported, one with no decodable sound, a
+// Vorbis and an Opus file; the sound server stalled 3, 10 and 30 s (SIGSTOP, SIGCONT) and
+// killed and started again, the microphone switched off in the 10 s stall, a system bus of the
+// run's own stalled over a segue, the data folder (a small disk of the run's own, where mounts
+// are allowed) filled over a segue and freed, key lock switched on and off on the Vorbis and
+// the Opus file, then an events list whose rows insert a stream address nobody answers and
+// the ident; after the quit the library file is cut at half before a second start. Each
+// failure's verdict is told by itself (failurechecks::FailureVerdicts): the hole measured at
+// it, audio heard twice or lost, the level after it, its play logged once; and the library and
+// the queue after the second start against those of the quit.
+//
 // Each step waits for what it needs (a window shown, a setting stored, sound in the recording,
 // a line in the play log); the pauses between the operator's actions are the run's pace.
+#include <signal.h>
+
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
@@ -41,6 +57,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -50,11 +67,15 @@
 #include "core/UiServices.h"
 #include "decks/Controler.h"
 #include "support/BenchSupport.h"
+#include "support/FailureChecks.h"
+#include "support/PrivateMounts.h"
+#include "support/RunRecording.h"
 #include "support/StationChecks.h"
+#include "support/StationFailures.h"
 #include "support/StationListening.h"
 #include "support/StationTracks.h"
 #include "xvfb/ProgramStation.h"
-#include "xvfb/SinkRecording.h"
+#include "xvfb/SoundServer.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -64,6 +85,8 @@ using programstation::Layout;
 using programstation::lookDifferent;
 using programstation::Station;
 using stationchecks::Action;
+using stationfailures::Failure;
+using stationfailures::Kind;
 using stationtracks::Track;
 
 constexpr double kMicHz = 1400;
@@ -73,10 +96,13 @@ struct Options {
     int minutes = 30;
     QString program = QStringLiteral(KELVARA_PROGRAM);
     QString keep;
+    bool failures = false;   // the failure plan put in the station's way
+    bool ownMounts = false;  // the run could mount a disk of its own for the data folder
 };
 
 Options options(const QStringList& args) {
     Options o;
+    o.failures = args.contains(QLatin1String("--failures"));
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--minutes")) o.minutes = std::max(3, args[i + 1].toInt());
         if (args[i] == QLatin1String("--program")) o.program = args[i + 1];
@@ -108,15 +134,19 @@ struct Places {
     bool mixerShown = false;  // by the program as it started
     struct Deck {
         QString name;
-        QPoint wave, ahead, back;
+        QPoint wave, ahead, back, keyLock;
         QRect time;
     };
     Deck decks[2];
 };
 
 Places::Deck deckPlaces(form1& w, Controler* deck, const char* name) {
-    return {QLatin1String(name), Layout::centre(w, deck->CurPos), Layout::centre(w, deck->FF),
-            Layout::centre(w, deck->REW), Layout::rectIn(w, deck->display)};
+    return {QLatin1String(name),
+            Layout::centre(w, deck->CurPos),
+            Layout::centre(w, deck->FF),
+            Layout::centre(w, deck->REW),
+            Layout::centre(w, deck->pitchLock),
+            Layout::rectIn(w, deck->display)};
 }
 
 // The main window's places at the real window's size, with the mixer's decks shown as they
@@ -186,9 +216,12 @@ class StationRun {
     StationRun(const Options& o, QProcessEnvironment env)
         : o_(o), env_(std::move(env)), home_(env_.value(QStringLiteral("HOME"))) {}
     ~StationRun() {
-        if (bus_.state() == QProcess::NotRunning) return;
-        bus_.terminate();
-        if (!bus_.waitForFinished(5000)) bus_.kill();
+        for (QProcess* bus : {&bus_, &systemBus_}) {
+            if (bus->state() == QProcess::NotRunning) continue;
+            ::kill(static_cast<pid_t>(bus->processId()), SIGCONT);
+            bus->terminate();
+            if (!bus->waitForFinished(5000)) bus->kill();
+        }
     }
 
     int run() {
@@ -196,18 +229,26 @@ class StationRun {
         Layout layout;
         Station station(o_.program, env_);
         station_ = &station;
+        soundserver::SoundServer server(env_);
+        server_ = &server;
         const int made = goOnAir(layout);
         if (made != 0) return made;
-        openTheEventsList();
         const double end = facts_.playAt + o_.minutes * 60.0;
-        for (const Planned& p : plan(end)) {
-            waitUntil(p.at);
-            p.act();
+        if (o_.failures) {
+            putTheFailuresInItsWay(end);
+        } else {
+            openTheEventsList();
+            for (const Planned& p : plan(end)) {
+                waitUntil(p.at);
+                p.act();
+            }
         }
         waitUntil(end);
+        if (o_.failures) noteTheProgramsEnd();
         recording_->end();
         screenshot(shots() + QStringLiteral("/end.png"));
         quit();
+        if (o_.failures) cutTheLibraryAndStartAgain();
         return verdicts();
     }
 
@@ -231,42 +272,71 @@ class StationRun {
         xdriver::run(QStringLiteral("pactl"), {"set-source-volume", "microphone", "70%"});
         xdriver::run(QStringLiteral("pactl"), {"set-default-source", "microphone"});
         // A session bus of the run's own, through which a second start hands its file over.
-        bus_.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                    QStringLiteral("--print-address=1")});
+        const QString address = startBus(bus_);
+        if (address.isEmpty()) return said("dbus-daemon gives the session bus");
+        env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        return !o_.failures || prepareTheFailures();
+    }
+
+    // The machine as the failures need it: a system bus of the run's own (one it can stall),
+    // no sound server started by a client while the run's is gone (as under a desktop
+    // session's service manager), and the data folder on a small disk of its own.
+    bool prepareTheFailures() {
+        const QString address = startBus(systemBus_);
+        if (address.isEmpty()) return said("dbus-daemon gives the system bus");
+        env_.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
+        const QString clientConfig = home_ + QStringLiteral("/pulse-client.conf");
+        QFile config(clientConfig);
+        if (config.open(QIODevice::WriteOnly)) config.write("autospawn = no\n");
+        config.close();
+        env_.insert(QStringLiteral("PULSE_CLIENTCONFIG"), clientConfig);
+        diskOfItsOwn_ = o_.ownMounts && privatemounts::mountSmallDisk(dataFolder(), 96 << 20);
+        std::printf("  the data folder %s\n",
+                    diskOfItsOwn_ ? "on a disk of its own (96 MB)"
+                                  : "on the machine's disk: no mounts of the run's own here");
+        return true;
+    }
+
+    // A bus of the run's own from dbus-daemon; its address, empty when it did not start.
+    static QString startBus(QProcess& bus) {
+        bus.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                   QStringLiteral("--print-address=1")});
         QByteArray address;
         waitFor(
             [&] {
-                address += bus_.readAllStandardOutput();
+                address += bus.readAllStandardOutput();
                 return address.contains('\n');
             },
             20000);
-        if (!address.contains('\n')) return said("dbus-daemon gives the session bus");
-        env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                    QString::fromUtf8(address.left(address.indexOf('\n'))));
-        return true;
+        return address.contains('\n') ? QString::fromUtf8(address.left(address.indexOf('\n')))
+                                      : QString();
     }
 
     bool makeTracks() {
         // Long enough that the playlist, which holds each track twice, lasts the run, the
         // inserted ident and the seeks too.
-        trackSeconds_ = std::max(45, (o_.minutes * 60 + 300) / 20);
+        trackSeconds_ = o_.failures ? std::max(30, (o_.minutes * 60 + 300) / 28)
+                                    : std::max(45, (o_.minutes * 60 + 300) / 20);
         const double seconds = trackSeconds_;
         QDir().mkpath(musicFolder());
         QDir().mkpath(identsFolder());
-        facts_.tracks = stationtracks::playlistTracks();
+        facts_.tracks =
+            o_.failures ? stationfailures::failureTracks() : stationtracks::playlistTracks();
         facts_.tracks.push_back(stationtracks::eventTrack());
         facts_.micHz = kMicHz;
         for (std::size_t i = 0; i < facts_.tracks.size(); ++i) {
             const bool ident = i + 1 == facts_.tracks.size();
-            if (!stationtracks::makeTrack(ident ? identsFolder() : musicFolder(), facts_.tracks[i],
-                                          ident ? 30 : seconds))
+            const QString folder = ident ? identsFolder() : musicFolder();
+            if (!stationtracks::makeTrack(folder, facts_.tracks[i], ident ? 30 : seconds) ||
+                !stationfailures::damage(QDir(folder).filePath(facts_.tracks[i].fileName),
+                                         facts_.tracks[i]))
                 return false;
         }
         std::printf("  %zu tracks of %.0f s made, the ident of 30 s\n", facts_.tracks.size() - 1,
                     seconds);
         for (Track& t : facts_.tracks) {
-            if (!measureDecodedLevel(t)) return false;
+            if (!t.noSound && !measureDecodedLevel(t)) return false;
             std::printf("    %-15s %-32s %4.0f Hz  %6.2f/%6.2f dB%s\n", qPrintable(t.title),
                         qPrintable(t.kind), t.hz, stationlistening::dB(t.decodedLeft),
                         stationlistening::dB(t.decodedRight),
@@ -321,16 +391,19 @@ class StationRun {
             return failedStep("the idents' folder is imported through the Import window");
         screenshot(shots() + QStringLiteral("/queued.png"));
 
-        recording_ = std::make_unique<sinkrecording::SinkRecording>(recordingPath(), env_);
-        facts_.recordingStarted =
-            QDateTime::currentDateTime().addMSecs(-qint64(recording_->seconds() * 1000));
-        facts_.playAt = recording_->seconds();
+        recording_ = std::make_unique<runrecording::RunRecording>(recordingPath(), env_);
+        facts_.recordingStarted = recording_->started();
+        facts_.recordingTimeOf = [this](const QDateTime& moment) {
+            return recording_->clock().at(moment);
+        };
+        facts_.seeksPlanned = !o_.failures;
+        facts_.playAt = now();
         station.clickAt(at_.main.play);
         std::vector<double> tones;
         for (const Track& t : facts_.tracks) tones.push_back(t.hz);
         const bool sounds = waitFor(
             [&] {
-                const auto tail = stationlistening::listen(recordingPath(), tones, {}, -0.5);
+                const auto tail = stationlistening::listen(livePath(), tones, {}, -0.5);
                 for (const auto& w : tail.windows)
                     for (std::size_t k = 0; k < tones.size(); ++k)
                         if (std::max(w.left[k], w.right[k]) > stationchecks::kHeard) return true;
@@ -339,19 +412,19 @@ class StationRun {
             60000, 250);
         if (!sounds) return failedStep("Play puts the first track on air, heard");
         watch_ = std::make_unique<stationlistening::OnAirWatch>(
-            recordingPath(), tones, stationchecks::kHeard, stationchecks::kAbsent);
-        std::printf("  on air %.1f s after Play\n", recording_->seconds() - facts_.playAt);
+            livePath(), tones, stationchecks::kHeard, stationchecks::kAbsent);
+        std::printf("  on air %.1f s after Play\n", now() - facts_.playAt);
         return 0;
     }
 
     // The arrow pressed again with the library's rows still selected: the playlist holds
-    // every track twice, its eleventh row drawn.
+    // every track twice, its pane drawn anew (its count of items below the rows among it).
     bool queueAgain(Layout& layout) {
         form1& w = layout.window(station_->size());
-        const QRect eleventh = Layout::rowRect(w, *w.cPlaylist()->list(), 11);
-        const QByteArray empty = station_->look(eleventh);
+        const QRect pane = Layout::rectIn(w, w.cPlaylist());
+        const QByteArray once = station_->look(pane);
         station_->clickAt(at_.main.arrow);
-        return waitFor([&] { return lookDifferent(station_->look(eleventh), empty); }, 60000, 250);
+        return waitFor([&] { return lookDifferent(station_->look(pane), once); }, 60000, 250);
     }
 
     // The mixer button pressed when the decks do not show, and the slide waited for: the
@@ -397,22 +470,36 @@ class StationRun {
         return stored;
     }
 
-    // The events list written outside the data folder, with its row 100 s ahead, handed to
-    // a second start; the list's opening waited for in the play log, the Settings window it
-    // shows closed.
-    void openTheEventsList() {
-        const QDateTime due = QDateTime::currentDateTime().addSecs(100).addMSecs(0);
-        const QDateTime dueSecond(
-            due.date(), QTime(due.time().hour(), due.time().minute(), due.time().second()));
+    // A moment `seconds` ahead, to the whole second, as an events list's row names it.
+    static QDateTime secondsAhead(int seconds) {
+        const QDateTime due = QDateTime::currentDateTime().addSecs(seconds);
+        return QDateTime(due.date(),
+                         QTime(due.time().hour(), due.time().minute(), due.time().second()));
+    }
+    static QByteArray eventRow(const QDateTime& due, const QString& action) {
+        return due.time().toString(QStringLiteral("HH:mm:ss")).toUtf8() + '\t' + action.toUtf8() +
+               "\t\t\u270B\t\t\t\n";
+    }
+
+    // The events list written outside the data folder, with its row inserting the ident
+    // `identAhead` seconds ahead (and, given a stream address, a row inserting it `urlAhead`
+    // seconds ahead), handed to a second start; the list's opening waited for in the play
+    // log, the Settings window it shows closed.
+    void openTheEventsList(int identAhead = 100, const QString& url = {}, int urlAhead = 0) {
+        const QDateTime dueSecond = secondsAhead(identAhead);
         const QString folder = home_ + QStringLiteral("/Elsewhere/Lists");
         QDir().mkpath(folder);
         const QString list = folder + QStringLiteral("/Station Events.evn");
         QFile file(list);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("D** ---- Kelvara Events List\n" +
-                       dueSecond.time().toString(QStringLiteral("HH:mm:ss")).toUtf8() +
-                       "\tInsert Track: " + stationtracks::eventTrack().title.toUtf8() + ' ' +
-                       stationtracks::kArtist + "\t\t\u270B\t\t\t\n");
+        QByteArray rows;
+        if (!url.isEmpty()) {
+            urlDue_ = secondsAhead(urlAhead);
+            rows += eventRow(urlDue_, QStringLiteral("Insert URL: ") + url);
+        }
+        rows += eventRow(dueSecond, QStringLiteral("Insert Track: ") +
+                                        stationtracks::eventTrack().title + u' ' +
+                                        QLatin1String(stationtracks::kArtist));
+        if (file.open(QIODevice::WriteOnly)) file.write("D** ---- Kelvara Events List\n" + rows);
         file.close();
         // A list made earlier, as a station prepares its lists: its file is an hour old.
         if (file.open(QIODevice::ReadWrite)) {
@@ -420,7 +507,8 @@ class StationRun {
                              QFileDevice::FileModificationTime);
             file.close();
         }
-        facts_.eventDue = facts_.recordingStarted.msecsTo(dueSecond) / 1000.0;
+        eventDue_ = dueSecond;
+        facts_.eventDue = facts_.timeOf(dueSecond);
         QProcess second;
         second.setProcessEnvironment(env_);
         second.setProcessChannelMode(QProcess::MergedChannels);
@@ -468,15 +556,37 @@ class StationRun {
         return planned;
     }
 
-    // The recording's clock reaching `at`, what is on air watched meanwhile.
+    // The recording's clock reaching `at`, what is on air watched meanwhile (and, in the
+    // failure run, the program's notices answered as they come).
     void waitUntil(double at) {
+        QElapsedTimer sinceNotices;
+        sinceNotices.start();
         waitFor(
             [&] {
-                watch_->look(recording_->seconds());
-                return recording_->seconds() >= at;
+                watch_->look(now());
+                if (o_.failures && sinceNotices.elapsed() > 2000) {
+                    noteTheProgramsEnd();
+                    if (station_->running()) answerNotices();
+                    sinceNotices.restart();
+                }
+                return now() >= at;
             },
-            int((at - recording_->seconds() + 60) * 1000), 300);
+            int((at - now() + 60) * 1000), 300);
     }
+    // Waits `seconds` of the time of day, the station watched as waitUntil() watches it.
+    void waitSeconds(double seconds) {
+        QElapsedTimer clock;
+        clock.start();
+        waitFor(
+            [&] {
+                watch_->look(now());
+                return clock.elapsed() >= seconds * 1000;
+            },
+            int(seconds * 1000) + 60000, 200);
+    }
+
+    double now() { return recording_->look(); }
+    QString livePath() const { return recording_->livePath(); }
 
     // A track on air alone for 4 s and 14 s from its end at the least, so that a seek is
     // one of the track on air and not of a segue's, and not near the events list's row;
@@ -484,13 +594,13 @@ class StationRun {
     bool seekableMoment() {
         return waitFor(
             [&] {
-                const double now = recording_->seconds();
-                watch_->look(now);
-                if (now > facts_.eventDue - 10 && now < facts_.eventDue + 20) return false;
+                const double t = now();
+                watch_->look(t);
+                if (t > facts_.eventDue - 10 && t < facts_.eventDue + 20) return false;
                 const int k = watch_->tone();
                 if (k < 0) return false;
                 const double length = k + 1 == int(facts_.tracks.size()) ? 30 : trackSeconds_;
-                const double on = watch_->secondsOnAir(now);
+                const double on = watch_->secondsOnAir(t);
                 return on >= 4 && on <= length - 14;
             },
             int((trackSeconds_ + 70) * 1000), 300);
@@ -524,9 +634,9 @@ class StationRun {
         pause(300);
         for (const auto& [kind, button] :
              {std::pair{Action::Kind::WheelBack, 5}, std::pair{Action::Kind::WheelAhead, 4}}) {
-            const double from = recording_->seconds();
+            const double from = now();
             xdotool({"click", "--repeat", "10", "--delay", "90", QString::number(button)});
-            facts_.actions.push_back({kind, from, recording_->seconds(), deck->name});
+            facts_.actions.push_back({kind, from, now(), deck->name});
             pause(2500);  // a second's step of the position code heard between
         }
     }
@@ -537,28 +647,313 @@ class StationRun {
         if (!deck) return void(std::printf("  no deck on air found for the jumps\n"));
         for (const auto& [kind, place] : {std::pair{Action::Kind::JumpAhead, deck->ahead},
                                           std::pair{Action::Kind::JumpBack, deck->back}}) {
-            const double from = recording_->seconds();
+            const double from = now();
             station_->clickAt(place);
-            facts_.actions.push_back({kind, from, recording_->seconds(), deck->name});
+            facts_.actions.push_back({kind, from, now(), deck->name});
             pause(3000);
         }
     }
 
     // The microphone button, then its tone heard (or gone) in the recording.
     void microphone(bool on) {
-        const double from = recording_->seconds();
+        const double from = now();
         station_->clickAt(at_.mic);
         facts_.actions.push_back(
-            {on ? Action::Kind::MicOn : Action::Kind::MicOff, from, recording_->seconds(), {}});
+            {on ? Action::Kind::MicOn : Action::Kind::MicOff, from, now(), {}});
         const bool heard = waitFor(
             [&] {
-                const double level = stationlistening::loudestLately(recordingPath(), kMicHz, 0.5);
+                const double level = stationlistening::loudestLately(livePath(), kMicHz, 0.5);
                 return on ? level > stationchecks::kHeard : level < stationchecks::kAbsent;
             },
             10000, 200);
         if (!heard)
             std::printf("  the microphone's tone %s within 10 s of the button\n",
                         on ? "was not heard" : "did not go");
+    }
+
+    // ---- the failures ----
+
+    // The failure plan done step by step as its tracks come on air, then the events list
+    // with its refused stream row and its ident handed over; the play log's lines read
+    // before the first failure, for the verdict on what the failures kept.
+    void putTheFailuresInItsWay(double end) {
+        plan_ = stationfailures::failurePlan();
+        for (Failure& f : plan_) {
+            if (f.kind == Kind::CutFile || f.kind == Kind::NoSound) continue;  // heard as they come
+            if (f.kind == Kind::RefusedStream || f.kind == Kind::LibraryCut) continue;
+            if (!reach(f, end)) {
+                f.skipped = QStringLiteral("its moment did not come before the run's end");
+                continue;
+            }
+            std::printf("  %s: %s\n", qPrintable(recordingClock(now())), qPrintable(f.name));
+            act(f);
+            answerNotices();
+        }
+        // A port nothing listens on: the address is refused at once.
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        const QString url = QStringLiteral("http://127.0.0.1:%1/a b").arg(port);
+        Failure& stream = failure(Kind::RefusedStream);
+        stream.seconds = trackSeconds_ + 10;  // the row waits for the track on air to end
+        openTheEventsList(60, url, 20);
+        std::printf("  the events list inserts %s at %s\n", qPrintable(url),
+                    qPrintable(urlDue_.time().toString(QStringLiteral("HH:mm:ss"))));
+        waitUntil(std::min(end, now() + 60 + 40));
+    }
+
+    Failure& failure(Kind kind) {
+        return *std::find_if(plan_.begin(), plan_.end(),
+                             [&](const Failure& f) { return f.kind == kind; });
+    }
+
+    // The failure's moment: its track on air alone for its seconds (counted from its end when
+    // negative), or its seconds after the step before; false when the run ended first.
+    bool reach(const Failure& f, double end) {
+        if (f.afterSeconds) {
+            waitSeconds(*f.afterSeconds);
+            return true;
+        }
+        const int k = trackIndex(f.track);
+        const double into = f.intoSeconds >= 0 ? f.intoSeconds : trackSeconds_ + f.intoSeconds;
+        return waitFor(
+            [&] {
+                const double t = now();
+                watch_->look(t);
+                return watch_->tone() == k && watch_->secondsOnAir(t) >= into;
+            },
+            int((end - now()) * 1000), 200);
+    }
+
+    void act(Failure& f) {
+        f.at = now();
+        f.onAir = watch_->tone() >= 0 ? facts_.tracks[std::size_t(watch_->tone())].title
+                                      : QStringLiteral("no track alone");
+        QStringList lines;
+        readPlayLogs(logsFolder(), lines);
+        files_.playLogSnapshots << lines;
+        switch (f.kind) {
+            case Kind::ServerStalled:
+                stallTheServer(f, false);
+                break;
+            case Kind::MicOffStalled:
+                microphone(true);
+                waitSeconds(4);
+                f.at = now();
+                stallTheServer(f, true);
+                break;
+            case Kind::ServerKilled:
+                killTheServer(f);
+                break;
+            case Kind::BusStalled:
+                stallTheSystemBus(f);
+                break;
+            case Kind::DiskFull:
+                fillTheDisk(f);
+                break;
+            case Kind::KeyLock:
+                switchKeyLock(f);
+                break;
+            default:
+                break;
+        }
+        if (f.end < 0) f.end = now();
+        facts_.excused.push_back({f.name, f.at - 1.0, std::max(f.end, f.at + f.seconds) + 3.0});
+    }
+
+    // SIGSTOP, the stall's seconds, SIGCONT; with `micOff`, the microphone switched off three
+    // seconds into the stall, its switch-off heard from the server's return.
+    void stallTheServer(Failure& f, bool micOff) {
+        if (!server_->stop()) {
+            f.skipped = QStringLiteral("the sound server could not be stopped");
+            return;
+        }
+        QElapsedTimer stalled;
+        stalled.start();
+        if (micOff) {
+            pause(3000);
+            station_->clickAt(at_.mic);
+        }
+        pause(int(std::max<qint64>(0, qint64(f.seconds * 1000) - stalled.elapsed())));
+        server_->resume();
+        f.end = now();
+        if (micOff) facts_.actions.push_back({Action::Kind::MicOff, f.end, f.end, {}});
+        f.said = QStringLiteral("stopped for %1 s").arg(stalled.elapsed() / 1000.0, 0, 'f', 1);
+    }
+
+    // SIGKILL, the recording's part ended with its recorder; the server started again after
+    // the failure's seconds, with the microphone's source, and the recording's next part.
+    void killTheServer(Failure& f) {
+        if (!server_->kill()) {
+            f.skipped = QStringLiteral("the sound server could not be killed");
+            return;
+        }
+        recording_->serverGone();
+        waitForWall(f.seconds);
+        const bool back = server_->start() && addTheMicrophone();
+        recording_->serverBack();
+        watch_ = std::make_unique<stationlistening::OnAirWatch>(
+            livePath(), tones(), stationchecks::kHeard, stationchecks::kAbsent);
+        f.end = now();
+        f.said = back ? QStringLiteral("killed, and started again %1 s later").arg(f.seconds)
+                      : QStringLiteral("killed; it did not start again");
+    }
+
+    // The system bus's daemon stopped from before the segue to after it.
+    void stallTheSystemBus(Failure& f) {
+        const pid_t bus = static_cast<pid_t>(systemBus_.processId());
+        if (bus <= 0 || ::kill(bus, SIGSTOP) != 0) {
+            f.skipped = QStringLiteral("the system bus could not be stopped");
+            return;
+        }
+        waitSeconds(f.seconds);
+        ::kill(bus, SIGCONT);
+        f.said = QStringLiteral("stopped for %1 s over the segue").arg(f.seconds);
+    }
+
+    // The data folder's disk filled to its last block from before the segue to after it,
+    // then freed.
+    void fillTheDisk(Failure& f) {
+        if (!diskOfItsOwn_) {
+            f.skipped = QStringLiteral(
+                "no mounts of the run's own here: the data folder is on "
+                "the machine's disk, which the run does not fill");
+            return;
+        }
+        const qint64 filled = privatemounts::fill(dataFolder() + QStringLiteral("/.filler"));
+        waitSeconds(f.seconds);
+        QFile::remove(dataFolder() + QStringLiteral("/.filler"));
+        f.said = QStringLiteral("filled with %1 MB for %2 s").arg(filled >> 20).arg(f.seconds);
+    }
+
+    // The key lock of the deck on air switched on, and off again after the failure's seconds.
+    void switchKeyLock(Failure& f) {
+        const Places::Deck* deck = deckOnAir();
+        if (!deck) {
+            f.skipped = QStringLiteral("no deck on air found for the key lock");
+            return;
+        }
+        f.at = now();
+        station_->clickAt(deck->keyLock);
+        waitSeconds(f.seconds);
+        station_->clickAt(deck->keyLock);
+        f.said = QStringLiteral("on the %1 deck, on for %2 s").arg(deck->name).arg(f.seconds);
+    }
+
+    void waitForWall(double seconds) { pause(int(seconds * 1000)); }
+
+    // The microphone's sine source on the server, its default input at 70 %.
+    bool addTheMicrophone() {
+        int code = 0;
+        xdriver::run(QStringLiteral("pactl"),
+                     {"load-module", "module-sine-source", "source_name=microphone", "rate=48000",
+                      QStringLiteral("frequency=%1").arg(kMicHz)},
+                     &code);
+        xdriver::run(QStringLiteral("pactl"), {"set-source-volume", "microphone", "70%"});
+        xdriver::run(QStringLiteral("pactl"), {"set-default-source", "microphone"});
+        return code == 0;
+    }
+
+    // Each of the program's notices (its windows of its name narrower than the main one)
+    // answered with Return, as the operator answers them, and counted once on the recording's
+    // clock; the report window that may come with one closed the same way, not counted.
+    void answerNotices() {
+        for (const QString& pattern :
+             {QStringLiteral("^Kelvara$"), QStringLiteral("^Kelvara Report$")})
+            for (const QString& w : windows(pattern)) {
+                if (sizeOf(w).width() >= 800 && pattern.endsWith(QLatin1String("a$"))) continue;
+                if (pattern.endsWith(QLatin1String("a$")) && !noticesSeen_.contains(w)) {
+                    noticesSeen_ << w;
+                    files_.noticesAt << now();
+                    screenshot(shots() +
+                               QStringLiteral("/notice-%1.png").arg(files_.noticesAt.size()));
+                }
+                xdotool({"windowactivate", "--sync", w});
+                key(QStringLiteral("Return"));
+                waitForWindowGone(w, 5000);
+            }
+    }
+
+    // Notes the moment the program ended by itself, the first time it is seen gone.
+    void noteTheProgramsEnd() {
+        if (files_.programEndedAt >= 0 || station_->running()) return;
+        files_.programEndedAt = now();
+        files_.programOutput = station_->output();
+        screenshot(shots() + QStringLiteral("/program-gone.png"));
+        std::printf("  the program ended by itself at %s\n", qPrintable(recordingClock(now())));
+    }
+
+    // After the quit: the library file cut at half, the program started again and its
+    // notices answered as the operator answers them (Return, the choice each offers first),
+    // then quit again; the library and the queue it saved then against those of the first
+    // quit.
+    void cutTheLibraryAndStartAgain() {
+        Failure& f = failure(Kind::LibraryCut);
+        files_.libraryAtQuit = libraryTracks();
+        files_.queueAtQuit = queueRows();
+        QFile library(libraryFile());
+        const qint64 size = library.size();
+        if (size <= 0 || !library.resize(size / 2)) {
+            f.skipped = QStringLiteral("the library file was not there to cut");
+            return;
+        }
+        if (files_.programOutput.isEmpty()) files_.programOutput = station_->output();
+        files_.secondStart = station_->start();
+        files_.secondStartSaid =
+            QStringLiteral("the library file cut from %1 to %2 bytes; the second start %3")
+                .arg(size)
+                .arg(size / 2)
+                .arg(files_.secondStart ? QStringLiteral("showed its main window")
+                                        : QStringLiteral("never showed its main window"));
+        if (!files_.secondStart) return;
+        screenshot(shots() + QStringLiteral("/second-start.png"));
+        for (int round = 0; round < 3; ++round) {
+            pause(2000);
+            answerNotices();
+        }
+        quit();
+        files_.libraryAfter = libraryTracks();
+        files_.queueAfter = queueRows();
+    }
+
+    // The tracks of the library file, by title, in their order there.
+    QStringList libraryTracks() const {
+        QFile file(libraryFile());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QByteArray bytes = file.readAll();
+        QStringList found;
+        for (const Track& t : facts_.tracks)
+            if (bytes.contains(t.title.toUtf8())) found << t.title;
+        return found;
+    }
+    // The queue's rows as its backup file holds them.
+    QStringList queueRows() const {
+        QStringList rows;
+        const QDir playlists(dataFolder() + QStringLiteral("/Playlists"));
+        for (const QString& name : playlists.entryList({QStringLiteral("*Playlist Backup*")},
+                                                       QDir::Files | QDir::Hidden, QDir::Name)) {
+            QFile file(playlists.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                rows << QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        }
+        return rows;
+    }
+
+    int trackIndex(const QString& title) const {
+        for (std::size_t k = 0; k < facts_.tracks.size(); ++k)
+            if (facts_.tracks[k].title == title) return int(k);
+        return -1;
+    }
+    std::vector<double> tones() const {
+        std::vector<double> hz;
+        for (const Track& t : facts_.tracks) hz.push_back(t.hz);
+        return hz;
+    }
+    QString recordingClock(double t) const {
+        return facts_.recordingStarted.addMSecs(qint64(t * 1000))
+            .time()
+            .toString(QStringLiteral("HH:mm:ss"));
     }
 
     void quit() {
@@ -586,12 +981,40 @@ class StationRun {
         std::printf("\nthe recording: %.1f min, read in %.1f s\n", heard.seconds / 60.0,
                     took.elapsed() / 1000.0);
         if (!heard.read) return failedStep("the recording can be read");
+        if (o_.failures) facts_.eventDue = facts_.timeOf(eventDue_);
         stationchecks::Verdicts verdicts(heard, facts_);
+        if (o_.failures) excuseTheFailuresHeardAsTheyCame(verdicts);
         verdicts.all();
+        if (o_.failures) failurechecks::FailureVerdicts(verdicts, plan_, files_).all();
         keep();
         std::printf("\nload average %.1f; %d checks failed\n", benchsupport::loadAverage(),
                     verdicts.failures());
         return verdicts.failures() == 0 ? 0 : 1;
+    }
+
+    // The stretches of the failures that came with the queue: the stream row from its time to
+    // the end of the track it waited for, and each damaged track's end (one with no sound:
+    // from the end of the track before it) to the start of the next.
+    void excuseTheFailuresHeardAsTheyCame(const stationchecks::Verdicts& verdicts) {
+        Failure& stream = failure(Kind::RefusedStream);
+        if (urlDue_.isValid()) {
+            stream.at = facts_.timeOf(urlDue_);
+            stream.end = stream.at;
+            facts_.excused.push_back(
+                {stream.name, stream.at - 1.0, stream.at + stream.seconds + 3});
+        } else {
+            stream.skipped = QStringLiteral("the events list with its row was not handed over");
+        }
+        const std::vector<stationchecks::Play>& plays = verdicts.heardPlays();
+        for (const Failure& f : plan_) {
+            if (f.kind != Kind::CutFile && f.kind != Kind::NoSound) continue;
+            const int k = trackIndex(f.track) - (f.kind == Kind::NoSound ? 1 : 0);
+            for (std::size_t i = 0; i + 1 < plays.size(); ++i)
+                if (plays[i].track == k) {
+                    facts_.excused.push_back({f.name, plays[i].to - 1.0, plays[i + 1].from + 1.0});
+                    break;
+                }
+        }
     }
 
     // The recording, the play logs, the pictures and the program's output, kept when asked.
@@ -603,7 +1026,13 @@ class StationRun {
             for (const QString& name : QDir(dir).entryList(QDir::Files))
                 QFile::copy(dir + u'/' + name, o_.keep + u'/' + name);
         QFile out(o_.keep + QStringLiteral("/program-output.txt"));
-        if (out.open(QIODevice::WriteOnly)) out.write(station_->output().toUtf8());
+        if (out.open(QIODevice::WriteOnly))
+            out.write((files_.programOutput + station_->output()).toUtf8());
+        for (const char* folder : {"Library", "Playlists"}) {
+            const QDir data(dataFolder() + u'/' + QLatin1String(folder));
+            for (const QString& name : data.entryList(QDir::Files | QDir::Hidden))
+                QFile::copy(data.filePath(name), o_.keep + u'/' + name);
+        }
         std::printf("kept in %s\n", qPrintable(o_.keep));
     }
 
@@ -623,6 +1052,10 @@ class StationRun {
     QString identsFolder() const { return home_ + QStringLiteral("/Station Idents"); }
     QString logsFolder() const { return home_ + QStringLiteral("/Music/Kelvara/Logs"); }
     QString recordingPath() const { return home_ + QStringLiteral("/station.wav"); }
+    QString dataFolder() const { return home_ + QStringLiteral("/Music/Kelvara"); }
+    QString libraryFile() const {
+        return dataFolder() + QStringLiteral("/Library/Kelvara Database");
+    }
     QString shots() const { return home_ + QStringLiteral("/shots"); }
 
     Options o_;
@@ -631,7 +1064,14 @@ class StationRun {
     QProcess bus_;
     Station* station_ = nullptr;
     Places at_;
-    std::unique_ptr<sinkrecording::SinkRecording> recording_;
+    std::unique_ptr<runrecording::RunRecording> recording_;
+    QProcess systemBus_;
+    soundserver::SoundServer* server_ = nullptr;
+    bool diskOfItsOwn_ = false;
+    std::vector<Failure> plan_;
+    failurechecks::FileFacts files_;
+    QDateTime eventDue_, urlDue_;
+    QStringList noticesSeen_;
     std::unique_ptr<stationlistening::OnAirWatch> watch_;
     double trackSeconds_ = 0;
     stationchecks::RunFacts facts_;
@@ -643,8 +1083,11 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const Options o = options(args);
+    Options o = options(args);
     if (!qEnvironmentVariableIsSet(kInside)) return runOnItsOwnDesktop(argc, argv, o);
+    // Mounts of the run's own (for the data folder's small disk) are had only while this
+    // process has one thread.
+    o.ownMounts = o.failures && privatemounts::enter();
     // The run's environment (its fresh home) is the program's; this process builds its copy of
     // the window offscreen, in a home of its own.
     const QProcessEnvironment stationEnv = QProcessEnvironment::systemEnvironment();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -64,6 +65,13 @@ inline const char* nameOf(Action::Kind k) {
     return "";
 }
 
+// A stretch of the recording where a failure was put in the station's way: a hole there is
+// the failure's own, told with it.
+struct Excused {
+    QString name;
+    double from = 0, to = 0;
+};
+
 // What the run did, for the verdicts.
 struct RunFacts {
     std::vector<Track> tracks;  // the playlist's, then the inserted one
@@ -74,6 +82,15 @@ struct RunFacts {
     QDateTime recordingStarted;
     QStringList playLogLines;
     bool playLogEndsWhole = true;
+    bool seeksPlanned = true;
+    std::vector<Excused> excused;
+    // Where a moment of the day falls in the recording; the time since its start when unset.
+    std::function<double(const QDateTime&)> recordingTimeOf;
+
+    double timeOf(const QDateTime& moment) const {
+        return recordingTimeOf ? recordingTimeOf(moment)
+                               : recordingStarted.msecsTo(moment) / 1000.0;
+    }
 };
 
 // One play: a run of a track's tone.
@@ -126,23 +143,30 @@ class Verdicts {
         std::printf("\nholes (quieter than %d of 32768 for more than %.0f ms, per channel):\n",
                     stationlistening::kQuiet, stationlistening::kHoleMs);
         double all = 0, longest = 0;
+        int counted = 0;
         for (const stationlistening::Hole& h : heard_.holes) {
+            const Excused* failure = excusedAt(h);
+            const char* channels = h.channels == 3 ? "both" : h.channels == 1 ? "left" : "right";
+            std::printf("  %s  %6.1f ms in %-5s  during %s%s%s\n", clock(h.at).c_str(), h.ms,
+                        channels, qPrintable(playingAt(h.at)), qPrintable(nearestAction(h.at)),
+                        failure ? qPrintable(QStringLiteral(" (at %1)").arg(failure->name)) : "");
+            if (failure) continue;
+            ++counted;
             all += h.ms;
             longest = std::max(longest, h.ms);
-            const char* channels = h.channels == 3 ? "both" : h.channels == 1 ? "left" : "right";
-            std::printf("  %s  %6.1f ms in %-5s  during %s%s\n", clock(h.at).c_str(), h.ms,
-                        channels, qPrintable(playingAt(h.at)), qPrintable(nearestAction(h.at)));
         }
         if (heard_.holes.empty()) std::printf("  none\n");
         holesBySeek();
         std::printf("  %.1f min of sound from the first sound to the last\n",
                     (heard_.lastSound - heard_.firstSound) / 60.0);
-        check(heard_.holes.empty(),
-              QStringLiteral("no hole while a track plays (%1 holes, %2 ms in all, the longest "
-                             "%3 ms)")
-                  .arg(heard_.holes.size())
-                  .arg(all, 0, 'f', 1)
-                  .arg(longest, 0, 'f', 1));
+        check(
+            counted == 0,
+            QStringLiteral("no hole while a track plays%4 (%1 holes, %2 ms in all, the longest "
+                           "%3 ms)")
+                .arg(counted)
+                .arg(all, 0, 'f', 1)
+                .arg(longest, 0, 'f', 1)
+                .arg(facts_.excused.empty() ? QString() : QStringLiteral(" but at the failures")));
     }
 
     // The holes each kind of seek left in each track it was made in: the holes from its
@@ -226,6 +250,7 @@ class Verdicts {
     // Each seek's move: the place in its track the position code gives just before it and
     // just after it, against the time between.
     void seeks() {
+        if (!facts_.seeksPlanned) return;
         std::printf("\nseeks of the deck on air (the move as heard in the track's position):\n");
         int done = 0, wrong = 0, unmeasured = 0;
         for (const Action& a : facts_.actions) {
@@ -378,7 +403,7 @@ class Verdicts {
                 std::printf("     %s %s\n", qPrintable(f[1]), qPrintable(f[2]));
                 continue;
             }
-            const double t = facts_.recordingStarted.msecsTo(at) / 1000.0;
+            const double t = facts_.timeOf(at);
             // A play that began as the recording ended was not heard in it.
             if (t > heard_.seconds - 2.0) {
                 std::printf("     %s %s (as the recording ended)\n", qPrintable(f[1]),
@@ -416,11 +441,22 @@ class Verdicts {
                   .arg(unlogged));
     }
 
-  private:
+    // The readings below are shared with the failure verdicts, which count into the same
+    // failures.
+    const std::vector<Play>& heardPlays() const { return plays_; }
+    const Listening& heard() const { return heard_; }
+    const RunFacts& facts() const { return facts_; }
+
     void check(bool ok, const QString& what) {
         std::printf("%s: %s\n", ok ? "ok" : "FAILED", qPrintable(what));
         std::fflush(stdout);
         if (!ok) ++failures_;
+    }
+
+    const Excused* excusedAt(const stationlistening::Hole& h) const {
+        for (const Excused& e : facts_.excused)
+            if (h.at >= e.from && h.at <= e.to) return &e;
+        return nullptr;
     }
 
     int micIndex() const { return int(facts_.tracks.size()); }
@@ -466,9 +502,16 @@ class Verdicts {
         return v[v.size() / 2];
     }
 
+    // Both moments lie in the stretch of one failure.
+    bool inOneExcused(double from, double to) const {
+        return std::any_of(facts_.excused.begin(), facts_.excused.end(),
+                           [&](const Excused& e) { return from >= e.from && to <= e.to; });
+    }
+
     // The runs of each track's tone, gaps of up to a second bridged (a hole's silence, whose
     // click also spreads a little of the tone around into its neighbours' frequencies for a
-    // moment: a run shorter than a second and a half is no play), in order of their start.
+    // moment: a run shorter than a second and a half is no play), and a gap inside the stretch
+    // of a failure too (the failure's own, told by its verdict), in order of their start.
     void findPlays() {
         const int count = int(facts_.tracks.size());
         const int windows = int(heard_.windows.size());
@@ -481,7 +524,10 @@ class Verdicts {
                     lastHeard = w;
                     continue;
                 }
-                if (from >= 0 && (w == windows || (w - lastHeard) * kWindowSeconds > 1.0)) {
+                const bool bridged =
+                    w < windows && inOneExcused(lastHeard * kWindowSeconds, w * kWindowSeconds);
+                if (from >= 0 &&
+                    (w == windows || ((w - lastHeard) * kWindowSeconds > 1.0 && !bridged))) {
                     if ((lastHeard + 1 - from) * kWindowSeconds >= 1.5)
                         plays_.push_back(
                             {k, from * kWindowSeconds, (lastHeard + 1) * kWindowSeconds});
@@ -592,6 +638,7 @@ class Verdicts {
         return text;
     }
 
+  private:
     const Listening& heard_;
     const RunFacts& facts_;
     std::vector<Play> plays_;

@@ -42,6 +42,8 @@ struct Track {
     bool mono = false;
     bool picture = false;  // a large picture embedded in its tags
     QString chord;         // further partials of the tone, an ffmpeg expression
+    double cutAt = 0;      // the share of its bytes a damaged file is cut to (0: whole)
+    bool noSound = false;  // a damaged file whose sound cannot be decoded
 };
 
 inline Track track(const char* title, const char* kind, const char* fileName, double hz,

@@ -177,6 +177,7 @@ class Station {
         return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
     }
     QString output() { return QString::fromLocal8Bit(process_.readAll()); }
+    bool running() const { return process_.state() != QProcess::NotRunning; }
 
   private:
     QString path_;

@@ -1,0 +1,416 @@
+#pragma once
+// The failure run's verdicts, one for each failure of the plan, each told by itself: which
+// failure, what was heard at it and what was expected. From the recording: the hole at it
+// (the longest run of silence there, measured), audio heard twice or lost (the position code's
+// offset across it, less the silence: a track that starts again from 0:00 is heard twice by
+// where it stood), the level of the track on air after it against its setting; from the play
+// log: the play at it logged once, and nothing logged for what nobody heard; and the notices
+// the operator was given there. The files (the play log's lines, the library and the queue)
+// are judged at the end against what they held before.
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "support/StationChecks.h"
+#include "support/StationFailures.h"
+
+namespace failurechecks {
+
+using stationchecks::Play;
+using stationchecks::Verdicts;
+using stationfailures::Failure;
+using stationfailures::Kind;
+using stationlistening::dB;
+using stationlistening::kWindowSeconds;
+
+// What the run saw of the files and the operator's notices, for the verdicts.
+struct FileFacts {
+    QList<QStringList> playLogSnapshots;  // the play log's lines before each failure
+    double programEndedAt = -1;           // when the program ended by itself, if it did
+    QString programOutput;                // what it wrote before the second start
+    QList<double> noticesAt;              // the notices answered, on the recording's clock
+    // The library's tracks and the queue's rows at the quit and after the second start.
+    QStringList libraryAtQuit, libraryAfter, queueAtQuit, queueAfter;
+    QStringList titles;  // every track imported
+    bool secondStart = false;
+    QString secondStartSaid;
+};
+
+class FailureVerdicts {
+  public:
+    FailureVerdicts(Verdicts& v, const std::vector<Failure>& plan, const FileFacts& files)
+        : v_(v), plan_(plan), files_(files) {}
+
+    void all() {
+        std::printf("\nfailures (each with what was heard and what was expected):\n");
+        for (const Failure& f : plan_) one(f);
+        playLogKeptItsLines();
+        programRanThrough();
+    }
+
+  private:
+    void one(const Failure& f) {
+        std::printf("\n  %s%s\n    expected: %s\n", qPrintable(f.name),
+                    f.track.isEmpty() ? "" : qPrintable(QStringLiteral(" (on ") + f.track + u')'),
+                    qPrintable(f.expected));
+        if (!f.skipped.isEmpty()) {
+            std::printf("    not done: %s\n", qPrintable(f.skipped));
+            std::printf("SKIPPED: %s\n", qPrintable(f.name));
+            return;
+        }
+        if (f.kind == Kind::LibraryCut) return libraryCut(f);
+        if (f.kind == Kind::CutFile || f.kind == Kind::NoSound) return damagedFile(f);
+        if (f.at < 0) {
+            v_.check(false, f.name + QStringLiteral(": its moment never came in the run"));
+            return;
+        }
+        const double from = f.at - 1.0, to = spanEnd(f);
+        if (!f.said.isEmpty())
+            std::printf("    its step: %s, with %s on air\n", qPrintable(f.said),
+                        qPrintable(f.onAir.isEmpty() ? QStringLiteral("no track alone") : f.onAir));
+        const double hole = std::max(longestHole(from, to), longestWithoutMusic(from, to));
+        std::printf("    %s to %s: the longest hole %.2f s (allowed %.2f s), %d notices\n",
+                    v_.clock(from).c_str(), v_.clock(to).c_str(), hole, f.allowedHole,
+                    notices(from, to + 5));
+        QStringList wrong;
+        if (hole > f.allowedHole + 0.05)
+            wrong << QStringLiteral("a hole of %1 s").arg(hole, 0, 'f', 2);
+        if (f.kind != Kind::RefusedStream && !f.track.isEmpty() && f.onAir != f.track)
+            wrong << QStringLiteral("done with %1 on air, not its track").arg(f.onAir);
+        const Play* play = playAt(f.at);
+        if (f.kind == Kind::RefusedStream) {
+            passedOver(f, wrong);
+        } else if (!play) {
+            wrong << QStringLiteral("no track on air at it");
+        } else {
+            const bool overASegue = f.kind == Kind::BusStalled || f.kind == Kind::DiskFull;
+            const Play* after = overASegue ? playAfter(*play) : play;
+            if (!overASegue && play->to < to) {
+                const Play* next = playAfter(*play);
+                std::printf("    %s stopped %.1f s into the failure's stretch; %s followed\n",
+                            qPrintable(title(*play)), play->to - f.at,
+                            next ? qPrintable(title(*next)) : "nothing");
+                wrong << QStringLiteral("%1 did not play on after it").arg(title(*play));
+            }
+            if (overASegue && !after) wrong << QStringLiteral("nothing followed the segue");
+            if (!overASegue) placeAcross(*play, from, to, wrong);
+            if (after) levelAfter(*after, to, wrong);
+            loggedOnce(*play, wrong);
+            if (after && after != play) loggedOnce(*after, wrong);
+        }
+        if (f.kind == Kind::ServerKilled && notices(from, to + 5) != 1)
+            wrong << QStringLiteral("%1 notices where one tells the operator")
+                         .arg(notices(from, to + 5));
+        if (f.kind == Kind::MicOffStalled) microphoneGone(f, wrong);
+        verdict(f, wrong);
+    }
+
+    // The end of the stretch where a failure may show: the trouble's own length past its end
+    // (a server that renders the time it missed once it goes on), and three seconds.
+    static double spanEnd(const Failure& f) {
+        const double troubleEnd = f.kind == Kind::RefusedStream ? f.at + f.seconds : f.end;
+        return std::max(troubleEnd, f.at + f.seconds) + 3.0;
+    }
+
+    void verdict(const Failure& f, const QStringList& wrong) {
+        v_.check(
+            wrong.isEmpty(),
+            f.name + (wrong.isEmpty() ? QString()
+                                      : QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
+    }
+
+    // A damaged track's play: what it holds heard, then the next at once (no dead air), its
+    // play logged once; one with no sound passed over within the allowed hole, never logged.
+    void damagedFile(const Failure& f) {
+        QStringList wrong;
+        const int k = trackIndex(f.track);
+        const std::vector<Play>& plays = v_.heardPlays();
+        const auto mine =
+            std::find_if(plays.begin(), plays.end(), [&](const Play& p) { return p.track == k; });
+        const bool logged = v_.facts().playLogLines.filter(u'\t' + f.track + u'\t').size() > 0;
+        if (f.kind == Kind::NoSound) {
+            // The gap it leaves: between the play before its place and the one after.
+            const double gap = gapAfter(k - 1);
+            std::printf("    heard: %s; the gap where it stood %.2f s (allowed %.2f s); %s\n",
+                        mine == plays.end() ? "nothing" : "a tone", gap, f.allowedHole,
+                        logged ? "in the play log" : "not in the play log");
+            if (mine != plays.end()) wrong << QStringLiteral("its tone was heard");
+            if (gap < 0) wrong << QStringLiteral("its place in the queue was never reached");
+            if (gap > f.allowedHole) wrong << QStringLiteral("a gap of %1 s").arg(gap, 0, 'f', 2);
+            if (logged) wrong << QStringLiteral("it is logged as played");
+            return verdict(f, wrong);
+        }
+        if (mine == plays.end()) {
+            std::printf("    never heard\n");
+            return verdict(f, {QStringLiteral("its half was never heard")});
+        }
+        const double heardFor = mine->to - mine->from;
+        const auto next = std::find_if(plays.begin(), plays.end(), [&](const Play& p) {
+            return p.from > mine->from + 0.5 && p.track != k;
+        });
+        const double hole =
+            longestHole(mine->to - 3.0, next == plays.end() ? mine->to + 5 : next->from + 1);
+        const double deadAir = next == plays.end() ? -1 : next->from - mine->to;
+        std::printf(
+            "    heard %s for %.1f s, then %s %+.2f s after its end; the longest hole "
+            "there %.2f s (allowed %.2f s)\n",
+            v_.clock(mine->from).c_str(), heardFor,
+            next == plays.end() ? "nothing" : qPrintable(v_.facts().tracks[next->track].title),
+            deadAir, hole, f.allowedHole);
+        if (hole > f.allowedHole + 0.05)
+            wrong << QStringLiteral("a hole of %1 s").arg(hole, 0, 'f', 2);
+        if (deadAir > f.allowedHole)
+            wrong << QStringLiteral("%1 s of dead air").arg(deadAir, 0, 'f', 2);
+        if (next == plays.end()) wrong << QStringLiteral("nothing followed it");
+        levelAfter(*mine, mine->from + 1.0, wrong, mine->to - 1.0);
+        loggedOnce(*mine, wrong);
+        verdict(f, wrong);
+    }
+
+    // The gap between the first play of track k and the play after it.
+    double gapAfter(int k) const {
+        const std::vector<Play>& plays = v_.heardPlays();
+        for (std::size_t i = 0; i + 1 < plays.size(); ++i)
+            if (plays[i].track == k) return plays[i + 1].from - plays[i].to;
+        return -1;
+    }
+
+    // The operator's choice at a second start over a library file cut at half: the library
+    // keeps every track and the queue every row.
+    void libraryCut(const Failure& f) {
+        QStringList wrong;
+        std::printf("    %s\n", qPrintable(files_.secondStartSaid));
+        if (!files_.secondStart)
+            return verdict(f, {QStringLiteral("the second start was not made")});
+        QStringList lost;
+        for (const QString& title : files_.titles)
+            if (!files_.libraryAfter.contains(title)) lost << title;
+        std::printf("    the library: %lld tracks at the quit, %lld after the second start%s\n",
+                    static_cast<long long>(files_.libraryAtQuit.size()),
+                    static_cast<long long>(files_.libraryAfter.size()),
+                    lost.isEmpty()
+                        ? ""
+                        : qPrintable(QStringLiteral(", lost: ") + lost.join(QStringLiteral(", "))));
+        std::printf("    the queue: %lld rows at the quit, %lld after the second start\n",
+                    static_cast<long long>(files_.queueAtQuit.size()),
+                    static_cast<long long>(files_.queueAfter.size()));
+        if (!lost.isEmpty()) wrong << QStringLiteral("%1 tracks lost").arg(lost.size());
+        if (files_.libraryAfter != files_.libraryAtQuit)
+            wrong << QStringLiteral("the library is not what it was at the quit");
+        if (files_.queueAfter != files_.queueAtQuit)
+            wrong << QStringLiteral("the queue is not what it was at the quit (%1 rows of %2)")
+                         .arg(files_.queueAfter.size())
+                         .arg(files_.queueAtQuit.size());
+        verdict(f, wrong);
+    }
+
+    // Every line the play log held before the failures is still there, in its order.
+    void playLogKeptItsLines() {
+        const QStringList& now = v_.facts().playLogLines;
+        int lost = 0;
+        for (const QStringList& before : files_.playLogSnapshots)
+            if (now.mid(0, before.size()) != before) ++lost;
+        std::printf("\n  the play log: %lld lines at the end; read before each of %lld failures\n",
+                    static_cast<long long>(now.size()),
+                    static_cast<long long>(files_.playLogSnapshots.size()));
+        v_.check(lost == 0, QStringLiteral("no line of the play log was lost across the failures "
+                                           "(%1 of the reads before them no longer at its start)")
+                                .arg(lost));
+    }
+
+    // The program ran through the failures to the run's end.
+    void programRanThrough() {
+        if (files_.programEndedAt >= 0)
+            std::printf("\n  the program ended by itself at %s; its last output:\n%s\n",
+                        v_.clock(files_.programEndedAt).c_str(),
+                        qPrintable(files_.programOutput.right(3000)));
+        v_.check(files_.programEndedAt < 0,
+                 QStringLiteral("the program ran through the failures to the run's end"));
+    }
+
+    // The position code's offset (the recording's time less the track's place) from the last
+    // place heard before `from` to the first heard after `to`, less the silence between: 0
+    // for a track that played on from where it stood; more by what was heard twice; less by
+    // what was lost.
+    void placeAcross(const Play& p, double from, double to, QStringList& wrong) {
+        const std::vector<Verdicts::Place> places = v_.placesOf(p);
+        const Verdicts::Place* before = nullptr;
+        const Verdicts::Place* after = nullptr;
+        for (const Verdicts::Place& pl : places) {
+            if (pl.at < from) before = &pl;
+            if (pl.at > to && !after) after = &pl;
+        }
+        if (!before || !after) {
+            std::printf("    no position heard on both sides of it\n");
+            return;
+        }
+        const double silence = silenceBetween(before->at, after->at);
+        const double moved = after->offset - before->offset - silence;
+        std::printf(
+            "    the track's place across it: %+.2f s against the %.2f s of silence "
+            "(%s)\n",
+            after->offset - before->offset, silence,
+            std::abs(moved) <= 0.3 ? "played on from where it stood"
+            : moved > 0 ? qPrintable(QStringLiteral("%1 s heard twice").arg(moved, 0, 'f', 2))
+                        : qPrintable(QStringLiteral("%1 s lost").arg(-moved, 0, 'f', 2)));
+        if (moved > 0.3) wrong << QStringLiteral("%1 s heard twice").arg(moved, 0, 'f', 2);
+        if (moved < -0.3) wrong << QStringLiteral("%1 s lost").arg(-moved, 0, 'f', 2);
+    }
+
+    // The track's steady level from `from` to the play's end (or `until`) against what its
+    // file and Sound Check give, with the microphone off.
+    void levelAfter(const Play& p, double from, QStringList& wrong,
+                    std::optional<double> until = std::nullopt) {
+        const stationtracks::Track& t = v_.facts().tracks[std::size_t(p.track)];
+        std::vector<double> left, right;
+        const double end = std::min(p.to - 1.5, until.value_or(p.to - 1.5));
+        for (int w = v_.windowAt(from + 0.5); w < v_.windowAt(end); ++w)
+            if (v_.alone(w, p.track) && v_.micState(w) == 0) {
+                left.push_back(v_.heard().windows[std::size_t(w)].left[std::size_t(p.track)]);
+                right.push_back(v_.heard().windows[std::size_t(w)].right[std::size_t(p.track)]);
+            }
+        if (left.size() < 20) {
+            std::printf("    too little of the track alone after it for its level\n");
+            return;
+        }
+        const double gain = t.soundCheckDb.value_or(0.0);
+        const double wantL = dB(t.decodedLeft) + gain, wantR = dB(t.decodedRight) + gain;
+        const double gotL = dB(median(left)), gotR = dB(median(right));
+        const bool ok = std::abs(gotL - wantL) <= stationchecks::kLevelToleranceDb &&
+                        std::abs(gotR - wantR) <= stationchecks::kLevelToleranceDb;
+        std::printf("    the level after it: %6.2f/%6.2f dB, its setting gives %6.2f/%6.2f\n", gotL,
+                    gotR, wantL, wantR);
+        if (!ok)
+            wrong << QStringLiteral("the level after it is %1/%2 dB where its setting gives %3/%4")
+                         .arg(gotL, 0, 'f', 2)
+                         .arg(gotR, 0, 'f', 2)
+                         .arg(wantL, 0, 'f', 2)
+                         .arg(wantR, 0, 'f', 2);
+    }
+
+    // The play's track in the play log once, at its start.
+    void loggedOnce(const Play& p, QStringList& wrong) {
+        const QString& title = v_.facts().tracks[std::size_t(p.track)].title;
+        int lines = 0;
+        for (const QString& line : v_.facts().playLogLines) {
+            const QStringList fields = line.split(u'\t');
+            if (fields.size() != 18 || fields[2] != title) continue;
+            const QDateTime at(QDate::fromString(fields[0], QStringLiteral("yyyy-MM-dd")),
+                               QTime::fromString(fields[1], QStringLiteral("HH:mm:ss")));
+            const double t = v_.facts().timeOf(at);
+            if (t >= p.from - 3.0 && t <= p.to) ++lines;
+        }
+        std::printf("    the play log: %d lines for this play of \"%s\"\n", lines,
+                    qPrintable(title));
+        if (lines != 1) wrong << QStringLiteral("%1 play log lines for its play").arg(lines);
+    }
+
+    // The microphone's tone gone, and the talk-over with it, within 1.5 s of the server going on.
+    void microphoneGone(const Failure& f, QStringList& wrong) {
+        const int mic = int(v_.facts().tracks.size());
+        double lastHeard = -1;
+        for (int w = v_.windowAt(f.end); w < v_.windowAt(f.end + f.seconds + 8); ++w) {
+            const auto& win = v_.heard().windows[std::size_t(w)];
+            if (std::max(win.left[std::size_t(mic)], win.right[std::size_t(mic)]) >
+                stationchecks::kHeard)
+                lastHeard = w * kWindowSeconds;
+        }
+        const double silence = silenceBetween(f.end, f.end + f.seconds + 8);
+        const double lasted = lastHeard < 0 ? 0 : lastHeard - f.end - silence;
+        std::printf("    the microphone heard %.2f s past the server's return\n",
+                    std::max(0.0, lasted));
+        if (lasted > 1.5)
+            wrong << QStringLiteral("the microphone heard %1 s after the return")
+                         .arg(lasted, 0, 'f', 2);
+    }
+
+    // The stream row passed over: a track heard after its time, the program still running.
+    void passedOver(const Failure& f, QStringList& wrong) {
+        const Play* next = nullptr;
+        for (const Play& p : v_.heardPlays())
+            if (p.from > f.at && !next) next = &p;
+        if (v_.facts().playLogLines.filter(QStringLiteral("127.0.0.1")).size() > 0)
+            wrong << QStringLiteral("the stream row is in the play log");
+        const bool ended = files_.programEndedAt >= 0 && files_.programEndedAt < spanEnd(f) + 30;
+        std::printf("    after the row's time: %s%s\n",
+                    next ? qPrintable(title(*next) + QStringLiteral(" heard from ") +
+                                      QString::fromStdString(v_.clock(next->from)))
+                         : "no track heard",
+                    ended ? ", the program ended" : "");
+        if (!next || next->from > spanEnd(f) + f.allowedHole)
+            wrong << QStringLiteral("no track followed the row");
+        if (ended) wrong << QStringLiteral("the program ended");
+    }
+
+    // ---- readings ----
+
+    QString title(const Play& p) const { return v_.facts().tracks[std::size_t(p.track)].title; }
+    const Play* playAfter(const Play& p) const {
+        for (const Play& q : v_.heardPlays())
+            if (q.from > p.from + 0.5 && q.track != p.track) return &q;
+        return nullptr;
+    }
+    // The longest stretch between two moments where no track's tone sounds (the microphone's
+    // does not count), in seconds.
+    double longestWithoutMusic(double from, double to) const {
+        const std::size_t tracks = v_.facts().tracks.size();
+        int run = 0, longest = 0;
+        for (int w = v_.windowAt(from); w < v_.windowAt(to); ++w) {
+            const auto& win = v_.heard().windows[std::size_t(w)];
+            bool music = false;
+            for (std::size_t k = 0; k < tracks && !music; ++k)
+                music = std::max(win.left[k], win.right[k]) > stationchecks::kHeard;
+            run = music ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        return longest * kWindowSeconds;
+    }
+
+    double longestHole(double from, double to) const {
+        double longest = 0;
+        for (const stationlistening::Hole& h : v_.heard().holes)
+            if (h.at + h.ms / 1000.0 >= from && h.at <= to)
+                longest = std::max(longest, h.ms / 1000.0);
+        return longest;
+    }
+    // The seconds of silence (both channels quiet) between two moments.
+    double silenceBetween(double from, double to) const {
+        double quiet = 0;
+        for (const stationlistening::Hole& h : v_.heard().holes) {
+            const double a = std::max(from, h.at), b = std::min(to, h.at + h.ms / 1000.0);
+            if (b > a && h.channels == 3) quiet += b - a;
+        }
+        return quiet;
+    }
+    int notices(double from, double to) const {
+        int n = 0;
+        for (double at : files_.noticesAt)
+            if (at >= from && at <= to) ++n;
+        return n;
+    }
+    const Play* playAt(double t) const {
+        for (const Play& p : v_.heardPlays())
+            if (t >= p.from && t <= p.to) return &p;
+        return nullptr;
+    }
+    int trackIndex(const QString& title) const {
+        const auto& tracks = v_.facts().tracks;
+        for (std::size_t k = 0; k < tracks.size(); ++k)
+            if (tracks[k].title == title) return int(k);
+        return -1;
+    }
+    static double median(std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    }
+
+    Verdicts& v_;
+    const std::vector<Failure>& plan_;
+    const FileFacts& files_;
+};
+
+}  // namespace failurechecks

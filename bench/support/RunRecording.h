@@ -1,0 +1,174 @@
+#pragma once
+// The station run's recording of the null sink, kept on the recording's own clock: the
+// seconds of sound parec has written, not the seconds that passed, so that a sound server
+// that stalls (and may or may not render the time it missed once it goes on) leaves every
+// moment of the run where it lies in the file. A server that dies takes its recorder with
+// it: the recording goes on in a new part once the server is back, and end() joins the parts
+// into one file, the time between them as silence, so that its clock runs on across them.
+// The clock at each moment the run looked is kept beside the time of day, for the play
+// log's times.
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "support/StationListening.h"
+#include "xvfb/SinkRecording.h"
+
+namespace runrecording {
+
+// The recording's clock against the time of day: pairs of (ms since the epoch, seconds).
+struct ClockMap {
+    std::vector<std::pair<qint64, double>> points;
+
+    void note(qint64 epochMs, double seconds) {
+        if (!points.empty() && epochMs - points.back().first < 200) return;
+        points.push_back({epochMs, seconds});
+    }
+    // Where a moment of the day falls in the recording: from the last point looked at before
+    // it, at the real pace, and never past the next point.
+    double at(const QDateTime& moment) const {
+        const qint64 ms = moment.toMSecsSinceEpoch();
+        if (points.empty()) return 0;
+        std::size_t i = 0;
+        while (i + 1 < points.size() && points[i + 1].first <= ms) ++i;
+        double t = points[i].second + double(ms - points[i].first) / 1000.0;
+        if (i + 1 < points.size()) t = std::min(t, points[i + 1].second);
+        return t;
+    }
+};
+
+class RunRecording {
+  public:
+    RunRecording(QString path, QProcessEnvironment env) : path_(std::move(path)), env_(env) {
+        wall_.start();
+        begin();
+    }
+
+    // Seconds of sound recorded so far, over every part.
+    double seconds() const {
+        if (!part_) return partStart_;
+        return partStart_ + partSeconds(partPath(parts_ - 1));
+    }
+    // The part being written now, for the reads of what is on air lately.
+    QString livePath() const { return partPath(parts_ - 1); }
+    // The whole recording, once end() has joined its parts.
+    QString path() const { return path_; }
+
+    // The time of day at the recording's start, from the clock's first point.
+    QDateTime started() const { return started_; }
+    const ClockMap& clock() const { return map_; }
+    // Notes the clock against the time of day now, and gives the clock.
+    double look() {
+        const double t = seconds();
+        map_.note(QDateTime::currentMSecsSinceEpoch(), t);
+        return t;
+    }
+
+    // The server went: the part ends where its recorder stopped.
+    void serverGone() {
+        partStart_ = seconds();
+        goneAtMs_ = wall_.elapsed();
+        part_.reset();
+    }
+    // The server is back: a new part begins after as much time as the server was gone.
+    void serverBack() {
+        partStart_ += double(wall_.elapsed() - goneAtMs_) / 1000.0;
+        begin();
+    }
+
+    // Stops the recorder and joins the parts into path(); false when a part could not be read.
+    bool end() {
+        if (part_) part_->end();
+        part_.reset();
+        return join();
+    }
+
+  private:
+    void begin() {
+        part_ = std::make_unique<sinkrecording::SinkRecording>(partPath(parts_), env_);
+        starts_.push_back(partStart_);
+        ++parts_;
+        if (!started_.isValid()) {
+            started_ = QDateTime::currentDateTime().addMSecs(-qint64(seconds() * 1000));
+            map_.note(QDateTime::currentMSecsSinceEpoch(), seconds());
+        }
+    }
+    QString partPath(int part) const {
+        return part == 0 ? path_ + QStringLiteral(".part0")
+                         : path_ + QStringLiteral(".part%1").arg(part);
+    }
+    static qint64 dataOffset(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return -1;
+        const QByteArray head = file.read(4096);
+        const qsizetype data = head.indexOf("data");
+        return data < 0 ? -1 : data + 8;
+    }
+    static double partSeconds(const QString& path) {
+        const qint64 data = dataOffset(path);
+        if (data < 0) return 0;
+        return double((QFileInfo(path).size() - data) / 4) / stationlistening::kRate;
+    }
+
+    // One WAV of 48 kHz 16-bit stereo: each part at its start, silence between.
+    bool join() {
+        QFile out(path_);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        out.write(QByteArray(44, '\0'));
+        qint64 frames = 0;
+        for (int p = 0; p < parts_; ++p) {
+            const qint64 startFrame = qint64(starts_[std::size_t(p)] * stationlistening::kRate);
+            if (startFrame > frames) {
+                out.write(QByteArray((startFrame - frames) * 4, '\0'));
+                frames = startFrame;
+            }
+            QFile part(partPath(p));
+            const qint64 data = dataOffset(partPath(p));
+            if (data < 0 || !part.open(QIODevice::ReadOnly)) continue;
+            part.seek(data);
+            while (!part.atEnd()) {
+                const QByteArray block = part.read(1 << 20);
+                const qsizetype whole = block.size() / 4 * 4;
+                out.write(block.constData(), whole);
+                frames += whole / 4;
+            }
+            part.close();
+            QFile::remove(partPath(p));
+        }
+        out.seek(0);
+        out.write(header(frames));
+        return true;
+    }
+    static QByteArray header(qint64 frames) {
+        const auto le32 = [](quint32 v) {
+            const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+            return QByteArray(b, 4);
+        };
+        const auto le16 = [](quint16 v) {
+            const char b[2] = {char(v), char(v >> 8)};
+            return QByteArray(b, 2);
+        };
+        const quint32 bytes = quint32(frames * 4);
+        return "RIFF" + le32(36 + bytes) + "WAVEfmt " + le32(16) + le16(1) + le16(2) +
+               le32(stationlistening::kRate) + le32(stationlistening::kRate * 4) + le16(4) +
+               le16(16) + "data" + le32(bytes);
+    }
+
+    QString path_;
+    QProcessEnvironment env_;
+    std::unique_ptr<sinkrecording::SinkRecording> part_;
+    std::vector<double> starts_;
+    int parts_ = 0;
+    double partStart_ = 0;
+    qint64 goneAtMs_ = 0;
+    QElapsedTimer wall_;
+    QDateTime started_;
+    ClockMap map_;
+};
+
+}  // namespace runrecording
