@@ -246,6 +246,7 @@ class StationRun {
         waitUntil(end);
         if (o_.failures) noteTheProgramsEnd();
         recording_->end();
+        recordingEnded_ = true;
         screenshot(shots() + QStringLiteral("/end.png"));
         quit();
         if (o_.failures) cutTheLibraryAndStartAgain();
@@ -275,6 +276,9 @@ class StationRun {
         const QString address = startBus(bus_);
         if (address.isEmpty()) return said("dbus-daemon gives the session bus");
         env_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        // A problem report the program offers after a crash could only go to this machine.
+        QSettings(settingsFile(home_), QSettings::IniFormat)
+            .setValue(QStringLiteral("3431"), QStringLiteral("http://127.0.0.1:9/report"));
         return !o_.failures || prepareTheFailures();
     }
 
@@ -677,7 +681,7 @@ class StationRun {
     // with its refused stream row and its ident handed over; the play log's lines read
     // before the first failure, for the verdict on what the failures kept.
     void putTheFailuresInItsWay(double end) {
-        plan_ = stationfailures::failurePlan();
+        plan_ = stationfailures::failurePlan(trackSeconds_);
         for (Failure& f : plan_) {
             if (f.kind == Kind::CutFile || f.kind == Kind::NoSound) continue;  // heard as they come
             if (f.kind == Kind::RefusedStream || f.kind == Kind::LibraryCut) continue;
@@ -857,17 +861,26 @@ class StationRun {
 
     // Each of the program's notices (its windows of its name narrower than the main one)
     // answered with Return, as the operator answers them, and counted once on the recording's
-    // clock; the report window that may come with one closed the same way, not counted.
+    // clock (after the run's end, apart); the report window that may come with one closed the
+    // same way, not counted. An offer to send a problem report is declined (Escape): the run
+    // sends nothing anywhere.
     void answerNotices() {
+        for (const QString& w : windows(QStringLiteral("^Problem Report"))) {
+            xdotool({"windowactivate", "--sync", w});
+            key(QStringLiteral("Escape"));
+            waitForWindowGone(w, 5000);
+        }
         for (const QString& pattern :
              {QStringLiteral("^Kelvara$"), QStringLiteral("^Kelvara Report$")})
             for (const QString& w : windows(pattern)) {
                 if (sizeOf(w).width() >= 800 && pattern.endsWith(QLatin1String("a$"))) continue;
                 if (pattern.endsWith(QLatin1String("a$")) && !noticesSeen_.contains(w)) {
                     noticesSeen_ << w;
-                    files_.noticesAt << now();
-                    screenshot(shots() +
-                               QStringLiteral("/notice-%1.png").arg(files_.noticesAt.size()));
+                    if (recordingEnded_)
+                        ++files_.noticesAfterTheRun;
+                    else
+                        files_.noticesAt << now();
+                    screenshot(shots() + QStringLiteral("/notice-%1.png").arg(noticesSeen_.size()));
                 }
                 xdotool({"windowactivate", "--sync", w});
                 key(QStringLiteral("Return"));
@@ -1072,6 +1085,7 @@ class StationRun {
     failurechecks::FileFacts files_;
     QDateTime eventDue_, urlDue_;
     QStringList noticesSeen_;
+    bool recordingEnded_ = false;
     std::unique_ptr<stationlistening::OnAirWatch> watch_;
     double trackSeconds_ = 0;
     stationchecks::RunFacts facts_;

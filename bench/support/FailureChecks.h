@@ -33,6 +33,7 @@ struct FileFacts {
     double programEndedAt = -1;           // when the program ended by itself, if it did
     QString programOutput;                // what it wrote before the second start
     QList<double> noticesAt;              // the notices answered, on the recording's clock
+    int noticesAfterTheRun = 0;           // those at the second start
     // The library's tracks and the queue's rows at the quit and after the second start.
     QStringList libraryAtQuit, libraryAfter, queueAtQuit, queueAfter;
     QStringList titles;  // every track imported
@@ -97,7 +98,9 @@ class FailureVerdicts {
                 wrong << QStringLiteral("%1 did not play on after it").arg(title(*play));
             }
             if (overASegue && !after) wrong << QStringLiteral("nothing followed the segue");
-            if (!overASegue) placeAcross(*play, from, to, wrong);
+            // A killed server takes the sound it held with it.
+            if (!overASegue)
+                placeAcross(*play, from, to, wrong, f.kind == Kind::ServerKilled ? 1.0 : 0.3);
             if (after) levelAfter(*after, to, wrong);
             loggedOnce(*play, wrong);
             if (after && after != play) loggedOnce(*after, wrong);
@@ -133,13 +136,15 @@ class FailureVerdicts {
             std::find_if(plays.begin(), plays.end(), [&](const Play& p) { return p.track == k; });
         const bool logged = v_.facts().playLogLines.filter(u'\t' + f.track + u'\t').size() > 0;
         if (f.kind == Kind::NoSound) {
-            // The gap it leaves: between the play before its place and the one after.
+            // The gap it leaves: between the play before its place and the one after (a
+            // segue's overlap when there is none).
             const double gap = gapAfter(k - 1);
+            const bool reached = gap > -1e9;
             std::printf("    heard: %s; the gap where it stood %.2f s (allowed %.2f s); %s\n",
                         mine == plays.end() ? "nothing" : "a tone", gap, f.allowedHole,
                         logged ? "in the play log" : "not in the play log");
             if (mine != plays.end()) wrong << QStringLiteral("its tone was heard");
-            if (gap < 0) wrong << QStringLiteral("its place in the queue was never reached");
+            if (!reached) wrong << QStringLiteral("its place in the queue was never reached");
             if (gap > f.allowedHole) wrong << QStringLiteral("a gap of %1 s").arg(gap, 0, 'f', 2);
             if (logged) wrong << QStringLiteral("it is logged as played");
             return verdict(f, wrong);
@@ -176,14 +181,15 @@ class FailureVerdicts {
         const std::vector<Play>& plays = v_.heardPlays();
         for (std::size_t i = 0; i + 1 < plays.size(); ++i)
             if (plays[i].track == k) return plays[i + 1].from - plays[i].to;
-        return -1;
+        return -1e10;
     }
 
     // The operator's choice at a second start over a library file cut at half: the library
     // keeps every track and the queue every row.
     void libraryCut(const Failure& f) {
         QStringList wrong;
-        std::printf("    %s\n", qPrintable(files_.secondStartSaid));
+        std::printf("    %s; %d notices answered\n", qPrintable(files_.secondStartSaid),
+                    files_.noticesAfterTheRun);
         if (!files_.secondStart)
             return verdict(f, {QStringLiteral("the second start was not made")});
         QStringList lost;
@@ -236,7 +242,8 @@ class FailureVerdicts {
     // place heard before `from` to the first heard after `to`, less the silence between: 0
     // for a track that played on from where it stood; more by what was heard twice; less by
     // what was lost.
-    void placeAcross(const Play& p, double from, double to, QStringList& wrong) {
+    void placeAcross(const Play& p, double from, double to, QStringList& wrong,
+                     double mayLose = 0.3) {
         const std::vector<Verdicts::Place> places = v_.placesOf(p);
         const Verdicts::Place* before = nullptr;
         const Verdicts::Place* after = nullptr;
@@ -248,17 +255,29 @@ class FailureVerdicts {
             std::printf("    no position heard on both sides of it\n");
             return;
         }
-        const double silence = silenceBetween(before->at, after->at);
+        const double silence = absentBetween(p.track, before->at, after->at);
         const double moved = after->offset - before->offset - silence;
         std::printf(
-            "    the track's place across it: %+.2f s against the %.2f s of silence "
+            "    the track's place across it: %+.2f s against the %.2f s it was not heard "
             "(%s)\n",
             after->offset - before->offset, silence,
-            std::abs(moved) <= 0.3 ? "played on from where it stood"
+            moved <= 0.3 && moved >= -mayLose ? "played on from where it stood"
             : moved > 0 ? qPrintable(QStringLiteral("%1 s heard twice").arg(moved, 0, 'f', 2))
                         : qPrintable(QStringLiteral("%1 s lost").arg(-moved, 0, 'f', 2)));
         if (moved > 0.3) wrong << QStringLiteral("%1 s heard twice").arg(moved, 0, 'f', 2);
-        if (moved < -0.3) wrong << QStringLiteral("%1 s lost").arg(-moved, 0, 'f', 2);
+        if (moved < -mayLose) wrong << QStringLiteral("%1 s lost").arg(-moved, 0, 'f', 2);
+    }
+
+    // The seconds between two moments in which the track's tone was not heard.
+    double absentBetween(int track, double from, double to) const {
+        int absent = 0;
+        for (int w = v_.windowAt(from); w < v_.windowAt(to); ++w) {
+            const auto& win = v_.heard().windows[std::size_t(w)];
+            if (std::max(win.left[std::size_t(track)], win.right[std::size_t(track)]) <=
+                stationchecks::kHeard)
+                ++absent;
+        }
+        return absent * kWindowSeconds;
     }
 
     // The track's steady level from `from` to the play's end (or `until`) against what its

@@ -84,6 +84,7 @@ class RunRecording {
     // Stops the recorder and joins the parts into path(); false when a part could not be read.
     bool end() {
         if (part_) part_->end();
+        partStart_ = seconds();
         part_.reset();
         return join();
     }
@@ -104,10 +105,7 @@ class RunRecording {
     }
     static qint64 dataOffset(const QString& path) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return -1;
-        const QByteArray head = file.read(4096);
-        const qsizetype data = head.indexOf("data");
-        return data < 0 ? -1 : data + 8;
+        return file.open(QIODevice::ReadOnly) ? stationlistening::detail::dataOffset(file) : -1;
     }
     static double partSeconds(const QString& path) {
         const qint64 data = dataOffset(path);

@@ -524,8 +524,11 @@ class Verdicts {
                     lastHeard = w;
                     continue;
                 }
-                const bool bridged =
-                    w < windows && inOneExcused(lastHeard * kWindowSeconds, w * kWindowSeconds);
+                // Only a play heard for a while is bridged: the click at a hole's edge
+                // spreads a little of a tone into its neighbours' frequencies.
+                const bool bridged = w < windows &&
+                                     (lastHeard + 1 - from) * kWindowSeconds >= 1.5 &&
+                                     inOneExcused(lastHeard * kWindowSeconds, w * kWindowSeconds);
                 if (from >= 0 &&
                     (w == windows || ((w - lastHeard) * kWindowSeconds > 1.0 && !bridged))) {
                     if ((lastHeard + 1 - from) * kWindowSeconds >= 1.5)

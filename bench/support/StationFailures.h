@@ -106,9 +106,9 @@ inline std::vector<Track> failureTracks() {
     return tracks;
 }
 
-// The plan, in the order it is done. A stall is no longer than a third of a track, so that
-// the track it is done on is still playing when the server goes on.
-inline std::vector<Failure> failurePlan() {
+// The plan for tracks of `trackSeconds`, in the order it is done: the stalls at different
+// places of their tracks (near the start, past the middle, and after the key lock's switches).
+inline std::vector<Failure> failurePlan(double trackSeconds) {
     std::vector<Failure> plan;
     const auto add = [&](Kind kind, const char* name, const char* track, double into,
                          double seconds, double hole, const char* expected) {
@@ -126,10 +126,10 @@ inline std::vector<Failure> failurePlan() {
     const auto stallExpected =
         "the track stops with the server and plays on from where it stood once the server goes "
         "on: the hole is the stall, nothing heard twice, the level as before, one play logged";
-    add(Kind::ServerStalled, "the sound server stalled 3 s (MP3)", "Amber Coast", 8, 3, 3 + 1.0,
-        stallExpected);
-    add(Kind::ServerStalled, "the sound server stalled 30 s (MP3)", "Birch Lane", 6, 30, 30 + 1.0,
-        stallExpected);
+    add(Kind::ServerStalled, "the sound server stalled 3 s (MP3)", "Amber Coast",
+        0.6 * trackSeconds, 3, 3 + 1.0, stallExpected);
+    add(Kind::ServerStalled, "the sound server stalled 30 s (MP3)", "Birch Lane",
+        0.15 * trackSeconds, 30, 30 + 1.0, stallExpected);
     add(Kind::CutFile, "an MP3 with a Xing header cut at half", "Broken Mile", 0, 0, 0.5,
         "its half plays, then the next follows at once: no dead air, one play logged");
     add(Kind::KeyLock, "key lock switched on and off on a playing Vorbis file", "Cedar Falls", 6, 8,
