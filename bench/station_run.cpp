@@ -701,10 +701,12 @@ class StationRun {
         const QString url = QStringLiteral("http://127.0.0.1:%1/a b").arg(port);
         Failure& stream = failure(Kind::RefusedStream);
         stream.seconds = trackSeconds_ + 10;  // the row waits for the track on air to end
-        openTheEventsList(60, url, 20);
+        // The ident first, the stream row once the ident has played: a station that goes down
+        // at the row leaves the ident's verdict whole.
+        openTheEventsList(25, url, 70);
         std::printf("  the events list inserts %s at %s\n", qPrintable(url),
                     qPrintable(urlDue_.time().toString(QStringLiteral("HH:mm:ss"))));
-        waitUntil(std::min(end, now() + 60 + 40));
+        waitUntil(std::min(end, now() + 70 + 40));
     }
 
     Failure& failure(Kind kind) {
