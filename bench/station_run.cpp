@@ -340,7 +340,12 @@ class StationRun {
         std::printf("  %zu tracks of %.0f s made, the ident of 30 s\n", facts_.tracks.size() - 1,
                     seconds);
         for (Track& t : facts_.tracks) {
-            if (!t.noSound && !measureDecodedLevel(t)) return false;
+            if (t.noSound) {
+                std::printf("    %-15s %-32s no decodable sound\n", qPrintable(t.title),
+                            qPrintable(t.kind));
+                continue;
+            }
+            if (!measureDecodedLevel(t)) return false;
             std::printf("    %-15s %-32s %4.0f Hz  %6.2f/%6.2f dB%s\n", qPrintable(t.title),
                         qPrintable(t.kind), t.hz, stationlistening::dB(t.decodedLeft),
                         stationlistening::dB(t.decodedRight),
@@ -905,6 +910,7 @@ class StationRun {
     // quit.
     void cutTheLibraryAndStartAgain() {
         Failure& f = failure(Kind::LibraryCut);
+        for (const Track& t : facts_.tracks) files_.titles << t.title;
         files_.libraryAtQuit = libraryTracks();
         files_.queueAtQuit = queueRows();
         QFile library(libraryFile());

@@ -184,17 +184,23 @@ class FailureVerdicts {
         return -1e10;
     }
 
-    // The operator's choice at a second start over a library file cut at half: the library
-    // keeps every track and the queue every row.
+    // The library saved at the quit holds every track imported (the failures before lost
+    // none); after the operator's choice at a second start over its file cut at half, the
+    // library keeps every track and the queue every row.
     void libraryCut(const Failure& f) {
         QStringList wrong;
         std::printf("    %s; %d notices answered\n", qPrintable(files_.secondStartSaid),
                     files_.noticesAfterTheRun);
         if (!files_.secondStart)
             return verdict(f, {QStringLiteral("the second start was not made")});
-        QStringList lost;
-        for (const QString& title : files_.titles)
+        QStringList lostByTheRun, lost;
+        for (const QString& title : files_.titles) {
+            if (!files_.libraryAtQuit.contains(title)) lostByTheRun << title;
             if (!files_.libraryAfter.contains(title)) lost << title;
+        }
+        if (!lostByTheRun.isEmpty())
+            wrong << QStringLiteral("the library saved at the quit lacks %1")
+                         .arg(lostByTheRun.join(QStringLiteral(", ")));
         std::printf("    the library: %lld tracks at the quit, %lld after the second start%s\n",
                     static_cast<long long>(files_.libraryAtQuit.size()),
                     static_cast<long long>(files_.libraryAfter.size()),
