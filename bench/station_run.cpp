@@ -812,15 +812,26 @@ class StationRun {
     }
 
     // The system bus's daemon stopped from before the segue to after it.
+    // The microphone, which holds the machine awake through the system bus, goes on two
+    // seconds into the stall and off again before its end.
     void stallTheSystemBus(Failure& f) {
         const pid_t bus = static_cast<pid_t>(systemBus_.processId());
         if (bus <= 0 || ::kill(bus, SIGSTOP) != 0) {
             f.skipped = QStringLiteral("the system bus could not be stopped");
             return;
         }
-        waitSeconds(f.seconds);
+        QElapsedTimer stalled;
+        stalled.start();
+        waitSeconds(2);
+        microphone(true);
+        waitSeconds(std::max(0.0, f.seconds - 3 - stalled.elapsed() / 1000.0));
+        microphone(false);
+        waitSeconds(std::max(0.0, f.seconds - stalled.elapsed() / 1000.0));
         ::kill(bus, SIGCONT);
-        f.said = QStringLiteral("stopped for %1 s over the segue").arg(f.seconds);
+        f.said = QStringLiteral(
+                     "stopped for %1 s over the segue, the microphone switched on and "
+                     "off in it")
+                     .arg(stalled.elapsed() / 1000.0, 0, 'f', 1);
     }
 
     // The data folder's disk filled to its last block from before the segue to after it,

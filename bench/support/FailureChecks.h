@@ -109,6 +109,7 @@ class FailureVerdicts {
             wrong << QStringLiteral("%1 notices where one tells the operator")
                          .arg(notices(from, to + 5));
         if (f.kind == Kind::MicOffStalled) microphoneGone(f, wrong);
+        if (f.kind == Kind::BusStalled) microphoneCameOn(f, wrong);
         verdict(f, wrong);
     }
 
@@ -369,6 +370,35 @@ class FailureVerdicts {
         if (!next || next->from > spanEnd(f) + f.allowedHole)
             wrong << QStringLiteral("no track followed the row");
         if (ended) wrong << QStringLiteral("the program ended");
+    }
+
+    // The microphone switched on within the failure heard within a second of its button.
+    void microphoneCameOn(const Failure& f, QStringList& wrong) {
+        const int mic = int(v_.facts().tracks.size());
+        for (const stationchecks::Action& a : v_.facts().actions) {
+            if (a.kind != stationchecks::Action::Kind::MicOn || a.at < f.at || a.at > f.end)
+                continue;
+            double heardAt = -1;
+            for (int w = v_.windowAt(a.at); w < v_.windowAt(a.at + 10) && heardAt < 0; ++w) {
+                const auto& win = v_.heard().windows[std::size_t(w)];
+                if (std::max(win.left[std::size_t(mic)], win.right[std::size_t(mic)]) >
+                    stationchecks::kHeard)
+                    heardAt = w * kWindowSeconds;
+            }
+            const double delay = heardAt < 0 ? -1 : heardAt - a.at;
+            std::printf(
+                "    the microphone heard %s\n",
+                delay < 0
+                    ? "not at all within 10 s of its button"
+                    : qPrintable(QStringLiteral("%1 s after its button").arg(delay, 0, 'f', 2)));
+            if (delay < 0 || delay > 1.0)
+                wrong << QStringLiteral("the microphone came on %1")
+                             .arg(delay < 0 ? QStringLiteral("not at all")
+                                            : QStringLiteral("%1 s after its button")
+                                                  .arg(delay, 0, 'f', 2));
+            return;
+        }
+        wrong << QStringLiteral("the microphone was not switched on in it");
     }
 
     // ---- readings ----

@@ -160,8 +160,11 @@ inline std::vector<Failure> failurePlan(double trackSeconds) {
     micOff->afterSeconds = 1;
     add(Kind::NoSound, "a track with no decodable sound", "Gale Static", 0, 0, 3.0,
         "passed over: the next track follows within 3 s, nothing logged for it");
-    add(Kind::BusStalled, "the system bus stalled over a segue", "Glass Harbour", -6, 14, 0,
-        "the segue comes on time and no sound stops: no hole");
+    add(Kind::BusStalled,
+        "the system bus stalled over a segue, the microphone switched on and off in the stall",
+        "Glass Harbour", -6, 14, 0,
+        "the segue comes on time, the microphone is heard from its switch-on to its switch-off "
+        "and no sound stops: no hole");
     // The stream row is inserted by the events list at its time; the library cut comes after
     // the run's end, at the second start.
     add(Kind::RefusedStream, "a playlist row with a stream address that is refused", "", 0, 0, 5.0,
