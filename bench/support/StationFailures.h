@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -61,7 +62,8 @@ inline QStringList aacIndexFirst() {
 }
 
 // The failure run's tracks in their library order (by title): each damaged file between two
-// whole ones, one failure done on a track at most but where two go together.
+// whole ones, one failure done on a track at most but where two go together (one near its
+// start, the other over its segue).
 inline std::vector<Track> failureTracks() {
     using stationtracks::track;
     const auto none = std::nullopt;
@@ -145,6 +147,15 @@ inline std::vector<Failure> failurePlan(double trackSeconds) {
         5 + 3.0,
         "the operator told once; the track plays on from where it stood once the server is back, "
         "nothing logged that nobody heard");
+    // Six seconds before the end of the track the server came back on: it stood at 8 s, and
+    // it plays on a second or two after the server is back.
+    Failure* bus =
+        add(Kind::BusStalled,
+            "the system bus stalled over a segue, the microphone switched on and off in the stall",
+            "Ember Road", 0, 14, 0,
+            "the segue comes on time, the microphone is heard from its switch-on to its switch-off "
+            "and no sound stops: no hole");
+    bus->afterSeconds = std::max(0.0, trackSeconds - 8 - 6 - 2);
     add(Kind::CutFile, "a FLAC file cut at half", "Faded Tape", 0, 0, 0.5,
         "its half plays, then the next follows at once: no dead air, one play logged");
     add(Kind::KeyLock, "key lock switched on and off on a playing Opus file", "Fern Valley", 3, 5,
@@ -160,11 +171,6 @@ inline std::vector<Failure> failurePlan(double trackSeconds) {
     micOff->afterSeconds = 1;
     add(Kind::NoSound, "a track with no decodable sound", "Gale Static", 0, 0, 3.0,
         "passed over: the next track follows within 3 s, nothing logged for it");
-    add(Kind::BusStalled,
-        "the system bus stalled over a segue, the microphone switched on and off in the stall",
-        "Glass Harbour", -6, 14, 0,
-        "the segue comes on time, the microphone is heard from its switch-on to its switch-off "
-        "and no sound stops: no hole");
     // The stream row is inserted by the events list at its time; the library cut comes after
     // the run's end, at the second start.
     add(Kind::RefusedStream, "a playlist row with a stream address that is refused", "", 0, 0, 5.0,
