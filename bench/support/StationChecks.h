@@ -156,6 +156,25 @@ class Verdicts {
             longest = std::max(longest, h.ms);
         }
         if (heard_.holes.empty()) std::printf("  none\n");
+        // A gap between two plays where no track sounds is a hole too, though another sound
+        // (the microphone) fills it.
+        double heardTo = plays_.empty() ? 0 : plays_.front().to;
+        for (std::size_t i = 1; i < plays_.size(); ++i) {
+            const double gap = plays_[i].from - heardTo;
+            const bool excused = inOneExcused(heardTo - 0.1, plays_[i].from + 0.1);
+            if (gap > 0.1 && !silentAcross(heardTo + 0.1, plays_[i].from - 0.1)) {
+                std::printf("  %s  %6.1f ms with no track heard, before %s%s\n",
+                            clock(heardTo).c_str(), gap * 1000,
+                            qPrintable(facts_.tracks[plays_[i].track].title),
+                            excused ? " (at a failure)" : "");
+                if (!excused) {
+                    ++counted;
+                    all += gap * 1000;
+                    longest = std::max(longest, gap * 1000);
+                }
+            }
+            heardTo = std::max(heardTo, plays_[i].to);
+        }
         holesBySeek();
         std::printf("  %.1f min of sound from the first sound to the last\n",
                     (heard_.lastSound - heard_.firstSound) / 60.0);
@@ -500,6 +519,12 @@ class Verdicts {
     static double median(std::vector<double> v) {
         std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
         return v[v.size() / 2];
+    }
+
+    // One silent hole (told already) spans both moments.
+    bool silentAcross(double from, double to) const {
+        return std::any_of(heard_.holes.begin(), heard_.holes.end(),
+                           [&](const auto& h) { return h.at <= from && h.at + h.ms / 1000 >= to; });
     }
 
     // Both moments lie in the stretch of one failure.
