@@ -1041,11 +1041,10 @@ class StationRun {
         for (const Failure& f : plan_) {
             if (f.kind != Kind::CutFile && f.kind != Kind::NoSound) continue;
             const int k = trackIndex(f.track) - (f.kind == Kind::NoSound ? 1 : 0);
+            // Every time the queue brings it: the second pass meets the same failure.
             for (std::size_t i = 0; i + 1 < plays.size(); ++i)
-                if (plays[i].track == k) {
+                if (plays[i].track == k)
                     facts_.excused.push_back({f.name, plays[i].to - 1.0, plays[i + 1].from + 1.0});
-                    break;
-                }
         }
     }
 

@@ -359,8 +359,10 @@ class FailureVerdicts {
         const Play* next = nullptr;
         for (const Play& p : v_.heardPlays())
             if (p.from > f.at && !next) next = &p;
-        if (v_.facts().playLogLines.filter(QStringLiteral("127.0.0.1")).size() > 0)
-            wrong << QStringLiteral("the stream row is in the play log");
+        // A note of the address (a text line) is no play; a track line for it would be one.
+        for (const QString& line : v_.facts().playLogLines)
+            if (line.split(u'\t').size() == 18 && line.contains(QStringLiteral("127.0.0.1")))
+                wrong << QStringLiteral("the stream row is logged as a play");
         const bool ended = files_.programEndedAt >= 0 && files_.programEndedAt < spanEnd(f) + 30;
         std::printf("    after the row's time: %s%s\n",
                     next ? qPrintable(title(*next) + QStringLiteral(" heard from ") +
