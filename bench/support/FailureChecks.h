@@ -214,6 +214,12 @@ class FailureVerdicts {
         if (!lost.isEmpty()) wrong << QStringLiteral("%1 tracks lost").arg(lost.size());
         if (files_.libraryAfter != files_.libraryAtQuit)
             wrong << QStringLiteral("the library is not what it was at the quit");
+        for (const QString& row : files_.queueAtQuit)
+            if (!files_.queueAfter.contains(row))
+                std::printf("      at the quit only: %s\n", qPrintable(row.left(160)));
+        for (const QString& row : files_.queueAfter)
+            if (!files_.queueAtQuit.contains(row))
+                std::printf("      after the second start only: %s\n", qPrintable(row.left(160)));
         if (files_.queueAfter != files_.queueAtQuit)
             wrong << QStringLiteral("the queue is not what it was at the quit (%1 rows of %2)")
                          .arg(files_.queueAfter.size())
