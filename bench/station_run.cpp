@@ -748,12 +748,16 @@ class StationRun {
             case Kind::ServerStalled:
                 stallTheServer(f, false);
                 break;
-            case Kind::MicOffStalled:
+            case Kind::MicOffStalled: {
+                const QRect button(at_.mic - QPoint(12, 12), QSize(24, 24));
+                const QByteArray off = station_->look(button);
                 microphone(true);
                 waitSeconds(4);
                 f.at = now();
                 stallTheServer(f, true);
+                pressAgainWhileLit(f, button, off);
                 break;
+            }
             case Kind::ServerKilled:
                 killTheServer(f);
                 break;
@@ -789,8 +793,23 @@ class StationRun {
         pause(int(std::max<qint64>(0, qint64(f.seconds * 1000) - stalled.elapsed())));
         server_->resume();
         f.end = now();
-        if (micOff) facts_.actions.push_back({Action::Kind::MicOff, f.end, f.end, {}});
+        micOffAt_ = f.end;
         f.said = QStringLiteral("stopped for %1 s").arg(stalled.elapsed() / 1000.0, 0, 'f', 1);
+    }
+
+    // The microphone's button looked at once the server is back: lit still (the switch-off
+    // did not reach the server), it is pressed again, as the operator presses it; the
+    // microphone is off from that press, or else from the server's return.
+    void pressAgainWhileLit(Failure& f, const QRect& button, const QByteArray& off) {
+        waitSeconds(2);
+        const bool lit = lookDifferent(station_->look(button), off);
+        if (lit) {
+            micOffAt_ = now();
+            station_->clickAt(at_.mic);
+            f.said += QStringLiteral("; its button lit after the return, pressed again");
+        }
+        facts_.actions.push_back({Action::Kind::MicOff, micOffAt_, micOffAt_, {}});
+        f.end = micOffAt_;
     }
 
     // SIGKILL, the recording's part ended with its recorder; the server started again after
@@ -1104,6 +1123,7 @@ class StationRun {
     QDateTime eventDue_, urlDue_;
     QStringList noticesSeen_;
     bool recordingEnded_ = false;
+    double micOffAt_ = 0;
     std::unique_ptr<stationlistening::OnAirWatch> watch_;
     double trackSeconds_ = 0;
     stationchecks::RunFacts facts_;

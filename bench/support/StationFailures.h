@@ -167,7 +167,8 @@ inline std::vector<Failure> failurePlan(double trackSeconds) {
             "the sound server stalled 10 s (Opus), the microphone switched off in the stall",
             "Fern Valley", 0, 10, 10 + 1.0,
             "the track plays on from where it stood; the microphone is off and its talk-over gone "
-            "as the server goes on: the track back at its own level");
+            "as the server goes on, or its button shows it on and a second press takes it off: "
+            "the track back at its own level");
     micOff->afterSeconds = 1;
     add(Kind::NoSound, "a track with no decodable sound", "Gale Static", 0, 0, 3.0,
         "passed over: the next track follows within 3 s, nothing logged for it");
