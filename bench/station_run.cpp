@@ -750,7 +750,7 @@ class StationRun {
                 break;
             case Kind::MicOffStalled: {
                 const QRect button(at_.mic - QPoint(12, 12), QSize(24, 24));
-                const QByteArray off = station_->look(button);
+                const QByteArray off = lookWithoutThePointer(button);
                 microphone(true);
                 waitSeconds(4);
                 f.at = now();
@@ -802,7 +802,7 @@ class StationRun {
     // microphone is off from that press, or else from the server's return.
     void pressAgainWhileLit(Failure& f, const QRect& button, const QByteArray& off) {
         waitSeconds(2);
-        const bool lit = lookDifferent(station_->look(button), off);
+        const bool lit = lookDifferent(lookWithoutThePointer(button), off);
         if (lit) {
             micOffAt_ = now();
             station_->clickAt(at_.mic);
@@ -810,6 +810,14 @@ class StationRun {
         }
         facts_.actions.push_back({Action::Kind::MicOff, micOffAt_, micOffAt_, {}});
         f.end = micOffAt_;
+    }
+
+    // A control's look with the pointer away from it (a button under the pointer is drawn
+    // otherwise).
+    QByteArray lookWithoutThePointer(const QRect& control) {
+        xdotool({"mousemove", "--window", station_->mainWindow(), "4", "4"});
+        pause(400);
+        return station_->look(control);
     }
 
     // SIGKILL, the recording's part ended with its recorder; the server started again after
