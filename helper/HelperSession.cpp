@@ -72,10 +72,13 @@ bool HelperSession::activeReachedEnd() const {
     return active_ == &audio_ ? audio_.reachedEnd() : movie_.reachedEnd();
 }
 
-// A length that reads as 0 is not told: the program keeps its own until the track ends.
+// A length that reads as 0 is not told: the program keeps its own until the track ends. A
+// file cut short tells the length it states after it.
 void HelperSession::replyDuration() {
     const double d = active_->GetDuration();
     if (d > 0) reply(QStringLiteral("duration"), ipc::formatReal(d));
+    if (const double stated = active_->statedLengthWhenCut(); d > 0 && stated > 0)
+        reply(QStringLiteral("cutShort"), ipc::formatReal(stated));
 }
 
 bool HelperSession::activeOutputSet() const {

@@ -275,6 +275,10 @@ bool AUPlayer::isPlaying() { return p->playing(); }
 
 bool AUPlayer::outputLost() { return p->outputLost(); }
 
+double AUPlayer::statedLengthWhenCut() {
+    return !loading && p->loaded() && p->cutShort() ? p->statedLength() : 0;
+}
+
 void AUPlayer::getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::int64_t& mid) {
     bass = myEQBass;
     treble = myEQTreb;

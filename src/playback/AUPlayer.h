@@ -51,6 +51,7 @@ class AUPlayer : public QObject, public MyPlayer {
     bool isPitchLocked() override { return pitchLocked; }
     bool isPlaying() override;
     bool outputLost() override;
+    double statedLengthWhenCut() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool keylock) override;
     void Play() override;
     void setBalance(std::int64_t balance) override;

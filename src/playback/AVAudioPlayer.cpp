@@ -5,6 +5,7 @@
 
 #include "core/CatchAll.h"
 #include "platform/audio/PlainFilePlayer.h"
+#include "platform/media/SoundEnd.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/AVEngineServices.h"
 #include "playback/OutputRole.h"
@@ -79,6 +80,11 @@ bool AVAudioPlayer::isPlaying() { return p && p->isPlaying(); }
 
 bool AVAudioPlayer::outputLost() { return p && p->outputLost(); }
 
+double AVAudioPlayer::statedLengthWhenCut() {
+    if (!p || !platform::media::cutShort(p->statedDuration(), p->duration())) return 0;
+    return p->statedDuration();
+}
+
 double AVAudioPlayer::GetDuration() {
     if (durationOverride != 0) return durationOverride;
     return p ? p->duration() : 0;
@@ -106,8 +112,9 @@ void AVAudioPlayer::PlayerEndedEvent(const void* player) {
     const double heard = p->currentTime();
     p->pause();
     if (d - heard > kEndSlack) {
-        // The data ran out well before the length the file states (a file cut short): the
-        // position stays where the sound stopped, so that the stall watch sees it and says so.
+        // The data ran out well before the length the open found (a file that shrank while it
+        // played; one cut before its open is as long as its sound): the position stays where
+        // the sound stopped, so that the stall watch sees it and says so.
         endPosition = heard;
     } else {
         durationOverride = d - 0.5;

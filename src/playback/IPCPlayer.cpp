@@ -382,6 +382,8 @@ void IPCPlayer::handleReply(const QString& line) {
         position = ipc::readNumber(r.f2);
     } else if (r.is("duration")) {
         duration = ipc::readNumber(r.f2);
+    } else if (r.is("cutShort")) {
+        statedWhenCut_ = ipc::readNumber(r.f2);
     } else if (r.is("trackEnded")) {
         playing = false;
         duration = position = ipc::readNumber(r.f2);
@@ -438,6 +440,7 @@ void IPCPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) 
         }
         if (deferred(commandqueue::openFile(file, rec, keylock))) return;
         record = rec;
+        statedWhenCut_ = 0;
         if (hasFile && file.exists()) {
             playing = false;
             pitchLocked = keylock;

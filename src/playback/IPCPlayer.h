@@ -87,6 +87,8 @@ class IPCPlayer : public QObject, public MyPlayer {
     bool isPlaying() override { return playing; }
     // As the helper last told: its output ended and is not open again.
     bool outputLost() override { return outputLost_; }
+    // As the helper told with the item's length.
+    double statedLengthWhenCut() override { return statedWhenCut_; }
     void OpenFile(const QFileInfo& file, std::int64_t record, bool keylock) override;
     void Play() override;
     void setBalance(std::int64_t balance) override;
@@ -213,6 +215,7 @@ class IPCPlayer : public QObject, public MyPlayer {
     QString outputDeviceName;
     bool outputSet = false;
     bool outputLost_ = false;
+    double statedWhenCut_ = 0;
     std::int64_t VUleft = 0, VUright = 0;
     std::int64_t myBaseWidth = 0, myBaseHeight = 0;
     bool needsQuickTime = false;

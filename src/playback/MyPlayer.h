@@ -49,4 +49,9 @@ class MyPlayer {
     // it is until the output takes sound again. An
     // engine whose sound leaves through another program answers false.
     virtual bool outputLost() { return false; }
+
+    // The length the open file states where its data ends more than a second before it (a
+    // copy cut short): GetDuration then gives where its sound ends, and the track ends there.
+    // 0 for a whole file, and from an engine that cannot tell.
+    virtual double statedLengthWhenCut() { return 0; }
 };

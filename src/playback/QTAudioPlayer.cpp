@@ -227,6 +227,11 @@ bool QTAudioPlayer::isPlaying() {
 
 bool QTAudioPlayer::outputLost() { return hasMovie() && p_->outputLost(); }
 
+// In the measure GetDuration gives, so that the two compare.
+double QTAudioPlayer::statedLengthWhenCut() {
+    return hasMovie() && p_->cutShort() ? p_->statedLength() * scaleFactor : 0;
+}
+
 std::int64_t QTAudioPlayer::baseHeight() { return hasMovie() ? height_ : 0; }
 std::int64_t QTAudioPlayer::baseWidth() { return hasMovie() ? width_ : 0; }
 

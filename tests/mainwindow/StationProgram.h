@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
@@ -60,6 +62,17 @@ struct StationProgram {
         }
         EXPECT_TRUE(windowInFront(w));
         return records;
+    }
+    // A track of `seconds` imported whole, whose file has since lost its second half (its MP3
+    // header still states the whole length): its record, 0 when the import did not add it.
+    std::int64_t importThenCutInHalf(const QString& file, double seconds) {
+        importedtracks::Track t{file, seconds, 990};
+        t.title = QFileInfo(file).completeBaseName();
+        const std::int64_t record = importTracks({t})[0];
+        if (record <= 0) return 0;
+        QFile cut(fileOf(record));
+        EXPECT_TRUE(cut.resize(cut.size() / 2));
+        return record;
     }
     // The window open and `count` tracks imported, each with its record: what every case of
     // a table of roads takes for granted.

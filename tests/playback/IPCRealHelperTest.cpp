@@ -218,6 +218,19 @@ TEST_F(IPCRealHelperTest, ATrackWhoseLengthReadsAsZeroPlaysToItsEnd) {
     EXPECT_EQ(player.GetPosition(), player.GetDuration());
 }
 
+// A file cut short (a WAV file with half its data, its header still stating 3 s): the helper
+// tells its length as where its sound ends, and the length the file states beside it.
+TEST_F(IPCRealHelperTest, AFileCutShortTellsWhereItsSoundEndsAndTheLengthItStates) {
+    QFile file(track());
+    ASSERT_TRUE(file.resize(44 + (file.size() - 44) / 2));
+    player.OpenFile(QFileInfo(track()), 0, false);
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    EXPECT_NEAR(player.GetDuration(), 1.5, 0.01);
+    EXPECT_NEAR(player.statedLengthWhenCut(), 3.0, 0.01);
+    player.OpenFile(QFileInfo(), 0, false);
+    EXPECT_EQ(player.statedLengthWhenCut(), 0);
+}
+
 TEST_F(IPCRealHelperTest, KilledHelperLeavesNoPlayingDeckAndAFreshOneTakesTheNextOpen) {
     openAndWait();
     player.Play();

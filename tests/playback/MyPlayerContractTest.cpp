@@ -1,9 +1,11 @@
 // The MyPlayer contract, run against every local engine on the null device: open, play,
 // position, seek (also while playing), rate, pitch lock, volume, loop, selection, end of track and
-// unload. The AVAudioPlayer engine has no pitch lock and no loop: it answers false to both.
+// unload, and a file cut short. The AVAudioPlayer engine has no pitch lock and no loop: it
+// answers false to both.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -136,6 +138,28 @@ TYPED_TEST(MyPlayerContract, PlayingToTheEndStopsThere) {
     p.Play();
     // The end notice may come a moment after the sound stops.
     ASSERT_TRUE(waitUntil([&] { return !p.isPlaying() && !(p.GetDuration() > p.GetPosition()); }));
+}
+
+// A WAV file at 44.1 kHz cut a little after half its data (66,151 of its frames, a length
+// that falls between two of the engine's 48 kHz frames), its header still stating the whole
+// 3 s: the item is as long as its sound, the stated length is told beside it, and a play to
+// its end stops there with the position at that end, as the player host tells a track's end.
+TYPED_TEST(MyPlayerContract, AFileCutShortEndsWhereItsSoundEnds) {
+    auto& p = this->player;
+    const QString cut = this->dir.filePath(QStringLiteral("cut.wav"));
+    ASSERT_TRUE(audiotest::writeSine(cut, 440, 0.5f, 3.0, 44100));
+    constexpr std::int64_t kFramesLeft = 66151;
+    QFile file(cut);
+    ASSERT_TRUE(file.resize(44 + kFramesLeft * 2 * 4));
+    openAndWait(p, QFileInfo(cut), 5);
+    const double sound = double(kFramesLeft) / 44100;
+    EXPECT_NEAR(p.GetDuration(), sound, 0.001);
+    EXPECT_NEAR(p.statedLengthWhenCut(), 3.0, 0.001);
+    p.SetPosition(p.GetDuration() - 0.3);
+    p.Play();
+    // The end notice may come a moment after the sound stops.
+    ASSERT_TRUE(waitUntil([&] { return !p.isPlaying() && !(p.GetDuration() > p.GetPosition()); }));
+    EXPECT_NEAR(p.GetPosition(), sound, 0.001);
 }
 
 TYPED_TEST(MyPlayerContract, UnloadSilencesAndForgetsTheRecord) {

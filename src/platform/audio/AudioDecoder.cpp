@@ -174,14 +174,21 @@ bool AudioDecoder::open(const QString& path, int outputRate, int timeoutMs,
         gridOutput_ = outputRate_ / common;
     }
     choosePreRoll();
+    // The length the file states, then where its sound ends, decoded from its last packets;
+    // the reading goes back to the start for the play.
+    statedDuration_ = duration_ = platform::media::statedSeconds(format_, stream_, duration_);
     std::int64_t soundEnd = AV_NOPTS_VALUE;
-    if (platform::media::measuresSoundEnd(format_, stream_)) {
-        soundEnd = platform::media::soundEndTimestamp(format_, stream_);
+    if (platform::media::measuresSoundEnd(format_, stream_, duration_)) {
+        soundEnd = platform::media::soundEndTimestamp(format_, stream_, duration_);
         if (!rewind()) return false;
     }
     readStart();
     duration_ = platform::media::soundLength(duration_, format_, stream_, originTs_, soundEnd);
     return true;
+}
+
+bool AudioDecoder::cutShort() const {
+    return platform::media::cutShort(statedDuration_, duration_);
 }
 
 // Back to the stream's start after the open read its last packets: the first read then
@@ -266,6 +273,7 @@ bool AudioDecoder::openSilence() {
     }
     sourceChannels_ = kOutputChannels;
     sourceRate_ = outputRate_;
+    statedDuration_ = duration_;
     silentFrames_ = std::llround(duration_ * outputRate_);
     // The pictures are read by their own decoder; nothing more is read here.
     avformat_close_input(&format_);

@@ -53,9 +53,13 @@ class AudioDecoder {
     int sourceRate() const { return sourceRate_; }
     int outputRate() const { return outputRate_; }
     // Length in seconds: where the decoded sound ends, when it ends a little short of the
-    // length the file states (an MP3's encoder padding); else the stated length (0 when
-    // unknown).
+    // length the file states (an MP3's encoder padding) or more than a second short (a file
+    // whose data stops early, cut short in a copy); else the stated length (0 when unknown).
     double duration() const { return duration_; }
+    // The length the file states, which its data falls short of where it was cut short.
+    double statedDuration() const { return statedDuration_; }
+    // Its data ends more than a second before the length it states.
+    bool cutShort() const;
     // The container's overall estimate, a second view of the length (0 when unknown).
     double containerDuration() const { return containerDuration_; }
     // The picture size of the file's first video stream as its container states it (a
@@ -122,6 +126,7 @@ class AudioDecoder {
     int outputRate_ = 48000;
     int convertChannels_ = 2;  // 1 for mono sources, duplicated on output
     double duration_ = 0;
+    double statedDuration_ = 0;
     double containerDuration_ = 0;
     QSize pictureSize_;
     bool silenceForPictures_ = false;

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioErrors.h"
+#include "platform/media/SoundEnd.h"
 
 namespace {
 // 2.4 s decoded ahead: the decoder thread can be kept from running (a loaded machine, a slow
@@ -99,6 +100,7 @@ bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
         return false;
     }
     trackLength_.store(decoder->duration());
+    statedLength_.store(decoder->statedDuration());
     alternateLength_.store(decoder->containerDuration());
     sourceChannels_.store(decoder->sourceChannels());
     pictureWidth_.store(decoder->pictureSize().width());
@@ -285,6 +287,10 @@ void AudioFilePlayer::setCurrentTime(double seconds) {
     // player waits on its device, paused, so that the ring holds the new position's frames
     // well before it starts, and a start from a cue point plays at once.
     if (loaded_.load(std::memory_order_acquire)) placeOnDevice();
+}
+
+bool AudioFilePlayer::cutShort() const {
+    return platform::media::cutShort(statedLength_.load(), trackLength_.load());
 }
 
 double AudioFilePlayer::meterLevel() const { return meter_.levelDb(); }
@@ -694,9 +700,11 @@ void AudioFilePlayer::render(float* out, int frames) {
     ramp_.apply(out, produced, 2, volume_.load(), gains);
 
     if (produced < frames && endSeen_ && (!usesStretcher() || stretch_->numSamples() == 0)) {
-        // The end of the file: stop there, with the position at the item's end. A file whose
-        // data ran out well before the length its header states (cut short in a copy) keeps
-        // the position where its sound stopped, so that the stall watch sees it and says so.
+        // The end of the file: stop there, with the position at the item's end (a file cut
+        // short ends where its sound does: the open measured that). Data that runs out well
+        // before that end, which the open did not find (a file that shrank while it played, a
+        // read that failed), keeps the position where its sound stopped, so that the stall
+        // watch sees it and says so.
         ended_ = true;
         atEnd_.store(true);
         playing_.store(false);

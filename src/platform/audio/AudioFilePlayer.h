@@ -93,6 +93,11 @@ class AudioFilePlayer : public AudioEngineSource {
     QString file() const;
     QString loadError() const;
     double trackLength() const { return trackLength_.load(); }
+    // The length the file states, more than trackLength where its data ends early.
+    double statedLength() const { return statedLength_.load(); }
+    // Its data ends more than a second before the length it states (a copy cut short): the
+    // track is as long as its sound.
+    bool cutShort() const;
     // The container's own estimate of the length (0 when it states none).
     double alternateLength() const { return alternateLength_.load(); }
     int sourceChannels() const { return sourceChannels_.load(); }
@@ -221,6 +226,7 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<bool> offline_{false};
     std::atomic<bool> silenceForPictures_{false};
     std::atomic<double> trackLength_{0};
+    std::atomic<double> statedLength_{0};
     std::atomic<double> alternateLength_{0};
     std::atomic<int> sourceChannels_{0};
     std::atomic<int> pictureWidth_{0}, pictureHeight_{0};

@@ -52,6 +52,7 @@ PlainFilePlayer::PlainFilePlayer(const QString& path, QString& error)
         return;
     }
     duration_ = decoder_->duration() > 0 ? decoder_->duration() : decoder_->containerDuration();
+    statedDuration_ = decoder_->cutShort() ? decoder_->statedDuration() : duration_;
     channels_ = std::max(1, decoder_->sourceChannels());
     decodeThread_ = std::thread(
         [this] { audioerrors::guarded("PlainFilePlayer.decode", [this] { decodeLoop(); }); });

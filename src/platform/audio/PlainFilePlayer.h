@@ -43,6 +43,8 @@ class SimpleAudioPlayer {
     virtual void stop() = 0;
     virtual bool isPlaying() const = 0;
     virtual double duration() const = 0;
+    // The length the file states: more than duration() where its data ends early.
+    virtual double statedDuration() const { return duration(); }
     virtual double currentTime() const = 0;
     virtual void setCurrentTime(double seconds) = 0;
     virtual void setVolume(float gain) = 0;  // linear, 0 silent, 1 full
@@ -90,6 +92,7 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     void stop() override;
     bool isPlaying() const override { return playing_.load(); }
     double duration() const override { return duration_; }
+    double statedDuration() const override { return statedDuration_; }
     double currentTime() const override;
     void setCurrentTime(double seconds) override;
     void setVolume(float gain) override { volume_.store(gain); }
@@ -141,6 +144,7 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
 
     std::unique_ptr<AudioDecoder> decoder_;
     double duration_ = 0;
+    double statedDuration_ = 0;
     int channels_ = 0;
     std::uint32_t deviceId_ = 0;  // main thread: the device chosen
 

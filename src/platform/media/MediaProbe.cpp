@@ -48,8 +48,9 @@ ProbeResult probe(const QString& path) {
         if (!result.hasVideo) {
             const std::int64_t origin =
                 stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-            result.durationSeconds = soundLength(result.durationSeconds, ctx, best, origin,
-                                                 soundEndTimestamp(ctx, best));
+            const double stated = statedSeconds(ctx, best, result.durationSeconds);
+            result.durationSeconds =
+                soundLength(stated, ctx, best, origin, soundEndTimestamp(ctx, best, stated));
         }
     }
     avformat_close_input(&ctx);

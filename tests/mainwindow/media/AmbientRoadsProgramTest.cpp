@@ -1,7 +1,8 @@
 // The ambient video playlist's side of the main window, in the program as main() builds it
 // with imported MP3 tracks: library rows dragged in bring the library's whole selection; the
 // Random button asks first unless the program's dialogs are off; a row whose file is gone is
-// logged and reported as it is passed over; Space typed into the list previews its selected
+// logged and reported as it is passed over, and one whose file was cut short gives way to the
+// next where its sound ends; Space typed into the list previews its selected
 // track; the pane's close button gives the right-hand area back to the playlist; and with the
 // video window full screen, an item without a picture brings the menu bar back and a movie
 // hides it again.
@@ -149,6 +150,21 @@ const Case kCases[] = {
              },
              20000))
              << line.toStdString();
+         pressPlay(pane);
+     }},
+    // A track imported whole whose file has since lost its second half, its header still
+    // stating the whole 8 s: the next row follows where its sound ends.
+    {"AFileCutShortGivesWayToTheNextRowWhereItsSoundEnds",
+     [](StationProgram& s) {
+         const std::int64_t cut = s.importThenCutInHalf(QStringLiteral("Cut Short.mp3"), 8);
+         ASSERT_GT(cut, 0);
+         AmbientPlaylistControl& pane = ambientPane(s);
+         pane.AddRow(cut, false);
+         pane.AddRow(s.tracks[1], false);
+         pane.cuePos = 0;
+         pressPlay(pane);
+         ASSERT_TRUE(pane.running());
+         EXPECT_TRUE(waitUntil([&] { return pane.cuePos == 1; }, 20000)) << "the next row follows";
          pressPlay(pane);
      }},
     {"SpaceTypedIntoTheListPreviewsItsSelectedTrack",

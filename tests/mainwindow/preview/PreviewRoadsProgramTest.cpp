@@ -1,5 +1,6 @@
 // What the window does for the preview strip, in the program as main() builds it with imported
-// MP3 tracks: its end and step buttons jump the preview, a track whose file no longer decodes
+// MP3 tracks: its end and step buttons jump the preview, also the preview of a file cut
+// short, which ends where its sound does; a track whose file no longer decodes
 // says why, with where its file lies, and stops, and a tempo tapped on the strip goes into the
 // file's tag and the library's BPM order once the taps have rested.
 #include <gtest/gtest.h>
@@ -87,6 +88,34 @@ const Case kCases[] = {
          EXPECT_TRUE(previewPlayer().isPlaying());
          clickThePreviewButton(s);
          EXPECT_TRUE(waitUntil([&] { return s.w->eplay == 0; }, 5000));
+     }},
+    // A track imported whole whose file has since lost its second half, its header still
+    // stating the whole 40 s: the preview is as long as what the file holds, its end button
+    // plays the last seconds of that, and it stops at that end.
+    {"APreviewOfAFileCutShortEndsWhereItsSoundEnds",
+     [](StationProgram& s) {
+         const std::int64_t cut = s.importThenCutInHalf(QStringLiteral("Cut Short.mp3"), 40);
+         ASSERT_GT(cut, 0);
+         preview(s, cut);
+         const double length = s.w->eplay;
+         EXPECT_LT(length, 21);
+         click(s.w->pplayend());
+         EXPECT_TRUE(waitUntil(
+             [&] {
+                 const double at = previewPlayer().GetPosition();
+                 return previewPlayer().isPlaying() && at > length - 16 && at < length - 1;
+             },
+             5000))
+             << "the last seconds of its sound: " << previewPlayer().GetPosition();
+         // At its end, as the host tells a track's end (the AVAudioPlayer engine then reads
+         // its length half a second short, its position the whole, once its end notice came).
+         EXPECT_TRUE(waitUntil(
+             [&] {
+                 return !previewPlayer().isPlaying() &&
+                        !(previewPlayer().GetDuration() > previewPlayer().GetPosition());
+             },
+             25000));
+         EXPECT_NEAR(previewPlayer().GetPosition(), length, 0.05) << "where its sound ends";
      }},
     {"APreviewOfATrackWhoseFileNoLongerDecodesSaysWhyAndStops",
      [](StationProgram& s) {
