@@ -246,6 +246,8 @@ class zuDbData {
     // for no usable length.
     static double playingLength(const QString& segue, const QString& cuein);
     QString displayTime(Index index, std::int64_t sortMode, bool withIntro) const;
+    // A playing length as displayTime shows it ("3:25", "1:02:03").
+    static QString displayLength(double seconds);
     QString displayTitleAndArtist(Index index, std::int64_t sortMode, bool compact) const;
     // Rebuilds column 12 (search text) of a resolved, in-range record.
     void UpdateSearchCache(Index index);

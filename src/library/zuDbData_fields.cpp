@@ -297,11 +297,15 @@ double zuDbData::playingLength(const QString& segue, const QString& cuein) {
     return value <= 0 ? kNoLength : value;
 }
 
+QString zuDbData::displayLength(double seconds) {
+    QString text = encodedecode::convertTimeSecondsToDisplay(seconds, true, false, false);
+    if (text.startsWith(u'0')) text.remove(0, 1);
+    return text;
+}
+
 QString zuDbData::displayTime(Index index, std::int64_t sortMode, bool withIntro) const {
     if (!resolve(index, sortMode)) return {};
-    QString text =
-        encodedecode::convertTimeSecondsToDisplay(lengthSeconds(index, 0), true, false, false);
-    if (text.startsWith(u'0')) text.remove(0, 1);
+    const QString text = displayLength(lengthSeconds(index, 0));
     if (withIntro) {
         const QString intro = introTime(index, 0);
         if (!intro.isEmpty() && intro != u":00") {

@@ -167,8 +167,8 @@ class Neighbours final : public TransitionNeighbours {
     static constexpr std::int64_t kSortByPlays = 6;
 
     explicit Neighbours(form1& window) : w_(window) {}
-    void logSong(std::int64_t record, const QDateTime& heardAt) override {
-        PlayLog::instance().logSong(record, heardAt);
+    void logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd) override {
+        PlayLog::instance().logSong(record, heardAt, soundEnd);
     }
     void logLine(const QString& line) override { Logging::writeLine(line); }
     void armBreak(PlaylistQueue& queue) override {

@@ -100,6 +100,7 @@ class SimDeck final : public TransitionDeck {
         c.LengthSegueTimeOverride = seconds;
     }
     double length() const override { return c.Length; }
+    double soundEndWhenCut() const override { return 0; }
     double lengthSegueTime() const override {
         if (c.LengthSegueTimeOverride != 0) return c.LengthSegueTimeOverride;
         return segue > 0 ? segue : c.Length;
@@ -215,7 +216,7 @@ class RecordingNeighbours final : public TransitionNeighboursDefaults {
     void logLine(const QString& line) override { logLines << line; }
     void reportLine(const QString& line) override { reports << line; }
     std::vector<QDateTime> heard;
-    void logSong(std::int64_t record, const QDateTime& heardAt) override {
+    void logSong(std::int64_t record, const QDateTime& heardAt, double) override {
         logged.push_back(record);
         heard.push_back(heardAt);
     }

@@ -195,6 +195,19 @@ inline void queue(form1& window, const std::vector<std::int64_t>& records) {
     });
 }
 
+// What a recording heard of a run of tracks, both channels: at least `seconds` of it, and no
+// digital silence longer than `longestMs` between its first sound and its last (checked).
+inline void checkNoHoles(const std::vector<qint16>& heard, double seconds, double longestMs) {
+    probesteps::checkBeside(heard.size() > std::size_t(seconds * tonestation::kRate) * 2,
+                            "the recording holds every track");
+    const std::vector<tonestation::Dropout> holes =
+        tonestation::dropouts(heard, 0, heard.size() / 2, 1, longestMs);
+    probesteps::checkBeside(holes.empty(), "no digital silence longer than " +
+                                               QString::number(longestMs).toStdString() +
+                                               " ms between the tracks (" +
+                                               tonestation::describe(holes) + ")");
+}
+
 // A probe's files written into `folder` by `write` (what went wrong, empty when every one was
 // made) and imported through the Import window, each step checked in the words given; false
 // when the files could not be made. On the steps' thread of runStepsBeside.

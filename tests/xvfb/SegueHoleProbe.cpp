@@ -31,6 +31,7 @@
 #include "playback/MyPlayer.h"
 #include "support/EncodedKinds.h"
 #include "support/ToneStation.h"
+#include "xvfb/OnAirSteps.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/SinkRecording.h"
@@ -40,7 +41,6 @@ namespace {
 
 using namespace xdriver;
 using probesteps::onMain;
-using tonestation::kRate;
 
 // The files in the order they go on air: every segue out of a 44.1 kHz MP3 (into each other
 // kind of MP3, and into the 48 kHz one), then out of a 48 kHz MP3 into FLAC.
@@ -97,10 +97,14 @@ class Segues {
         check(all, "the library holds a record of each track");
         if (!all) return 1;
         sinkrecording::SinkRecording recording(QDir::home().filePath(QStringLiteral("segues.wav")));
-        if (!putTheFirstOnAir()) return 1;
+        probeprogram::queue(w_, records_);
+        const bool first = onairsteps::playFirst(w_, records_[0]);
+        check(first, "the Play button puts the first track on air");
+        if (!first) return 1;
         for (int t = 0; t < kTrackCount; ++t) {
-            const bool on = waitFor([&] { return onAir() == records_[std::size_t(t)]; },
-                                    int(kNearEndSeconds * 1000 + 60000), 50);
+            const bool on =
+                waitFor([&] { return onairsteps::onAir(w_) == records_[std::size_t(t)]; },
+                        int(kNearEndSeconds * 1000 + 60000), 50);
             check(on, "track " + std::to_string(t + 1) + " (" + kKinds[t] +
                           ") follows the one before at its end");
             if (!on) return 1;
@@ -110,7 +114,8 @@ class Segues {
                       int(kNearEndSeconds * 1000 + 30000), 50),
               "the last track plays to its end");
         pause(500);
-        judge(recording.stopStereo());
+        probeprogram::checkNoHoles(recording.stopStereo(), kTrackCount * kNearEndSeconds,
+                                   kLongestZeroMs);
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
@@ -123,10 +128,6 @@ class Segues {
             return -1;
         });
     }
-    std::int64_t onAir() {
-        return onMain([&] { return w_.DeckCurrent->playing ? w_.DeckCurrent->dbRecord() : 0; });
-    }
-
     // A click on the position waveform of the deck on air, some seconds before its end, as an
     // operator skips a track's middle; true once the deck plays from there.
     void nearItsEnd(int track) {
@@ -159,27 +160,6 @@ class Segues {
             waitFor(there, 3000);
         }
         check(there(), "a click near the end of the position waveform puts the deck there");
-    }
-
-    // The tracks queued in their order and the Play button pressed: the first on air.
-    bool putTheFirstOnAir() {
-        probeprogram::queue(w_, records_);
-        const QWidget* play = onMain([&] { return static_cast<const QWidget*>(w_.play()); });
-        const QPoint at = onMain([&] { return play->mapToGlobal(play->rect().center()); });
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2",
-                 "click", "1"});
-        const bool on = waitFor([&] { return onAir() == records_[0]; }, 30000);
-        check(on, "the Play button puts the first track on air");
-        return on;
-    }
-
-    void judge(const std::vector<qint16>& heard) {
-        check(heard.size() > std::size_t(kRate) * 2 * std::size_t(kTrackCount * kNearEndSeconds),
-              "the recording holds every track");
-        const std::vector<tonestation::Dropout> holes =
-            tonestation::dropouts(heard, 0, heard.size() / 2, 1, kLongestZeroMs);
-        check(holes.empty(), "no digital silence longer than 1 ms between the tracks (" +
-                                 tonestation::describe(holes) + ")");
     }
 
     form1& w_;

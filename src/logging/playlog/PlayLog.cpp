@@ -61,13 +61,13 @@ void PlayLog::writeLine(const QString& text) {
     catchAll("Logging.writeLine", [&] { enqueue({clock_.now(), -1, text, {}, {}}); });
 }
 
-void PlayLog::queueSong(std::int64_t record, const QDateTime& heardAt) {
+void PlayLog::queueSong(std::int64_t record, const QDateTime& heardAt, double soundEnd) {
     catchAll("Logging.logSong", [&] {
         if (record < 0) return;
         QStringList values;
         QString artist;
         if (zuDbMod::hasZuData()) {
-            values = playlog::trackValues(zuDbMod::zuData(), record);
+            values = playlog::trackValues(zuDbMod::zuData(), record, soundEnd);
             artist = zuDbMod::zuData().artist(record, 0);
         }
         while (values.size() < 16) values << QString();
@@ -106,7 +106,7 @@ void queueForServers(std::int64_t record) {
 
 }  // namespace
 
-void PlayLog::logSong(std::int64_t record, const QDateTime& heardAt) {
+void PlayLog::logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd) {
     catchAll("Logging.logSong", [&] {
         queueForServers(record);
         if (record < 0) {
@@ -114,7 +114,7 @@ void PlayLog::logSong(std::int64_t record, const QDateTime& heardAt) {
             return;
         }
         if (zuDbMod::hasZuData()) zuDbMod::zuData().shoeboxReconcilePlayedTrack(record);
-        queueSong(record, heardAt);
+        queueSong(record, heardAt, soundEnd);
     });
 }
 

@@ -46,11 +46,12 @@ class PlayLog {
     // line reaches the queue through the main thread's event loop.
     void writeLine(const QString& text);
     // Queues a played record with its values as they are now (record 0 included), logged at
-    // the moment it was heard: `heardAt`, or now when that is not given.
-    void queueSong(std::int64_t record, const QDateTime& heardAt = {});
+    // the moment it was heard: `heardAt`, or now when that is not given. `soundEnd`, above 0,
+    // is where the track's sound ends in a file cut short: its length is logged as what plays.
+    void queueSong(std::int64_t record, const QDateTime& heardAt = {}, double soundEnd = 0);
     // Something started playing: a record (0 and up) moves in its rotation and is queued;
     // a break (negative) writes the now-playing outputs' break texts at once.
-    void logSong(std::int64_t record, const QDateTime& heardAt = {});
+    void logSong(std::int64_t record, const QDateTime& heardAt = {}, double soundEnd = 0);
 
     // Settles yesterday's and today's files, creating today's when it is missing, after the
     // archive pass. A failure is shown (a modal message at start-up, a report line later)

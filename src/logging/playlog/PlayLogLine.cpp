@@ -1,6 +1,7 @@
 #include "logging/playlog/PlayLogLine.h"
 
 #include "library/zuDbData.h"
+#include "platform/media/SoundEnd.h"
 
 namespace playlog {
 
@@ -8,7 +9,14 @@ namespace {
 
 constexpr std::int64_t kSortMode = 0;
 
-QString lengthColumn(const zuDbData& db, std::int64_t record) {
+QString lengthColumn(const zuDbData& db, std::int64_t record, double soundEnd) {
+    // A record that gives more than plays of its file (the file was cut short since it was
+    // imported) is logged with what plays; "native" and unusable lengths read far below a
+    // millisecond. A record imported from the file as it is gives what plays already.
+    const double heard = soundEnd - db.cueinTimeSeconds(record, kSortMode);
+    const double playing = db.lengthSeconds(record, kSortMode);
+    if (soundEnd > 0 && (playing < 0.001 || platform::media::cutShort(playing, heard)))
+        return zuDbData::displayLength(heard);
     if (db.segueTime(record, kSortMode).compare(QLatin1String("native"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("native");
     return db.displayTime(record, kSortMode, false);
@@ -34,14 +42,15 @@ QString cleanField(const QString& value) {
     return clean;
 }
 
-QStringList trackValues(const zuDbData& db, std::int64_t r) {
-    return {
-        db.title(r, kSortMode),    db.artistFull(r, kSortMode), db.album(r, kSortMode),
-        db.year(r, kSortMode),     db.categories(r, kSortMode), db.notesSingleLine(r, kSortMode),
-        lengthColumn(db, r),       db.playcount(r, kSortMode),  db.relatedArtist(r, kSortMode),
-        db.composer(r, kSortMode), db.lyricist(r, kSortMode),   db.publisher(r, kSortMode),
-        db.recordID(r, kSortMode), db.filepath(r, kSortMode),   db.UniqueID(r, kSortMode),
-        bpmColumn(db, r)};
+QStringList trackValues(const zuDbData& db, std::int64_t r, double soundEnd) {
+    return {db.title(r, kSortMode),         db.artistFull(r, kSortMode),
+            db.album(r, kSortMode),         db.year(r, kSortMode),
+            db.categories(r, kSortMode),    db.notesSingleLine(r, kSortMode),
+            lengthColumn(db, r, soundEnd),  db.playcount(r, kSortMode),
+            db.relatedArtist(r, kSortMode), db.composer(r, kSortMode),
+            db.lyricist(r, kSortMode),      db.publisher(r, kSortMode),
+            db.recordID(r, kSortMode),      db.filepath(r, kSortMode),
+            db.UniqueID(r, kSortMode),      bpmColumn(db, r)};
 }
 
 QString textLine(const QDateTime& queuedAt, const QString& text) {

@@ -14,8 +14,10 @@ namespace playlog {
 
 // The 16 values after the date and time, as the record holds them now (record 0 is the
 // scratch record of streams and cue sub-tracks: its values are taken when the play is
-// queued, never when the line is written).
-QStringList trackValues(const zuDbData& db, std::int64_t record);
+// queued, never when the line is written). `soundEnd`, when above 0, is where the track's
+// sound ends in a file cut short: the length is then what plays of it, from the cue-in to
+// that end at most.
+QStringList trackValues(const zuDbData& db, std::int64_t record, double soundEnd = 0);
 
 QString textLine(const QDateTime& queuedAt, const QString& text);
 QString trackLine(const QDateTime& queuedAt, const QStringList& values);

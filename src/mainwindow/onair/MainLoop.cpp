@@ -56,6 +56,9 @@ MainLoop::Outcome MainLoop::runJobs(std::int64_t now) {
 bool MainLoop::segueStep(std::int64_t now) {
     const SegueReading reading = host_.readDecks();
     f_.movieticks = reading.position;
+    // A track cut short that has played out is told, also with automatic mode off (the deck
+    // then stops at its end).
+    if (cutShort_.due(reading)) host_.segueSources().reportCutShort(reading);
     if (!f_.AutoSegIsOn) return false;
     if (!trigger_.segueDue(reading, now, host_.segueSources())) {
         cueAheadOfPoint(reading);

@@ -7,6 +7,7 @@
 // ("form1.mainloop" reported, the in-progress mark cleared).
 #include <cstdint>
 
+#include "mainwindow/onair/CutShortNotice.h"
 #include "mainwindow/onair/SegueTrigger.h"
 
 namespace onair {
@@ -137,6 +138,7 @@ class MainLoop {
     MainLoopFlags f_;
     MainLoopHost& host_;
     SegueTrigger trigger_;
+    CutShortNotice cutShort_;
     bool processingMIDI_ = false;
     bool atDueMoment_ = false;  // the tick runs at the moment asked for
     int dueLooks_ = 0;          // millisecond looks since that moment

@@ -142,6 +142,8 @@ SegueReading MainLoopWindow::readDecks() {
     r.autoTrim = current->isAutoTrimActive();
     r.currentPlaying = current->playing;
     r.channel = current->Channel;
+    r.record = current->dbRecord();
+    r.statedWhenCut = player->statedLengthWhenCut();
     r.nextPlaying = next->playing;
     if (r.nextPlaying && !r.currentPlaying) {
         MyPlayer* nextPlayer = engine->player(next->Channel);
@@ -239,12 +241,20 @@ StallInputs MainLoopWindow::stallFacts() {
 }
 
 void MainLoopWindow::reportStall(const StallInputs& facts) {
+    tellStalled(facts.record, facts.segueTime, facts.position);
+}
+
+// In the stall's words, with the length the file states and where its sound stopped.
+void MainLoopWindow::reportCutShort(const SegueReading& reading) {
+    tellStalled(reading.record, reading.statedWhenCut, reading.duration);
+}
+
+void MainLoopWindow::tellStalled(std::int64_t record, double length, double at) {
     const auto [title, location] = readLibrary([&](zuDb& l) {
-        return std::make_pair(l.displayTitleAndArtist(facts.record, 0, false),
-                              l.filepathDisplayed(facts.record, 0));
+        return std::make_pair(l.displayTitleAndArtist(record, 0, false),
+                              l.filepathDisplayed(record, 0));
     });
-    const QStringList lines =
-        StallWatch::reportLines(title, facts.segueTime, facts.position, location);
+    const QStringList lines = StallWatch::reportLines(title, length, at, location);
     report1::instance().logLineWithTimeStamp(lines.join(QLatin1Char('\n')));
 }
 

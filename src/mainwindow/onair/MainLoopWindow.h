@@ -86,6 +86,7 @@ class MainLoopWindow final : public MainLoopHost,
     std::pair<std::int64_t, std::int64_t> meter() override;
     StallInputs stallFacts() override;
     void reportStall(const StallInputs& facts) override;
+    void reportCutShort(const SegueReading& reading) override;
     void showLevels(int slow, int longer, int medium, int fast) override;
 
     // FadeOutputs and CuePlayers
@@ -142,6 +143,8 @@ class MainLoopWindow final : public MainLoopHost,
     class GainSide;
     void makeJobSides();
     bool decksReady();
+    // The report window's five lines of a track that stalled or ended early at `at`.
+    void tellStalled(std::int64_t record, double length, double at);
     void autoTrimIndicator();
     void videoEndOfTrack();
     void recueWhenHelperFound();

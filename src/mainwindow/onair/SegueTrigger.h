@@ -24,6 +24,10 @@ struct SegueReading {
     double nextPosition = 0;
     double nextSegueTime = 0;
     double rate = 1;  // playback rate of the deck whose position is read (1: normal speed)
+    // The deck on air's record, and the length its file states where its data ends more
+    // than a second before it (0: a whole file); `duration` is then where its sound ends.
+    std::int64_t record = 0;
+    double statedWhenCut = 0;
 };
 
 // What the trigger asks for only when it needs it.
@@ -37,6 +41,8 @@ class SegueSources {
     virtual StallInputs stallFacts() = 0;
     // A stalled track more than 30 s from its end.
     virtual void reportStall(const StallInputs& facts) = 0;
+    // The deck on air reached the end of a track whose file was cut short.
+    virtual void reportCutShort(const SegueReading& reading) = 0;
     // The dB segue meter shows the four averages.
     virtual void showLevels(int slow, int longer, int medium, int fast) = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Stall detection for the deck on air: a player that stops delivering sound without saying
-// so (a damaged file, a hung engine, a file shorter than its stated length). When the
+// so (a damaged file, a hung engine, data that ran out before the length its open measured;
+// a file cut short before it was opened ends at its sound's end, see CutShortNotice). When the
 // position has stood still for longer than kStallTicks while the player neither loads nor
 // plays, the track is over; a stall more than 30 s before the end is reported.
 //

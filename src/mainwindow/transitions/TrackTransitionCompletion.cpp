@@ -38,11 +38,11 @@ void countVocalist(OnAirState& state, const QString& vocalist) {
 void run(TransitionContext& ctx, const QDateTime& heardAt) {
     OnAirState& s = ctx.state;
     TransitionWindow& w = ctx.window;
-    ctx.neighbours.logSong(ctx.queue.CuedRecord(0), heardAt);
+    if (!ctx.decks.current) throw NilObjectException(QStringLiteral("deck"));
+    ctx.neighbours.logSong(ctx.queue.CuedRecord(0), heardAt, ctx.decks.current->soundEndWhenCut());
     w.mainloop();
     s.AutoGainMode = s.autoGainOn;
     w.mainloop();
-    if (!ctx.decks.current) throw NilObjectException(QStringLiteral("deck"));
     ctx.decks.current->showPlayerRate();
     w.mainloop();
     dropRequest(ctx, ctx.queue.CuedRecord(0));

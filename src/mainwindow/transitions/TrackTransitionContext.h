@@ -192,8 +192,9 @@ class TransitionNeighbours {
     virtual void leftLoopLamps(const QString& caption) = 0;
     virtual void rightLoopLamps() = 0;
     virtual void playingLamps() = 0;
-    // The play of the record, logged at the moment it was heard.
-    virtual void logSong(std::int64_t record, const QDateTime& heardAt) = 0;
+    // The play of the record, logged at the moment it was heard; `soundEnd`, above 0, is where
+    // the sound of its file, cut short, ends.
+    virtual void logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd) = 0;
     // The record's play count changed: the library's play-count order is sorted again.
     virtual void playCountChanged(std::int64_t record) = 0;
 };
@@ -217,7 +218,7 @@ class TransitionNeighboursDefaults : public TransitionNeighbours {
     void leftLoopLamps(const QString&) override {}
     void rightLoopLamps() override {}
     void playingLamps() override {}
-    void logSong(std::int64_t, const QDateTime&) override {}
+    void logSong(std::int64_t, const QDateTime&, double) override {}
     void playCountChanged(std::int64_t) override {}
 };
 

@@ -5,6 +5,7 @@
 #include "controls/ZuPushButton.h"
 #include "core/TR.h"
 #include "decks/Controler.h"
+#include "playback/MyPlayer.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ void ControlerDeck::setLengthSegueTimeOverride(double seconds) {
     deck_.LengthSegueTimeOverride = seconds;
 }
 double ControlerDeck::length() const { return deck_.Length(); }
+double ControlerDeck::soundEndWhenCut() const {
+    MyPlayer* player = deck_.player();
+    return player && player->statedLengthWhenCut() > 0 ? deck_.Length() : 0;
+}
 double ControlerDeck::lengthSegueTime() const { return deck_.lengthSegueTime(); }
 bool ControlerDeck::playing() const { return deck_.playing; }
 void ControlerDeck::setPlaying(bool on) { deck_.playing = on; }

@@ -16,6 +16,7 @@ class ControlerDeck final : public TransitionDeck {
     double cueMark() const override;
     void setCueMark(double seconds) override;
     double length() const override;
+    double soundEndWhenCut() const override;
     double lengthSegueTime() const override;
     void setLengthSegueTimeOverride(double seconds) override;
     bool playing() const override;

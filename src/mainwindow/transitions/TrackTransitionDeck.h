@@ -39,6 +39,9 @@ class TransitionDeck {
     virtual double cueMark() const = 0;
     virtual void setCueMark(double seconds) = 0;
     virtual double length() const = 0;
+    // Where its track's sound ends when the file was cut short (its data ends more than a
+    // second before the length it states, and the track ends with it); 0 for a whole file.
+    virtual double soundEndWhenCut() const = 0;
     // The segue point in seconds (the override when one is set).
     virtual double lengthSegueTime() const = 0;
     // 0 clears the override; any other value, negative included, is the segue point.

@@ -61,7 +61,9 @@ struct Host final : MainLoopHostDefaults, SegueSources {
         return in;
     }
     void reportStall(const StallInputs&) override {}
+    void reportCutShort(const SegueReading& r) override { cutShortTold.push_back(r.record); }
     void showLevels(int, int, int, int) override {}
+    std::vector<std::int64_t> cutShortTold;
 };
 
 class Tick : public ::testing::Test {
@@ -217,6 +219,31 @@ TEST_F(Tick, PacedJobsFollowTheClockNotTheCalls) {
     host.now -= 5000;  // the clock restarted: every job is due at once
     loop.tick(host.now);
     EXPECT_EQ(host.fiveSecond, 2);
+}
+
+// A track whose file was cut short (its player ends it at 40 s where the file states 100 s,
+// its segue point just before) is told when the deck on air has played out, once, in automatic
+// mode and without it; played out again after a move back, it is told again. A whole file is
+// never told.
+TEST_F(Tick, ATrackCutShortIsToldOnceWhenItHasPlayedOut) {
+    host.reading.record = 7;
+    host.reading.duration = 40;
+    host.reading.segueTime = 39.9;
+    host.reading.statedWhenCut = 100;
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "automatic" : "by hand");
+        autoSeg = automatic;
+        host.cutShortTold.clear();
+        for (const double at : {39.0, 39.9 - 0.0666, 40.0, 40.0, 12.0, 40.0}) {
+            host.reading.position = at;
+            loop.tick(host.now += 2);
+        }
+        EXPECT_EQ(host.cutShortTold, (std::vector<std::int64_t>{7, 7}));
+    }
+    host.reading.statedWhenCut = 0;
+    host.cutShortTold.clear();
+    loop.tick(host.now += 2);
+    EXPECT_TRUE(host.cutShortTold.empty());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/encodedecode_state.h"
 #include "editor/EditorControls.h"
 #include "editor/edit1.h"
+#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
@@ -329,9 +330,12 @@ INSTANTIATE_TEST_SUITE_P(Roads, OnAirRoadsProgram, ::testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
-// A file whose data stops well before the length its header states, on air through each of the
-// players an MP3 can play through: the report window says the track stalled, once, where its
-// sound stopped, and the next row follows.
+// A file cut short on air through each of the players an MP3 can play through: a track
+// imported whole whose file has since lost its second half, its header still stating the
+// whole 24 s. The deck's length is where its sound ends and the next row follows there, as at
+// the end of any track; the report window says it ended prematurely, once, naming it, with the
+// length the file states and where its sound stopped; the day's play log gives the length
+// heard. The library's record keeps the length it was imported with.
 struct CutShort {
     const char* name;
     OpenedProgram::StoredSettings stored;
@@ -340,20 +344,27 @@ void PrintTo(const CutShort& c, std::ostream* out) { *out << c.name; }
 
 class CutShortOnAirProgram : public ::testing::TestWithParam<CutShort> {};
 
-TEST_P(CutShortOnAirProgram, IsReportedWhereItsSoundStoppedAndTheNextRowFollows) {
+// The length column of the play log's line of the record: queued, or written to the day's file.
+QString loggedLength(std::int64_t record, const QString& title) {
+    for (const PlayLog::Entry& e : PlayLog::instance().queue())
+        if (e.record == record) return e.values.value(6);
+    QFile file(PlayLog::instance().logFile());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (line.section(u'\t', 2, 2) == title) return line.section(u'\t', 8, 8);
+    return {};
+}
+
+TEST_P(CutShortOnAirProgram, EndsWhereItsSoundEndsIsToldOnceAndLogsWhatWasHeard) {
     StationProgram s(1, 30, GetParam().stored);
-    ASSERT_NE(s.w, nullptr);
-    ASSERT_EQ(s.tracks.size(), 1u);
-    ASSERT_GT(s.tracks[0], 0);
-    // Its header still gives the whole length; the data stops at a tenth of it.
-    importedtracks::Track longer{QStringLiteral("Cut Short.mp3"), 80, 990};
-    longer.title = QStringLiteral("Cut Short");
-    const std::int64_t cut = s.importTracks({longer})[0];
+    ASSERT_TRUE(s.ready(1));
+    const std::int64_t cut = s.importThenCutInHalf(QStringLiteral("Cut Short.mp3"), 24);
     ASSERT_GT(cut, 0);
-    QFile file(s.fileOf(cut));
-    ASSERT_TRUE(file.resize(file.size() / 10));
     s.queue({cut, s.tracks[0]});
     ASSERT_TRUE(s.play());
+    const double heard = s.w->DeckCurrent->Length();
+    EXPECT_GT(heard, 11.0);
+    EXPECT_LT(heard, 13.0) << "the deck's length is where its sound ends";
     EXPECT_TRUE(s.onAir(s.tracks[0], 30000)) << "the next row follows";
     const QString said = QStringLiteral("A track stalled or ended prematurely");
     EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 5000))
@@ -361,11 +372,13 @@ TEST_P(CutShortOnAirProgram, IsReportedWhereItsSoundStoppedAndTheNextRowFollows)
     const QString report = report1::instance().text();
     EXPECT_TRUE(report.contains(QStringLiteral("Cut Short"))) << report.toStdString();
     EXPECT_EQ(report.count(said), 1) << "told once";
-    // About 8 of its 80 seconds were heard.
-    const qsizetype at = report.indexOf(QStringLiteral("Stalled At: "));
-    ASSERT_GE(at, 0) << report.toStdString();
-    EXPECT_TRUE(report.mid(at, 19).contains(QStringLiteral("00:0")))
-        << report.mid(at, 19).toStdString();
+    EXPECT_TRUE(lineAfter(report, QStringLiteral("Length: ")).startsWith(QStringLiteral("00:24")))
+        << report.toStdString();
+    EXPECT_TRUE(
+        lineAfter(report, QStringLiteral("Stalled At: ")).startsWith(QStringLiteral("00:1")))
+        << report.toStdString();
+    EXPECT_EQ(loggedLength(cut, QStringLiteral("Cut Short")), zuDbData::displayLength(heard));
+    EXPECT_GT(zuDbMod::zuData().lengthSeconds(cut, 0), 23) << "the record keeps its length";
 }
 
 INSTANTIATE_TEST_SUITE_P(

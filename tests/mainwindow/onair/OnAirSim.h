@@ -310,6 +310,7 @@ class World final : public CueRoles,
     void reportStall(const StallInputs& facts) override {
         stallReports << QString::number(facts.record);
     }
+    void reportCutShort(const SegueReading&) override {}
     void showLevels(int, int, int, int) override {}
 
     // MainLoopHost

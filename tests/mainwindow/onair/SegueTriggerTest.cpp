@@ -15,6 +15,7 @@ struct Sources final : SegueSources {
     std::pair<std::int64_t, std::int64_t> meter() override { return {level, level}; }
     StallInputs stallFacts() override { return facts; }
     void reportStall(const StallInputs&) override { ++reports; }
+    void reportCutShort(const SegueReading&) override {}
     void showLevels(int, int, int, int) override {}
 };
 
