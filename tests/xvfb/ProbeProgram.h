@@ -31,6 +31,7 @@
 #include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "platform/secrets/KeyringThread.h"
 #include "support/ToneStation.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
@@ -93,6 +94,15 @@ inline void closeTheStartsReport() {
     if (report.isVisible()) report.close();
 }
 
+// The start's keyring answers (the web command token, the group's secret) come from a thread
+// of their own, and a refusal puts its line in the report, which then stands above the main
+// window with the keys: waits for them and runs their steps, then closes the report.
+inline void settleTheStart() {
+    platform::keyringthread::settle(60000);
+    QCoreApplication::processEvents();
+    closeTheStartsReport();
+}
+
 // The names the program's settings and folders are found by, given before the program is
 // built, as main() gives them.
 inline void nameTheProgram() {
@@ -114,7 +124,7 @@ inline form1* openWindow(Program& program) {
         return nullptr;
     }
     xdriver::pause(3000);
-    closeTheStartsReport();
+    settleTheStart();
     return program.mainWindow();
 }
 

@@ -378,6 +378,7 @@ int main(int argc, char** argv) {
         main = program.mainWindow();
         if (!main || !main->isVisible() || encodedecode::startingup()) return;
         poll.stop();
+        probeprogram::settleTheStart();
         QTimer::singleShot(1500, floatingWindows);
     });
     poll.start(100);
