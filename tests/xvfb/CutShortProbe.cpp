@@ -106,11 +106,7 @@ class CutShort {
                                           "ffmpeg makes each file and it is cut",
                                           "the Import window imports the folder"))
             return 1;
-        records_ = probeprogram::recordsWhere(kFileCount, [](const QString& file) {
-            for (int f = 0; f < kFileCount; ++f)
-                if (file == nameOf(f)) return f;
-            return -1;
-        });
+        records_ = probeprogram::recordsOfFiles(kFileCount, nameOf);
         const bool all = probeprogram::everyRecordFound(records_);
         check(all, "the library holds a record of each file");
         if (!all) return 1;

@@ -130,11 +130,7 @@ class KeyLock {
                 "the Import window imports the folder of files"))
             return 1;
         const std::vector<std::int64_t> records =
-            probeprogram::recordsWhere(kKindCount, [](const QString& file) {
-                for (int k = 0; k < kKindCount; ++k)
-                    if (file == fileName(k)) return k;
-                return -1;
-            });
+            probeprogram::recordsOfFiles(kKindCount, fileName);
         const bool all = probeprogram::everyRecordFound(records);
         check(all, "the library holds a record of each kind's file");
         if (!all) return 1;

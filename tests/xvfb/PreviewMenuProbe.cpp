@@ -84,11 +84,7 @@ class PreviewMenus {
                                           "ffmpeg makes the MP3 tones",
                                           "the Import window imports the folder"))
             return 1;
-        records_ = probeprogram::recordsWhere(int(kTones.size()), [](const QString& file) {
-            for (int t = 0; t < int(kTones.size()); ++t)
-                if (file == fileOf(t)) return t;
-            return -1;
-        });
+        records_ = probeprogram::recordsOfFiles(int(kTones.size()), fileOf);
         const bool all = probeprogram::everyRecordFound(records_);
         check(all, "the library holds a record of each tone");
         if (!all || !libraryShowsBoth()) return 1;

@@ -22,6 +22,7 @@
 #include "app/KelvaraApplication.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
+#include "controls/bigtextForm.h"
 #include "controls/cPlaylistControl.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
@@ -31,6 +32,7 @@
 #include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
 #include "platform/secrets/KeyringThread.h"
 #include "support/ToneStation.h"
 #include "xvfb/ProbeSteps.h"
@@ -94,12 +96,18 @@ inline void closeTheStartsReport() {
     if (report.isVisible()) report.close();
 }
 
-// The start's keyring answers (the web command token, the group's secret) come from a thread
-// of their own, and a refusal puts its line in the report, which then stands above the main
-// window with the keys: waits for them and runs their steps, then closes the report.
-inline void settleTheStart() {
+// The start's notices that come late: the keyring's answers (the web command token, the group's
+// secret) come from a thread of their own and a refusal puts its line in the report, and the
+// welcome of a new library comes once the opening's music library import has ended. Each
+// stands above the main window with the keys: waits for them, then closes them as an operator
+// closes them.
+inline void settleTheStart(form1& window) {
     platform::keyringthread::settle(60000);
+    xdriver::waitFor([&] { return !FormImport::attach(window).musicLibraryRun().running(); },
+                     60000);
     QCoreApplication::processEvents();
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (qobject_cast<bigtextForm*>(shown) && shown->isVisible()) shown->close();
     closeTheStartsReport();
 }
 
@@ -124,7 +132,7 @@ inline form1* openWindow(Program& program) {
         return nullptr;
     }
     xdriver::pause(3000);
-    settleTheStart();
+    settleTheStart(*program.mainWindow());
     return program.mainWindow();
 }
 
@@ -141,6 +149,16 @@ inline std::vector<std::int64_t> recordsWhere(int count,
             if (slot >= 0 && slot < count) found[std::size_t(slot)] = r;
         }
         return found;
+    });
+}
+
+// The library's record of each of `count` files named `nameOf(0)` to `nameOf(count - 1)`.
+inline std::vector<std::int64_t> recordsOfFiles(int count,
+                                                const std::function<QString(int)>& nameOf) {
+    return recordsWhere(count, [&](const QString& file) {
+        for (int slot = 0; slot < count; ++slot)
+            if (file == nameOf(slot)) return slot;
+        return -1;
     });
 }
 

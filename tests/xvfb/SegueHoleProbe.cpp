@@ -122,11 +122,7 @@ class Segues {
   private:
     // The library's record of each track, in their order; 0 for one missing.
     std::vector<std::int64_t> records() {
-        return probeprogram::recordsWhere(kTrackCount, [](const QString& file) {
-            for (int t = 0; t < kTrackCount; ++t)
-                if (file == nameOf(t)) return t;
-            return -1;
-        });
+        return probeprogram::recordsOfFiles(kTrackCount, nameOf);
     }
     // A click on the position waveform of the deck on air, some seconds before its end, as an
     // operator skips a track's middle; true once the deck plays from there.

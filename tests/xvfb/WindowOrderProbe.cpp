@@ -378,7 +378,7 @@ int main(int argc, char** argv) {
         main = program.mainWindow();
         if (!main || !main->isVisible() || encodedecode::startingup()) return;
         poll.stop();
-        probeprogram::settleTheStart();
+        probeprogram::settleTheStart(*main);
         QTimer::singleShot(1500, floatingWindows);
     });
     poll.start(100);
