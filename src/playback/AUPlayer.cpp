@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_errors.h"
@@ -13,6 +14,7 @@
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/AudioLaws.h"
+#include "platform/audio/OutputCopy.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/CommandQueueCodec.h"
@@ -44,7 +46,8 @@ struct AUPlayer::LoadJob {
     bool outOfMemory = false;
 };
 
-AUPlayer::AUPlayer(int slot, QObject* parent) : QObject(parent), slot_(slot) {
+AUPlayer::AUPlayer(int slot, QObject* parent)
+    : QObject(parent), slot_(slot), copy_(std::make_shared<OutputCopy>()) {
     installEngineReporter();
     newPlatformPlayer();
     commandTimer.setInterval(1);
@@ -63,6 +66,7 @@ AUPlayer::~AUPlayer() {
 void AUPlayer::newPlatformPlayer() {
     p = std::make_shared<AudioFilePlayer>();
     p->setOffline(offline_);
+    p->setOutputCopy(copy_);
     ++generation_;
 }
 
@@ -338,6 +342,7 @@ void AUPlayer::setPitchLock(bool on) {
     pitchLocked = on;
     SetRate(GetRate());
     setVolume(getVolume());
+    setCopyVolume(copyVolume_);
     std::int64_t b = 0, t = 0, m = 0;
     getBassAndTreble(b, t, m);
     setBassAndTreble(b, t, m);
@@ -399,22 +404,45 @@ void AUPlayer::SetSelectionNone() {
 
 // ---- output routing ----
 
+namespace {
+
+// The engine's device of an output device name (none for an empty name or one no device
+// has). Devices of the same name are told apart as the output choices list them; of two
+// that answer to a name, the later one counts.
+std::optional<std::uint32_t> deviceNamed(const QString& deviceName) {
+    std::optional<std::uint32_t> found;
+    QStringList seen;
+    for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {
+        const QString name = uniqueDeviceName(seen, device.name);
+        seen.append(name);
+        if (!deviceName.isEmpty() && name.compare(deviceName, Qt::CaseInsensitive) == 0)
+            found = device.id;
+    }
+    return found;
+}
+
+// The map of `length` device channels that routes the player's left and right to a channel
+// pair (0: channels 1 and 2) and nothing else there.
+std::vector<int> pairMap(std::int64_t pair, std::size_t length) {
+    std::vector<int> map;
+    for (std::int64_t i = 0; i < 2 * pair; ++i) map.push_back(-1);
+    map.push_back(0);
+    map.push_back(1);
+    while (map.size() < length) map.push_back(-1);
+    return map;
+}
+
+}  // namespace
+
 void AUPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
     if (deferred(commandqueue::setOutput(roleIn, channelIn))) return;
     try {
         const outputrole::Resolved out = outputrole::resolve(roleIn, channelIn);
-        const QString& deviceName = out.deviceName;
         outputDeviceName = out.role;
         outputrole::reserveRoutedChannels();
-        // Devices of the same name are told apart as the output choices list them.
-        QStringList seen;
-        for (const AudioDeviceInfo& device : AudioEngine::instance().outputDevices()) {
-            const QString name = uniqueDeviceName(seen, device.name);
-            seen.append(name);
-            if (!deviceName.isEmpty() && name.compare(deviceName, Qt::CaseInsensitive) == 0) {
-                p->setCurrentDeviceID(device.id);
-                outputSet = p->currentDeviceID() == device.id;
-            }
+        if (const std::optional<std::uint32_t> id = deviceNamed(out.deviceName)) {
+            p->setCurrentDeviceID(*id);
+            outputSet = p->currentDeviceID() == *id;
         }
         setChannel(out.channel);
     } catch (...) {
@@ -423,14 +451,36 @@ void AUPlayer::SetOutput(const QString& roleIn, std::int64_t channelIn) {
 }
 
 void AUPlayer::setChannel(std::int64_t pair) {
-    std::vector<int> map = p->channelMap();
-    if (map.empty()) return;
-    const std::size_t length = map.size();
-    map.clear();
-    for (std::int64_t i = 0; i < 2 * pair; ++i) map.push_back(-1);
-    map.push_back(0);
-    map.push_back(1);
-    while (map.size() < length) map.push_back(-1);
-    if (p->channelMap() == map) return;
+    const std::vector<int> now = p->channelMap();
+    if (now.empty()) return;
+    const std::vector<int> map = pairMap(pair, now.size());
+    if (now == map) return;
     p->setChannelMap(map);
+}
+
+bool AUPlayer::SetCopyOutput(const QString& role, std::int64_t channel) {
+    return catchAll(
+        "AUPlayer.SetCopyOutput",
+        [&] {
+            if (role.isEmpty()) {
+                copy_->stop();
+                return true;
+            }
+            const outputrole::Resolved out = outputrole::resolve(role, channel);
+            outputrole::reserveRoutedChannels();
+            const std::uint32_t id = deviceNamed(out.deviceName).value_or(0);
+            AudioEngine& engine = AudioEngine::instance();
+            const int channels = engine.deviceChannels(id);
+            const std::vector<int> map = pairMap(out.channel, std::size_t(std::max(channels, 2)));
+            setCopyVolume(copyVolume_);
+            copy_->start(id, map);
+            return true;
+        },
+        false);
+}
+
+void AUPlayer::setCopyVolume(std::int64_t level) {
+    copyVolume_ = level;
+    copy_->setGain(audiolaws::volumeGain(double(level),
+                                         p->timePitchUnit() == AudioFilePlayer::kPitchLockUnit));
 }

@@ -26,6 +26,7 @@
 #include "playback/MyPlayer.h"
 
 class AudioFilePlayer;
+class OutputCopy;
 
 class AUPlayer : public QObject, public MyPlayer {
     Q_OBJECT
@@ -67,6 +68,10 @@ class AUPlayer : public QObject, public MyPlayer {
     void SetSelectionStart(double seconds) override;
     void setVolume(std::int64_t volume) override;
     void Stop() override;
+    // The copy outlives every open: a deck in the headphones that loads a new track is heard
+    // there with it.
+    bool SetCopyOutput(const QString& role, std::int64_t channel) override;
+    void setCopyVolume(std::int64_t volume) override;
 
     // Outside the interface (callers test the class first).
     bool isLoading() const { return loading; }
@@ -82,8 +87,9 @@ class AUPlayer : public QObject, public MyPlayer {
     const QStringList& queuedCommands() const { return commandQueue; }
     bool isOutputSet() const { return outputSet; }
     QString lastOutputRole() const { return outputDeviceName; }
-    // The engine's player now in use (tests).
+    // The engine's player now in use, and the copy of its sound (tests).
     AudioFilePlayer* platformPlayer() const { return p.get(); }
+    const OutputCopy& outputCopy() const { return *copy_; }
     // A second view of an mp3 file's length, in seconds (0: none). The default is the
     // container's estimate that the engine read while loading.
     void setLengthCheckForTesting(std::function<double(const QFileInfo&)> check) {
@@ -121,6 +127,9 @@ class AUPlayer : public QObject, public MyPlayer {
     bool needsQuickTimePreservePitch = false;
     QString outputDeviceName;
     bool outputSet = false;
+    // Made first, so that every platform player is given it; it goes last.
+    std::shared_ptr<OutputCopy> copy_;
+    std::int64_t copyVolume_ = 0;
     std::shared_ptr<AudioFilePlayer> p;
     bool pitchLocked = false;
     std::int64_t record = 0;

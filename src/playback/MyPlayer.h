@@ -54,4 +54,11 @@ class MyPlayer {
     // copy cut short): GetDuration then gives where its sound ends, and the track ends there.
     // 0 for a whole file, and from an engine that cannot tell.
     virtual double statedLengthWhenCut() { return 0; }
+    // A copy of the player's sound on a second output role and channel pair, at a volume of
+    // its own, while the player plays on where it plays: the deck on air heard in the
+    // headphones without leaving the air. An empty role ends the copy. An engine that cannot
+    // play on two outputs at once answers false and plays on as before.
+    virtual bool SetCopyOutput(const QString& /*role*/, std::int64_t /*channel*/) { return false; }
+    // The copy's volume (0..255, as setVolume's).
+    virtual void setCopyVolume(std::int64_t /*volume*/) {}
 };

@@ -10,6 +10,7 @@
 #include "core/OutputLevel.h"
 #include "mainwindow/mixer/CrossfaderLaw.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "platform/audio/AudioLaws.h"
 
 namespace {
 
@@ -107,6 +108,82 @@ TEST(CrossfaderLawTest, BalancesAndLevelsByPositionAndCue) {
         EXPECT_EQ(mix.left, c.left);
         EXPECT_EQ(mix.right, c.right);
     }
+}
+
+// The deck on air put in the headphones: the air keeps the level the crossfader gives the
+// deck, and only what the operator hears of it takes the cue level (150): the left side of
+// a shared output, or the copy on a cue output of its own. The next deck in the
+// headphones plays at the cue level as before.
+TEST(CrossfaderLawTest, TheDeckOnAirInTheHeadphonesKeepsItsLevelOnAir) {
+    struct Case {
+        const char* name;
+        double p;
+        bool split, leftCued, onAir;
+        DeckMix left, right;
+        std::int64_t copy;
+    };
+    const audiolaws::SideMix leftAtCentre = audiolaws::sideLevels(150, 217);
+    const audiolaws::SideMix leftMovedAway = audiolaws::sideLevels(150, 94);
+    const audiolaws::SideMix rightAtCentre = audiolaws::sideLevels(150, 217);
+    const Case cases[] = {
+        {"shared output, the left deck on air",
+         128,
+         true,
+         true,
+         true,
+         {leftAtCentre.balance, leftAtCentre.volume},
+         {128, 217},
+         0},
+        {"shared output, the crossfader moving away from it",
+         200,
+         true,
+         true,
+         true,
+         {leftMovedAway.balance, leftMovedAway.volume},
+         {128, 217},
+         0},
+        {"shared output, the right deck on air",
+         128,
+         true,
+         false,
+         true,
+         {128, 217},
+         {rightAtCentre.balance, rightAtCentre.volume},
+         0},
+        {"a cue output of its own: the air keeps the level, the copy takes the cue's",
+         128,
+         false,
+         true,
+         true,
+         {0, 217},
+         {0, 217},
+         150},
+        {"the next deck in the headphones still plays at the cue level",
+         128,
+         true,
+         true,
+         false,
+         {0, 150},
+         {128, 217},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        crossfader::Inputs in;
+        in.position = c.p;
+        in.split = c.split;
+        in.cue = true;
+        in.leftCued = c.leftCued;
+        in.cuedOnAir = c.onAir;
+        in.leftLevel = in.rightLevel = 217;
+        in.leftCueLevel = in.rightCueLevel = 150;
+        const crossfader::Result mix = crossfader::apply(in);
+        EXPECT_EQ(mix.left, c.left);
+        EXPECT_EQ(mix.right, c.right);
+        EXPECT_EQ(mix.cueCopyLevel, c.copy);
+    }
+    EXPECT_EQ(leftAtCentre.volume, 217);  // the program side at the deck's own level
+    EXPECT_GT(leftAtCentre.balance, 0);   // the cue side lower
 }
 
 TEST(CrossfaderLawTest, AdvancePromptFlashesOnlyAtTheFarEnd) {

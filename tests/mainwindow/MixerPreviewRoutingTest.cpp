@@ -13,6 +13,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/mixer/PreviewRouting.h"
 #include "mainwindow/mixer/PreviewStart.h"
+#include "platform/audio/AudioLaws.h"
 
 namespace {
 
@@ -163,6 +164,67 @@ TEST_F(MixerPreviewTest, ToggleRoutesTheDeckAndBack) {
          true,
          false,
          false},
+        // The deck on air (the left deck holds the next track) is not taken off the air to
+        // be heard: a copy of it goes to the cue output, the deck keeps its level.
+        {"the deck on air stays on air, a copy of it in the headphones",
+         [](FakeMixerHost& h) {
+             h.next[0] = true;
+             h.playing[1] = h.deckPlayer(MixerHost::Right).playing = true;
+         },
+         {},
+         1,
+         true,
+         {"lamp(102,127)", "SetCopyOutput(outCue,0)", "changeVolume(0,217,4)",
+          "changeVolume(0,217,1)", "setCopyVolume(234)"},
+         true,
+         false,
+         true,
+         false,
+         true},
+        {"out of the headphones, its copy ends and the deck plays on untouched",
+         [](FakeMixerHost& h) {
+             h.next[0] = true;
+             h.playing[1] = h.deckPlayer(MixerHost::Right).playing = true;
+         },
+         {{1, true}},
+         1,
+         true,
+         {"lamp(102,0)", "SetCopyOutput(,0)", "changeVolume(0,217,4)", "changeVolume(0,217,1)"},
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"on a shared output the deck on air keeps the right side, the cue level the left",
+         [](FakeMixerHost& h) {
+             h.sameOutput = true;
+             h.next[0] = true;
+             h.playing[1] = h.deckPlayer(MixerHost::Right).playing = true;
+         },
+         {},
+         1,
+         true,
+         {"lamp(102,127)", "changeVolume(128,217,4)",
+          QStringLiteral("changeVolume(%1,%2,1)")
+              .arg(audiolaws::sideLevels(234, 217).balance)
+              .arg(audiolaws::sideLevels(234, 217).volume)},
+         true,
+         false,
+         true,
+         true,
+         true},
+        {"the deck that will play first, stopped, is heard in the headphones alone",
+         [](FakeMixerHost& h) { h.next[0] = true; },
+         {},
+         1,
+         true,
+         {"lamp(102,127)", "Stop()", "SetOutput(outCue,0)", "changeVolume(0,217,4)",
+          "changeVolume(0,234,1)", "play_click(1)"},
+         true,
+         false,
+         true,
+         false,
+         true},
         {"the preview deck in use keeps the cue volume shown",
          [](FakeMixerHost& h) {
              h.sameOutput = true;

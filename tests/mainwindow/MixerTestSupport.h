@@ -17,7 +17,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-// Records Stop, SetOutput, Play and SetRate as "Name(args)".
+// Records Stop, SetOutput, Play, SetRate and the copy's output and volume as "Name(args)".
 class RoutedPlayer final : public IdlePlayer {
   public:
     explicit RoutedPlayer(QStringList& log) : log_(log) {}
@@ -42,6 +42,13 @@ class RoutedPlayer final : public IdlePlayer {
     void SetRate(double r) override {
         log_ << QStringLiteral("SetRate(%1)").arg(r);
         rate = r;
+    }
+    bool SetCopyOutput(const QString& role, std::int64_t channel) override {
+        log_ << QStringLiteral("SetCopyOutput(%1,%2)").arg(role).arg(channel);
+        return true;
+    }
+    void setCopyVolume(std::int64_t v) override {
+        log_ << QStringLiteral("setCopyVolume(%1)").arg(v);
     }
     std::array<std::int64_t, 3> eq{};  // bass, treble, mid
     QString name;                      // shown in the equaliser's log lines

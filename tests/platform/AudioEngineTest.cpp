@@ -12,6 +12,7 @@
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/AudioRingBuffer.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/OutputCopy.h"
 
 namespace {
 
@@ -117,6 +118,45 @@ TEST_F(AudioEngineTest, StreamsCarryTheChannelsTheRoutingNeeds) {
     EXPECT_EQ(engine.streamChannels(2), 8);
     engine.reserveChannels(QStringLiteral("Interface"), 10);
     EXPECT_EQ(engine.streamChannels(2), 8);  // never past what the device offers
+}
+
+// The deck on air in the headphones: the player plays on where it plays at its own volume,
+// and a copy of its sound plays on another device, or on another pair of its own device, at
+// the copy's volume; stopped, the copy leaves the player as it was.
+TEST_F(AudioEngineTest, ACopyPlaysElsewhereAtItsOwnVolume) {
+    // The copy on the interface's 3+4; the player on the speakers, or on the interface's 1+2.
+    for (const std::uint32_t playerDevice : {1u, 2u}) {
+        SCOPED_TRACE(playerDevice == 1 ? "another device" : "another pair of the same device");
+        auto p = load();
+        p->setCurrentDeviceID(playerDevice);
+        auto copy = std::make_shared<OutputCopy>();
+        p->setOutputCopy(copy);
+        p->setOutputVolume(0.8);
+        copy->setGain(0.25);
+        p->play();
+        ASSERT_TRUE(copy->start(2, {-1, -1, 0, 1, -1, -1, -1, -1}));
+        ASSERT_TRUE(waitFor([&] { return p->currentTime() > 0.5; }));
+        null->resetPeaks();
+        ASSERT_TRUE(waitFor([&] {
+            return null->channelPeak(2, 2) > 0.12f && null->channelPeak(2, 3) > 0.12f &&
+                   null->channelPeak(playerDevice, 0) > 0.39f;
+        }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The sine of 0.5 at 0.8 on the player's pair, at 0.25 on the copy's.
+        EXPECT_NEAR(null->channelPeak(playerDevice, 0), 0.4f, 0.01f);
+        EXPECT_NEAR(null->channelPeak(playerDevice, 1), 0.4f, 0.01f);
+        EXPECT_NEAR(null->channelPeak(2, 2), 0.125f, 0.005f);
+        EXPECT_NEAR(null->channelPeak(2, 3), 0.125f, 0.005f);
+        for (int ch : {4, 5, 6, 7}) EXPECT_EQ(null->channelPeak(2, ch), 0.0f) << ch;
+
+        copy->stop();
+        null->resetPeaks();
+        ASSERT_TRUE(waitFor([&] { return null->channelPeak(playerDevice, 0) > 0.39f; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_NEAR(null->channelPeak(playerDevice, 0), 0.4f, 0.01f);
+        EXPECT_EQ(null->channelPeak(2, 2), 0.0f);
+        EXPECT_EQ(null->channelPeak(2, 3), 0.0f);
+    }
 }
 
 TEST_F(AudioEngineTest, UnknownDeviceLeavesThePlayerWhereItWas) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "platform/audio/AudioLaws.h"
 
@@ -22,6 +25,51 @@ TEST(AudioLawsTest, BalanceIsTheSignedSquare) {
     EXPECT_FLOAT_EQ(balancePan(0), 0.0f);
     EXPECT_FLOAT_EQ(balancePan(-64), -0.25f);
     EXPECT_GT(balancePan(200), 1.0f);  // not clamped
+}
+
+// What each channel plays under the volume and pan laws, as the file player applies them.
+double channelGain(const SideMix& mix, bool left) {
+    const float pan = balancePan(mix.balance);
+    const float side = left ? (pan > 0 ? 1 - pan : 1) : (pan < 0 ? 1 + pan : 1);
+    return volumeGain(double(mix.volume), false) * side;
+}
+
+// The deck on air in the headphones on a shared output: the program level on the right, the
+// cue level on the left, whichever is the louder; the right (the air) as a whole volume
+// plays it.
+TEST(AudioLawsTest, SideLevelsPlayEachSideAtItsOwnLevel) {
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {108, 217}, {217, 108}, {217, 217}, {0, 200}, {200, 0}, {150, 151}, {255, 40}, {40, 255},
+    };
+    for (const auto& [left, right] : cases) {
+        SCOPED_TRACE(std::to_string(left) + " left, " + std::to_string(right) + " right");
+        const SideMix mix = sideLevels(left, right);
+        const auto db = [](double gain, std::int64_t level) {
+            return 20 * std::log10(gain / volumeGain(double(level), false));
+        };
+        if (right > 0) {
+            EXPECT_NEAR(db(channelGain(mix, false), right), 0, right >= 100 ? 0.05 : 0.5);
+        } else {
+            EXPECT_EQ(channelGain(mix, false), 0);
+        }
+        // The whole balance steps finely near the centre and coarsely near its ends: the
+        // left within half a decibel while it lies within 20 dB of the right, and within a
+        // half step of the balance (3 dB) beyond.
+        const double apart = double(std::min(left, right)) / double(std::max(left, right));
+        if (left > 0) {
+            EXPECT_NEAR(db(channelGain(mix, true), left), 0, apart >= 0.3 ? 0.5 : 3.1);
+        } else {
+            EXPECT_EQ(channelGain(mix, true), 0);
+        }
+    }
+    EXPECT_EQ(sideLevels(108, 217).volume, 217);  // the right exact when it is the louder
+    // Far below the other, a side plays 36 dB below it, the air still at its own level.
+    const SideMix quietCue = sideLevels(5, 255), quietAir = sideLevels(255, 5);
+    EXPECT_NEAR(20 * std::log10(channelGain(quietCue, true) / channelGain(quietCue, false)), -36,
+                0.3);
+    EXPECT_EQ(quietCue.volume, 255);
+    EXPECT_NEAR(channelGain(quietAir, false), volumeGain(5, false), 0.05 * volumeGain(5, false));
+    EXPECT_EQ(sideLevels(217, 217), (SideMix{0, 217}));
 }
 
 TEST(AudioLawsTest, PitchLockLift) {

@@ -703,8 +703,8 @@ class Ear {
     // ---- the headphones ----
 
     // Each deck's headphone button on for some seconds and off: the deck on air comes back
-    // at the level it left (in the headphones it plays at the cue level), and the next deck
-    // heard in the headphones goes back to waiting, unheard.
+    // as it was (in the headphones it keeps its level on air, the operator hearing it at the
+    // cue level), and the next deck heard in the headphones goes back to waiting, unheard.
     void headphonesOnAndOff() {
         std::printf("-- the headphones\n");
         for (const bool ofTheDeckOnAir : {true, false}) {

@@ -31,6 +31,7 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "xvfb/ControlInPlace.h"
+#include "xvfb/OnAirSteps.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/SinkRecording.h"
@@ -72,26 +73,7 @@ class LevelProbe {
     // first on air, all by the pointer; then the automatic gain is given time to settle.
     bool startOnAir() {
         onMain([&] { w_.addAll_click(); });
-        if (!onMain([&] { return w_.mixerButt()->value(); }))
-            click(onMain([&] { return centreOf(w_.mixerButt()); }));
-        waitFor(
-            [&] {
-                return onMain([&] {
-                    return w_.mixerWin && w_.mixerWin->isVisible() &&
-                           probesteps::inPlace(w_.play()) && w_.DeckNext &&
-                           w_.DeckNext->Length() > 1 && !w_.cueNextIsDirty();
-                });
-            },
-            20000, 200);
-        click(onMain([&] { return centreOf(w_.play()); }));
-        const bool onAir = waitFor(
-            [&] {
-                return onMain([&] {
-                    MyPlayer* p = player();
-                    return p && p->isPlaying() && w_.DeckCurrent->playing;
-                });
-            },
-            20000, 200);
+        const bool onAir = onairsteps::showTheMixerAndPlay(w_);
         check(onAir, QStringLiteral("the Play button puts the first tone on air"));
         if (!onAir) return false;
 
@@ -99,16 +81,8 @@ class LevelProbe {
         check(onMain([] { return encodedecode::BothDecksUsingSameOutputAndChannel(); }),
               QStringLiteral("the program and the cue output share one device"));
         // The gain of the deck on air climbs for the quiet tone and settles on its level
-        // within seconds: it counts as settled once it has left its start and held for two
-        // seconds running (on a busy machine it may stand at its start for a while first).
-        double last = gain();
-        int held = 0;
-        for (int i = 0; i < 60 && held < 2; ++i) {
-            xdriver::pause(1000);
-            const double now = gain();
-            held = std::abs(now - last) < 0.002 && std::abs(now - 1.0) > 0.001 ? held + 1 : 0;
-            last = now;
-        }
+        // within seconds.
+        onairsteps::settleTheGain(w_, true);
         std::printf("  the automatic gain of the deck on air: %.3f\n", gain());
         return true;
     }

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -22,13 +23,18 @@ using tonestation::kRate;
 
 class SinkRecording {
   public:
+    // What the sink `sink` plays, its channels as the map names them (recorded as they are,
+    // never mixed into others).
     explicit SinkRecording(const QString& path,
-                           QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
-        : path_(path) {
+                           QProcessEnvironment env = QProcessEnvironment::systemEnvironment(),
+                           const QString& sink = QStringLiteral("listen"),
+                           const QString& channelMap = QStringLiteral("front-left,front-right"))
+        : path_(path), channels_(int(channelMap.count(u',')) + 1) {
         parec_.setProcessEnvironment(env);
         parec_.start(QStringLiteral("parec"),
-                     {"-d", "listen.monitor", "--file-format=wav", "--rate=48000", "--channels=2",
-                      "--latency-msec=20", path});
+                     {"-d", sink + QStringLiteral(".monitor"), "--file-format=wav", "--rate=48000",
+                      QStringLiteral("--channels=%1").arg(channels_),
+                      QStringLiteral("--channel-map=") + channelMap, "--latency-msec=20", path});
         parec_.waitForStarted(10000);
         clock_.start();
         xdriver::pause(500);
@@ -51,6 +57,22 @@ class SinkRecording {
         end();
         return tonestation::readStereo(path_);
     }
+    // Each channel of what was recorded, as samples of full scale 1.
+    std::vector<std::vector<double>> stopChannels() {
+        end();
+        QFile file(path_);
+        auto channels = std::vector<std::vector<double>>(std::size_t(channels_));
+        if (!file.open(QIODevice::ReadOnly)) return channels;
+        const QByteArray bytes = file.readAll();
+        const qsizetype data = bytes.indexOf("data");
+        if (data < 0) return channels;
+        const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData() + data + 8);
+        const auto frames = std::size_t((bytes.size() - data - 8) / (2 * channels_));
+        for (std::size_t f = 0; f < frames; ++f)
+            for (std::size_t c = 0; c < channels.size(); ++c)
+                channels[c].push_back(pcm[f * channels.size() + c] / 32768.0);
+        return channels;
+    }
 
     // Ends the recording, the file left for its reader. parec writes the file's length on
     // SIGINT.
@@ -61,6 +83,7 @@ class SinkRecording {
 
   private:
     QString path_;
+    int channels_;
     QProcess parec_;
     QElapsedTimer clock_;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/audio/AudioLaws.h"
+
 namespace crossfader {
 namespace {
 
@@ -74,17 +76,24 @@ Result apply(const Inputs& in) {
     // of the levels (a master volume step, a talk-over step, the automatic gain).
     if (!in.split && p >= 128 && in.rightFading) levR = in.rightPlayerVolume;
 
-    // The cued deck plays at its cue level when it shares the outputs with the other deck.
-    if (in.cue && !in.discrete) {
-        if (in.leftCued)
-            levL = in.leftCueLevel;
-        else
-            levR = in.rightCueLevel;
-    }
-
     Result result;
     result.left = {truncated(balL), truncated(levL)};
     result.right = {truncated(balR), truncated(levR)};
+    // The cued deck plays at its cue level when it shares the outputs with the other deck,
+    // except on the air: the deck on air keeps its program level there.
+    if (in.cue && !in.discrete) {
+        DeckMix& cued = in.leftCued ? result.left : result.right;
+        const std::int64_t cueLevel = in.leftCued ? in.leftCueLevel : in.rightCueLevel;
+        if (!in.cuedOnAir) {
+            cued.level = cueLevel;
+        } else if (in.split) {
+            // The cue on the left side of the shared output, the program on the right.
+            const audiolaws::SideMix sides = audiolaws::sideLevels(cueLevel, cued.level);
+            cued = {sides.balance, sides.volume};
+        } else {
+            result.cueCopyLevel = cueLevel;
+        }
+    }
     result.farEnd = atFarEnd(in);
     return result;
 }

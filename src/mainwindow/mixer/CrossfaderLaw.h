@@ -19,10 +19,15 @@ int autoGainBar(int storedLevel, double autoGain);
 int cueLevel(int masterCueVolume, int storedLevel);
 
 struct Inputs {
-    double position = 128;    // form1.mixlevel, 0 = only the left deck .. 256 = only the right
-    bool split = false;       // program and cue share one output (cue on the left side)
-    bool cue = false;         // a deck plays on the cue output
-    bool leftCued = false;    // the left deck is the cued one
+    double position = 128;  // form1.mixlevel, 0 = only the left deck .. 256 = only the right
+    bool split = false;     // program and cue share one output (cue on the left side)
+    bool cue = false;       // a deck plays on the cue output
+    bool leftCued = false;  // the left deck is the cued one
+    // The cued deck is the deck on air: the operator checks what goes out. Its program
+    // level stays on the program side (the right of a shared output, or its own output),
+    // and the cue level goes only where the operator listens: the left of a shared output,
+    // or the copy of its sound on a cue output of its own.
+    bool cuedOnAir = false;
     bool discrete = false;    // each deck has an output of its own
     bool leftIsNext = false;  // the left deck holds the next track
     int leftLevel = 0;        // outvol of the left deck
@@ -46,6 +51,9 @@ struct DeckMix {
 struct Result {
     DeckMix left;
     DeckMix right;
+    // The level of the copy on the cue output of the deck on air in the headphones, with a
+    // cue output of its own (cue, cuedOnAir, neither split nor discrete); 0 otherwise.
+    std::int64_t cueCopyLevel = 0;
     bool farEnd = false;  // the crossfader stands at the end where the advance prompt flashes
 };
 

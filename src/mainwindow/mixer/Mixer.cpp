@@ -194,6 +194,7 @@ void Mixer::pan_ValueChanged() {
         in.split = *s.splitMixPreviewMode;
         in.cue = *s.cueactive;
         in.leftCued = mixPreviewButtLeft_->value();
+        in.cuedOnAir = onAirInHeadphones_ == (in.leftCued ? Side::Left : Side::Right);
         in.discrete = *s.discreteoutput;
         in.leftIsNext = host_.deckIsNext(Side::Left);
         in.leftLevel = s.outvol->at(std::size_t(ln));
@@ -209,6 +210,10 @@ void Mixer::pan_ValueChanged() {
         showAdvancePrompt(mix.farEnd);
         host_.changeVolume(mix.left.balance, mix.left.level, ln);
         host_.changeVolume(mix.right.balance, mix.right.level, rn);
+        if (in.cuedOnAir && !in.split && !in.discrete) {
+            if (MyPlayer* cued = host_.player(in.leftCued ? ln : rn))
+                cued->setCopyVolume(mix.cueCopyLevel);
+        }
     });
 }
 
@@ -376,8 +381,16 @@ void Mixer::previewOn(Side side, bool interactive) {
     if (!*s.discreteoutput && n >= 1) {
         s.cuevol->at(std::size_t(n)) =
             crossfader::cueLevel(*s.mastercuevol, s.outvolset->at(std::size_t(n)));
+        // The deck on air (it plays, and the other deck holds the next track) is not taken
+        // off the air to be heard. A deck that waits is heard in the headphones alone.
+        onAirInHeadphones_.reset();
+        if (host_.deckPlaying(side) &&
+            host_.deckIsNext(side == Side::Left ? Side::Right : Side::Left))
+            onAirInHeadphones_ = side;
         if (host_.bothDecksUsingSameOutputAndChannel())
             *s.splitMixPreviewMode = true;  // the law puts the cue on the left side
+        else if (onAirInHeadphones_)
+            copyToCue(n, QStringLiteral("outCue"));
         else
             routePlayer(n, QStringLiteral("outCue"), s.outpitch->at(std::size_t(n)));
         pan_click(true);
@@ -398,9 +411,12 @@ void Mixer::previewOff(Side side, bool interactive) {
     *s.cueactive = false;
     lightPreviewButton(side, false, interactive);
     const std::int64_t n = host_.deckChannel(side);
+    const bool wasOnAir = std::exchange(onAirInHeadphones_, std::nullopt) == side;
     if (!*s.discreteoutput && n >= 1) {
         if (host_.bothDecksUsingSameOutputAndChannel())
             *s.splitMixPreviewMode = false;
+        else if (wasOnAir)
+            copyToCue(n, QString());
         else
             routePlayer(n, QStringLiteral("outPlay"), std::nullopt);
         pan_click(true);
@@ -438,4 +454,10 @@ void Mixer::routePlayer(std::int64_t index, const QString& role, std::optional<d
         player->Play();
         player->SetRate(*rate);
     }
+}
+
+// The copy goes where the cue output plays; the player itself plays on where it plays. An
+// engine that cannot play on two outputs leaves the deck on the air alone.
+void Mixer::copyToCue(std::int64_t index, const QString& role) {
+    if (MyPlayer* player = host_.player(index)) player->SetCopyOutput(role, 0);
 }

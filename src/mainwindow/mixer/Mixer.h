@@ -178,6 +178,9 @@ class Mixer : public QWidget {
     void previewOn(Side side, bool interactive);
     void previewOff(Side side, bool interactive);
     void routePlayer(std::int64_t index, const QString& role, std::optional<double> rate);
+    // The deck on air in the headphones with a cue output of its own: a copy of its sound
+    // there (or none, the role empty), the deck staying on the program output.
+    void copyToCue(std::int64_t index, const QString& role);
     ZuButtonMod::ZuButton* previewButton(Side side) const;
     void lightPreviewButton(Side side, bool lit, bool interactive);
 
@@ -233,6 +236,10 @@ class Mixer : public QWidget {
         bool playlistStarted;
     };
     std::optional<PreviewStart> startedForPreview_;
+    // The deck that was on air when the preview put it in the headphones, until the preview
+    // goes off: it stays on the air at its level, and only what the operator hears of it
+    // takes the cue level.
+    std::optional<Side> onAirInHeadphones_;
     // Part notches of the wheel over the bare panel and over the crossfader.
     WheelNotches panelWheel_, panWheel_;
 };

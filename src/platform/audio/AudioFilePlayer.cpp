@@ -11,6 +11,7 @@
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioErrors.h"
+#include "platform/audio/OutputCopy.h"
 #include "platform/media/SoundEnd.h"
 
 namespace {
@@ -355,6 +356,8 @@ void AudioFilePlayer::attachedByEngine(std::uint32_t /*deviceId*/, int channels)
 
 void AudioFilePlayer::detachedByEngine() { attached_.store(false); }
 
+void AudioFilePlayer::setOutputCopy(std::shared_ptr<OutputCopy> copy) { copy_ = std::move(copy); }
+
 std::size_t AudioFilePlayer::bufferedFrames() const { return ring_.readableFrames(); }
 
 // ---- audio thread ----
@@ -691,6 +694,7 @@ void AudioFilePlayer::render(float* out, int frames) {
 
     eq_.process(out, produced);
     meter_.feed(out, produced, 2);  // before the deck's level: the track's own loudness
+    if (copy_) copy_->feed(out, produced);
     const float p = pan_.load();
     const float gains[2] = {p > 0 ? 1.0f - p : 1.0f, p < 0 ? 1.0f + p : 1.0f};
     // Fades ramp from block to block; a start from silence begins at the gain set.

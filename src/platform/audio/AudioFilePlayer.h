@@ -40,6 +40,7 @@ namespace soundtouch {
 class SoundTouch;
 }
 class AudioDecoder;
+class OutputCopy;
 
 class AudioFilePlayer : public AudioEngineSource {
   public:
@@ -164,6 +165,11 @@ class AudioFilePlayer : public AudioEngineSource {
     // Device channels the map reaches: one past the highest it routes to (2 without a map).
     int routedChannels() const override;
 
+    // A second output of what the player renders, before its volume and pan (the deck on
+    // air in the headphones). Set once, before the player first plays; it outlives the
+    // player's frames through the shared hold.
+    void setOutputCopy(std::shared_ptr<OutputCopy> copy);
+
     // Offline use: never goes on a device; renderOffline pulls the chain directly, waiting
     // for the decoder, so tests and tools get the exact output.
     void setOffline(bool on) { offline_.store(on); }
@@ -256,6 +262,8 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<int> attachedChannels_{0};
     std::array<std::atomic<int>, kMaxMapChannels> map_{};
     std::atomic<int> mapSize_{-1};  // -1: never set, left and right on the first two
+
+    std::shared_ptr<OutputCopy> copy_;  // set before the audio side runs, then read-only
 
     AudioRingBuffer ring_;
     SpscQueue<Marker, 64> markers_;

@@ -19,6 +19,26 @@ float balancePan(std::int64_t balance) {
     return balance < 0 ? -pan : pan;
 }
 
+SideMix sideLevels(std::int64_t left, std::int64_t right) {
+    left = std::max<std::int64_t>(left, 0);
+    right = std::max<std::int64_t>(right, 0);
+    if (left == right) return {0, right};
+    // The quieter side's gain over the louder's is (quieter / louder) squared; the pan takes
+    // away 1 - that from the quieter side.
+    const double quiet = double(std::min(left, right)), loud = double(std::max(left, right));
+    const double ratio = quiet / loud;
+    // A whole balance of 128 silences a side: a side that is to sound stops at 127, 36 dB
+    // below the other, the nearest it comes to a level further down.
+    const auto balance = std::min<std::int64_t>(std::lround(128.0 * std::sqrt(1.0 - ratio * ratio)),
+                                                quiet > 0 ? 127 : 128);
+    if (left < right) return {balance, right};
+    // The right side is the quieter one: the volume makes up for what the whole balance
+    // takes from it.
+    const double kept = 1.0 - double(balance * balance) / (128.0 * 128.0);
+    const std::int64_t volume = kept > 0 ? std::llround(quiet / std::sqrt(kept)) : left;
+    return {-balance, volume};
+}
+
 std::int64_t eqPitchLockLift(std::int64_t value) {
     const double v = static_cast<double>(value);
     const double ln =

@@ -17,6 +17,18 @@ float volumeGain(double level, bool pitchLockUnit);
 // Pan (-1 left .. 1 right) for a balance of -128..128: the signed square of balance/128.
 float balancePan(std::int64_t balance);
 
+// The balance and volume under these two laws that play the right channel at `right` and the
+// left at `left` (volumes on the 0..255 scale): the louder side at its volume, the other
+// lowered by the balance. The right side is met as closely as a whole volume allows, the
+// left taking what the whole balance leaves over. A side meant to play more than 36 dB below
+// the other plays 36 dB below it, the lowest a balance short of silence gives.
+struct SideMix {
+    std::int64_t balance = 0;
+    std::int64_t volume = 0;
+    bool operator==(const SideMix&) const = default;
+};
+SideMix sideLevels(std::int64_t left, std::int64_t right);
+
 // Bass and treble lift applied under pitch lock: trunc(v + 666 / max(ln|v|, 3.3)).
 std::int64_t eqPitchLockLift(std::int64_t value);
 

@@ -141,9 +141,9 @@ void OutputDevicesPage::build() {
                              "the deck in the headphones on the left side (a deck in the "
                              "headphones turns from the centre to the left as the crossfader "
                              "moves away from it; stopped, it leaves the left side silent). The "
-                             "deck on air in the headphones stays on both sides, at the cue "
-                             "level. Choose another device or channel for Preview Output to "
-                             "keep them apart."),
+                             "deck on air in the headphones keeps its level on the right side "
+                             "and is heard on the left at the cue level. Choose another device "
+                             "or channel for Preview Output to keep them apart."),
               {20, 340, 556, 64});
     sharedOutputNote_->setWordWrap(true);
     sharedOutputNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

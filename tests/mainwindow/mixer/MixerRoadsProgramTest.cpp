@@ -1,9 +1,9 @@
 // What the window does for the mixer panel, in the program as main() builds it with imported
 // MP3 tracks: a click on the panel hands the keys to a deck, the deck on air put in the
-// headphones plays on there and back, a click in the fade zone or a quit asked for during a
-// slam fade ends the fade, the switch to discrete outputs ends a pre-listen, a scrub of the idle
-// deck's level strip leaves its cue where it stopped, and the level strip of the deck on air
-// sends its meter to a MIDI controller.
+// headphones of a card of their own plays on on air at its level and is heard there too, a click in
+// the fade zone or a quit asked for during a slam fade ends the fade, the switch to discrete
+// outputs ends a pre-listen, a scrub of the idle deck's level strip leaves its cue where it
+// stopped, and the level strip of the deck on air sends its meter to a MIDI controller.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -27,7 +29,9 @@
 #include "media/levelstrip/WaveViewer.h"
 #include "platform/Seam.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/OutputCopy.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
@@ -135,14 +139,38 @@ const Case kCases[] = {
          ZuButtonMod::ZuButton& headphones = onAir.isLeftController()
                                                  ? *mixer(s).mixPreviewButtLeft()
                                                  : *mixer(s).mixPreviewButtRight();
+         auto& null = static_cast<NullAudioBackend&>(AudioEngine::instance().backend());
+         // What each card played since the last look, loudest channel.
+         const auto heardOn = [&](std::uint32_t device) {
+             null.resetPeaks();
+             waitUntil([] { return false; }, 400);
+             return std::max(null.channelPeak(device, 0), null.channelPeak(device, 1));
+         };
+         // The deck's player plays at the deck's program level, centred (within the step the
+         // automatic gain may have taken since it was last applied).
+         const auto atProgramLevel = [&] {
+             const double level = s.w->outvol[std::size_t(onAir.Channel)];
+             return std::abs(double(player.getVolume()) - level) <= level * 0.03 &&
+                    player.platformPlayer()->pan() == 0;
+         };
+         ASSERT_TRUE(atProgramLevel());
+         ASSERT_GT(heardOn(1), 0.01f);
          OpenedProgram::press(&headphones);
          ASSERT_TRUE(headphones.value());
-         EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outCue"));
-         EXPECT_TRUE(playsOn(onAir)) << "the deck on air plays on in the headphones";
+         // It stays on the air at its level, and a copy of it plays in the headphones.
+         EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outPlay"));
+         EXPECT_TRUE(player.outputCopy().on());
+         EXPECT_EQ(player.outputCopy().deviceId(), 2u);
+         EXPECT_TRUE(playsOn(onAir)) << "the deck on air plays on";
+         EXPECT_TRUE(atProgramLevel()) << "the air keeps its level";
+         EXPECT_GT(heardOn(1), 0.01f);
+         EXPECT_GT(heardOn(2), 0.01f) << "the headphones hear the deck on air";
          OpenedProgram::press(&headphones);
          ASSERT_FALSE(headphones.value());
-         EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outPlay"));
-         EXPECT_TRUE(playsOn(onAir)) << "and on the air again";
+         EXPECT_FALSE(player.outputCopy().on());
+         EXPECT_TRUE(playsOn(onAir)) << "and on the air as before";
+         EXPECT_TRUE(atProgramLevel());
+         EXPECT_EQ(heardOn(2), 0.0f) << "the headphones hear it no more";
      },
      true},
     {"AClickInTheFadeZoneDuringASlamFadeCancelsIt",
