@@ -9,6 +9,7 @@
 // The network inputs open only while they are used: while a trigger break waits, while the
 // editor is shown, and for a while after each "Port Trigger" check of the event engine.
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
@@ -143,6 +144,9 @@ class addEventInsertBreakSerial final : public QDialog {
     QByteArray payloadOf(const QString& text) const;
     void serialFailed(int code);
     void networkFailed(const QString& input, int number);
+    // A sender the allow-list refuses: a line in the report window, once per input and
+    // address.
+    void senderRefused(const QString& input, const QString& sender);
 
     inline static addEventInsertBreakSerial* instance_ = nullptr;
     inline static const SerialPortList* programPorts_ = nullptr;
@@ -161,6 +165,7 @@ class addEventInsertBreakSerial final : public QDialog {
     bool inUse_ = false;
     bool checking_ = false;
     bool portsAnnounced_ = false;
+    QSet<QString> refusedTold_;  // input and address of each refused sender told of
     QString myevent_;
 
     QComboBox* port_ = nullptr;

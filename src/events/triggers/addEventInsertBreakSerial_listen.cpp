@@ -50,7 +50,8 @@ void addEventInsertBreakSerial::wireInputs() {
             [this] { log(QStringLiteral("Insert Break TCP Port: Connected")); });
     connect(&network_, &NetworkTriggerInputs::senderRefused, this,
             [this](const QString& input, const QString& sender) {
-                log(input + QStringLiteral(" Trigger Port: refused sender ") + sender);
+                catchAll("addEventInsertBreakSerial.senderRefused",
+                         [&] { senderRefused(input, sender); });
             });
 }
 
@@ -198,6 +199,20 @@ void addEventInsertBreakSerial::serialFailed(int code) {
     const QString message = serialErrorMessage(code);
     if (!message.isEmpty())
         host_.reportLineWithTimeStamp(QStringLiteral("Serial Port Error: ") + message);
+}
+
+// What a refused sender sends is dropped unread: a station whose sender changed its address
+// would lose its triggers without a word. It is told once, so that a sender sending on and
+// on fills no report window.
+void addEventInsertBreakSerial::senderRefused(const QString& input, const QString& sender) {
+    log(input + QStringLiteral(" Trigger Port: refused sender ") + sender);
+    const QString key = input + u' ' + sender;
+    if (refusedTold_.contains(key)) return;
+    refusedTold_.insert(key);
+    host_.reportLineWithTimeStamp(
+        QStringLiteral("%1 Trigger Port: refused what %2 sent: the allowed senders (setting "
+                       "3421) do not name it")
+            .arg(input, sender));
 }
 
 void addEventInsertBreakSerial::networkFailed(const QString& input, int number) {

@@ -80,7 +80,7 @@ std::vector<ReceivedBytes> NetworkTriggerInputs::takeReceived() {
         const QNetworkDatagram datagram = udp_.receiveDatagram();
         const QHostAddress from = datagram.senderAddress();
         if (!senderAllowed(from)) {
-            emit senderRefused(QStringLiteral("UDP"), from.toString());
+            emit senderRefused(QStringLiteral("UDP"), plain(from).toString());
         } else if (!datagram.data().isEmpty()) {
             received.push_back(
                 {QStringLiteral("udp %1:%2").arg(plain(from).toString()).arg(datagram.senderPort()),
@@ -94,7 +94,7 @@ void NetworkTriggerInputs::acceptClients() {
     while (server_.hasPendingConnections()) {
         QTcpSocket* socket = server_.nextPendingConnection();
         if (!senderAllowed(socket->peerAddress())) {
-            emit senderRefused(QStringLiteral("TCP"), socket->peerAddress().toString());
+            emit senderRefused(QStringLiteral("TCP"), plain(socket->peerAddress()).toString());
             socket->abort();
             socket->deleteLater();
             continue;

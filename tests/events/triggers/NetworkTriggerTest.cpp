@@ -157,13 +157,22 @@ TEST_F(NetworkTriggerTest, SendersOffTheAllowListAreRefused) {
     network.allowed = {QHostAddress(QStringLiteral("127.0.0.2"))};
     addEventInsertBreakSerial& w = make();
     w.armBreak(kCode);
-    auto refused = sendTcp(w, "NEXT\r");
-    ASSERT_TRUE(waitUntil([&] { return refused->state() == QAbstractSocket::UnconnectedState; }));
-    sendDatagram(w, "NEXT\r");
-    waitUntil([] { return false; }, 200);
-    w.CheckBuffer({});
+    // Each refused twice: told once per input and sender in the report window.
+    for (int i = 0; i < 2; ++i) {
+        auto refused = sendTcp(w, "NEXT\r");
+        ASSERT_TRUE(
+            waitUntil([&] { return refused->state() == QAbstractSocket::UnconnectedState; }));
+        sendDatagram(w, "NEXT\r");
+        waitUntil([] { return false; }, 200);
+        w.CheckBuffer({});
+    }
     EXPECT_EQ(host.segues, 0);
     EXPECT_TRUE(w.buffers().isEmpty());
+    EXPECT_EQ(host.stamped,
+              QStringList({QStringLiteral("TCP Trigger Port: refused what 127.0.0.1 sent: the "
+                                          "allowed senders (setting 3421) do not name it"),
+                           QStringLiteral("UDP Trigger Port: refused what 127.0.0.1 sent: the "
+                                          "allowed senders (setting 3421) do not name it")}));
     // The allowed sender is heard.
     sendDatagram(w, "NEXT\r", QHostAddress(QStringLiteral("127.0.0.2")));
     ASSERT_TRUE(waitUntil([&] { return host.segues == 1; }));

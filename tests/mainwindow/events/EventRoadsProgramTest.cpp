@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QUdpSocket>
 #include <functional>
 
 #include "../../network/LocalHttpServer.h"
@@ -42,6 +43,7 @@ namespace {
 struct Case {
     const char* name;
     std::function<void(StationProgram&)> run;
+    OpenedProgram::StoredSettings stored = {};
 };
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -243,6 +245,52 @@ const Case kCases[] = {
              << boxes.shown[0].toStdString();
          EXPECT_TRUE(stayedOpen) << "the editor stays open over its notice";
      }},
+    // The allowed senders name another machine only: the loopback's datagrams, sent twice to
+    // a "Port Trigger" check that runs, are refused and told once in the report window.
+    {"ARefusedTriggerSenderIsToldOnceInTheReportWindow",
+     [](StationProgram& s) {
+         triggers::NetworkTriggerInputs& inputs =
+             triggers::addEventInsertBreakSerial::instance().network();
+         // Ports the system gives, so that nothing else on the machine holds them.
+         triggers::NetworkTriggerConfig config = inputs.config();
+         config.tcpPort = config.udpPort = 0;
+         inputs.setConfig(config);
+         Scheduler events(s);
+         s.w->rules().setEventsEnable(false);
+         events.scheduler.list().rows().push_back({true,
+                                                   QStringLiteral("Port Trigger: GO"),
+                                                   QStringLiteral("Rules: On"),
+                                                   {},
+                                                   {},
+                                                   {},
+                                                   {},
+                                                   {}});
+         s.w->rules().setEventsEnable(true);
+         events.heartbeat();
+         ASSERT_TRUE(inputs.isOpen());
+         const QString refusal = QStringLiteral(
+             "UDP Trigger Port: refused what 127.0.0.1 sent: the allowed senders (setting "
+             "3421) do not name it");
+         for (int i = 0; i < 2; ++i) {
+             QUdpSocket sender;
+             ASSERT_EQ(
+                 sender.writeDatagram(QByteArrayLiteral("GO"),
+                                      QHostAddress(QHostAddress::LocalHost), inputs.udpPort()),
+                 2);
+             EXPECT_TRUE(waitUntil(
+                 [&] {
+                     events.heartbeat();
+                     return report1::instance().text().contains(refusal);
+                 },
+                 5000));
+         }
+         waitUntil([] { return false; }, 300);
+         events.heartbeat();
+         EXPECT_EQ(report1::instance().text().count(refusal), 1)
+             << report1::instance().text().toStdString();
+         s.w->rules().setEventsEnable(false);
+     },
+     {{SettingsIds::TriggerAllowedSenders, QStringLiteral("192.0.2.7")}}},
     {"AStartAmbientRowFillsTheAmbientList",
      [](StationProgram& s) {
          writePlaylist(s, QStringLiteral("Pictures"), {s.tracks[0], s.tracks[1]});
@@ -268,7 +316,7 @@ const Case kCases[] = {
 class EventRoadsProgram : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EventRoadsProgram, Case) {
-    StationProgram station;
+    StationProgram station(3, 30, GetParam().stored);
     ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
