@@ -11,10 +11,12 @@
 // - a row of the ambient list dragged above the playing row: the row played next is the one
 //   after the playing row;
 // - a file the library holds, dragged from another program onto the schedule, goes in
-//   without the administration login.
+//   without the administration login; dragged with a new file, and the login asked for the
+//   new one refused, it goes in all the same and the new file stays out.
 // Run by run_drag.sh with --wm; exit status 0 when every step held.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -58,6 +60,7 @@
 #include "preferences/SchedulerPage.h"
 #include "preferences/admin/AdminModeHost.h"
 #include "preferences/admin/Enterpass.h"
+#include "support/ToneStation.h"
 #include "xvfb/OutsideDrag.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -365,18 +368,31 @@ void ambientList(Steps& steps, form1* w) {
 // above the other windows.
 const QRect kSourcePlace(1060, 770, 200, 110);
 
-// A file the library holds dragged from another program onto the schedule, with the
-// administration mode off: in without a login.
-void heldFileOntoTheSchedule(const QString& held, const QString& self, std::function<void()> done) {
+bool loginShown() { return probesteps::shownWindow<Enterpass>() != nullptr; }
+
+// What follows a drop on the schedule: the page, its rows before the drop, and the step that
+// ends the case (the other program closed, administration mode back on).
+using AfterDrop =
+    std::function<void(::SchedulerPage& page, int before, std::function<void()> finished)>;
+
+// Files dragged from another program onto the schedule with the administration mode off;
+// `after` runs once a row has come or the login is asked for.
+void dropOntoTheSchedule(const QStringList& files, const QString& self, AfterDrop after,
+                         std::function<void()> done) {
     Seam<encodedecode::PreferencesService>::get().showMe(TR::TRScheduler(), false);
     Seam<AdminModeHost>::get().setAdminMode(false);
     auto* source = new QProcess(qApp);
-    source->start(self, {QStringLiteral("--file-source"), held});
+    source->start(self, QStringList{QStringLiteral("--file-source")} + files);
     const auto schedule = []() -> ::SchedulerPage* {
         auto* preferences = probesteps::shownWindow<prefs::PreferencesWindow>();
         return preferences ? preferences->scheduler().heldSchedule() : nullptr;
     };
-    const auto login = [] { return probesteps::shownWindow<Enterpass>() != nullptr; };
+    const auto finished = [=] {
+        source->kill();
+        source->waitForFinished(2000);
+        Seam<AdminModeHost>::get().setAdminMode(true);
+        done();
+    };
     outsidedrag::whenReady(
         [=] {
             return schedule() && schedule()->schedule()->isVisible() &&
@@ -386,7 +402,7 @@ void heldFileOntoTheSchedule(const QString& held, const QString& self, std::func
             ::SchedulerPage* page = schedule();
             if (!page) {
                 check(false, QStringLiteral("the Scheduler page shows"));
-                return done();
+                return finished();
             }
             const int before = page->rows().count();
             QWidget* list = page->schedule()->viewport();
@@ -394,33 +410,73 @@ void heldFileOntoTheSchedule(const QString& held, const QString& self, std::func
             const QPoint to = list->mapToGlobal(list->rect().center());
             outsidedrag::dragWithPointer(
                 kSourcePlace.center(), to, answers.get(),
-                [=] { return page->rows().count() > before || login(); }, 30000,
+                [=] { return page->rows().count() > before || loginShown(); }, 30000,
                 [=] {
                     (void)answers;  // the drag reads them until its drop is done: kept to here
-                    const bool asked = login();
-                    check(!asked, QStringLiteral("a file the library holds, dropped on the "
-                                                 "schedule, asks for no login"));
-                    if (asked) xdriver::key(QStringLiteral("Escape"));
-                    const int now = page->rows().count();
-                    check(now == before + 1 &&
-                              page->rows().row(now - 1).text.contains(QLatin1String("Tone 440")),
-                          QStringLiteral("... and goes in as its track: %1 rows").arg(now));
-                    source->kill();
-                    source->waitForFinished(2000);
-                    Seam<AdminModeHost>::get().setAdminMode(true);
-                    done();
+                    after(*page, before, finished);
                 });
         },
         QDeadlineTimer(20000));
+}
+
+// A file the library holds dragged from another program onto the schedule, with the
+// administration mode off: in without a login.
+void heldFileOntoTheSchedule(const QString& held, const QString& self, std::function<void()> done) {
+    dropOntoTheSchedule(
+        {held}, self,
+        [](::SchedulerPage& page, int before, std::function<void()> finished) {
+            const bool asked = loginShown();
+            check(!asked, QStringLiteral("a file the library holds, dropped on the "
+                                         "schedule, asks for no login"));
+            if (asked) xdriver::key(QStringLiteral("Escape"));
+            const int now = page.rows().count();
+            check(now == before + 1 &&
+                      page.rows().row(now - 1).text.contains(QLatin1String("Tone 440")),
+                  QStringLiteral("... and goes in as its track: %1 rows").arg(now));
+            finished();
+        },
+        done);
+}
+
+// A file the library holds and a new one dragged together from another program onto the
+// schedule, the administration mode off: the login asked for the new file is refused with
+// Escape, and the held file goes in all the same, the new one staying out of the library.
+void heldAndNewFilesWithTheLoginRefused(const QString& held, const QString& fresh,
+                                        const QString& self, std::function<void()> done) {
+    const auto records = std::make_shared<std::int64_t>(zuDbMod::zuData().recordCount());
+    dropOntoTheSchedule(
+        {fresh, held}, self,
+        [records](::SchedulerPage& page, int before, std::function<void()> finished) {
+            const auto end = [&page, before, records, finished] {
+                const int now = page.rows().count();
+                check(now == before + 1 &&
+                          page.rows().row(now - 1).text.contains(QLatin1String("Tone 440")),
+                      QStringLiteral("with the login refused, the held file goes in as its "
+                                     "track all the same: %1 rows")
+                          .arg(now));
+                check(zuDbMod::zuData().recordCount() == *records && !loginShown(),
+                      QStringLiteral("... and the new file stays out of the library"));
+                finished();
+            };
+            check(loginShown(),
+                  QStringLiteral("a new file dropped with a held one asks for the login"));
+            if (!loginShown()) return end();
+            xdriver::key(QStringLiteral("Escape"));
+            outsidedrag::whenReady([&page, before] { return page.rows().count() > before; }, end,
+                                   QDeadlineTimer(10000));
+        },
+        done);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (argc == 3 && QByteArray(argv[1]) == "--file-source") {
+    if (argc >= 3 && QByteArray(argv[1]) == "--file-source") {
         QApplication app(argc, argv);
-        return outsidedrag::runFileSource(app, QString::fromLocal8Bit(argv[2]), kSourcePlace);
+        QStringList files;
+        for (int i = 2; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
+        return outsidedrag::runFileSource(app, files, kSourcePlace, QStringLiteral("file source"));
     }
     // Five tones of twelve seconds, each played to its end; the last record is made a stream,
     // whose address ends in "/".
@@ -434,6 +490,10 @@ int main(int argc, char** argv) {
                                                    QStringLiteral("http://127.0.0.1:9/live/"));
                                    });
     const QString held = QDir::homePath() + QStringLiteral("/Music/Kelvara/Music/tone440.wav");
+    // A file the library does not hold.
+    const QString fresh = QDir::homePath() + QStringLiteral("/Music/New/tone990.wav");
+    QDir().mkpath(QFileInfo(fresh).path());
+    tonestation::writeTone(fresh, 990, 5);
     KelvaraApplication app(argc, argv);
     probeprogram::nameTheProgram();
     Program program;
@@ -455,8 +515,11 @@ int main(int argc, char** argv) {
 
     const QString self = QString::fromLocal8Bit(argv[0]);
     QTimer::singleShot(0, [&] {
-        probesteps::runSteps(steps, 0,
-                             [&] { heldFileOntoTheSchedule(held, self, [&] { app.exit(0); }); });
+        probesteps::runSteps(steps, 0, [&] {
+            heldFileOntoTheSchedule(held, self, [&] {
+                heldAndNewFilesWithTheLoginRefused(held, fresh, self, [&] { app.exit(0); });
+            });
+        });
     });
     return probeprogram::runProbe(app, program, 230000);
 }

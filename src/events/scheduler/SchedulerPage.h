@@ -116,7 +116,9 @@ class SchedulerPage final : public QWidget {
     // drop then ends with nothing added.
     bool gatherDropRecords(const QMimeData& data, Drop& drop);
     void gatherDropFiles(const QMimeData& data, Drop& drop);
+    Index heldRecord(const QString& path);
     bool takeHeldFiles(Drop& drop);
+    void takeHeldFilesOnly(Drop& drop);
     void finishDrop(Drop& drop);
     void reportDrop(const Drop& drop);
 

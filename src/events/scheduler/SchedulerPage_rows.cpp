@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
+#include <utility>
 
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
@@ -127,7 +129,13 @@ void SchedulerPage::schedule_DropObject(const QMimeData& data, int row) {
         }
         // A file the library does not hold yet would add to it, which administration mode
         // guards; the import then gives the records of every dropped file, held ones too.
-        if (!host_.adminGate()) return;
+        // Refused, the files the library holds go in all the same, as they do without the
+        // login when nothing new comes with them, and only the new ones stay out.
+        if (!host_.adminGate()) {
+            takeHeldFilesOnly(*drop);
+            finishDrop(*drop);
+            return;
+        }
         host_.showWait();
         drop->importRan = true;
         host_.importFiles(drop->toImport, [this, drop](SchedulerHost::Imported imported) {
@@ -195,24 +203,37 @@ void SchedulerPage::gatherDropFiles(const QMimeData& data, Drop& drop) {
     }
 }
 
+// The library's record of a dropped file it holds, only looked up; 0 for a file it would
+// import and for a folder.
+SchedulerPage::Index SchedulerPage::heldRecord(const QString& path) {
+    zuDb* db = host_.library();
+    if (!db || QFileInfo(path).isDir()) return 0;
+    // A local file as the library's resolution reads it without doubt (its name may hold
+    // ":"): a file it would import answers 0.
+    const Index r =
+        db->resolvePlaylistRecord({}, QUrl::fromLocalFile(path).toString(), {}, true, false, true);
+    return std::max<Index>(r, 0);
+}
+
 // Dropped files that the library holds every one of (no folder among them) are its records,
 // in drop order, with no import and no login; true then.
 bool SchedulerPage::takeHeldFiles(Drop& drop) {
-    zuDb* db = host_.library();
-    if (!db) return false;
     std::vector<Index> held;
     for (const QString& path : drop.toImport) {
-        if (QFileInfo(path).isDir()) return false;
-        // A local file as the library's resolution reads it without doubt (its name may hold
-        // ":"), only looked up: a file it would import answers 0.
-        const Index r = db->resolvePlaylistRecord({}, QUrl::fromLocalFile(path).toString(), {},
-                                                  true, false, true);
+        const Index r = heldRecord(path);
         if (r < 1) return false;
         held.push_back(r);
     }
     drop.records.insert(drop.records.end(), held.begin(), held.end());
     drop.toImport.clear();
     return true;
+}
+
+// The records of the dropped files the library holds, in drop order; the others (new files,
+// folders) are left out.
+void SchedulerPage::takeHeldFilesOnly(Drop& drop) {
+    for (const QString& path : std::exchange(drop.toImport, {}))
+        if (const Index r = heldRecord(path); r > 0) drop.records.push_back(r);
 }
 
 // The drop's end: track rows in at the drop position, selected, one refresh, unsaved, and

@@ -135,7 +135,7 @@ TEST_F(SchedulerDropTest, OnlySkippedFilesStillMarkTheScheduleChanged) {
 
 // A file the library holds goes in as its record with no login and no import; a drop that
 // also brings a file the library lacks, or a folder, asks for administration mode, and a
-// refusal adds nothing.
+// refusal leaves out only what the library lacks: the held file still goes in.
 TEST_F(SchedulerDropTest, OnlyAFileTheLibraryLacksAsksForAdministrationMode) {
     host.admin = false;
     const QString known = fileIn("known.mp3", "ID3");
@@ -152,11 +152,12 @@ TEST_F(SchedulerDropTest, OnlyAFileTheLibraryLacksAsksForAdministrationMode) {
         page.setDirty(false);
         const int rows = page.rows().count();
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(known), QUrl::fromLocalFile(lacking)});
+        data.setUrls({QUrl::fromLocalFile(lacking), QUrl::fromLocalFile(known)});
         page.schedule_DropObject(data, 0);
         EXPECT_TRUE(host.imported.isEmpty()) << qPrintable(lacking);
-        EXPECT_EQ(page.rows().count(), rows) << qPrintable(lacking);
-        EXPECT_FALSE(page.isDirty()) << qPrintable(lacking);
+        EXPECT_EQ(page.rows().count(), rows + 1) << qPrintable(lacking);
+        EXPECT_EQ(texts().front(), "Pop 9 / P9") << qPrintable(lacking);
+        EXPECT_TRUE(page.isDirty()) << qPrintable(lacking);
     }
 }
 
