@@ -14,6 +14,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/SkinColor.h"
+#include "controls/SpellCheck.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
@@ -455,6 +456,7 @@ void edit1::createAdditionalPage() {
     mNotes = changeBox(p, "mNotes", 30, 213, 15);
     notes = make<EditorArea>(p, "notes", 166, 213, 250, 140, 17);
     smallFont(notes);
+    spellcheck::attach(*notes);
     rowLabel(25, 4, 214, 16, TR::TRNotes());
     rowLabel(21, 4, 94, 4, TR::TRComposer());
     rowLabel(22, 4, 124, 7, TR::TRLyricist());

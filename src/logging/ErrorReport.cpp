@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include "controls/SpellCheck.h"
 #include "core/BoundedLines.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
@@ -108,7 +109,10 @@ ErrorReport::ErrorReport()
     bold.setBold(true);
     explanation->setFont(bold);
     explanation->setWordWrap(true);
-    for (QPlainTextEdit* edit : {infoAction, infoFrequency}) limitLength(edit);
+    for (QPlainTextEdit* edit : {infoAction, infoFrequency}) {
+        limitLength(edit);
+        spellcheck::attach(*edit);
+    }
     Send->setDefault(true);
     Suppress->hide();
     connect(Send, &QPushButton::clicked, this,

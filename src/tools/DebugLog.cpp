@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <mutex>
 
+#include "controls/SpellCheck.h"
 #include "core/CatchAll.h"
 #include "library/events/EventRowTexts.h"
 #include "platform/TickClock.h"
@@ -42,6 +43,7 @@ class DebugWindow final : public QWidget {
         fixed.setPointSize(11);
         text_->setFont(fixed);
         text_->setMaximumBlockCount(kKeptLines);
+        spellcheck::attach(*text_);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(text_);

@@ -12,10 +12,12 @@
 #include <QTest>
 
 #include "EditorTestSupport.h"
+#include "controls/SpellCheck.h"
 #include "controls/ZuButton.h"
 #include "core/TR.h"
 #include "editor/stext.h"
 #include "library/seams/CategoryEditorUi.h"
+#include "platform/spelling/SpellChecker.h"
 
 namespace {
 
@@ -147,6 +149,8 @@ TEST_F(Window, TheNotesSelectAllOnCtrlShiftA) {
     QTest::keyClick(editor->notes, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(editor->notes->textCursor().selectedText().size(), editor->notes->text().size());
     EXPECT_EQ(editor->notes->text(), "first line\nsecond line");
+    // They are checked for spelling where the desktop has a dictionary.
+    EXPECT_EQ(spellcheck::attached(*editor->notes), spelling::SpellChecker::instance().available());
 }
 
 TEST_F(Window, VolumeAndPitchFollowTheirSlidersAndReachAPlayingPreview) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "../core/UiServicesDouble.h"
+#include "controls/SpellCheck.h"
 #include "core/SettingsIds.h"
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_errors.h"
@@ -18,6 +19,7 @@
 #include "core/encodedecode_state.h"
 #include "logging/ErrorReport.h"
 #include "logging/ErrorReportHost.h"
+#include "platform/spelling/SpellChecker.h"
 
 namespace {
 
@@ -57,6 +59,13 @@ class ErrorReportWindow : public ::testing::Test {
     ScopedSeam<errorreport::ErrorReportHost> seam{&host};
     ErrorReport& window = ErrorReport::instance();
 };
+
+// The two answers are checked for spelling where the desktop has a dictionary.
+TEST_F(ErrorReportWindow, TheAnswersAreSpellChecked) {
+    if (!spelling::SpellChecker::instance().available()) GTEST_SKIP() << "no dictionary";
+    EXPECT_TRUE(spellcheck::attached(*window.infoAction));
+    EXPECT_TRUE(spellcheck::attached(*window.infoFrequency));
+}
 
 TEST_F(ErrorReportWindow, MissingInformationIsAskedForAndEditReportSendsNothing) {
     window.fill("NilObject (form1.mainloop)", "frame 1\nframe 2", 3725);

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "controls/SpellCheck.h"
+#include "platform/spelling/SpellChecker.h"
 #include "support/WaitUntil.h"
 #include "tools/DebugLog.h"
 
@@ -42,6 +44,9 @@ TEST_F(DebugLogTest, LinesCarryTheirTimeAndQuietSecondsAreMarked) {
     EXPECT_EQ(lines(), (QStringList{"  ....", "  ....", "14:05:09: abc", "", "  ....", "  ....",
                                     "14:05:09: fetch ftp://dj:***@host/file"}));
     EXPECT_TRUE(debuglog::window()->isVisible());
+    // Its text is checked for spelling where the desktop has a dictionary.
+    EXPECT_EQ(spellcheck::attached(*debuglog::EditField1()),
+              spelling::SpellChecker::instance().available());
 }
 
 TEST_F(DebugLogTest, LinesFromThreadsArriveInOrderWithoutLossOnTheMainThread) {

@@ -14,6 +14,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/SkinColorControls.h"
+#include "controls/SpellCheck.h"
 #include "controls/WheelSteps.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZuPushButton.h"
@@ -115,6 +116,7 @@ void NoteRequestDialog::CreateControls() {
     note_->setToolTip(QStringLiteral("Use Command and -/= keys to change the text size."));
     note_->installEventFilter(this);
     note_->viewport()->installEventFilter(this);
+    spellcheck::attach(*note_);
 
     Cancel_ = makeButton(this, TR::TRCancel(), false);
     OK_ = makeButton(this, TR::TRNote(), true);
