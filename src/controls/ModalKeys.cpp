@@ -9,12 +9,18 @@
 namespace modalkeys {
 namespace {
 
-// Whether `window` is `modal` itself or one of the windows that stand on it (its own
-// questions, its pop-ups).
+// Whether `window` is `modal` itself or one of the windows that stand on it: its own
+// questions and pop-ups, and a window made its own without being its child (the colour panel
+// opened from it), which the toolkit does not block either.
 bool belongsTo(const QWidget* window, const QWidget* modal) {
     for (const QWidget* w = window; w;
          w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
         if (w == modal) return true;
+    const QWindow* own = modal->windowHandle();
+    int steps = 0;
+    for (const QWindow* w = window->windowHandle(); own && w && steps < 64;
+         w = w->transientParent(), ++steps)
+        if (w == own) return true;
     return false;
 }
 
