@@ -12,9 +12,9 @@
 
 #include "controls/ClickTicks.h"
 #include "controls/MenuChoice.h"
+#include "controls/PadHotKeys.h"
 #include "controls/WheelSteps.h"
 #include "controls/ZuListBoxHeader.h"
-#include "controls/ZuListServices.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
 #include "platform/text/DeliveredKeyText.h"
@@ -406,13 +406,7 @@ void ZuListBox::keyPressEvent(QKeyEvent* event) {
         "ZuListBox.KeyDown",
         [&] {
             FloatScrollRefresh();
-            ZuListHost& host = Seam<ZuListHost>::get();
-            if (host.hotKeyHeld()) {
-                // Sound-effect hot keys: the key plays its pad and is never typed.
-                const QString typed = keytext::delivered(*event);
-                if (!typed.isEmpty()) host.playHotKey(typed);
-                return true;
-            }
+            if (padhotkeys::played(*event)) return true;
             // The text a hot key was stored under: the arrows and function keys too.
             QString key = keytext::delivered(*event);
             // With Ctrl held the desktop may give Space no text, or a control character.

@@ -19,6 +19,7 @@
 
 #include "app/menus/MenuMainWindow.h"
 #include "controls/MenuChoice.h"
+#include "controls/PadHotKeys.h"
 #include "controls/ZuBevelButton.h"
 #include "controls/ZuListDrag.h"
 #include "controls/ZuListboxBasic.h"
@@ -157,6 +158,7 @@ void EventsPage::makeControls(PreferencePage& page) {
     week_->setSelectionMode(QAbstractItemView::NoSelection);
     week_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     week_->setSortingEnabled(false);
+    week_->installEventFilter(this);
     dayView_ = bevel(page.make<ZuBevelButton>("eventsDayView", {20, 52, 68, 22}), TR::TRDayView(),
                      true, true);
     dayToday_ = bevel(page.make<ZuBevelButton>("eventsDayViewToday", {114, 52, 51, 22}),
@@ -576,6 +578,12 @@ bool EventsPage::eventFilter(QObject* watched, QEvent* event) {
         });
         return false;
     }
+    // With the grave accent key held a key is a pad's, in either list, before anything else.
+    if ((watched == list_ || watched == week_) && event->type() == QEvent::KeyPress &&
+        catchAll(
+            "App.UnhandledException",
+            [&] { return padhotkeys::played(*static_cast<QKeyEvent*>(event)); }, false))
+        return true;
     if (watched != list_ || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -19,9 +19,13 @@
 #include "core/ZuPreferences.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "logging/logwindow/LogListModel.h"
+#include "logging/logwindow/LogListView.h"
+#include "logging/logwindow/LogRow.h"
 #include "logging/logwindow/LogTrackMenu.h"
 #include "logging/logwindow/LogWindowHost.h"
 #include "logging/logwindow/log1.h"
+#include "platform/system/HeldKeys.h"
 
 namespace {
 
@@ -75,19 +79,33 @@ TEST_F(LogWindowShellFixture, KeysThatEndALookHideTheWindow) {
     }
 }
 
+// Typed into the list, which has the keys while the window shows: with the grave accent held
+// (as the program's table of held keys has it) every key plays a pad's hot key, even Escape;
+// without it a letter moves no selection (the list searches nothing) and Escape hides.
 TEST_F(LogWindowShellFixture, WithTheGraveAccentHeldKeysAreHotKeys) {
+    platform::HeldKeys::instance();  // follows the keys, as the program's does
     log1 window;
+    window.model()->setRows({rowFromLine(QStringLiteral("2024-03-15\t10:00:00\tAlpha")),
+                             rowFromLine(QStringLiteral("2024-03-15\t10:04:00\tBravo")),
+                             rowFromLine(QStringLiteral("2024-03-15\t10:08:00\tCharlie"))});
     window.show();
+    LogListView& list = *window.logbox();
+    list.setFocus();
+    list.selectRow(0);
     const auto send = [&](QEvent::Type type, int key, const QString& text) {
         QKeyEvent event(type, key, Qt::NoModifier, text);
-        QApplication::sendEvent(&window, &event);
+        QApplication::sendEvent(&list, &event);
     };
     send(QEvent::KeyPress, Qt::Key_QuoteLeft, QStringLiteral("`"));
     send(QEvent::KeyPress, Qt::Key_Escape, QStringLiteral("\x1b"));
-    send(QEvent::KeyPress, Qt::Key_1, QStringLiteral("1"));
+    send(QEvent::KeyPress, Qt::Key_C, QStringLiteral("c"));
     EXPECT_TRUE(window.isVisible());  // not even Escape hides it
-    EXPECT_EQ(host_.hotKeys, (QStringList{"\x1b", "1"}));
+    EXPECT_EQ(host_.hotKeys, (QStringList{"\x1b", "c"}));
     send(QEvent::KeyRelease, Qt::Key_QuoteLeft, QStringLiteral("`"));
+    send(QEvent::KeyPress, Qt::Key_B, QStringLiteral("b"));
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    send(QEvent::KeyPress, Qt::Key_Down, QString());
+    EXPECT_EQ(list.currentIndex().row(), 1);  // the arrows are the list's own
     send(QEvent::KeyPress, Qt::Key_Escape, QStringLiteral("\x1b"));
     EXPECT_FALSE(window.isVisible());
 }

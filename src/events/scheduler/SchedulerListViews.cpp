@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <set>
 
+#include "controls/PadHotKeys.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
 #include "platform/TickClock.h"
@@ -18,6 +19,12 @@ namespace {
 
 constexpr int kRowHeight = 16;
 constexpr std::int64_t kTypeAheadTicks = 60;
+
+// A key typed with the grave accent key held plays its pad, in either list.
+bool playedPad(const QKeyEvent* event) {
+    return catchAll(
+        "App.UnhandledException", [&] { return padhotkeys::played(*event); }, false);
+}
 
 // Draws each cell as the list does, with its text moved sideways by a column's own offset
 // (negative to the left), so that numbers stand clear of the column's edge.
@@ -143,6 +150,7 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent) {
 }
 
 void ScheduleListView::keyPressEvent(QKeyEvent* event) {
+    if (playedPad(event)) return;
     if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
         return;
@@ -203,6 +211,7 @@ bool SchedulerCategoryView::typeAhead(const QString& key, std::int64_t nowTicks)
 }
 
 void SchedulerCategoryView::keyPressEvent(QKeyEvent* event) {
+    if (playedPad(event)) return;
     const bool command = event->modifiers() & Qt::ControlModifier;
     if (!command && catchAll("zaRorur.categories.KeyDown",
                              [&] { return typeAhead(event->text(), platform::ticks()); })) {

@@ -2,12 +2,14 @@
 
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
+#include "controls/PadHotKeys.h"
 #include "core/CatchAll.h"
 #include "logging/logwindow/LogListModel.h"
 #include "logging/logwindow/LogRowColours.h"
@@ -151,6 +153,40 @@ void LogListView::mouseMoveEvent(QMouseEvent* event) {
 void LogListView::leaveEvent(QEvent* event) {
     QTableView::leaveEvent(event);
     FloatScroll->PointerLeft();
+}
+
+// With the grave accent key held a key plays its pad; otherwise the list takes only the keys
+// that move its selection, and every other key goes on to its window. The list searches
+// nothing by a typed letter: a search would move the selection, and with it the main window's
+// current track, and would take the keys the window answers.
+void LogListView::keyPressEvent(QKeyEvent* event) {
+    if (catchAll(
+            "log1.logbox.KeyDown", [&] { return padhotkeys::played(*event); }, false)) {
+        event->accept();
+        return;
+    }
+    if (!movesSelection(*event)) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool LogListView::movesSelection(const QKeyEvent& event) {
+    if (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    switch (event.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void LogListView::focusInEvent(QFocusEvent* event) {

@@ -11,6 +11,7 @@
 #include "controls/ZuFloatingScrollBar.h"
 
 class QHeaderView;
+class QKeyEvent;
 
 namespace logwindow {
 
@@ -28,6 +29,8 @@ class LogListView final : public QTableView, private ZuFloatingScrollBar::Owner 
     static QString cellText(const QFont& font, const QString& text, int width);
     // The font `heading` is drawn in within a section `width` pixels wide.
     static QFont headingFont(const QHeaderView& header, const QString& heading, int width);
+    // The keys the list takes itself: the arrows, the page keys, Home and End.
+    static bool movesSelection(const QKeyEvent& event);
     LogListModel* logModel() const { return model_; }
 
     ZuFloatingScrollBar* FloatScroll = nullptr;
@@ -41,6 +44,7 @@ class LogListView final : public QTableView, private ZuFloatingScrollBar::Owner 
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

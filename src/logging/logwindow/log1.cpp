@@ -47,6 +47,7 @@
 #include "logging/reports/ReportRun.h"
 #include "logging/reports/ReportWriter.h"
 #include "platform/TimeSource.h"
+#include "platform/system/HeldKeys.h"
 #include "platform/text/DeliveredKeyText.h"
 
 namespace logwindow {
@@ -584,16 +585,14 @@ void log1::closeEvent(QCloseEvent* event) {
 }
 
 // Every key that reaches the window is taken; the ones that end a look hide it, unless the
-// grave-accent key is held, which makes every key a sound-effect hot key.
+// grave-accent key is held (as the program's table of held keys has it, wherever its press
+// went), which makes every key a sound-effect hot key.
 void log1::keyPressEvent(QKeyEvent* event) {
     catchAll("log1.KeyDown", [&] {
         const int key = event->key();
-        if (key == Qt::Key_QuoteLeft && !event->isAutoRepeat()) {
-            graveHeld_ = true;
-            return;
-        }
-        if (graveHeld_) {
-            Seam<LogWindowHost>::get().playHotKey(keytext::delivered(*event));
+        if (graveHeld()) {
+            if (key != Qt::Key_QuoteLeft)
+                Seam<LogWindowHost>::get().playHotKey(keytext::delivered(*event));
             return;
         }
         const bool commandPeriod =
@@ -604,10 +603,9 @@ void log1::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void log1::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_QuoteLeft && !event->isAutoRepeat()) graveHeld_ = false;
-    event->accept();
-}
+void log1::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+bool log1::graveHeld() { return platform::HeldKeys::instance().isDown(Qt::Key_QuoteLeft); }
 
 // Playback goes on while the frame is dragged.
 void log1::resizeEvent(QResizeEvent* event) {
@@ -643,8 +641,9 @@ bool log1::eventFilter(QObject* watched, QEvent* event) {
     if (logbox_ && watched == logbox_->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
         return true;
+    // Space previews, unless the grave accent key is held: then it is a pad's key, the list's.
     if (watched == logbox_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && !graveHeld()) {
         catchAll("log1.logbox.KeyDown", [] {
             Seam<LogWindowHost>::get().runTrackCommand(QStringLiteral("TrackPreview"));
         });

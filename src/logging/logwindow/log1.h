@@ -105,6 +105,8 @@ class log1 final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The grave accent key held down now: typed keys are sound-effect hot keys.
+    static bool graveHeld();
     void buildControls();
     void showRows(std::vector<LogRow> rows, bool singleDay);
     void selectEntry(const QString& text);
@@ -132,7 +134,6 @@ class log1 final : public QWidget {
     AnchorLayout anchors_;
     std::optional<QDateTime> lastCheck_;  // the log files' last housekeeping
     QTimer* optionCheck_ = nullptr;
-    bool graveHeld_ = false;         // keys typed meanwhile are sound-effect hot keys
     QTimer* cancelCheck_ = nullptr;  // the wait window's Cancel while a report runs
     reports::LogSaveDialog* saveDialog_ = nullptr;
     std::unique_ptr<reports::ReportRun> reportRun_;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "controls/PadHotKeys.h"
 #include "controls/ZuListDrag.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
@@ -172,8 +173,11 @@ QMimeData* FolderList::mimeData(const QList<QTreeWidgetItem*>& items) const {
         static_cast<QMimeData*>(nullptr));
 }
 
+// A key typed with the grave accent key held plays its pad, before the pane's type-ahead.
 void FolderList::keyPressEvent(QKeyEvent* event) {
-    if (onKey && onKey(event)) {
+    const bool pad = catchAll(
+        "ZuListBox.KeyDown", [&] { return padhotkeys::played(*event); }, false);
+    if (pad || (onKey && onKey(event))) {
         event->accept();
         return;
     }
