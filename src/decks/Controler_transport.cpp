@@ -148,12 +148,14 @@ void Controler::CurPos_ValueChanged() {
     Seam<DeckControllerSink>::get().updatePosition(isLeftController(), CurPos->value(), Length());
 }
 
+// A scroll to the right moves the track on, as over the loop waveform below and the seek row:
+// a sideways move of the wheel goes the way the waveform is read, whichever waveform it is over.
 bool Controler::CurPos_MouseWheel(int, int, int deltaX, int deltaY) {
     if (std::abs(deltaX) > 1 || std::abs(deltaY) > 1) {
         if (deltaY > 0) setPosition(-0.01 * std::abs(deltaY));
         if (deltaY < 0) setPosition(0.01 * std::abs(deltaY));
-        if (deltaX > 0) setPosition(-0.33 * std::abs(deltaX));
-        if (deltaX < 0) setPosition(0.33 * std::abs(deltaX));
+        if (deltaX > 0) setPosition(0.33 * std::abs(deltaX));
+        if (deltaX < 0) setPosition(-0.33 * std::abs(deltaX));
         setPosition(0);
     }
     return true;

@@ -326,9 +326,13 @@ TEST_F(DeckTransport, WheelOverTheWaveform) {
     left.CurPos_MouseWheel(0, 0, 0, 5);  // back from the cue mark (more on a fifth step)
     EXPECT_GE(50 - left.CueMark, 0.05 - 1e-9);
     EXPECT_LE(50 - left.CueMark, 0.06 + 1e-9);
+    // Sideways, coarse steps from the player: on to the right, back to the left.
     p.SetPosition(100);
-    left.CurPos_MouseWheel(0, 0, -4, 0);  // forward from the player, a coarse step
+    left.CurPos_MouseWheel(0, 0, 4, 0);
     EXPECT_NEAR(left.CueMark, 101.32, 1e-9);
+    p.SetPosition(100);
+    left.CurPos_MouseWheel(0, 0, -4, 0);
+    EXPECT_NEAR(left.CueMark, 98.68, 1e-9);
 }
 
 TEST_F(DeckTransport, ASeekOnTheWaveformMovesTheCueMarkAndTheControllers) {

@@ -2,9 +2,9 @@
 // buttons under a real X server with a window manager (run_program.sh): xdotool's buttons 4
 // and 5 (the wheel away from the user and towards the user) and 6 and 7 (a scroll to the left
 // and to the right) over the crossfader, the mixer's bare panel, the window's top strip, a
-// level fader, an equaliser knob, the master volume knob, the next deck's waveform and time
-// row, the library list, the track editor's volume and pitch sliders and the preferences' fade
-// slider. Each control must move the way its wheel rule says: a scroll to the right moves the
+// level fader, an equaliser knob, the master volume knob, the next deck's two waveforms and
+// its time row, the library list, the track editor's volume and pitch sliders and the preferences'
+// fade slider. Each control must move the way its wheel rule says: a scroll to the right moves the
 // crossfader to the right deck, the wheel turned towards the user lowers a fader, and so on.
 // Exit status 0 when every one holds.
 //
@@ -190,13 +190,18 @@ class WheelProbe {
              [this] { return double(w_.volControl()->value()); },
              {{kToward, -1}, {kAway, +1}},
              halfway(*w_.volControl())},
-            // The next deck's rules: turned towards the user the wheel steps the cue point
-            // back, a scroll to the right steps it back a coarse step; over the time row the
-            // wheel towards the user and a scroll to the right step it on.
+            // The next deck's rules: over its position waveform the wheel turned towards the
+            // user steps the cue point back; over the loop waveform and the time row it steps it
+            // on. A scroll to the right steps it on over all three, a coarse step.
             {"the next deck's waveform",
              [&next] { return centreOf(next.CurPos); },
              cueMark,
-             {{kToward, -1}, {kAway, +1}, {kRight, -1}, {kLeft, +1}},
+             {{kToward, -1}, {kAway, +1}, {kRight, +1}, {kLeft, -1}},
+             cuedAtOneSecond},
+            {"the next deck's loop waveform",
+             [&next] { return centreOf(next.loopWave); },
+             cueMark,
+             {{kToward, +1}, {kAway, -1}, {kRight, +1}, {kLeft, -1}},
              cuedAtOneSecond},
             {"the next deck's time row",
              [&next] { return bareSpot(&next, QRect(0, 156, 170, 35)); },
