@@ -65,6 +65,8 @@ class ZuList : public QWidget, public ZuListModel, public ZuFloatingScrollBar::O
     ZuFloatingScrollBar* FloatScroll = nullptr;
     // Raw drag types (see ZuListDrag) the owner accepts in drops.
     QStringList acceptedDragTypes;
+    // Whether a drag carries one of them: the list takes no other.
+    bool takesDrag(const QMimeData* data) const;
 
     // Bookkeeping and, with a painter, the whole frame: rows of the current mode, overlays.
     using ZuListModel::Draw;

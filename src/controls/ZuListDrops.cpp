@@ -111,13 +111,25 @@ void ZuList::DropObjectOn(const QMimeData& data, Qt::DropAction action, int y) {
     });
 }
 
+// A drag is taken only when it carries one of the list's own kinds, at its entry, at every move
+// and at the drop, so that the source is told the list refuses anything else: taken at a
+// move, a drag the entry refused would be dropped on the list and nothing would come of it.
+bool ZuList::takesDrag(const QMimeData* data) const {
+    return data && !ZuListDrag::acceptedType(*data, acceptedDragTypes).isEmpty();
+}
+
 void ZuList::dragEnterEvent(QDragEnterEvent* event) {
-    if (!ZuListDrag::acceptedType(*event->mimeData(), acceptedDragTypes).isEmpty()) {
+    if (takesDrag(event->mimeData()))
         event->acceptProposedAction();
-    }
+    else
+        event->ignore();
 }
 
 void ZuList::dragMoveEvent(QDragMoveEvent* event) {
+    if (!takesDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
     DragOver(static_cast<int>(event->position().y()), *event->mimeData());
     event->acceptProposedAction();
 }
@@ -125,6 +137,10 @@ void ZuList::dragMoveEvent(QDragMoveEvent* event) {
 void ZuList::dragLeaveEvent(QDragLeaveEvent*) { DragExitList(); }
 
 void ZuList::dropEvent(QDropEvent* event) {
+    if (!takesDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
     DropObjectOn(*event->mimeData(), event->dropAction(), static_cast<int>(event->position().y()));
     event->acceptProposedAction();
 }

@@ -58,6 +58,7 @@
 #include "xvfb/OutsideDrag.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/ShownAlert.h"
 #include "xvfb/ToneFiles.h"
 
 namespace {
@@ -122,24 +123,9 @@ class Questions final : public QObject {
     std::function<Question(QWidget&)> read_;
 };
 
-// The program's alert, in its own form or the platform's, and its text and OK button.
-QWidget* shownAlert() {
-    if (auto* own = shownWindow<bigtextForm>()) return own;
-    return shownWindow<QMessageBox>();
-}
-
-QString alertText(QWidget& alert) {
-    if (auto* own = qobject_cast<bigtextForm*>(&alert)) return own->Label1->text();
-    auto* box = qobject_cast<QMessageBox*>(&alert);
-    return box ? box->text() + u' ' + box->informativeText() : QString();
-}
-
-QWidget* alertOK(QWidget& alert) {
-    if (auto* own = qobject_cast<bigtextForm*>(&alert)) return own->bOK;
-    auto* box = qobject_cast<QMessageBox*>(&alert);
-    if (!box) return nullptr;
-    return box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
-}
+using shownalert::alertOK;
+using shownalert::alertText;
+using shownalert::shownAlert;
 
 // ---- The category editor ----
 
@@ -360,16 +346,7 @@ QPoint windowDropPlace(form1* w) {
         if (top != w && top->isVisible()) others << top->frameGeometry();
     for (const QString& drop : {QStringLiteral("first"), QStringLiteral("second")})
         others << sourcePlace(drop).adjusted(-10, -40, 10, 10);
-    for (int y = 40; y < w->height() - 10; y += 10)
-        for (int x = 10; x < w->width() - 10; x += 10) {
-            QWidget* taker = w->childAt(x, y);
-            while (taker && !taker->acceptDrops()) taker = taker->parentWidget();
-            const QPoint at = w->mapToGlobal(QPoint(x, y));
-            bool covered = false;
-            for (const QRect& r : others) covered = covered || r.contains(at);
-            if ((!taker || taker == w) && !covered) return at;
-        }
-    return {};
+    return outsidedrag::bareDropPlace(w, others);
 }
 
 // Counts the drops the window takes as its own, noting whether the second came while an

@@ -128,7 +128,10 @@ inline void dragPromptly(QPoint from, QPoint to, const DragAnswers& answers,
         });
 }
 
-// A window of another program that offers files, as a file manager does.
+// A window of another program that offers files, as a file manager does, or, given no files,
+// data of a kind of its own that no window of the program takes. Each drag's end is said on
+// its output: "drag ended: taken" when the target took the drop, "drag ended: refused" when
+// it refused the drag.
 class FileSource final : public QWidget {
   public:
     FileSource(const QStringList& files, const QRect& place, const QString& title,
@@ -145,14 +148,35 @@ class FileSource final : public QWidget {
         auto* data = new QMimeData;
         QList<QUrl> urls;
         for (const QString& file : files_) urls << QUrl::fromLocalFile(file);
-        data->setUrls(urls);
+        if (urls.isEmpty())
+            data->setData(QStringLiteral("application/x-probe-odd-data"), "odd");
+        else
+            data->setUrls(urls);
         drag->setMimeData(data);
-        drag->exec(Qt::CopyAction);
+        const Qt::DropAction done = drag->exec(Qt::CopyAction);
+        std::printf("drag ended: %s\n", done == Qt::IgnoreAction ? "refused" : "taken");
+        std::fflush(stdout);
     }
 
   private:
     QStringList files_;
 };
+
+// A place of `window` where a drop is the window's own (no control under it takes drops),
+// clear of `others` (places of the screen, other windows on it); the null point when there is
+// none.
+inline QPoint bareDropPlace(QWidget* window, const QList<QRect>& others) {
+    for (int y = 40; y < window->height() - 10; y += 10)
+        for (int x = 10; x < window->width() - 10; x += 10) {
+            QWidget* taker = window->childAt(x, y);
+            while (taker && !taker->acceptDrops()) taker = taker->parentWidget();
+            const QPoint at = window->mapToGlobal(QPoint(x, y));
+            bool covered = false;
+            for (const QRect& r : others) covered = covered || r.contains(at);
+            if ((!taker || taker == window) && !covered) return at;
+        }
+    return {};
+}
 
 // The source's window, where a probe presses to drag its file unless it places it elsewhere.
 inline const QRect kFileSourcePlace(900, 100, 200, 120);

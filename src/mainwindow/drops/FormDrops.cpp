@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <QUrl>
 
 #include "categories/CatBrowserControl.h"
 #include "controls/PlaylistPaneHost.h"
 #include "controls/Timer.h"
 #include "controls/ZuList.h"
+#include "controls/ZuListDrag.h"
 #include "controls/ZuListServices.h"
 #include "controls/ZuPushButton.h"
 #include "controls/cPlaylistControl.h"
@@ -111,23 +111,25 @@ bool FormDrops::eventFilter(QObject* watched, QEvent* event) {
         false);
 }
 
-// The window itself answers every drag that enters it; a drop on it queues its files for
-// the dropped-file import and adds nothing to the playlist.
+// The window itself takes every drag of files, also one a control over it refused (a deck
+// refuses nothing it can load); a drop on it queues its files for the dropped-file import and
+// adds nothing to the playlist. A drag of anything else is refused, so that its source is
+// told so: taken, it was dropped and nothing came of it.
 bool FormDrops::windowDrop(QEvent& event) {
-    if (event.type() == QEvent::DragEnter) {
-        static_cast<QDragEnterEvent&>(event).acceptProposedAction();
+    if (event.type() != QEvent::DragEnter && event.type() != QEvent::Drop) return false;
+    auto& drag = static_cast<QDropEvent&>(event);
+    QList<QFileInfo> files;
+    for (const QString& file : ZuListDrag::localFiles(*drag.mimeData())) files << QFileInfo(file);
+    if (files.isEmpty()) {
+        drag.ignore();
         return true;
     }
-    if (event.type() != QEvent::Drop) return false;
-    auto& drop = static_cast<QDropEvent&>(event);
-    w_.raise();
-    w_.activateWindow();
-    QList<QFileInfo> files;
-    for (const QUrl& url : drop.mimeData()->urls()) {
-        if (url.isLocalFile()) files << QFileInfo(url.toLocalFile());
+    drag.acceptProposedAction();
+    if (event.type() == QEvent::Drop) {
+        w_.raise();
+        w_.activateWindow();
+        droppedFiles_.queueFiles(files);
     }
-    droppedFiles_.queueFiles(files);
-    drop.acceptProposedAction();
     return true;
 }
 
