@@ -147,6 +147,7 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     connect(category_, &QComboBox::activated, this, [this](int row) {
         catchAll("Import.ImportCategory.Change", [&] { categoryChanged(row); });
     });
+    category_->installEventFilter(this);
     chooseFolder_ = [](QWidget* parentWindow, const QString& startFolder) {
         const QString prompt = TR::TRSelectAFolderOrDriveToScanForNewFiles_();
         return folderchooser::chooseFolder(parentWindow, TR::TRImport(), prompt, prompt,
@@ -160,6 +161,22 @@ ImportWindow::ImportWindow(zuDb& db, StartImport start, QWidget* parent)
     rebuildCategories();
     category_->setCurrentIndex(kNoCategory);
     hide();
+}
+
+// Every press on the pop-up, before its menu opens, lists the library's categories as they
+// are now (one added meanwhile in the category window of Select Multiple is there), the genre
+// option and today's date; no row chosen stays so, with the category kept in force.
+bool ImportWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == category_ && event->type() == QEvent::MouseButtonPress)
+        catchAll("Import.ImportCategory.MouseDown", [&] {
+            const bool noRow = category_->currentIndex() < 0;
+            rebuildCategories();
+            if (noRow) {
+                category_->setCurrentIndex(-1);
+                lastCategoryRow_ = -1;
+            }
+        });
+    return QDialog::eventFilter(watched, event);
 }
 
 void ImportWindow::rebuildCategories() {

@@ -49,7 +49,8 @@ class ImportWindow final : public QDialog {
     // The folder chooser (a test gives its own).
     void setChooseFolderForTesting(ChooseFolder choose) { chooseFolder_ = std::move(choose); }
 
-    // The popup's rows rebuilt from the library's categories, the choice kept by its name.
+    // The popup's rows rebuilt from the library's categories, the choice kept by its name; as
+    // the window opens, at every press on the popup and after the category editor.
     void rebuildCategories();
 
     QComboBox* ImportCategory() const { return category_; }
@@ -66,6 +67,7 @@ class ImportWindow final : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     enum Row { kEditCategories, kSelectMultiple, kNoCategory, kSameAsFolder, kToday, kSeparator };
