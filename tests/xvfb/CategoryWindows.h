@@ -1,8 +1,8 @@
 #pragma once
 // The category editor and the category browser as a probe reads them and points at them: the
 // editor's rows by name, where a row's name and tick box lie on the screen, the browser's row
-// of a category, and what the library pane shows with the rows the browser ticks. On the main
-// thread.
+// of a category, and what the library pane shows with the rows the browser ticks, on the main
+// thread; and a library of tones in one category for them to show.
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -18,10 +18,21 @@
 #include "controls/ZuList.h"
 #include "controls/ZuListBox.h"
 #include "controls/cPlaylistControl.h"
+#include "library/zuDb.h"
 #include "mainwindow/form1.h"
+#include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 
 namespace categorywindows {
+
+// Before the program starts: a library of two tones, both in the category Pop.
+inline void writePopTones() {
+    probeprogram::writeToneLibrary({{440, 10}, {550, 10}},
+                                   [](zuDb& db, std::int64_t r, std::size_t i) {
+                                       db.categories(r, 0, QStringLiteral("Pop"));
+                                       if (i == 0) db.addCategory(QStringLiteral("Pop"));
+                                   });
+}
 
 inline cat1* shownEditor() { return probesteps::shownWindow<cat1>(); }
 

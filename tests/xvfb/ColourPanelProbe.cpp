@@ -162,11 +162,7 @@ class ColourPanelSteps {
 
 int main(int argc, char** argv) {
     return probeprogram::runOnTheOpenedWindow<ColourPanelSteps>(argc, argv, [] {
-        probeprogram::writeToneLibrary({{440, 10}, {550, 10}},
-                                       [](zuDb& db, std::int64_t r, std::size_t i) {
-                                           db.categories(r, 0, QStringLiteral("Pop"));
-                                           if (i == 0) db.addCategory(QStringLiteral("Pop"));
-                                       });
+        categorywindows::writePopTones();
         return true;
     });
 }
