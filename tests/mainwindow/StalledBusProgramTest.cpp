@@ -8,9 +8,6 @@
 // server logging on, whose passwords live in the keyring on the session bus.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QTimer>
-#include <algorithm>
 #include <optional>
 
 #include "StationProgram.h"
@@ -23,6 +20,7 @@
 #include "playback/MyPlayer.h"
 #include "support/FakeDesktopServices.h"
 #include "support/ScopedEnv.h"
+#include "support/StandWatch.h"
 #include "support/VideoClip.h"
 #include "support/WaitUntil.h"
 
@@ -42,45 +40,6 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
-// The longest stands, sampled from the event loop every 5 ms: between two samples (the
-// window's answer), and of the level of the deck going off air while it fades (neither full
-// nor silent yet; -1 before there is such a deck).
-class StandWatch {
-  public:
-    explicit StandWatch(std::function<std::int64_t()> level) : level_(std::move(level)) {
-        clock_.start();
-        QObject::connect(&timer_, &QTimer::timeout, [this] { sample(); });
-        timer_.start(5);
-    }
-    qint64 loopStand() const { return loopStand_; }
-    qint64 fadeStand() const { return fadeStand_; }
-    bool faded() const { return faded_; }
-
-  private:
-    void sample() {
-        const qint64 now = clock_.elapsed();
-        loopStand_ = std::max(loopStand_, now - last_);
-        last_ = now;
-        const std::int64_t level = level_();
-        if (level != lastLevel_) {
-            lastLevel_ = level;
-            levelSince_ = now;
-            faded_ = faded_ || (level > 0 && level < 255);
-        } else if (level > 0 && level < 255) {
-            fadeStand_ = std::max(fadeStand_, now - levelSince_);
-        }
-    }
-
-    std::function<std::int64_t()> level_;
-    QElapsedTimer clock_;
-    QTimer timer_;
-    qint64 last_ = 0;
-    qint64 loopStand_ = 0, fadeStand_ = 0;
-    std::int64_t lastLevel_ = -1;
-    qint64 levelSince_ = 0;
-    bool faded_ = false;
-};
 
 class StalledBusProgram : public ::testing::TestWithParam<Case> {
   protected:
@@ -133,10 +92,6 @@ class StalledBusProgram : public ::testing::TestWithParam<Case> {
         station->queue(rows);
         return rows;
     }
-    bool fadesOver() const {
-        return std::all_of(station->w->fadenow.begin(), station->w->fadenow.end(),
-                           [](int f) { return f == 0; });
-    }
 
     ServiceBus system{QStringLiteral("system-bus")};
     ServiceBus session{QStringLiteral("session-bus")};
@@ -146,20 +101,13 @@ class StalledBusProgram : public ::testing::TestWithParam<Case> {
     std::optional<StationProgram> station;
 };
 
-// A stand this long would be a call that waited for the bus (its time-out is 2 s or more);
-// the fade steps every 35 ms tick.
-constexpr qint64 kLongestStandMs = 1000;
-
 TEST_P(StalledBusProgram, TheWindowAnswersAndTheCrossfadeRuns) {
     const Case c = GetParam();
     const std::vector<std::int64_t> rows = queue(c.into);
     if (rows.empty()) GTEST_SKIP() << "no ffmpeg tool to make a video";
     form1* w = station->w;
-    Controler* goingOff = nullptr;
-    StandWatch watch([&goingOff] {
-        MyPlayer* player = goingOff ? goingOff->player() : nullptr;
-        return player ? player->getVolume() : std::int64_t(-1);
-    });
+    MyPlayer* goingOff = nullptr;
+    StandWatch watch(StationProgram::levelOf(goingOff));
     if (c.beforePlay) stalledBus().stall();
     ASSERT_TRUE(station->play());
     if (!c.beforePlay) {
@@ -170,10 +118,10 @@ TEST_P(StalledBusProgram, TheWindowAnswersAndTheCrossfadeRuns) {
     }
     ASSERT_TRUE(station->cued(rows[1]));
 
-    goingOff = w->DeckCurrent;
+    goingOff = w->DeckCurrent->player();
     OpenedProgram::press(w->Segway());
     ASSERT_TRUE(station->onAir(rows[1]));
-    ASSERT_TRUE(waitUntil([&] { return fadesOver(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return station->fadesOver(); }, 20000));
     if (c.into == Into::Video) {
         EXPECT_TRUE(waitUntil([] { return avengine::host().showing; }, 10000))
             << "the video is shown";

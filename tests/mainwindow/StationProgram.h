@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "controls/ZuList.h"
@@ -19,6 +21,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
 #include "platform/system/HeldKeys.h"
+#include "playback/MyPlayer.h"
 #include "support/ImportedTracks.h"
 #include "support/OpenedProgram.h"
 #include "support/WaitUntil.h"
@@ -110,6 +113,16 @@ struct StationProgram {
                        w->DeckCurrent->dbRecord() == record && !w->nextSongInProgress;
             },
             ms);
+    }
+    // Every output's fade has ended (after a Segue: its crossfade is over).
+    bool fadesOver() const {
+        return std::all_of(w->fadenow.begin(), w->fadenow.end(), [](int f) { return f == 0; });
+    }
+    // The level of the player `player` points to when asked (-1 while it points to none):
+    // what a StandWatch follows of the deck going off air. The player is taken before the
+    // Segue: the deck itself may hold another player index after it.
+    static std::function<std::int64_t()> levelOf(MyPlayer* const& player) {
+        return [&player] { return player ? player->getVolume() : std::int64_t(-1); };
     }
     // The queued rows started with the Play button: the first one on air.
     bool play() {

@@ -35,12 +35,16 @@ FormAnnounce& FormAnnounce::attach(form1& window) {
 
 namespace {
 
-// The text spoken; a desktop without speech is said to the operator, never passed over.
+// The text handed to the speech service, which speaks it in the background; a desktop
+// without speech is said to the operator, never passed over.
 void speakOrSaySo(const QString& text) {
-    if (platform::speakInterrupting(text)) return;
-    Seam<encodedecode::AlertService>::get().dialog(QStringLiteral(
-        "Kelvara cannot announce the selection: this desktop has no speech service.\n\nOn "
-        "Debian, the packages speech-dispatcher and espeak-ng give it one."));
+    platform::speakInterrupting(text, [] {
+        catchAll("form1.PlaybackAnnounceSelection", [] {
+            Seam<encodedecode::AlertService>::get().dialog(QStringLiteral(
+                "Kelvara cannot announce the selection: this desktop has no speech service."
+                "\n\nOn Debian, the packages speech-dispatcher and espeak-ng give it one."));
+        });
+    });
 }
 
 }  // namespace

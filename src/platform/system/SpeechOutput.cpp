@@ -1,7 +1,11 @@
 #include "platform/system/SpeechOutput.h"
 
+#include <QCoreApplication>
+#include <QMutex>
 #include <QTextToSpeech>
+#include <QThread>
 #include <memory>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -11,28 +15,89 @@ std::function<bool(const QString&)>& replacement() {
     return speaker;
 }
 
-// Made once; null when no engine is installed or the engine failed to start.
-QTextToSpeech* engine() {
-    static std::unique_ptr<QTextToSpeech> speech;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        if (!QTextToSpeech::availableEngines().isEmpty())
-            speech = std::make_unique<QTextToSpeech>();
-    }
-    if (speech && speech->state() == QTextToSpeech::Error) return nullptr;
-    return speech.get();
+void toMain(std::function<void()> job) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(job), Qt::QueuedConnection);
 }
+
+// The speech thread: the engine and the text waiting to be spoken. Made at the first text
+// and never destroyed: a thread that a stalled speech service holds ends with the process.
+class SpeechThread {
+  public:
+    static SpeechThread& instance() {
+        static SpeechThread* thread = new SpeechThread;
+        return *thread;
+    }
+
+    // The newest text waits for the thread; an older one still waiting is cut off by it.
+    void speak(const QString& text, std::function<void()> unspoken) {
+        {
+            QMutexLocker lock(&mutex_);
+            waiting_ = Waiting{text, std::move(unspoken)};
+        }
+        QMetaObject::invokeMethod(
+            context_, [this] { speakWaiting(); }, Qt::QueuedConnection);
+    }
+
+  private:
+    struct Waiting {
+        QString text;
+        std::function<void()> unspoken;
+    };
+
+    SpeechThread() {
+        thread_.setObjectName(QStringLiteral("Speech"));
+        context_->moveToThread(&thread_);
+        thread_.start();
+    }
+
+    // ---- On the speech thread ----
+
+    // Made once; null when no engine is installed or the engine failed to start.
+    QTextToSpeech* engine() {
+        if (!tried_) {
+            tried_ = true;
+            if (!QTextToSpeech::availableEngines().isEmpty())
+                speech_ = std::make_unique<QTextToSpeech>();
+        }
+        if (speech_ && speech_->state() == QTextToSpeech::Error) return nullptr;
+        return speech_.get();
+    }
+
+    // The engine first, however long it takes to be made, then the text waiting by then:
+    // the texts given meanwhile have each cut off the one before.
+    void speakWaiting() {
+        QTextToSpeech* speech = engine();
+        std::optional<Waiting> next;
+        {
+            QMutexLocker lock(&mutex_);
+            next.swap(waiting_);
+        }
+        if (!next) return;  // spoken by an earlier pass
+        if (speech) {
+            speech->stop();
+            speech->say(next->text);
+            if (speech->state() != QTextToSpeech::Error) return;
+        }
+        if (next->unspoken) toMain(std::move(next->unspoken));
+    }
+
+    QThread thread_;
+    QObject* context_ = new QObject;  // lives on the thread, with the engine
+    QMutex mutex_;
+    std::optional<Waiting> waiting_;
+    std::unique_ptr<QTextToSpeech> speech_;
+    bool tried_ = false;
+};
 
 }  // namespace
 
-bool speakInterrupting(const QString& text) {
-    if (replacement()) return replacement()(text);
-    QTextToSpeech* speech = engine();
-    if (!speech) return false;
-    speech->stop();
-    speech->say(text);
-    return speech->state() != QTextToSpeech::Error;
+void speakInterrupting(const QString& text, std::function<void()> unspoken) {
+    if (replacement()) {
+        if (!replacement()(text) && unspoken) unspoken();
+        return;
+    }
+    SpeechThread::instance().speak(text, std::move(unspoken));
 }
 
 void setSpeakerForTesting(std::function<bool(const QString&)> speaker) {
