@@ -101,20 +101,6 @@ int loopbacks(PrivatePulseServer& server) {
     return n;
 }
 
-// The sound server held still (as a busy or stalled server is) while this lives.
-class HeldStill {
-  public:
-    explicit HeldStill(const PrivatePulseServer& server) : pid_(pid_t(server.processId())) {
-        ::kill(pid_, SIGSTOP);
-    }
-    ~HeldStill() { ::kill(pid_, SIGCONT); }
-    HeldStill(const HeldStill&) = delete;
-    HeldStill& operator=(const HeldStill&) = delete;
-
-  private:
-    pid_t pid_;
-};
-
 }  // namespace
 
 TEST(TalkOverProgram, MidiAndScheduledEventsPassTheMicrophoneAndDuckTheMusic) {
@@ -235,7 +221,7 @@ TEST(TalkOverProgram, ALoopbackTheServerKeepsStaysOnTheButtonUntilAStopOrTheQuit
     press();
     ASSERT_TRUE(talking(true));
     {
-        HeldStill still(server);
+        PrivatePulseServer::HeldStill still(server);
         press();
         ASSERT_TRUE(toldTimes(1)) << p.alert.alerts.join('\n').toStdString();
         EXPECT_TRUE(p.w->playthru()->value()) << "the button shows the microphone live";
@@ -252,7 +238,7 @@ TEST(TalkOverProgram, ALoopbackTheServerKeepsStaysOnTheButtonUntilAStopOrTheQuit
     press();
     ASSERT_TRUE(talking(true));
     {
-        HeldStill still(server);
+        PrivatePulseServer::HeldStill still(server);
         press();
         ASSERT_TRUE(toldTimes(2)) << p.alert.alerts.join('\n').toStdString();
     }

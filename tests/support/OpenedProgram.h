@@ -26,9 +26,11 @@
 struct OpenedProgram {
     // Where the program plays: on the null audio device, or on the audio engine's backend as
     // the test installed it (its devices), following the system's device changes as on a
-    // machine with a sound card (there is no sound server to follow), or on the sound server
-    // of the test's environment as a station plays (the audible tests' own server).
-    enum class Audio { NullDevice, InstalledBackend, SoundServer };
+    // machine with a sound card (there is no sound server to follow, or the one of the
+    // test's environment is followed while the decks play on the installed backend), or on
+    // the sound server of the test's environment as a station plays (the audible tests'
+    // own server).
+    enum class Audio { NullDevice, InstalledBackend, InstalledBackendFollowingServer, SoundServer };
 
     // `stored` holds settings written where the program reads them before it opens.
     using StoredSettings = std::vector<std::pair<SettingsIds::Id, QString>>;

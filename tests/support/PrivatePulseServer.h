@@ -2,12 +2,18 @@
 // A PulseAudio server of the test's own (a private runtime folder, null sinks, no sound
 // card), for the tests of what the program asks of the sound server. whyNot() says why
 // there is none (PulseAudio not installed, or it does not start here).
+#include <signal.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 class PrivatePulseServer {
   public:
@@ -39,6 +45,41 @@ class PrivatePulseServer {
     QString whyNot() const { return why_; }
     // The server's process, for a test that holds it still (SIGSTOP) or lets it go on.
     qint64 processId() const { return server_.processId(); }
+    // The server held still (as a busy or stalled server is) while this lives, or for at
+    // most `limitMs` when a limit is given: a server that goes on by itself, so that a test
+    // whose main thread waits for it ends rather than hangs.
+    class HeldStill {
+      public:
+        explicit HeldStill(const PrivatePulseServer& server, int limitMs = 0)
+            : pid_(pid_t(server.processId())) {
+            ::kill(pid_, SIGSTOP);
+            if (limitMs > 0)
+                limit_ = std::thread([this, limitMs] {
+                    std::unique_lock lock(mutex_);
+                    over_.wait_for(lock, std::chrono::milliseconds(limitMs),
+                                   [this] { return done_; });
+                    ::kill(pid_, SIGCONT);
+                });
+        }
+        ~HeldStill() {
+            {
+                std::lock_guard lock(mutex_);
+                done_ = true;
+            }
+            over_.notify_all();
+            if (limit_.joinable()) limit_.join();
+            ::kill(pid_, SIGCONT);
+        }
+        HeldStill(const HeldStill&) = delete;
+        HeldStill& operator=(const HeldStill&) = delete;
+
+      private:
+        pid_t pid_;
+        std::mutex mutex_;
+        std::condition_variable over_;
+        bool done_ = false;
+        std::thread limit_;
+    };
     QString address() const {
         return QStringLiteral("unix:") + runtime_.path() + QStringLiteral("/pulse/native");
     }

@@ -30,7 +30,7 @@
 
 FormOutputs::FormOutputs(form1& window) : w_(window) {
     // The microphone's devices come from the sound server (none headless); listed by the
-    // Devices page as it is made.
+    // Devices page as it is made, and again when the server's lists come after that.
     if (qEnvironmentVariable("KELVARA_AUDIO") != QLatin1String("null"))
         soundServer_ = std::make_unique<PulseDeviceEvents>();
     micDevices_ = std::make_unique<PulseMicDevices>(soundServer_.get());
@@ -98,6 +98,11 @@ void FormOutputs::followSystemDevices() {
         });
     if (qEnvironmentVariable("KELVARA_AUDIO") == QLatin1String("null")) return;
     listener_ = std::make_unique<MyCoreAudioListenerMBS>(*this);
+    QObject::connect(soundServer_.get(), &PulseDeviceEvents::listsCame, listener_.get(), [this] {
+        catchAll("zaRorur.MicInOutListDevices", [this] {
+            if (devices_) devices_->mic().listsCame();
+        });
+    });
     QObject::connect(soundServer_.get(), &PulseDeviceEvents::changed, listener_.get(), [this] {
         catchAll("App.UnhandledException", [this] { listener_->Event_Changed(); });
         catchAll("zaRorur.UpdateUSBDevice", [this] {

@@ -19,3 +19,4 @@ std::vector<MicDevice> PulseMicDevices::outputs() {
 }
 QString PulseMicDevices::defaultInput() { return server_ ? server_->defaultSource() : QString(); }
 QString PulseMicDevices::defaultOutput() { return server_ ? server_->defaultSink() : QString(); }
+bool PulseMicDevices::listed() { return !server_ || server_->hasLists(); }

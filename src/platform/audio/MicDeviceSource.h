@@ -3,7 +3,8 @@
 // (inputs) and its sinks (outputs), each with the server's stable name (what the loopback
 // is given) and the name a person is shown. The preferences ask
 // `Seam<MicDeviceSource>::get()`; the program installs the sound server's lists and tests a
-// fake. Headless (no server) both lists are empty.
+// fake. Reading them never waits for the server: they are what it answered last. Headless
+// (no server) both lists are empty.
 #include <QString>
 #include <vector>
 
@@ -22,6 +23,9 @@ class MicDeviceSource {
     // The server names of the default input and output; empty when there is none.
     virtual QString defaultInput() = 0;
     virtual QString defaultOutput() = 0;
+    // False while the lists wait for the server's first answer: what is listed then is
+    // listed again when it comes.
+    virtual bool listed() = 0;
 };
 
 class MicDeviceSourceDefaults : public MicDeviceSource {
@@ -30,6 +34,7 @@ class MicDeviceSourceDefaults : public MicDeviceSource {
     std::vector<MicDevice> outputs() override { return {}; }
     QString defaultInput() override { return {}; }
     QString defaultOutput() override { return {}; }
+    bool listed() override { return true; }
 };
 template <>
 struct SeamDefault<MicDeviceSource> {
@@ -46,6 +51,7 @@ class PulseMicDevices final : public MicDeviceSource {
     std::vector<MicDevice> outputs() override;
     QString defaultInput() override;
     QString defaultOutput() override;
+    bool listed() override;
 
   private:
     PulseDeviceEvents* server_;

@@ -2,9 +2,8 @@
 
 #include <pulse/pulseaudio.h>
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <atomic>
+#include <optional>
 #include <utility>
 
 struct PulseDeviceEvents::Impl {
@@ -13,14 +12,19 @@ struct PulseDeviceEvents::Impl {
     pa_context* context = nullptr;
     QByteArray server;
     std::atomic<int> state{PA_CONTEXT_UNCONNECTED};
-    QString lastDefaultSink;  // pulse thread only
 
-    // Hands one device event to the main thread; the settle timer there folds a burst.
-    void post() const {
-        PulseDeviceEvents* o = owner;
-        QMetaObject::invokeMethod(
-            o, [o] { o->deviceEvent(); }, Qt::QueuedConnection);
-    }
+    // ---- Pulse thread only ----
+    // The lists on their way: the answers still to come, and whether a device event asked
+    // for them. One listing at a time; what asks meanwhile is asked again after it.
+    struct Listing {
+        Lists lists;
+        int waiting = 0;
+        bool deviceEvent = false;
+        bool failed = false;
+    };
+    std::optional<Listing> listing;
+    bool listAgain = false;
+    bool againForEvent = false;
 
     static void onState(pa_context* c, void* user) {
         auto* self = static_cast<Impl*>(user);
@@ -34,18 +38,17 @@ struct PulseDeviceEvents::Impl {
                                        PA_SUBSCRIPTION_MASK_CARD | PA_SUBSCRIPTION_MASK_SERVER);
             if (pa_operation* op = pa_context_subscribe(c, mask, nullptr, nullptr))
                 pa_operation_unref(op);
-            if (pa_operation* op = pa_context_get_server_info(c, &Impl::onServerInfo, self))
-                pa_operation_unref(op);
             QMetaObject::invokeMethod(
                 o, [o] { o->connectionReady(); }, Qt::QueuedConnection);
+            self->askLists(false);
         } else if (!PA_CONTEXT_IS_GOOD(s)) {
             QMetaObject::invokeMethod(
                 o, [o] { o->connectionLost(); }, Qt::QueuedConnection);
         }
-        pa_threaded_mainloop_signal(self->loop, 0);
     }
 
     // A new context, connecting in the background (with the loop locked, or before it runs).
+    // The operations of the one before are cancelled with it: their answers never come.
     void connect() {
         if (context) {
             pa_context_set_state_callback(context, nullptr, nullptr);
@@ -53,6 +56,8 @@ struct PulseDeviceEvents::Impl {
             pa_context_disconnect(context);
             pa_context_unref(context);
         }
+        listing.reset();
+        listAgain = againForEvent = false;
         state.store(PA_CONTEXT_UNCONNECTED);
         context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Kelvara");
         if (!context) {
@@ -68,42 +73,97 @@ struct PulseDeviceEvents::Impl {
 
     static void onEvent(pa_context* c, pa_subscription_event_type_t type, uint32_t, void* user) {
         auto* self = static_cast<Impl*>(user);
+        if (c != self->context) return;
         const int facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
         const int kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
-        if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
-            // Any server setting changed: only a new default output counts.
-            if (pa_operation* op = pa_context_get_server_info(c, &Impl::onServerInfo, self))
-                pa_operation_unref(op);
-            return;
-        }
-        if (kind == PA_SUBSCRIPTION_EVENT_NEW || kind == PA_SUBSCRIPTION_EVENT_REMOVE) self->post();
+        // Any server setting changed: the lists tell whether the default output moved.
+        if (facility == PA_SUBSCRIPTION_EVENT_SERVER)
+            self->askLists(false);
+        else if (kind == PA_SUBSCRIPTION_EVENT_NEW || kind == PA_SUBSCRIPTION_EVENT_REMOVE)
+            self->askLists(true);
     }
 
-    static void onServerInfo(pa_context*, const pa_server_info* info, void* user) {
+    // The sinks, the sources and the server's defaults, asked together; their answers are
+    // handed to the main thread once all three have come (or failed: the server's own
+    // time-out ends an operation a stalled server never answers).
+    void askLists(bool deviceEvent) {
+        if (listing) {
+            listAgain = true;
+            againForEvent = againForEvent || deviceEvent;
+            return;
+        }
+        listing.emplace();
+        listing->deviceEvent = deviceEvent;
+        const auto asked = [this](pa_operation* op) {
+            if (!op) return;
+            ++listing->waiting;
+            pa_operation_unref(op);
+        };
+        asked(pa_context_get_sink_info_list(context, &Impl::onSink, this));
+        asked(pa_context_get_source_info_list(context, &Impl::onSource, this));
+        asked(pa_context_get_server_info(context, &Impl::onServer, this));
+        if (listing->waiting == 0) listing.reset();  // the connection failed meanwhile
+    }
+
+    // One answer of the listing in `c`, or none when it belongs to a connection replaced
+    // since.
+    Listing* of(pa_context* c) { return c == context && listing ? &*listing : nullptr; }
+
+    void answered(bool failed) {
+        listing->failed = listing->failed || failed;
+        if (--listing->waiting > 0) return;
+        Listing done = std::move(*listing);
+        listing.reset();
+        PulseDeviceEvents* o = owner;
+        QMetaObject::invokeMethod(
+            o,
+            [o, lists = std::move(done.lists), event = done.deviceEvent, whole = !done.failed] {
+                o->takeLists(whole ? lists : std::optional<Lists>(), event);
+            },
+            Qt::QueuedConnection);
+        if (!std::exchange(listAgain, false)) return;
+        askLists(std::exchange(againForEvent, false));
+    }
+
+    static Sink sinkOf(const char* name, const char* description, const pa_channel_map& map) {
+        return {QString::fromUtf8(name), QString::fromUtf8(description), int(map.channels)};
+    }
+
+    static void onSink(pa_context* c, const pa_sink_info* info, int eol, void* user) {
         auto* self = static_cast<Impl*>(user);
-        const QString sink = info && info->default_sink_name
-                                 ? QString::fromUtf8(info->default_sink_name)
-                                 : QString();
-        const bool first = self->lastDefaultSink.isNull();
-        const bool moved = !first && sink != self->lastDefaultSink;
-        self->lastDefaultSink = sink.isNull() ? QStringLiteral("") : sink;
-        if (moved) self->post();
+        Listing* l = self->of(c);
+        if (!l) return;
+        if (eol == 0 && info)
+            l->lists.sinks.push_back(sinkOf(info->name, info->description, info->channel_map));
+        else
+            self->answered(eol < 0);
+    }
+
+    static void onSource(pa_context* c, const pa_source_info* info, int eol, void* user) {
+        auto* self = static_cast<Impl*>(user);
+        Listing* l = self->of(c);
+        if (!l) return;
+        if (eol == 0 && info) {
+            if (info->monitor_of_sink == PA_INVALID_INDEX)
+                l->lists.sources.push_back(
+                    sinkOf(info->name, info->description, info->channel_map));
+        } else {
+            self->answered(eol < 0);
+        }
+    }
+
+    static void onServer(pa_context* c, const pa_server_info* info, void* user) {
+        auto* self = static_cast<Impl*>(user);
+        Listing* l = self->of(c);
+        if (!l) return;
+        if (info && info->default_sink_name)
+            l->lists.defaultSink = QString::fromUtf8(info->default_sink_name);
+        if (info && info->default_source_name)
+            l->lists.defaultSource = QString::fromUtf8(info->default_source_name);
+        self->answered(!info);
     }
 
     bool ready() const { return state.load() == PA_CONTEXT_READY; }
-
-    // Runs one query on the pulse thread and waits for its end (the callbacks signal).
-    template <class Start>
-    void query(Start start) {
-        if (!ready()) return;
-        pa_threaded_mainloop_lock(loop);
-        if (pa_operation* op = start()) {
-            while (pa_operation_get_state(op) == PA_OPERATION_RUNNING && ready())
-                pa_threaded_mainloop_wait(loop);
-            pa_operation_unref(op);
-        }
-        pa_threaded_mainloop_unlock(loop);
-    }
 };
 
 PulseDeviceEvents::PulseDeviceEvents(const QString& server, int settleMs, QObject* parent)
@@ -155,90 +215,26 @@ void PulseDeviceEvents::connectionReady() {
 void PulseDeviceEvents::connectionLost() {
     // Only the connection in use counts: an answer of one replaced since is passed over.
     if (d_->ready()) return;
+    // A server that is gone lists nothing.
+    lists_ = Lists();
+    hasLists_ = false;
     if (!reconnect_.isActive()) reconnect_.start();
     if (std::exchange(missed_, true) || !everReady_) return;
     emit gone();
 }
 
-bool PulseDeviceEvents::waitConnected(int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        const int s = d_->state.load();
-        if (s == PA_CONTEXT_READY) return true;
-        if (s == PA_CONTEXT_FAILED || s == PA_CONTEXT_TERMINATED || !d_->context) return false;
-        if (clock.elapsed() > timeoutMs) return false;
-        QThread::msleep(10);
+void PulseDeviceEvents::takeLists(std::optional<Lists> lists, bool deviceEvent) {
+    if (!d_->ready()) return;  // the answer of a connection lost since
+    if (lists) {
+        // The first default output is no move; one that differs from the last is, also
+        // after the server came back.
+        const bool moved = !lastDefaultSink_.isNull() && lists->defaultSink != lastDefaultSink_;
+        lastDefaultSink_ = lists->defaultSink.isNull() ? QStringLiteral("") : lists->defaultSink;
+        lists_ = std::move(*lists);
+        hasLists_ = true;
+        deviceEvent = deviceEvent || moved;
+        emit listsCame();
     }
+    // The settle timer folds a burst.
+    if (deviceEvent) settle_.start();
 }
-
-std::vector<PulseDeviceEvents::Sink> PulseDeviceEvents::sinks() {
-    struct Reply {
-        pa_threaded_mainloop* loop;
-        std::vector<Sink> list;
-    } reply{d_->loop, {}};
-    d_->query([&] {
-        return pa_context_get_sink_info_list(
-            d_->context,
-            [](pa_context*, const pa_sink_info* info, int eol, void* user) {
-                auto* r = static_cast<Reply*>(user);
-                if (eol == 0 && info)
-                    r->list.push_back({QString::fromUtf8(info->name),
-                                       QString::fromUtf8(info->description),
-                                       int(info->channel_map.channels)});
-                if (eol != 0) pa_threaded_mainloop_signal(r->loop, 0);
-            },
-            &reply);
-    });
-    return reply.list;
-}
-
-std::vector<PulseDeviceEvents::Sink> PulseDeviceEvents::sources() {
-    struct Reply {
-        pa_threaded_mainloop* loop;
-        std::vector<Sink> list;
-    } reply{d_->loop, {}};
-    d_->query([&] {
-        return pa_context_get_source_info_list(
-            d_->context,
-            [](pa_context*, const pa_source_info* info, int eol, void* user) {
-                auto* r = static_cast<Reply*>(user);
-                if (eol == 0 && info && info->monitor_of_sink == PA_INVALID_INDEX)
-                    r->list.push_back({QString::fromUtf8(info->name),
-                                       QString::fromUtf8(info->description),
-                                       int(info->channel_map.channels)});
-                if (eol != 0) pa_threaded_mainloop_signal(r->loop, 0);
-            },
-            &reply);
-    });
-    return reply.list;
-}
-
-// The server's default source or sink, by name.
-QString PulseDeviceEvents::serverDefault(bool source) {
-    struct Reply {
-        pa_threaded_mainloop* loop;
-        bool source;
-        QString name;
-    } reply{d_->loop, source, {}};
-    d_->query([&] {
-        return pa_context_get_server_info(
-            d_->context,
-            [](pa_context*, const pa_server_info* info, void* user) {
-                auto* r = static_cast<Reply*>(user);
-                const char* name = !info       ? nullptr
-                                   : r->source ? info->default_source_name
-                                               : info->default_sink_name;
-                if (name) r->name = QString::fromUtf8(name);
-                pa_threaded_mainloop_signal(r->loop, 0);
-            },
-            &reply);
-    });
-    return reply.name;
-}
-
-QString PulseDeviceEvents::defaultSource() { return serverDefault(true); }
-
-QString PulseDeviceEvents::defaultSink() { return serverDefault(false); }
-
-void PulseDeviceEvents::deviceEvent() { settle_.start(); }

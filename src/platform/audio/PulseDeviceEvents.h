@@ -1,15 +1,21 @@
 #pragma once
-// The sound server's device events and its sink list (PulseAudio, or PipeWire's pulse
-// server), through libpulse on a thread of its own. `changed` arrives on the main thread
-// when an output or input device came or went or the default output moved, once per burst
-// (a settle time after the last event): a volume change is not a device change. Without a
-// server it stays silent and lists nothing; a server that goes (it ended, or it was not there
-// at the start) is looked for again every second, and `returned` tells on the main thread
-// when it answers again.
+// The sound server's device events and its device lists (PulseAudio, or PipeWire's pulse
+// server), through libpulse on a thread of its own. The lists (sinks, capture sources and the
+// defaults) are asked on that thread whenever the connection is made and whenever a device
+// comes or goes, and handed to the main thread, which keeps them: reading them never waits
+// for the server, so a server that is stalled holds nothing of the window; what it knows is
+// what the server answered last, and `listsCame` tells when a newer answer has come.
+// `changed` arrives on the main thread when an output or input device came or went or the
+// default output moved, once per burst (a settle time after the last event, with the lists
+// of the burst already kept): a volume change is not a device change. Without a server it
+// stays silent and lists nothing; a server that goes (it ended, or it was not there at the
+// start) is looked for again every second, and `returned` tells on the main thread when it
+// answers again.
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PulseDeviceEvents : public QObject {
@@ -27,19 +33,27 @@ class PulseDeviceEvents : public QObject {
                                QObject* parent = nullptr);
     ~PulseDeviceEvents() override;
 
-    // Waits, at most timeoutMs, for the connection; false when there is no server.
-    bool waitConnected(int timeoutMs);
-    // The sinks and the default sink's name, asked of the server now (empty without one).
-    std::vector<Sink> sinks();
-    QString defaultSink();
-    // The capture sources (microphones, line inputs; not the monitors of sinks) and the
-    // default source's name, asked likewise.
-    std::vector<Sink> sources();
-    QString defaultSource();
+    // The lists as the server answered last (empty before its first answer, and while it
+    // is gone): the sinks and the default sink's name, the capture sources (microphones,
+    // line inputs; not the monitors of sinks) and the default source's name.
+    struct Lists {
+        std::vector<Sink> sinks;
+        std::vector<Sink> sources;
+        QString defaultSink;
+        QString defaultSource;
+    };
+    const std::vector<Sink>& sinks() const { return lists_.sinks; }
+    const QString& defaultSink() const { return lists_.defaultSink; }
+    const std::vector<Sink>& sources() const { return lists_.sources; }
+    const QString& defaultSource() const { return lists_.defaultSource; }
+    // The server has answered with its lists since the connection was made.
+    bool hasLists() const { return hasLists_; }
 
     static constexpr int kReconnectMs = 1000;
 
   signals:
+    // Newer lists have come.
+    void listsCame();
     void changed();
     // The connection to the server was lost: the server ended.
     void gone();
@@ -47,9 +61,10 @@ class PulseDeviceEvents : public QObject {
     void returned();
 
   private:
-    QString serverDefault(bool source);
     struct Impl;
-    void deviceEvent();  // on the main thread
+    // The lists the pulse thread read, on the main thread; `deviceEvent` when a device came
+    // or went before they were asked.
+    void takeLists(std::optional<Lists> lists, bool deviceEvent);
     // The connection's state as the pulse thread saw it, on the main thread.
     void connectionReady();
     void connectionLost();
@@ -61,4 +76,7 @@ class PulseDeviceEvents : public QObject {
     QTimer reconnect_;
     bool missed_ = false;  // the server went, or was not there, since the last connection
     bool everReady_ = false;
+    Lists lists_;
+    bool hasLists_ = false;
+    QString lastDefaultSink_;  // null before the first lists
 };

@@ -87,6 +87,11 @@ void MicChoices::hotPlugPass() {
     }
 }
 
+void MicChoices::listsCame() {
+    for (Menu menu : {Menu::Input, Menu::Output})
+        if (listedWithoutLists_[int(menu)]) MicInOutListDevices(menu);
+}
+
 MicChoices::~MicChoices() {
     if (MicRecord::instance().choices() == this) MicRecord::instance().setChoices(nullptr);
 }
@@ -104,6 +109,7 @@ void MicChoices::MicInOutListDevices(Menu menu) {
         const bool input = menu == Menu::Input;
         const std::vector<MicDevice>& listed = input ? inputs : outputs;
         const QString defaultUid = input ? source.defaultInput() : source.defaultOutput();
+        listedWithoutLists_[int(menu)] = !source.listed();
 
         MicInDeviceIDs_ = {QString()};
         for (const MicDevice& d : inputs) MicInDeviceIDs_ << d.uid;

@@ -43,6 +43,9 @@ class MicChoices final : public QObject {
     // after the opening rather than being lost.
     void devicesChanged();
     void hotPlugPass();
+    // The sound server's lists have come: a pop-up listed while they had not (the server
+    // was slow, stalled or gone) is listed again.
+    void listsCame();
     static constexpr int kHotPlugDelayMs = 4000;
     bool hotPlugPending() const { return hotPlug_.isActive(); }
 
@@ -57,5 +60,7 @@ class MicChoices final : public QObject {
     // the "None" row's empty entry.
     QStringList MicInDeviceIDs_;
     QStringList MicOutDeviceIDs_;
+    // Each pop-up's last listing was made before the server's lists had come.
+    bool listedWithoutLists_[2] = {false, false};
     QTimer hotPlug_;
 };

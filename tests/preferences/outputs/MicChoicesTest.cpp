@@ -26,6 +26,7 @@ class FakeMicDevices final : public MicDeviceSource {
     std::vector<MicDevice> outputs() override { return out; }
     QString defaultInput() override { return defaultIn; }
     QString defaultOutput() override { return defaultOut; }
+    bool listed() override { return true; }
     std::vector<MicDevice> in, out;
     QString defaultIn, defaultOut;
 

@@ -20,7 +20,7 @@ TEST(PulseDeviceEvents, ListsTheServersSinksAndTellsWhenOneIsAdded) {
     if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
 
     PulseDeviceEvents events(server.address(), 50);
-    ASSERT_TRUE(events.waitConnected(20000));
+    ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 20000));
     const auto sinks = events.sinks();
     const auto studio = std::find_if(sinks.begin(), sinks.end(), [](const auto& s) {
         return s.name == QLatin1String("kelvara_outputs_a");
@@ -43,13 +43,13 @@ TEST(PulseDeviceEvents, AServerThatDiesAndComesBackIsFollowedAgain) {
     PrivatePulseServer server;
     if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
     PulseDeviceEvents events(server.address(), 50);
-    ASSERT_TRUE(events.waitConnected(20000));
+    ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 20000));
     QSignalSpy gone(&events, &PulseDeviceEvents::gone);
     QSignalSpy returned(&events, &PulseDeviceEvents::returned);
     QSignalSpy changed(&events, &PulseDeviceEvents::changed);
 
     ASSERT_TRUE(server.restart());
-    ASSERT_TRUE(waitUntil([&] { return returned.count() == 1; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return returned.count() == 1 && events.hasLists(); }, 20000));
     EXPECT_EQ(gone.count(), 1);
     EXPECT_EQ(events.defaultSink(), QStringLiteral("kelvara_outputs_a"));
     const int before = int(changed.count());
@@ -62,7 +62,7 @@ TEST(PulseDeviceEvents, AServerThatDiesAndComesBackIsFollowedAgain) {
 TEST(PulseDeviceEvents, WithoutAServerNothingIsListed) {
     QTemporaryDir nowhere;
     PulseDeviceEvents events(QStringLiteral("unix:") + nowhere.filePath(QStringLiteral("none")));
-    EXPECT_FALSE(events.waitConnected(5000));
+    EXPECT_FALSE(waitUntil([&] { return events.hasLists(); }, 1000));
     EXPECT_TRUE(events.sinks().empty());
     EXPECT_TRUE(events.defaultSink().isEmpty());
 }
