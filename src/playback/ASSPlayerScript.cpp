@@ -1,6 +1,6 @@
 #include "playback/ASSPlayerScript.h"
 
-#include <QDBusObjectPath>
+#include <QDBusMessage>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
@@ -138,12 +138,80 @@ Mapped mapError(const QDBusError& e, const QString& app) {
     }
 }
 
-bool stopped(const mpris::Player& p) {
-    const mpris::Result s = p.playbackStatus();
-    return s.ok() && s.value.toString() == QLatin1String("Stopped");
+using Command = mpris::CallLine::Command;
+using Step = mpris::CallLine::Step;
+
+// A method of the player, with what the player took once it has answered.
+Step method(const char* name, const QVariantList& args = {},
+            std::function<void(mpris::PlayerState&)> took = {}) {
+    Step s;
+    s.message = [name, args](const QString& bus, const mpris::PlayerState&) {
+        return std::optional<QDBusMessage>(mpris::playerMethod(bus, name, args));
+    };
+    s.took = std::move(took);
+    return s;
 }
 
-qlonglong micros(const QVariant& seconds) { return qlonglong(seconds.toDouble() * 1e6); }
+Step property(const char* name, const QVariant& value,
+              std::function<void(mpris::PlayerState&)> took) {
+    Step s;
+    s.message = [name, value](const QString& bus, const mpris::PlayerState&) {
+        return std::optional<QDBusMessage>(mpris::setPlayerProperty(bus, name, value));
+    };
+    s.took = std::move(took);
+    return s;
+}
+
+// A seek asks the player for its track first: the seek names the track it is for. The media
+// application's stopped player has no track to seek in.
+Command seek(const QString& handler, double seconds, bool evenStopped) {
+    Step set;
+    const qlonglong at = qlonglong(seconds * 1e6);
+    set.message = [at, evenStopped](const QString& bus,
+                                    const mpris::PlayerState& seen) -> std::optional<QDBusMessage> {
+        if (seen.stopped() && !evenStopped) return std::nullopt;
+        return mpris::playerMethod(bus, "SetPosition", {seen.trackId, at});
+    };
+    set.took = [seconds](mpris::PlayerState& s) { s.seenAt(seconds); };
+    return {handler, QStringLiteral("seek"), {mpris::CallLine::readStep(), std::move(set)}};
+}
+
+Command playing(const QString& handler) {
+    return {handler,
+            QStringLiteral("transport"),
+            {method("Play", {}, [](mpris::PlayerState& s) { s.seenPlaying(); })}};
+}
+
+Command pausing(const QString& handler) {
+    return {handler,
+            QStringLiteral("transport"),
+            {method("Pause", {}, [](mpris::PlayerState& s) { s.seenPaused(); })}};
+}
+
+// A rate above 0 plays at that rate, 0 pauses, as a document's rate does; a player without
+// rates plays at its own.
+Command rated(const QString& handler, double rate) {
+    if (!(rate > 0)) return pausing(handler);
+    Command c = playing(handler);
+    Step set = property("Rate", rate, [rate](mpris::PlayerState& s) { s.rate = rate; });
+    set.mayFail = true;
+    c.steps.insert(c.steps.begin(), std::move(set));
+    return c;
+}
+
+Command volume(const QString& handler, double v) {
+    return {handler,
+            QStringLiteral("volume"),
+            {property("Volume", v, [v](mpris::PlayerState& s) { s.volume = v; })}};
+}
+
+// The media application plays the file, then is read for its new track.
+Command openUri(const QString& handler, const QString& path) {
+    return {
+        handler,
+        QString(),
+        {method("OpenUri", {QUrl::fromLocalFile(path).toString()}), mpris::CallLine::readStep()}};
+}
 
 }  // namespace
 
@@ -225,9 +293,7 @@ void MprisPlayerScript::reopenOutputs() {
     }
     if (!media_ || !media_->running() || mediaFile_.isEmpty()) return;
     startMediaApplication();
-    const QString url = QUrl::fromLocalFile(mediaFile_).toString();
-    media_->call(QStringLiteral("openFileITunes"),
-                 [url](const mpris::Player& p) { return p.call("OpenUri", {url}); });
+    media_->send(openUri(QStringLiteral("openFileITunes"), mediaFile_));
 }
 
 std::optional<ScriptReply> MprisPlayerScript::run(const QString& handler,
@@ -271,48 +337,32 @@ std::optional<QVariant> MprisPlayerScript::runMedia(const QString& handler,
         return fail({QVariant(), QDBusError(QDBusError::ServiceUnknown, QString())});
     MprisScriptPlayer& m = *media_;
     if (open) {
-        const QString url = QUrl::fromLocalFile(params.value(0).toString()).toString();
-        if (const mpris::Result r =
-                m.call(handler, [url](const mpris::Player& p) { return p.call("OpenUri", {url}); });
-            !r.ok())
-            return fail(r);
-        if (!m.ready()) return QVariant();  // its volume is not known yet
-        const mpris::Result v = m.player().property("Volume");
-        if (!v.ok()) return fail(v);
-        return v.value.toDouble() * 100;
+        m.send(openUri(handler, params.value(0).toString()));
+        // Its volume as it was last read; not known yet while it starts.
+        if (!m.ready() || !m.seen().volume) return QVariant();
+        return *m.seen().volume * 100;
     }
     if (handler == QLatin1String("getDurationITunes") ||
         handler == QLatin1String("getPositionITunes")) {
         if (!m.ready()) return QVariant();  // as a player that plays nothing yet
-        const mpris::Player p = m.player();
-        if (stopped(p)) return QVariant();
-        const mpris::Result r = handler.startsWith(QLatin1String("getDuration"))
-                                    ? p.lengthSeconds()
-                                    : p.positionSeconds();
-        if (!r.ok()) return fail(r);
-        return r.value;
+        m.read(handler);
+        const mpris::PlayerState& seen = m.seen();
+        if (seen.stopped()) return QVariant();
+        if (handler.startsWith(QLatin1String("getPosition"))) return seen.positionNow();
+        return seen.length ? QVariant(*seen.length) : QVariant();
     }
-    MprisScriptPlayer::Call call;
     if (handler == QLatin1String("setPositionITunes")) {
-        const qlonglong at = micros(params.value(0));
-        call = [at](const mpris::Player& p) {
-            if (stopped(p)) return mpris::Result{};
-            const mpris::Result id = p.trackId();
-            if (!id.ok()) return id;
-            return p.call("SetPosition", {id.value, at});
-        };
+        m.send(seek(handler, params.value(0).toDouble(), false));
     } else if (handler == QLatin1String("playITunes")) {
-        call = [](const mpris::Player& p) { return p.call("Play"); };
+        m.send(playing(handler));
     } else if (handler == QLatin1String("stopITunes")) {
-        call = [](const mpris::Player& p) { return p.call("Pause"); };
+        m.send(pausing(handler));
     } else if (handler == QLatin1String("setVolumeITunes")) {
-        const double volume = params.value(0).toDouble() / 100;
-        call = [volume](const mpris::Player& p) { return p.setProperty("Volume", volume); };
+        m.send(volume(handler, params.value(0).toDouble() / 100));
     } else {
         return fail({QVariant(), QDBusError(QDBusError::UnknownMethod,
                                             QStringLiteral("no handler ") + handler)});
     }
-    if (const mpris::Result r = m.call(handler, std::move(call)); !r.ok()) return fail(r);
     return QVariant();
 }
 
@@ -366,10 +416,10 @@ std::optional<QVariant> MprisPlayerScript::runDocument(const QString& handler,
         const bool duration = handler.startsWith(QLatin1String("getDuration"));
         // Still loading: no length yet, and the place it is to start from.
         if (!player.ready()) return duration ? QVariant() : QVariant(doc->startsAt);
-        const mpris::Player p = player.player();
-        const mpris::Result r = duration ? p.lengthSeconds() : p.positionSeconds();
-        if (!r.ok()) return fail(r);
-        return r.value;
+        player.read(handler);
+        const mpris::PlayerState& seen = player.seen();
+        if (!duration) return seen.positionNow();
+        return seen.length ? QVariant(*seen.length) : QVariant();
     }
     if (handler == QLatin1String("setCloseQT")) {
         std::unique_ptr<MprisScriptPlayer> closed = std::move(doc->player);
@@ -377,32 +427,18 @@ std::optional<QVariant> MprisPlayerScript::runDocument(const QString& handler,
         close(std::move(closed));
         return QVariant();
     }
-    MprisScriptPlayer::Call call;
     if (handler == QLatin1String("setPositionQT")) {
         doc->startsAt = params.value(1).toDouble();
-        const qlonglong at = micros(params.value(1));
-        call = [at](const mpris::Player& p) {
-            const mpris::Result id = p.trackId();
-            if (!id.ok()) return id;
-            return p.call("SetPosition", {id.value, at});
-        };
+        player.send(seek(handler, doc->startsAt, true));
     } else if (handler == QLatin1String("setRateQT")) {
-        // A rate above 0 plays at that rate, 0 pauses, as a document's rate does.
-        const double rate = params.value(1).toDouble();
-        call = [rate](const mpris::Player& p) {
-            if (!(rate > 0)) return p.call("Pause");
-            p.setProperty("Rate", rate);  // a player without rates plays at its own
-            return p.call("Play");
-        };
+        player.send(rated(handler, params.value(1).toDouble()));
     } else if (handler == QLatin1String("setVolumeQT")) {
-        const double volume = params.value(1).toDouble();
-        call = [volume](const mpris::Player& p) { return p.setProperty("Volume", volume); };
+        player.send(volume(handler, params.value(1).toDouble()));
     } else if (handler == QLatin1String("stopQT")) {
-        call = [](const mpris::Player& p) { return p.call("Pause"); };
+        player.send(pausing(handler));
     } else {
         return fail({QVariant(), QDBusError(QDBusError::UnknownMethod,
                                             QStringLiteral("no handler ") + handler)});
     }
-    if (const mpris::Result r = player.call(handler, std::move(call)); !r.ok()) return fail(r);
     return QVariant();
 }

@@ -36,7 +36,8 @@ class PlayerScript {
   public:
     // A failure the players report after the handler that led to it has returned: a player
     // that refused the file it was to open (it did not come up, or did not load the file),
-    // or a call kept while a player was loading that failed when it was made at last.
+    // or a call or reading that failed when it was made (the session-bus script makes them
+    // all after their handlers have returned).
     // `handler` is the handler that asked for it, `document` the document's name (empty
     // for the media application).
     struct LateFailure {
@@ -94,12 +95,16 @@ QString documentDescription(const QString& name);
 
 // The script on the session bus. The players are one program (VLC by default) started with
 // its bus control on: the media application once, when a handler needs it and it is not
-// running; a document player per opened document, holding that one file, paused. A handler
-// that starts a player returns at once: the player comes up (and a document loads its file)
-// in the background, and the calls made on it meanwhile are kept and made once it is ready,
-// while its readings answer as a player that has not started yet (no length; a document at
-// its start, or where it was sought to). A player that refuses its file is told as a late
-// failure (MprisScriptPlayer).
+// running; a document player per opened document, holding that one file, paused. No handler
+// waits for a player or for the bus. A handler that starts a player returns at once: the
+// player comes up (and a document loads its file) in the background, and the calls made on
+// it meanwhile wait and are made once it is ready, while its readings answer as a player
+// that has not started yet (no length; a document at its start, or where it was sought to).
+// Once it is ready, a handler's calls go on the player's line, made one after the other in
+// the order the handlers ran, and a reading (position, length, the media application's
+// volume) answers from what the player showed when it was last read, and asks it afresh. A
+// player that refuses its file, and a call that fails, are told as late failures
+// (MprisScriptPlayer).
 class MprisPlayerScript final : public PlayerScript {
   public:
     // The program and the arguments every player is started with (before its own), and how
@@ -139,9 +144,11 @@ class MprisPlayerScript final : public PlayerScript {
     // player is ended and started afresh on its file, under the same document name.
     void reopenOutputs() override;
 
-    // The document players still open, and whether a document has loaded its file (tests).
+    // The document players still open, whether a document has loaded its file, and the
+    // processes of the players running (tests).
     int openDocuments() const;
     bool documentReady(const QString& name) const;
+    std::vector<std::int64_t> runningPlayers() const;
 
   private:
     struct Failure {
@@ -169,7 +176,6 @@ class MprisPlayerScript final : public PlayerScript {
     Document* document(const QString& name);
     void close(std::unique_ptr<MprisScriptPlayer> player);
     void forgetEndedDocuments();
-    std::vector<std::int64_t> runningPlayers() const;
 
     Program program_;
     QString output_;  // the device asked for

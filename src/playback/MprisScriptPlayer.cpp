@@ -9,19 +9,26 @@ constexpr int kLengthLookMs = 50;
 
 MprisScriptPlayer::MprisScriptPlayer(const QString& program, const QStringList& arguments,
                                      const QString& sink, Limits limits, Events events)
-    : process_(program, arguments, sink), limits_(limits), events_(std::move(events)) {
+    : process_(program, arguments, sink),
+      limits_(limits),
+      events_(std::move(events)),
+      line_([this](const QString& handler, const QDBusError& error) {
+          if (events_.failed) events_.failed(handler, error);
+      }) {
     process_.whenOnBus(limits_.startMs, [this](const QString& name) { onBus(name); });
 }
 
-mpris::Result MprisScriptPlayer::call(const QString& handler, Call call) {
-    if (ready()) return call(player());
-    if (!refused()) kept_.emplace_back(handler, std::move(call));
-    return {};
+void MprisScriptPlayer::send(mpris::CallLine::Command command) {
+    if (!refused()) line_.add(std::move(command));
+}
+
+void MprisScriptPlayer::read(const QString& handler) {
+    if (ready()) line_.read(handler);
 }
 
 void MprisScriptPlayer::end() {
     context_.reset();
-    kept_.clear();
+    line_.clear();
     process_.end();
 }
 
@@ -32,12 +39,12 @@ void MprisScriptPlayer::onBus(const QString& name) {
         state_ = State::Loading;
         lookForLength();
     } else {
-        becomeReady();
+        becomeReady(mpris::PlayerState());
     }
 }
 
-// A document is loaded once its player states a length for it. The player is asked again
-// and again, one read at a time, until it does, it ends, or the time is up.
+// A document is loaded once its player states a length for it. The player is read again
+// and again, one reading at a time, until it does, it ends, or the time is up.
 void MprisScriptPlayer::lookForLength() {
     auto* look = new QTimer(context_.get());
     auto since = std::make_shared<QElapsedTimer>();
@@ -55,29 +62,25 @@ void MprisScriptPlayer::lookForLength() {
         }
         if (*reading) return;
         *reading = true;
-        player().lengthSecondsLater(look, [this, reading](const mpris::Result& length) {
-            *reading = false;
-            if (state_ == State::Loading && length.ok() && length.value.toDouble() > 0)
-                becomeReady();
-        });
+        mpris::sendLater(mpris::readPlayer(process_.busName()), look,
+                         [this, reading](const QDBusMessage& reply) {
+                             *reading = false;
+                             const auto seen = mpris::PlayerState::of(reply);
+                             if (state_ == State::Loading && seen && seen->length.value_or(0) > 0)
+                                 becomeReady(*seen);
+                         });
     });
     look->start(kLengthLookMs);
 }
 
-void MprisScriptPlayer::becomeReady() {
+void MprisScriptPlayer::becomeReady(const mpris::PlayerState& seen) {
     state_ = State::Ready;
-    const auto kept = std::move(kept_);
-    kept_.clear();
-    const mpris::Player p = player();
-    for (const auto& [handler, call] : kept) {
-        const mpris::Result r = call(p);
-        if (!r.ok() && events_.failed) events_.failed(handler, r.error);
-    }
+    line_.open(process_.busName(), seen);
 }
 
 void MprisScriptPlayer::refuse() {
     state_ = State::Refused;
-    kept_.clear();
+    line_.clear();
     process_.end();
     if (events_.refused) events_.refused();
 }

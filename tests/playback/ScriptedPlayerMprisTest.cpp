@@ -3,18 +3,16 @@
 // opened through the player is really played: its position advances in VLC, pauses, seeks
 // and ends with its document. The open returns before VLC has come up: what is asked
 // meanwhile is made once it has, and a file it cannot open ends as a track that did not
-// open. Skipped when VLC is not installed. Run as root (as in CI) VLC refuses to start, so
-// the test runs it as the user "nobody".
+// open. Skipped when VLC is not installed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "AVEngineTestSupport.h"
 #include "ScriptedPlayerSupport.h"
+#include "VlcScriptPlayers.h"
 #include "platform/AudioTestWav.h"
 #include "platform/TickClock.h"
 #include "playback/ASSPlayer.h"
@@ -27,16 +25,12 @@ namespace {
 class ScriptedPlayerOnVlc : public ::testing::Test {
   protected:
     void SetUp() override {
-        vlc = QStandardPaths::findExecutable(QStringLiteral("vlc"));
-        if (vlc.isEmpty()) GTEST_SKIP() << "VLC is not installed";
+        if (!vlc.whyNot.isEmpty()) GTEST_SKIP() << vlc.whyNot.toStdString();
         const QString why = bus.useAsSessionBus();
         if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
         if (!AsUnprivilegedUser::openToOthers(dir.path()))
             GTEST_SKIP() << "the temporary folder's parents are closed to other users";
-        QDir(dir.path()).mkpath(QStringLiteral("home"));
         QDir(dir.path()).mkpath(QStringLiteral("Apple Music"));
-        QFile::setPermissions(dir.filePath(QStringLiteral("home")),
-                              QFileDevice::Permissions(0x7777));
         ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("tone.wav")), 440, 0.5f, 8));
         ASSERT_TRUE(audiotest::writeSine(dir.filePath(QStringLiteral("Apple Music/sub.m4p")), 440,
                                          0.5f, 8));
@@ -45,35 +39,7 @@ class ScriptedPlayerOnVlc : public ::testing::Test {
         junk.write(QByteArray(64 * 1024, '\x5a'));
         junk.close();
         QFile::setPermissions(junk.fileName(), QFileDevice::Permissions(0x4444));
-        MprisPlayerScript::Program program;
-        saved = MprisPlayerScript::program();
-        program.arguments << QStringLiteral("--aout=dummy");
-        // A loaded machine may take VLC long to come up and load its file: no test but the
-        // refusal's waits for the limits.
-        program.startLimitMs = 60000;
-        program.loadLimitMs = 60000;
-        if (::geteuid() == 0) {
-            program.arguments.prepend(vlc);
-            program.arguments =
-                QStringList{
-                    QStringLiteral("--reuid=nobody"),
-                    QStringLiteral("--regid=nogroup"),
-                    QStringLiteral("--clear-groups"),
-                    QStringLiteral("env"),
-                    QStringLiteral("HOME=") + dir.filePath(QStringLiteral("home")),
-                    QStringLiteral("XDG_CONFIG_HOME=") + dir.filePath(QStringLiteral("home")),
-                    QStringLiteral("XDG_CACHE_HOME=") + dir.filePath(QStringLiteral("home")),
-                    QStringLiteral("XDG_DATA_HOME=") + dir.filePath(QStringLiteral("home"))} +
-                program.arguments;
-            program.program = QStringLiteral("setpriv");
-        } else {
-            program.program = vlc;
-        }
-        MprisPlayerScript::setProgramForTesting(program);
         services.length = 8;
-    }
-    void TearDown() override {
-        if (!vlc.isEmpty()) MprisPlayerScript::setProgramForTesting(saved);
     }
     QFileInfo file(const char* name) const {
         return QFileInfo(dir.filePath(QString::fromUtf8(name)));
@@ -89,10 +55,9 @@ class ScriptedPlayerOnVlc : public ::testing::Test {
         pass.start(0);
     }
 
-    QString vlc;
     PrivateBus bus{PrivateBus::Users::Everyone};
     QTemporaryDir dir;
-    MprisPlayerScript::Program saved;
+    VlcScriptPlayers vlc{dir.path()};
     TestSettings settings;
     FakeHostServices services;
     FakeScriptedHost host;

@@ -57,7 +57,7 @@ void FakeScreenSaver::UnInhibit(uint cookie) {
     released_ << cookie;
 }
 
-ServiceBus::ServiceBus(const QString& name) : name_(name) {
+ServiceBus::ServiceBus(const QString& name, PrivateBus::Users users) : bus(users), name_(name) {
     if (!address.isEmpty()) services_.start();
 }
 

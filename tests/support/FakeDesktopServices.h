@@ -52,9 +52,11 @@ class FakeScreenSaver : public QObject {
 };
 
 // A bus of the test's own whose fake services answer on a thread of their own. `name` tells
-// its connections from those of another such bus in the same process.
+// its connections from those of another such bus in the same process; `users` says who may
+// connect to it.
 struct ServiceBus {
-    explicit ServiceBus(const QString& name = QStringLiteral("services"));
+    explicit ServiceBus(const QString& name = QStringLiteral("services"),
+                        PrivateBus::Users users = PrivateBus::Users::Own);
     ~ServiceBus();
     ServiceBus(const ServiceBus&) = delete;
     ServiceBus& operator=(const ServiceBus&) = delete;

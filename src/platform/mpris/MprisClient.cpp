@@ -1,9 +1,7 @@
 #include "platform/mpris/MprisClient.h"
 
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QElapsedTimer>
@@ -19,66 +17,9 @@ constexpr int kBusLookMs = 20;
 const QString kBusService = QStringLiteral("org.freedesktop.DBus");
 const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 
-Result resultOf(const QDBusMessage& reply) {
-    if (reply.type() == QDBusMessage::ErrorMessage) return {QVariant(), QDBusError(reply)};
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return {QVariant(), QDBusError(QDBusError::NoReply, QStringLiteral("No reply"))};
-    QVariant value = reply.arguments().isEmpty() ? QVariant() : reply.arguments().first();
-    if (value.canConvert<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
-    return {value, QDBusError()};
-}
-
-Result send(const QDBusMessage& message) {
-    return resultOf(QDBusConnection::sessionBus().call(message, QDBus::Block, kCallTimeoutMs));
-}
-
-// Sends in the background; `done` gets the answer on the main thread unless `context` has
-// gone by then.
-void sendLater(const QDBusMessage& message, QObject* context,
-               std::function<void(const QDBusMessage&)> done) {
-    const QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(message, kCallTimeoutMs);
-    auto* watcher = new QDBusPendingCallWatcher(call, context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
-                     [done = std::move(done)](QDBusPendingCallWatcher* w) {
-                         w->deleteLater();
-                         done(w->reply());
-                     });
-}
-
 QDBusMessage method(const QString& service, const char* interface, const char* name) {
     return QDBusMessage::createMethodCall(service, QLatin1String(kObjectPath),
                                           QLatin1String(interface), QLatin1String(name));
-}
-
-QDBusMessage propertyGet(const QString& service, const char* name) {
-    QDBusMessage m = method(service, "org.freedesktop.DBus.Properties", "Get");
-    m << QLatin1String(kPlayerInterface) << QLatin1String(name);
-    return m;
-}
-
-// The metadata map of the current track (a{sv}), demarshalled.
-QVariantMap metadataOf(const Result& r) {
-    if (!r.ok()) return {};
-    if (r.value.canConvert<QDBusArgument>()) {
-        QVariantMap map;
-        r.value.value<QDBusArgument>() >> map;
-        return map;
-    }
-    return r.value.toMap();
-}
-QVariantMap metadata(const Player& p, QDBusError& error) {
-    const Result r = p.property("Metadata");
-    error = r.error;
-    return metadataOf(r);
-}
-
-// The track's length in seconds from its metadata; none when it states no length.
-Result lengthOf(const Result& r) {
-    if (!r.ok()) return {QVariant(), r.error};
-    const QVariantMap m = metadataOf(r);
-    const auto it = m.find(QStringLiteral("mpris:length"));
-    if (it == m.end()) return {QVariant(), QDBusError()};
-    return {it->toLongLong() / 1e6, QDBusError()};
 }
 
 }  // namespace
@@ -92,45 +33,43 @@ std::optional<QString> sessionBusProblem() {
     return std::nullopt;
 }
 
-Result Player::property(const char* name) const { return send(propertyGet(name_, name)); }
+Result resultOf(const QDBusMessage& reply) {
+    if (reply.type() == QDBusMessage::ErrorMessage) return {QVariant(), QDBusError(reply)};
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {QVariant(), QDBusError(QDBusError::NoReply, QStringLiteral("No reply"))};
+    QVariant value = reply.arguments().isEmpty() ? QVariant() : reply.arguments().first();
+    if (value.canConvert<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+    return {value, QDBusError()};
+}
 
-Result Player::setProperty(const char* name, const QVariant& value) const {
-    QDBusMessage m = method(name_, "org.freedesktop.DBus.Properties", "Set");
+void sendLater(const QDBusMessage& message, QObject* context,
+               std::function<void(const QDBusMessage&)> done) {
+    const QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(message, kCallTimeoutMs);
+    auto* watcher = new QDBusPendingCallWatcher(call, context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [done = std::move(done)](QDBusPendingCallWatcher* w) {
+                         w->deleteLater();
+                         done(w->reply());
+                     });
+}
+
+QDBusMessage playerMethod(const QString& busName, const char* name, const QVariantList& args) {
+    QDBusMessage m = method(busName, kPlayerInterface, name);
+    m.setArguments(args);
+    return m;
+}
+
+QDBusMessage setPlayerProperty(const QString& busName, const char* name, const QVariant& value) {
+    QDBusMessage m = method(busName, "org.freedesktop.DBus.Properties", "Set");
     m << QLatin1String(kPlayerInterface) << QLatin1String(name)
       << QVariant::fromValue(QDBusVariant(value));
-    return send(m);
+    return m;
 }
 
-Result Player::call(const char* name, const QVariantList& args) const {
-    QDBusMessage m = method(name_, kPlayerInterface, name);
-    m.setArguments(args);
-    return send(m);
-}
-
-Result Player::quit() const { return send(method(name_, kRootInterface, "Quit")); }
-
-Result Player::positionSeconds() const {
-    Result r = property("Position");
-    if (r.ok()) r.value = r.value.toLongLong() / 1e6;
-    return r;
-}
-
-Result Player::lengthSeconds() const { return lengthOf(property("Metadata")); }
-
-void Player::lengthSecondsLater(QObject* context, std::function<void(const Result&)> done) const {
-    sendLater(
-        propertyGet(name_, "Metadata"), context,
-        [done = std::move(done)](const QDBusMessage& reply) { done(lengthOf(resultOf(reply))); });
-}
-
-Result Player::trackId() const {
-    QDBusError error;
-    const QVariantMap m = metadata(*this, error);
-    if (error.isValid()) return {QVariant(), error};
-    const QVariant id = m.value(QStringLiteral("mpris:trackid"));
-    if (id.canConvert<QDBusObjectPath>())
-        return {QVariant::fromValue(id.value<QDBusObjectPath>()), QDBusError()};
-    return {QVariant::fromValue(QDBusObjectPath(id.toString())), QDBusError()};
+QDBusMessage readPlayer(const QString& busName) {
+    QDBusMessage m = method(busName, "org.freedesktop.DBus.Properties", "GetAll");
+    m << QLatin1String(kPlayerInterface);
+    return m;
 }
 
 LaunchedPlayer::LaunchedPlayer(const QString& program, const QStringList& arguments,

@@ -1,12 +1,13 @@
 #pragma once
 // A thin layer over the desktop's media players on the session bus (MPRIS 2,
 // org.mpris.MediaPlayer2.Player): the player programs this process starts, found on the bus
-// by their process id, and the calls and properties the scripted player uses. A call is
-// synchronous with a time limit, so a player that hangs cannot hold the caller for long;
-// what waits for a player (its coming onto the bus, its ending, a property read while it
-// loads) is asked in the background and answered on the main thread.
+// by their process id, and the messages of the calls and readings the scripted player makes.
+// Nothing here waits for a player or the bus: what waits for a player (its coming onto the
+// bus, its ending, an answer) is asked in the background and answered on the main thread,
+// and a call that is never answered fails at its time-out.
 // Main thread only.
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -35,31 +36,20 @@ struct Result {
 // The session bus is reachable; otherwise why not.
 std::optional<QString> sessionBusProblem();
 
-// One player on the bus, by its bus name.
-class Player {
-  public:
-    explicit Player(QString busName) : name_(std::move(busName)) {}
-    const QString& busName() const { return name_; }
+// The messages to one player, by its bus name: a method of the player interface (Play,
+// Pause, OpenUri, SetPosition ...), a property of it set, and every property of it read at
+// once (Properties.GetAll, whose answer PlayerState reads).
+QDBusMessage playerMethod(const QString& busName, const char* method,
+                          const QVariantList& args = {});
+QDBusMessage setPlayerProperty(const QString& busName, const char* name, const QVariant& value);
+QDBusMessage readPlayer(const QString& busName);
 
-    Result property(const char* name) const;
-    Result setProperty(const char* name, const QVariant& value) const;
-    // A method of the player interface (Play, Pause, Stop, OpenUri, SetPosition ...).
-    Result call(const char* method, const QVariantList& args = {}) const;
-    // MediaPlayer2.Quit: the player program ends.
-    Result quit() const;
-
-    // Conveniences over the properties (microseconds turned into seconds).
-    Result playbackStatus() const { return property("PlaybackStatus"); }
-    Result positionSeconds() const;
-    Result lengthSeconds() const;  // the current track's mpris:length
-    Result trackId() const;        // the current track's mpris:trackid (an object path)
-    // The length read in the background: `done` is called on the main thread with it, unless
-    // `context` is gone by then.
-    void lengthSecondsLater(QObject* context, std::function<void(const Result&)> done) const;
-
-  private:
-    QString name_;
-};
+// Sends in the background with the calls' time-out; `done` gets the answer (or the failure)
+// on the main thread, unless `context` has gone by then.
+void sendLater(const QDBusMessage& message, QObject* context,
+               std::function<void(const QDBusMessage& reply)> done);
+// A call's answer as a value, or its failure.
+Result resultOf(const QDBusMessage& reply);
 
 // A player program started by this process: its bus name once it has registered one.
 class LaunchedPlayer {
