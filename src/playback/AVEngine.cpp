@@ -185,7 +185,7 @@ IPCPlayer* AVEngine::playerIPC(std::int64_t slot) const {
 
 bool AVEngine::outputLostElsewhere() const {
     for (const auto& ipc : ipc_)
-        if (ipc && ipc->outputLost()) return true;
+        if (ipc && ipc->helperOutputLost()) return true;
     for (const auto& stream : stream_)
         if (stream && stream->outputLost()) return true;
     return ASSsingleton && ASSsingleton->anySlotLost();

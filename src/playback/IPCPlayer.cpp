@@ -15,6 +15,9 @@
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_time.h"
+#include "platform/Seam.h"
 #include "platform/TickClock.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/CommandQueueCodec.h"
@@ -174,6 +177,7 @@ void IPCPlayer::OKTimerAction() {
         } else {
             commandQueue.clear();
             duration = 0;
+            openFile_ = QFileInfo();
             encodedecode::ReportError(
                 QStringLiteral("IPCPlayer.OpenFile: the helper did not load ") +
                     needsQuickTimeFile.fileName(),
@@ -314,12 +318,99 @@ void IPCPlayer::dropConnection() {
 void IPCPlayer::onDisconnected() {
     log(QStringLiteral("Error: ") + QString::number(socket_ ? int(socket_->error()) : -1));
     dropConnection();
-    // Whatever the helper played has stopped with it, and the output it confirmed is gone:
-    // the next Play or SetRate routes the fresh helper again.
-    playing = false;
+    // The output the helper confirmed is gone with it: the next helper is routed again. A file
+    // it held is opened again by the next one; otherwise whatever it played has stopped.
     VUleft = VUright = 0;
     outputSet = false;
+    if (keepForResume()) return;
+    playing = false;
     if (loading) loadingSince_ = std::min(loadingSince_, platform::ticks() - loadTimeoutTicks_);
+}
+
+// ---- A helper that ended by itself --------------------------------------------------------
+
+bool IPCPlayer::keepForResume() {
+    // A file handed to the movie player, or none: the helper held nothing.
+    if (openFile_.filePath().isEmpty() || needsQuickTime) return false;
+    const QString name = openFile_.fileName();
+    if (++endsOnThisOpen_ > 1) {
+        // It ends on this file: given up, as an open that failed.
+        resume_.reset();
+        resuming_ = false;
+        commandQueue.clear();
+        loading = false;
+        duration = -1;
+        if (playing)
+            tellOperator(
+                QStringLiteral("The AV helper ended again while it played \u201C%1\u201D, so "
+                               "the track is given up; if that happens with it again, "
+                               "check the file.")
+                    .arg(name));
+        return false;
+    }
+    resume_ = Resume{};
+    resume_->wasLoading = loading;
+    resuming_ = false;
+    // The next keep-alive tick starts the new helper rather than the third.
+    connentTries = std::max<std::int64_t>(connentTries, 2);
+    launchBackoff_ = launchWait_ = 0;
+    // A file that only waited (cued, or paused) is opened again unseen.
+    if (playing)
+        tellOperator(QStringLiteral("The AV helper that played \u201C%1\u201D ended unexpectedly: "
+                                    "a new one is started, and the track goes on from %2, where "
+                                    "it stood.")
+                         .arg(name, encodedecode::convertTimeSecondsToDisplay(position, true)));
+    return true;
+}
+
+void IPCPlayer::tellOperator(const QString& line) {
+    log(line);
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
+}
+
+void IPCPlayer::resumeOpen() {
+    // What was sent for the helper that ended is of no use to this one: the file is opened
+    // again and given the player's state once it has loaded.
+    // The calls made meanwhile are in the player's state: its position, whether it plays,
+    // its level.
+    unsentLines_.clear();
+    resumed_ = *resume_;
+    resumed_.position = position;
+    resumed_.playing = playing;
+    resumed_.volume = volume;
+    resume_.reset();
+    resuming_ = true;
+    loading = true;
+    loadingSince_ = platform::ticks();
+    log(QStringLiteral("Opening again ") + openFile_.fileName());
+    send(ipc::cmd::open(openFile_.absoluteFilePath(), pitchLocked));
+}
+
+void IPCPlayer::resumeState() {
+    resuming_ = false;
+    if (outputChosen_) {
+        const outputrole::Resolved out = outputrole::resolve(outputRole_, outputChannel_);
+        send(ipc::cmd::output(out.deviceName, out.channel));
+        outputSet = true;
+    }
+    volume = resumed_.volume;
+    send(ipc::cmd::volume(volume));
+    send(ipc::cmd::balance(balance_));
+    send(ipc::cmd::eq(eqBass, eqTreb, eqMid));
+    if (looping || loopLength > 0) {
+        send(ipc::cmd::selStart(loopIn));
+        send(ipc::cmd::selLength(loopLength));
+        send(ipc::cmd::looping(looping));
+    }
+    // A load cut off by the helper's end leaves its position and start to the calls queued
+    // behind it.
+    if (resumed_.wasLoading) return;
+    position = resumed_.position;
+    send(ipc::cmd::position(position));
+    if (!resumed_.playing) return;
+    send(ipc::cmd::play());
+    if (rate > 0) send(ipc::cmd::rate(rate));
+    playing = true;
 }
 
 void IPCPlayer::SendCommand(const QString& word, const QString& p1, const QString& p2,
@@ -362,6 +453,7 @@ void IPCPlayer::handleReply(const QString& line) {
             log(QStringLiteral("hello: match: ") + r.f2);
             foundHelper_ = true;
             launchBackoff_ = launchWait_ = 0;
+            if (resume_) resumeOpen();
             const QList<QByteArray> lines = std::exchange(unsentLines_, {});
             for (const QByteArray& l : lines) socket_->write(l);
             socket_->flush();
@@ -438,9 +530,19 @@ void IPCPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) 
             loading = false;
             commandDoing = false;
         }
+        // Another file, or none, takes the place of the one a helper's end left to resume; a
+        // load that helper had not finished goes with it, and what waited for that load.
+        if (resume_ && resume_->wasLoading) {
+            loading = false;
+            commandQueue.clear();
+        }
+        resume_.reset();
+        if (resuming_) resumed_.playing = false;
         if (deferred(commandqueue::openFile(file, rec, keylock))) return;
         record = rec;
         statedWhenCut_ = 0;
+        endsOnThisOpen_ = 0;
+        openFile_ = hasFile && file.exists() ? QFileInfo(file.absoluteFilePath()) : QFileInfo();
         if (hasFile && file.exists()) {
             playing = false;
             pitchLocked = keylock;
@@ -475,6 +577,8 @@ void IPCPlayer::Play() {
 }
 
 void IPCPlayer::Stop() {
+    // A stop asked while the file is opened again for the next helper: it does not play on.
+    if (resuming_) resumed_.playing = false;
     if (deferred(commandqueue::stop())) return;
     send(ipc::cmd::stop());
     playing = false;
@@ -523,6 +627,7 @@ void IPCPlayer::GetSoundLevelMeterInfo(std::int64_t& left, std::int64_t& right) 
 void IPCPlayer::setBalance(std::int64_t b) {
     if (deferred(commandqueue::setBalance(b))) return;
     send(ipc::cmd::balance(b));
+    balance_ = b;
 }
 
 void IPCPlayer::setBassAndTreble(std::int64_t bass, std::int64_t treble, std::int64_t mid) {
@@ -544,6 +649,9 @@ void IPCPlayer::SetOutput(const QString& role, std::int64_t channel) {
     // The host turns the role into a device name and channel pair.
     const outputrole::Resolved out = outputrole::resolve(role, channel);
     outputDeviceName = out.role;
+    outputRole_ = role;
+    outputChannel_ = channel;
+    outputChosen_ = true;
     send(ipc::cmd::output(out.deviceName, out.channel));
 }
 
@@ -595,12 +703,15 @@ void IPCPlayer::doCommands() {
             target = movie;
             duration = 0;
             record = 0;
+            openFile_ = QFileInfo();  // the helper holds nothing
         } else {
             volume = 255;
         }
     } else {
         volume = 255;
+        if (resuming_) resumeState();
     }
+    resuming_ = false;
     commandDoing = true;
     while (!commandQueue.isEmpty()) {
         const QString entry = commandQueue.takeFirst();

@@ -13,7 +13,13 @@
 // Calls never wait for the helper. Commands given before a helper has paired are kept and
 // sent, in order, once it pairs; while the helper loads a file, player calls are queued as
 // text entries and replayed when loading ends. A load that never ends times out.
-// Main thread only.
+//
+// A helper that ends by itself while it holds a file (it crashed, or was killed) takes nothing
+// with it: the next helper opens the file again and is given the player's state, and a track
+// that played goes on from where it stood. Meanwhile the player stands still, counts as
+// playing and tells that its output is lost, so that the deck is neither judged stalled nor
+// passed over. The operator is told once. A helper that ends again on the same open gives the
+// file up, as an open that failed. Main thread only.
 #include <QFileInfo>
 #include <QObject>
 #include <QPointer>
@@ -23,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "playback/IPCProtocol.h"
 #include "playback/MyPlayer.h"
@@ -85,8 +92,11 @@ class IPCPlayer : public QObject, public MyPlayer {
     bool isLooping() override { return looping; }
     bool isPitchLocked() override { return pitchLocked; }
     bool isPlaying() override { return playing; }
-    // As the helper last told: its output ended and is not open again.
-    bool outputLost() override { return outputLost_; }
+    // Its output ended and is not open again, as the helper last told, or its helper ended
+    // and the file it held is not playing again yet.
+    bool outputLost() override { return outputLost_ || resume_ || resuming_; }
+    // As the helper last told (the sound server or device it plays to went).
+    bool helperOutputLost() const { return outputLost_; }
     // As the helper told with the item's length.
     double statedLengthWhenCut() override { return statedWhenCut_; }
     void OpenFile(const QFileInfo& file, std::int64_t record, bool keylock) override;
@@ -159,6 +169,16 @@ class IPCPlayer : public QObject, public MyPlayer {
     void onNewConnection();
     void onReadyRead();
     void onDisconnected();
+    // The file held when the helper ended, to be opened again by the next one; false when
+    // there is none or it was given up.
+    bool keepForResume();
+    // At the pairing of the next helper: the file opened again.
+    void resumeOpen();
+    // Once that open has loaded: the player's state given to the helper, and the track played
+    // on from where it stood.
+    void resumeState();
+    // A line for the report window, and the log.
+    void tellOperator(const QString& line);
     void handleReply(const QString& line);
     void dropConnection();
     void endHelper();
@@ -221,4 +241,25 @@ class IPCPlayer : public QObject, public MyPlayer {
     bool needsQuickTime = false;
     QFileInfo needsQuickTimeFile;
     bool needsQuickTimePreservePitch = false;
+
+    // What the helper was last given that it does not tell back, for the next helper.
+    QFileInfo openFile_;  // empty while no file is open
+    std::int64_t balance_ = 0;
+    QString outputRole_;
+    std::int64_t outputChannel_ = 0;
+    bool outputChosen_ = false;
+    // The file held when the helper ended is to be opened again, until the next helper
+    // pairs; then what it is given once that open has loaded (taken at the pairing).
+    struct Resume {
+        bool wasLoading = false;  // the helper ended before the file had loaded
+        double position = 0;
+        bool playing = false;
+        std::int64_t volume = 0;
+    };
+    std::optional<Resume> resume_;
+    // The resume's open is loading in the next helper.
+    bool resuming_ = false;
+    Resume resumed_;
+    // Helper ends met since the file now open was opened.
+    int endsOnThisOpen_ = 0;
 };

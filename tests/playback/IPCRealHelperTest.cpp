@@ -1,7 +1,7 @@
 // The real AV helper program on the null audio device, driven through the out-of-process
 // player: a track loads, plays, loops its selection and stops; the helper's video window
-// follows the size modes; a helper killed mid-play leaves no deck claiming to play, and the
-// next open goes to a fresh helper.
+// follows the size modes; a helper killed mid-play is followed by one that plays the track on
+// from where it stood, and one killed again on that track gives it up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <vector>
 
+#include "core/UiServices.h"
 #include "platform/AudioTestWav.h"
 #include "platform/VideoTestMovie.h"
 #include "playback/AUPlayerHost.h"
@@ -40,6 +42,15 @@ class NullRouting : public AUPlayerHostDefaults {
         deviceName = role == QLatin1String("outPlay") ? QStringLiteral("Null Output") : role;
         channel = 0;
     }
+};
+
+// The lines the player puts in the report window.
+struct ReportLines final : encodedecode::ErrorReportServiceDefaults {
+    QStringList lines;
+    encodedecode::ErrorReportService* before =
+        Seam<encodedecode::ErrorReportService>::install(this);
+    ~ReportLines() override { Seam<encodedecode::ErrorReportService>::install(before); }
+    void logLineWithTimeStamp(const QString& text) override { lines << text; }
 };
 
 class WindowReports : public IPCPlayerVideoHostDefaults {
@@ -231,22 +242,50 @@ TEST_F(IPCRealHelperTest, AFileCutShortTellsWhereItsSoundEndsAndTheLengthItState
     EXPECT_EQ(player.statedLengthWhenCut(), 0);
 }
 
-TEST_F(IPCRealHelperTest, KilledHelperLeavesNoPlayingDeckAndAFreshOneTakesTheNextOpen) {
+// A helper killed while it plays: the next one opens the file again and plays it on from where
+// it stood, the operator told once; killed again on the same open, the file is given up (it no
+// longer claims to play, and its length reads as an open that failed), and a fresh helper
+// takes the next open.
+TEST_F(IPCRealHelperTest, AKilledHelpersTrackPlaysOnInTheNextAndASecondEndGivesItUp) {
+    ReportLines told;
     openAndWait();
     player.Play();
-    ASSERT_TRUE(waitForPosition(0.1));
+    ASSERT_TRUE(waitForPosition(1.0));
     const qint64 first = player.helperProcessId();
     ASSERT_GT(first, 0);
     ASSERT_EQ(::kill(static_cast<pid_t>(first), SIGKILL), 0);
 
+    // Meanwhile the player stands where it stood, still playing, its output lost.
+    ASSERT_TRUE(waitUntil([&] { return !player.foundHelper(); }));
+    const double stood = player.GetPosition();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(player.outputLost());
+    std::vector<double> positions;  // as the next helper tells them
+    QObject::connect(&player, &IPCPlayer::replyReceived, [&](const QString& word) {
+        if (word == QLatin1String("position")) positions.push_back(player.GetPosition());
+    });
+    ASSERT_TRUE(waitUntil([&] { return !positions.empty() && !player.outputLost(); }, 15000));
+    EXPECT_NE(player.helperProcessId(), first);
+    EXPECT_GE(positions.front(), stood - 0.05) << "on from where it stood, not from its start";
+    EXPECT_LT(positions.front(), stood + 1.0);
+    EXPECT_TRUE(player.isOutputSet());
+    ASSERT_EQ(told.lines.size(), 1) << told.lines.join(u'|').toStdString();
+    EXPECT_TRUE(told.lines[0].contains(QStringLiteral("\u201Ctone.wav\u201D ended unexpectedly")))
+        << told.lines[0].toStdString();
+
+    // Killed again on the same open.
+    const qint64 second = player.helperProcessId();
+    ASSERT_EQ(::kill(static_cast<pid_t>(second), SIGKILL), 0);
     ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }));
     std::int64_t l = 1, r = 1;
     player.GetSoundLevelMeterInfo(l, r);
     EXPECT_EQ(std::tuple(l, r), std::tuple(0, 0));
-    EXPECT_FALSE(player.isOutputSet());
+    EXPECT_LT(player.GetDuration(), 0);
+    EXPECT_FALSE(player.outputLost());
+    EXPECT_EQ(told.lines.size(), 2);
 
-    ASSERT_TRUE(waitUntil([&] { return player.foundHelper() && player.helperProcessId() != first; },
-                          15000));
+    ASSERT_TRUE(waitUntil(
+        [&] { return player.foundHelper() && player.helperProcessId() != second; }, 15000));
     openAndWait();
     player.Play();
     EXPECT_TRUE(player.isPlaying());

@@ -178,6 +178,7 @@ class Station {
     }
     QString output() { return QString::fromLocal8Bit(process_.readAll()); }
     bool running() const { return process_.state() != QProcess::NotRunning; }
+    qint64 processId() const { return process_.processId(); }
 
   private:
     QString path_;
