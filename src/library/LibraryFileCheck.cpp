@@ -89,10 +89,10 @@ namespace {
 
 // A copy kept by an earlier load of the same file, which a start that nobody answered and
 // the next start both meet: its name, empty when there is none.
-QString keptBefore(const QFileInfo& original) {
+QString keptBefore(const QFileInfo& original, const QString& name) {
     const QDir folder = original.dir();
-    const QStringList kept = folder.entryList({original.fileName() + QStringLiteral(" damaged *")},
-                                              QDir::Files | QDir::Hidden);
+    const QStringList kept =
+        folder.entryList({name + QStringLiteral(" damaged *")}, QDir::Files | QDir::Hidden);
     QByteArray bytes;
     bool read = false;
     for (const QString& name : kept) {
@@ -112,11 +112,13 @@ QString keptBefore(const QFileInfo& original) {
 
 }  // namespace
 
-QString keepDatedCopy(const QString& path, const QDateTime& at, QString& error) {
+QString keepDatedCopy(const QString& path, const QDateTime& at, QString& error,
+                      const QString& copyBase) {
     const QFileInfo original(path);
-    if (const QString kept = keptBefore(original); !kept.isEmpty()) return kept;
-    const QString base = original.fileName() + QStringLiteral(" damaged ") +
-                         at.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+    const QString copyName = copyBase.isEmpty() ? original.fileName() : copyBase;
+    if (const QString kept = keptBefore(original, copyName); !kept.isEmpty()) return kept;
+    const QString base =
+        copyName + QStringLiteral(" damaged ") + at.toString(QStringLiteral("yyyy-MM-dd HHmmss"));
     const QDir folder = original.dir();
     QString name = base;
     for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)

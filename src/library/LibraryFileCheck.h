@@ -33,9 +33,11 @@ struct FileFindings {
 // header line was found"); empty when it looks whole. An empty file is a new library.
 QString damageFound(const FileFindings& findings);
 
-// Copies the file at `path` beside it under a name that carries the time `at`, never over
-// an existing file; returns the copy's file name, or empty (with `error` set) on failure. A
-// copy of the same bytes kept by an earlier load is named instead of making another.
-QString keepDatedCopy(const QString& path, const QDateTime& at, QString& error);
+// Copies the file at `path` beside it under a name that carries the time `at` ("<base>
+// damaged <time>", `copyBase` the file's own name unless given), never over an existing file;
+// returns the copy's file name, or empty (with `error` set) on failure. A copy of the same bytes
+// kept by an earlier load is named instead of making another.
+QString keepDatedCopy(const QString& path, const QDateTime& at, QString& error,
+                      const QString& copyBase = {});
 
 }  // namespace libraryfile

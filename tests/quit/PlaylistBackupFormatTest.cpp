@@ -1,5 +1,6 @@
 // The backup file's text: the lines written for each kind of row and state, and the reader's
-// view of them (the directives, the header's columns, the meta kept across a round trip).
+// view of them (the directives, the header's columns, the meta kept across a round trip, the
+// damage of a file cut short or overwritten in places).
 #include <gtest/gtest.h>
 
 #include "playlists/backup/PlaylistBackupFormat.h"
@@ -135,6 +136,45 @@ TEST(PlaylistBackupFormat, TheReaderFindsColumnsByTheHeaderAndPassesOverWhatIsNo
     const playlistbackup::Read compact = playlistbackup::read("UniqueID\t\nA1\t\nB2  \t\n");
     ASSERT_EQ(compact.entries.size(), 2u);
     EXPECT_EQ(compact.entries[1].uniqueID, QStringLiteral("B2"));
+}
+
+// A damaged file gives the rows it still holds, each in its place, and says it is damaged:
+// lines of no row's form are no rows (they moved the cue onto a row that had played), a
+// damaged header leaves the rows read by their form, and a file cut short has lost its cue.
+TEST(PlaylistBackupFormat, ADamagedFileGivesTheRowsItHoldsAndSaysSo) {
+    Playlist six;
+    for (playlistbackup::Index r = 1; r <= 6; ++r) six.rows.push_back({r, {}});
+    six.cueOffset = 3;
+    const QByteArray whole = playlistbackup::write(six, false, compactLines());
+    QByteArray garbage = whole;
+    garbage.insert(garbage.indexOf("ID2"), QByteArray("\x01\xfe\x7f no row\t\x02\t\n\xff\n"));
+    QByteArray header = whole;
+    header.replace(0, 8, "\x13\x37\xa0\x0b\x11\x00\x7e\x01");
+    const struct {
+        const char* name;
+        QByteArray text;
+        std::vector<QString> ids;
+        int cueOffset;
+        bool cueOffsetRead;
+        int damagedLines;
+    } cases[] = {
+        {"whole", whole, {"ID1", "ID2", "ID3", "ID4", "ID5", "ID6"}, 3, true, 0},
+        {"garbage before the cue", garbage, {"ID1", "ID2", "ID3", "ID4", "ID5", "ID6"}, 3, true, 2},
+        {"a damaged header", header, {"ID1", "ID2", "ID3", "ID4", "ID5", "ID6"}, 3, true, 1},
+        {"cut at half", whole.left(whole.size() / 2), {"ID1", "ID2", "ID3"}, 0, false, 1},
+        {"empty", QByteArray(), {}, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const playlistbackup::Read read = playlistbackup::read(c.text);
+        std::vector<QString> ids;
+        for (const Entry& e : read.entries) ids.push_back(e.uniqueID);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(read.cueOffset, c.cueOffset);
+        EXPECT_EQ(read.cueOffsetRead, c.cueOffsetRead);
+        EXPECT_EQ(read.damagedLines, c.damagedLines);
+        EXPECT_EQ(read.damaged(), c.damagedLines > 0 || (!c.cueOffsetRead && !c.ids.empty()));
+    }
 }
 
 }  // namespace

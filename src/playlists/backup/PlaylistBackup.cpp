@@ -10,9 +10,11 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
+#include "library/LibraryFileCheck.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/Seam.h"
+#include "platform/TimeSource.h"
 #include "platform/files/BackgroundWrites.h"
 #include "platform/files/FileWriting.h"
 #include "playlists/backup/MachineIdentity.h"
@@ -237,13 +239,41 @@ bool PlaylistBackup::loadFile(const QString& path, const std::vector<playlistbac
     noteModificationTime(path);
     const QByteArray bytes = file.readAll();
     if (QFileInfo(path).fileName() == defaultName()) lastWritten_ = bytes;
-    restore(bytes, QFileInfo(path).absolutePath(), kept, true);
+    const playlistbackup::Read read = playlistbackup::read(bytes);
+    if (read.damaged()) keepDamaged(path, read);
+    restore(read, QFileInfo(path).absolutePath(), kept, true);
     return true;
 }
 
-void PlaylistBackup::restore(const QByteArray& bytes, const QString& folder,
+// The rows it holds are put back all the same, and the next save writes them; the file as it
+// was stays beside it first, so that no save leaves less than it held.
+void PlaylistBackup::keepDamaged(const QString& path, const playlistbackup::Read& read) {
+    QString error;
+    const QString kept = libraryfile::keepDatedCopy(path, platform::currentDateTime(), error,
+                                                    QString::fromLatin1(kDamagedCopyBase));
+    QStringList found;
+    if (read.damagedLines > 0)
+        found << QStringLiteral("%1 of its lines could not be read").arg(read.damagedLines);
+    if (!read.entries.empty() && !read.cueOffsetRead)
+        found << QStringLiteral("it ends before the line that tells which row plays next");
+    QString line = QStringLiteral(
+                       "The playlist backup %1 is damaged: %2. Its %3 rows that could "
+                       "be read are back in the playlist")
+                       .arg(QFileInfo(path).fileName(), found.join(QStringLiteral(", and ")))
+                       .arg(read.entries.size());
+    line += read.cueOffsetRead ? QStringLiteral(". ")
+                               : QStringLiteral(
+                                     ", from the first: check which of them have "
+                                     "played before the playlist plays on. ");
+    line += kept.isEmpty() ? QStringLiteral("A copy of the file as it was could not be kept (") +
+                                 error + QStringLiteral(").")
+                           : QStringLiteral("The file as it was is kept as the playlist \u201C") +
+                                 kept + QStringLiteral("\u201D.");
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
+}
+
+void PlaylistBackup::restore(const playlistbackup::Read& read, const QString& folder,
                              const std::vector<playlistbackup::Row>& kept, bool fromFile) {
-    const playlistbackup::Read read = playlistbackup::read(bytes);
     const bool hold = fromFile && library_.readInPart();
     std::vector<playlistbackup::HeldRows::Held> held;
 
@@ -333,6 +363,7 @@ void PlaylistBackup::keepAcrossReload(const std::function<void()>& reload) {
     const QByteArray text = playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
     reload();
     // The text carries every row with its meta, the priority rows among them.
-    catchAll("form1.playlistBackupLoad", [&] { restore(text, playlistsFolder(), {}, false); });
+    catchAll("form1.playlistBackupLoad",
+             [&] { restore(playlistbackup::read(text), playlistsFolder(), {}, false); });
     takeUpHeldRows();
 }

@@ -55,6 +55,9 @@ class PlaylistBackup {
     // The name of this machine's backup and its base (the other machines' share the base).
     static QString defaultName();
     static constexpr const char* kBase = ".Playlist Backup";
+    // A damaged backup is kept as "<this> damaged <time>": a playlist of the Playlists pane,
+    // never taken for a backup.
+    static constexpr const char* kDamagedCopyBase = "Playlist Backup";
 
     PlaylistBackup(PlaylistBackupHost& host, PlaylistBackupLibrary& library);
 
@@ -108,11 +111,13 @@ class PlaylistBackup {
     // `kept`: priority rows of the queue being replaced, placed again at the top of the rows
     // still to play.
     bool loadFile(const QString& path, const std::vector<playlistbackup::Row>& kept);
-    // The queue a backup's text holds put in place of the playlist's; `folder` is where the
-    // playlist it names to load next is looked for. `fromFile`: the file's queue replaces
+    // The queue a backup's text, as read, holds put in place of the playlist's; `folder` is
+    // where the playlist it names to load next is looked for. `fromFile`: the file's queue replaces
     // the rows held before; with the library read in part, the rows it lacks are held.
-    void restore(const QByteArray& bytes, const QString& folder,
+    void restore(const playlistbackup::Read& read, const QString& folder,
                  const std::vector<playlistbackup::Row>& kept, bool fromFile);
+    // A backup that did not read whole is kept as it was, and the operator told.
+    void keepDamaged(const QString& path, const playlistbackup::Read& read);
     // A row named by what it is (its track's unique ID, else its kind) and its meta, the
     // same across a reload and a change of the library in place.
     QString rowName(const playlistbackup::Row& row) const;

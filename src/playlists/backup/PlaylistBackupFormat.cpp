@@ -80,6 +80,7 @@ bool readHeader(const QString& line, Columns& columns) {
 bool readDirective(const QString& line, Read& result) {
     if (startsWith(line, ":cueoffset")) {
         result.cueOffset = std::max(0, argument(line, 11).trimmed().toInt());
+        result.cueOffsetRead = true;
     } else if (startsWith(line, ":filename")) {
         result.playlistName = argument(line, 10);
     } else if (startsWith(line, ":load")) {
@@ -106,7 +107,7 @@ bool readDirective(const QString& line, Read& result) {
 Entry trackEntry(const QStringList& fields, const Columns& columns) {
     Entry entry;
     if (fields.size() >= columns.uniqueID) entry.uniqueID = fields[columns.uniqueID - 1].trimmed();
-    if (fields.size() >= columns.location) {
+    if (columns.location > 0 && fields.size() >= columns.location) {
         entry.location = fields[columns.location - 1];
         if (entry.location.endsWith(QChar(0))) entry.location.chop(1);
     }
@@ -191,25 +192,46 @@ Read read(const QByteArray& text) {
     Read result;
     QList<QByteArray> lines = text.split('\n');
     Columns columns;
+    // The TABs of every row the writer wrote: as many as its header holds, or, when the header
+    // is damaged, as the first row of either form holds (the compact form's one TAB after the
+    // unique ID, the full form's 24 between its 25 columns).
+    qsizetype rowTabs = -1;
     bool first = true;
     for (QByteArray& bytes : lines) {
         if (bytes.endsWith('\r')) bytes.chop(1);
         const QString raw = QString::fromUtf8(bytes);
         if (first) {
+            // The writer's first line is its header, never a row: another is damage.
             first = false;
-            if (readHeader(raw, columns)) continue;
+            if (readHeader(raw, columns))
+                rowTabs = bytes.count('\t');
+            else if (!text.isEmpty())
+                ++result.damagedLines;
+            continue;
         }
         const QString line = trimmedEnd(raw);
-        if (line.size() <= 1) continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (line.startsWith(QLatin1Char('#')) && fields.size() < kTrackLineFields) continue;
         if (line.startsWith(QLatin1Char(':')) && fields.size() < kTrackLineFields) {
+            // One of another version's is passed over, as every reader passes over ":meta".
             readDirective(line, result);
             continue;
         }
-        Entry entry = trackEntry(fields, columns);
-        if (!entry.uniqueID.isEmpty() || !entry.location.isEmpty())
-            result.entries.push_back(std::move(entry));
+        if (raw.trimmed().isEmpty() && !bytes.contains('\t')) continue;
+        const qsizetype tabs = bytes.count('\t');
+        if (rowTabs < 0 && tabs == 1 && bytes.endsWith('\t')) {
+            rowTabs = tabs;
+            columns = {0, 1};  // the unique ID alone
+        } else if (rowTabs < 0 && tabs == kTrackLineFields - 1) {
+            rowTabs = tabs;
+        }
+        if (tabs != rowTabs) {
+            ++result.damagedLines;
+            continue;
+        }
+        // A row of the writer's, found in the library or not: one whose track has no unique
+        // ID still counts toward the cue.
+        result.entries.push_back(trackEntry(fields, columns));
     }
     return result;
 }

@@ -59,6 +59,14 @@ struct Read {
     int cueOffset = 0;
     QString playlistName;
     QString loadNext;
+    // Lines that are neither a directive nor a row of the file's form (as many fields as its
+    // header; a compact row is the unique ID and its TAB, a full row 25 fields): damage,
+    // which is no row and moves no cue.
+    int damagedLines = 0;
+    // The ":cueoffset" line was read. The writer ends every file that holds rows with one, so
+    // rows without it are a file cut short, whose cue is not known.
+    bool cueOffsetRead = false;
+    bool damaged() const { return damagedLines > 0 || (!entries.empty() && !cueOffsetRead); }
 };
 
 Read read(const QByteArray& text);
