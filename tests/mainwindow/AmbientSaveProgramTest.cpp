@@ -1,8 +1,14 @@
 // The ambient video playlist saved into the playlists folder on the program as main() builds
-// it: while the left pane shows the saved playlists, the new file is listed there at once.
+// it: while the left pane shows the saved playlists, the new file is listed there at once; its
+// backup, written at every change, is told once while the folder takes no file.
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TonesProgram.h"
 #include "controls/ZuListBox.h"
+#include "logging/report1.h"
+#include "playlists/backup/PlaylistBackup.h"
+#include "support/PrivateMounts.h"
 
 namespace {
 
@@ -25,6 +31,35 @@ TEST_F(AmbientSaveProgram, ASavedAmbientListAppearsInTheShownPlaylistsPane) {
         5000))
         << "the pane (view \"" << w->currentView.toStdString() << "\") lists " << files->RowCount()
         << " files";
+}
+
+// The Playlists folder made to take no new file (marked unchangeable by root, closed to any
+// other user, as on a disk remounted read-only) while rows are added: one line in the report
+// window for every save that failed alike, the backup written once it can be, and told again
+// when it fails after that.
+TEST_F(AmbientSaveProgram, ABackupThatCannotBeWrittenIsToldOnceUntilItIsWritten) {
+    AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
+    const QString folder = PlaylistBackup::playlistsFolder();
+    const QString said = QStringLiteral("The ambient playlist backup could not be saved");
+    const qsizetype before = report1::instance().text().count(said);
+    const auto told = [&] { return report1::instance().text().count(said) - before; };
+    const auto close = [&](bool closed) {
+        if (::geteuid() == 0) return privatemounts::setImmutable(folder, closed);
+        return ::chmod(QFile::encodeName(folder).constData(), closed ? 0555 : 0755) == 0;
+    };
+    ASSERT_TRUE(close(true));
+    for (std::size_t k = 0; k < 3; ++k) {
+        ambient.AddRow(tracks[k], false);
+        EXPECT_FALSE(ambient.Save());
+    }
+    EXPECT_EQ(told(), 1) << report1::instance().text().toStdString();
+    ASSERT_TRUE(close(false));
+    EXPECT_TRUE(ambient.Save());
+    ASSERT_TRUE(close(true));
+    ambient.AddRow(tracks[3], false);
+    EXPECT_FALSE(ambient.Save());
+    ASSERT_TRUE(close(false));
+    EXPECT_EQ(told(), 2) << report1::instance().text().toStdString();
 }
 
 }  // namespace

@@ -20,8 +20,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/RepeatedFailure.h"
+
 class AmbientHost;
 class AmbientListBox;
+struct PlaylistSaveResult;
 class QMenu;
 class QMimeData;
 class ZuBevelHeader;
@@ -134,6 +137,7 @@ class AmbientPlaylistControl final : public QWidget {
     double startPoint() const;
     bool openAtCue();
     void reportFailure(double result);
+    void tellBackupSave(const QString& path, const PlaylistSaveResult& saved);
     void insertCells(ZuListBox& list, int row, Index record);
     // The row of `avList` a row of the filtered list stands for (-1 for none).
     int mainRow(int filteredRow) const;
@@ -155,6 +159,8 @@ class AmbientPlaylistControl final : public QWidget {
     QMenu* repeatMenu_ = nullptr;
     QMenu* searchModes_ = nullptr;
     QTimer saveSoon_;
+    // The backup's failures told, until it is written again.
+    RepeatedFailure backupFailures_;
     bool running_ = false;
     bool finding_ = false;
 };

@@ -163,7 +163,9 @@ bool AmbientPlaylistControl::Save(const QString& fileName) {
             std::erase_if(rows, [](Index r) { return r <= 0; });
             const QByteArray bytes = PlaylistFileWriter::ownFileBytes(zuDbMod::zuData(), rows);
             const QString path = QDir(folder).filePath(name);
-            if (!PlaylistFileWriter::saveWhole(path, bytes).ok()) return false;
+            const PlaylistSaveResult saved = PlaylistFileWriter::saveWhole(path, bytes);
+            if (name == host_.backupName()) tellBackupSave(path, saved);
+            if (!saved.ok()) return false;
             // A plain text file to the desktop; its leading "." already keeps it out of sight.
             encodedecode::MacType(QFileInfo(path), QStringLiteral("TEXT"));
             encodedecode::MacCreator(QFileInfo(path), QStringLiteral("ttxt"));
@@ -171,6 +173,20 @@ bool AmbientPlaylistControl::Save(const QString& fileName) {
             return true;
         },
         false);
+}
+
+// The backup is written at every change of the list: one that cannot be written (a full or
+// read-only disk) is told once per cause, and again after it was written.
+void AmbientPlaylistControl::tellBackupSave(const QString& path, const PlaylistSaveResult& saved) {
+    if (saved.ok()) {
+        backupFailures_.succeeded(path);
+        return;
+    }
+    const QString cause =
+        QString::number(int(saved.failure)) + u' ' + QString::number(saved.errorCode);
+    if (!backupFailures_.isNew(cause, path)) return;
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+        QStringLiteral("The ambient playlist backup could not be saved: ") + saved.message);
 }
 
 void AmbientPlaylistControl::rowsChanged() {
