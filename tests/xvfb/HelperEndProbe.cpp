@@ -15,13 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "app/KelvaraApplication.h"
+#include "xvfb/ProbeSteps.h"
 #include "xvfb/ProgramStation.h"
 #include "xvfb/SinkRecording.h"
 #include "xvfb/ToneFiles.h"
@@ -30,22 +30,16 @@
 namespace {
 
 using namespace xdriver;
+using probesteps::check;
+using probesteps::failures;
 using programstation::Layout;
+using programstation::notices;
 using programstation::Station;
 using sinkrecording::Heard;
 const std::vector<int> kTones{440, 660, 880};
 const std::vector<double> kToneSeconds{20.0, 6.0, 6.0};
 // How long the first tone plays before its helper is killed.
 constexpr double kPlayedBeforeTheKill = 5.0;
-
-int failures = 0;
-
-bool check(bool ok, const char* what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    std::fflush(stdout);
-    if (!ok) ++failures;
-    return ok;
-}
 
 // The processes the program started from the helper program: its children of that name.
 std::vector<pid_t> helpersOf(qint64 program) {
@@ -67,67 +61,47 @@ std::vector<pid_t> helpersOf(qint64 program) {
     return found;
 }
 
-// The program's notices: windows of its name narrower than the main one.
-QStringList notices() {
-    QStringList found;
-    for (const QString& w : windows(QStringLiteral("^Kelvara$")))
-        if (sizeOf(w).width() < 800) found << w;
-    return found;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::printf("usage: %s PATH-OF-KELVARA\n", argv[0]);
-        return 2;
-    }
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const QString programPath = QString::fromLocal8Bit(argv[1]);
-    const QProcessEnvironment stationEnv = QProcessEnvironment::systemEnvironment();
-    const QString home = stationEnv.value(QStringLiteral("HOME"));
+    const std::optional<programstation::ProbeRun> run = programstation::probeRun(argc, argv);
+    if (!run) return 2;
+    const QString& home = run->home;
     {
         QSettings settings(home + QStringLiteral("/.config/Kelvara/Kelvara.ini"),
                            QSettings::IniFormat);
         settings.setValue(QStringLiteral("3371"), QStringLiteral("1"));  // the AV helper plays
     }
-    QTemporaryDir ownHome;
-    programstation::buildOffscreenIn(ownHome.path());
-    KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    const programstation::OffscreenCopy copy(argc, argv);
 
-    const QString shots = stationEnv.value(QStringLiteral("KELVARA_SHOT_DIR"), home);
+    const QString shots = run->env.value(QStringLiteral("KELVARA_SHOT_DIR"), home);
     QDir().mkpath(shots);
     const QString tones = home + QStringLiteral("/tones");
     QDir().mkpath(tones);
     for (std::size_t i = 0; i < kTones.size(); ++i)
         if (!tonefiles::make(QStringLiteral("%1/tone%2.mp3").arg(tones).arg(kTones[i]), kTones[i],
                              kToneSeconds[i], 48000, {"-c:a", "libmp3lame", "-b:a", "192k"}))
-            return check(false, "ffmpeg makes the tones"), 1;
+            return check(false, QStringLiteral("ffmpeg makes the tones")), 1;
     const QString playLog = home + QStringLiteral("/Music/Kelvara/Logs/Log ") +
                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const auto plays = [&] { return programstation::loggedTitles(playLog); };
 
     Layout layout;
-    Station station(programPath, stationEnv);
-    const auto fail = [&](const char* what) {
+    Station station(run->program, run->env);
+    const auto fail = [&](const QString& what) {
         check(false, what);
         screenshot(shots + QStringLiteral("/helper-end-failed.png"));
         std::printf("--- the program's output\n%s\n", qPrintable(station.output()));
         return 1;
     };
-    if (!station.start()) return fail("the main window shows on a fresh home");
-    const Layout::Main at = layout.main(station.size());
-    if (!programstation::importFolder(station, layout, tones))
-        return fail("the tones are imported through the Import window");
-    if (!programstation::queueTheLibrary(station, at))
-        return fail("the library's tracks are queued");
-    auto recording = std::make_unique<sinkrecording::SinkRecording>(
-        home + QStringLiteral("/helper-end.wav"), stationEnv);
-    station.clickAt(at.play);
-    if (!waitFor([&] { return plays().size() == 1; }, 60000, 100))
-        return fail("the first tone goes on air");
+    std::unique_ptr<sinkrecording::SinkRecording> recording;
+    const QString notOnAir = programstation::putOnAir(
+        station, layout, tones, [&] { return plays().size(); },
+        [&] {
+            recording = std::make_unique<sinkrecording::SinkRecording>(
+                home + QStringLiteral("/helper-end.wav"), run->env);
+        });
+    if (!notOnAir.isEmpty()) return fail(notOnAir);
     const double onAir = recording->seconds();
     // The second tone is cued on the idle deck's helper by now: both are killed.
     pause(int(kPlayedBeforeTheKill * 1000));
@@ -136,7 +110,7 @@ int main(int argc, char** argv) {
         "  killing %zu helpers of the program %lld, %.1f s after the first tone went on "
         "air\n",
         helpers.size(), station.processId(), recording->seconds() - onAir);
-    if (helpers.size() < 2) return fail("the program runs a helper for each deck");
+    if (helpers.size() < 2) return fail(QStringLiteral("the program runs a helper for each deck"));
     for (const pid_t pid : helpers) ::kill(pid, SIGKILL);
 
     waitFor([&] { return plays().size() >= 3; }, 90000, 200);
@@ -169,10 +143,10 @@ int main(int argc, char** argv) {
 
     station.keyToWindow(QStringLiteral("ctrl+q"));
     check(station.waitForExit(60000) == 0, "Ctrl+Q quits with status 0");
-    if (failures) {
+    if (failures()) {
         screenshot(shots + QStringLiteral("/helper-end-failed.png"));
         std::printf("--- the program's output\n%s\n", qPrintable(output));
     }
-    std::printf("%d checks failed\n", failures);
-    return failures == 0 ? 0 : 1;
+    std::printf("%d checks failed\n", failures());
+    return failures() == 0 ? 0 : 1;
 }

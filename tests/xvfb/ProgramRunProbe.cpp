@@ -16,14 +16,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "app/KelvaraApplication.h"
 #include "controls/ZuButton.h"
 #include "mainwindow/form1.h"
 #include "xvfb/ProgramStation.h"
@@ -93,21 +92,12 @@ bool fileHolds(const QString& path, const QByteArray& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::printf("usage: %s PATH-OF-KELVARA\n", argv[0]);
-        return 2;
-    }
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const QString programPath = QString::fromLocal8Bit(argv[1]);
-    // The run's environment (run_program.sh's fresh home) is the program's; this process
-    // builds its copy of the window offscreen, in a home of its own.
-    const QProcessEnvironment stationEnv = QProcessEnvironment::systemEnvironment();
-    const QString home = stationEnv.value(QStringLiteral("HOME"));
-    QTemporaryDir ownHome;
-    programstation::buildOffscreenIn(ownHome.path());
-    KelvaraApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    const std::optional<programstation::ProbeRun> run = programstation::probeRun(argc, argv);
+    if (!run) return 2;
+    const QString& programPath = run->program;
+    const QProcessEnvironment& stationEnv = run->env;
+    const QString& home = run->home;
+    const programstation::OffscreenCopy copy(argc, argv);
 
     const QString shots = stationEnv.value(QStringLiteral("KELVARA_SHOT_DIR"), home);
     QDir().mkpath(shots);

@@ -7,12 +7,17 @@
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
+#include "app/KelvaraApplication.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -36,6 +41,50 @@ inline void buildOffscreenIn(const QString& home) {
         qputenv(name, (home + u'/' + QLatin1String(name)).toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KELVARA_AUDIO", "null");
+}
+
+// What a probe of the built program is run with (run_program.sh gives the program's path
+// after the probe's): that path, and the run's environment and its fresh home, which the
+// program under test takes. None, the usage said, without a path.
+struct ProbeRun {
+    QString program;
+    QProcessEnvironment env;
+    QString home;
+};
+inline std::optional<ProbeRun> probeRun(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (argc < 2) {
+        std::printf("usage: %s PATH-OF-KELVARA\n", argv[0]);
+        return std::nullopt;
+    }
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    return ProbeRun{QString::fromLocal8Bit(argv[1]), env, env.value(QStringLiteral("HOME"))};
+}
+
+// This process's copy of the program's window, for the places of the controls: built
+// offscreen in a home of its own, its application object named as main() names it. The
+// program under test keeps the run's environment.
+class OffscreenCopy {
+  public:
+    OffscreenCopy(int& argc, char** argv) : app_(argc, argv) {
+        QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+        QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    }
+
+  private:
+    QTemporaryDir home_;
+    // Before the application object is made.
+    bool built_ = (buildOffscreenIn(home_.path()), true);
+    KelvaraApplication app_;
+};
+
+// The program's notices and questions on the display: windows of its name narrower than the
+// main one.
+inline QStringList notices() {
+    QStringList found;
+    for (const QString& w : windows(QStringLiteral("^Kelvara$")))
+        if (sizeOf(w).width() < 800) found << w;
+    return found;
 }
 
 // The titles of the play log's lines, in their order.
@@ -266,6 +315,25 @@ bool queueTheLibrary(Station& station, const Layout::Main& at) {
         return false;
     }
     return true;
+}
+
+// The station on air as the tone probes put it there: started on its fresh home, the folder
+// `tones` imported through File > Import and queued, `beforePlay` (a recording started) and
+// Play pressed, until the play log holds the first play (`plays` counts them). Empty, or the
+// step that did not come.
+inline QString putOnAir(Station& station, Layout& layout, const QString& tones,
+                        const std::function<qsizetype()>& plays,
+                        const std::function<void()>& beforePlay) {
+    if (!station.start()) return QStringLiteral("the main window shows on a fresh home");
+    const Layout::Main at = layout.main(station.size());
+    if (!importFolder(station, layout, tones))
+        return QStringLiteral("the tones are imported through the Import window");
+    if (!queueTheLibrary(station, at)) return QStringLiteral("the library's tracks are queued");
+    beforePlay();
+    station.clickAt(at.play);
+    if (!waitFor([&] { return plays() == 1; }, 60000, 100))
+        return QStringLiteral("the first tone goes on air");
+    return {};
 }
 
 }  // namespace programstation

@@ -38,14 +38,6 @@ QString settingsFolder(const QProcessEnvironment& env) {
     return env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/Kelvara");
 }
 
-// The program's notices and questions: windows of its name narrower than the main one.
-QStringList notices() {
-    QStringList found;
-    for (const QString& w : windows(QStringLiteral("^Kelvara$")))
-        if (sizeOf(w).width() < 800) found << w;
-    return found;
-}
-
 // One run up to its quit: started, its main window moved (a setting the quit writes), and
 // Ctrl+Q with nobody answering what comes after. `trouble` is made after the start; the output.
 QString quitWithTheSettingsUnwritable(programstation::Station& station, const QString& case_,
@@ -69,7 +61,7 @@ QString quitWithTheSettingsUnwritable(programstation::Station& station, const QS
     bool noticed = false;
     const int status = [&] {
         for (;;) {
-            noticed = noticed || !notices().isEmpty();
+            noticed = noticed || !programstation::notices().isEmpty();
             const int exit = station.waitForExit(200);
             if (exit != -1 || after.elapsed() > 60000) return exit;
         }

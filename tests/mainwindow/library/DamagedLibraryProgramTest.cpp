@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <algorithm>
 #include <map>
@@ -32,44 +31,21 @@
 #include "platform/files/BackgroundWrites.h"
 #include "playlists/backup/PlaylistBackup.h"
 #include "playlists/backup/PlaylistBackupFormat.h"
+#include "support/DataFolderFiles.h"
 #include "support/ImportedTracks.h"
 #include "support/ProgramOpening.h"
 #include "support/ProgramRuns.h"
+#include "support/QueueRows.h"
 #include "support/ThemedButtons.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
+using datafolderfiles::Files;
 using libraryfile::ShortLibraryChoice;
-using Files = std::map<QString, QByteArray>;
 
 constexpr int kTracks = 12;
 constexpr int kRows = 49;
-
-// The files of the library and playlists folders, by their path in the data folder.
-Files libraryFiles(const QString& data) {
-    Files files;
-    for (const char* folder : {"Library", "Playlists"}) {
-        QDirIterator it(QDir(data).filePath(QString::fromLatin1(folder)),
-                        QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly))
-                files[QDir(data).relativeFilePath(file.fileName())] = file.readAll();
-        }
-    }
-    return files;
-}
-
-void writeFiles(const QString& data, const Files& files) {
-    for (const auto& [path, bytes] : files) {
-        const QString full = QDir(data).filePath(path);
-        QDir().mkpath(QFileInfo(full).absolutePath());
-        QFile file(full);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-}
 
 std::string changed(const Files& now, const Files& before) {
     QStringList names;
@@ -86,15 +62,6 @@ std::set<QString> libraryIDs() {
     std::set<QString> ids;
     zuDb& db = zuDbMod::zuData();
     for (zuDb::Index p = 1; p <= db.trackCount(); ++p) ids.insert(db.UniqueID(db.dissort(p, 1), 0));
-    return ids;
-}
-
-// The queue's rows by their tracks' unique IDs, top to bottom.
-std::vector<QString> queueIDs(form1& w) {
-    ZuList& queue = *w.cPlaylist()->list();
-    std::vector<QString> ids;
-    for (int row = 1; row <= queue.listCount; ++row)
-        ids.push_back(zuDbMod::zuData().UniqueID(queue.recordAt(row), 0));
     return ids;
 }
 
@@ -151,7 +118,7 @@ Station runTheStation(const QString& media) {
     imported = importedtracks::importFolder(*w, QDir(media).filePath(QStringLiteral("first")));
     platform::waitForBackgroundWrites();
     const QByteArray eleven =
-        libraryFiles(run.data.path())[QStringLiteral("Library/Kelvara Database")];
+        datafolderfiles::read(run.data.path())[QStringLiteral("Library/Kelvara Database")];
     imported.merge(importedtracks::importFolder(*w, QDir(media).filePath(QStringLiteral("last"))));
     EXPECT_EQ(imported.size(), std::size_t(kTracks));
     if (imported.size() != std::size_t(kTracks)) return station;
@@ -174,7 +141,7 @@ Station runTheStation(const QString& media) {
     for (std::size_t k = 0; k + 1 < records.size(); ++k) ambient.AddRow(records[k], false);
     EXPECT_EQ(programopening::quitByTheMenu(w), 0);
     run.end();
-    station.files = libraryFiles(run.data.path());
+    station.files = datafolderfiles::read(run.data.path());
     station.files[QStringLiteral("Library/Kelvara Backup")] = eleven;
     return station;
 }
@@ -203,7 +170,7 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRuns run;
-        writeFiles(run.data.path(), damaged);
+        datafolderfiles::write(run.data.path(), damaged);
         form1* w = run.open();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(waitUntil([&] { return choiceWindow(*w) != nullptr; }, 20000));
@@ -224,7 +191,7 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
         ASSERT_LT(read.size(), std::size_t(kTracks));
         ZuList& queue = *w->cPlaylist()->list();
         ASSERT_TRUE(waitUntil([&] { return queue.listCount > 0; }, 10000));
-        EXPECT_EQ(queueIDs(*w), only(station.queue, read));
+        EXPECT_EQ(queuerows::uniqueIDs(*w), only(station.queue, read));
         AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
         ASSERT_TRUE(waitUntil([&] { return ambient.records().size() == kTracks - 1u; }, 10000))
             << ambient.records().size() << " ambient rows";
@@ -232,7 +199,7 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
         // Nothing is written: not by the queue's checks, a change of the queue, the menu's
         // save of the library, nor the quit.
         Files expected = damaged;
-        const Files now = libraryFiles(run.data.path());
+        const Files now = datafolderfiles::read(run.data.path());
         for (const auto& [path, bytes] : now)
             if (path.startsWith(QStringLiteral("Library/Kelvara Database damaged ")))
                 expected[path] = bytes;
@@ -241,8 +208,8 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
         w->playlistBackupSaveChanges();
         ASSERT_TRUE(programopening::chooseInTheMainWindow(w, "FileSaveLibrary"));
         platform::waitForBackgroundWrites();
-        EXPECT_TRUE(libraryFiles(run.data.path()) == expected)
-            << changed(libraryFiles(run.data.path()), expected);
+        EXPECT_TRUE(datafolderfiles::read(run.data.path()) == expected)
+            << changed(datafolderfiles::read(run.data.path()), expected);
         EXPECT_EQ(damageNotices(), 1);
         if (!c.answer) {
             // A row added to the ambient list is not saved over its backup either.
@@ -250,8 +217,8 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
             EXPECT_FALSE(ambient.Save());
             EXPECT_EQ(programopening::quitByTheMenu(w), 0);
             run.end();
-            EXPECT_TRUE(libraryFiles(run.data.path()) == expected)
-                << changed(libraryFiles(run.data.path()), expected);
+            EXPECT_TRUE(datafolderfiles::read(run.data.path()) == expected)
+                << changed(datafolderfiles::read(run.data.path()), expected);
             continue;
         }
 
@@ -274,13 +241,13 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
             EXPECT_EQ(chosen, want);
         }
         // Every row whose track the library holds now, in its place.
-        EXPECT_EQ(queueIDs(*w), only(station.queue, chosen));
+        EXPECT_EQ(queuerows::uniqueIDs(*w), only(station.queue, chosen));
         EXPECT_TRUE(waitUntil([&] { return ambient.records().size() == kTracks - 1u; }, 10000))
             << ambient.records().size() << " ambient rows";
 
         // Written now: the chosen library, and the queue with it; the backup stays.
         platform::waitForBackgroundWrites();
-        const Files written = libraryFiles(run.data.path());
+        const Files written = datafolderfiles::read(run.data.path());
         EXPECT_EQ(blocksIn(written.at(database)), static_cast<int>(chosen.size()));
         EXPECT_EQ(written.at(backup), station.files.at(backup));
         EXPECT_EQ(playlistbackup::read(written.at(queueFile)).entries.size(),

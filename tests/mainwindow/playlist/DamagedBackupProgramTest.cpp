@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <algorithm>
 #include <map>
@@ -25,43 +24,20 @@
 #include "platform/files/BackgroundWrites.h"
 #include "playlists/backup/PlaylistBackup.h"
 #include "playlists/backup/PlaylistBackupFormat.h"
+#include "support/DataFolderFiles.h"
 #include "support/ImportedTracks.h"
 #include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
 #include "support/ProgramRuns.h"
+#include "support/QueueRows.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
-using Files = std::map<QString, QByteArray>;
+using datafolderfiles::Files;
 
 constexpr int kTracks = 6;
 const QString kTold = QStringLiteral("The playlist backup");
-
-// The files of the library and playlists folders, by their path in the data folder.
-Files dataFiles(const QString& data) {
-    Files files;
-    for (const char* folder : {"Library", "Playlists"}) {
-        QDirIterator it(QDir(data).filePath(QString::fromLatin1(folder)),
-                        QDir::Files | QDir::Hidden);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly))
-                files[QDir(data).relativeFilePath(file.fileName())] = file.readAll();
-        }
-    }
-    return files;
-}
-
-void writeFiles(const QString& data, const Files& files) {
-    for (const auto& [path, bytes] : files) {
-        const QString full = QDir(data).filePath(path);
-        QDir().mkpath(QFileInfo(full).absolutePath());
-        QFile file(full);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-}
 
 QString queueFile() { return QStringLiteral("Playlists/") + PlaylistBackup::defaultName(); }
 
@@ -74,15 +50,6 @@ Files keptCopies(const Files& files) {
     return kept;
 }
 
-// The queue's rows by their tracks' unique IDs, top to bottom.
-std::vector<QString> queueIDs(form1& w) {
-    ZuList& queue = *w.cPlaylist()->list();
-    std::vector<QString> ids;
-    for (int row = 1; row <= queue.listCount; ++row)
-        ids.push_back(zuDbMod::zuData().UniqueID(queue.recordAt(row), 0));
-    return ids;
-}
-
 // The first run: its data folder's files once it has quit, and the queue by unique ID.
 struct Station {
     Files files;
@@ -93,8 +60,10 @@ Station runTheStation(const QString& media) {
     Station station;
     ProgramRuns run;
     form1* w = run.open();
-    EXPECT_NE(w, nullptr);
-    if (!w) return station;
+    if (!w) {
+        ADD_FAILURE() << "the first run did not open";
+        return station;
+    }
     for (int k = 1; k <= kTracks; ++k) {
         const QString name = QStringLiteral("Track %1").arg(k, 2, 10, QLatin1Char('0'));
         importedtracks::Track t{name + QStringLiteral(".mp3"), 30, 300 + 40 * k};
@@ -131,7 +100,7 @@ Station runTheStation(const QString& media) {
     }
     EXPECT_EQ(programopening::quitByTheMenu(w), 0);
     run.end();
-    station.files = dataFiles(run.data.path());
+    station.files = datafolderfiles::read(run.data.path());
     return station;
 }
 
@@ -176,7 +145,7 @@ TEST(DamagedBackupProgram, EveryRowItHoldsComesBackInItsPlaceToldOnceAndTheFileI
         Files files = station.files;
         files[queueFile()] = c.backup;
         ProgramRuns run;
-        writeFiles(run.data.path(), files);
+        datafolderfiles::write(run.data.path(), files);
         const qsizetype toldBefore = report1::instance().text().count(kTold);
         const auto told = [&] { return report1::instance().text().count(kTold) - toldBefore; };
         form1* w = run.open();
@@ -185,7 +154,7 @@ TEST(DamagedBackupProgram, EveryRowItHoldsComesBackInItsPlaceToldOnceAndTheFileI
         if (!c.rows.empty()) {
             ASSERT_TRUE(waitUntil([&] { return queue.listCount > 0; }, 10000));
         }
-        EXPECT_EQ(queueIDs(*w), c.rows);
+        EXPECT_EQ(queuerows::uniqueIDs(*w), c.rows);
         EXPECT_EQ(queue.cueOffset, c.cueOffset);
         if (!c.rows.empty()) {
             EXPECT_EQ(zuDbMod::zuData().UniqueID(queue.CuedRecord(1), 0), c.rows[c.cueOffset])
@@ -194,7 +163,7 @@ TEST(DamagedBackupProgram, EveryRowItHoldsComesBackInItsPlaceToldOnceAndTheFileI
 
         const QString report = report1::instance().text();
         EXPECT_EQ(told(), c.damaged ? 1 : 0) << report.toStdString();
-        const Files kept = keptCopies(dataFiles(run.data.path()));
+        const Files kept = keptCopies(datafolderfiles::read(run.data.path()));
         ASSERT_EQ(kept.size(), c.damaged ? 1u : 0u);
         if (!c.damaged) {
             run.end();
@@ -211,7 +180,7 @@ TEST(DamagedBackupProgram, EveryRowItHoldsComesBackInItsPlaceToldOnceAndTheFileI
         // The queue's save writes the rows put back; the copy stays as it was.
         EXPECT_TRUE(w->playlistBackupSaveChanges());
         platform::waitForBackgroundWrites();
-        const Files now = dataFiles(run.data.path());
+        const Files now = datafolderfiles::read(run.data.path());
         const playlistbackup::Read saved = playlistbackup::read(now.at(queueFile()));
         EXPECT_EQ(saved.entries.size(), c.rows.size());
         EXPECT_TRUE(now.at(queueFile()).contains(":cueoffset ")) << "a whole file";
