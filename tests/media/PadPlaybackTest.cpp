@@ -53,8 +53,9 @@ TEST_F(PadPlayback, TheLevelIsTheKnobOver256TimesTheRecordsLevel) {
     }
 }
 
-// A failed open is told in the shared alert; a pad whose file is gone does nothing at all.
-TEST_F(PadPlayback, AFailedOpenIsToldAndAMissingFileDoesNothing) {
+// A failed open is told in the shared alert; a pad whose file is gone is told too, opens
+// nothing and leaves the last open's result.
+TEST_F(PadPlayback, AFailedOpenAndAMissingFileAreToldOnceEach) {
     player.openResult = -403;
     pads->play(horn);
     EXPECT_EQ(pads->duration, -403);
@@ -64,7 +65,9 @@ TEST_F(PadPlayback, AFailedOpenIsToldAndAMissingFileDoesNothing) {
     player.opens = 0;
     pads->play(bell);
     EXPECT_EQ(player.opens, 0);
-    EXPECT_EQ(alerts.messages.size(), 1);
+    ASSERT_EQ(alerts.messages.size(), 2);
+    EXPECT_TRUE(alerts.messages.last().startsWith(QStringLiteral("Missing File")))
+        << alerts.messages.last().toStdString();
     EXPECT_EQ(pads->curPlayRec, bell);
     EXPECT_EQ(pads->duration, -403);
 }

@@ -122,6 +122,9 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     void rebuildListRecords();
     void writeKeyColumn(bool firstKeyWins);
     void padStopped();
+    // The shared alert with the explanation of a pad that could not open (`code` as the
+    // player host's open returns it).
+    void tellPlayError(Index code, Index record);
     bool removeSelectedPad();
     bool typeAhead(const QString& key);
     void refreshLibraryViews();

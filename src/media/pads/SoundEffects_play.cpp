@@ -19,6 +19,8 @@
 
 namespace {
 encodedecode::AlertService& alert() { return Seam<encodedecode::AlertService>::get(); }
+// The player host's open result for a file that is not there.
+constexpr SoundEffects::Index kFileMissing = -43;
 }  // namespace
 
 void SoundEffects::play(Index record) {
@@ -30,18 +32,23 @@ void SoundEffects::play(Index record) {
     curPlayRec = record;
     const Index level = library_.volumeLevel(record, 0);
     const QFileInfo file = library_.getSongFile(record, 0, false);
-    // No file, or a file that is gone: nothing happens (the record stays the pad last asked).
-    if (file.filePath().isEmpty() || !file.exists()) return;
+    // No file, or a file that is gone: the pad sounding goes on and the record stays the pad
+    // last asked; the operator is told, as a failed open tells it, since the key did nothing.
+    if (file.filePath().isEmpty() || !file.exists()) {
+        tellPlayError(kFileMissing, record);
+        return;
+    }
     duration = static_cast<Index>(player_.open(record));
     if (duration >= 0) setCaptionIfDiffers(TR::TRStop());
     player_.setOutput(QStringLiteral("outHot"));
     player_.changeVolume(0, static_cast<Index>(vol_->value() / 256.0 * level));
     player_.playAt(library_.cueinTimeSeconds(record, 0));
-    if (duration < 0) {
-        const QStringList lines =
-            encodedecode::PlaybackErrorMessage(duration, record, QFileInfo(), false);
-        alert().dialog(lines.value(0) + QStringLiteral("\n\n") + lines.value(1));
-    }
+    if (duration < 0) tellPlayError(duration, record);
+}
+
+void SoundEffects::tellPlayError(Index code, Index record) {
+    const QStringList lines = encodedecode::PlaybackErrorMessage(code, record, QFileInfo(), false);
+    alert().dialog(lines.value(0) + QStringLiteral("\n\n") + lines.value(1));
 }
 
 void SoundEffects::padStopped() {
