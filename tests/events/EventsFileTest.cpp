@@ -411,8 +411,9 @@ TEST_F(EventsListFileTest, AFileThatDoesNotOpenIsTriedThreeTimesASecondApart) {
 }
 
 // A damaged file (here bytes that are no text in its last line) loads the rows it holds and
-// says so once in the report window; a whole file says nothing.
-TEST_F(EventsListFileTest, ADamagedFileIsToldOnceWhenLoaded) {
+// says so once in the report window, and the file as it was is kept beside it before the
+// list's next save writes the rows that read over it; a whole file says nothing.
+TEST_F(EventsListFileTest, ADamagedFileIsToldOnceWhenLoadedAndKeptBesideIt) {
     const QString path = eventsPath(QStringLiteral("Day.evn"));
     const QByteArray whole =
         fileOf(QStringLiteral("At Startup\tOpen Playlist: Morning\t\t\t\t\t\n"
@@ -432,6 +433,21 @@ TEST_F(EventsListFileTest, ADamagedFileIsToldOnceWhenLoaded) {
         QStringLiteral(": \u201CDay.evn\u201D did not read as it should. 1 of its 2 "
                        "lines could not be read and were left out: line 3")))
         << host.reports[0].toStdString();
+    const QDir folder(QFileInfo(path).absolutePath());
+    const QStringList kept = folder.entryList({QStringLiteral("Day.evn damaged *")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(host.reports[0].endsWith(
+        QStringLiteral("The file as it was is kept beside it as \u201C%1\u201D.").arg(kept[0])))
+        << host.reports[0].toStdString();
+    list.rows()[0].enabled = false;
+    list.eventsSave();
+    QFile copy(folder.filePath(kept[0]));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    // Loaded again before any save, the same file makes no second copy.
+    write(path, damaged);
+    list.eventsLoad(path, false);
+    EXPECT_EQ(folder.entryList({QStringLiteral("Day.evn damaged *")}, QDir::Files), kept);
 }
 
 TEST_F(EventsListFileTest, ChangeSignatureFollowsBoxesCellsAndOrderButNotTags) {

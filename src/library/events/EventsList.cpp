@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 
 #include "core/SettingsIds.h"
@@ -12,6 +13,7 @@
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_text.h"
+#include "library/LibraryFileCheck.h"
 #include "library/events/EventDueTest.h"
 #include "library/events/EventsFile.h"
 #include "library/playlistfile/PlaylistNames.h"
@@ -28,6 +30,22 @@ bool isDefaultName(const QString& name) {
 QString quoted(const QString& name) { return QStringLiteral(" \u201C%1\u201D").arg(name); }
 
 QFileInfo defaultEventsFile() { return encodedecode::libFileItem(kDefaultEventsFile); }
+
+bool leftLinesOut(const EventsFileContent& content) {
+    return std::any_of(content.notes.begin(), content.notes.end(), [](const EventsFileNote& n) {
+        return n.kind == EventsFileNote::Kind::LeftOut;
+    });
+}
+
+// A dated copy of the file beside it; the sentence that says where, or why there is none.
+QString keepAsItWas(const QFileInfo& file) {
+    QString error;
+    const QString kept =
+        libraryfile::keepDatedCopy(file.absoluteFilePath(), platform::currentDateTime(), error);
+    if (kept.isEmpty())
+        return QStringLiteral("A copy of the file as it was could not be kept (%1).").arg(error);
+    return QStringLiteral("The file as it was is kept beside it as \u201C%1\u201D.").arg(kept);
+}
 
 // One events file by two references: the same folder and the same name, letter case ignored
 // as every look-up of a list by its name ignores it.
@@ -240,7 +258,10 @@ void EventsList::eventsLoad(const QString& path, bool append) {
 
     EventsFileContent content = parseEventsFile(bytes);
     // One message for the file, however many of its lines did not read.
-    const QString report = eventsFileReport(content, file.fileName());
+    QString report = eventsFileReport(content, file.fileName());
+    // The list's next save replaces the file with the rows that read: the file as it was
+    // stays beside it first. A file added to the list is not written over.
+    if (!append && leftLinesOut(content)) report += u' ' + keepAsItWas(file);
     if (!report.isEmpty()) host_->reportLine(TR::TREvents() + QStringLiteral(": ") + report);
     seedTags(content.rows, platform::currentDateTime());
 
