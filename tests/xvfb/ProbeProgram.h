@@ -100,14 +100,16 @@ inline void closeTheStartsReport() {
 // secret) come from a thread of their own and a refusal puts its line in the report, and the
 // welcome of a new library comes once the opening's music library import has ended. Each
 // stands above the main window with the keys: waits for them, then closes them as an operator
-// closes them.
-inline void settleTheStart(form1& window) {
+// closes them (the welcome left to a probe that answers it itself).
+enum class Welcome { Closed, LeftShown };
+inline void settleTheStart(form1& window, Welcome welcome = Welcome::Closed) {
     platform::keyringthread::settle(60000);
     xdriver::waitFor([&] { return !FormImport::attach(window).musicLibraryRun().running(); },
                      60000);
     QCoreApplication::processEvents();
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (qobject_cast<bigtextForm*>(shown) && shown->isVisible()) shown->close();
+    if (welcome == Welcome::Closed)
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (qobject_cast<bigtextForm*>(shown) && shown->isVisible()) shown->close();
     closeTheStartsReport();
 }
 
@@ -120,7 +122,7 @@ inline void nameTheProgram() {
 
 // Opens the program and waits for its window and the end of the start-up, then for the
 // window to settle; the window, or nullptr (said) when it did not open within a minute.
-inline form1* openWindow(Program& program) {
+inline form1* openWindow(Program& program, Welcome welcome = Welcome::Closed) {
     program.open();
     if (!xdriver::waitFor(
             [&] {
@@ -132,7 +134,7 @@ inline form1* openWindow(Program& program) {
         return nullptr;
     }
     xdriver::pause(3000);
-    settleTheStart(*program.mainWindow());
+    settleTheStart(*program.mainWindow(), welcome);
     return program.mainWindow();
 }
 
@@ -292,7 +294,8 @@ inline int runStepsBeside(QCoreApplication& app, Program& program,
 // program opened as main() opens it, `Steps` (made on its window, with a run() giving the
 // steps' status) run beside its event loop, and the count of failed checks said; the probe's
 // exit status. `before` sets up what the program finds at its start (false: it could not, and
-// the probe fails without starting it).
+// the probe fails without starting it). Steps that answer the first start's welcome themselves
+// say so with a member `kAnswersTheWelcome`.
 template <typename Steps>
 int runOnTheOpenedWindow(int argc, char** argv, const std::function<bool()>& before = {}) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -300,7 +303,8 @@ int runOnTheOpenedWindow(int argc, char** argv, const std::function<bool()>& bef
     KelvaraApplication app(argc, argv);
     nameTheProgram();
     Program program;
-    form1* window = openWindow(program);
+    constexpr bool answersTheWelcome = requires { Steps::kAnswersTheWelcome; };
+    form1* window = openWindow(program, answersTheWelcome ? Welcome::LeftShown : Welcome::Closed);
     if (!window) return 1;
     const int status = runStepsBeside(app, program, [&] { return Steps(*window).run(); });
     std::printf("%d checks failed\n", probesteps::failures());

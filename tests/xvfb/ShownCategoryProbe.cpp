@@ -118,6 +118,8 @@ class ShownCategory {
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
+    static constexpr bool kAnswersTheWelcome = true;
+
   private:
     // The welcome an empty library's first start shows over the main window once the start's
     // look into the music library has ended, answered with Return as the operator answers it.

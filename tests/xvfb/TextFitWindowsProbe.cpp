@@ -49,6 +49,7 @@
 #include "mainwindow/editor/FormEditor.h"
 #include "media/titles/VideoTitleOptions.h"
 #include "platform/Seam.h"
+#include "platform/secrets/KeyringThread.h"
 #include "platform/system/CrashRecorder.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/files/savelist1.h"
@@ -547,11 +548,19 @@ int main(int argc, char** argv) {
     Program program;
     form1* window = nullptr;
     {
-        // The crash report is offered, modal, as the opening ends.
-        Watch crash(QStringLiteral("the last run's crash report"), errorReport(),
-                    checkAndPress(QStringLiteral("the last run's crash report"),
-                                  QStringLiteral("crash-report"), TR::TRDontSend()),
-                    60000);
+        // The crash report is offered, modal, as the opening ends; the start's report, whose
+        // keyring lines may come as it shows, stands above it and is closed first.
+        Watch crash(
+            QStringLiteral("the last run's crash report"), errorReport(),
+            [press =
+                 checkAndPress(QStringLiteral("the last run's crash report"),
+                               QStringLiteral("crash-report"), TR::TRDontSend())](QWidget* report) {
+                platform::keyringthread::settle(60000);
+                QCoreApplication::processEvents();
+                probeprogram::closeTheStartsReport();
+                press(report);
+            },
+            60000);
         window = probeprogram::openWindow(program);
         if (!window) return 1;
         mainWindow = window;
