@@ -91,10 +91,28 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
         bigtext& alert;
         ~Done() {
             alert.showing_ = false;
+            alert.onItsOwn_ = false;
             if (!alert.waiting_.empty()) alert.showWaitingNoticesLater();
         }
     } done{*this};
 
+    for (;;) {
+        goneUnanswered_ = false;
+        const std::int64_t answer =
+            showOnce(message, dialogType, okCaption, cancelCaption, autoConfirm);
+        // A notice that went with the window it stood over was never read: it is shown again,
+        // on its own above every window, until it is answered or its own time is up.
+        if (dialogType != 1 || !goneUnanswered_) return answer;
+        onItsOwn_ = true;
+    }
+}
+
+QWidget* bigtext::parentWindow() const {
+    return onItsOwn_ ? nullptr : QApplication::activeWindow();
+}
+
+std::int64_t bigtext::showOnce(const QString& message, int dialogType, const QString& okCaption,
+                               const QString& cancelCaption, bool autoConfirm) {
     return catchAll(
         "bigtext.dialog",
         [&]() -> std::int64_t {
@@ -102,8 +120,8 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
             // deleted while the alert waits (a closing window's deferred delete runs in the
             // alert's own event loop) and takes the alert with it.
             const bool platform = platformForm();
-            std::unique_ptr<bigtextForm> owned(
-                platform ? nullptr : new bigtextForm(QApplication::activeWindow()));
+            std::unique_ptr<bigtextForm> owned(platform ? nullptr
+                                                        : new bigtextForm(parentWindow()));
             QPointer<bigtextForm> form = owned.get();
             // The wait window steps aside while the alert asks, and comes back without its
             // Cancel button.
@@ -204,7 +222,10 @@ std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, i
     dialogstacking::aboveEveryWindow(form);
     form->exec();
     // Gone with its window unanswered: nobody chose, so the question takes its safe answer.
-    if (!form) return 1;
+    if (!form) {
+        goneUnanswered_ = true;
+        return 1;
+    }
     trashfile_ = form->trashfile->isChecked();
     if (dialogType == 1 && form->answeredByItself) keepUnreadNotice(message);
     return form->myReturnValue;

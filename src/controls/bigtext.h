@@ -89,6 +89,9 @@ class bigtext final : public encodedecode::AlertService {
 
   private:
     bigtext() = default;
+    // One showing of the alert in the form of the moment.
+    std::int64_t showOnce(const QString& message, int dialogType, const QString& okCaption,
+                          const QString& cancelCaption, bool autoConfirm);
     std::int64_t show(QPointer<bigtextForm> form, const QString& message, int dialogType,
                       const QString& okCaption, const QString& cancelCaption, bool autoConfirm);
     std::int64_t dialogNSAlert(const QString& message, int dialogType, const QString& okCaption,
@@ -97,8 +100,14 @@ class bigtext final : public encodedecode::AlertService {
     void keepUnreadNotice(const QString& message);
     bool findFile(QWidget* parent);
     void showWaitingNoticesLater();
+    // The window the alert stands over: the one in front, or none for a notice shown again
+    // after the window it stood over went before anybody answered it.
+    QWidget* parentWindow() const;
 
     bool showing_ = false;
+    // The alert on screen went with the window it stood over, before anybody answered it.
+    bool goneUnanswered_ = false;
+    bool onItsOwn_ = false;
     QPointer<bigtextForm> okOnlyForm_;  // the OK-only alert being shown, if any
     bool trashfile_ = false;
     std::deque<QString> waiting_;

@@ -119,7 +119,7 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     // On the heap and watched: the window in front, its parent, may be deleted while the box
     // waits (a closing window's deferred delete runs in the box's own event loop), and takes
     // the box with it; the answer given by then stands.
-    QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    QPointer<QMessageBox> box = new QMessageBox(parentWindow());
     box->setWindowTitle(QStringLiteral("Kelvara"));
     box->setIcon(QMessageBox::Information);
     const bigtextNative::AlertText text =
@@ -147,10 +147,12 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     const bool unattended = !autoConfirm && nobodyMayAnswer();
     const bool notice = dialogType == 1 && !autoConfirm && !unattended;
     QTimer timeOut;
+    bool timedOut = false;
     if (autoConfirm || unattended || notice) {
         timeOut.setSingleShot(true);
-        QObject::connect(&timeOut, &QTimer::timeout, box, [box] {
-            catchAll("bigtext.dialogNSAlert.timeOut", [box] {
+        QObject::connect(&timeOut, &QTimer::timeout, box, [box, &timedOut] {
+            catchAll("bigtext.dialogNSAlert.timeOut", [&] {
+                timedOut = true;
                 if (box) box->done(kTimedOut);
             });
         });
@@ -164,9 +166,17 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     box->exec();
     if (box && dialogType == 3) trashfile_ = box->checkBox()->isChecked();
     const bool vanished = !box;
+    // Closed by the window manager: the answer of its Escape button, as the box takes it; only
+    // its own time-out counts as nobody answering.
+    if (box && code == kTimedOut && !timedOut && box->clickedButton())
+        code = 1000 + int(buttons.indexOf(static_cast<QPushButton*>(box->clickedButton())));
     std::unique_ptr<QMessageBox> owned(box.data());
-    // Gone unanswered with its window: nobody chose, so the question takes its safe answer.
-    if (vanished && code == kTimedOut && !notice) return 1;
+    if (vanished && code == kTimedOut && !timedOut) {
+        // Gone unanswered with its window: nobody chose, so the question takes its safe
+        // answer, and a notice is shown again.
+        goneUnanswered_ = true;
+        return 1;
+    }
 
     switch (code) {
         case 1000:

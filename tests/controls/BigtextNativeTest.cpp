@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +14,7 @@
 
 #include "controls/bigtext.h"
 #include "controls/bigtextNative.h"
+#include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
 
 namespace {
@@ -172,6 +174,63 @@ TEST_F(NativeForm, AQuestionWhoseWindowIsDeletedMeanwhileTakesItsSafeAnswer) {
             EXPECT_EQ(bigtext::instance().dialog("Message", 0, ok, "", true), 1)
                 << version << " " << ok.toStdString();
             EXPECT_TRUE(shown) << "the alert stood over the window in front";
+        }
+    }
+}
+
+// A notice told from a worker's answer or a timer, over the window in front (the report
+// window): closed as the window manager closes it, it is answered, not kept as a notice that
+// closed by itself; gone with that window (deleted meanwhile) before anybody read it, it is
+// shown again on its own until answered. The same in the platform's box and in the program's
+// own form.
+TEST_F(NativeForm, ANoticeIsAnsweredOnlyByItsReaderOrItsOwnTime) {
+    enum class Ending { ClosedByTheWindowManager, GoneWithItsWindow };
+    for (const double version : {11.0, 10.0}) {
+        for (const Ending ending : {Ending::ClosedByTheWindowManager, Ending::GoneWithItsWindow}) {
+            encodedecode::setmacOSVersion(version);
+            UiServicesDouble ui;
+            auto* front = new QWidget;
+            front->show();
+            QApplication::setActiveWindow(front);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            int shown = 0;
+            bool overFront = false, againOnItsOwn = false;
+            QPointer<QWidget> first;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget* alert = QApplication::activeModalWidget();
+                if (!alert || !alert->isVisible() || alert == first) return;
+                if (++shown == 1) {
+                    first = alert;
+                    overFront = alert->parentWidget() == front;
+                    if (ending == Ending::ClosedByTheWindowManager) {
+                        alert->close();
+                        poll.stop();
+                    } else {
+                        front->deleteLater();
+                    }
+                    return;
+                }
+                poll.stop();
+                againOnItsOwn = alert->parentWidget() == nullptr;
+                QTest::keyClick(alert, Qt::Key_Return);
+            });
+            poll.start(10);
+            const std::int64_t answer = bigtext::instance().dialog(
+                QStringLiteral("Error stopping mic play-thru."), 1, QString(), QString(), false);
+            const std::string what = std::to_string(version) +
+                                     (ending == Ending::GoneWithItsWindow ? " gone" : " closed");
+            EXPECT_TRUE(overFront) << what;
+            if (ending == Ending::GoneWithItsWindow) {
+                EXPECT_EQ(shown, 2) << what;
+                EXPECT_TRUE(againOnItsOwn) << what;
+                EXPECT_EQ(answer, 2) << what << ": answered with OK";
+            } else {
+                EXPECT_EQ(shown, 1) << what;
+                delete front;
+            }
+            EXPECT_TRUE(ui.logLines.isEmpty())
+                << what << ": " << ui.logLines.join(' ').toStdString();
         }
     }
 }
