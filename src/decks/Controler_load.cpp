@@ -10,7 +10,6 @@
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
-#include "core/encodedecode_playback.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_time.h"
 #include "decks/Controler.h"
@@ -23,12 +22,13 @@
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/MyPlayer.h"
+#include "playback/OpenFailureMessage.h"
 #include "playback/TrackSpan.h"
 
 namespace {
 
 void tellOperator(std::int64_t code, std::int64_t record) {
-    const QStringList lines = encodedecode::PlaybackErrorMessage(code, record, QFileInfo(), false);
+    const QStringList lines = openfailure::lines(code, record);
     Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
 }
 

@@ -4,12 +4,12 @@
 
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
-#include "core/encodedecode_playback.h"
 #include "decks/Controler.h"
 #include "decks/DeckControllerSink.h"
 #include "decks/DeckWindow.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "playback/OpenFailureMessage.h"
 #include "playback/TrackSpan.h"
 
 namespace {
@@ -102,8 +102,7 @@ void Controler::showFailedStart(std::int64_t code) {
     showTransport(false);
     sendLamps(Lamps::Cued);
     updateTimeDisplayCentisecs = true;
-    const QStringList lines =
-        encodedecode::PlaybackErrorMessage(code, dbRecord(), QFileInfo(), false);
+    const QStringList lines = openfailure::lines(code, dbRecord());
     Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
 }
 

@@ -19,7 +19,6 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
-#include "core/encodedecode_playback.h"
 #include "core/encodedecode_time.h"
 #include "editor/EditorHost.h"
 #include "editor/EditorNumbers.h"
@@ -28,6 +27,7 @@
 #include "editor/edit1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "playback/OpenFailureMessage.h"
 
 namespace {
 
@@ -168,8 +168,8 @@ void edit1::previewFailed() {
     openedKey_.clear();  // the next start tries again
     // Told in one message; a failure to word it never keeps the left deck's level back.
     catchAll("edit1.previewToggle", [&] {
-        const QStringList lines = encodedecode::PlaybackErrorMessage(
-            std::int64_t(std::trunc(host().eplay())), RecordNumber, editFile, false);
+        const QStringList lines =
+            openfailure::lines(std::int64_t(std::trunc(host().eplay())), RecordNumber, editFile);
         if (lines.size() >= 2)
             Seam<encodedecode::AlertService>::get().dialog(lines[0] + QStringLiteral("\n\n") +
                                                            lines[1]);

@@ -12,10 +12,12 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -137,6 +139,24 @@ struct StationProgram {
     form1* w = nullptr;
     std::vector<std::int64_t> tracks;
 };
+
+// A library record of a stream whose address the stream player refuses (a space in it).
+inline constexpr const char* kRefusedStreamAddress = "http://127.0.0.1:8000/a b";
+// What the operator is told of it, in the shared alert: the stream by its address.
+inline std::string refusedStreamTold() {
+    return (TR::TRErrorOpeningURLStream() + QStringLiteral(": \n\n") +
+            QString::fromUtf8(kRefusedStreamAddress))
+        .toStdString();
+}
+inline std::int64_t addRefusedStream() {
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t record = db.newRecord();
+    db.UniqueID(record, 0, QStringLiteral("REFUSED-STREAM"));
+    db.filepath(record, 0, QString::fromUtf8(kRefusedStreamAddress));
+    db.title(record, 0, QStringLiteral("Refused Stream"));
+    db.sortDatabase(-1);
+    return record;
+}
 
 // The library pane showing every track, the record's row selected as a click selects it.
 inline void selectInLibrary(StationProgram& s, std::int64_t record) {

@@ -20,7 +20,6 @@
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/UiServices.h"
-#include "core/encodedecode_playback.h"
 #include "core/encodedecode_repeat.h"
 #include "core/encodedecode_settings.h"
 #include "decks/BPMtap.h"
@@ -37,6 +36,7 @@
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/MyPlayer.h"
+#include "playback/OpenFailureMessage.h"
 #include "playback/QTAudioPlayer.h"
 #include "tools/wait1.h"
 
@@ -254,8 +254,7 @@ void FormPreviewDeck::reapplyCrossfader() {
 }
 
 void FormPreviewDeck::reportOpenFailure(std::int64_t record, double openResult) {
-    const QStringList lines = encodedecode::PlaybackErrorMessage(
-        std::int64_t(std::trunc(openResult)), record, QFileInfo(), false);
+    const QStringList lines = openfailure::lines(std::int64_t(std::trunc(openResult)), record);
     if (lines.size() < 2) return;
     Seam<encodedecode::AlertService>::get().dialog(lines[0] + QStringLiteral("\n\n") + lines[1]);
 }

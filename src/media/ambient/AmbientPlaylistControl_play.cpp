@@ -7,12 +7,12 @@
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
-#include "core/encodedecode_playback.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "media/ambient/AmbientHost.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
+#include "playback/OpenFailureMessage.h"
 #include "playback/TrackSpan.h"
 
 namespace {
@@ -106,10 +106,11 @@ bool AmbientPlaylistControl::openAtCue() {
 void AmbientPlaylistControl::reportFailure(double result) {
     const zuDb& db = zuDbMod::zuData();
     const QString path = db.filepath(playRecord, 0);
-    const QString what = result == -43 ? TR::TRMissing() : TR::TRError();
+    // A stream that did not open is no missing file.
+    const bool missing = result == -43 && !openfailure::opensAsStream(playRecord);
+    const QString what = missing ? TR::TRMissing() : TR::TRError();
     host_.playLogLine(what + QStringLiteral(": ") + path);
-    const QStringList lines = encodedecode::PlaybackErrorMessage(static_cast<std::int64_t>(result),
-                                                                 playRecord, QFileInfo(), false);
+    const QStringList lines = openfailure::lines(static_cast<std::int64_t>(result), playRecord);
     host_.report(lines.mid(0, 2).join(u' ') + QStringLiteral("\n\n"));
 }
 

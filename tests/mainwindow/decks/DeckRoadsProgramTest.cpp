@@ -132,6 +132,29 @@ const Case kCases[] = {
          EXPECT_TRUE(waitUntil([&] { return left.dbRecord() == before + 2; }, 10000))
              << "the left deck holds " << left.dbRecord();
      }},
+    // A library row of a stream whose address the stream player refuses, dropped on the left
+    // deck with nothing on air: the operator is told of the stream by its address, not of a
+    // missing file, and a track dropped after it loads there.
+    {"ARefusedStreamDroppedOnTheLeftDeckNamesTheStreamAndTheDeckTakesTheNextDrop",
+     [](StationProgram& s) {
+         const std::int64_t stream = addRefusedStream();
+         AnsweringAlert alert;
+         ScopedSeam<encodedecode::AlertService> alerts(&alert);
+         Controler& left = s.w->DeckNext->isLeftController() ? *s.w->DeckNext : *s.w->DeckCurrent;
+         selectInLibrary(s, stream);
+         dropRowOnDeck(left, QStringLiteral("song"), stream);
+         ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 10000))
+             << "the operator is told";
+         EXPECT_EQ(alert.shown[0].toStdString(), refusedStreamTold());
+         EXPECT_FALSE(s.w->DeckCurrent->playing || s.w->DeckNext->playing) << "nothing went on air";
+         alert.shown.clear();
+         selectInLibrary(s, s.tracks[1]);
+         dropRowOnDeck(left, QStringLiteral("song"), s.tracks[1]);
+         EXPECT_TRUE(
+             waitUntil([&] { return left.dbRecord() == s.tracks[1] && left.Length() > 0; }, 10000))
+             << "the left deck holds " << left.dbRecord();
+         EXPECT_TRUE(alert.shown.isEmpty()) << alert.shown.join(' ').toStdString();
+     }},
     {"WithDiscreteOutputsATrackDroppedOnTheDeckOnAirWhileTheOtherPlaysWaitsOnIt",
      [](StationProgram& s) {
          const auto& t = s.tracks;

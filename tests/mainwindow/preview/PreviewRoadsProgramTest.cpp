@@ -16,6 +16,7 @@
 #include "controls/ZuButton.h"
 #include "controls/ZuLabelColor.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/encodedecode_settings.h"
 #include "platform/Seam.h"
 #include "playback/AVEngine.h"
@@ -143,6 +144,29 @@ const Case kCases[] = {
          EXPECT_EQ(s.w->eplay, 0) << "the preview stopped";
          EXPECT_FALSE(s.w->previewbutt()->value());
          EXPECT_FALSE(previewPlayer().isPlaying());
+     }},
+    // A stream row whose address the stream player refuses: the operator is told of the
+    // stream by its address, not of a missing file; the preview is left empty and previews
+    // the next track, and the track on air plays on.
+    {"APreviewOfARefusedStreamNamesTheStreamAndLeavesThePreviewUsable",
+     [](StationProgram& s) {
+         s.queue({s.tracks[0]});
+         ASSERT_TRUE(s.play());
+         const std::int64_t stream = addRefusedStream();
+         AnsweringAlert alert;
+         ScopedSeam<encodedecode::AlertService> alerts(&alert);
+         clickInLibrary(s, stream);
+         clickThePreviewButton(s);
+         ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 10000))
+             << "the operator is told";
+         EXPECT_EQ(alert.shown[0].toStdString(), refusedStreamTold());
+         EXPECT_EQ(s.w->eplay, 0) << "the preview stopped";
+         EXPECT_FALSE(s.w->previewbutt()->value());
+         EXPECT_TRUE(s.w->DeckCurrent->playing && s.w->DeckCurrent->dbRecord() == s.tracks[0])
+             << "the track on air plays on";
+         alert.shown.clear();
+         preview(s, s.tracks[1]);
+         EXPECT_TRUE(alert.shown.isEmpty());
      }},
     {"ATempoTappedOnTheStripGoesIntoTheFileAndTheLibrarysBpmOrder",
      [](StationProgram& s) {
