@@ -108,7 +108,13 @@ std::int64_t bigtext::dialog(const QString& message, int dialogType, const QStri
 }
 
 QWidget* bigtext::parentWindow() const {
-    return onItsOwn_ ? nullptr : QApplication::activeWindow();
+    if (onItsOwn_) return nullptr;
+    QWidget* front = QApplication::activeWindow();
+    // A notice shown without waiting goes by itself (its own time, its OK) and would take an
+    // alert standing over it along: the alert then stands on its own above every window.
+    if (auto* notice = qobject_cast<bigtextForm*>(front); notice && !notice->isModal())
+        return nullptr;
+    return front;
 }
 
 std::int64_t bigtext::showOnce(const QString& message, int dialogType, const QString& okCaption,

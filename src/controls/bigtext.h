@@ -100,8 +100,9 @@ class bigtext final : public encodedecode::AlertService {
     void keepUnreadNotice(const QString& message);
     bool findFile(QWidget* parent);
     void showWaitingNoticesLater();
-    // The window the alert stands over: the one in front, or none for a notice shown again
-    // after the window it stood over went before anybody answered it.
+    // The window the alert stands over: the one in front; none when that is a notice shown
+    // without waiting, and for a notice shown again after the window it stood over went
+    // before anybody answered it.
     QWidget* parentWindow() const;
 
     bool showing_ = false;

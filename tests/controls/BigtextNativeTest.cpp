@@ -234,3 +234,44 @@ TEST_F(NativeForm, ANoticeIsAnsweredOnlyByItsReaderOrItsOwnTime) {
         }
     }
 }
+
+// A failure told while a notice shown without waiting is in front (the sound output's stall,
+// then the microphone that would not stop): the alert does not stand over the notice, and the
+// notice answered or gone by its own time leaves the alert up until it is answered. The same in
+// the platform's box and in the program's own form.
+TEST_F(NativeForm, AnAlertOverANoticeShownWithoutWaitingOutlastsTheNotice) {
+    for (const double version : {11.0, 10.0}) {
+        encodedecode::setmacOSVersion(version);
+        UiServicesDouble ui;
+        bigtext::instance().noticeWithoutWaiting(QStringLiteral("The sound output stands still."));
+        QWidget* notice = QApplication::activeWindow();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->inherits("bigtextForm")) notice = top;
+        ASSERT_TRUE(notice && notice->inherits("bigtextForm"));
+        QApplication::setActiveWindow(notice);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(notice));
+        QPointer<QWidget> noticeLeft(notice);
+        bool overNotice = true, upAfterTheNotice = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* alert = QApplication::activeModalWidget();
+            if (!alert || !alert->isVisible()) return;
+            if (noticeLeft) {
+                overNotice = alert->parentWidget() == notice;
+                noticeLeft->close();  // its OK, or its own time
+                return;
+            }
+            poll.stop();
+            upAfterTheNotice = true;
+            QTest::keyClick(alert, Qt::Key_Return);
+        });
+        poll.start(10);
+        EXPECT_EQ(bigtext::instance().dialog(QStringLiteral("Error stopping mic play-thru."), 1,
+                                             QString(), QString(), false),
+                  2);
+        EXPECT_FALSE(overNotice) << version;
+        EXPECT_TRUE(upAfterTheNotice) << version;
+        EXPECT_TRUE(ui.logLines.isEmpty())
+            << version << ": " << ui.logLines.join(' ').toStdString();
+    }
+}

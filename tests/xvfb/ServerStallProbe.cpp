@@ -309,11 +309,11 @@ class Stalls {
             ::kill(server.pid(), SIGSTOP);
             press(mic);
             const QString told = QStringLiteral("Error stopping mic play-thru");
-            // The alert, or the report's line of an alert gone unanswered.
-            const auto toldOnce = [&] {
-                return closeTheAlertSaying(told) || reportLinesSaying(told) == 1;
-            };
-            check(waitFor(toldOnce, kMicStallMs - 1000, 100),
+            // The alert, in front until the operator closes it, and not kept as a notice that
+            // closed by itself.
+            bool closed = false;
+            const auto toldOnce = [&] { return closed = closed || closeTheAlertSaying(told); };
+            check(waitFor(toldOnce, kMicStallMs - 1000, 100) && reportLinesSaying(told) == 0,
                   "the operator is told that the microphone would not stop" + held);
             check(waitFor([&] { return micLit() && master() == ducked; }, 3000, 50),
                   "the button stays lit and the music goes back down under the microphone" + held);
