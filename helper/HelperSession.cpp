@@ -73,12 +73,14 @@ bool HelperSession::activeReachedEnd() const {
 }
 
 // A length that reads as 0 is not told: the program keeps its own until the track ends. A
-// file cut short tells the length it states after it.
+// file cut short tells the length it states after it, and whether its data stopped decoding
+// while it played.
 void HelperSession::replyDuration() {
     const double d = active_->GetDuration();
     if (d > 0) reply(QStringLiteral("duration"), ipc::formatReal(d));
     if (const double stated = active_->statedLengthWhenCut(); d > 0 && stated > 0)
-        reply(QStringLiteral("cutShort"), ipc::formatReal(stated));
+        reply(QStringLiteral("cutShort"), ipc::formatReal(stated),
+              ipc::formatBool(active_->readStopped()));
 }
 
 bool HelperSession::activeOutputSet() const {
@@ -137,6 +139,7 @@ void HelperSession::execute(const QString& line) {
     } else if (is("open")) {
         stopAsked_ = false;
         wasPlaying_ = false;
+        readStoppedTold_ = false;
         open(c.field(0), c.field(1).compare(QLatin1String("pitchLock"), Qt::CaseInsensitive) == 0);
         reply(QStringLiteral("loading"), QStringLiteral("true"));
         wasLoading_ = true;
@@ -223,6 +226,12 @@ void HelperSession::report() {
     if (const bool lost = active_->outputLost(); lost != outputLostTold_) {
         outputLostTold_ = lost;
         reply(QStringLiteral("outputLost"), ipc::formatBool(lost));
+    }
+    // A file that stops decoding while it plays ends where its sound stopped: its new length
+    // goes out at once, while the sound before it still plays, so that the segue comes there.
+    if (!readStoppedTold_ && active_->readStopped()) {
+        readStoppedTold_ = true;
+        replyDuration();
     }
     const bool playing = active_->isPlaying();
     if (playing) {

@@ -66,4 +66,5 @@ class HelperSession : public QObject {
     bool wasPlaying_ = false;
     bool stopAsked_ = false;
     bool outputLostTold_ = false;
+    bool readStoppedTold_ = false;  // the open item's file stopped decoding, and it was told
 };

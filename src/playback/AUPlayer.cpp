@@ -267,6 +267,14 @@ double AUPlayer::GetPosition() {
     return t;
 }
 
+// A file that stopped decoding while it played ends where its sound stopped.
+double AUPlayer::GetDuration() {
+    if (readStopped() && p->trackLength() < myDuration) myDuration = p->trackLength();
+    return myDuration;
+}
+
+bool AUPlayer::readStopped() { return !loading && p->loaded() && p->readStopped(); }
+
 double AUPlayer::GetDurationUncorrected() { return p->trackLength(); }
 bool AUPlayer::reachedEnd() const {
     return p->atEnd() || (myDuration > 0 && !(p->currentTime() < myDuration));

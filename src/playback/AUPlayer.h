@@ -41,7 +41,7 @@ class AUPlayer : public QObject, public MyPlayer {
     std::int64_t dbRecord() override { return record; }
     void getBassAndTreble(std::int64_t& bass, std::int64_t& treble, std::int64_t& mid) override;
     std::int64_t getControllerHeight() override { return 0; }
-    double GetDuration() override { return myDuration; }
+    double GetDuration() override;
     double GetPosition() override;
     double GetRate() override;
     double GetSelectionLength() override;
@@ -53,6 +53,7 @@ class AUPlayer : public QObject, public MyPlayer {
     bool isPlaying() override;
     bool outputLost() override;
     double statedLengthWhenCut() override;
+    bool readStopped() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool keylock) override;
     void Play() override;
     void setBalance(std::int64_t balance) override;

@@ -85,6 +85,8 @@ double AVAudioPlayer::statedLengthWhenCut() {
     return p->statedDuration();
 }
 
+bool AVAudioPlayer::readStopped() { return p && p->readStopped(); }
+
 double AVAudioPlayer::GetDuration() {
     if (durationOverride != 0) return durationOverride;
     return p ? p->duration() : 0;

@@ -44,6 +44,7 @@ class AVAudioPlayer : public MyPlayer, public AVAudioPlayerEndListener {
     bool isPlaying() override;
     bool outputLost() override;
     double statedLengthWhenCut() override;
+    bool readStopped() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;
     void Play() override;
     void setBalance(std::int64_t balance) override;

@@ -476,6 +476,7 @@ void IPCPlayer::handleReply(const QString& line) {
         duration = ipc::readNumber(r.f2);
     } else if (r.is("cutShort")) {
         statedWhenCut_ = ipc::readNumber(r.f2);
+        readStopped_ = ipc::readBool(r.f3);
     } else if (r.is("trackEnded")) {
         playing = false;
         duration = position = ipc::readNumber(r.f2);
@@ -541,6 +542,7 @@ void IPCPlayer::OpenFile(const QFileInfo& file, std::int64_t rec, bool keylock) 
         if (deferred(commandqueue::openFile(file, rec, keylock))) return;
         record = rec;
         statedWhenCut_ = 0;
+        readStopped_ = false;
         endsOnThisOpen_ = 0;
         openFile_ = hasFile && file.exists() ? QFileInfo(file.absoluteFilePath()) : QFileInfo();
         if (hasFile && file.exists()) {

@@ -99,6 +99,7 @@ class IPCPlayer : public QObject, public MyPlayer {
     bool helperOutputLost() const { return outputLost_; }
     // As the helper told with the item's length.
     double statedLengthWhenCut() override { return statedWhenCut_; }
+    bool readStopped() override { return readStopped_; }
     void OpenFile(const QFileInfo& file, std::int64_t record, bool keylock) override;
     void Play() override;
     void setBalance(std::int64_t balance) override;
@@ -236,6 +237,7 @@ class IPCPlayer : public QObject, public MyPlayer {
     bool outputSet = false;
     bool outputLost_ = false;
     double statedWhenCut_ = 0;
+    bool readStopped_ = false;  // as the helper told with the length: its data stopped decoding
     std::int64_t VUleft = 0, VUright = 0;
     std::int64_t myBaseWidth = 0, myBaseHeight = 0;
     bool needsQuickTime = false;

@@ -54,6 +54,10 @@ class MyPlayer {
     // copy cut short): GetDuration then gives where its sound ends, and the track ends there.
     // 0 for a whole file, and from an engine that cannot tell.
     virtual double statedLengthWhenCut() { return 0; }
+    // Its file stopped decoding while it played (overwritten or damaged since the open): it is
+    // at its end where its sound stopped (GetDuration), statedLengthWhenCut gives the length it
+    // had, and the file cannot be read on from there. False from an engine that cannot tell.
+    virtual bool readStopped() { return false; }
     // A copy of the player's sound on a second output role and channel pair, at a volume of
     // its own, while the player plays on where it plays: the deck on air heard in the
     // headphones without leaving the air. An empty role ends the copy. An engine that cannot

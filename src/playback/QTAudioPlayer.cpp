@@ -180,6 +180,8 @@ void QTAudioPlayer::setFrameSink(VideoFrameSink* sink) {
 }
 
 double QTAudioPlayer::GetDuration() {
+    // A movie that stopped decoding while it played ends where its sound stopped.
+    if (readStopped() && p_->trackLength() < myDuration) myDuration = p_->trackLength();
     // A length known at the open answers at once; only a movie that gave none is looked at
     // again, the second time with the movie running.
     double d = lengthAttempt(false);
@@ -231,6 +233,8 @@ bool QTAudioPlayer::outputLost() { return hasMovie() && p_->outputLost(); }
 double QTAudioPlayer::statedLengthWhenCut() {
     return hasMovie() && p_->cutShort() ? p_->statedLength() * scaleFactor : 0;
 }
+
+bool QTAudioPlayer::readStopped() { return hasMovie() && p_->readStopped(); }
 
 std::int64_t QTAudioPlayer::baseHeight() { return hasMovie() ? height_ : 0; }
 std::int64_t QTAudioPlayer::baseWidth() { return hasMovie() ? width_ : 0; }

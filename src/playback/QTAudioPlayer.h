@@ -49,6 +49,7 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     bool isPlaying() override;
     bool outputLost() override;
     double statedLengthWhenCut() override;
+    bool readStopped() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;
     void Play() override;
     void setBalance(std::int64_t) override {}

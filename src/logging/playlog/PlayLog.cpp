@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QThread>
+#include <algorithm>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -115,6 +116,17 @@ void PlayLog::logSong(std::int64_t record, const QDateTime& heardAt, double soun
         }
         if (zuDbMod::hasZuData()) zuDbMod::zuData().shoeboxReconcilePlayedTrack(record);
         queueSong(record, heardAt, soundEnd);
+    });
+}
+
+void PlayLog::soundStopped(std::int64_t record, double soundEnd) {
+    catchAll("Logging.soundStopped", [&] {
+        if (!zuDbMod::hasZuData()) return;
+        const auto played = std::find_if(queue_.rbegin(), queue_.rend(),
+                                         [&](const Entry& e) { return e.record == record; });
+        if (played == queue_.rend() || played->values.size() <= playlog::kLengthValue) return;
+        played->values[playlog::kLengthValue] =
+            playlog::lengthColumn(zuDbMod::zuData(), record, soundEnd);
     });
 }
 

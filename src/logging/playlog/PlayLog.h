@@ -52,6 +52,9 @@ class PlayLog {
     // Something started playing: a record (0 and up) moves in its rotation and is queued;
     // a break (negative) writes the now-playing outputs' break texts at once.
     void logSong(std::int64_t record, const QDateTime& heardAt = {}, double soundEnd = 0);
+    // The file of the record playing stopped decoding at `soundEnd`: its play still queued
+    // (the newest) gives the length heard. A line written already keeps what it gave.
+    void soundStopped(std::int64_t record, double soundEnd);
 
     // Settles yesterday's and today's files, creating today's when it is missing, after the
     // archive pass. A failure is shown (a modal message at start-up, a report line later)

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::int64_t kSortMode = 0;
 
+}  // namespace
+
 QString lengthColumn(const zuDbData& db, std::int64_t record, double soundEnd) {
     // A record that gives more than plays of its file (the file was cut short since it was
     // imported) is logged with what plays; "native" and unusable lengths read far below a
@@ -21,6 +23,8 @@ QString lengthColumn(const zuDbData& db, std::int64_t record, double soundEnd) {
         return QStringLiteral("native");
     return db.displayTime(record, kSortMode, false);
 }
+
+namespace {
 
 QString dateColumns(const QDateTime& at) {
     return at.date().toString(QStringLiteral("yyyy-MM-dd")) + u'\t' +

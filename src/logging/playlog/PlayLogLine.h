@@ -18,6 +18,9 @@ namespace playlog {
 // sound ends in a file cut short: the length is then what plays of it, from the cue-in to
 // that end at most.
 QStringList trackValues(const zuDbData& db, std::int64_t record, double soundEnd = 0);
+// The place of the length among those values, and the length as trackValues gives it.
+constexpr int kLengthValue = 6;
+QString lengthColumn(const zuDbData& db, std::int64_t record, double soundEnd);
 
 QString textLine(const QDateTime& queuedAt, const QString& text);
 QString trackLine(const QDateTime& queuedAt, const QStringList& values);

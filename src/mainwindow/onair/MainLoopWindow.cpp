@@ -144,6 +144,7 @@ SegueReading MainLoopWindow::readDecks() {
     r.channel = current->Channel;
     r.record = current->dbRecord();
     r.statedWhenCut = player->statedLengthWhenCut();
+    r.readStopped = player->readStopped();
     r.nextPlaying = next->playing;
     if (r.nextPlaying && !r.currentPlaying) {
         MyPlayer* nextPlayer = engine->player(next->Channel);
@@ -244,17 +245,22 @@ void MainLoopWindow::reportStall(const StallInputs& facts) {
     tellStalled(facts.record, facts.segueTime, facts.position);
 }
 
-// In the stall's words, with the length the file states and where its sound stopped.
+// In the stall's words, with the length the file states and where its sound stopped; a file
+// that stopped decoding while it played says so, as its cause.
 void MainLoopWindow::reportCutShort(const SegueReading& reading) {
-    tellStalled(reading.record, reading.statedWhenCut, reading.duration);
+    if (reading.readStopped) PlayLog::instance().soundStopped(reading.record, reading.duration);
+    tellStalled(reading.record, reading.statedWhenCut, reading.duration,
+                reading.readStopped ? StallWatch::unreadableFromThere() : QString());
 }
 
-void MainLoopWindow::tellStalled(std::int64_t record, double length, double at) {
+void MainLoopWindow::tellStalled(std::int64_t record, double length, double at,
+                                 const QString& cause) {
     const auto [title, location] = readLibrary([&](zuDb& l) {
         return std::make_pair(l.displayTitleAndArtist(record, 0, false),
                               l.filepathDisplayed(record, 0));
     });
-    const QStringList lines = StallWatch::reportLines(title, length, at, location);
+    QStringList lines = StallWatch::reportLines(title, length, at, location);
+    if (!cause.isEmpty()) lines << cause;
     report1::instance().logLineWithTimeStamp(lines.join(QLatin1Char('\n')));
 }
 

@@ -143,8 +143,9 @@ class MainLoopWindow final : public MainLoopHost,
     class GainSide;
     void makeJobSides();
     bool decksReady();
-    // The report window's five lines of a track that stalled or ended early at `at`.
-    void tellStalled(std::int64_t record, double length, double at);
+    // The report window's five lines of a track that stalled or ended early at `at`, and its
+    // cause when one is known.
+    void tellStalled(std::int64_t record, double length, double at, const QString& cause = {});
     void autoTrimIndicator();
     void videoEndOfTrack();
     void recueWhenHelperFound();

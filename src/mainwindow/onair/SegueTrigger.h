@@ -28,6 +28,9 @@ struct SegueReading {
     // than a second before it (0: a whole file); `duration` is then where its sound ends.
     std::int64_t record = 0;
     double statedWhenCut = 0;
+    // Its file stopped decoding while it played: `duration` is where its sound stopped, and
+    // the file cannot be read on from there.
+    bool readStopped = false;
 };
 
 // What the trigger asks for only when it needs it.

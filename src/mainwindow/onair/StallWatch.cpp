@@ -54,4 +54,10 @@ QStringList StallWatch::reportLines(const QString& titleAndArtist, double segueT
             TR::TRLocation() + ": " + location};
 }
 
+QString StallWatch::unreadableFromThere() {
+    return QStringLiteral(
+        "Cause: the file could not be read on from where its sound stopped "
+        "(it was changed or damaged after the track was cued).");
+}
+
 }  // namespace onair

@@ -47,6 +47,8 @@ class StallWatch {
     // The five report lines for a stalled track (the first one goes out with a time stamp).
     static QStringList reportLines(const QString& titleAndArtist, double segueTime, double position,
                                    const QString& location);
+    // The cause line of a track whose file stopped decoding while it played.
+    static QString unreadableFromThere();
 
   private:
     double lastPosition_ = 0;

@@ -156,6 +156,7 @@ void AudioFilePlayer::decodeLoop() {
             if (!pushMarker(
                     {ring_.writePos(), ok ? decoder_->position() : target, gen, MarkerKind::Seek}))
                 return;
+            if (!ok) stoppedShortAt(target);
             if (!ok && !pushMarker({ring_.writePos(), target, gen, MarkerKind::End})) return;
             continue;
         }
@@ -201,10 +202,24 @@ void AudioFilePlayer::decodeLoop() {
                 continue;
             }
         }
-        // End of the file, or a read error (a vanished volume): the item ends here.
+        // End of the file, or a read error (a vanished volume, data overwritten since the
+        // open): the item ends here.
+        stoppedShortAt(pos);
         if (!pushMarker({ring_.writePos(), pos, gen, MarkerKind::End})) return;
         atEnd = true;
     }
+}
+
+// The length is shortened before the end marker is pushed, so that the deck on air sees its
+// new end while the ring still holds the sound before it, and segues as at any track's end.
+bool AudioFilePlayer::stoppedShortAt(std::int64_t frame) {
+    const double length = trackLength_.load();
+    const double stopped = double(frame) / kRate;
+    if (!platform::media::cutShort(length, stopped)) return false;
+    statedLength_.store(std::max(statedLength_.load(), length));
+    trackLength_.store(stopped);
+    readStopped_.store(true);
+    return true;
 }
 
 // Whether the decoder has decoded far enough ahead for now. A loop keeps only a short way
@@ -705,10 +720,8 @@ void AudioFilePlayer::render(float* out, int frames) {
 
     if (produced < frames && endSeen_ && (!usesStretcher() || stretch_->numSamples() == 0)) {
         // The end of the file: stop there, with the position at the item's end (a file cut
-        // short ends where its sound does: the open measured that). Data that runs out well
-        // before that end, which the open did not find (a file that shrank while it played, a
-        // read that failed), keeps the position where its sound stopped, so that the stall
-        // watch sees it and says so.
+        // short ends where its sound does: the open measured that, and data that stopped
+        // decoding while it played moved the end to where its sound stopped).
         ended_ = true;
         atEnd_.store(true);
         playing_.store(false);

@@ -99,6 +99,11 @@ class AudioFilePlayer : public AudioEngineSource {
     // Its data ends more than a second before the length it states (a copy cut short): the
     // track is as long as its sound.
     bool cutShort() const;
+    // Its data stopped decoding while it played (a decode error, or an end of data well before
+    // the length its open measured: the file was overwritten or cut after the open). The
+    // track then ends where its sound stopped: trackLength becomes that point and
+    // statedLength the length it had, so that it reads as cut short from there on.
+    bool readStopped() const { return readStopped_.load(); }
     // The container's own estimate of the length (0 when it states none).
     double alternateLength() const { return alternateLength_.load(); }
     int sourceChannels() const { return sourceChannels_.load(); }
@@ -198,6 +203,9 @@ class AudioFilePlayer : public AudioEngineSource {
     // Puts the player on its device's stream (the default one when its own will not open).
     void placeOnDevice();
     void decodeLoop();
+    // Decoder thread: the data ended at `frame`; true when that is well before the track's
+    // length, which then ends there.
+    bool stoppedShortAt(std::int64_t frame);
     void jumpBackIntoLoop();
     bool farEnoughAhead(bool loop, bool seekWaiting, std::uint64_t sinceSeek) const;
     int msToLoopEnd(std::int64_t loopOutFrame) const;
@@ -233,6 +241,7 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<bool> silenceForPictures_{false};
     std::atomic<double> trackLength_{0};
     std::atomic<double> statedLength_{0};
+    std::atomic<bool> readStopped_{false};
     std::atomic<double> alternateLength_{0};
     std::atomic<int> sourceChannels_{0};
     std::atomic<int> pictureWidth_{0}, pictureHeight_{0};

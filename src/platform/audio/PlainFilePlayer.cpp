@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/AudioErrors.h"
+#include "platform/media/SoundEnd.h"
 
 namespace {
 // Enough frames for a block at the highest speed, several times over.
@@ -52,7 +53,7 @@ PlainFilePlayer::PlainFilePlayer(const QString& path, QString& error)
         return;
     }
     duration_ = decoder_->duration() > 0 ? decoder_->duration() : decoder_->containerDuration();
-    statedDuration_ = decoder_->cutShort() ? decoder_->statedDuration() : duration_;
+    statedDuration_ = decoder_->cutShort() ? decoder_->statedDuration() : duration_.load();
     channels_ = std::max(1, decoder_->sourceChannels());
     decodeThread_ = std::thread(
         [this] { audioerrors::guarded("PlainFilePlayer.decode", [this] { decodeLoop(); }); });
@@ -160,6 +161,7 @@ void PlainFilePlayer::decodeLoop() {
             if (!pushMarker(
                     {ring_.writePos(), ok ? decoder_->position() : target, gen, MarkerKind::Seek}))
                 return;
+            if (!ok) stoppedShortAt(target);
             if (!ok && !pushMarker({ring_.writePos(), target, gen, MarkerKind::End})) return;
             continue;
         }
@@ -183,8 +185,19 @@ void PlainFilePlayer::decodeLoop() {
             continue;
         }
         atEnd = true;
+        stoppedShortAt(decoder_->position());
         if (!pushMarker({ring_.writePos(), decoder_->position(), gen, MarkerKind::End})) return;
     }
+}
+
+// Before the end marker: the deck on air sees its new end while the sound before it plays.
+void PlainFilePlayer::stoppedShortAt(std::int64_t frame) {
+    const double length = duration_.load();
+    const double stopped = double(frame) / kRate;
+    if (!platform::media::cutShort(length, stopped)) return;
+    statedDuration_.store(std::max(statedDuration_.load(), length));
+    duration_.store(stopped);
+    readStopped_.store(true);
 }
 
 // ---- audio thread ----

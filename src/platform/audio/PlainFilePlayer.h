@@ -45,6 +45,9 @@ class SimpleAudioPlayer {
     virtual double duration() const = 0;
     // The length the file states: more than duration() where its data ends early.
     virtual double statedDuration() const { return duration(); }
+    // Its data stopped decoding while it played (overwritten or damaged since the open): its
+    // duration became where its sound stopped, its stated duration the length it had.
+    virtual bool readStopped() const { return false; }
     virtual double currentTime() const = 0;
     virtual void setCurrentTime(double seconds) = 0;
     virtual void setVolume(float gain) = 0;  // linear, 0 silent, 1 full
@@ -91,8 +94,9 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     }
     void stop() override;
     bool isPlaying() const override { return playing_.load(); }
-    double duration() const override { return duration_; }
-    double statedDuration() const override { return statedDuration_; }
+    double duration() const override { return duration_.load(); }
+    double statedDuration() const override { return statedDuration_.load(); }
+    bool readStopped() const override { return readStopped_.load(); }
     double currentTime() const override;
     void setCurrentTime(double seconds) override;
     void setVolume(float gain) override { volume_.store(gain); }
@@ -125,6 +129,8 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     static constexpr std::uint64_t kFrameMask = (std::uint64_t(1) << 48) - 1;
 
     void decodeLoop();
+    // Decoder thread: the data ended at `frame`; well before the duration, the file ends there.
+    void stoppedShortAt(std::int64_t frame);
     void sleepMs(int ms);
     bool pushMarker(const Marker& m);
     // Audio thread: takes the seeks and the end mark that have reached the ring's read side.
@@ -143,8 +149,10 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     bool fillFrames();
 
     std::unique_ptr<AudioDecoder> decoder_;
-    double duration_ = 0;
-    double statedDuration_ = 0;
+    // Set at the open; the decoder thread shortens them where the data stops decoding.
+    std::atomic<double> duration_{0};
+    std::atomic<double> statedDuration_{0};
+    std::atomic<bool> readStopped_{false};
     int channels_ = 0;
     std::uint32_t deviceId_ = 0;  // main thread: the device chosen
 

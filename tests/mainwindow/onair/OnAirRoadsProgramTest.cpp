@@ -5,7 +5,7 @@
 // Set, a "Top of Hour" marker opened as the next row, a Segue pressed as the cue steps back onto a
 // marker, a track whose chapters play as tracks, a deck that stands at its start under a lit
 // Play button, a row whose file may not be read passed over and reported with where its file
-// lies, and a file cut short on air through either player.
+// lies, and a file cut short, or written over after it was cued, on air through either player.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include "controls/ZuButton.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "core/encodedecode_time.h"
 #include "editor/EditorControls.h"
 #include "editor/edit1.h"
 #include "logging/playlog/PlayLog.h"
@@ -383,6 +384,64 @@ TEST_P(CutShortOnAirProgram, EndsWhereItsSoundEndsIsToldOnceAndLogsWhatWasHeard)
 
 INSTANTIATE_TEST_SUITE_P(
     Players, CutShortOnAirProgram,
+    ::testing::Values(CutShort{"TheTracksPlayer", {}},
+                      CutShort{"TheAlternatePlayer",
+                               {{SettingsIds::Mp3FixOn, QStringLiteral("1")}}}),
+    [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.name); });
+
+// A track whose file is overwritten with what is not sound after it was cued, then played
+// through each player: its decoder holds the first seconds, then the data stops decoding.
+// The deck learns its new end while the sound before it still plays (so the segue comes
+// there, with no silence after it), the next row follows, the operator is told once with the
+// cause, and the day's play log gives the length heard.
+class OverwrittenOnAirProgram : public ::testing::TestWithParam<CutShort> {};
+
+void overwriteWithText(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray line("this file was written over with text, not sound\n");
+    QByteArray text;
+    while (text.size() < file.size()) text += line;
+    ASSERT_EQ(file.write(text.left(file.size())), file.size());
+}
+
+TEST_P(OverwrittenOnAirProgram, EndsWhereItsSoundStoppedIsToldOnceAndLogsWhatWasHeard) {
+    StationProgram s(1, 30, GetParam().stored);
+    ASSERT_TRUE(s.ready(1));
+    importedtracks::Track t{QStringLiteral("Written Over.mp3"), 24, 990};
+    t.title = QStringLiteral("Written Over");
+    const std::int64_t over = s.importTracks({t})[0];
+    ASSERT_GT(over, 0);
+    s.queue({over, s.tracks[0]});
+    ASSERT_TRUE(s.cued(over));
+    overwriteWithText(s.fileOf(over));
+    ASSERT_TRUE(s.play());
+    Controler* deck = s.w->DeckCurrent;
+    MyPlayer* player = deck->player();
+    ASSERT_TRUE(waitUntil([&] { return deck->Length() < 20; }, 20000))
+        << "the deck's length stays " << deck->Length();
+    const double heard = deck->Length();
+    EXPECT_GT(heard, 1.0);
+    EXPECT_LT(player->GetPosition(), heard) << "its new end is known while its sound plays";
+    EXPECT_TRUE(s.onAir(s.tracks[0], 30000)) << "the next row follows";
+    const QString said = QStringLiteral("could not be read on from where its sound stopped");
+    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 5000))
+        << "the report window: " << report1::instance().text().toStdString();
+    const QString report = report1::instance().text();
+    EXPECT_EQ(report.count(said), 1) << "told once";
+    EXPECT_EQ(report.count(QStringLiteral("ended prematurely")), 1) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Written Over"))) << report.toStdString();
+    EXPECT_TRUE(lineAfter(report, QStringLiteral("Length: ")).startsWith(QStringLiteral("00:2")))
+        << report.toStdString();
+    EXPECT_TRUE(
+        lineAfter(report, QStringLiteral("Stalled At: "))
+            .startsWith(encodedecode::convertTimeSecondsToDisplay(heard, false, false, false)))
+        << report.toStdString();
+    EXPECT_EQ(loggedLength(over, QStringLiteral("Written Over")), zuDbData::displayLength(heard));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, OverwrittenOnAirProgram,
     ::testing::Values(CutShort{"TheTracksPlayer", {}},
                       CutShort{"TheAlternatePlayer",
                                {{SettingsIds::Mp3FixOn, QStringLiteral("1")}}}),
