@@ -242,6 +242,29 @@ TEST_F(IPCRealHelperTest, AFileCutShortTellsWhereItsSoundEndsAndTheLengthItState
     EXPECT_EQ(player.statedLengthWhenCut(), 0);
 }
 
+// A file whose data stops while it plays (a 12 s WAV file emptied after its open, the helper's
+// decoder holding its first seconds): the helper tells the new length while the sound before
+// it still plays, with the length it had and that its data stopped; the track ends there.
+TEST_F(IPCRealHelperTest, DataThatStopsWhilePlayingIsToldAsTheEndWhileItsSoundPlays) {
+    const QString longer = dir.filePath(QStringLiteral("longer.wav"));
+    ASSERT_TRUE(audiotest::writeSine(longer, 440, 0.5f, 12.0));
+    player.OpenFile(QFileInfo(longer), 0, false);
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    EXPECT_NEAR(player.GetDuration(), 12.0, 0.05);
+    ASSERT_TRUE(QFile(longer).resize(44));
+    player.Play();
+    ASSERT_TRUE(waitUntil([&] { return player.GetDuration() < 11; }, 15000));
+    const double heard = player.GetDuration();
+    EXPECT_GT(heard, 1.0);
+    EXPECT_LT(player.GetPosition(), heard) << "told while the sound before it plays";
+    EXPECT_TRUE(player.readStopped());
+    EXPECT_NEAR(player.statedLengthWhenCut(), 12.0, 0.05);
+    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 10000));
+    EXPECT_NEAR(player.GetPosition(), heard, 0.05);
+    player.OpenFile(QFileInfo(), 0, false);
+    EXPECT_FALSE(player.readStopped());
+}
+
 // A helper killed while it plays: the next one opens the file again and plays it on from where
 // it stood, the operator told once; killed again on the same open, the file is given up (it no
 // longer claims to play, and its length reads as an open that failed), and a fresh helper
