@@ -1,7 +1,7 @@
 // The MyPlayer contract, run against every local engine on the null device: open, play,
 // position, seek (also while playing), rate, pitch lock, volume, loop, selection, end of track and
-// unload, and a file cut short. The AVAudioPlayer engine has no pitch lock and no loop: it
-// answers false to both.
+// unload, a file cut short, and one whose data stops while it plays. The AVAudioPlayer engine has
+// no pitch lock and no loop: it answers false to both.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
@@ -160,6 +160,27 @@ TYPED_TEST(MyPlayerContract, AFileCutShortEndsWhereItsSoundEnds) {
     // The end notice may come a moment after the sound stops.
     ASSERT_TRUE(waitUntil([&] { return !p.isPlaying() && !(p.GetDuration() > p.GetPosition()); }));
     EXPECT_NEAR(p.GetPosition(), sound, 0.001);
+}
+
+// A 12 s WAV file emptied after its open, the engine holding what it had read of it: its
+// data stops while it plays. The engine knows its new end while the sound before it plays,
+// with the length it had, and ends there as at any track's end.
+TYPED_TEST(MyPlayerContract, DataThatStopsWhilePlayingEndsWhereItsSoundStopped) {
+    auto& p = this->player;
+    const QString emptied = this->dir.filePath(QStringLiteral("emptied.wav"));
+    ASSERT_TRUE(audiotest::writeSine(emptied, 440, 0.5f, 12.0));
+    openAndWait(p, QFileInfo(emptied), 12);
+    EXPECT_FALSE(p.readStopped());
+    ASSERT_TRUE(QFile(emptied).resize(44));
+    p.Play();
+    ASSERT_TRUE(waitUntil([&] { return p.GetDuration() < 11; }));
+    const double heard = p.GetDuration();
+    EXPECT_GT(heard, 0.0);
+    EXPECT_LT(p.GetPosition(), heard) << "known while the sound before it plays";
+    EXPECT_TRUE(p.readStopped());
+    EXPECT_NEAR(p.statedLengthWhenCut(), 12.0, 0.05);
+    ASSERT_TRUE(waitUntil([&] { return !p.isPlaying() && !(p.GetDuration() > p.GetPosition()); }));
+    EXPECT_NEAR(p.GetPosition(), heard, 0.001);
 }
 
 TYPED_TEST(MyPlayerContract, UnloadSilencesAndForgetsTheRecord) {
