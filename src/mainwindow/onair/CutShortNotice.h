@@ -1,6 +1,7 @@
 #pragma once
 // The notice of a track on air whose file was cut short: its data ends more than a second
-// before the length the file states, and its player ends it where its sound ends, as at the
+// before the length the file states (or stopped decoding while it played, more than a second
+// before the length its open found), and its player ends it where its sound ends, as at the
 // end of any track (the segue comes there, at its point as set, with no wait). When the deck
 // on air has played out (its position reaches its segue point, or the end of its sound), the
 // operator is told once, in the report window, with the length the file states and where its

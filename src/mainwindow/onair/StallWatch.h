@@ -1,7 +1,8 @@
 #pragma once
 // Stall detection for the deck on air: a player that stops delivering sound without saying
-// so (a damaged file, a hung engine, data that ran out before the length its open measured;
-// a file cut short before it was opened ends at its sound's end, see CutShortNotice). When the
+// so (a hung engine, a player that cannot tell where its data stopped; a file cut short
+// before it was opened, or whose data stopped decoding while it played, ends at its sound's
+// end, see CutShortNotice). When the
 // position has stood still for longer than kStallTicks while the player neither loads nor
 // plays, the track is over; a stall more than 30 s before the end is reported.
 //
