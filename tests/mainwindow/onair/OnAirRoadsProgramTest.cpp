@@ -382,12 +382,13 @@ TEST_P(CutShortOnAirProgram, EndsWhereItsSoundEndsIsToldOnceAndLogsWhatWasHeard)
     EXPECT_GT(zuDbMod::zuData().lengthSeconds(cut, 0), 23) << "the record keeps its length";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Players, CutShortOnAirProgram,
-    ::testing::Values(CutShort{"TheTracksPlayer", {}},
-                      CutShort{"TheAlternatePlayer",
-                               {{SettingsIds::Mp3FixOn, QStringLiteral("1")}}}),
-    [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.name); });
+// The two players an MP3 plays through on a deck.
+const CutShort kPlayers[] = {
+    {"TheTracksPlayer", {}},
+    {"TheAlternatePlayer", {{SettingsIds::Mp3FixOn, QStringLiteral("1")}}}};
+std::string playerName(const ::testing::TestParamInfo<CutShort>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Players, CutShortOnAirProgram, ::testing::ValuesIn(kPlayers), playerName);
 
 // A track whose file is overwritten with what is not sound after it was cued, then played
 // through each player: its decoder holds the first seconds, then the data stops decoding.
@@ -440,11 +441,7 @@ TEST_P(OverwrittenOnAirProgram, EndsWhereItsSoundStoppedIsToldOnceAndLogsWhatWas
     EXPECT_EQ(loggedLength(over, QStringLiteral("Written Over")), zuDbData::displayLength(heard));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Players, OverwrittenOnAirProgram,
-    ::testing::Values(CutShort{"TheTracksPlayer", {}},
-                      CutShort{"TheAlternatePlayer",
-                               {{SettingsIds::Mp3FixOn, QStringLiteral("1")}}}),
-    [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Players, OverwrittenOnAirProgram, ::testing::ValuesIn(kPlayers),
+                         playerName);
 
 }  // namespace
