@@ -572,11 +572,19 @@ class Verdicts {
     struct Place {
         double at = 0, offset = 0;  // the recording's time less the track's place
     };
+    // The code tells the second only modulo its 16 steps: each place is the one nearest the
+    // last place moved on by the time the track was heard since. A deck stands while its tone
+    // is gone (a stalled or lost output), so a silence of more than 8 s read on the wall's
+    // time would land a step of 16 s away.
     std::vector<Place> placesOf(const Play& p) const {
         std::vector<Place> places;
         double offset = p.from;  // a play starts at its track's start
         int last = -1;
+        int unheard = 0;  // windows without the track's tone since the last place
         for (int w = windowAt(p.from); w < windowAt(p.to); ++w) {
+            const stationlistening::Window& win = heard_.windows[std::size_t(w)];
+            if (std::max(win.left[std::size_t(p.track)], win.right[std::size_t(p.track)]) <= kHeard)
+                ++unheard;
             if (!alone(w, p.track)) {
                 last = -1;
                 continue;
@@ -590,11 +598,12 @@ class Verdicts {
             const int code = int(top - codes.begin());
             if (last >= 0 && code == (last + 1) % stationtracks::kCodes) {
                 const double at = w * kWindowSeconds;
-                const double guess = at - offset;
+                const double guess = at - offset - unheard * kWindowSeconds;
                 const double place =
                     code + stationtracks::kCodes *
                                std::round((guess - code) / double(stationtracks::kCodes));
                 offset = at - place;
+                unheard = 0;
                 places.push_back({at, offset});
             }
             last = code;
