@@ -799,11 +799,15 @@ class StationRun {
 
     // The microphone's button looked at once the server is back: lit still (the switch-off
     // did not reach the server), it is pressed again, as the operator presses it; the
-    // microphone is off from that press, or else from the server's return.
+    // microphone is off from that press, or else from the server's return. A switch-off the
+    // server did not answer is told by a notice, which holds the main window until it is
+    // answered: as the operator does, the run answers it first, then presses.
     void pressAgainWhileLit(Failure& f, const QRect& button, const QByteArray& off) {
         waitSeconds(2);
         const bool lit = lookDifferent(lookWithoutThePointer(button), off);
         if (lit) {
+            waitFor([] { return !noticeWindows().isEmpty(); }, 5000, 200);
+            answerNotices();
             micOffAt_ = now();
             station_->clickAt(at_.mic);
             f.said += QStringLiteral("; its button lit after the return, pressed again");
@@ -915,11 +919,10 @@ class StationRun {
             key(QStringLiteral("Escape"));
             waitForWindowGone(w, 5000);
         }
-        for (const QString& pattern :
-             {QStringLiteral("^Kelvara$"), QStringLiteral("^Kelvara Report$")})
-            for (const QString& w : windows(pattern)) {
-                if (sizeOf(w).width() >= 800 && pattern.endsWith(QLatin1String("a$"))) continue;
-                if (pattern.endsWith(QLatin1String("a$")) && !noticesSeen_.contains(w)) {
+        for (const bool notice : {true, false})
+            for (const QString& w :
+                 notice ? noticeWindows() : windows(QStringLiteral("^Kelvara Report$"))) {
+                if (notice && !noticesSeen_.contains(w)) {
                     noticesSeen_ << w;
                     if (recordingEnded_)
                         ++files_.noticesAfterTheRun;
@@ -931,6 +934,14 @@ class StationRun {
                 key(QStringLiteral("Return"));
                 waitForWindowGone(w, 5000);
             }
+    }
+
+    // The program's notices: its windows of its name narrower than the main one.
+    static QStringList noticeWindows() {
+        QStringList found;
+        for (const QString& w : windows(QStringLiteral("^Kelvara$")))
+            if (sizeOf(w).width() < 800) found << w;
+        return found;
     }
 
     // Notes the moment the program ended by itself, the first time it is seen gone.
