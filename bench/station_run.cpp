@@ -962,12 +962,16 @@ class StationRun {
         for (const Track& t : facts_.tracks) files_.titles << t.title;
         files_.libraryAtQuit = libraryTracks();
         files_.queueAtQuit = queueRows();
+        files_.libraryBytesAtQuit = bytesOf(libraryFile());
+        files_.backupAtQuit = bytesOf(QFileInfo(libraryFile()).dir().filePath(
+            QStringLiteral("Kelvara Backup")));
         QFile library(libraryFile());
         const qint64 size = library.size();
         if (size <= 0 || !library.resize(size / 2)) {
             f.skipped = QStringLiteral("the library file was not there to cut");
             return;
         }
+        files_.libraryHalf = files_.libraryBytesAtQuit.left(size / 2);
         if (files_.programOutput.isEmpty()) files_.programOutput = station_->output();
         files_.secondStart = station_->start();
         files_.secondStartSaid =
@@ -978,13 +982,20 @@ class StationRun {
                                         : QStringLiteral("never showed its main window"));
         if (!files_.secondStart) return;
         screenshot(shots() + QStringLiteral("/second-start.png"));
-        for (int round = 0; round < 3; ++round) {
-            pause(2000);
+        // The damaged file is told as the program opens: each notice answered as it comes,
+        // until none has come for a few seconds.
+        waitFor([] { return !noticeWindows().isEmpty(); }, 20000, 200);
+        do {
             answerNotices();
-        }
+        } while (waitFor([] { return !noticeWindows().isEmpty(); }, 4000, 200));
         quit();
         files_.libraryAfter = libraryTracks();
         files_.queueAfter = queueRows();
+    }
+
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // The tracks of the library file, by title, in their order there.

@@ -37,6 +37,8 @@ struct FileFacts {
     // The library's tracks and the queue's rows at the quit and after the second start.
     QStringList libraryAtQuit, libraryAfter, queueAtQuit, queueAfter;
     QStringList titles;  // every track imported
+    // The library file and its backup at the quit, and the half of the file left by the cut.
+    QByteArray libraryBytesAtQuit, backupAtQuit, libraryHalf;
     bool secondStart = false;
     QString secondStartSaid;
 };
@@ -214,17 +216,65 @@ class FailureVerdicts {
         if (!lost.isEmpty()) wrong << QStringLiteral("%1 tracks lost").arg(lost.size());
         if (files_.libraryAfter != files_.libraryAtQuit)
             wrong << QStringLiteral("the library is not what it was at the quit");
-        for (const QString& row : files_.queueAtQuit)
-            if (!files_.queueAfter.contains(row))
-                std::printf("      at the quit only: %s\n", qPrintable(row.left(160)));
+        // A row whose track's record the file held at the quit only in the half the cut took
+        // away, and its backup (the library saved before) never, is named nowhere on disk
+        // any more: it may go, with the cue offset moved up by it.
+        QStringList expected = files_.queueAtQuit, gone;
+        for (const QString& row : files_.queueAtQuit) {
+            if (files_.queueAfter.contains(row)) continue;
+            const QString where = whereTheRecordIs(row);
+            std::printf("      at the quit only: %s%s\n", qPrintable(row.left(160)),
+                        qPrintable(where));
+            if (where == kNamedNowhere) {
+                expected.removeOne(row);
+                gone << row;
+            }
+        }
         for (const QString& row : files_.queueAfter)
             if (!files_.queueAtQuit.contains(row))
                 std::printf("      after the second start only: %s\n", qPrintable(row.left(160)));
-        if (files_.queueAfter != files_.queueAtQuit)
+        if (!gone.isEmpty()) expected = withCueMovedUp(expected, gone);
+        if (files_.queueAfter != expected)
             wrong << QStringLiteral("the queue is not what it was at the quit (%1 rows of %2)")
                          .arg(files_.queueAfter.size())
                          .arg(files_.queueAtQuit.size());
         verdict(f, wrong);
+    }
+
+    static constexpr const char* kNamedNowhere =
+        " (its record was only in the half cut away: the backup never held it)";
+
+    // Where the record of a queue row (its unique ID, the row's first field) was: in the
+    // library file at the quit, in the half the cut left, in the backup.
+    QString whereTheRecordIs(const QString& row) const {
+        const QString id = row.section(u'\t', 0, 0).trimmed();
+        if (id.startsWith(u':') || !id.contains(u'-')) return {};
+        const QByteArray field = "] " + id.toUtf8() + '\n';
+        const bool atQuit = files_.libraryBytesAtQuit.contains(field);
+        const bool inHalf = files_.libraryHalf.contains(field);
+        const bool inBackup = files_.backupAtQuit.contains(field);
+        if (atQuit && !inHalf && !inBackup) return QLatin1String(kNamedNowhere);
+        return QStringLiteral(" (its record: %1 the file at the quit, %2 the half kept, %3 the "
+                              "backup)")
+            .arg(atQuit ? "in" : "not in", inHalf ? "in" : "not in", inBackup ? "in" : "not in");
+    }
+
+    // The queue's rows with the cue offset moved up by each of the rows gone that stood
+    // before it.
+    QStringList withCueMovedUp(QStringList rows, const QStringList& gone) const {
+        const QString cue = QStringLiteral(":cueoffset ");
+        for (QString& row : rows) {
+            if (!row.startsWith(cue)) continue;
+            int offset = row.mid(cue.size()).toInt();
+            int place = 0;  // the rows before each, counted from the queue's first
+            for (const QString& r : files_.queueAtQuit) {
+                if (r.startsWith(u':') || r.startsWith(QLatin1String("UniqueID"))) continue;
+                if (gone.contains(r) && place < row.mid(cue.size()).toInt()) --offset;
+                ++place;
+            }
+            row = cue + QString::number(offset);
+        }
+        return rows;
     }
 
     // Every line the play log held before the failures is still there, in its order.
