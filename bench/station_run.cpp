@@ -59,6 +59,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -774,7 +775,8 @@ class StationRun {
                 break;
         }
         if (f.end < 0) f.end = now();
-        facts_.excused.push_back({f.name, f.at - 1.0, std::max(f.end, f.at + f.seconds) + 3.0});
+        facts_.excused.push_back(
+            {f.name, f.at - 1.0, std::max({f.end, f.micOff, f.at + f.seconds}) + 3.0});
     }
 
     // SIGSTOP, the stall's seconds, SIGCONT; with `micOff`, the microphone switched off three
@@ -813,7 +815,7 @@ class StationRun {
             f.said += QStringLiteral("; its button lit after the return, pressed again");
         }
         facts_.actions.push_back({Action::Kind::MicOff, micOffAt_, micOffAt_, {}});
-        f.end = micOffAt_;
+        f.micOff = micOffAt_;
     }
 
     // A control's look with the pointer away from it (a button under the pointer is drawn
@@ -963,8 +965,8 @@ class StationRun {
         files_.libraryAtQuit = libraryTracks();
         files_.queueAtQuit = queueRows();
         files_.libraryBytesAtQuit = bytesOf(libraryFile());
-        files_.backupAtQuit = bytesOf(QFileInfo(libraryFile()).dir().filePath(
-            QStringLiteral("Kelvara Backup")));
+        files_.backupAtQuit =
+            bytesOf(QFileInfo(libraryFile()).dir().filePath(QStringLiteral("Kelvara Backup")));
         QFile library(libraryFile());
         const qint64 size = library.size();
         if (size <= 0 || !library.resize(size / 2)) {
@@ -973,6 +975,9 @@ class StationRun {
         }
         files_.libraryHalf = files_.libraryBytesAtQuit.left(size / 2);
         if (files_.programOutput.isEmpty()) files_.programOutput = station_->output();
+        // The X server gives a new program's windows the numbers the last one's had: the
+        // notices of the first start say nothing of those of the second.
+        noticesSeen_.clear();
         files_.secondStart = station_->start();
         files_.secondStartSaid =
             QStringLiteral("the library file cut from %1 to %2 bytes; the second start %3")

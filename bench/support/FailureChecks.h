@@ -254,8 +254,9 @@ class FailureVerdicts {
         const bool inHalf = files_.libraryHalf.contains(field);
         const bool inBackup = files_.backupAtQuit.contains(field);
         if (atQuit && !inHalf && !inBackup) return QLatin1String(kNamedNowhere);
-        return QStringLiteral(" (its record: %1 the file at the quit, %2 the half kept, %3 the "
-                              "backup)")
+        return QStringLiteral(
+                   " (its record: %1 the file at the quit, %2 the half kept, %3 the "
+                   "backup)")
             .arg(atQuit ? "in" : "not in", inHalf ? "in" : "not in", inBackup ? "in" : "not in");
     }
 
@@ -391,22 +392,25 @@ class FailureVerdicts {
         if (lines != 1) wrong << QStringLiteral("%1 play log lines for its play").arg(lines);
     }
 
-    // The microphone's tone gone, and the talk-over with it, within 1.5 s of the server going on.
+    // The microphone's tone gone, and the talk-over with it, within 1.5 s of its switch-off
+    // taking hold: the server going on, or the second press when its button stayed lit.
     void microphoneGone(const Failure& f, QStringList& wrong) {
         const int mic = int(v_.facts().tracks.size());
+        const double off = f.micOff >= 0 ? f.micOff : f.end;
         double lastHeard = -1;
-        for (int w = v_.windowAt(f.end); w < v_.windowAt(f.end + f.seconds + 8); ++w) {
+        for (int w = v_.windowAt(off); w < v_.windowAt(off + f.seconds + 8); ++w) {
             const auto& win = v_.heard().windows[std::size_t(w)];
             if (std::max(win.left[std::size_t(mic)], win.right[std::size_t(mic)]) >
                 stationchecks::kHeard)
                 lastHeard = w * kWindowSeconds;
         }
-        const double silence = silenceBetween(f.end, f.end + f.seconds + 8);
-        const double lasted = lastHeard < 0 ? 0 : lastHeard - f.end - silence;
-        std::printf("    the microphone heard %.2f s past the server's return\n",
-                    std::max(0.0, lasted));
+        const double silence = silenceBetween(off, off + f.seconds + 8);
+        const double lasted = lastHeard < 0 ? 0 : lastHeard - off - silence;
+        std::printf("    the microphone heard %.2f s past its switch-off (%s)\n",
+                    std::max(0.0, lasted),
+                    f.micOff > f.end ? "the second press" : "the server's return");
         if (lasted > 1.5)
-            wrong << QStringLiteral("the microphone heard %1 s after the return")
+            wrong << QStringLiteral("the microphone heard %1 s after its switch-off")
                          .arg(lasted, 0, 'f', 2);
     }
 

@@ -47,9 +47,10 @@ struct Failure {
 
     // Measured on the recording's clock while the run does it.
     double at = -1, end = -1;
-    QString skipped;  // why it was not done, when it was not
-    QString said;     // what its step saw, for the verdict
-    QString onAir;    // the track heard on air alone as it was done
+    double micOff = -1;  // the microphone taken off: at the server's return, or by a second press
+    QString skipped;     // why it was not done, when it was not
+    QString said;        // what its step saw, for the verdict
+    QString onAir;       // the track heard on air alone as it was done
 };
 
 // Kinds of file the failure run adds to the station's.
