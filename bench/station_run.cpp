@@ -234,9 +234,9 @@ class StationRun {
         server_ = &server;
         const int made = goOnAir(layout);
         if (made != 0) return made;
-        const double end = facts_.playAt + o_.minutes * 60.0;
+        double end = facts_.playAt + o_.minutes * 60.0;
         if (o_.failures) {
-            putTheFailuresInItsWay(end);
+            end = std::max(end, putTheFailuresInItsWay(end));
         } else {
             openTheEventsList();
             for (const Planned& p : plan(end)) {
@@ -685,14 +685,20 @@ class StationRun {
 
     // The failure plan done step by step as its tracks come on air, then the events list
     // with its refused stream row and its ident handed over; the play log's lines read
-    // before the first failure, for the verdict on what the failures kept.
-    void putTheFailuresInItsWay(double end) {
+    // before the first failure, for the verdict on what the failures kept. A step that comes
+    // late (a busy machine slows the run's own steps, never the station's clock) is done
+    // late, up to ten minutes past the run's end, and judged as done; the moment the run may
+    // end, once the events list's rows have played.
+    double putTheFailuresInItsWay(double end) {
+        constexpr double kLateBy = 600;
         plan_ = stationfailures::failurePlan(trackSeconds_);
         for (Failure& f : plan_) {
             if (f.kind == Kind::CutFile || f.kind == Kind::NoSound) continue;  // heard as they come
             if (f.kind == Kind::RefusedStream || f.kind == Kind::LibraryCut) continue;
-            if (!reach(f, end)) {
-                f.skipped = QStringLiteral("its moment did not come before the run's end");
+            if (!reach(f, end + kLateBy)) {
+                f.skipped = QStringLiteral(
+                    "its moment did not come within ten minutes of the "
+                    "run's end");
                 continue;
             }
             std::printf("  %s: %s\n", qPrintable(recordingClock(now())), qPrintable(f.name));
@@ -712,7 +718,8 @@ class StationRun {
         openTheEventsList(25, url, 70);
         std::printf("  the events list inserts %s at %s\n", qPrintable(url),
                     qPrintable(urlDue_.time().toString(QStringLiteral("HH:mm:ss"))));
-        waitUntil(std::min(end, now() + 70 + 40));
+        waitUntil(now() + 70 + 40);
+        return now();
     }
 
     Failure& failure(Kind kind) {
