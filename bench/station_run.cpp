@@ -232,6 +232,8 @@ class StationRun {
         station_ = &station;
         soundserver::SoundServer server(env_);
         server_ = &server;
+        if (o_.failures && !server.recordWithoutRewinds())
+            return failedStep("the null sink without rewinds");
         const int made = goOnAir(layout);
         if (made != 0) return made;
         double end = facts_.playAt + o_.minutes * 60.0;

@@ -57,12 +57,23 @@ class SoundServer {
         restarted_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         restarted_.start(QStringLiteral("pulseaudio"),
                          {"--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
-                          "--load=module-null-sink sink_name=listen rate=48000",
+                          QStringLiteral("--load=module-null-sink ") + sink_.join(u' '),
                           "--load=module-native-protocol-unix"});
         if (!restarted_.waitForStarted(10000) ||
             !xdriver::waitFor([&] { return answers(); }, 20000, 100))
             return false;
         return pactl({"set-default-sink", "listen"});
+    }
+    // The null sink made again without rewinds, before anything plays into it, here and in
+    // a server started again. A sink that rewinds renders again what it had rendered ahead
+    // when a stream's sound comes back after an underrun (as it does in the burst a stalled
+    // server renders once it goes on): its monitor, which is recorded, then holds that sound
+    // twice, where a device plays it once.
+    bool recordWithoutRewinds() {
+        sink_ << QStringLiteral("norewinds=1");
+        return pactl({"unload-module", "module-null-sink"}) &&
+               pactl(QStringList{"load-module", "module-null-sink"} + sink_) &&
+               pactl({"set-default-sink", "listen"});
     }
     // pactl with `args` against this server; true when it succeeded.
     bool pactl(const QStringList& args) {
@@ -113,6 +124,7 @@ class SoundServer {
 
   private:
     QProcessEnvironment env_;
+    QStringList sink_{QStringLiteral("sink_name=listen"), QStringLiteral("rate=48000")};
     QProcess restarted_;
 };
 
