@@ -784,8 +784,11 @@ class StationRun {
                 break;
         }
         if (f.end < 0) f.end = now();
-        facts_.excused.push_back(
-            {f.name, f.at - 1.0, std::max({f.end, f.micOff, f.at + f.seconds}) + 3.0});
+        const bool serverSilent = f.kind == Kind::ServerStalled || f.kind == Kind::MicOffStalled ||
+                                  f.kind == Kind::ServerKilled;
+        facts_.excused.push_back({f.name, f.at - 1.0,
+                                  std::max({f.end, f.micOff, f.at + f.seconds}) + 3.0,
+                                  serverSilent});
     }
 
     // SIGSTOP, the stall's seconds, SIGCONT; with `micOff`, the microphone switched off three

@@ -70,6 +70,7 @@ inline const char* nameOf(Action::Kind k) {
 struct Excused {
     QString name;
     double from = 0, to = 0;
+    bool serverSilent = false;  // the sound server took no sound in it (stalled or gone)
 };
 
 // What the run did, for the verdicts.
@@ -347,6 +348,7 @@ class Verdicts {
                 lastHeard = w;
             }
             for (int w = windowAt(on + 1.0); w < windowAt(off); ++w) {
+                if (silentAtAFailure(w)) continue;
                 ++inside;
                 if (heardAt(w)) ++heardInside;
             }
@@ -470,6 +472,17 @@ class Verdicts {
         std::printf("%s: %s\n", ok ? "ok" : "FAILED", qPrintable(what));
         std::fflush(stdout);
         if (!ok) ++failures_;
+    }
+
+    // Whether a window lies in the stretch of a failure in which the sound server took no
+    // sound: a server stalled or gone plays neither the tracks nor the microphone, and the
+    // burst it renders once it goes on brings each back in pieces; the failure's verdict
+    // tells the microphone there.
+    bool silentAtAFailure(int w) const {
+        const double t = w * kWindowSeconds;
+        return std::any_of(facts_.excused.begin(), facts_.excused.end(), [&](const Excused& e) {
+            return e.serverSilent && t >= e.from && t <= e.to;
+        });
     }
 
     const Excused* excusedAt(const stationlistening::Hole& h) const {
