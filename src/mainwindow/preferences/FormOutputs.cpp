@@ -103,6 +103,8 @@ void FormOutputs::followSystemDevices() {
             if (devices_) devices_->mic().listsCame();
         });
     });
+    // Lists that came before this connection are taken up now.
+    if (soundServer_->hasLists() && devices_) devices_->mic().listsCame();
     QObject::connect(soundServer_.get(), &PulseDeviceEvents::changed, listener_.get(), [this] {
         catchAll("App.UnhandledException", [this] { listener_->Event_Changed(); });
         catchAll("zaRorur.UpdateUSBDevice", [this] {

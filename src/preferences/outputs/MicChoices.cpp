@@ -135,6 +135,13 @@ void MicChoices::MicInOutListDevices(Menu menu) {
             box->addItems(rows);
             box->setCurrentIndex(-1);
         }
+        if (listedWithoutLists_[int(menu)]) {
+            // Listed before the server's first answer: the row shown is no choice, and the
+            // name in use stays for the listing made when the answer comes.
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(row);
+            return;
+        }
         // The selection made here is handled as any other.
         box->setCurrentIndex(row);
     });

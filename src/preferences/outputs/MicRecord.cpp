@@ -45,7 +45,9 @@ void MicRecord::CAPlayThruStart() {
     QString in, out;
     bool noMicrophone = false;
     if (choices_) {
-        // Lists that no longer fit the selections are made again first.
+        // Lists made before the sound server's first answer, and lists that no longer fit the
+        // selections, are made again first.
+        choices_->listsCame();
         if (choices_->selected(MicChoices::Menu::Input, in) == MicChoices::Pick::Stale)
             choices_->MicInOutListDevices(MicChoices::Menu::Input);
         if (choices_->selected(MicChoices::Menu::Output, out) == MicChoices::Pick::Stale)

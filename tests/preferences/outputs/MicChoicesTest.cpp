@@ -26,8 +26,9 @@ class FakeMicDevices final : public MicDeviceSource {
     std::vector<MicDevice> outputs() override { return out; }
     QString defaultInput() override { return defaultIn; }
     QString defaultOutput() override { return defaultOut; }
-    bool listed() override { return true; }
+    bool listed() override { return answered; }
     std::vector<MicDevice> in, out;
+    bool answered = true;
     QString defaultIn, defaultOut;
 
   private:
@@ -103,6 +104,39 @@ TEST_F(MicChoicesTest, ListsInputsAfterNoneAndTakesStoredThenInUseThenDefault) {
     host.micIn.clear();
     page.mic().MicInOutListDevices(Menu::Input);
     EXPECT_EQ(row(Menu::Input), QStringLiteral("None"));
+}
+
+// The page listed before the sound server's first answer (no devices, no default): the row it
+// shows is no choice. The microphone switched on once the answer has come plays through the
+// default input, and the server's later answer lists the devices whichever comes first.
+TEST_F(MicChoicesTest, ListsMadeBeforeTheServersAnswerChooseNothing) {
+    const auto in = mics.in;
+    const auto out = mics.out;
+    const QString defaultIn = mics.defaultIn, defaultOut = mics.defaultOut;
+    for (bool switchedOnFirst : {true, false}) {
+        SCOPED_TRACE(switchedOnFirst);
+        mics.in.clear();
+        mics.out.clear();
+        mics.defaultIn.clear();
+        mics.defaultOut.clear();
+        mics.answered = false;
+        host.micIn.clear();
+        host.micOut.clear();
+        log.clear();
+        page.load();
+        EXPECT_TRUE(host.micIn.isEmpty());
+        mics.in = in;
+        mics.out = out;
+        mics.defaultIn = defaultIn;
+        mics.defaultOut = defaultOut;
+        mics.answered = true;
+        if (!switchedOnFirst) page.mic().listsCame();
+        MicRecord::instance().CAPlayThruStart();
+        EXPECT_EQ(row(Menu::Input), QStringLiteral("USB Audio 2"));
+        EXPECT_EQ(host.micIn, QStringLiteral("USB Audio 2"));
+        EXPECT_EQ(log.value(log.size() - 1), QStringLiteral("start usb-2 > usb-1-out"));
+        MicRecord::instance().CAPlayThruStop();
+    }
 }
 
 TEST_F(MicChoicesTest, TheOperatorsChoiceIsStoredAndMovesARunningPlayThrough) {
