@@ -77,10 +77,13 @@ bool HelperSession::activeReachedEnd() const {
 // while it played.
 void HelperSession::replyDuration() {
     const double d = active_->GetDuration();
-    if (d > 0) reply(QStringLiteral("duration"), ipc::formatReal(d));
-    if (const double stated = active_->statedLengthWhenCut(); d > 0 && stated > 0)
+    if (d <= 0) return;
+    // The stated length goes first: the program reads the lines as they come, and a length
+    // shortened without it would read for a moment as a whole file's.
+    if (const double stated = active_->statedLengthWhenCut(); stated > 0)
         reply(QStringLiteral("cutShort"), ipc::formatReal(stated),
               ipc::formatBool(active_->readStopped()));
+    reply(QStringLiteral("duration"), ipc::formatReal(d));
 }
 
 bool HelperSession::activeOutputSet() const {

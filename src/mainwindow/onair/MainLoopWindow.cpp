@@ -145,6 +145,9 @@ SegueReading MainLoopWindow::readDecks() {
     r.record = current->dbRecord();
     r.statedWhenCut = player->statedLengthWhenCut();
     r.readStopped = player->readStopped();
+    // The play log's line, written a few seconds after the start, takes the length heard as
+    // soon as the data is known to stop, while the sound before that point still plays.
+    if (r.readStopped) PlayLog::instance().soundStopped(r.record, r.duration);
     r.nextPlaying = next->playing;
     if (r.nextPlaying && !r.currentPlaying) {
         MyPlayer* nextPlayer = engine->player(next->Channel);
