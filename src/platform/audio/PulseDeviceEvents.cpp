@@ -3,8 +3,19 @@
 #include <pulse/pulseaudio.h>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <utility>
+
+namespace {
+
+std::int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 struct PulseDeviceEvents::Impl {
     PulseDeviceEvents* owner = nullptr;
@@ -12,6 +23,9 @@ struct PulseDeviceEvents::Impl {
     pa_context* context = nullptr;
     QByteArray server;
     std::atomic<int> state{PA_CONTEXT_UNCONNECTED};
+    // The heartbeat's question, still unanswered, and when it was asked (steady ms).
+    std::atomic<bool> asking{false};
+    std::atomic<std::int64_t> askedAtMs{0};
 
     // ---- Pulse thread only ----
     // The lists on their way: the answers still to come, and whether a device event asked
@@ -164,6 +178,31 @@ struct PulseDeviceEvents::Impl {
     }
 
     bool ready() const { return state.load() == PA_CONTEXT_READY; }
+
+    // The heartbeat's answer (the pulse thread). A question the server never answered fails
+    // after libpulse's own time-out: it is no answer, and the next beat asks again.
+    static void onHeartbeat(pa_context*, const pa_server_info* info, void* user) {
+        auto* self = static_cast<Impl*>(user);
+        self->asking.store(false);
+        if (!info) return;
+        PulseDeviceEvents* o = self->owner;
+        QMetaObject::invokeMethod(
+            o, [o] { o->answered(); }, Qt::QueuedConnection);
+    }
+
+    // Asks without waiting for the answer (main thread).
+    void ask() {
+        pa_threaded_mainloop_lock(loop);
+        if (ready()) {
+            asking.store(true);
+            askedAtMs.store(steadyMs());
+            if (pa_operation* op = pa_context_get_server_info(context, &Impl::onHeartbeat, this))
+                pa_operation_unref(op);
+            else
+                asking.store(false);
+        }
+        pa_threaded_mainloop_unlock(loop);
+    }
 };
 
 PulseDeviceEvents::PulseDeviceEvents(const QString& server, int settleMs, QObject* parent)
@@ -176,12 +215,15 @@ PulseDeviceEvents::PulseDeviceEvents(const QString& server, int settleMs, QObjec
     QObject::connect(&settle_, &QTimer::timeout, this, &PulseDeviceEvents::changed);
     reconnect_.setInterval(kReconnectMs);
     QObject::connect(&reconnect_, &QTimer::timeout, this, [this] { connectAgain(); });
+    heartbeat_.setInterval(kHeartbeatMs);
+    QObject::connect(&heartbeat_, &QTimer::timeout, this, [this] { beat(); });
 
     d_->loop = pa_threaded_mainloop_new();
     if (!d_->loop) return;
     d_->connect();
     if (d_->state.load() == PA_CONTEXT_FAILED) connectionLost();
     pa_threaded_mainloop_start(d_->loop);
+    heartbeat_.start();
 }
 
 PulseDeviceEvents::~PulseDeviceEvents() {
@@ -204,6 +246,24 @@ void PulseDeviceEvents::connectAgain() {
     pa_threaded_mainloop_unlock(d_->loop);
 }
 
+void PulseDeviceEvents::beat() {
+    if (!d_->loop || !d_->ready()) return;
+    if (!d_->asking.load()) {
+        d_->ask();
+        return;
+    }
+    if (!still_ && steadyMs() - d_->askedAtMs.load() > kStillAfterMs) setStill(true);
+}
+
+void PulseDeviceEvents::answered() {
+    if (still_) setStill(false);
+}
+
+void PulseDeviceEvents::setStill(bool still) {
+    still_ = still;
+    emit stillness(still);
+}
+
 void PulseDeviceEvents::connectionReady() {
     reconnect_.stop();
     everReady_ = true;
@@ -218,9 +278,11 @@ void PulseDeviceEvents::connectionLost() {
     // A server that is gone lists nothing.
     lists_ = Lists();
     hasLists_ = false;
+    d_->asking.store(false);
     if (!reconnect_.isActive()) reconnect_.start();
-    if (std::exchange(missed_, true) || !everReady_) return;
-    emit gone();
+    if (!std::exchange(missed_, true) && everReady_) emit gone();
+    // A server that stood still and then ended is gone (told first), no longer held up.
+    if (still_) setStill(false);
 }
 
 void PulseDeviceEvents::takeLists(std::optional<Lists> lists, bool deviceEvent) {

@@ -10,7 +10,9 @@
 // of the burst already kept): a volume change is not a device change. Without a server it
 // stays silent and lists nothing; a server that goes (it ended, or it was not there at the
 // start) is looked for again every second, and `returned` tells on the main thread when it
-// answers again.
+// answers again. A server that is there but answers nothing (stopped by a signal, or too busy)
+// takes no sound either: it is asked a small question every quarter of a second, and `standsStill`
+// tells on the main thread when no answer has come for kStillAfterMs, and again when one comes.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -50,6 +52,11 @@ class PulseDeviceEvents : public QObject {
     bool hasLists() const { return hasLists_; }
 
     static constexpr int kReconnectMs = 1000;
+    static constexpr int kHeartbeatMs = 250;
+    static constexpr int kStillAfterMs = 750;
+
+    // The server answers nothing now (it is held up); false without a connection.
+    bool standsStill() const { return still_; }
 
   signals:
     // Newer lists have come.
@@ -59,6 +66,9 @@ class PulseDeviceEvents : public QObject {
     void gone();
     // The server answers again after it had gone, or after it was missing at the start.
     void returned();
+    // The server stopped answering (true), or answers again (false, also when the connection
+    // ends while it stood still).
+    void stillness(bool standsStill);
 
   private:
     struct Impl;
@@ -70,10 +80,16 @@ class PulseDeviceEvents : public QObject {
     void connectionLost();
     // A new connection in place of the failed one.
     void connectAgain();
+    // The heartbeat: the next question, or the judgement of the one unanswered.
+    void beat();
+    void answered();  // on the main thread
+    void setStill(bool still);
 
     std::unique_ptr<Impl> d_;
     QTimer settle_;
     QTimer reconnect_;
+    QTimer heartbeat_;
+    bool still_ = false;
     bool missed_ = false;  // the server went, or was not there, since the last connection
     bool everReady_ = false;
     Lists lists_;

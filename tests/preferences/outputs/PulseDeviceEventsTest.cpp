@@ -2,6 +2,7 @@
 // (a private runtime folder, null sinks, no sound card). Skipped when PulseAudio is not
 // installed or does not start here.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -57,6 +58,42 @@ TEST(PulseDeviceEvents, AServerThatDiesAndComesBackIsFollowedAgain) {
                               QStringLiteral("sink_name=kelvara_outputs_b")}));
     EXPECT_TRUE(waitUntil([&] { return changed.count() > before; }, 20000));
     EXPECT_EQ(events.sinks().size(), 2u);
+}
+
+// The server held up (stopped by a signal) answers nothing: the watch tells once that it stands
+// still and once that it answers again when it goes on; the connection is kept, so nothing is
+// told gone.
+TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
+    PrivatePulseServer server;
+    if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
+    PulseDeviceEvents events(server.address(), 50);
+    ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 20000));
+    QSignalSpy stillness(&events, &PulseDeviceEvents::stillness);
+    QSignalSpy gone(&events, &PulseDeviceEvents::gone);
+    // Answers come while it runs.
+    QThread::msleep(3 * PulseDeviceEvents::kHeartbeatMs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(events.standsStill());
+
+    ::kill(pid_t(server.processId()), SIGSTOP);
+    const bool told = waitUntil([&] { return stillness.count() > 0; }, 20000);
+    const bool standing = events.standsStill();
+    QThread::msleep(4 * PulseDeviceEvents::kHeartbeatMs);
+    QCoreApplication::processEvents();
+    const int toldWhileStill = int(stillness.count());
+    ::kill(pid_t(server.processId()), SIGCONT);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(stillness.first().first().toBool(), true);
+    EXPECT_TRUE(standing);
+    EXPECT_EQ(toldWhileStill, 1);
+
+    ASSERT_TRUE(waitUntil([&] { return stillness.count() == 2; }, 20000));
+    EXPECT_EQ(stillness.last().first().toBool(), false);
+    EXPECT_FALSE(events.standsStill());
+    QThread::msleep(4 * PulseDeviceEvents::kHeartbeatMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stillness.count(), 2);
+    EXPECT_EQ(gone.count(), 0);
 }
 
 TEST(PulseDeviceEvents, WithoutAServerNothingIsListed) {
