@@ -25,6 +25,10 @@ class WindowBuffering final : public onair::BufferingDeck {
         MyPlayer* p = player();
         return p ? p->GetPosition() : 0.0;
     }
+    bool cannotBeHeard() override {
+        MyPlayer* p = player();
+        return p && p->outputLost();
+    }
     void closeStream() override {
         if (!w_.DeckNext) return;
         w_.DeckNext->cuebutt_click();

@@ -90,6 +90,10 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
 
     // StreamDecks
     bool currentIsStream() override { return engine().liveStream(current().Channel); }
+    bool cannotBeHeard() override {
+        MyPlayer* p = player();
+        return p && p->outputLost();
+    }
     void updateStreamMetadata() override {
         const std::int64_t record = current().dbRecord();
         title_.update(platform::ticks(), record, zuDbMod::zuData().filepath(record, 0));

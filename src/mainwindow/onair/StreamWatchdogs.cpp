@@ -38,6 +38,11 @@ std::int64_t StreamReconnect::check(StreamDecks& decks) {
         reset();
         return next();
     }
+    // Unheard, the stream is counted afresh from where it stands once it is heard.
+    if (decks.cannotBeHeard()) {
+        tracker_ = decks.position();
+        return next();
+    }
     decks.updateStreamMetadata();
     const double position = decks.position();
     if (position < tracker_) tracker_ = 0;
@@ -103,6 +108,15 @@ void StuckStart::check(bool autoSegue, StuckStartDeck& deck) {
 // ---- Buffering wait ----
 
 void BufferingWait::look(BufferingDeck& deck) {
+    // The wait stands while the stream cannot be heard; Cancel still ends it.
+    if (deck.cannotBeHeard()) {
+        if (!deck.cancelPressed()) return;
+        failCount_ = 0;
+        reopenIn_ = 0;
+        deck.endWait(true);
+        deck.nextsong();
+        return;
+    }
     if (reopenIn_ > 0) {
         // A closed stream waits out its pause before it is opened again.
         if (--reopenIn_ == 0) deck.reopenStream();

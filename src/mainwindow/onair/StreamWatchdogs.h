@@ -7,7 +7,9 @@
 // of a transition that starts a stream that has not played yet (looks once a second, reopens
 // at fixed points, gives up after 46 looks or Cancel). The pause of a reopening is a state of
 // its machine that the next call ends, never a wait inside the call: the main loop and its
-// fades run on while a stream reconnects.
+// fades run on while a stream reconnects. While nothing takes the stream's sound (the sound
+// server is gone or held up) neither judges it: a stream that stands then is not one that
+// failed, and opening it again would only start it unheard, or wait on the server.
 #include <QString>
 #include <cstdint>
 #include <utility>
@@ -20,6 +22,9 @@ class StreamDecks {
   public:
     virtual ~StreamDecks() = default;
     virtual bool currentIsStream() = 0;
+    // Nothing takes the stream's sound (the sound server is gone or answers nothing): its
+    // position says nothing of the stream then.
+    virtual bool cannotBeHeard() = 0;
     // The stream title update, paced by its own mark.
     virtual void updateStreamMetadata() = 0;
     virtual double position() = 0;  // movieticks
@@ -107,8 +112,10 @@ class BufferingDeck {
     virtual ~BufferingDeck() = default;
     virtual std::int64_t cuedRecord() = 0;  // CuedRecord(1)
     virtual double position() = 0;          // of the stream deck's player
-    virtual void closeStream() = 0;         // cued back, stream closed
-    virtual void reopenStream() = 0;        // opened again and played from its cue point
+    // Nothing takes the stream's sound (the sound server is gone or answers nothing).
+    virtual bool cannotBeHeard() = 0;
+    virtual void closeStream() = 0;   // cued back, stream closed
+    virtual void reopenStream() = 0;  // opened again and played from its cue point
     virtual bool cancelPressed() = 0;
     // The wait ends: the sheet hidden (cancelled: the transition no longer waits), the timer
     // off and the transition's mark cleared.

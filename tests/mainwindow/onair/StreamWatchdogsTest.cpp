@@ -12,10 +12,12 @@ class SimStream final : public StreamDecks {
   public:
     bool stream = true;
     bool playButton = true;
+    bool unheard = false;
     double pos = 0;
     QStringList calls, reports;
 
     bool currentIsStream() override { return stream; }
+    bool cannotBeHeard() override { return unheard; }
     void updateStreamMetadata() override { calls << "title"; }
     double position() override { return pos; }
     void setPosition(double seconds) override { pos = seconds; }
@@ -110,6 +112,26 @@ TEST(StreamReconnectTest, AStreamThatComesBackTakesTheCrossfaderBack) {
     EXPECT_TRUE(deck.reports.isEmpty());
 }
 
+// A stream nobody can hear (the sound server is held up) stands for as long as it lasts,
+// without a check that counts, covers or reopens; once heard, it is counted from where it
+// stood, and a stream that stands then is judged as ever.
+TEST(StreamReconnectTest, AStreamNobodyCanHearIsNeitherJudgedNorReopened) {
+    StreamReconnect watchdog;
+    SimStream deck;
+    deck.pos = 100;
+    watchdog.check(deck);
+    deck.calls.clear();
+    deck.unheard = true;
+    for (int check = 0; check < 12; ++check) EXPECT_EQ(watchdog.check(deck), 540);
+    EXPECT_EQ(watchdog.connectTries(), 0);
+    EXPECT_TRUE(deck.calls.isEmpty()) << deck.calls.join(", ").toStdString();
+    EXPECT_TRUE(deck.reports.isEmpty());
+    deck.unheard = false;
+    watchdog.check(deck);
+    EXPECT_EQ(watchdog.check(deck), StreamReconnect::kReopenPause);
+    EXPECT_EQ(deck.reports.size(), 1);
+}
+
 // ---- Stuck start ----
 
 class SimStuck final : public StuckStartDeck {
@@ -172,10 +194,12 @@ class SimBuffering final : public BufferingDeck {
     std::int64_t cued = 7;
     double pos = 0;
     bool cancel = false;
+    bool unheard = false;
     QStringList calls;
     bool inProgress = true;
     std::int64_t cuedRecord() override { return cued; }
     double position() override { return pos; }
+    bool cannotBeHeard() override { return unheard; }
     void closeStream() override { calls << "close"; }
     void reopenStream() override { calls << "reopen"; }
     bool cancelPressed() override { return cancel; }
@@ -225,6 +249,30 @@ TEST(BufferingWaitTest, CancelSeguesAndAChangedRowDropsTheTransition) {
     wait.look(moved);
     EXPECT_EQ(moved.calls, QStringList{"end cancelled"});
     EXPECT_FALSE(moved.inProgress);
+}
+
+// A stream whose start waits for a sound server that answers nothing is waited for: no look
+// counts, none closes it; Cancel still ends the wait. Once heard it goes on from where the
+// count stood.
+TEST(BufferingWaitTest, AStreamNobodyCanHearIsWaitedFor) {
+    BufferingWait wait;
+    SimBuffering deck;
+    for (int look = 0; look < 5; ++look) wait.look(deck);
+    deck.unheard = true;
+    for (int look = 0; look < 100; ++look) wait.look(deck);
+    EXPECT_TRUE(deck.calls.isEmpty()) << deck.calls.join(", ").toStdString();
+    EXPECT_EQ(wait.failCount(), 5);
+    deck.unheard = false;
+    wait.look(deck);
+    wait.look(deck);
+    EXPECT_EQ(deck.calls, QStringList{"close"}) << "the seventh look closes it";
+
+    SimBuffering cancelled;
+    BufferingWait another;
+    cancelled.unheard = true;
+    cancelled.cancel = true;
+    another.look(cancelled);
+    EXPECT_EQ(cancelled.calls, (QStringList{"end cancelled", "nextsong"}));
 }
 
 }  // namespace
