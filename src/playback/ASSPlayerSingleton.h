@@ -80,8 +80,9 @@ class ASSPlayerSingleton : public MyPlayer {
     void SetSelectionStart(double) override {}
     void setVolume(std::int64_t volume) override;
     void Stop() override;
-    // The slot holds a track while the sound server is gone: nothing can hear it.
-    bool outputLost() override { return serverGone_ && hasFile(slot()); }
+    // The slot holds a track while the sound server is gone or stands still: nothing can
+    // hear it.
+    bool outputLost() override { return held() && hasFile(slot()); }
 
     // ---- its own ----
     // The outside players play to the sound server. When it goes (true) the slots that play
@@ -89,6 +90,10 @@ class ASSPlayerSingleton : public MyPlayer {
     // silence to the tracks' ends; when it is back (false) their players open their outputs
     // again and play on from there.
     void soundServerGone(bool gone);
+    // The sound server answers nothing (true) or answers again (false): the slots that play
+    // are paused where they stand, and play on from there; the players' outputs were never
+    // lost, so none opens again.
+    void soundServerStandsStill(bool still);
     // Some slot holds a track while the sound server is gone.
     bool anySlotLost() const;
     bool isiTunesBusy();
@@ -139,7 +144,9 @@ class ASSPlayerSingleton : public MyPlayer {
     void outputWarning(const QString& warning, QString& memory, std::int64_t s);
     // The slot's player paused, or started again from where the slot stands, at its volume.
     void holdPlayer(std::size_t s);
-    void resumePlayer(std::size_t s);
+    // Played on from where it stands; `seek`: from where the slot stood (its player's
+    // output was opened anew and holds nothing of the track).
+    void resumePlayer(std::size_t s, bool seek);
     bool showOneTrackWarning(const QString& key, const QString& warning);
 
     std::unique_ptr<PlayerScript> myASS;
@@ -161,4 +168,11 @@ class ASSPlayerSingleton : public MyPlayer {
     QString lastLockWarning_;
     QString lastChannelWarning_;
     bool serverGone_ = false;
+    bool serverStill_ = false;
+    // Nothing can hear the outside players: the server is gone or answers nothing.
+    bool held() const { return serverGone_ || serverStill_; }
+    // The slots that play paused where they stand; and played on, from where they stood
+    // (`seek`) or from where their players are.
+    void holdSlots();
+    void resumeSlots(bool seek);
 };

@@ -155,10 +155,11 @@ void ASSPlayerSingleton::Play() {
     const std::size_t s = slot();
     if (encodedecode::quitnow()) return;
     playing[s] = true;
-    // Nothing can hear it while the sound server is gone: it starts once the server is back.
-    if (!serverGone_ && useiTunes[s]) {
+    // Nothing can hear it while the sound server is gone or stands still: it starts once the
+    // server takes sound again.
+    if (!held() && useiTunes[s]) {
         callAS(QStringLiteral("playITunes"), {});
-    } else if (!serverGone_) {
+    } else if (!held()) {
         channel = std::int64_t(s);
         SetRate(myRate[s]);
     }

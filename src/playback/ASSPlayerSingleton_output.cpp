@@ -91,6 +91,7 @@ void ASSPlayerSingleton::SetOutput(const QString& roleIn, std::int64_t pairIn) {
 }
 
 bool ASSPlayerSingleton::anySlotLost() const {
+    // A server that answers nothing is told by its own watch, not as an output that ended.
     if (!serverGone_) return false;
     for (std::size_t s = 0; s < myFile.size(); ++s)
         if (hasFile(s)) return true;
@@ -99,23 +100,46 @@ bool ASSPlayerSingleton::anySlotLost() const {
 
 void ASSPlayerSingleton::soundServerGone(bool gone) {
     if (gone == serverGone_) return;
-    const std::int64_t caller = channel;
     if (gone) {
-        // Where each slot on air stands is read before its player is paused there.
-        for (std::size_t s = 0; s < playing.size(); ++s) {
-            if (!playing[s] || !hasFile(s)) continue;
-            channel = std::int64_t(s);
-            lastPOSCheck[s] = 0;
-            GetPosition();
-            holdPlayer(s);
-        }
+        if (!held()) holdSlots();
         serverGone_ = true;
-    } else {
-        serverGone_ = false;
-        if (myASS) myASS->reopenOutputs();
-        for (std::size_t s = 0; s < playing.size(); ++s)
-            if (hasFile(s)) resumePlayer(s);
+        return;
     }
+    serverGone_ = false;
+    if (myASS) myASS->reopenOutputs();
+    if (!held()) resumeSlots(true);
+}
+
+void ASSPlayerSingleton::soundServerStandsStill(bool still) {
+    if (still == serverStill_) return;
+    if (still) {
+        if (!held()) holdSlots();
+        serverStill_ = true;
+        return;
+    }
+    serverStill_ = false;
+    // The players kept their outputs, and what they had given the server before it stood
+    // still: paused there, each plays on from where it stands, never sought back over it.
+    if (!held()) resumeSlots(false);
+}
+
+void ASSPlayerSingleton::holdSlots() {
+    const std::int64_t caller = channel;
+    // Where each slot on air stands is read before its player is paused there.
+    for (std::size_t s = 0; s < playing.size(); ++s) {
+        if (!playing[s] || !hasFile(s)) continue;
+        channel = std::int64_t(s);
+        lastPOSCheck[s] = 0;
+        GetPosition();
+        holdPlayer(s);
+    }
+    channel = caller;
+}
+
+void ASSPlayerSingleton::resumeSlots(bool seek) {
+    const std::int64_t caller = channel;
+    for (std::size_t s = 0; s < playing.size(); ++s)
+        if (hasFile(s)) resumePlayer(s, seek);
     channel = caller;
 }
 
@@ -129,16 +153,16 @@ void ASSPlayerSingleton::holdPlayer(std::size_t s) {
     if (!doc.isEmpty()) callAS(QStringLiteral("stopQT"), {doc});
 }
 
-void ASSPlayerSingleton::resumePlayer(std::size_t s) {
+void ASSPlayerSingleton::resumePlayer(std::size_t s, bool seek) {
     // The player that opened its output again starts where the slot stands, at its volume;
     // a slot that was paused stays paused there.
     channel = std::int64_t(s);
     if (useiTunes[s]) {
-        callAS(QStringLiteral("setPositionITunes"), {lastPOS[s]});
+        if (seek) callAS(QStringLiteral("setPositionITunes"), {lastPOS[s]});
     } else {
         const QString doc = getDocument(std::int64_t(s));
         if (doc.isEmpty()) return;
-        callAS(QStringLiteral("setPositionQT"), {doc, lastPOS[s]});
+        if (seek) callAS(QStringLiteral("setPositionQT"), {doc, lastPOS[s]});
     }
     channel = std::int64_t(s);
     setVolume(myVol[s]);

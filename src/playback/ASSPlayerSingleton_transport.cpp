@@ -60,8 +60,9 @@ double ASSPlayerSingleton::GetPosition() {
         lastPOSCheck[s] = platform::ticks();
         return 0;
     }
-    // A slot whose player was paused as the sound server went stands there meanwhile.
-    if (!playing[s] || serverGone_) return lastPOS[s];
+    // A slot whose player was paused as the sound server went, or stood still, stands there
+    // meanwhile.
+    if (!playing[s] || held()) return lastPOS[s];
     if (platform::ticks() < lastPOSCheck[s] + 30) return lastPOS[s];
     lastPOSCheck[s] = platform::ticks();
     std::optional<ScriptReply> reply;
@@ -125,8 +126,8 @@ void ASSPlayerSingleton::SetRate(double x) {
         }
         return;
     }
-    // Applied when Play sets it, or when the sound server that went is back.
-    if (!playing[s] || serverGone_) return;
+    // Applied when Play sets it, or when the sound server that went, or stood still, is back.
+    if (!playing[s] || held()) return;
     const QString doc = getDocument(std::int64_t(s));
     if (!doc.isEmpty()) callAS(QStringLiteral("setRateQT"), {doc, x});
 }

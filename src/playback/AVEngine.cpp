@@ -187,7 +187,7 @@ bool AVEngine::outputLostElsewhere() const {
     for (const auto& ipc : ipc_)
         if (ipc && ipc->helperOutputLost()) return true;
     for (const auto& stream : stream_)
-        if (stream && stream->outputLost()) return true;
+        if (stream && stream->outputEnded()) return true;
     return ASSsingleton && ASSsingleton->anySlotLost();
 }
 
@@ -195,6 +195,12 @@ void AVEngine::soundServerGone(bool gone) {
     for (const auto& stream : stream_)
         if (stream) stream->soundServerGone(gone);
     if (ASSsingleton) ASSsingleton->soundServerGone(gone);
+}
+
+void AVEngine::soundServerStandsStill(bool still) {
+    for (const auto& stream : stream_)
+        if (stream) stream->soundServerStandsStill(still);
+    if (ASSsingleton) ASSsingleton->soundServerStandsStill(still);
 }
 
 VideoView* AVEngine::viewOf(const MyPlayer* p) const {

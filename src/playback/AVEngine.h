@@ -78,6 +78,10 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     // The sound server went (true) or came back (false): the streams played through libvlc
     // and the scripted player's outside players follow it.
     void soundServerGone(bool gone);
+    // The sound server answers nothing (true), or answers again (false): the streams played
+    // through libvlc and the outside players are held meanwhile, as the engine's own outputs
+    // stand.
+    void soundServerStandsStill(bool still);
     MKPlayer* playerMK() const { return playerMK_.get(); }
     // The MusicKit page asks for a window: a new sign-in window; its page.
     QObject* playerMK_NewWindow(const QString& url) override;

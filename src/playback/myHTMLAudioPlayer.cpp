@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPointer>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/SoundServerRouting.h"
 #include "platform/stream/StreamUrl.h"
@@ -263,13 +264,18 @@ void myHTMLAudioPlayer::OpenFile(const QFileInfo& file, std::int64_t, bool) {
     record = 0;
     playing = false;
     useVLC = false;
+    openAgainOnAnswer_ = false;
 }
 
 void myHTMLAudioPlayer::Play() {
     playing = true;
-    // Started while the sound server is gone the stream would play unheard: it starts once
-    // the server is back, as one that was playing is opened again then.
-    if (useVLC && serverGone_) return;
+    // Started while the sound server is gone, or answers nothing, the stream would play
+    // unheard: it starts once the server takes sound, as one that was playing is opened
+    // again after a server that went.
+    if (useVLC && (serverGone_ || serverStill_)) {
+        openAgainOnAnswer_ = serverStill_;
+        return;
+    }
     if (VlcMediaPlayer* player = vlc())
         player->Play();
     else
@@ -282,6 +288,21 @@ void myHTMLAudioPlayer::soundServerGone(bool gone) {
     VlcMediaPlayer* player = vlc();
     if (!returned || !playing || !player) return;
     displayline(QStringLiteral("The sound server is back: the stream is opened again."));
+    player->Stop();
+    player->Play();
+}
+
+void myHTMLAudioPlayer::soundServerStandsStill(bool still) {
+    if (still == serverStill_) return;
+    serverStill_ = still;
+    VlcMediaPlayer* player = vlc();
+    if (still) {
+        // A stream that has not sounded yet waits for its output on the server.
+        openAgainOnAnswer_ = playing && player && player->Time() <= 0;
+        return;
+    }
+    const bool again = std::exchange(openAgainOnAnswer_, false);
+    if (!again || !playing || !player || serverGone_) return;
     player->Stop();
     player->Play();
 }

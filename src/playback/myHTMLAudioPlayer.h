@@ -44,10 +44,15 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     bool isLooping() override { return false; }
     bool isPitchLocked() override { return false; }
     bool isPlaying() override { return playing; }
-    // A stream opened through libvlc plays to the sound server: while the server is gone it
-    // is not heard, though its position runs on, and one cued meanwhile could only start
-    // unheard.
-    bool outputLost() override { return useVLC && serverGone_ && (playing || record > 0); }
+    // A stream opened through libvlc plays to the sound server: while the server is gone or
+    // answers nothing it is not heard, though its position runs on, and one cued meanwhile
+    // could only start unheard.
+    bool outputLost() override {
+        return useVLC && (serverGone_ || serverStill_) && (playing || record > 0);
+    }
+    // The same, for a server that is gone only: an output that ended (one that stands still
+    // is told by the server's own watch).
+    bool outputEnded() { return useVLC && serverGone_ && (playing || record > 0); }
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;
     void Play() override;
     void setBalance(std::int64_t) override {}
@@ -97,6 +102,11 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     // The sound server went (true) or came back (false). libvlc never opens its output again
     // on a server that came back: a stream playing through it is opened again there.
     void soundServerGone(bool gone);
+    // The sound server answers nothing (true) or answers again (false). A stream that sounds
+    // plays on through it and is heard live again once it answers; one asked to start
+    // meanwhile starts then, and one whose output was still being made (its start came just
+    // before) is opened again then, as libvlc gives up an output that waited too long.
+    void soundServerStandsStill(bool still);
 
     bool useVLC = false;
     bool isVideo = false;
@@ -125,6 +135,8 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     std::uint64_t vlcOpens_ = 0;  // tells a routing's answer for an earlier player
     bool playing = false;
     bool serverGone_ = false;
+    bool serverStill_ = false;
+    bool openAgainOnAnswer_ = false;  // its start went out unheard while the server stood
     std::int64_t record = 0;
     bool inited = false;
     std::unique_ptr<PagePictures> pictures_;  // an HLS video's pictures, while one is open

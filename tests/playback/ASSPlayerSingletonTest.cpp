@@ -468,6 +468,37 @@ TEST_F(ScriptedPlayer, TheSlotsStandWhileTheSoundServerIsGoneAndGoOnOnceItIsBack
     EXPECT_FALSE(ass.outputLost());
 }
 
+// A sound server that stands still keeps the players' outputs: the slot on air is paused
+// where it stands and nothing can hear a slot meanwhile; once it answers each plays on from
+// where its player is, with no output opened again and nothing sought. A server that goes
+// while it stands is followed as gone, and its return opens the outputs again.
+TEST_F(ScriptedPlayer, TheSlotsStandWhileTheSoundServerStandsStillAndPlayOnWhereTheyAre) {
+    open(0, "a.m4p");
+    ass.channel = 0;
+    ass.setVolume(255);
+    ass.Play();
+    script.state.answers[QStringLiteral("getPositionQT")] = 42.5;
+    script.state.calls.clear();
+    ass.soundServerStandsStill(true);
+    EXPECT_EQ(script.state.handlers(), (QStringList{"getPositionQT", "stopQT"}));
+    EXPECT_TRUE(ass.outputLost());
+    EXPECT_FALSE(ass.anySlotLost()) << "a server that stands still is told by its own watch";
+
+    script.state.calls.clear();
+    ass.soundServerStandsStill(false);
+    EXPECT_EQ(script.state.handlers(), (QStringList{"setVolumeQT", "setRateQT"}));
+    EXPECT_FALSE(ass.outputLost());
+
+    ass.soundServerStandsStill(true);
+    ass.soundServerGone(true);
+    ass.soundServerStandsStill(false);
+    EXPECT_TRUE(ass.outputLost()) << "still gone";
+    script.state.calls.clear();
+    ass.soundServerGone(false);
+    EXPECT_EQ(script.state.handlers(),
+              (QStringList{"reopenOutputs", "setPositionQT", "setVolumeQT", "setRateQT"}));
+}
+
 TEST_F(ScriptedPlayer, ASubscriptionTrackReportsASecondLessAndStopsItselfInManualMode) {
     open(0, "Apple Music/s1.m4p");
     EXPECT_EQ(ass.GetDuration(), 179.0);

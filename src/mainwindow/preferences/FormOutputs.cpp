@@ -121,9 +121,18 @@ void FormOutputs::followSystemDevices() {
 // libvlc is opened again, and the microphone's loopback, which went with the server, is
 // loaded again while the microphone is on. An output that stands still (the sound server is
 // held up) is waited for: the decks stand, and play on from there once it takes sound again.
+// The server's own silence counts as such an output, engine stream or not: what plays through
+// it in libvlc and in the outside players is held by the player host until it answers again.
 void FormOutputs::followOutputStreams() {
     outputWatch_ = std::make_unique<AudioOutputWatch>(
         [] { return avengine::exists() && avengine::host().outputLostElsewhere(); });
+    PulseDeviceEvents* server = soundServer_.get();
+    outputWatch_->setStalledElsewhere([server] { return server->standsStill(); });
+    QObject::connect(server, &PulseDeviceEvents::stillness, listener_.get(), [](bool still) {
+        catchAll("AVEngine.soundServerStandsStill", [&] {
+            if (avengine::exists()) avengine::host().soundServerStandsStill(still);
+        });
+    });
     // An output that ended and one that stands still are told alike, each in its own words.
     const auto tellStopped = [](const QString& told) {
         qCWarning(lcAudio, "%s", qUtf8Printable(told));

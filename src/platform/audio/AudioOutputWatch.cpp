@@ -16,7 +16,8 @@ void AudioOutputWatch::look() {
     // Cheap while every output plays: nothing ended, nobody waits.
     engine.restoreOutputs();
     const bool ended = engine.streamsStopped() || (lostElsewhere_ && lostElsewhere_());
-    if (ended || engine.streamsStalled()) {
+    const bool standing = engine.streamsStalled() || (stalledElsewhere_ && stalledElsewhere_());
+    if (ended || standing) {
         // One notice for the whole outage, of what it is when it is told.
         if (++lostLooks_ == kTellAfterLooks) {
             told_ = true;

@@ -8,10 +8,13 @@
 // told there); `stalled` tells it, once, of an output that stands still as long (the sound
 // server is held up and takes no sound, and is waited for, never opened again); `back` when
 // every output plays again after either. A loss elsewhere (the AV helper's output) counts too,
-// through `lostElsewhere`. Lives on the main thread.
+// through `lostElsewhere`, and a sound server that answers nothing (what plays through it in
+// libvlc or in other programs stands still with it, whether or not an output of the engine is
+// open) through `stalledElsewhere`. Lives on the main thread.
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 class AudioOutputWatch : public QObject {
     Q_OBJECT
@@ -24,6 +27,9 @@ class AudioOutputWatch : public QObject {
 
     // Looks now (the sound server is back), besides the looks of the timer.
     void look();
+    void setStalledElsewhere(std::function<bool()> stalledElsewhere) {
+        stalledElsewhere_ = std::move(stalledElsewhere);
+    }
     bool lostTold() const { return told_; }
 
   signals:
@@ -33,6 +39,7 @@ class AudioOutputWatch : public QObject {
 
   private:
     std::function<bool()> lostElsewhere_;
+    std::function<bool()> stalledElsewhere_;
     QTimer timer_;
     int lostLooks_ = 0;
     bool told_ = false;

@@ -1,0 +1,200 @@
+// A live stream from a local Icecast and a tone through the program as main() builds it, while
+// the sound server is held still (SIGSTOP) for 30 s as Play is pressed, 10 s with the stream on
+// air and 3 s with the tone on air as Segue is pressed: the stream starts once the server takes
+// sound and plays on live after a stall, with no reconnect tried; the tone on air goes on from
+// where it stood and the stream waits on the idle deck as the next row; the play log holds the
+// stream once and no title nobody heard; each stall is told once; the recording holds the
+// stream, then the tone, and the stream's tone never again after the tone started.
+#include <signal.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
+#include "logging/report1.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/onair/MainLoopWindow.h"
+#include "mainwindow/onair/StreamWatchdogs.h"
+#include "playback/AVEngine.h"
+#include "playback/MyPlayer.h"
+#include "support/LocalIcecast.h"
+#include "xvfb/ProbeProgram.h"
+#include "xvfb/ProbeSteps.h"
+#include "xvfb/ProgramStation.h"
+#include "xvfb/SinkRecording.h"
+#include "xvfb/XDriver.h"
+
+namespace {
+
+using namespace xdriver;
+using probesteps::check;
+using probesteps::onMain;
+
+constexpr int kStreamHz = 440;  // LocalIcecast's sine
+constexpr int kToneHz = 1500;
+
+class Steps {
+  public:
+    explicit Steps(form1& w) : w_(w) {}
+
+    int run() {
+        LocalIcecast server;
+        if (!server.start()) {
+            std::printf("no icecast: %s\n", qPrintable(server.output()));
+            return 77;
+        }
+        server.setTitle(QStringLiteral("A - First"));
+        QFile pidFile(qEnvironmentVariable("PULSE_RUNTIME_PATH") + QStringLiteral("/pid"));
+        pidFile.open(QIODevice::ReadOnly);
+        pulse_ = pid_t(pidFile.readAll().trimmed().toInt());
+        addRows(server.url());
+        probeprogram::queue(w_, {stream_, tone_, stream_, tone_});
+        sinkrecording::SinkRecording recording(QDir::home().filePath(QStringLiteral("stall.wav")));
+
+        playPressedAsTheServerStandsStill();
+        theLiveStreamStandsStill();
+        segueInAStallOfTheTone();
+        whatTheLogAndTheOperatorHold();
+
+        const sinkrecording::Heard heard(recording.stop(), {kStreamHz, kToneHz});
+        QFile::remove(QDir::home().filePath(QStringLiteral("stall.wav")));
+        std::printf("heard %s\n", heard.timeline().c_str());
+        check(heard.order() == std::vector<int>{0, 1},
+              QStringLiteral("the stream is heard, then the tone, and the stream never again"));
+        return probesteps::failures() == 0 ? 0 : 1;
+    }
+
+  private:
+    void addRows(const QString& url) {
+        onMain([&] {
+            zuDb& db = zuDbMod::zuData();
+            for (std::int64_t r = 1; r <= db.recordCount(); ++r)
+                if (db.title(r, 0).startsWith(QStringLiteral("Tone"))) tone_ = r;
+            stream_ = db.newRecord();
+            db.UniqueID(stream_, 0, QStringLiteral("STREAM-1"));
+            db.filepath(stream_, 0, url);
+            db.title(stream_, 0, QStringLiteral("Test Stream"));
+            db.sortDatabase(-1);
+        });
+    }
+
+    struct Deck {
+        std::int64_t record = 0;
+        double position = 0;
+        bool unheard = false;
+    };
+    Deck current() {
+        return onMain([&] {
+            MyPlayer* p = avengine::host().player(w_.DeckCurrent->Channel);
+            return Deck{w_.DeckCurrent->dbRecord(), p->GetPosition(), p->outputLost()};
+        });
+    }
+    Deck next() {
+        return onMain([&] {
+            MyPlayer* p = avengine::host().player(w_.DeckNext->Channel);
+            return Deck{w_.DeckNext->dbRecord(), p->GetPosition(), p->outputLost()};
+        });
+    }
+    int reconnects() {
+        return onMain([&] { return w_.onAir().streamReconnect().connectTries(); });
+    }
+    int told(const char* words) {
+        return onMain(
+            [&] { return int(report1::instance().text().count(QString::fromLatin1(words))); });
+    }
+    // The server held for `seconds`, `during` run at each second of it; the most reconnect
+    // tries seen meanwhile.
+    int hold(int seconds, const std::function<void(int)>& during) {
+        int tries = 0;
+        ::kill(pulse_, SIGSTOP);
+        for (int s = 0; s < seconds; ++s) {
+            during(s);
+            pause(1000);
+            tries = std::max(tries, reconnects());
+        }
+        ::kill(pulse_, SIGCONT);
+        return tries;
+    }
+    bool streamPlaysOnAir(double past) {
+        return waitFor(
+            [&] {
+                const Deck d = current();
+                return d.record == stream_ && !d.unheard && d.position > past;
+            },
+            30000, 200);
+    }
+
+    void playPressedAsTheServerStandsStill() {
+        std::printf("Play pressed as the server stands still for 30 s\n");
+        bool onAirMeanwhile = false;
+        const int tries = hold(30, [&](int s) {
+            if (s == 0) onMain([&] { w_.playstart_click(); });
+            if (s > 0 && current().record > 0) onAirMeanwhile = true;
+        });
+        check(!onAirMeanwhile, QStringLiteral("nothing goes on air while the server stands still"));
+        check(tries == 0, QStringLiteral("no reconnect is tried while the stream waits"));
+        check(streamPlaysOnAir(2.0), QStringLiteral("the stream plays once the server answers"));
+    }
+
+    void theLiveStreamStandsStill() {
+        std::printf("the live stream on air, the server held for 10 s\n");
+        const int tries = hold(10, [](int) {});
+        const double back = current().position;
+        check(streamPlaysOnAir(back + 3.0), QStringLiteral("the stream plays on after the stall"));
+        check(tries == 0 && reconnects() == 0,
+              QStringLiteral("no reconnect is tried during the stall or after it"));
+    }
+
+    void segueInAStallOfTheTone() {
+        std::printf("Segue to the tone, then Segue pressed while the server stands still 3 s\n");
+        onMain([&] { w_.segway_click(); });
+        check(waitFor([&] { return current().record == tone_ && current().position > 3.0; }, 30000,
+                      200),
+              QStringLiteral("the tone goes on air"));
+        double stood = 0;
+        hold(3, [&](int s) {
+            if (s != 2) return;
+            const bool seen = waitFor([&] { return current().unheard; }, 5000, 50);
+            check(seen, QStringLiteral("the tone on air is seen standing"));
+            stood = current().position;
+            onMain([&] { w_.segway_click(); });
+        });
+        check(waitFor([&] { return current().position > stood + 2.0; }, 20000, 200) &&
+                  current().record == tone_ && current().position < stood + 6.0,
+              QStringLiteral("the tone on air goes on from where it stood"));
+        check(next().record == stream_, QStringLiteral("the stream waits as the next row"));
+    }
+
+    void whatTheLogAndTheOperatorHold() {
+        const QStringList titles = programstation::loggedTitles(
+            QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
+            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        std::printf("logged: %s\n", qPrintable(titles.join(QStringLiteral(" | "))));
+        check(titles.count(QStringLiteral("Test Stream")) == 1 &&
+                  titles.count(QStringLiteral("Tone 1500")) == 1,
+              QStringLiteral("the play log holds the stream once and the tone once"));
+        check(told("The sound output stands still") == 3 && told("The sound output is back") == 3,
+              QStringLiteral("each stall is told once, and its end once"));
+    }
+
+    form1& w_;
+    pid_t pulse_ = 0;
+    std::int64_t tone_ = 0;
+    std::int64_t stream_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return probeprogram::runOnTheOpenedWindow<Steps>(argc, argv, [] {
+        probeprogram::writeToneLibrary({{kToneHz, 120.0}});
+        return true;
+    });
+}
