@@ -101,6 +101,8 @@ const std::vector<Hook>& list() {
         {"MicRecord::setStillLive", "the main window's talk-over (FormTalkOver)",
          "as the main window makes its talk-over",
          [](form1&) { return MicRecord::instance().hasStillLive(); }},
+        {"AudioOutputWatch::setStalledElsewhere", "the main window's outputs (FormOutputs)",
+         "as the main window follows its output streams", nullptr},
     };
     return hooks;
 }
