@@ -48,6 +48,7 @@
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/ProgramStation.h"
 #include "xvfb/SinkRecording.h"
+#include "xvfb/SoundServer.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -387,5 +388,11 @@ class Stalls {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return probeprogram::runOnTheOpenedWindow<Stalls>(argc, argv, provideAMicrophone);
+    // The null sink is made again without rewinds before the program plays into it: a sink
+    // that rewinds renders again, after the stall, some of what it had rendered ahead, and its
+    // recorded monitor then holds that sound twice.
+    return probeprogram::runOnTheOpenedWindow<Stalls>(argc, argv, [] {
+        soundserver::SoundServer server(QProcessEnvironment::systemEnvironment());
+        return server.recordWithoutRewinds() && provideAMicrophone();
+    });
 }
