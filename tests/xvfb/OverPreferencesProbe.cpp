@@ -314,7 +314,6 @@ int main(int argc, char** argv) {
             return app.exit(1);
         }
         fileMenu = quit->parent->menu();
-        probeprogram::settleTheStart(*main);
         main->addAll_click();
         QTimer::singleShot(1500, [&] { probesteps::runSteps(steps, 0, [&] { app.exit(0); }); });
     });
