@@ -3,7 +3,7 @@
 // seconds of sound parec has written, not the seconds that passed, so that a sound server
 // that stalls (and may or may not render the time it missed once it goes on) leaves every
 // moment of the run where it lies in the file. A server that dies takes its recorder with
-// it: the recording goes on in a new part once the server is back, and end() joins the parts
+// it: the recording goes on in a new segment once the server is back, and end() joins the segments
 // into one file, the time between them as silence, so that its clock runs on across them.
 // The clock at each moment the run looked is kept beside the time of day, for the play
 // log's times.
@@ -49,14 +49,14 @@ class RunRecording {
         begin();
     }
 
-    // Seconds of sound recorded so far, over every part.
+    // Seconds of sound recorded so far, over every segment.
     double seconds() const {
-        if (!part_) return partStart_;
-        return partStart_ + partSeconds(partPath(parts_ - 1));
+        if (!segment_) return segmentStart_;
+        return segmentStart_ + segmentSeconds(segmentPath(segments_ - 1));
     }
-    // The part being written now, for the reads of what is on air lately.
-    QString livePath() const { return partPath(parts_ - 1); }
-    // The whole recording, once end() has joined its parts.
+    // The segment being written now, for the reads of what is on air lately.
+    QString livePath() const { return segmentPath(segments_ - 1); }
+    // The whole recording, once end() has joined its segments.
     QString path() const { return path_; }
 
     // The time of day at the recording's start, from the clock's first point.
@@ -69,74 +69,75 @@ class RunRecording {
         return t;
     }
 
-    // The server went: the part ends where its recorder stopped.
+    // The server went: the segment ends where its recorder stopped.
     void serverGone() {
-        partStart_ = seconds();
+        segmentStart_ = seconds();
         goneAtMs_ = wall_.elapsed();
-        part_.reset();
+        segment_.reset();
     }
-    // The server is back: a new part begins after as much time as the server was gone.
+    // The server is back: a new segment begins after as much time as the server was gone.
     void serverBack() {
-        partStart_ += double(wall_.elapsed() - goneAtMs_) / 1000.0;
+        segmentStart_ += double(wall_.elapsed() - goneAtMs_) / 1000.0;
         begin();
     }
 
-    // Stops the recorder and joins the parts into path(); false when a part could not be read.
+    // Stops the recorder and joins the segments into path(); false when a segment could not be
+    // read.
     bool end() {
-        if (part_) part_->end();
-        partStart_ = seconds();
-        part_.reset();
+        if (segment_) segment_->end();
+        segmentStart_ = seconds();
+        segment_.reset();
         return join();
     }
 
   private:
     void begin() {
-        part_ = std::make_unique<sinkrecording::SinkRecording>(partPath(parts_), env_);
-        starts_.push_back(partStart_);
-        ++parts_;
+        segment_ = std::make_unique<sinkrecording::SinkRecording>(segmentPath(segments_), env_);
+        starts_.push_back(segmentStart_);
+        ++segments_;
         if (!started_.isValid()) {
             started_ = QDateTime::currentDateTime().addMSecs(-qint64(seconds() * 1000));
             map_.note(QDateTime::currentMSecsSinceEpoch(), seconds());
         }
     }
-    QString partPath(int part) const {
-        return part == 0 ? path_ + QStringLiteral(".part0")
-                         : path_ + QStringLiteral(".part%1").arg(part);
+    QString segmentPath(int segment) const {
+        return segment == 0 ? path_ + QStringLiteral(".seg0")
+                            : path_ + QStringLiteral(".seg%1").arg(segment);
     }
     static qint64 dataOffset(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? stationlistening::detail::dataOffset(file) : -1;
     }
-    static double partSeconds(const QString& path) {
+    static double segmentSeconds(const QString& path) {
         const qint64 data = dataOffset(path);
         if (data < 0) return 0;
         return double((QFileInfo(path).size() - data) / 4) / stationlistening::kRate;
     }
 
-    // One WAV of 48 kHz 16-bit stereo: each part at its start, silence between.
+    // One WAV of 48 kHz 16-bit stereo: each segment at its start, silence between.
     bool join() {
         QFile out(path_);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
         out.write(QByteArray(44, '\0'));
         qint64 frames = 0;
-        for (int p = 0; p < parts_; ++p) {
+        for (int p = 0; p < segments_; ++p) {
             const qint64 startFrame = qint64(starts_[std::size_t(p)] * stationlistening::kRate);
             if (startFrame > frames) {
                 out.write(QByteArray((startFrame - frames) * 4, '\0'));
                 frames = startFrame;
             }
-            QFile part(partPath(p));
-            const qint64 data = dataOffset(partPath(p));
-            if (data < 0 || !part.open(QIODevice::ReadOnly)) continue;
-            part.seek(data);
-            while (!part.atEnd()) {
-                const QByteArray block = part.read(1 << 20);
+            QFile segment(segmentPath(p));
+            const qint64 data = dataOffset(segmentPath(p));
+            if (data < 0 || !segment.open(QIODevice::ReadOnly)) continue;
+            segment.seek(data);
+            while (!segment.atEnd()) {
+                const QByteArray block = segment.read(1 << 20);
                 const qsizetype whole = block.size() / 4 * 4;
                 out.write(block.constData(), whole);
                 frames += whole / 4;
             }
-            part.close();
-            QFile::remove(partPath(p));
+            segment.close();
+            QFile::remove(segmentPath(p));
         }
         out.seek(0);
         out.write(header(frames));
@@ -159,10 +160,10 @@ class RunRecording {
 
     QString path_;
     QProcessEnvironment env_;
-    std::unique_ptr<sinkrecording::SinkRecording> part_;
+    std::unique_ptr<sinkrecording::SinkRecording> segment_;
     std::vector<double> starts_;
-    int parts_ = 0;
-    double partStart_ = 0;
+    int segments_ = 0;
+    double segmentStart_ = 0;
     qint64 goneAtMs_ = 0;
     QElapsedTimer wall_;
     QDateTime started_;
