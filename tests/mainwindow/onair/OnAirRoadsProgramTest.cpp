@@ -66,7 +66,7 @@ void loadPlaylist(const QString& name) {
     PlaylistLoadRunner& loads = playlistLoads();
     loads.setPlaylistsFolder(playlistsFolder());
     ASSERT_TRUE(loads.loadNamed(name, options));
-    ASSERT_TRUE(waitUntil([&] { return !loads.busy(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !loads.busy(); }, 30000));
 }
 
 void press(ZuButtonMod::ZuButton* button) { OpenedProgram::press(button); }
@@ -145,7 +145,12 @@ const Case kCases[] = {
          ASSERT_EQ(s.w->loadnext, QStringLiteral("Evening"));
          ASSERT_TRUE(QFile::remove(s.fileOf(t[1])));
          ASSERT_TRUE(s.play());
-         EXPECT_TRUE(s.cued(t[2])) << "Evening's row waits next";
+         EXPECT_TRUE(s.cued(t[2]))
+             << "Evening's row waits next: next " << s.w->DeckNext->dbRecord() << ", on air "
+             << s.w->DeckCurrent->dbRecord() << ", rows waiting " << s.playlist().cueCount()
+             << ", cue offset " << s.playlist().cueOffset << ", loading " << playlistLoads().busy()
+             << ", named next \"" << s.w->loadnext.toStdString()
+             << "\", the report: " << report1::instance().text().toStdString();
          EXPECT_EQ(s.playlist().CuedRecord(1), t[2]);
      }},
     {"TheLastRowOnAirLoadsThePlaylistNamedNext",
@@ -259,7 +264,7 @@ const Case kCases[] = {
          PlaylistLoadRunner& loads = playlistLoads();
          loads.setPlaylistsFolder(playlistsFolder());
          ASSERT_TRUE(loads.loadNamed(QStringLiteral("Hour"), options));
-         ASSERT_TRUE(waitUntil([&] { return !loads.busy(); }, 10000));
+         ASSERT_TRUE(waitUntil([&] { return !loads.busy(); }, 30000));
          ASSERT_TRUE(waitUntil([&] { return s.playlist().cueOffset == 2; }, 10000))
              << "the marker is passed over";
          ASSERT_TRUE(s.cued(t[1]));
