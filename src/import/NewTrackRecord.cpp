@@ -115,6 +115,13 @@ void fillVolume(zuDb& db, Index r, const ImportFacts& facts) {
     }
 }
 
+// The location a new record keeps: the file's own place, with the links on its way resolved,
+// whatever linked folder or link the import came through, so that the file named by its
+// own path finds the record.
+QString ownLocation(const QString& path) {
+    return zuDb::locationOf(encodedecode::CanonicalItem(QFileInfo(path)));
+}
+
 }  // namespace
 
 QByteArray StoredValues::raw(int id) const {
@@ -150,7 +157,7 @@ void importAndAssignTags(zuDb& db, Index r, const ImportFacts& facts, double seg
     catchAll("AutoImportMod.importAndAssignTags", [&] {
         const ReadTagsMod::TagFields& tags = facts.track.tags;
         const StoredValues& stored = facts.stored;
-        db.filepath(r, 0, encodedecode::ClassicPath(QFileInfo(facts.track.path)));
+        db.filepath(r, 0, ownLocation(facts.track.path));
         db.fileID(r, 0, facts.track.fileId);
         fillTagFields(db, r, tags);
         fillColoursFadeAndHotKey(db, r, stored);
@@ -185,7 +192,7 @@ void importMediaPackage(zuDb& db, Index r, const ImportFacts& facts) {
     const QDir album = package.absoluteDir();
     QDir artist = album;
     const bool hasArtist = artist.cdUp();
-    db.filepath(r, 0, zuDb::locationOf(package));
+    db.filepath(r, 0, ownLocation(facts.track.path));
     db.fileID(r, 0, facts.track.fileId);
     db.title(r, 0, packageTitle(package.fileName()));
     db.album(r, 0, album.isRoot() ? QString() : album.dirName());
@@ -199,7 +206,7 @@ void importMediaPackage(zuDb& db, Index r, const ImportFacts& facts) {
 
 void importFromStoredValues(zuDb& db, Index r, const ImportFacts& facts) {
     const QFileInfo file(facts.track.path);
-    db.filepath(r, 0, encodedecode::ClassicPath(file));
+    db.filepath(r, 0, ownLocation(facts.track.path));
     db.fileID(r, 0, facts.track.fileId);
     db.copyKelvTagToRecord(r, file);
     db.UniqueID(r, 0, uniqueIdFor(db, r, db.UniqueID(r, 0)));

@@ -38,6 +38,7 @@
 #include "library/LibraryDigest.h"
 #include "library/LibraryReadInPart.h"
 #include "library/RecordBlockReader.h"
+#include "library/ResolvedLocations.h"
 #include "library/SharedSaveLock.h"
 #include "library/seams/HotkeyTable.h"
 #include "library/seams/LibraryChoiceUi.h"
@@ -203,6 +204,8 @@ bool zuDb::chooseLibrary(libraryfile::ShortLibraryChoice choice) {
             }
         }
         awaitingLibraryChoice_ = false;
+        // The backup's locations may have replaced the ones read.
+        ResolvedLocations::of(*this)->clear();
         Seam<LibraryChoiceUi>::get().withdraw();
         // What the operator chose is not on disk yet: the next save writes it.
         libraryChanged(true);
@@ -265,6 +268,7 @@ bool DatabaseLoader::start() {
         Seam<HotkeyTable>::get().clearHotkeys();
         db_.clearUniqueIDIndex();
         db_.filePathsDict_.clear();
+        ResolvedLocations::of(db_)->clear();
         db_.songMaxFields_ = zuDb::kColumnBound;
     }
     const QFileInfo item = encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));

@@ -6,6 +6,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_date.h"
 #include "core/encodedecode_text.h"
+#include "library/ResolvedLocations.h"
 #include "library/zuDb.h"
 
 namespace {
@@ -146,6 +147,7 @@ void LibraryImportRun::begin(QHash<QString, Index>& hotkeys) {
         db_.totalRecordCount_ = 0;
         db_.clearUniqueIDIndex();
         db_.filePathsDict_.clear();
+        ResolvedLocations::of(db_)->clear();
     }
     db_.databaseEncodingNotKnown_ = true;
     db_.loadingDatabase_ = true;

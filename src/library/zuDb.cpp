@@ -1,10 +1,11 @@
 #include "library/zuDb.h"
 
 #include "core/CatchAll.h"
+#include "library/ResolvedLocations.h"
 
 zuDb::zuDb() = default;
 
-zuDb::~zuDb() = default;
+zuDb::~zuDb() { ResolvedLocations::forget(*this); }
 
 void zuDb::addCategory(const QString& text) {
     catchAll("zuDb.addCategory", [&] { addCategoryNames(text); });

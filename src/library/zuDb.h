@@ -56,8 +56,8 @@ class zuDb : public zuDbData {
     // The location the library keeps for a file: its colon path, a media package's without
     // the folder's final ":".
     static QString locationOf(const QFileInfo& file);
-    // The record of a file, looked up by its location as the file is spelt and then with the
-    // links on its way resolved (a record kept under either is found); -1 when none.
+    // The record of a file by its location as spelt, with its links resolved, or as a record's
+    // location through a link leads to it (ResolvedLocations); -1 when none.
     Index recordOfFile(const QFileInfo& file) const;
     // Appends each "/"-separated name not yet among categories 2..count (at most 500).
     void addCategory(const QString& text);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/encodedecode_paths.h"
+#include "library/ResolvedLocations.h"
 #include "library/zuDb.h"
 
 namespace {
@@ -27,8 +28,14 @@ zuDb::Index zuDb::recordOfFile(const QFileInfo& file) const {
     const QString given = locationOf(file);
     const Index found = FindRecordByPath(given);
     if (found > 0) return found;
-    const QString canonical = locationOf(encodedecode::CanonicalItem(file));
-    return canonical == given ? -1 : FindRecordByPath(canonical);
+    const QFileInfo own = encodedecode::CanonicalItem(file);
+    const QString canonical = locationOf(own);
+    if (canonical != given) {
+        const Index resolved = FindRecordByPath(canonical);
+        if (resolved > 0) return resolved;
+    }
+    if (!own.exists()) return -1;
+    return ResolvedLocations::of(*this)->recordLeadingTo(*this, own.absoluteFilePath());
 }
 
 zuDb::Index zuDb::recordFromUniqueID(const QString& id) const {

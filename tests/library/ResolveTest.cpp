@@ -132,6 +132,30 @@ TEST_F(Resolve, EverySpellingOfAHeldFileFindsItsRecordAndImportsNothing) {
         << services.calls.join(u',').toStdString();
 }
 
+// A record kept under a link's location (through a linked folder, or a link to the file) is
+// found when the file is named by its own path, and keeps the location it was stored under.
+TEST_F(Resolve, ARecordKeptUnderALinkIsFoundByTheFilesOwnPath) {
+    const QString posix = dir.filePath("m/tone5.mp3");
+    makeFile("m/tone5.mp3");
+    ASSERT_TRUE(QFile::link(dir.filePath("m"), dir.filePath("linked")));
+    ASSERT_TRUE(QFile::link(posix, dir.filePath("alias.mp3")));
+    services.import = [&](const QFileInfo& item) { return importRecord(item); };
+    for (const char* kept : {"linked/tone5.mp3", "alias.mp3"}) {
+        SCOPED_TRACE(kept);
+        const QString location = encodedecode::ClassicPath(QFileInfo(dir.filePath(kept)));
+        const auto held = db.add({"Tone 5", "", {}, {}, {}, {}, {}, location});
+        for (const QString& entry :
+             {posix, QStringLiteral("/../..") + posix, QUrl::fromLocalFile(posix).toString()}) {
+            EXPECT_EQ(resolve("", entry, "", true, true), held) << entry.toStdString();
+            EXPECT_EQ(db.recordCount(), held) << entry.toStdString();
+        }
+        EXPECT_EQ(db.recordOfFile(QFileInfo(posix)), held);
+        EXPECT_EQ(db.filepath(held, 0), location);
+        db.filepath(held, 0, QStringLiteral("Elsewhere:gone.mp3"));  // moved: no longer found
+        EXPECT_EQ(db.recordOfFile(QFileInfo(posix)), -1);
+    }
+}
+
 // A file the library does not hold, named through a link or above the root, is imported under
 // its one spelling, where every other spelling finds it afterwards.
 TEST_F(Resolve, AFileNamedThroughALinkIsImportedUnderItsOwnPlace) {

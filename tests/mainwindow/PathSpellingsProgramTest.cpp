@@ -4,7 +4,10 @@
 // previewed in the playlists pane and prefixed, loads that append and prefix a saved
 // playlist, a drop on the playlist, a document handed over as the command line hands it, the
 // session bus's open, the music library's XML): the held record is the one queued, the library
-// gains no second record, and no location kept climbs or holds a "." part.
+// gains no second record, and no location kept climbs or holds a "." part. A record kept
+// under a linked folder's location, as a library from before may hold it, is found the same way
+// by the file's own path and keeps its location; a folder imported through a link keeps its
+// files under their own places.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,12 +19,14 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <tuple>
 
 #include "StationProgram.h"
 #include "app/scripting/ScriptingBus.h"
 #include "controls/ZuListBox.h"
 #include "controls/ZuPushButton.h"
 #include "core/TR.h"
+#include "core/encodedecode_paths.h"
 #include "import/ImportWindow.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
@@ -45,6 +50,7 @@ struct Spelling {
     std::function<QString(const QString& file, const QString& folder)> of;
 };
 const Spelling kSpellings[] = {
+    {"its own path", [](const QString& file, const QString&) { return file; }},
     {"climbing above the root",
      [](const QString& file, const QString&) { return QStringLiteral("/..").repeated(8) + file; }},
     {"with . parts",
@@ -85,6 +91,11 @@ QStringList oddLocations() {
     return odd;
 }
 
+// The first track's file as it is on disk, whatever location its record keeps.
+QString ownFile(const StationProgram& s) {
+    return QFileInfo(s.fileOf(s.tracks[0])).canonicalFilePath();
+}
+
 // Runs `road` with each spelling of the first track's file: one more row of that record each
 // time, and no record more.
 void eachSpelling(StationProgram& s, const QString& links,
@@ -95,7 +106,7 @@ void eachSpelling(StationProgram& s, const QString& links,
     for (const Spelling& spelling : kSpellings) {
         SCOPED_TRACE(spelling.name);
         const int before = rowsOf(s, held);
-        road(spelling.of(s.fileOf(held), links), ++index);
+        road(spelling.of(ownFile(s), links), ++index);
         EXPECT_TRUE(waitUntil([&] { return rowsOf(s, held) == before + 1; }, 30000))
             << rowsOf(s, held) - before << " rows of the held track more";
         EXPECT_EQ(zuDbMod::zuData().recordCount(), records);
@@ -121,7 +132,7 @@ const Road kRoads[] = {
          QStringList names;
          for (const Spelling& spelling : kSpellings) {
              names << QStringLiteral("Spelt %1").arg(names.size() + 1);
-             writePlaylist(names.back(), spelling.of(s.fileOf(s.tracks[0]), links));
+             writePlaylist(names.back(), spelling.of(ownFile(s), links));
          }
          OpenPlaylistControl& pane = playlistspane::show(s, names.back());
          eachSpelling(s, links, [&](const QString&, int index) {
@@ -170,10 +181,9 @@ const Road kRoads[] = {
          QString tracks;
          int id = 0;
          for (const Spelling& spelling : kSpellings) {
-             const QString location =
-                 QStringLiteral("file://") +
-                 QString::fromUtf8(QUrl::toPercentEncoding(
-                     spelling.of(s.fileOf(s.tracks[0]), links), QByteArrayLiteral("/")));
+             const QString location = QStringLiteral("file://") +
+                                      QString::fromUtf8(QUrl::toPercentEncoding(
+                                          spelling.of(ownFile(s), links), QByteArrayLiteral("/")));
              tracks += QStringLiteral(
                            "<key>%1</key><dict><key>Track ID</key><integer>%1</integer><key>"
                            "Name</key><string>Spelt</string><key>Track Type</key><string>File"
@@ -207,19 +217,57 @@ const Road kRoads[] = {
      }},
 };
 
-class PathSpellingsProgram : public ::testing::TestWithParam<Road> {};
+// Each road with the held record as the import kept it, and kept under a linked folder's
+// location instead (`true`).
+class PathSpellingsProgram : public ::testing::TestWithParam<std::tuple<Road, bool>> {};
 
 TEST_P(PathSpellingsProgram, Road) {
+    const auto& [road, keptUnderALink] = GetParam();
     StationProgram station;
     ASSERT_TRUE(station.ready(3));
     QTemporaryDir links;
-    GetParam().run(station, links.path());
+    zuDb& db = zuDbMod::zuData();
+    QString kept = db.filepath(station.tracks[0], 0);
+    if (keptUnderALink) {
+        const QString linked = QDir(links.path()).filePath(QStringLiteral("Linked Music"));
+        ASSERT_TRUE(QFile::link(station.media.path(), linked));
+        kept = encodedecode::ClassicPath(
+            QFileInfo(QDir(linked).filePath(QFileInfo(ownFile(station)).fileName())));
+        db.filepath(station.tracks[0], 0, kept);
+    }
+    road.run(station, links.path());
+    EXPECT_EQ(db.filepath(station.tracks[0], 0), kept) << "the location the record keeps";
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, PathSpellingsProgram, ::testing::ValuesIn(kRoads),
-                         [](const ::testing::TestParamInfo<Road>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Roads, PathSpellingsProgram,
+                         ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Road, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_KeptUnderALink" : "");
                          });
+
+// A folder imported through a link to it: its files' records keep their own places, where
+// their own paths find them.
+TEST(PathSpellingsImport, AFolderImportedThroughALinkKeepsItsFilesOwnPlaces) {
+    StationProgram station(0);
+    ASSERT_TRUE(station.w);
+    importedtracks::Track track{QStringLiteral("Linked 01.mp3"), 20, 550};
+    ASSERT_TRUE(importedtracks::write(station.media.path(), track));
+    QTemporaryDir links;
+    const QString linked = QDir(links.path()).filePath(QStringLiteral("Linked Music"));
+    ASSERT_TRUE(QFile::link(station.media.path(), linked));
+    const std::map<QString, std::int64_t> made = importedtracks::importFolder(*station.w, linked);
+    ASSERT_EQ(made.size(), 1u);
+    const std::int64_t record = made.begin()->second;
+    const QString own = QFileInfo(station.media.filePath(track.file)).canonicalFilePath();
+    EXPECT_EQ(zuDbMod::zuData().filepath(record, 0), encodedecode::ClassicPath(QFileInfo(own)));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(own)});
+    const std::int64_t records = zuDbMod::zuData().recordCount();
+    ASSERT_TRUE(sendDrop(*station.w->cPlaylist()->list(), data));
+    EXPECT_TRUE(waitUntil([&] { return rowsOf(station, record) == 1; }, 30000));
+    EXPECT_EQ(zuDbMod::zuData().recordCount(), records);
+}
 
 // The session bus's open, as a script or a second start hands files over: each spelling plays
 // the held record.
