@@ -12,6 +12,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/media/FormAmbient.h"
 #include "platform/Seam.h"
 #include "playlists/backup/MachineIdentity.h"
 #include "playlists/backup/PlaylistBackup.h"
@@ -110,9 +111,13 @@ void form1::playlistBackupLoad(const QString& name) {
 
 void form1::keepPlaylistAcrossReload(const std::function<void()>& reload) {
     playlistBackupKeeper().backup().keepAcrossReload(reload);
+    if (FormAmbient* ambient = FormAmbient::of(*this)) ambient->takeUpHeldRows();
 }
 
-void form1::takeUpHeldPlaylistRows() { playlistBackupKeeper().backup().takeUpHeldRows(); }
+void form1::takeUpHeldPlaylistRows() {
+    playlistBackupKeeper().backup().takeUpHeldRows();
+    if (FormAmbient* ambient = FormAmbient::of(*this)) ambient->takeUpHeldRows();
+}
 
 void form1::startPlaylistBackup() {
     playlistBackupKeeper().start();

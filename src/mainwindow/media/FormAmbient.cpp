@@ -65,9 +65,71 @@ void FormAmbient::rowsLoaded(const PlaylistPreviewRows& rows) {
             if (record > 0) p.AddRow(record, false);
         p.renumberRows(false);
         p.avList()->setListIndex(0);
+        holdUnresolved(rows);
         if (const std::optional<bool> start = std::exchange(pendingStart_, std::nullopt)) {
             if (*start) p.Shuffle(true);
             p.PlayStart();
+        }
+    });
+}
+
+namespace {
+
+// The library as a load finds tracks in it: whole, not loading, no choice waiting.
+bool libraryWhole() {
+    return zuDbMod::hasZuData() && zuDbMod::zuData().libraryLoadedWhole() &&
+           !zuDbMod::zuData().loadingDatabase();
+}
+
+// The list's rows as the held rows name them: a row's identity is its record.
+std::vector<QString> rowNames(const std::vector<FormAmbient::Index>& records) {
+    std::vector<QString> named;
+    named.reserve(records.size());
+    for (const FormAmbient::Index record : records) named.push_back(QString::number(record));
+    return named;
+}
+
+}  // namespace
+
+void FormAmbient::holdUnresolved(const PlaylistPreviewRows& rows) {
+    held_.reset();
+    if (rows.unresolved.empty() || libraryWhole()) return;
+    std::vector<playlistbackup::HeldRows::Held> held;
+    for (const PlaylistPreviewRows::Unresolved& entry : rows.unresolved) {
+        playlistbackup::Entry kept;
+        kept.location = entry.item->path;
+        kept.uniqueID = entry.item->uniqueID;
+        // Its title and artist ride in the meta, which ambient rows have no use for.
+        kept.meta = entry.item->title + u'\t' + entry.item->artist;
+        held.push_back({std::move(kept), static_cast<int>(entry.after), false});
+    }
+    std::vector<Index> restored = rows.records;
+    std::erase_if(restored, [](Index r) { return r <= 0; });
+    held_.emplace(rowNames(restored), 0, std::move(held));
+}
+
+void FormAmbient::takeUpHeldRows() {
+    catchAll("AmbientPlaylistControl.takeUpHeldRows", [&] {
+        if (!held_ || !libraryWhole()) return;
+        const std::vector<Index> records = pane_->records();
+        playlistbackup::Playlist now;
+        for (const Index record : records) now.rows.push_back({record, QString()});
+        const playlistbackup::Playlist whole =
+            held_->putBack(now, rowNames(records), [](const playlistbackup::Entry& entry) -> Index {
+                const Index record = zuDbMod::zuData().resolvePlaylistRecord(
+                    entry.meta, entry.location, entry.uniqueID, true, true, false);
+                Seam<ImportProgress>::get().hideme();
+                return record > 0 ? record : 0;
+            });
+        held_.reset();
+        // The rows put back go in where putBack placed them; the others stand as they are.
+        std::size_t kept = 0;
+        for (std::size_t row = 0; row < whole.rows.size(); ++row) {
+            if (kept < records.size() && whole.rows[row].record == records[kept]) {
+                ++kept;
+                continue;
+            }
+            pane_->InsertRow(whole.rows[row].record, static_cast<int>(row), false);
         }
     });
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "media/ambient/AmbientHost.h"
+#include "playlists/backup/HeldRows.h"
 
 class form1;
 class AmbientPlaylistControl;
@@ -29,6 +30,11 @@ class FormAmbient final : public QObject, public AmbientHost {
     // for with the load (the event engine's) then shuffles when asked and plays.
     void rowsLoaded(const PlaylistPreviewRows& rows);
     void startWhenLoaded(bool randomized) { pendingStart_ = randomized; }
+    // The entries a load found no track for while the library was short (read in part and
+    // waiting for the operator's choice, or not loaded): once it is whole, each is resolved
+    // again and goes back after the loaded row that stood before it. Until then the list's
+    // backup is not written, so its file keeps them.
+    void takeUpHeldRows();
     void cancelStartWhenLoaded() { pendingStart_.reset(); }
 
     // AmbientHost
@@ -63,8 +69,11 @@ class FormAmbient final : public QObject, public AmbientHost {
 
   private:
     FormAmbient(form1& window, QWidget& frame, const QRect& place);
+    // Keeps the entries of a load into a short library that found no track (takeUpHeldRows).
+    void holdUnresolved(const PlaylistPreviewRows& rows);
 
     form1& w_;
     AmbientPlaylistControl* pane_ = nullptr;
     std::optional<bool> pendingStart_;
+    std::optional<playlistbackup::HeldRows> held_;
 };

@@ -240,6 +240,13 @@ class PlaylistLoadJob::Body {
             addTrack(record, item);
         } else if (!isHeaderEntry(entry)) {
             badlines_ << QString(entry).replace(u'\t', QLatin1String(" / "));
+            // The ambient list keeps such an entry in its place, to be tried again once a
+            // library that was short is whole.
+            if (request_.options.destination == PlaylistDestination::toAmbient) {
+                PlaylistLoadRow& row = rows_.emplace_back();
+                row.kind = PlaylistLoadRow::Kind::Unresolved;
+                row.item = std::make_shared<zuMetadataItem>(std::move(item));
+            }
         }
     }
 

@@ -258,6 +258,10 @@ void PlaylistLoadRunner::applyRow(Run& run, PlaylistLoadRow& row) {
         case K::FileName:
             run.fileName = row.text;
             break;
+        case K::Unresolved:
+            if (d == PlaylistDestination::toAmbient && row.item)
+                preview_.unresolved.push_back({preview_.records.size(), row.item});
+            break;
     }
 }
 

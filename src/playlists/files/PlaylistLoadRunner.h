@@ -21,6 +21,12 @@ struct PlaylistPreviewRows {
     std::vector<std::int64_t> records;
     std::vector<QString> texts;
     QString report;
+    // The ambient list's entries that matched no track, each with the rows before it.
+    struct Unresolved {
+        std::size_t after = 0;
+        std::shared_ptr<const zuMetadataItem> item;
+    };
+    std::vector<Unresolved> unresolved;
 };
 
 // A load's progress as shown: the whole percentage done and a percent sign ("33%").

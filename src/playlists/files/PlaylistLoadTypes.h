@@ -37,7 +37,17 @@ struct PlaylistLoadRequest {
 
 // One row the job made from an entry.
 struct PlaylistLoadRow {
-    enum class Kind { Track, Break, Marker, Category, NextPlaylist, CueOffset, FileName };
+    // Unresolved: an entry that matched no track, with its item (the ambient list's loads).
+    enum class Kind {
+        Track,
+        Break,
+        Marker,
+        Category,
+        NextPlaylist,
+        CueOffset,
+        FileName,
+        Unresolved
+    };
     Kind kind = Kind::Track;
     std::int64_t record = 0;  // Track
     QString text;             // marker text, category or playlist name, file name

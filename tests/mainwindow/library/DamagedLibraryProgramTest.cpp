@@ -93,8 +93,9 @@ int damageNotices() {
 // The first run: the station as it was before the damage.
 struct Station {
     Files files;
-    std::vector<QString> queue;   // the 49 rows by unique ID
-    std::set<QString> backupIDs;  // the eleven tracks of the first import
+    std::vector<QString> queue;    // the 49 rows by unique ID
+    std::set<QString> backupIDs;   // the eleven tracks of the first import
+    std::vector<QString> ambient;  // the ambient list's rows by unique ID
 };
 
 Station runTheStation(const QString& media) {
@@ -138,7 +139,10 @@ Station runTheStation(const QString& media) {
     // The first eleven in the ambient list too, whose backup the quit writes beside the
     // queue's.
     AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
-    for (std::size_t k = 0; k + 1 < records.size(); ++k) ambient.AddRow(records[k], false);
+    for (std::size_t k = 0; k + 1 < records.size(); ++k) {
+        ambient.AddRow(records[k], false);
+        station.ambient.push_back(db.UniqueID(records[k], 0));
+    }
     EXPECT_EQ(programopening::quitByTheMenu(w), 0);
     run.end();
     station.files = datafolderfiles::read(run.data.path());
@@ -255,6 +259,73 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
         EXPECT_EQ(programopening::quitByTheMenu(w), 0);
         run.end();
     }
+}
+
+// The ambient list's rows by unique ID, and those its backup file holds.
+std::vector<QString> ambientIDs(AmbientPlaylistControl& ambient) {
+    std::vector<QString> ids;
+    for (const zuDb::Index record : ambient.records())
+        ids.push_back(zuDbMod::zuData().UniqueID(record, 0));
+    return ids;
+}
+std::vector<QString> ambientBackupIDs(const Files& files, const std::vector<QString>& known) {
+    QByteArray bytes;
+    for (const auto& [path, content] : files)
+        if (path.startsWith(QStringLiteral("Playlists/.Ambient Backup "))) bytes = content;
+    std::vector<std::pair<qsizetype, QString>> at;
+    for (const QString& id : known)
+        for (qsizetype from = bytes.indexOf(id.toUtf8()); from >= 0;
+             from = bytes.indexOf(id.toUtf8(), from + 1))
+            at.push_back({from, id});
+    std::sort(at.begin(), at.end());
+    std::vector<QString> ids;
+    for (const auto& [position, id] : at) ids.push_back(id);
+    return ids;
+}
+
+// The ambient list restored at a damaged start whose files are gone meanwhile (a drive not
+// there yet): the rows whose tracks the file did not give find nothing, and wait. Once the
+// operator takes the backup, they come back in their places and the list's backup file,
+// left as it was until then, holds every row again.
+TEST(DamagedLibraryProgram, AmbientRowsWithoutTheirTracksComeBackWithTheLibraryChosen) {
+    QTemporaryDir media;
+    const Station station = runTheStation(media.path());
+    ASSERT_EQ(station.ambient.size(), kTracks - 1u);
+    const std::vector<QString> known(station.ambient.begin(), station.ambient.end());
+    ASSERT_EQ(ambientBackupIDs(station.files, known), station.ambient);
+    ASSERT_TRUE(QDir(media.path()).rename(QStringLiteral("first"), QStringLiteral("away")));
+    Files damaged = station.files;
+    const QString database = QStringLiteral("Library/Kelvara Database");
+    damaged[database] = station.files.at(database).left(station.files.at(database).size() / 2);
+
+    ProgramRuns run;
+    datafolderfiles::write(run.data.path(), damaged);
+    form1* w = run.open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return choiceWindow(*w) != nullptr; }, 20000));
+    zuDb& db = zuDbMod::zuData();
+    std::set<QString> read;
+    for (zuDb::Index r = 1; r <= db.readInPart().tracksRead; ++r) read.insert(db.UniqueID(r, 0));
+    AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
+    const std::vector<QString> restored = only(station.ambient, read);
+    ASSERT_LT(restored.size(), station.ambient.size());
+    ASSERT_TRUE(waitUntil([&] { return ambientIDs(ambient) == restored; }, 20000))
+        << ambient.records().size() << " ambient rows";
+
+    ThemedButtons::click(choiceWindow(*w)->button(ShortLibraryChoice::TakeBackup));
+    ASSERT_TRUE(waitUntil([&] { return !db.awaitingLibraryChoice(); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return ambientIDs(ambient) == station.ambient; }, 20000))
+        << ambient.records().size() << " ambient rows";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return ambientBackupIDs(datafolderfiles::read(run.data.path()), known) ==
+                   station.ambient;
+        },
+        20000))
+        << ambientBackupIDs(datafolderfiles::read(run.data.path()), known).size()
+        << " rows in the ambient backup";
+    EXPECT_EQ(programopening::quitByTheMenu(w), 0);
+    run.end();
 }
 
 }  // namespace
