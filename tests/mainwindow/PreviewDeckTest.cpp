@@ -125,6 +125,7 @@ class FakeStrip : public PreviewStrip, public PreviewDeckHost {
 
     previewrouting::Inputs routing() const override { return route; }
     void reapplyCrossfader() override { log << "crossfader"; }
+    void tellSoundStopped(std::int64_t, const stoppedsound::Stop&) override {}
     void reportOpenFailure(std::int64_t r, double code) override {
         log << QStringLiteral("alert(%1,%2)").arg(r).arg(code);
     }

@@ -120,6 +120,10 @@ void FormPreviewDeck::playAt(double seconds) {
     avengine::host().playAtSample(seconds, kPreviewPlayer);
 }
 
+stoppedsound::Stop FormPreviewDeck::soundStop(double from) const {
+    return stoppedsound::of(previewPlayer(), from);
+}
+
 void FormPreviewDeck::setRate(double rate) {
     if (MyPlayer* p = previewPlayer()) p->SetRate(rate);
 }
@@ -257,6 +261,10 @@ void FormPreviewDeck::reportOpenFailure(std::int64_t record, double openResult) 
     const QStringList lines = openfailure::lines(std::int64_t(std::trunc(openResult)), record);
     if (lines.size() < 2) return;
     Seam<encodedecode::AlertService>::get().dialog(lines[0] + QStringLiteral("\n\n") + lines[1]);
+}
+
+void FormPreviewDeck::tellSoundStopped(std::int64_t record, const stoppedsound::Stop& stop) {
+    stoppedsound::tell(QStringLiteral("The preview"), record, stop);
 }
 
 // The preview's taps go to the tap tempo window's one series, as a deck's do.

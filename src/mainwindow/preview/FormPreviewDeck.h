@@ -48,6 +48,7 @@ class FormPreviewDeck final : public QObject,
     void play() override;
     void playAt(double seconds) override;
     void setRate(double rate) override;
+    stoppedsound::Stop soundStop(double from) const override;
 
     // PreviewLibrary: the library object, sort mode 0.
     bool isStream(std::int64_t record) const override;
@@ -74,6 +75,7 @@ class FormPreviewDeck final : public QObject,
     previewrouting::Inputs routing() const override;
     void reapplyCrossfader() override;
     void reportOpenFailure(std::int64_t record, double openResult) override;
+    void tellSoundStopped(std::int64_t record, const stoppedsound::Stop& stop) override;
     double tapBpm() override;
     void restartBpmSave() override;
 

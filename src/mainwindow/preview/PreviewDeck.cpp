@@ -44,6 +44,7 @@ class PreviewDeck::Steps final : public PreviewSteps {
     }
     void cueAndPlay(double cueInSeconds, double rate) override {
         d_.f_.previewRecord = record_;
+        d_.startedAt_ = cueInSeconds;
         d_.player_.pauseAt(cueInSeconds);
         d_.player_.play();
         d_.f_.previewpitch = rate;
@@ -126,7 +127,23 @@ void PreviewDeck::programStarted() {
 }
 
 void PreviewDeck::previewTimer() {
-    catchAll("form1.previewTimer", [&] { timer(); });
+    catchAll("form1.previewTimer", [&] {
+        if (!endedByItsFile()) timer();
+    });
+}
+
+// A preview whose file gave out (its data stopped decoding, or gave no sound from its cue-in)
+// stands silent at its end as the strip goes on showing it: it is stopped there, so that the
+// strip and the Preview button go back to idle and the next press previews again, and the
+// operator is told why.
+bool PreviewDeck::endedByItsFile() {
+    if (f_.eplay <= 0 || f_.previewRecord < 1 || strip_.idle() || player_.isPlaying()) return false;
+    const stoppedsound::Stop ended = player_.soundStop(startedAt_ * player_.scaleFactor());
+    if (!ended.failed()) return false;
+    const std::int64_t record = f_.previewRecord;
+    stop();
+    host_.tellSoundStopped(record, ended);
+    return true;
 }
 
 void PreviewDeck::timer() {

@@ -52,6 +52,7 @@ class PreviewDeck {
   private:
     class Steps;
     void stop();
+    bool endedByItsFile();
     void start();
     void restartOnSelection();
     void jumpTo(double seconds);
@@ -63,6 +64,7 @@ class PreviewDeck {
     PreviewDeckHost& host_;
     PreviewFields f_;
     std::int64_t lastTwelfth_ = 0;  // the last drawn Floor(12 x position)
+    double startedAt_ = 0;          // the cue-in the preview started from, in seconds
 };
 
 // The strip's clock for d seconds from the cue-in: whole seconds toward minus infinity,

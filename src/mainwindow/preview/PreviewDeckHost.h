@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "logging/StoppedSound.h"
 #include "mainwindow/mixer/PreviewRouting.h"
 
 // The player host's preview slot (player index 5).
@@ -24,6 +25,9 @@ class PreviewPlayer {
     virtual void play() = 0;
     virtual void playAt(double seconds) = 0;  // also starts a player that stopped at the end
     virtual void setRate(double rate) = 0;
+    // How its start at `from` seconds ended, once it no longer plays: its file gave out, or
+    // not. An engine that cannot tell answers that it did not.
+    virtual stoppedsound::Stop soundStop(double /*from*/) const { return {}; }
 };
 
 // The record's facts, from the library object.
@@ -68,6 +72,8 @@ class PreviewDeckHost {
     virtual void reapplyCrossfader() = 0;  // Mixer.pan_click(True)
     // The shared alert with the two lines of the playback error of the open's code.
     virtual void reportOpenFailure(std::int64_t record, double openResult) = 0;
+    // The report window's lines of a preview whose file gave out as it played.
+    virtual void tellSoundStopped(std::int64_t record, const stoppedsound::Stop& stop) = 0;
     virtual double tapBpm() = 0;        // one tap of the tap tempo; the series' BPM
     virtual void restartBpmSave() = 0;  // the 3 s countdown to the tag write
 };

@@ -33,3 +33,7 @@ void EnginePadPlayer::changeVolume(Index pan, Index level) {
 }
 
 void EnginePadPlayer::playAt(double seconds) { avengine::host().playAtSample(seconds, kIndex); }
+
+stoppedsound::Stop EnginePadPlayer::soundStop(double from) {
+    return stoppedsound::of(slot(), from);
+}

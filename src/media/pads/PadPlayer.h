@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "logging/StoppedSound.h"
+
 // The sound-effects player, player index 6 of the player host.
 class PadPlayer {
   public:
@@ -20,6 +22,9 @@ class PadPlayer {
     virtual void setOutput(const QString& role) = 0;
     virtual void changeVolume(Index pan, Index level) = 0;
     virtual void playAt(double seconds) = 0;
+    // How its start at `from` seconds ended, once it no longer plays: its file gave out, or
+    // not. A player that cannot tell answers that it did not.
+    virtual stoppedsound::Stop soundStop(double /*from*/) { return {}; }
 };
 
 // The program's: the player host's index 6.
@@ -31,4 +36,5 @@ class EnginePadPlayer final : public PadPlayer {
     void setOutput(const QString& role) override;
     void changeVolume(Index pan, Index level) override;
     void playAt(double seconds) override;
+    stoppedsound::Stop soundStop(double from) override;
 };

@@ -74,7 +74,9 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     void play(Index record);
     // The category pop-up rebuilt and the list refilled for the category chosen before.
     void RefreshList();
-    // The main loop's once-a-second check: a pad that ended by itself is cleared.
+    // The main loop's once-a-second check: a pad that ended by itself is cleared, and one whose
+    // file gave out as it played (its data stopped decoding, or gave no sound from its cue-in)
+    // is told once in the report window.
     void checkPadEnded();
     // The program quits: the close goes ahead and the volume and frame are stored.
     void closeForQuit();
@@ -122,6 +124,8 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     void rebuildListRecords();
     void writeKeyColumn(bool firstKeyWins);
     void padStopped();
+    // The pad sounding has ended because its file gave out: told.
+    bool tellIfItsFileGaveOut();
     // The shared alert with the explanation of a pad that could not open (`code` as the
     // player host's open returns it).
     void tellPlayError(Index code, Index record);
@@ -139,6 +143,8 @@ class SoundEffects final : public QWidget, public SkinColor::actionNotificationR
     PadPlayer& player_;
     zuDb& library_;
     bool on_ = false;
+    Index soundingRecord_ = 0;  // the record whose open the pad sounding took; 0 for none
+    double startedAt_ = 0;      // the cue-in it started from, in seconds
     bool quitting_ = false;
     QString jumpmatch_;
     std::int64_t jumpmatchClear_ = 0;

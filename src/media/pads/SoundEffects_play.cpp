@@ -42,7 +42,10 @@ void SoundEffects::play(Index record) {
     if (duration >= 0) setCaptionIfDiffers(TR::TRStop());
     player_.setOutput(QStringLiteral("outHot"));
     player_.changeVolume(0, static_cast<Index>(vol_->value() / 256.0 * level));
-    player_.playAt(library_.cueinTimeSeconds(record, 0));
+    const double cueIn = library_.cueinTimeSeconds(record, 0);
+    player_.playAt(cueIn);
+    soundingRecord_ = duration < 0 ? 0 : record;
+    startedAt_ = cueIn;
     if (duration < 0) tellPlayError(duration, record);
 }
 
@@ -54,13 +57,25 @@ void SoundEffects::tellPlayError(Index code, Index record) {
 void SoundEffects::padStopped() {
     curPlayRec = 0;
     duration = 0;
+    soundingRecord_ = 0;
     player_.clear();
     playButt_->setCaption(TR::TRPlay());
 }
 
-// A pad that ended by itself leaves the button on "Stop" until this clears it.
+// A pad that ended by itself leaves the button on "Stop" until this clears it. It is cleared as
+// a stop is, not through play(0): with Shift held at that moment, that would start record 0.
 void SoundEffects::checkPadEnded() {
-    if (!player_.isPlaying() && playButt_->Caption() == TR::TRStop()) play(0);
+    if (player_.isPlaying()) return;
+    const bool gaveOut = tellIfItsFileGaveOut();
+    if (gaveOut || playButt_->Caption() == TR::TRStop()) padStopped();
+}
+
+bool SoundEffects::tellIfItsFileGaveOut() {
+    if (soundingRecord_ < 1) return false;
+    const stoppedsound::Stop ended = player_.soundStop(startedAt_);
+    if (!ended.failed()) return false;
+    stoppedsound::tell(QStringLiteral("The sound-effect pad"), soundingRecord_, ended);
+    return true;
 }
 
 void SoundEffects::setCaptionIfDiffers(const QString& caption) {
