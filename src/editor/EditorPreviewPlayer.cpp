@@ -49,6 +49,10 @@ void EnginePreviewPlayer::pauseAt(double seconds) {
     avengine::host().pauseAtSample(seconds, kIndex);
 }
 
+stoppedsound::Stop EnginePreviewPlayer::soundStop(double from) {
+    return stoppedsound::of(avengine::exists() ? slot() : nullptr, from);
+}
+
 void EnginePreviewPlayer::changeVolume(std::int64_t balance, std::int64_t level,
                                        std::int64_t index) {
     avengine::host().changeVolume(balance, level, index);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "logging/StoppedSound.h"
+
 class EditorPreviewPlayer {
   public:
     static constexpr std::int64_t kIndex = 5;
@@ -28,6 +30,9 @@ class EditorPreviewPlayer {
     // AVEngine.changeVolume(balance, level, index): slot 5 unless another index is given.
     virtual void changeVolume(std::int64_t balance, std::int64_t level,
                               std::int64_t index = kIndex) = 0;
+    // How its start at `from` seconds ended, once it no longer plays: its file gave out, or
+    // not. A player that cannot tell answers that it did not.
+    virtual stoppedsound::Stop soundStop(double /*from*/) { return {}; }
 };
 
 // The program's: the player host's slot 5.
@@ -44,4 +49,5 @@ class EnginePreviewPlayer final : public EditorPreviewPlayer {
     void playAt(double seconds) override;
     void pauseAt(double seconds) override;
     void changeVolume(std::int64_t balance, std::int64_t level, std::int64_t index) override;
+    stoppedsound::Stop soundStop(double from) override;
 };

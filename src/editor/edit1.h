@@ -378,6 +378,7 @@ class edit1 final : public QDialog {
     // ---- Preview (edit1_preview.cpp) ----
     void startPreview();
     void stopPreview();
+    void endIfItsFileGaveOut();
     void previewFailed();
     void setPlayButtons(bool playing);
     void routePreview(int level);
@@ -447,6 +448,7 @@ class edit1 final : public QDialog {
     // The preview's opening memory: what slot 5 was given last by this editor.
     QString openedKey_;
     double lastEplay_ = 0;
+    double previewFrom_ = 0;  // where the preview last started or was moved to, in seconds
     std::int64_t lastTwelfth_ = -1;
     bool splitMix_ = false;                            // this preview panned the program hard right
     bool sliderWritesVolume_ = false;                  // the volume slider writes its percentage

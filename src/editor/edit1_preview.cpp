@@ -143,7 +143,8 @@ void edit1::startPreview() {
         return;
     }
     routePreview(previewLevel());
-    player_->playAt(CurrentPos->value() / 100.0);
+    previewFrom_ = CurrentPos->value() / 100.0;
+    player_->playAt(previewFrom_);
     player_->setRate(songpitch);
 }
 
@@ -207,6 +208,7 @@ void edit1::seekStep(int kind) {
     } else {
         target = std::max(0.0, player_->position() - kStepSeconds);
     }
+    previewFrom_ = target;
     player_->playAt(target);
     player_->setRate(songpitch);
     EditVU->setMode(Timer::Multiple);
@@ -227,6 +229,7 @@ void edit1::previewRewind() {
 void edit1::CurrentPos_ValueChanged() {
     const double position = CurrentPos->value() / 100.0;
     if (host().eplay() > 0) {
+        previewFrom_ = position;
         player_->playAt(position);
         player_->setRate(songpitch);
     } else {
@@ -238,7 +241,10 @@ void edit1::CurrentPos_ValueChanged() {
 
 void edit1::edittimer() {
     catchAll("edit1.edittimer", [&] {
-        if (!player_->isPlaying()) return;
+        if (!player_->isPlaying()) {
+            endIfItsFileGaveOut();
+            return;
+        }
         const double p = player_->position();
         const auto twelfth = static_cast<std::int64_t>(std::floor(p * 12));
         if (twelfth == lastTwelfth_) return;
@@ -249,6 +255,17 @@ void edit1::edittimer() {
             encodedecode::convertTimeSecondsToDisplay(std::max(0.0, p), true, false, false);
         if (text != currenttime->text()) currenttime->setText(text);
     });
+}
+
+// A preview whose file gave out (its data stopped decoding, or gave no sound from where it
+// started) stands silent under the Stop icon as if it still played: it is stopped there, so
+// that the next press plays, and the operator is told why.
+void edit1::endIfItsFileGaveOut() {
+    if (host().eplay() <= 0) return;
+    const stoppedsound::Stop ended = player_->soundStop(previewFrom_);
+    if (!ended.failed()) return;
+    stopPreview();
+    stoppedsound::tell(QStringLiteral("The track editor's preview"), RecordNumber, ended);
 }
 
 void edit1::EditVU_Action() { VUMeter->update(); }

@@ -1,9 +1,9 @@
 #pragma once
-// The end of a start on a player away from the air (the preview, the sound-effect pads) whose
-// file gave out: its data stopped decoding while it played (written over, or cut short), or no
-// sound came from where it was to start. Such a player stands silent at its end like one that
-// played out, so that nothing else tells the operator; these steps read which it was and tell
-// it once in the report window. Main thread.
+// The end of a start on a player away from the air (the preview, the track editor's preview,
+// the sound-effect pads) whose file gave out: its data stopped decoding while it played
+// (written over, or cut short), or no sound came from where it was to start. Such a player
+// stands silent at its end like one that played out, so that nothing else tells the operator;
+// these steps read which it was and tell it once in the report window. Main thread.
 #include <QString>
 #include <cstdint>
 

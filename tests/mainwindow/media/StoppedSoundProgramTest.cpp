@@ -12,9 +12,14 @@
 #include <functional>
 
 #include "../StationProgram.h"
+#include "app/menus/Menu.h"
+#include "app/menus/MenuCommands.h"
+#include "controls/ZuButton.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
+#include "editor/edit1.h"
 #include "logging/report1.h"
+#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/media/FormSoundEffects.h"
 #include "media/pads/PadPlayer.h"
 #include "media/pads/SoundEffects.h"
@@ -89,6 +94,33 @@ const Side kPads{
         return pads(s).curPlayRec == 0 && pads(s).PlayButt()->Caption() == TR::TRPlay();
     }};
 
+// The track editor opened on the record as Edit opens it, shown without its modal loop.
+edit1& editorOn(StationProgram& s, std::int64_t record) {
+    Menu::instance().commands().setFrontWindowForTesting([&s]() -> QWidget* { return s.w; });
+    edit1& editor = FormEditor::of(*s.w)->editor();
+    editor.runModal = [](edit1& e) { e.show(); };
+    s.w->currentSelectedRecord = record;
+    EXPECT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+    EXPECT_TRUE(
+        waitUntil([&] { return editor.isVisible() && editor.RecordNumber == record; }, 5000));
+    return editor;
+}
+edit1& editor(StationProgram& s) { return FormEditor::of(*s.w)->editor(); }
+
+const Side kEditorPreview{kPreviewIndex,
+                          [](StationProgram& s, std::int64_t record) {
+                              edit1& e = editorOn(s, record);
+                              OpenedProgram::press(e.movestart);
+                          },
+                          [](StationProgram& s, std::int64_t record) {
+                              return s.w->eplay > 0 && editor(s).RecordNumber == record &&
+                                     editor(s).movestart->pdf == QStringLiteral("iStop");
+                          },
+                          [](StationProgram& s) {
+                              return s.w->eplay == 0 &&
+                                     editor(s).movestart->pdf == QStringLiteral("iPlay");
+                          }};
+
 enum class Damage { OverwrittenAsItPlays, CutShortAsItPlays, CueInPastWhereItsDataEnds };
 
 // The engine each case plays through.
@@ -127,6 +159,11 @@ const Case kCases[] = {
      kThroughTheHelper},
     {"PreviewThroughTheHelperNeverBegan", &kPreview, Damage::CueInPastWhereItsDataEnds, helper,
      kThroughTheHelper},
+    {"TrackEditorPreviewOverwritten",
+     &kEditorPreview,
+     Damage::OverwrittenAsItPlays,
+     trackPlayer,
+     {}},
     {"PadOverwritten", &kPads, Damage::OverwrittenAsItPlays, avAudio, {}},
     {"PadCutShort", &kPads, Damage::CutShortAsItPlays, avAudio, {}},
     {"PadNeverBegan", &kPads, Damage::CueInPastWhereItsDataEnds, avAudio, {}},
