@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "../StationProgram.h"
+#include "EditorOpened.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "decks/BPMtap.h"
@@ -63,13 +64,7 @@ void pressPlay(edit1& editor) {
 }
 
 edit1& openEditor(StationProgram& s, std::int64_t record) {
-    Menu::instance().commands().setFrontWindowForTesting([&s]() -> QWidget* { return s.w; });
-    edit1& editor = FormEditor::of(*s.w)->editor();
-    editor.runModal = [](edit1& e) { e.show(); };
-    s.w->currentSelectedRecord = record;
-    EXPECT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
-    EXPECT_TRUE(
-        waitUntil([&] { return editor.isVisible() && editor.RecordNumber == record; }, 5000));
+    edit1& editor = editorOpenedOn(s, record);
     editor.tabs->setCurrentIndex(1);  // Options
     EXPECT_TRUE(waitUntil([&] { return editor.setbpm->isVisible(); }, 5000));
     return editor;

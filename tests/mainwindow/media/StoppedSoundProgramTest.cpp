@@ -1,10 +1,9 @@
-// The preview and the sound-effect pads, in the program as main() builds it with imported MP3
-// tracks and a track on air, when the file they play stops giving sound: written over with
-// text or cut short once its sound began, or cut short before its cue-in, so that no sound
-// comes from where it starts.
-// The player stops where its sound stopped, its controls go back to idle and take the next
-// press, the operator is told once with the cause in the report window, and the deck on air
-// plays on at its level.
+// The preview, the track editor's preview and the sound-effect pads, in the program as main()
+// builds it with imported MP3 tracks and a track on air, when the file they play stops giving
+// sound: written over with text or cut short once its sound began, or cut short before its
+// cue-in, so that no sound comes from where it starts. The player stops where its sound
+// stopped, its controls go back to idle and take the next press, the operator is told once
+// with the cause in the report window, and the deck on air plays on at its level.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,14 +11,12 @@
 #include <functional>
 
 #include "../StationProgram.h"
-#include "app/menus/Menu.h"
-#include "app/menus/MenuCommands.h"
+#include "../WrittenOver.h"
+#include "../editor/EditorOpened.h"
 #include "controls/ZuButton.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
-#include "editor/edit1.h"
 #include "logging/report1.h"
-#include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/media/FormSoundEffects.h"
 #include "media/pads/PadPlayer.h"
 #include "media/pads/SoundEffects.h"
@@ -38,15 +35,6 @@ constexpr std::int64_t kPreviewIndex = 5;
 
 MyPlayer* playerOf(std::int64_t index) { return avengine::host().player(index); }
 
-void overwriteWithText(const QString& path) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QByteArray line("this file was written over with text, not sound\n");
-    QByteArray text;
-    while (text.size() < file.size()) text += line;
-    ASSERT_EQ(file.write(text.left(file.size())), file.size());
-}
-
 void cutToAQuarter(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.resize(file.size() / 4));
@@ -60,7 +48,8 @@ void cueInPastItsCut(StationProgram& s, std::int64_t record) {
     ASSERT_TRUE(file.resize(file.size() / 2));
 }
 
-// What the operator works: the preview of the library's selection, or a pad.
+// What the operator works: the preview of the library's selection, the track editor's preview,
+// or a pad.
 struct Side {
     std::int64_t index;
     std::function<void(StationProgram&, std::int64_t)> start;
@@ -94,22 +83,11 @@ const Side kPads{
         return pads(s).curPlayRec == 0 && pads(s).PlayButt()->Caption() == TR::TRPlay();
     }};
 
-// The track editor opened on the record as Edit opens it, shown without its modal loop.
-edit1& editorOn(StationProgram& s, std::int64_t record) {
-    Menu::instance().commands().setFrontWindowForTesting([&s]() -> QWidget* { return s.w; });
-    edit1& editor = FormEditor::of(*s.w)->editor();
-    editor.runModal = [](edit1& e) { e.show(); };
-    s.w->currentSelectedRecord = record;
-    EXPECT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
-    EXPECT_TRUE(
-        waitUntil([&] { return editor.isVisible() && editor.RecordNumber == record; }, 5000));
-    return editor;
-}
 edit1& editor(StationProgram& s) { return FormEditor::of(*s.w)->editor(); }
 
 const Side kEditorPreview{kPreviewIndex,
                           [](StationProgram& s, std::int64_t record) {
-                              edit1& e = editorOn(s, record);
+                              edit1& e = editorOpenedOn(s, record);
                               OpenedProgram::press(e.movestart);
                           },
                           [](StationProgram& s, std::int64_t record) {

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "../StationProgram.h"
+#include "../WrittenOver.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
 #include "controls/Timer.h"
@@ -401,15 +402,6 @@ INSTANTIATE_TEST_SUITE_P(Players, CutShortOnAirProgram, ::testing::ValuesIn(kPla
 // there, with no silence after it), the next row follows, the operator is told once with the
 // cause, and the day's play log gives the length heard.
 class OverwrittenOnAirProgram : public ::testing::TestWithParam<CutShort> {};
-
-void overwriteWithText(const QString& path) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QByteArray line("this file was written over with text, not sound\n");
-    QByteArray text;
-    while (text.size() < file.size()) text += line;
-    ASSERT_EQ(file.write(text.left(file.size())), file.size());
-}
 
 TEST_P(OverwrittenOnAirProgram, EndsWhereItsSoundStoppedIsToldOnceAndLogsWhatWasHeard) {
     StationProgram s(1, 30, GetParam().stored);
