@@ -17,6 +17,15 @@
 // the server goes on, until the next press takes the microphone away and the music is back at
 // its level. Exit status 0 when all hold.
 //
+// A tone's seconds are those of its sound in the recording, not of the 50 ms windows it
+// touches. The null sink renders on a timer: once the server goes on, it renders in a burst
+// the time it missed, faster than any stream can follow, and the deck's sound, which the
+// program sends on at the pace of a device (its position moving as it does), lands in that
+// burst in pieces between stretches of the server's fill-in, seconds of the recording apart.
+// A device plays no such burst: it goes on from where it stood, the pieces one after another.
+// Counted by whole windows, each piece counted as up to two windows, and a second of a track
+// in a dozen pieces read as more than half a second too long.
+//
 // The steps run on a thread of their own and read the program's state on the main thread: the
 // import's folder chooser and its report are modal windows with loops of their own there.
 #include <signal.h>
@@ -369,9 +378,11 @@ class Stalls {
         check(heard.order() == all, "the tones are heard once each, in the order queued");
         for (int k = 0; k < kTrackCount; ++k) {
             const double expected = segueTimes[std::size_t(k)];
-            check(std::fabs(heard.secondsOf(k) - expected) < kHeardWithin,
+            const double sounded = heard.soundingSecondsOf(k);
+            check(std::fabs(sounded - expected) < kHeardWithin,
                   "track " + std::to_string(k + 1) + " (" + kTracks[k].kind + ") is heard for " +
-                      std::to_string(heard.secondsOf(k)) + " s, up to its segue point at " +
+                      std::to_string(sounded) + " s (in windows of " +
+                      std::to_string(heard.secondsOf(k)) + " s), up to its segue point at " +
                       std::to_string(expected) + " s");
         }
         QStringList titles;

@@ -96,13 +96,17 @@ inline double toneDb(const std::vector<double>& x, double from, double to, doubl
 }
 
 // What each 50 ms of a recording holds: the index of the loudest of the tones, or -1 for
-// silence (no tone above a tenth of the loudest level heard anywhere).
+// silence (no tone above a tenth of the loudest level heard anywhere); and how much of each
+// window sounds, without the server's fill-in (the samples exactly 0 for longer than a
+// millisecond, as the server renders a stream that gave it nothing in time).
 struct Heard {
     std::vector<int> windows;
+    std::vector<double> sounding;  // seconds of each window
     static constexpr double kWindow = 0.05;
 
     Heard(const std::vector<double>& samples, const std::vector<int>& tones) {
         const auto n = static_cast<std::size_t>(kWindow * kRate);
+        const std::vector<bool> filled = filledIn(samples);
         std::vector<std::vector<double>> levels;
         double loudest = 0;
         for (std::size_t at = 0; at + n <= samples.size(); at += n) {
@@ -110,6 +114,9 @@ struct Heard {
             for (int hz : tones) here.push_back(tonestation::toneLevel(samples, at, n, hz));
             loudest = std::max(loudest, *std::max_element(here.begin(), here.end()));
             levels.push_back(here);
+            const auto gaps = std::count(filled.begin() + std::ptrdiff_t(at),
+                                         filled.begin() + std::ptrdiff_t(at + n), true);
+            sounding.push_back(double(n - std::size_t(gaps)) / kRate);
         }
         for (const auto& here : levels) {
             const auto top = std::max_element(here.begin(), here.end());
@@ -141,10 +148,36 @@ struct Heard {
     double secondsOf(int tone) const {
         return double(std::count(windows.begin(), windows.end(), tone)) * kWindow;
     }
+    // The seconds the tone sounds: its windows' sound, without the fill-in beside it. Where a
+    // track comes back in pieces between stretches of fill-in, each piece counts for its own
+    // length, never for the whole windows it touches.
+    double soundingSecondsOf(int tone) const {
+        double seconds = 0;
+        for (std::size_t w = 0; w < windows.size(); ++w)
+            if (windows[w] == tone) seconds += sounding[w];
+        return seconds;
+    }
     std::string timeline() const {
         std::string line;
         for (int w : windows) line += w < 0 ? '-' : static_cast<char>('1' + w);
         return line;
+    }
+
+  private:
+    // Each sample that lies in the server's fill-in: a run of exact zeros longer than a
+    // millisecond, which no tone holds.
+    static std::vector<bool> filledIn(const std::vector<double>& samples) {
+        std::vector<bool> filled(samples.size(), false);
+        const auto shortest = static_cast<std::size_t>(kRate / 1000);
+        for (std::size_t i = 0; i < samples.size();) {
+            std::size_t end = i;
+            while (end < samples.size() && samples[end] == 0) ++end;
+            if (end - i > shortest)
+                std::fill(filled.begin() + std::ptrdiff_t(i), filled.begin() + std::ptrdiff_t(end),
+                          true);
+            i = std::max(end, i + 1);
+        }
+        return filled;
     }
 };
 
