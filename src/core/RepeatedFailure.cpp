@@ -8,7 +8,7 @@ bool RepeatedFailure::isNew(const QString& cause, const QString& subject) {
     return true;
 }
 
-void RepeatedFailure::succeeded(const QString& subject) {
+bool RepeatedFailure::succeeded(const QString& subject) {
     std::lock_guard lock(mutex_);
-    told_.remove(subject);
+    return told_.remove(subject) > 0;
 }

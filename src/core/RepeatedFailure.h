@@ -14,8 +14,9 @@ class RepeatedFailure {
     // True when a failure of this cause is to be told now: no failure of the same cause has
     // been told for the subject since its work last succeeded.
     bool isNew(const QString& cause, const QString& subject = {});
-    // The subject's work succeeded: its next failure is told, whatever its cause.
-    void succeeded(const QString& subject = {});
+    // The subject's work succeeded: its next failure is told, whatever its cause. True when a
+    // failure of it had been told since it last succeeded, so that its end can be told too.
+    bool succeeded(const QString& subject = {});
 
   private:
     std::mutex mutex_;

@@ -162,7 +162,8 @@ TEST_F(NowPlayingFiles, TheBuiltInPageAndTheTextFilesShowTheTrack) {
     EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.txt"))), QStringLiteral("Alone\n"));
 }
 
-TEST_F(NowPlayingFiles, ATextFileThatCannotBeWrittenIsReportedWithItsNumberAndTheOtherStillIs) {
+TEST_F(NowPlayingFiles,
+       ATextFileThatCannotBeWrittenIsReportedWithItsNumberTheOtherStillIsAndItsReturnIsSaid) {
     ASSERT_TRUE(QDir().mkpath(inLogs(QStringLiteral("NowPlaying.txt"))));
     const std::int64_t r = library.add(QStringLiteral("Song"), QStringLiteral("Band"));
     outputs.writeNowPlaying(library.library(), r);
@@ -171,6 +172,18 @@ TEST_F(NowPlayingFiles, ATextFileThatCannotBeWrittenIsReportedWithItsNumberAndTh
     static const QRegularExpression line(QStringLiteral(
         "^There was an error saving the NowPlaying.txt log file \\(error [1-9]\\d*\\)$"));
     EXPECT_EQ(ui.logLines.filter(line).size(), 1) << ui.logLines.join(u'|').toStdString();
+
+    // Once it can be written again, that is said once.
+    ASSERT_TRUE(QDir(inLogs(QStringLiteral("NowPlaying.txt"))).removeRecursively());
+    for (int track = 0; track < 2; ++track) {
+        outputs.writeNowPlaying(library.library(), r);
+        platform::waitForBackgroundWrites();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(read(inLogs(QStringLiteral("NowPlaying.txt"))), QStringLiteral("Band - Song\n"));
+    EXPECT_EQ(
+        ui.logLines.filter(QStringLiteral("The NowPlaying.txt log file is saved again")).size(), 1)
+        << ui.logLines.join(u'|').toStdString();
 }
 
 TEST_F(NowPlayingFiles, ATemplateNamesThePageAndATextTemplateTakesPlainValues) {

@@ -150,6 +150,8 @@ TEST_F(PlayLogTest, ALogsFolderThatIsAFileIsReportedOnceAndTheQueueWaitsForTheFi
     EXPECT_EQ(linesOf(QStringLiteral("Log 2024-05-01")),
               QStringList{QStringLiteral("2024-05-01\t14:03:09\t> kept")});
     EXPECT_TRUE(log.queue().empty());
+    EXPECT_EQ(ui.logLines.filter(QStringLiteral("The play log is written again")).size(), 1)
+        << ui.logLines.join(u'|').toStdString();
 }
 
 TEST_F(PlayLogTest, AFileThatCannotBeOpenedKeepsTheQueueForTheNextRun) {
@@ -168,12 +170,16 @@ TEST_F(PlayLogTest, AFileThatCannotBeOpenedKeepsTheQueueForTheNextRun) {
 }
 
 // The writer's runs while the file stays unwritable (once a minute, and at every track) tell
-// the failure once; once the file was written, the same failure coming back is told again.
+// the failure once, and the first write after it that its end; once the file was written,
+// the same failure coming back is told again.
 TEST_F(PlayLogTest, AFailureThatLastsIsToldOnceAndAgainWhenItComesBack) {
     PlayLog log(clock);
     log.createLogFile();
     const auto told = [&] {
         return ui.logLines.filter(QStringLiteral("Error logging track to log file")).size();
+    };
+    const auto over = [&] {
+        return ui.logLines.filter(QStringLiteral("The play log is written again")).size();
     };
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -182,9 +188,13 @@ TEST_F(PlayLogTest, AFailureThatLastsIsToldOnceAndAgainWhenItComesBack) {
         log.writeLine(QStringLiteral("waits %1").arg(round));
         for (int run = 0; run < 3; ++run) log.saveAll();
         EXPECT_EQ(told(), round) << ui.logLines.join(u'|').toStdString();
+        EXPECT_EQ(over(), round - 1);
         ASSERT_TRUE(QDir(log.logFile()).removeRecursively());
         log.saveAll();
         EXPECT_TRUE(log.queue().empty());
+        log.writeLine(QStringLiteral("then %1").arg(round));
+        log.saveAll();
+        EXPECT_EQ(over(), round) << "the end is told once, at the first write that goes through";
     }
 }
 

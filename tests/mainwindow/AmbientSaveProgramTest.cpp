@@ -35,8 +35,8 @@ TEST_F(AmbientSaveProgram, ASavedAmbientListAppearsInTheShownPlaylistsPane) {
 
 // The Playlists folder made to take no new file (marked unchangeable by root, closed to any
 // other user, as on a disk remounted read-only) while rows are added: one line in the report
-// window for every save that failed alike, the backup written once it can be, and told again
-// when it fails after that.
+// window for every save that failed alike, the backup written once it can be and that said,
+// and told again when it fails after that.
 TEST_F(AmbientSaveProgram, ABackupThatCannotBeWrittenIsToldOnceUntilItIsWritten) {
     AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
     const QString folder = PlaylistBackup::playlistsFolder();
@@ -55,6 +55,10 @@ TEST_F(AmbientSaveProgram, ABackupThatCannotBeWrittenIsToldOnceUntilItIsWritten)
     EXPECT_EQ(told(), 1) << report1::instance().text().toStdString();
     ASSERT_TRUE(close(false));
     EXPECT_TRUE(ambient.Save());
+    EXPECT_EQ(report1::instance().text().count(
+                  QStringLiteral("The ambient playlist backup is saved again")),
+              1)
+        << "the failure's end is said";
     ASSERT_TRUE(close(true));
     ambient.AddRow(tracks[3], false);
     EXPECT_FALSE(ambient.Save());

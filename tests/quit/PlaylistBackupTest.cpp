@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -220,6 +221,32 @@ TEST_F(PlaylistBackupTest, TheChangeCheckWritesOnlyChangesAndNeverBeforeTheLibra
     host.queue.cueOffset = 2;
     EXPECT_TRUE(backup.saveChanges());
     EXPECT_TRUE(read(own()).endsWith(":cueoffset 2\n"));
+}
+
+// The data folder's disk taken away shows the folder it was mounted on, without "Playlists":
+// the checks of every second tell the refused backup once and make no folder there (the disk
+// coming back would cover it); once the folder is back the backup is written and that said.
+TEST_F(PlaylistBackupTest, AGonePlaylistsFolderIsToldOnceAndItsReturnSaid) {
+    const QString away = data.path() + QStringLiteral("/away");
+    ASSERT_TRUE(QDir().rename(playlists(), away));
+    // Each write's outcome comes back to the main thread as an event.
+    const auto everySecond = [&] {
+        backup.saveChanges();
+        platform::waitForBackgroundWrites();
+        QCoreApplication::processEvents();
+    };
+    for (int second = 0; second < 3; ++second) everySecond();
+    EXPECT_FALSE(QFileInfo::exists(playlists()));
+    ASSERT_EQ(report.lines.size(), 1);
+    EXPECT_TRUE(
+        report.lines[0].startsWith(QStringLiteral("The playlist backup could not be saved:")));
+
+    ASSERT_TRUE(QDir().rename(away, playlists()));
+    everySecond();
+    EXPECT_TRUE(read(own()).endsWith(":cueoffset 1\n"));
+    everySecond();
+    ASSERT_EQ(report.lines.size(), 2) << report.lines.join(u'|').toStdString();
+    EXPECT_EQ(report.lines[1], QStringLiteral("The playlist backup is saved again: ") + own());
 }
 
 TEST_F(PlaylistBackupTest, TheSharedFileTurnsNewerOnlyWhenSomethingElseWroteIt) {

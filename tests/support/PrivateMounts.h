@@ -91,6 +91,25 @@ inline bool bindReadOnly(const QString& folder) {
     return false;
 }
 
+// `from` mounted on `to` as well (a disk put where the program looks for it).
+inline bool bind(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    return ::mount(QFile::encodeName(from).constData(), QFile::encodeName(to).constData(), nullptr,
+                   MS_BIND, nullptr) == 0;
+}
+
+// A bind mount made read-only, or writable again, in place (mount -o remount,ro).
+inline bool remountBind(const QString& folder, bool readOnly) {
+    return ::mount(nullptr, QFile::encodeName(folder).constData(), nullptr,
+                   MS_REMOUNT | MS_BIND | (readOnly ? MS_RDONLY : 0), nullptr) == 0;
+}
+
+// The mount on `folder` taken away at once, as umount -l takes it (the folder it covered
+// shows again).
+inline bool detach(const QString& folder) {
+    return ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH) == 0;
+}
+
 inline bool unbind(const QString& folder) {
     return ::umount2(QFile::encodeName(folder).constData(), 0) == 0;
 }

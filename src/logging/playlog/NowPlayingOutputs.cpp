@@ -201,7 +201,10 @@ void writeTextFile(const QString& path, const QString& line) {
     platform::writeFileLater(
         path, (line + u'\n').toUtf8(), [path](const platform::WriteResult& written) {
             if (written.ok()) {
-                textFileFailures().succeeded(path);
+                // A failure told is followed by word of its end.
+                if (textFileFailures().succeeded(path))
+                    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+                        QStringLiteral("The NowPlaying.txt log file is saved again: ") + path);
                 encodedecode::setTypeAndCreator(QFileInfo(path), "TEXT", "ttxt");
                 return;
             }

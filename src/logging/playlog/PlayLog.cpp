@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QThread>
 #include <algorithm>
+#include <utility>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -174,6 +175,7 @@ void PlayLog::fail(const QString& sentence) {
     }
     // The retries of a folder that stays missing are told once, in one line and one notice.
     if (!folderFailures_.isNew(sentence)) return;
+    troubleTold_ = true;
     report(sentence);
     Seam<encodedecode::AlertService>::get().dialog(
         QStringLiteral("The play log cannot be written right now.\n\n") + sentence +
@@ -298,7 +300,7 @@ void PlayLog::saveAll() {
         std::int64_t lastLogged = -1;
         platform::WriteResult why;
         if (writeQueue(lastLogged, why))
-            writeFailures_.succeeded();
+            tellWrittenAgain();
         else
             tellWriteFailure(writeFailure(why));
         writeOutputs(lastLogged);
@@ -327,7 +329,19 @@ void PlayLog::afterQueuedWrites(std::function<void()> then) {
 
 // The retries of a log that stays unwritable (once a minute, and at every track) are told once.
 void PlayLog::tellWriteFailure(const QString& line) {
-    if (writeFailures_.isNew(line)) report(line);
+    if (!writeFailures_.isNew(line)) return;
+    troubleTold_ = true;
+    report(line);
+}
+
+// The first write that goes through after a failure was told says so: the entries kept
+// meanwhile are in the file now.
+void PlayLog::tellWrittenAgain() {
+    writeFailures_.succeeded();
+    if (!std::exchange(troubleTold_, false)) return;
+    report(
+        QStringLiteral("The play log is written again: the plays kept while it could not be "
+                       "written are in it."));
 }
 
 // Writes the queue oldest first; an entry leaves the queue only once its line is written.

@@ -96,6 +96,7 @@ class PlayLog {
     bool writeQueue(std::int64_t& lastLogged, platform::WriteResult& why);
     QString writeFailure(const platform::WriteResult& why) const;
     void tellWriteFailure(const QString& line);
+    void tellWrittenAgain();
     void stampLastPlay(const Entry& entry);
     void writeOutputs(std::int64_t lastLogged);
 
@@ -112,6 +113,9 @@ class PlayLog {
     // Told once per cause: the day's file that cannot be found or made, and the entries that
     // cannot be written.
     RepeatedFailure folderFailures_, writeFailures_;
+    // A failure of either was told: the next write that goes through says the log is written
+    // again, so that the operator knows the trouble is over.
+    bool troubleTold_ = false;
     bool quitting_ = false;
     std::vector<std::function<void()>> afterWrites_;
 };

@@ -179,7 +179,9 @@ bool AmbientPlaylistControl::Save(const QString& fileName) {
 // read-only disk) is told once per cause, and again after it was written.
 void AmbientPlaylistControl::tellBackupSave(const QString& path, const PlaylistSaveResult& saved) {
     if (saved.ok()) {
-        backupFailures_.succeeded(path);
+        if (backupFailures_.succeeded(path))
+            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+                QStringLiteral("The ambient playlist backup is saved again: ") + path);
         return;
     }
     const QString cause =

@@ -45,6 +45,13 @@ void tellFailure(const QString& path, const platform::WriteResult& failed) {
         QStringLiteral(": ") + failed.message);
 }
 
+// A backup written after its failure was told says so, once: the trouble is over.
+void tellSaved(const QString& path) {
+    if (!saveFailures().succeeded(path)) return;
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+        QStringLiteral("The playlist backup is saved again: ") + path);
+}
+
 }  // namespace
 
 // ---- The library's records ----
@@ -137,7 +144,9 @@ bool PlaylistBackup::saveChanges() {
         if (lastWritten_ && text == *lastWritten_) return true;
         const QString folder = playlistsFolder();
         const QString own = defaultName();
-        if (folder.isEmpty() || !QFileInfo(folder).isDir() || own.isEmpty()) return false;
+        if (folder.isEmpty() || own.isEmpty()) return false;
+        // A Playlists folder gone with its disk is tried and told as any refused write, and
+        // never made again here: it would be made on the folder the disk covered.
         writeOwnInBackground(QDir(folder).filePath(own), text);
         return true;
     });
@@ -154,7 +163,7 @@ void PlaylistBackup::writeOwnInBackground(const QString& path, const QByteArray&
         PlaylistBackup& backup = **self;
         --backup.ownWritesUnderWay_;
         if (written.ok()) {
-            saveFailures().succeeded(path);
+            tellSaved(path);
             backup.noteModificationTime(path);
             return;
         }
@@ -181,7 +190,7 @@ bool PlaylistBackup::writeFile(const QString& path, const QByteArray& text) {
         tellFailure(path, written);
         return false;
     }
-    saveFailures().succeeded(path);
+    tellSaved(path);
     // A text file of the text editor's, as the Mac's Finder would tell.
     const QFileInfo file(path);
     encodedecode::MacType(file, QStringLiteral("TEXT"));
