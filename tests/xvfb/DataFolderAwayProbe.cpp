@@ -126,14 +126,18 @@ class Probe {
     QStringList answerNotices() {
         QStringList said;
         while (waitFor([] { return onMain([] { return notice() != nullptr; }); }, 3000, 200)) {
-            said << onMain([] {
+            // The notice is read and its window found at once: it may close by itself.
+            const auto [text, window] = onMain([] {
                 QWidget* w = notice();
-                if (auto* box = qobject_cast<QMessageBox*>(w)) return box->text();
-                return static_cast<bigtextForm*>(w)->Label1->text();
+                if (!w) return std::pair<QString, WId>();
+                auto* box = qobject_cast<QMessageBox*>(w);
+                return std::pair(box ? box->text() : static_cast<bigtextForm*>(w)->Label1->text(),
+                                 w->winId());
             });
-            std::printf("  answered: %s\n", qPrintable(said.last().left(200)));
-            xdotool({"windowactivate", "--sync",
-                     QString::number(onMain([] { return notice()->winId(); }))});
+            if (!window) continue;
+            said << text;
+            std::printf("  answered: %s\n", qPrintable(text.left(200)));
+            xdotool({"windowactivate", "--sync", QString::number(window)});
             key(QStringLiteral("Return"));
             waitFor([] { return onMain([] { return notice() == nullptr; }); }, 5000, 100);
         }
