@@ -258,30 +258,14 @@ class Probe {
         answerNotices();
     }
 
-    // Ctrl+Q: its question answered through the window system alone, and the quit saves the
-    // library. Nothing here asks the main thread once the quit may end it.
+    // Ctrl+Q, its question answered, quits and saves the library. Nothing here asks the main
+    // thread once the quit may end it.
     void theQuitSaves() {
         std::printf("-- Ctrl+Q\n");
-        const QByteArray before = contentOf(libraryFile());
-        xdotool({"windowactivate", "--sync", QString::number(onMain([&] { return w_.winId(); }))});
-        key(QStringLiteral("ctrl+q"));
-        QString question;
-        waitFor(
-            [&] {
-                for (const QString& w : windows(QStringLiteral("^Kelvara$")))
-                    if (sizeOf(w).width() < 800) question = w;
-                return quit_ || !question.isEmpty();
-            },
-            10000, 200);
-        if (!quit_ && !question.isEmpty()) {
-            xdotool({"windowactivate", "--sync", question});
-            key(QStringLiteral("Return"));
-        }
-        for (int waited = 0; waited < 600 && !quit_; ++waited) ::usleep(100000);
-        say(quit_, "the quit goes through, nobody asked more");
+        say(probeprogram::quitThroughTheWindowSystem(w_, quit_),
+            "the quit goes through, nobody asked more");
         const QByteArray library = contentOf(libraryFile());
         say(!library.isEmpty() && library.contains("Tone 1"), "the quit leaves the library whole");
-        (void)before;
     }
     static void say(bool ok, const char* what) {
         std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);

@@ -555,22 +555,7 @@ class Probe {
                 all << zuDbMod::zuData().title(r, 0);
             return all;
         });
-        focusTheMainWindow();
-        key(QStringLiteral("ctrl+q"));
-        // The question is found and answered through the window system alone.
-        QString question;
-        waitFor(
-            [&] {
-                for (const QString& w : windows(QStringLiteral("^Kelvara$")))
-                    if (sizeOf(w).width() < 800) question = w;
-                return quit_ || !question.isEmpty();
-            },
-            10000, 200);
-        if (!quit_ && !question.isEmpty()) {
-            xdotool({"windowactivate", "--sync", question});
-            key(QStringLiteral("Return"));
-        }
-        for (int waited = 0; waited < 600 && !quit_; ++waited) ::usleep(100000);
+        probeprogram::quitThroughTheWindowSystem(w_, quit_);
         say(quit_, "the quit goes through once the library can be saved");
         const QByteArray library = contentOf(libraryFolder() + QStringLiteral("/Kelvara Database"));
         bool all = titles.size() == int(kTones.size());

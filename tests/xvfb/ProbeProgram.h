@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -136,6 +137,30 @@ inline form1* openWindow(Program& program, Welcome welcome = Welcome::Closed) {
     xdriver::pause(3000);
     settleTheStart(*program.mainWindow(), welcome);
     return program.mainWindow();
+}
+
+// Ctrl+Q in the main window, its question (a window of the program's name narrower than the
+// main one) answered with Return through the window system alone, then up to a minute for the
+// quit; true once `quit` (set as the application is about to quit) holds. Nothing here asks
+// the main thread once the quit may end it.
+inline bool quitThroughTheWindowSystem(form1& window, const std::atomic_bool& quit) {
+    xdriver::xdotool({"windowactivate", "--sync",
+                      QString::number(probesteps::onMain([&] { return window.winId(); }))});
+    xdriver::key(QStringLiteral("ctrl+q"));
+    QString question;
+    xdriver::waitFor(
+        [&] {
+            for (const QString& w : xdriver::windows(QStringLiteral("^Kelvara$")))
+                if (xdriver::sizeOf(w).width() < 800) question = w;
+            return quit || !question.isEmpty();
+        },
+        10000, 200);
+    if (!quit && !question.isEmpty()) {
+        xdriver::xdotool({"windowactivate", "--sync", question});
+        xdriver::key(QStringLiteral("Return"));
+    }
+    for (int waited = 0; waited < 600 && !quit; ++waited) QThread::msleep(100);
+    return quit;
 }
 
 // The library's record of each of `count` files, as `slotOf` places a file by its name (its
