@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/KelvaraApplication.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/bigtextForm.h"
@@ -35,7 +34,6 @@
 #include "logging/playlog/PlayLog.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/report1.h"
-#include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/PrivateMounts.h"
 #include "support/ToneStation.h"
@@ -92,7 +90,7 @@ class Probe {
   public:
     Probe(form1& w, std::atomic_bool& quit) : w_(w), quit_(quit) {}
 
-    void run() {
+    int run() {
         answerNotices();
         queueTheTones();
         click(onMain([&] { return w_.play(); }));
@@ -106,6 +104,7 @@ class Probe {
             QStringLiteral("taken away"), [] { return privatemounts::detach(dataFolder()); },
             [] { return privatemounts::bind(disk(), dataFolder()); });
         theQuitSaves();
+        return probesteps::failures() == 0 ? 0 : 1;
     }
 
   private:
@@ -300,17 +299,5 @@ int main(int argc, char** argv) {
         return 77;
     }
     writeTheLibrary();
-    KelvaraApplication app(argc, argv);
-    probeprogram::nameTheProgram();
-    std::atomic_bool quit{false};
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { quit = true; });
-    Program program;
-    form1* window = probeprogram::openWindow(program);
-    if (!window) return 1;
-    const int status = probeprogram::runStepsBeside(app, program, [&] {
-        Probe(*window, quit).run();
-        return probesteps::failures() == 0 ? 0 : 1;
-    });
-    std::printf("%d checks failed\n", probesteps::failures());
-    return status;
+    return probeprogram::runOnTheOpenedWindow<Probe>(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -320,18 +321,26 @@ inline int runStepsBeside(QCoreApplication& app, Program& program,
 // steps' status) run beside its event loop, and the count of failed checks said; the probe's
 // exit status. `before` sets up what the program finds at its start (false: it could not, and
 // the probe fails without starting it). Steps that answer the first start's welcome themselves
-// say so with a member `kAnswersTheWelcome`.
+// say so with a member `kAnswersTheWelcome`. Steps made with a flag as well are given one set
+// as the application is about to quit, for steps that quit it themselves.
 template <typename Steps>
 int runOnTheOpenedWindow(int argc, char** argv, const std::function<bool()>& before = {}) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (before && !before()) return 1;
     KelvaraApplication app(argc, argv);
     nameTheProgram();
+    std::atomic_bool quit{false};
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { quit = true; });
     Program program;
     constexpr bool answersTheWelcome = requires { Steps::kAnswersTheWelcome; };
     form1* window = openWindow(program, answersTheWelcome ? Welcome::LeftShown : Welcome::Closed);
     if (!window) return 1;
-    const int status = runStepsBeside(app, program, [&] { return Steps(*window).run(); });
+    const int status = runStepsBeside(app, program, [&] {
+        if constexpr (std::is_constructible_v<Steps, form1&, std::atomic_bool&>)
+            return Steps(*window, quit).run();
+        else
+            return Steps(*window).run();
+    });
     std::printf("%d checks failed\n", probesteps::failures());
     return status;
 }
