@@ -26,7 +26,6 @@
 #include "mainwindow/buttons/FormTransportButtons.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/onair/DeckOutput.h"
 #include "mainwindow/playlist/CueStep.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
@@ -59,8 +58,13 @@ bool startPlaylist(form1& w) {
         w.cueNextPostAction.insert(0, QStringLiteral("playstart_click"));
         return false;
     }
-    // The output has ended: nothing could hear the playlist, which is not started.
-    if (onair::deckOutputLost(w.DeckNext ? w.DeckNext : w.ControllerRight)) return false;
+    // Nothing could hear the playlist (the output stands still or ended): it starts once the
+    // output takes sound again, unless it was started or stopped meanwhile.
+    form1* window = &w;
+    if (w.playlistCommands_->waitsForSound(TR::TRPlayWaitsForSound(), [window] {
+            if (!window->playlistStarted) window->playstart_click();
+        }))
+        return false;
     holdPlaybackActivity(true);
     if (playlistOf(w).cueCount() <= 0) return true;
     w.playlistStarted = true;
@@ -105,6 +109,8 @@ void showStoppedArt(form1& w) {
 }
 
 void stopPlaylist(form1& w) {
+    // A Segue that waits for the sound output would start the stopped playlist again.
+    w.playlistCommands_->waitingPress.drop();
     holdPlaybackActivity(false);
     AutomationSwitches& events = Seam<AutomationSwitches>::get();
     if (eventsFollowPlaylist() && events.EventsEnable() && playlistOf(w).CuedRecord(0) > 0)

@@ -160,6 +160,7 @@ class FakeMixerHost final : public MixerHost {
     }
     bool deckPlayButtonLit(Side side) override { return playing[side]; }
     int queuedRows() override { return queued; }
+    bool advanceWaitsForSound(std::function<void()>) override { return false; }
     void nextsong(bool mixerAdvance, const QDateTime&) override {
         log << QStringLiteral("nextsong(%1)").arg(mixerAdvance);
     }

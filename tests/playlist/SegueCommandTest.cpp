@@ -42,6 +42,11 @@ struct FakeSegueWindow final : SeguePorts {
     void offerSegueTime(std::int64_t record, double at) override {
         calls << QStringLiteral("offer %1 %2").arg(record).arg(at);
     }
+    bool heard = true;
+    bool segueWaitsForSound() override {
+        if (!heard) calls << "waits";
+        return !heard;
+    }
 };
 
 struct SegueFixture : ::testing::Test {
@@ -66,6 +71,21 @@ TEST_F(SegueFixture, PastTwoFiftyTheMixerAdvancesAndTheSegAndSetMarkWaits) {
     EXPECT_EQ(w.calls, (QStringList{"nextsong", "offer 7 83.25"}));
     EXPECT_FALSE(setSegFlag);
     EXPECT_EQ(clickedTicks, 1000);
+}
+
+// Nothing could hear the next track: the whole press waits, before the mixer or the cue is
+// asked, with the seg-and-set mark left for it and no stamp for the repeat guard.
+TEST_F(SegueFixture, ASegueNothingCouldHearWaitsWholeWithItsSegAndSetMark) {
+    w.heard = false;
+    setSegFlag = true;
+    for (double mix : {128.0, 255.0}) {
+        w.mix = mix;
+        segue.segway_click();
+    }
+    EXPECT_EQ(w.calls, (QStringList{"waits", "waits"}));
+    EXPECT_TRUE(setSegFlag);
+    EXPECT_EQ(clickedTicks, 0);
+    EXPECT_EQ(w.queue, QStringList{"playstart_click"});
 }
 
 TEST_F(SegueFixture, WhileTheIdleDeckIsCuedTheSegueIsQueuedWithItsCountAndNoOffer) {

@@ -1,10 +1,11 @@
 // A live stream from a local Icecast and a tone through the program as main() builds it, while
 // the sound server is held still (SIGSTOP) for 30 s as Play is pressed, 10 s with the stream on
-// air and 3 s with the tone on air as Segue is pressed: the stream starts once the server takes
-// sound and plays on live after a stall, with no reconnect tried; the tone on air goes on from
-// where it stood and the stream waits on the idle deck as the next row; the play log holds the
-// stream once and no title nobody heard; each stall is told once; the recording holds the
-// stream, then the tone, and the stream's tone never again after the tone started.
+// air and 3 s with the tone on air as Segue is pressed twice: the stream starts once the server
+// takes sound and plays on live after a stall, with no reconnect tried; the Segue waits, told
+// once, and comes once the server takes sound, one segue to the stream queued next, the tone
+// after it waiting as the next row; the play log holds the stream twice, the tone once and no
+// title nobody heard; each stall is told once; the recording holds the stream, the tone, then
+// the stream again.
 #include <signal.h>
 
 #include <QApplication>
@@ -66,8 +67,8 @@ class Steps {
         const sinkrecording::Heard heard(recording.stop(), {kStreamHz, kToneHz});
         QFile::remove(QDir::home().filePath(QStringLiteral("stall.wav")));
         std::printf("heard %s\n", heard.timeline().c_str());
-        check(heard.order() == std::vector<int>{0, 1},
-              QStringLiteral("the stream is heard, then the tone, and the stream never again"));
+        check(heard.order() == std::vector<int>{0, 1, 0},
+              QStringLiteral("the stream is heard, then the tone, then the stream again"));
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
@@ -153,23 +154,30 @@ class Steps {
     }
 
     void segueInAStallOfTheTone() {
-        std::printf("Segue to the tone, then Segue pressed while the server stands still 3 s\n");
+        std::printf(
+            "Segue to the tone, then Segue pressed twice while the server stands still 3 s\n");
         onMain([&] { w_.segway_click(); });
         check(waitFor([&] { return current().record == tone_ && current().position > 3.0; }, 30000,
                       200),
               QStringLiteral("the tone goes on air"));
-        double stood = 0;
+        bool toneStood = false;
         hold(3, [&](int s) {
             if (s != 2) return;
             const bool seen = waitFor([&] { return current().unheard; }, 5000, 50);
             check(seen, QStringLiteral("the tone on air is seen standing"));
-            stood = current().position;
-            onMain([&] { w_.segway_click(); });
+            onMain([&] {
+                w_.segway_click();
+                w_.segway_click();
+            });
+            toneStood = current().record == tone_;
         });
-        check(waitFor([&] { return current().position > stood + 2.0; }, 20000, 200) &&
-                  current().record == tone_ && current().position < stood + 6.0,
-              QStringLiteral("the tone on air goes on from where it stood"));
-        check(next().record == stream_, QStringLiteral("the stream waits as the next row"));
+        check(toneStood, QStringLiteral("the tone stays on air while the server stands still"));
+        check(
+            streamPlaysOnAir(1.0),
+            QStringLiteral("the Segue comes once the server takes sound: the stream goes on air"));
+        check(next().record == tone_, QStringLiteral("the tone after it waits as the next row"));
+        check(told("the Segue waits for the sound output") == 1,
+              QStringLiteral("the waiting Segue is told once"));
     }
 
     void whatTheLogAndTheOperatorHold() {
@@ -177,9 +185,9 @@ class Steps {
             QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         std::printf("logged: %s\n", qPrintable(titles.join(QStringLiteral(" | "))));
-        check(titles.count(QStringLiteral("Test Stream")) == 1 &&
+        check(titles.count(QStringLiteral("Test Stream")) == 2 &&
                   titles.count(QStringLiteral("Tone 1500")) == 1,
-              QStringLiteral("the play log holds the stream once and the tone once"));
+              QStringLiteral("the play log holds the stream twice and the tone once"));
         check(told("The sound output stands still") == 3 && told("The sound output is back") == 3,
               QStringLiteral("each stall is told once, and its end once"));
     }

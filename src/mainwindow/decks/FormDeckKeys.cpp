@@ -8,10 +8,12 @@
 #include "controls/ZuSearchField.h"
 #include "controls/ZuSearchHeader.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormSoundEffects.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/window/FormWindowKeys.h"
 #include "platform/system/HeldKeys.h"
@@ -122,8 +124,16 @@ void FormDeckKeys::segueNow() {
 void FormDeckKeys::segueClicked() { w_.segway_clicked(); }
 
 void FormDeckKeys::slamToNext() {
-    if (w_.mixerWin) w_.mixerWin->autoslamtoggle_click();
-    w_.nextsong(true);
+    form1* w = &w_;
+    const auto slam = [w] {
+        if (w->mixerWin) w->mixerWin->autoslamtoggle_click();
+        w->nextsong(true);
+    };
+    // Nothing could hear the next track: the slam waits for the sound output, as a Segue does.
+    if (w->playlistCommands_ &&
+        w->playlistCommands_->waitsForSound(TR::TRSegueWaitsForSound(), slam))
+        return;
+    slam();
 }
 
 void FormDeckKeys::removeSelectionFromLibrary() { w_.delsong_click(0, w_.multiSelectList); }

@@ -12,6 +12,7 @@
 #include "controls/ZuLabelColor.h"
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
+#include "core/TR.h"
 #include "core/encodedecode_logging.h"
 #include "core/encodedecode_repeat.h"
 #include "core/encodedecode_settings.h"
@@ -19,6 +20,7 @@
 #include "decks/DeckWindow.h"
 #include "devices/MidiRuntime.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -95,6 +97,11 @@ int FormMixerHost::queuedRows() {
 
 void FormMixerHost::nextsong(bool mixerAdvance, const QDateTime& heardAt) {
     window_.nextsong(mixerAdvance, heardAt);
+}
+
+bool FormMixerHost::advanceWaitsForSound(std::function<void()> advance) {
+    return window_.playlistCommands_ &&
+           window_.playlistCommands_->waitsForSound(TR::TRSegueWaitsForSound(), std::move(advance));
 }
 
 MyPlayer* FormMixerHost::player(std::int64_t index) {

@@ -26,6 +26,7 @@ class FormMixerHost final : public MixerHost {
     bool deckPlayButtonLit(Side side) override;
     int queuedRows() override;
     void nextsong(bool mixerAdvance, const QDateTime& heardAt) override;
+    bool advanceWaitsForSound(std::function<void()> advance) override;
     MyPlayer* player(std::int64_t index) override;
     void changeVolume(std::int64_t balance, std::int64_t level, std::int64_t index) override;
     bool isScriptedPlayer(std::int64_t index) override;

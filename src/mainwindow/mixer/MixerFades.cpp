@@ -1,5 +1,6 @@
 // The mixer's crossfader sweeps: the slam fade and toggle, the automatic crossfade, the
 // fade-and-cut, the nudges, the Advance command and its flashing prompt.
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -248,6 +249,13 @@ void Mixer::Advance_Click() {
     // Advance button ends or cancels the running fade, and never starts a transition of its
     // own (the fade could not run, so nothing would hold the segue back).
     if (sweeping_) return;
+    // Nothing could hear the next track: the whole command waits for the sound output, as a
+    // Segue does, its fade swept only once it can be heard.
+    QPointer<Mixer> self(this);
+    if (host_.advanceWaitsForSound([self] {
+            if (self) self->Advance_Click();
+        }))
+        return;
     bool& segueHeld = *host_.state().mainloopSegueInProgress;
     // The button and the main loop's segue come back however the command ends.
     struct Restore {

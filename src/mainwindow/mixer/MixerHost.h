@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class MyPlayer;
 
@@ -69,6 +70,9 @@ class MixerHost {
     // The track transition (form1.nextsong); `mixerAdvance` for the Advance command's, with
     // the moment its fade brought the next track in.
     virtual void nextsong(bool mixerAdvance, const QDateTime& heardAt) = 0;
+    // Nothing could hear the next track (the sound output stands still or ended): `advance` is
+    // kept until it can, then run (true).
+    virtual bool advanceWaitsForSound(std::function<void()> advance) = 0;
 
     // ---- The player host ----
     virtual MyPlayer* player(std::int64_t index) = 0;

@@ -4,9 +4,14 @@
 // starts on such a deck, none is logged as played, and the watchdogs leave the deck on air alone:
 // it plays on from where it stands once the output is back.
 class Controler;
+class QString;
 
 namespace onair {
 
 bool deckOutputLost(const Controler* deck);
+
+// What the operator is told of the output (it stopped, stands still, a press waits for it):
+// in the log, the report and a notice that waits for nobody.
+void tellOfOutput(const QString& told);
 
 }  // namespace onair

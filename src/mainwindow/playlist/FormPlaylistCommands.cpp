@@ -2,6 +2,7 @@
 
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_logging.h"
 #include "core/encodedecode_time.h"
@@ -9,6 +10,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/onair/DeckOutput.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
 #include "platform/TickClock.h"
 
@@ -24,6 +26,12 @@ void FormSeguePorts::playstart_click() { w_.playstart_click(); }
 std::int64_t FormSeguePorts::ticks() { return platform::ticks(); }
 std::int64_t FormSeguePorts::currentPlayingRecord() { return w_.currentPlayingRecord; }
 double FormSeguePorts::movieticks() { return w_.movieticks; }
+
+bool FormSeguePorts::segueWaitsForSound() {
+    form1* w = &w_;
+    return w->playlistCommands_ && w->playlistCommands_->waitsForSound(TR::TRSegueWaitsForSound(),
+                                                                       [w] { w->segway_click(); });
+}
 
 // The new track already plays while the operator decides; the time offered is the outgoing
 // track's position at the moment of the command.
@@ -51,4 +59,16 @@ FormPlaylistCommands::FormPlaylistCommands(form1& window)
       seguePorts(window),
       segue(SegueFlags{window.setSegFlag, window.segueClickedTicks}, seguePorts),
       keys(window),
-      requestsView(window) {}
+      requestsView(window),
+      waitingPress([this] { return !nextTrackUnheard(); }),
+      w_(window) {}
+
+bool FormPlaylistCommands::nextTrackUnheard() const {
+    return onair::deckOutputLost(w_.DeckNext ? w_.DeckNext : w_.ControllerRight);
+}
+
+bool FormPlaylistCommands::waitsForSound(const QString& told, std::function<void()> carryOut) {
+    if (!nextTrackUnheard()) return false;
+    if (waitingPress.keep(std::move(carryOut))) onair::tellOfOutput(told);
+    return true;
+}

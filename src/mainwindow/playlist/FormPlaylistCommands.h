@@ -4,6 +4,7 @@
 #include "mainwindow/playlist/FormListKeys.h"
 #include "mainwindow/playlist/FormPlaylistHosts.h"
 #include "mainwindow/playlist/FormVideoWindowServices.h"
+#include "mainwindow/playlist/PressWaitingForSound.h"
 #include "mainwindow/playlist/SegueCommand.h"
 #include "mainwindow/requests/FormRequestsView.h"
 
@@ -26,6 +27,7 @@ class FormSeguePorts final : public SeguePorts {
     std::int64_t currentPlayingRecord() override;
     double movieticks() override;
     void offerSegueTime(std::int64_t record, double position) override;
+    bool segueWaitsForSound() override;
 
   private:
     form1& w_;
@@ -34,6 +36,11 @@ class FormSeguePorts final : public SeguePorts {
 class FormPlaylistCommands {
   public:
     explicit FormPlaylistCommands(form1& window);
+
+    // Nothing could hear the next track (the sound output stands still or has ended): the
+    // press is kept until the output takes sound again, then `carryOut` runs (true). The
+    // operator is told `told` when it is kept; a second press adds nothing and tells nothing.
+    bool waitsForSound(const QString& told, std::function<void()> carryOut);
 
     FormPlaylistHosts hosts;
     FormVideoWindowServices video;
@@ -46,4 +53,11 @@ class FormPlaylistCommands {
     bool noDelNow = false;
     // The requests view of the left pane, with the view it replaced.
     FormRequestsView requestsView;
+    // The Segue or Play that waits for the sound output.
+    PressWaitingForSound waitingPress;
+
+  private:
+    bool nextTrackUnheard() const;
+
+    form1& w_;
 };

@@ -27,6 +27,8 @@ void SegueCommand::segway_click() {
 }
 
 void SegueCommand::segueNow() {
+    // Given again, whole, once the output takes sound: the seg-and-set flag waits with it.
+    if (p_.segueWaitsForSound()) return;
     if (p_.mixlevel() > kMixerAdvanceAbove) {
         // The mixer's own advance: no seg-and-set, no guard, no time stamp.
         p_.nextsong(true);

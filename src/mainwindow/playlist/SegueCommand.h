@@ -5,7 +5,8 @@
 // of a stopped playlist, or the transition, followed by the seg-and-set offer of the
 // outgoing track's position as its new segue time. segway_clicked drops a press within 30
 // ticks of the last segue, with the input waiting behind it, and empties the queued actions
-// before it segues.
+// before it segues. A segue that nothing could hear (the sound output stands still or ended)
+// waits until it can, and is then given as it would have been.
 #include <QString>
 #include <cstdint>
 
@@ -29,6 +30,9 @@ class SeguePorts {
     virtual double movieticks() = 0;
     // Asks whether `position` becomes the record's segue time, and stores it if so.
     virtual void offerSegueTime(std::int64_t record, double position) = 0;
+    // Nothing could hear the next track (the sound output stands still or ended): the segue
+    // is kept until it can, then given again (true).
+    virtual bool segueWaitsForSound() = 0;
 };
 
 // The window's values the command reads and writes.

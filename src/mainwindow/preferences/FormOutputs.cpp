@@ -11,6 +11,7 @@
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/onair/DeckOutput.h"
 #include "mainwindow/preferences/FormAutoGain.h"
 #include "mainwindow/preferences/FormDiscreteOutput.h"
 #include "mainwindow/preferences/FormTrackTimes.h"
@@ -134,16 +135,11 @@ void FormOutputs::followOutputStreams() {
         });
     });
     // An output that ended and one that stands still are told alike, each in its own words.
-    const auto tellStopped = [](const QString& told) {
-        qCWarning(lcAudio, "%s", qUtf8Printable(told));
-        Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(told);
-        Seam<encodedecode::AlertService>::get().noticeWithoutWaiting(told);
-    };
-    QObject::connect(outputWatch_.get(), &AudioOutputWatch::lost, outputWatch_.get(), [=] {
-        catchAll("FormOutputs.outputLost", [&] { tellStopped(TR::TROutputStopped()); });
+    QObject::connect(outputWatch_.get(), &AudioOutputWatch::lost, outputWatch_.get(), [] {
+        catchAll("FormOutputs.outputLost", [] { onair::tellOfOutput(TR::TROutputStopped()); });
     });
-    QObject::connect(outputWatch_.get(), &AudioOutputWatch::stalled, outputWatch_.get(), [=] {
-        catchAll("FormOutputs.outputStalled", [&] { tellStopped(TR::TROutputStalled()); });
+    QObject::connect(outputWatch_.get(), &AudioOutputWatch::stalled, outputWatch_.get(), [] {
+        catchAll("FormOutputs.outputStalled", [] { onair::tellOfOutput(TR::TROutputStalled()); });
     });
     QObject::connect(outputWatch_.get(), &AudioOutputWatch::back, outputWatch_.get(), [] {
         catchAll("FormOutputs.outputBack", [] {

@@ -1,0 +1,180 @@
+// The sound output held still (its device takes no sound, as a sound server stopped by a
+// signal) in the program as main() builds it with imported MP3 tracks: a Segue, a Seg & Set,
+// the slam key, the mixer's Advance or a Play pressed meanwhile is kept, told once however
+// often it is pressed, and carried out once the output takes sound again: the next queued
+// track goes on air with its fade, one segue for all the presses, and the play log holds what
+// was heard. A stop of the playlist or a quit while it waits drops it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+#include <functional>
+
+#include "../StationProgram.h"
+#include "controls/ZuButton.h"
+#include "controls/ZuList.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "core/encodedecode_state.h"
+#include "logging/playlog/PlayLog.h"
+#include "mainwindow/mixer/Mixer.h"
+#include "platform/Seam.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "playback/AVEngine.h"
+#include "support/AnsweringAlert.h"
+
+namespace {
+
+NullAudioBackend& device() {
+    return static_cast<NullAudioBackend&>(AudioEngine::instance().backend());
+}
+
+// Holds the device still until the end of the scope, and waits until the decks know it.
+struct StillOutput {
+    explicit StillOutput(form1& w) : w(w) {
+        device().holdStill(device().defaultOutputDevice(), true);
+        seen = waitUntil([&] { return onAirUnheard(); }, 10000);
+    }
+    ~StillOutput() { release(); }
+    void release() { device().holdStill(device().defaultOutputDevice(), false); }
+    bool onAirUnheard() const {
+        Controler* deck = w.DeckNext ? w.DeckNext : w.ControllerRight;
+        MyPlayer* player = avengine::host().player(deck->Channel);
+        return player && player->outputLost();
+    }
+    form1& w;
+    bool seen = false;
+};
+
+// Plays of the record in the play log: queued, or written as a line with its title.
+int loggedPlaysOf(std::int64_t record) {
+    int plays = 0;
+    for (const PlayLog::Entry& e : PlayLog::instance().queue())
+        if (e.record == record) ++plays;
+    QFile file(PlayLog::instance().logFile());
+    if (!file.open(QIODevice::ReadOnly)) return plays;
+    const QString title = zuDbMod::zuData().title(record, 0);
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (line.contains(title)) ++plays;
+    return plays;
+}
+
+std::int64_t onAirRecord(StationProgram& s) {
+    return s.w->DeckCurrent && s.w->DeckCurrent->playing ? s.w->DeckCurrent->dbRecord() : 0;
+}
+
+struct Press {
+    const char* name;
+    std::function<void(StationProgram&)> press;
+    // Pressed with the playlist playing (a segue), or stopped (its start).
+    bool playing = true;
+};
+void PrintTo(const Press& p, std::ostream* out) { *out << p.name; }
+
+const Press kPresses[] = {
+    {"TheSegueButton", [](StationProgram& s) { OpenedProgram::press(s.w->Segway()); }},
+    {"TheSegAndSetButton", [](StationProgram& s) { OpenedProgram::press(s.w->segandset()); }},
+    {"TheSlamKey",
+     [](StationProgram& s) {
+         ZuList& list = s.playlist();
+         list.setFocus(Qt::MouseFocusReason);
+         ASSERT_TRUE(waitUntil([&] { return list.hasFocus(); }, 5000));
+         QTest::keyClick(&list, Qt::Key_Space, Qt::AltModifier);
+         QTest::keyRelease(&list, Qt::Key_Alt, Qt::NoModifier);
+     }},
+    {"TheMixersAdvanceButton",
+     [](StationProgram& s) {
+         if (!s.w->mixerButt()->value()) s.w->mixer_click();
+         ASSERT_TRUE(waitUntil([&] { return s.w->mixerWin && s.w->mixerWin->isVisible(); }, 5000));
+         OpenedProgram::press(s.w->mixerWin->advance());
+     }},
+    {"PlayOnTheStoppedPlaylist", [](StationProgram& s) { OpenedProgram::press(s.w->play()); },
+     false},
+};
+
+class PressWaitingForSoundProgram : public ::testing::TestWithParam<Press> {};
+
+TEST_P(PressWaitingForSoundProgram, IsCarriedOutOnceTheOutputTakesSoundAgain) {
+    StationProgram s(3);
+    ASSERT_TRUE(s.ready(3));
+    AnsweringAlert alert;
+    ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    const bool playing = GetParam().playing;
+    const std::int64_t first = s.tracks[0];
+    const std::int64_t second = s.tracks[1];
+    s.queue({first, second, s.tracks[2]});
+    if (playing) {
+        ASSERT_TRUE(s.play());
+    }
+    ASSERT_TRUE(s.cued(playing ? second : first));
+    const std::int64_t awaited = playing ? second : first;
+    const QString told = playing ? TR::TRSegueWaitsForSound() : TR::TRPlayWaitsForSound();
+
+    StillOutput still(*s.w);
+    ASSERT_TRUE(still.seen) << "the decks see the output stand still";
+    GetParam().press(s);
+    GetParam().press(s);
+    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) == awaited; }, 1000))
+        << "nothing starts while the output stands still";
+    EXPECT_EQ(alert.shown.count(told), 1) << alert.shown.join(u'|').toStdString();
+
+    still.release();
+    EXPECT_TRUE(s.onAir(awaited)) << "the press is carried out once the output takes sound";
+    EXPECT_TRUE(waitUntil([&] { return s.fadesOver(); }, 20000));
+    EXPECT_TRUE(s.cued(playing ? s.tracks[2] : second)) << "the row after it is next";
+    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) != awaited; }, 1500))
+        << "the second press queued no second segue";
+    EXPECT_EQ(alert.shown.count(told), 1);
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(awaited) == 1; }, 10000))
+        << "the track heard is logged once";
+    EXPECT_EQ(loggedPlaysOf(s.tracks[2]), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, PressWaitingForSoundProgram, ::testing::ValuesIn(kPresses),
+                         [](const ::testing::TestParamInfo<Press>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A waiting segue is not carried out after a stop of the playlist (it would start it again)
+// nor after a quit.
+struct Dropping {
+    const char* name;
+    std::function<void(StationProgram&)> drop;
+};
+void PrintTo(const Dropping& d, std::ostream* out) { *out << d.name; }
+
+const Dropping kDroppings[] = {
+    {"AStopOfThePlaylist", [](StationProgram& s) { OpenedProgram::press(s.w->play()); }},
+    {"AQuit", [](StationProgram&) { encodedecode::setQuitnow(true); }},
+};
+
+class DroppedWaitingSegueProgram : public ::testing::TestWithParam<Dropping> {};
+
+TEST_P(DroppedWaitingSegueProgram, StartsNothingOnceTheOutputTakesSound) {
+    StationProgram s(3);
+    ASSERT_TRUE(s.ready(3));
+    AnsweringAlert alert;
+    ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    s.queue({s.tracks[0], s.tracks[1], s.tracks[2]});
+    ASSERT_TRUE(s.play());
+    ASSERT_TRUE(s.cued(s.tracks[1]));
+    {
+        StillOutput still(*s.w);
+        ASSERT_TRUE(still.seen);
+        OpenedProgram::press(s.w->Segway());
+        ASSERT_EQ(alert.shown.count(TR::TRSegueWaitsForSound()), 1);
+        GetParam().drop(s);
+    }
+    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) == s.tracks[1]; }, 2000))
+        << "the dropped segue never comes";
+    EXPECT_EQ(loggedPlaysOf(s.tracks[1]), 0);
+    encodedecode::setQuitnow(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Droppings, DroppedWaitingSegueProgram, ::testing::ValuesIn(kDroppings),
+                         [](const ::testing::TestParamInfo<Dropping>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
