@@ -172,10 +172,31 @@ class Steps {
             toneStood = current().record == tone_;
         });
         check(toneStood, QStringLiteral("the tone stays on air while the server stands still"));
+        // The stream's deck played it before: its position counts from the lowest one seen.
+        double lowest = 1e9;
         check(
-            streamPlaysOnAir(1.0),
-            QStringLiteral("the Segue comes once the server takes sound: the stream goes on air"));
-        check(next().record == tone_, QStringLiteral("the tone after it waits as the next row"));
+            waitFor(
+                [&] {
+                    const Deck d = current();
+                    if (d.record != stream_ || d.unheard) return false;
+                    lowest = std::min(lowest, d.position);
+                    return d.position > lowest + 3.0;
+                },
+                30000, 200),
+            QStringLiteral("the Segue comes once the server takes sound: the stream plays on air"));
+        // Its fade ends, and it is heard alone for a while.
+        check(waitFor(
+                  [&] {
+                      return onMain([&] {
+                          return std::all_of(w_.fadenow.begin(), w_.fadenow.end(),
+                                             [](int f) { return f == 0; });
+                      });
+                  },
+                  30000, 200) &&
+                  streamPlaysOnAir(current().position + 3.0),
+              QStringLiteral("the segue's fade ends and the stream plays on alone"));
+        check(waitFor([&] { return next().record == tone_; }, 20000, 200),
+              QStringLiteral("the tone after it waits as the next row"));
         check(told("the Segue waits for the sound output") == 1,
               QStringLiteral("the waiting Segue is told once"));
     }
@@ -185,9 +206,12 @@ class Steps {
             QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         std::printf("logged: %s\n", qPrintable(titles.join(QStringLiteral(" | "))));
-        check(titles.count(QStringLiteral("Test Stream")) == 2 &&
-                  titles.count(QStringLiteral("Tone 1500")) == 1,
-              QStringLiteral("the play log holds the stream twice and the tone once"));
+        // The stream's second play is logged by the live title it sends by then.
+        check(titles.size() == 3 && titles.value(0) == QStringLiteral("Test Stream") &&
+                  titles.value(1) == QStringLiteral("Tone 1500") &&
+                  (titles.value(2) == QStringLiteral("Test Stream") ||
+                   titles.value(2) == QStringLiteral("First")),
+              QStringLiteral("the play log holds the stream, the tone, then the stream"));
         check(told("The sound output stands still") == 3 && told("The sound output is back") == 3,
               QStringLiteral("each stall is told once, and its end once"));
     }
