@@ -90,6 +90,11 @@ class Controler : public QWidget {
     // the next assignment, which shows the operator why the track did not open.
     double Length();
     void setLength(double seconds);
+    // The length the track was to last when its file was cut short, 0 when it was not: the
+    // length the file states, or, for a file that states none beyond where its data ends (an
+    // Ogg file's is read from its last page), the length its record holds from the import,
+    // when its sound ends more than a second before it.
+    double statedLengthWhenCut();
     // The segue point; never below 0 (0 with no track or a failed open).
     double lengthSegueTime();
     bool isAutoTrimActive();

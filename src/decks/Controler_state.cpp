@@ -10,6 +10,7 @@
 #include "decks/DeckWindow.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/media/SoundEnd.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 
@@ -80,6 +81,15 @@ double Controler::Length() {
 }
 
 void Controler::setLength(double seconds) { LengthVal = seconds; }
+
+double Controler::statedLengthWhenCut() {
+    const double stated = player()->statedLengthWhenCut();
+    if (stated > 0) return stated;
+    const std::int64_t record = dbRecord();
+    if (record < 1) return 0;
+    const double held = zuDbMod::zuData().segueTimeSeconds(record, 0);
+    return platform::media::cutShort(held, Length()) ? held : 0;
+}
 
 QString Controler::recordSegueField() { return zuDbMod::zuData().segueTime(dbRecord(), 0); }
 

@@ -68,10 +68,13 @@ struct StationProgram {
         EXPECT_TRUE(windowInFront(w));
         return records;
     }
-    // A track of `seconds` imported whole, whose file has since lost its second half (its MP3
-    // header still states the whole length): its record, 0 when the import did not add it.
-    std::int64_t importThenCutInHalf(const QString& file, double seconds) {
+    // A track of `seconds` imported whole, whose file has since lost its second half (an MP3
+    // header still states the whole length, an Ogg file states none): its record, 0 when the
+    // import did not add it. `encoding`: ffmpeg's options for its sound, as for an imported track.
+    std::int64_t importThenCutInHalf(const QString& file, double seconds,
+                                     const QStringList& encoding = {}) {
         importedtracks::Track t{file, seconds, 990};
+        t.encoding = encoding;
         t.title = QFileInfo(file).completeBaseName();
         const std::int64_t record = importTracks({t})[0];
         if (record <= 0) return 0;

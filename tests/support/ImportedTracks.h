@@ -43,6 +43,9 @@ struct Track {
     std::optional<QString> artist = std::nullopt;
     // Its beats per minute tag, none for none.
     std::optional<int> bpm = std::nullopt;
+    // ffmpeg's output options for its sound (an Opus stream in an Ogg file), none for what the
+    // extension gives.
+    QStringList encoding = {};
 };
 
 inline bool run(const QString& program, const QStringList& arguments) {
@@ -84,6 +87,7 @@ inline bool write(const QString& folder, const Track& track) {
                << "128k"
                << "-id3v2_version"
                << "0";
+    encode << track.encoding;
     if (!run(QStringLiteral("ffmpeg"), encode << path)) return false;
     if (!mp3 || (!track.title && !track.artist && !track.soundCheck && !track.bpm)) return true;
     QStringList tag{"--quiet", "--to-v2.3"};

@@ -143,7 +143,7 @@ SegueReading MainLoopWindow::readDecks() {
     r.currentPlaying = current->playing;
     r.channel = current->Channel;
     r.record = current->dbRecord();
-    r.statedWhenCut = player->statedLengthWhenCut();
+    r.statedWhenCut = current->statedLengthWhenCut();
     r.readStopped = player->readStopped();
     // The play log's line, written a few seconds after the start, takes the length heard as
     // soon as the data is known to stop, while the sound before that point still plays.

@@ -34,8 +34,7 @@ void ControlerDeck::setLengthSegueTimeOverride(double seconds) {
 }
 double ControlerDeck::length() const { return deck_.Length(); }
 double ControlerDeck::soundEndWhenCut() const {
-    MyPlayer* player = deck_.player();
-    return player && player->statedLengthWhenCut() > 0 ? deck_.Length() : 0;
+    return deck_.player() && deck_.statedLengthWhenCut() > 0 ? deck_.Length() : 0;
 }
 double ControlerDeck::lengthSegueTime() const { return deck_.lengthSegueTime(); }
 bool ControlerDeck::playing() const { return deck_.playing; }

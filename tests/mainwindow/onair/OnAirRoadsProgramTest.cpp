@@ -337,15 +337,18 @@ INSTANTIATE_TEST_SUITE_P(Roads, OnAirRoadsProgram, ::testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
-// A file cut short on air through each of the players an MP3 can play through: a track
-// imported whole whose file has since lost its second half, its header still stating the
-// whole 24 s. The deck's length is where its sound ends and the next row follows there, as at
-// the end of any track; the report window says it ended prematurely, once, naming it, with the
-// length the file states and where its sound stopped; the day's play log gives the length
-// heard. The library's record keeps the length it was imported with.
+// A file cut short on air through each of the players an MP3 can play through, and of each
+// kind: a track imported whole whose file has since lost its second half, an MP3 header still
+// stating the whole 24 s, an Ogg file (Vorbis or Opus) stating none beyond where its data now
+// ends. The deck's length is where its sound ends and the next row follows there, as at the
+// end of any track; the report window says it ended prematurely, once, naming it, with the
+// length the file states or its record holds and where its sound stopped; the day's play log
+// gives the length heard. The library's record keeps the length it was imported with.
 struct CutShort {
     const char* name;
     OpenedProgram::StoredSettings stored;
+    const char* file = "Cut Short.mp3";
+    QStringList encoding = {};  // ffmpeg's options for its sound
 };
 void PrintTo(const CutShort& c, std::ostream* out) { *out << c.name; }
 
@@ -365,12 +368,14 @@ QString loggedLength(std::int64_t record, const QString& title) {
 TEST_P(CutShortOnAirProgram, EndsWhereItsSoundEndsIsToldOnceAndLogsWhatWasHeard) {
     StationProgram s(1, 30, GetParam().stored);
     ASSERT_TRUE(s.ready(1));
-    const std::int64_t cut = s.importThenCutInHalf(QStringLiteral("Cut Short.mp3"), 24);
+    const std::int64_t cut =
+        s.importThenCutInHalf(QString::fromUtf8(GetParam().file), 24, GetParam().encoding);
     ASSERT_GT(cut, 0);
     s.queue({cut, s.tracks[0]});
     ASSERT_TRUE(s.play());
+    // Half of the file's bytes: half of its sound, less an Ogg Vorbis file's set-up pages.
     const double heard = s.w->DeckCurrent->Length();
-    EXPECT_GT(heard, 11.0);
+    EXPECT_GT(heard, 9.0);
     EXPECT_LT(heard, 13.0) << "the deck's length is where its sound ends";
     EXPECT_TRUE(s.onAir(s.tracks[0], 30000)) << "the next row follows";
     const QString said = QStringLiteral("A track stalled or ended prematurely");
@@ -382,7 +387,8 @@ TEST_P(CutShortOnAirProgram, EndsWhereItsSoundEndsIsToldOnceAndLogsWhatWasHeard)
     EXPECT_TRUE(lineAfter(report, QStringLiteral("Length: ")).startsWith(QStringLiteral("00:24")))
         << report.toStdString();
     EXPECT_TRUE(
-        lineAfter(report, QStringLiteral("Stalled At: ")).startsWith(QStringLiteral("00:1")))
+        lineAfter(report, QStringLiteral("Stalled At: "))
+            .startsWith(encodedecode::convertTimeSecondsToDisplay(heard, false, false, false)))
         << report.toStdString();
     EXPECT_EQ(loggedLength(cut, QStringLiteral("Cut Short")), zuDbData::displayLength(heard));
     EXPECT_GT(zuDbMod::zuData().lengthSeconds(cut, 0), 23) << "the record keeps its length";
@@ -395,6 +401,22 @@ const CutShort kPlayers[] = {
 std::string playerName(const ::testing::TestParamInfo<CutShort>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Players, CutShortOnAirProgram, ::testing::ValuesIn(kPlayers), playerName);
+
+// An MP3 written without its length frame states the length its size gives, as cut.
+const QStringList kNoLengthFrame = {"-write_xing", "0"};
+const CutShort kKinds[] = {
+    {"AnMp3WithoutItsLengthFrame", {}, "Cut Short.mp3", kNoLengthFrame},
+    {"AnMp3WithoutItsLengthFrameOnTheAlternatePlayer",
+     {{SettingsIds::Mp3FixOn, QStringLiteral("1")}},
+     "Cut Short.mp3",
+     kNoLengthFrame},
+    {"AnOggVorbisFile", {}, "Cut Short.ogg"},
+    {"AnOpusFile", {}, "Cut Short.ogg", {"-c:a", "libopus", "-ar", "48000"}},
+    {"AnAacFile", {}, "Cut Short.m4a", {"-c:a", "aac", "-movflags", "+faststart"}},
+    {"AFlacFile", {}, "Cut Short.flac"},
+    {"AWavFile", {}, "Cut Short.wav"}};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CutShortOnAirProgram, ::testing::ValuesIn(kKinds), playerName);
 
 // A track whose file is overwritten with what is not sound after it was cued, then played
 // through each player: its decoder holds the first seconds, then the data stops decoding.
