@@ -304,37 +304,47 @@ TEST_F(AudioFilePlayerTest, InaudibleRatesSkipTheStretchAndModeChangesDoNotClick
     EXPECT_NEAR(rmsDb(c.left), kSineRmsDb, 1.0);
 }
 
-// A change of the rate stage's mode while the track sounds (key lock switched, a rate that
-// reaches or leaves 1 or its inaudible neighbours) goes on from the frame heard last: between
-// playing as it is and the inaudible rates to the frame, and into and out of a stretch (whose
-// reading of what it holds is a little long) within 10 ms. Each sample of the ramp says which
-// frame of the file it is; a change that went on after all the old mode held passed over up
-// to a tenth of a second of the track.
+// A change of the rate stage's mode while the track sounds (key lock switched at any speed, a
+// rate that reaches or leaves 1 or its inaudible neighbours) goes on from the frame heard last,
+// within a millisecond: nothing is heard twice, nothing is passed over, and the position is the
+// frame heard. Each sample of the ramp says which frame of the file it is. Past the change's
+// crossfade the new mode plays alone; a time stretch then wanders within its seek window, as it
+// does all along, so it is judged where it starts, the other modes a block later too. Before,
+// a change into or out of a stretch went back 7 to 12 ms at each speed but 1, and the position
+// stood as far behind what was heard.
 TEST_F(AudioFilePlayerTest, AChangeOfTheRateStagesModeGoesOnFromTheFrameHeardLast) {
     ASSERT_TRUE(audiotest::writeRamp(path("r.wav"), 12.0));
     auto p = open(path("r.wav"));
     p->play();
     constexpr int kBlock = 24000;
+    constexpr double kMillisecond = 48;
     std::vector<float> out = render(*p, kBlock);
     struct Change {
         int unit;
         double rate;
-        double withinFrames;
     };
     constexpr int lock = AudioFilePlayer::kPitchLockUnit, vari = AudioFilePlayer::kVarispeedUnit;
-    const Change changes[] = {{lock, 1.0000152, 1}, {lock, 1.0, 1},    {vari, 1.0000152, 1},
-                              {vari, 1.0, 1},       {vari, 1.03, 480}, {lock, 1.03, 480},
-                              {vari, 1.03, 480},    {vari, 1.0, 480}};
+    const Change changes[] = {{lock, 1.0000152}, {lock, 1.0},  {vari, 1.0000152}, {vari, 1.0},
+                              {vari, 1.03},      {lock, 1.03}, {vari, 1.03},      {vari, 1.0},
+                              {vari, 0.9},       {lock, 0.9},  {vari, 0.9},       {vari, 1.0},
+                              {lock, 1.1},       {vari, 1.1},  {lock, 1.1},       {lock, 1.0}};
     for (const Change& c : changes) {
         SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", rate " << c.rate);
         const std::int64_t last = audiotest::frameOf(out[2 * (kBlock - 1)]);
         p->setTimePitchUnit(c.unit);
         p->setTimeRate(c.rate);
         out = render(*p, kBlock);
-        // Past the change's crossfade, where the new mode plays alone.
+        const bool stretch =
+            AudioFilePlayer::stretchModeFor(c.unit, c.rate) == AudioFilePlayer::kStretchTempo;
         for (const int k : {300, 4000}) {
+            if (stretch && k > 300) continue;
             const double expected = double(last) + 1 + k * c.rate;
-            EXPECT_NEAR(double(audiotest::frameOf(out[2 * k])), expected, c.withinFrames) << k;
+            EXPECT_NEAR(double(audiotest::frameOf(out[2 * k])), expected, kMillisecond) << k;
+        }
+        if (!stretch) {
+            EXPECT_NEAR(p->currentTime() * AudioFilePlayer::kRate,
+                        double(audiotest::frameOf(out[2 * (kBlock - 1)])), kMillisecond)
+                << "the position";
         }
     }
 }

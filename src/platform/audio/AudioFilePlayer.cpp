@@ -32,6 +32,9 @@ constexpr int kPullChunk = 1024;
 // The frames pulled that are kept to be played again after a change of the rate stage's mode:
 // more than the stretch holds at any tempo up to 5 (0.68 s).
 constexpr std::int64_t kPulledFrames = 32768;
+// How far either side of where the rate puts it the time stretch's output is looked for in
+// the source (beyond the stretch's seek window at every rate it plays).
+constexpr std::int64_t kTailSearchFrames = 1024;
 }  // namespace
 
 AudioFilePlayer::AudioFilePlayer()
@@ -470,11 +473,45 @@ void AudioFilePlayer::playAgainFrom(std::int64_t heard) {
     consumed_ = heard;
 }
 
+// The time stretch plays each stretch of its output from anywhere within its seek window of
+// where the rate puts it: the source frame its next output (the fade tail's start) copies is
+// found by matching that output against the frames pulled around `heard`, nearest first; a
+// tail that matches no better than at `heard` (silence, a tone's periods) keeps it.
+std::int64_t AudioFilePlayer::tailInSource(std::int64_t heard) const {
+    const int n = std::min(fadeTailFrames_, kModeFadeFrames);
+    if (n <= 0) return heard;
+    const auto mismatch = [&](std::int64_t from, double worst) {
+        double sum = 0;
+        for (int i = 0; i < n && sum < worst; ++i) {
+            const auto at = std::size_t((from + i) % kPulledFrames) * 2;
+            const double l = fadeTail_[std::size_t(i) * 2] - pulled_[at];
+            const double r = fadeTail_[std::size_t(i) * 2 + 1] - pulled_[at + 1];
+            sum += l * l + r * r;
+        }
+        return sum;
+    };
+    const auto held = [&](std::int64_t from) {
+        return from >= pulledFrom_ && from + n <= pulledUntil_;
+    };
+    std::int64_t best = heard;
+    double least = held(heard) ? mismatch(heard, 1e300) : 1e300;
+    for (std::int64_t step = 1; step <= kTailSearchFrames; ++step) {
+        for (const std::int64_t from : {heard + step, heard - step}) {
+            if (!held(from)) continue;
+            const double m = mismatch(from, least);
+            if (m < least) {
+                least = m;
+                best = from;
+            }
+        }
+    }
+    return best;
+}
+
 double AudioFilePlayer::heldByRateStage() const {
     if (stretchMode_ == kStretchNearUnity) return nearUnity_.heldFrames();
-    if (!usesStretcher()) return 0;
-    return double(stretch_->numUnprocessedSamples()) +
-           double(stretch_->numSamples()) * stretchRate_;
+    if (!usesStretcher() || stretchFresh_) return 0;
+    return std::max(0.0, double(consumed_) - stretchHeard_);
 }
 
 void AudioFilePlayer::applyControls() {
@@ -498,8 +535,9 @@ void AudioFilePlayer::applyControls() {
     if (mode != stretchMode_) {
         // The new mode starts afresh from the frame heard last; what the old mode would have
         // played next fades out under it.
-        const std::int64_t heard = consumed_ - std::llround(heldByRateStage());
+        std::int64_t heard = consumed_ - std::llround(heldByRateStage());
         if (stillSounding()) keepFadeTail();
+        if (stretchMode_ == kStretchTempo) heard = tailInSource(heard);
         if (usesStretcher()) clearStretch();
         nearUnity_.reset();
         playAgainFrom(heard);
@@ -574,9 +612,12 @@ bool AudioFilePlayer::usesStretcher() const {
 void AudioFilePlayer::clearStretch() {
     stretch_->clear();
     stretchOwed_ = 0;
+    stretchFresh_ = true;
 }
 
 void AudioFilePlayer::feedStretch(const float* frames, int n) {
+    if (stretchFresh_) stretchHeard_ = double(consumed_ - n);  // the frames just pulled
+    stretchFresh_ = false;
     stretch_->putSamples(frames, unsigned(n));
     stretchOwed_ += double(n) / (stretchRate_ > 0 ? stretchRate_ : 1.0);
 }
@@ -586,6 +627,7 @@ int AudioFilePlayer::receiveStretch(float* out, int frames) {
     const int want = endSeen_ ? std::clamp(int(std::lround(stretchOwed_)), 0, frames) : frames;
     const int got = int(stretch_->receiveSamples(out, unsigned(want)));
     stretchOwed_ = std::max(0.0, stretchOwed_ - got);
+    stretchHeard_ += got * (stretchRate_ > 0 ? stretchRate_ : 1.0);
     if (endSeen_ && std::lround(stretchOwed_) == 0) clearStretch();
     return got;
 }

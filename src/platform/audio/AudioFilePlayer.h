@@ -302,6 +302,8 @@ class AudioFilePlayer : public AudioEngineSource {
     int mixFadeTail(float* out, int frames);  // returns the frames it mixed into
     // The source frames the rate stage has taken in but not played out yet.
     double heldByRateStage() const;
+    // The source frame the fade tail of the time stretch starts at, near `heard`.
+    std::int64_t tailInSource(std::int64_t heard) const;
     // The frames pulled are kept, by their source frame, so that a change of the rate stage's
     // mode can play again from the frame heard last: the new mode goes on where the old one
     // stood, under the old one's fade, rather than after all it held (with a stretch, tens of
@@ -313,6 +315,13 @@ class AudioFilePlayer : public AudioEngineSource {
     int stretchMode_ = 0;  // a StretchMode
     double stretchRate_ = 1;
     double stretchOwed_ = 0;  // output frames the stretcher owes for what it was given
+    // The source frame the stretcher's output has reached: the first frame put in after a
+    // clear, moved on by each frame taken out at the rate it plays. What it holds is read from
+    // this, not from its buffers: they hold its overlap and its filter's frames besides, and
+    // their count read some 8 to 12 ms long at every rate, so that a change of mode went back
+    // by as much and the position stood as far behind what was heard.
+    double stretchHeard_ = 0;
+    bool stretchFresh_ = true;  // nothing was put in since the last clear
     // The last output of the chain before a change of stretch mode, faded out under the
     // first output after it, so that the change does not click.
     NearUnityRate nearUnity_;
