@@ -182,6 +182,37 @@ TEST_F(AudioFilePlayerTest, LoopsWrapSeamlesslyAndTheEndStops) {
     EXPECT_DOUBLE_EQ(p->currentTime(), 2.0);
 }
 
+// A loop played at another speed, with key lock and without: turn after turn the position is
+// the frame heard (a key lock switched then goes on from it), within a millisecond, and under
+// key lock within the stretch's wander in its seek window. A position counted on from before a
+// turn stood up to a tenth of a second ahead.
+TEST_F(AudioFilePlayerTest, ALoopAtAnotherSpeedKeepsThePositionWhereItIsHeard) {
+    ASSERT_TRUE(audiotest::writeRamp(path("r.wav"), 2.0));
+    const struct {
+        int unit;
+        double withinFrames;
+    } cases[] = {{AudioFilePlayer::kVarispeedUnit, 48}, {AudioFilePlayer::kPitchLockUnit, 240}};
+    for (const auto& c : cases) {
+        const int unit = c.unit;
+        SCOPED_TRACE(testing::Message() << "unit " << unit);
+        auto p = open(path("r.wav"));
+        p->setLoopIn(0.5);
+        p->setLoopOut(0.75);
+        p->setLooping(true);
+        p->setTimePitchUnit(unit);
+        p->setTimeRate(1.03);
+        p->setCurrentTime(0.5);
+        p->play();
+        constexpr int kBlock = 6000;
+        for (int block = 0; block < 8; ++block) {
+            const std::vector<float> out = render(*p, kBlock);
+            EXPECT_NEAR(p->currentTime() * AudioFilePlayer::kRate,
+                        double(audiotest::frameOf(out[2 * (kBlock - 1)])), c.withinFrames)
+                << "after block " << block;
+        }
+    }
+}
+
 TEST_F(AudioFilePlayerTest, RateWithAndWithoutPitchLock) {
     ASSERT_TRUE(audiotest::writeSine(path("s.wav"), 1000, 0.5f, 6.0));
     {

@@ -411,7 +411,11 @@ bool AudioFilePlayer::processMarkers() {
         // A loop's wrap and the end come after the frames played again, as they came after
         // them the first time.
         if (playingAgain_ > 0 || m->ringPos > ring_.readPos()) break;
-        if (m->kind == MarkerKind::Wrap) consumed_ = m->frame;
+        if (m->kind == MarkerKind::Wrap) {
+            // The stretch's count of where its output stands goes back with the source.
+            stretchHeard_ += double(m->frame - consumed_);
+            consumed_ = m->frame;
+        }
         if (m->kind == MarkerKind::End) endSeen_ = true;
         markers_.pop();
         changed = true;
