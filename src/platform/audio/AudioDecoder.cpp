@@ -184,6 +184,8 @@ bool AudioDecoder::open(const QString& path, int outputRate, int timeoutMs,
     }
     readStart();
     duration_ = platform::media::soundLength(duration_, format_, stream_, originTs_, soundEnd);
+    lengthFromBitRate_ = platform::media::lengthEstimated(format_, stream_);
+    if (lengthFromBitRate_) statedDuration_ = duration_;
     return true;
 }
 

@@ -56,8 +56,11 @@ class AudioDecoder {
     // length the file states (an MP3's encoder padding) or more than a second short (a file
     // whose data stops early, cut short in a copy); else the stated length (0 when unknown).
     double duration() const { return duration_; }
-    // The length the file states, which its data falls short of where it was cut short.
+    // The length the file states, which its data falls short of where it was cut short. A
+    // length estimated from the bit rate (an MP3 without its length frame) states nothing: a
+    // whole file of a varying bit rate may end tens of seconds before it, uncut.
     double statedDuration() const { return statedDuration_; }
+    bool lengthFromBitRate() const { return lengthFromBitRate_; }
     // Its data ends more than a second before the length it states.
     bool cutShort() const;
     // The container's overall estimate, a second view of the length (0 when unknown).
@@ -127,6 +130,7 @@ class AudioDecoder {
     int convertChannels_ = 2;  // 1 for mono sources, duplicated on output
     double duration_ = 0;
     double statedDuration_ = 0;
+    bool lengthFromBitRate_ = false;
     double containerDuration_ = 0;
     QSize pictureSize_;
     bool silenceForPictures_ = false;

@@ -105,6 +105,7 @@ bool AudioFilePlayer::loadFile(const QString& path, int /*channels*/) {
     }
     trackLength_.store(decoder->duration());
     statedLength_.store(decoder->statedDuration());
+    lengthFromBitRate_.store(decoder->lengthFromBitRate());
     alternateLength_.store(decoder->containerDuration());
     sourceChannels_.store(decoder->sourceChannels());
     pictureWidth_.store(decoder->pictureSize().width());
@@ -219,7 +220,8 @@ bool AudioFilePlayer::stoppedShortAt(std::int64_t frame) {
     const double length = trackLength_.load();
     const double stopped = double(frame) / kRate;
     if (!platform::media::cutShort(length, stopped)) return false;
-    statedLength_.store(std::max(statedLength_.load(), length));
+    // An estimate of the length is no length the file stated: the data ended where it ends.
+    if (!lengthFromBitRate_.load()) statedLength_.store(std::max(statedLength_.load(), length));
     trackLength_.store(stopped);
     readStopped_.store(true);
     return true;

@@ -241,6 +241,7 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<bool> silenceForPictures_{false};
     std::atomic<double> trackLength_{0};
     std::atomic<double> statedLength_{0};
+    std::atomic<bool> lengthFromBitRate_{false};
     std::atomic<bool> readStopped_{false};
     std::atomic<double> alternateLength_{0};
     std::atomic<int> sourceChannels_{0};

@@ -155,13 +155,18 @@ bool statesItsLength(const AVFormatContext* format) {
     return !format->iformat || std::strcmp(format->iformat->name, "ogg") != 0;
 }
 
+// Sound whose every frame takes the same bytes, lossless: PCM.
+bool isPcm(const AVCodecParameters* par) {
+    const AVCodecDescriptor* codec = avcodec_descriptor_get(par->codec_id);
+    return codec && (codec->props & AV_CODEC_PROP_LOSSLESS) &&
+           av_get_exact_bits_per_sample(par->codec_id) > 0;
+}
+
 }  // namespace
 
 double statedSeconds(AVFormatContext* format, int stream, double read) {
     const AVCodecParameters* par = format->streams[stream]->codecpar;
-    const AVCodecDescriptor* codec = avcodec_descriptor_get(par->codec_id);
-    const bool pcm = codec && (codec->props & AV_CODEC_PROP_LOSSLESS) &&
-                     av_get_exact_bits_per_sample(par->codec_id) > 0;
+    const bool pcm = isPcm(par);
     if (!format->pb || !format->iformat || std::strcmp(format->iformat->name, "wav") != 0 || !pcm ||
         par->block_align <= 0 || par->sample_rate <= 0)
         return read;
@@ -170,6 +175,11 @@ double statedSeconds(AVFormatContext* format, int stream, double read) {
     avio_seek(format->pb, at, SEEK_SET);
     if (size <= 0) return read;
     return double(size / par->block_align) / par->sample_rate;
+}
+
+bool lengthEstimated(const AVFormatContext* format, int stream) {
+    return format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE &&
+           !isPcm(format->streams[stream]->codecpar);
 }
 
 bool measuresSoundEnd(const AVFormatContext* format, int stream, double statedSeconds) {

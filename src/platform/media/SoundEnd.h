@@ -28,6 +28,11 @@ inline bool cutShort(double stated, double played) {
 // where it was.
 double statedSeconds(AVFormatContext* format, int stream, double read);
 
+// Whether the stream's length is an estimate from its bit rate (an MP3 without its length
+// frame): a whole file of a varying bit rate may end tens of seconds before it. Sound whose
+// every second takes the same bytes (PCM) is measured exactly by its size.
+bool lengthEstimated(const AVFormatContext* format, int stream);
+
 // Whether the sound's end is read from the file's last packets (soundEndTimestamp): for a
 // stream of a known stated length, but in an Ogg file, which states none (its length is read
 // from its last page, where its data ends).

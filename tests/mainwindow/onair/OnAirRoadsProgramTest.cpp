@@ -418,6 +418,46 @@ const CutShort kKinds[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CutShortOnAirProgram, ::testing::ValuesIn(kKinds), playerName);
 
+// A whole MP3 of a varying bit rate written without its length frame (15 s of silence, then
+// 15 s of noise): its players estimate its length from the bit rate of its first frames, far
+// beyond where its sound ends; the import measures it. The deck ends where its sound ends
+// and the next row follows, and nobody is told the file was cut short: nothing was cut.
+TEST(WholeFileOnAirProgram, AnMp3WithoutItsLengthFrameIsNotToldCutShortAtItsRealEnd) {
+    StationProgram s(1, 30);
+    ASSERT_TRUE(s.ready(1));
+    const QString path = QDir(s.media.path()).filePath(QStringLiteral("Varying.mp3"));
+    ASSERT_TRUE(importedtracks::run(
+        QStringLiteral("ffmpeg"), {"-y",
+                                   "-loglevel",
+                                   "error",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "anullsrc=r=44100:cl=stereo:d=15",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "anoisesrc=d=15:a=0.5:r=44100",
+                                   "-filter_complex",
+                                   "[1]aformat=channel_layouts=stereo[n];[0][n]concat=n=2:v=0:a=1",
+                                   "-c:a",
+                                   "libmp3lame",
+                                   "-q:a",
+                                   "2",
+                                   "-write_xing",
+                                   "0",
+                                   path}));
+    const auto found = importedtracks::importFolder(*s.w, s.media.path());
+    ASSERT_EQ(found.count(QStringLiteral("Varying.mp3")), 1u);
+    const std::int64_t whole = found.at(QStringLiteral("Varying.mp3"));
+    s.queue({whole, s.tracks[0]});
+    ASSERT_TRUE(s.play());
+    EXPECT_TRUE(s.onAir(s.tracks[0], 90000)) << "the next row follows at its sound's end";
+    EXPECT_FALSE(
+        report1::instance().text().contains(QStringLiteral("A track stalled or ended prematurely")))
+        << report1::instance().text().toStdString();
+}
+
 // A track whose file is overwritten with what is not sound after it was cued, then played
 // through each player: its decoder holds the first seconds, then the data stops decoding.
 // The deck learns its new end while the sound before it still plays (so the segue comes
