@@ -4,16 +4,19 @@
 // through File > Import, queued with the arrow and played from the Play button; once the first
 // is on air the server is killed (SIGKILL), and started again on the same socket and sink
 // after longer than the stuck-start watchdog waits for a deck that stands, the operator having
-// pressed Segue meanwhile. The operator is told once, by one notice; nothing starts while the
-// server is gone; the tone on air plays on from where it stood once the server is back and the
-// others follow, all of it in the sink's recording; and the play log holds the three plays,
-// each once, each heard: nothing was skipped or logged unheard while no output could play. Run with
+// pressed Segue meanwhile. The operator is told once, by one notice, and once that the Segue
+// waits for the sound; nothing starts while the server is gone; once the server is back the
+// Segue pressed meanwhile comes (the tone on air heard from where it stood into its fade) and
+// the others follow whole, all of it in the sink's recording; and the play log holds the three
+// plays, each once, each heard: nothing was skipped or logged unheard while no output could
+// play. Run with
 // "helper" after the program's path, the decks play in the AV helper (the out-of-process player
 // switched on at the start). Run with "outside", the first two tones are purchases in the
 // protected form (AAC in an .m4p file), which play in players of their own processes: VLC's
 // document players, driven over a session bus of the probe's own, each playing to the sound
 // server through its own libvlc. The first is on air as the server goes, and the second waits on
-// the idle deck for the Segue pressed meanwhile.
+// the idle deck for the Segue pressed meanwhile (the first, in VLC's process, may come back
+// only after the Segue has faded it).
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -224,10 +227,13 @@ int main(int argc, char** argv) {
     std::printf("  heard after the return (50 ms each): %s\n", heard.timeline().c_str());
     std::printf("  seconds of each tone: %.2f %.2f %.2f\n", heard.secondsOf(0), heard.secondsOf(1),
                 heard.secondsOf(2));
-    check(heard.order() == std::vector<int>{0, 1, 2},
-          "the tone on air plays on after the return, and the others follow in order");
-    check(heard.secondsOf(0) >= 8.0 && heard.secondsOf(1) >= 4.0 && heard.secondsOf(2) >= 4.0,
-          "each tone is heard, the first from where it stood");
+    const std::vector<int> order = heard.order();
+    check(order == std::vector<int>{0, 1, 2} || (outside && order == std::vector<int>{1, 2}),
+          "the tone on air goes on after the return into the Segue pressed meanwhile, and the "
+          "others follow in order");
+    check(heard.secondsOf(0) < 3.0 && heard.secondsOf(1) >= 4.0 && heard.secondsOf(2) >= 4.0,
+          "the Segue pressed while the server was gone comes once it is back, and the next "
+          "tones are heard");
     // What was heard, in order: before the kill and after the return.
     QStringList heardTitles;
     for (const Heard* part : {&heardBefore, &heard})
@@ -247,6 +253,8 @@ int main(int argc, char** argv) {
     check(output.count(QStringLiteral("The sound output has stopped")) == 1 &&
               output.count(QStringLiteral("The sound output is back")) == 1,
           "the program tells of the loss once, and of the return once");
+    check(output.count(QStringLiteral("the Segue waits for the sound output")) == 1,
+          "the program tells once that the Segue waits for the sound output");
 
     station.keyToWindow(QStringLiteral("ctrl+q"));
     check(station.waitForExit(60000) == 0, "Ctrl+Q quits with status 0");
