@@ -272,7 +272,12 @@ void Mixer::Advance_Click() {
     // The next track is heard from the slam fade's start: its play is logged at that moment.
     const QDateTime heardAt = platform::currentDateTime();
     const bool cancelled = autoslamfade_click();
-    if (!cancelled) host_.nextsong(true, heardAt);
+    // The output may have stood still while the fade swept: the transition then waits for it
+    // (the next track heard once it takes sound), rather than being refused and lost.
+    if (!cancelled && !host_.advanceWaitsForSound([self] {
+            if (self) self->host_.nextsong(true, {});
+        }))
+        host_.nextsong(true, heardAt);
     host_.flushEvents();
 }
 

@@ -11,6 +11,7 @@
 #include "controls/ZudBSegMeter.h"
 #include "controls/cPlaylistControl.h"
 #include "core/CatchAll.h"
+#include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_playback.h"
@@ -30,6 +31,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/LevelStripLink.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/requests/DisplayNote.h"
@@ -397,7 +399,7 @@ void MainLoopWindow::setCueTimerPeriod(int ms) {
 void MainLoopWindow::runAction(const CueAction& action) {
     switch (action.kind) {
         case CueAction::NextSong:
-            w_.nextsong(action.mixerAdvance);
+            queuedTransition(action.mixerAdvance);
             break;
         case CueAction::Segue:
             segway_click();
@@ -414,6 +416,18 @@ void MainLoopWindow::runAction(const CueAction& action) {
         default:
             break;
     }
+}
+
+// A transition that met a dirty cue comes back here once the idle deck holds its row. The
+// output may have stood still meanwhile: the transition then waits for it as a Segue pressed
+// now would, in the same one waiting press, rather than being refused and lost.
+void MainLoopWindow::queuedTransition(bool mixerAdvance) {
+    form1* w = &w_;
+    const auto transition = [w, mixerAdvance] { w->nextsong(mixerAdvance); };
+    if (w->playlistCommands_ &&
+        w->playlistCommands_->waitsForSound(TR::TRSegueWaitsForSound(), transition))
+        return;
+    transition();
 }
 
 // The cue position steps past the marker as Cue Position Forward steps it: the playlist then

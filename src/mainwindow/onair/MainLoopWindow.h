@@ -150,6 +150,7 @@ class MainLoopWindow final : public MainLoopHost,
     void videoEndOfTrack();
     void recueWhenHelperFound();
     void pollHelpers();
+    void queuedTransition(bool mixerAdvance);
 
     // The player host, once the program has made it; null before.
     AVEngine* host();

@@ -3,12 +3,16 @@
 // the slam key, the mixer's Advance or a Play pressed meanwhile is kept, told once however
 // often it is pressed, and carried out once the output takes sound again: the next queued
 // track goes on air with its fade, one segue for all the presses, and the play log holds what
-// was heard. A stop of the playlist or a quit while it waits drops it.
+// was heard. A transition the cueing queued for a dirty cue and gives back while the output
+// stands still waits alike, and so does the one at the end of an Advance fade it stood still
+// in. A stop of the playlist or a quit while it waits drops it.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "../StationProgram.h"
 #include "controls/ZuButton.h"
@@ -64,6 +68,42 @@ std::int64_t onAirRecord(StationProgram& s) {
     return s.w->DeckCurrent && s.w->DeckCurrent->playing ? s.w->DeckCurrent->dbRecord() : 0;
 }
 
+// The three tracks imported and queued, the first on air and the second cued; what the
+// operator is told is kept.
+class FirstOnAirSecondCued : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(s.ready(3));
+        s.queue({s.tracks[0], s.tracks[1], s.tracks[2]});
+        ASSERT_TRUE(s.play());
+        ASSERT_TRUE(s.cued(s.tracks[1]));
+    }
+    StationProgram s{3};
+    AnsweringAlert alert;
+    ScopedSeam<encodedecode::AlertService> alerts{&alert};
+};
+
+void focusPlaylist(StationProgram& s) {
+    ZuList& list = s.playlist();
+    list.setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return list.hasFocus(); }, 5000));
+}
+
+void slamKey(ZuList& list) {
+    QTest::keyClick(&list, Qt::Key_Space, Qt::AltModifier);
+    QTest::keyRelease(&list, Qt::Key_Alt, Qt::NoModifier);
+}
+
+void pressSlamKey(StationProgram& s) {
+    ASSERT_NO_FATAL_FAILURE(focusPlaylist(s));
+    slamKey(s.playlist());
+}
+
+void showMixer(StationProgram& s) {
+    if (!s.w->mixerButt()->value()) s.w->mixer_click();
+    ASSERT_TRUE(waitUntil([&] { return s.w->mixerWin && s.w->mixerWin->isVisible(); }, 5000));
+}
+
 struct Press {
     const char* name;
     std::function<void(StationProgram&)> press;
@@ -75,18 +115,10 @@ void PrintTo(const Press& p, std::ostream* out) { *out << p.name; }
 const Press kPresses[] = {
     {"TheSegueButton", [](StationProgram& s) { OpenedProgram::press(s.w->Segway()); }},
     {"TheSegAndSetButton", [](StationProgram& s) { OpenedProgram::press(s.w->segandset()); }},
-    {"TheSlamKey",
-     [](StationProgram& s) {
-         ZuList& list = s.playlist();
-         list.setFocus(Qt::MouseFocusReason);
-         ASSERT_TRUE(waitUntil([&] { return list.hasFocus(); }, 5000));
-         QTest::keyClick(&list, Qt::Key_Space, Qt::AltModifier);
-         QTest::keyRelease(&list, Qt::Key_Alt, Qt::NoModifier);
-     }},
+    {"TheSlamKey", pressSlamKey},
     {"TheMixersAdvanceButton",
      [](StationProgram& s) {
-         if (!s.w->mixerButt()->value()) s.w->mixer_click();
-         ASSERT_TRUE(waitUntil([&] { return s.w->mixerWin && s.w->mixerWin->isVisible(); }, 5000));
+         ASSERT_NO_FATAL_FAILURE(showMixer(s));
          OpenedProgram::press(s.w->mixerWin->advance());
      }},
     {"PlayOnTheStoppedPlaylist", [](StationProgram& s) { OpenedProgram::press(s.w->play()); },
@@ -136,6 +168,86 @@ INSTANTIATE_TEST_SUITE_P(Presses, PressWaitingForSoundProgram, ::testing::Values
                              return std::string(info.param.name);
                          });
 
+// The slam key pressed while the idle deck is cued again (as after an edit of the playlist)
+// leaves its transition queued until the cue is done; the output stands still before it is.
+// The queued transition then waits as a Segue pressed then does, in the same one press: told
+// once, one segue once the output takes sound again, alone or with a Segue pressed meanwhile.
+class QueuedTransitionWaitingForSoundProgram : public FirstOnAirSecondCued,
+                                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QueuedTransitionWaitingForSoundProgram, ComesOnceTheOutputTakesSoundAgain) {
+    const bool segueMeanwhile = GetParam();
+    const std::int64_t second = s.tracks[1];
+    ASSERT_NO_FATAL_FAILURE(focusPlaylist(s));
+
+    // No event is handled between these steps: the transition is queued before the
+    // output stands still, and comes back only after.
+    const QString queued = QStringLiteral("nextsongMixerAdvance");
+    s.w->cueNext(true);
+    slamKey(s.playlist());
+    ASSERT_TRUE(s.w->cueNextPostAction.contains(queued));
+    StillOutput still(*s.w);
+    ASSERT_TRUE(still.seen);
+    ASSERT_TRUE(s.w->cueNextPostAction.contains(queued))
+        << "the stall is seen before the cueing gives the transition back";
+
+    EXPECT_TRUE(s.cued(second));
+    EXPECT_TRUE(waitUntil([&] { return s.w->cueNextPostAction.isEmpty(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return alert.shown.count(TR::TRSegueWaitsForSound()) == 1; }, 5000))
+        << "the queued transition waits, told: " << alert.shown.join(u'|').toStdString();
+    if (segueMeanwhile) OpenedProgram::press(s.w->Segway());
+    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) == second; }, 1000))
+        << "nothing starts while the output stands still";
+    EXPECT_EQ(alert.shown.count(TR::TRSegueWaitsForSound()), 1);
+
+    still.release();
+    EXPECT_TRUE(s.onAir(second)) << "the transition comes once the output takes sound";
+    EXPECT_TRUE(waitUntil([&] { return s.fadesOver(); }, 20000));
+    EXPECT_TRUE(s.cued(s.tracks[2]));
+    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) != second; }, 1500))
+        << "one segue, however many waited";
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(second) == 1; }, 10000));
+    EXPECT_EQ(loggedPlaysOf(s.tracks[2]), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queued, QueuedTransitionWaitingForSoundProgram, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithASeguePressedMeanwhile"
+                                                           : "Alone");
+                         });
+
+// The output stands still while the mixer's Advance sweeps its fade: the transition at the
+// sweep's end waits for the output as a Segue pressed then would, told once.
+class AdvanceSweptWhileTheOutputStandsStillProgram : public FirstOnAirSecondCued {};
+
+TEST_F(AdvanceSweptWhileTheOutputStandsStillProgram, ComesOnceTheOutputTakesSoundAgain) {
+    const std::int64_t second = s.tracks[1];
+    ASSERT_NO_FATAL_FAILURE(showMixer(s));
+
+    // The press runs the whole sweep: the output is held still from within it.
+    std::optional<StillOutput> still;
+    QTimer duringSweep;
+    QObject::connect(&duringSweep, &QTimer::timeout, [&] {
+        if (still || !s.w->mixerWin->sweeping()) return;
+        still.emplace(*s.w);
+    });
+    duringSweep.start(5);
+    OpenedProgram::press(s.w->mixerWin->advance());
+    duringSweep.stop();
+    ASSERT_TRUE(still && still->seen) << "the output stood still during the sweep";
+    EXPECT_TRUE(waitUntil([&] { return alert.shown.count(TR::TRSegueWaitsForSound()) == 1; }, 5000))
+        << "the transition waits, told: " << alert.shown.join(u'|').toStdString();
+    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) == second; }, 1000))
+        << "nothing starts while the output stands still";
+
+    still->release();
+    EXPECT_TRUE(s.onAir(second)) << "the transition comes once the output takes sound";
+    EXPECT_TRUE(s.cued(s.tracks[2]));
+    EXPECT_EQ(alert.shown.count(TR::TRSegueWaitsForSound()), 1);
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(second) == 1; }, 10000));
+    EXPECT_EQ(loggedPlaysOf(s.tracks[2]), 0);
+}
+
 // A waiting segue is not carried out after a stop of the playlist (it would start it again)
 // nor after a quit.
 struct Dropping {
@@ -149,16 +261,10 @@ const Dropping kDroppings[] = {
     {"AQuit", [](StationProgram&) { encodedecode::setQuitnow(true); }},
 };
 
-class DroppedWaitingSegueProgram : public ::testing::TestWithParam<Dropping> {};
+class DroppedWaitingSegueProgram : public FirstOnAirSecondCued,
+                                   public ::testing::WithParamInterface<Dropping> {};
 
 TEST_P(DroppedWaitingSegueProgram, StartsNothingOnceTheOutputTakesSound) {
-    StationProgram s(3);
-    ASSERT_TRUE(s.ready(3));
-    AnsweringAlert alert;
-    ScopedSeam<encodedecode::AlertService> alerts(&alert);
-    s.queue({s.tracks[0], s.tracks[1], s.tracks[2]});
-    ASSERT_TRUE(s.play());
-    ASSERT_TRUE(s.cued(s.tracks[1]));
     {
         StillOutput still(*s.w);
         ASSERT_TRUE(still.seen);
