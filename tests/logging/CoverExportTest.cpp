@@ -3,6 +3,7 @@
 // store badge link.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -92,6 +93,29 @@ TEST_F(CoverExportTest, TheTrackOnAirIsWrittenAsNowPlayingAndWidePicturesAreStre
     EXPECT_EQ(sizeOf(logs + QStringLiteral("/NowPlaying.jpg")), QSize(5, 5));
     host.artwork = QImage(20, 20, QImage::Format_RGB32);
     EXPECT_EQ(covers.saveCover(*db, track(4), true), QStringLiteral("cover3.jpg"));
+}
+
+// Each track takes the next cover name: a disk that refuses them is told once, not at every
+// track, and the first cover written after it says so, once.
+TEST_F(CoverExportTest, CoversThatCannotBeWrittenAreToldOnceWhateverTheirNameAndTheirReturnOnce) {
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(QDir().mkpath(logs + QStringLiteral("/Artwork/cover%1.jpg/kept").arg(n)));
+    const auto told = [&](const QString& words) {
+        platform::waitForBackgroundWrites();
+        QCoreApplication::processEvents();
+        return ui.logLines.filter(words).filter(logs).size();
+    };
+    const QString failure = QStringLiteral("There was an error saving the cover image (error ");
+    const QString savedAgain = QStringLiteral("The cover image is saved again: ");
+    for (int n = 1; n <= 3; ++n) covers.saveCover(*db, track(n, {10, 10}), false);
+    EXPECT_EQ(told(failure), 1) << ui.logLines.join(u'|').toStdString();
+    EXPECT_EQ(told(savedAgain), 0);
+
+    for (int n = 4; n <= 5; ++n) covers.saveCover(*db, track(n, {10, 10}), false);
+    EXPECT_EQ(told(failure), 1);
+    EXPECT_EQ(ui.logLines.filter(savedAgain).filter(logs).join(u'|').toStdString(),
+              (savedAgain + logs + QStringLiteral("/Artwork/cover4.jpg")).toStdString());
+    EXPECT_TRUE(QFileInfo::exists(logs + QStringLiteral("/Artwork/cover5.jpg")));
 }
 
 TEST(CoverStoreLink, ArtistAndAlbumAreCutAtTheAmpersandAndLoseTheirSpaces) {

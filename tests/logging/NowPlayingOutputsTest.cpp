@@ -186,6 +186,50 @@ TEST_F(NowPlayingFiles,
         << ui.logLines.join(u'|').toStdString();
 }
 
+// The pages and the picture are written again at every track: one that cannot be written is
+// told once while it lasts, and once when it is written again.
+TEST_F(NowPlayingFiles, APageOrPictureThatCannotBeWrittenIsToldOnceAndItsReturnIsSaidOnce) {
+    const std::int64_t r = library.add(QStringLiteral("Song"), QStringLiteral("Band"));
+    const struct {
+        const char* name;
+        const char* failure;
+        const char* savedAgain;
+        std::function<void()> write;
+    } cases[] = {
+        {"NowPlaying.html", "There was an error saving the page (error ",
+         "The page is saved again: ", [&] { outputs.writeNowPlaying(library.library(), r); }},
+        {"RecentlyPlayed.html", "There was an error saving the page (error ",
+         "The page is saved again: ", [&] { outputs.writeRecentlyPlayed(library.library()); }},
+        {"NowPlaying.jpg", "There was an error saving the cover image (error ",
+         "The cover image is saved again: ", [&] { outputs.writeBreak(-1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = inLogs(QLatin1String(c.name));
+        const auto twice = [&] {
+            for (int track = 0; track < 2; ++track) {
+                c.write();
+                platform::waitForBackgroundWrites();
+                QCoreApplication::processEvents();
+            }
+        };
+        const auto told = [&](const char* words) {
+            return ui.logLines.filter(QLatin1String(words)).filter(path).size();
+        };
+        QFile::remove(path);  // the page's artwork code writes the picture too
+        ASSERT_TRUE(QDir().mkpath(path));
+        twice();
+        EXPECT_EQ(told(c.failure), 1) << ui.logLines.join(u'|').toStdString();
+        EXPECT_EQ(told(c.savedAgain), 0);
+
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        twice();
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_EQ(told(c.failure), 1);
+        EXPECT_EQ(told(c.savedAgain), 1) << ui.logLines.join(u'|').toStdString();
+    }
+}
+
 TEST_F(NowPlayingFiles, ATemplateNamesThePageAndATextTemplateTakesPlainValues) {
     const std::int64_t r = library.add(QStringLiteral("A & B"), QStringLiteral("Band"));
     const QString html = dir.filePath(QStringLiteral("my.page.html"));

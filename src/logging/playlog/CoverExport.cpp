@@ -67,7 +67,7 @@ QString CoverExport::saveCover(zuDb& db, std::int64_t record, bool nowPlaying) {
     const QImage picture = limited(pictureOf(db, record, nowPlaying));
     bool saved = !picture.isNull() && (!coverTarget.isEmpty() || !nowPlayingTarget.isEmpty());
     if (saved && !coverTarget.isEmpty() && tookNumber)
-        saved = playlog::replaceJpeg(coverTarget, picture, kQuality);
+        saved = playlog::replaceJpeg(coverTarget, picture, kQuality, playlog::FailuresOf::folder);
     if (saved && nowPlaying && !nowPlayingTarget.isEmpty()) {
         saved = playlog::replaceJpeg(nowPlayingTarget, picture, kQuality);
         if (saved) artworkPathForNotification = QUrl::fromLocalFile(nowPlayingTarget).toString();

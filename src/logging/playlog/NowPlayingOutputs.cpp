@@ -41,21 +41,73 @@ QString pageFileName(const QString& stem, const QString& templatePath) {
     return stem + QStringLiteral(".html");
 }
 
-void replaceFile(const QString& path, const QByteArray& bytes) {
-    platform::writeFileLater(path, bytes);
+namespace {
+
+// The outputs' failed writes, made again at every track while the disk stays full or
+// read-only: each told once.
+RepeatedFailure& outputFailures() {
+    static RepeatedFailure failures;
+    return failures;
 }
+
+// Tells a write of the output at `path`: its failure once per cause while it lasts, and the
+// first write that goes through after one was told, with the file, so that the operator knows
+// the trouble is over. `subject` is whose failures it counts with (the file, or the folder of
+// files that take turns); `failure` is the failure's line. True when written.
+bool tellWrite(const QString& path, const QString& subject, const platform::WriteResult& written,
+               const QString& failure, const QString& savedAgain) {
+    auto& report = Seam<encodedecode::ErrorReportService>::get();
+    if (written.ok()) {
+        if (outputFailures().succeeded(subject)) report.logLineWithTimeStamp(savedAgain + path);
+        return true;
+    }
+    // The cause as a failure of the subject: the covers' failures are one whatever their name.
+    platform::WriteResult counted = written;
+    counted.file = subject;
+    if (outputFailures().isNew(counted.cause(), subject)) report.logLineWithTimeStamp(failure);
+    return false;
+}
+
+// A now-playing text file, one line.
+void writeTextFile(const QString& path, const QString& line) {
+    platform::writeFileLater(
+        path, (line + u'\n').toUtf8(), [path](const platform::WriteResult& written) {
+            // A folder of the path that has become something else is not reported: the
+            // folder went away between two tracks, and the next track finds it gone.
+            if (written.code == ENOTDIR) return;
+            if (!tellWrite(path, path, written,
+                           QStringLiteral(
+                               "There was an error saving the NowPlaying.txt log file (error %1)")
+                               .arg(written.code),
+                           QStringLiteral("The NowPlaying.txt log file is saved again: ")))
+                return;
+            encodedecode::setTypeAndCreator(QFileInfo(path), "TEXT", "ttxt");
+        });
+}
+
+}  // namespace
 
 void replacePage(const QString& path, const QByteArray& bytes) {
     platform::writeFileLater(path, bytes, [path](const platform::WriteResult& written) {
-        if (written.ok()) encodedecode::setTypeAndCreator(QFileInfo(path), "HTML", "????");
+        if (tellWrite(path, path, written,
+                      QStringLiteral("There was an error saving the page (error %1): %2")
+                          .arg(QString::number(written.code), written.message),
+                      QStringLiteral("The page is saved again: ")))
+            encodedecode::setTypeAndCreator(QFileInfo(path), "HTML", "????");
     });
 }
 
-bool replaceJpeg(const QString& path, const QImage& picture, int quality) {
+bool replaceJpeg(const QString& path, const QImage& picture, int quality, FailuresOf failuresOf) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG", quality)) return false;
-    replaceFile(path, bytes);
+    const QString subject = failuresOf == FailuresOf::folder ? QFileInfo(path).path() : path;
+    platform::writeFileLater(path, bytes, [path, subject](const platform::WriteResult& written) {
+        tellWrite(path, subject, written,
+                  QStringLiteral("There was an error saving the cover image (error %1): %2")
+                      .arg(QString::number(written.code), written.message),
+                  QStringLiteral("The cover image is saved again: "));
+    });
     return true;
 }
 
@@ -191,33 +243,6 @@ void removeStaleItem(const QString& path) {
         QFile::remove(path);
 }
 
-// The text files' failed writes, one at every track while the disk stays full: each told once.
-RepeatedFailure& textFileFailures() {
-    static RepeatedFailure failures;
-    return failures;
-}
-
-void writeTextFile(const QString& path, const QString& line) {
-    platform::writeFileLater(
-        path, (line + u'\n').toUtf8(), [path](const platform::WriteResult& written) {
-            if (written.ok()) {
-                // A failure told is followed by word of its end.
-                if (textFileFailures().succeeded(path))
-                    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
-                        QStringLiteral("The NowPlaying.txt log file is saved again: ") + path);
-                encodedecode::setTypeAndCreator(QFileInfo(path), "TEXT", "ttxt");
-                return;
-            }
-            // A folder of the path that has become something else is not reported: the
-            // folder went away between two tracks, and the next track finds it gone.
-            if (written.code == ENOTDIR) return;
-            if (!textFileFailures().isNew(written.cause(), path)) return;
-            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
-                QStringLiteral("There was an error saving the NowPlaying.txt log file (error %1)")
-                    .arg(written.code));
-        });
-}
-
 // The desktop's notification of the new track: a session-bus signal that players,
 // encoders and scripts can listen to.
 void notify(const QString& text, const QVariantMap& values) {
@@ -278,10 +303,11 @@ void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
         const QString name = pageName == QLatin1String("NowPlaying.txt")
                                  ? QStringLiteral("NowPlaying (artist-title).txt")
                                  : QStringLiteral("NowPlaying.txt");
-        writeTextFile(QDir(logs).filePath(name), line);
+        playlog::writeTextFile(QDir(logs).filePath(name), line);
     }
     const QString user = userDataFolder();
-    if (!user.isEmpty()) writeTextFile(QDir(user).filePath(QStringLiteral("NowPlaying.txt")), line);
+    if (!user.isEmpty())
+        playlog::writeTextFile(QDir(user).filePath(QStringLiteral("NowPlaying.txt")), line);
 
     QVariantMap values{
         {QStringLiteral("Title"), isStream(title) ? TR::TRLiveFeed() : filterStreamMetadata(title)},
@@ -344,7 +370,8 @@ void NowPlayingOutputs::writeBreak(std::int64_t record) {
 
     const QString line = title + QStringLiteral(" - ") + album;
     const QString user = userDataFolder();
-    if (!user.isEmpty()) writeTextFile(QDir(user).filePath(QStringLiteral("NowPlaying.txt")), line);
+    if (!user.isEmpty())
+        playlog::writeTextFile(QDir(user).filePath(QStringLiteral("NowPlaying.txt")), line);
     notify(line, {{QStringLiteral("Title"), title},
                   {QStringLiteral("Artist"), artist},
                   {QStringLiteral("Album"), album},

@@ -47,17 +47,21 @@ namespace playlog {
 
 // The page name: the stem and the template's second "."-separated field, else ".html".
 QString pageFileName(const QString& stem, const QString& templatePath);
-// Replaces a file whole, mode 0644 (a link under its name is replaced, never followed). The
-// write is made on the writing thread (platform/files/BackgroundWrites.h): the outputs are
-// written as a track starts or stops, while the main thread steps the fades, and a busy
-// disk would hold it.
-void replaceFile(const QString& path, const QByteArray& bytes);
-// The same for a page: once written it carries the page's type and creator codes ("HTML",
-// "????").
+// Replaces a page whole, mode 0644 (a link under its name is replaced, never followed); once
+// written it carries the page's type and creator codes ("HTML", "????"). The write is made on
+// the writing thread (platform/files/BackgroundWrites.h): the outputs are written as a track
+// starts or stops, while the main thread steps the fades, and a busy disk would hold it. The
+// outputs are written again at every track: a failed write is told in the report window once
+// per cause while it lasts, and the first write that goes through after it says so.
 void replacePage(const QString& path, const QByteArray& bytes);
-// Replaces a picture file whole with the picture as JPEG of that quality, as replaceFile;
+// Whose failures a picture's write counts with: its own file's, or its folder's (the covers,
+// which take another name at each track, so that a disk refusing them is told once, not at
+// every track).
+enum class FailuresOf { file, folder };
+// Replaces a picture file whole with the picture as JPEG of that quality, as replacePage;
 // false when the picture cannot be made a JPEG.
-bool replaceJpeg(const QString& path, const QImage& picture, int quality);
+bool replaceJpeg(const QString& path, const QImage& picture, int quality,
+                 FailuresOf failuresOf = FailuresOf::file);
 // The copy's destination for setting 3373 (a folder or a file path); empty for none.
 QString copyDestination(const QString& place, const QString& pageFile);
 
