@@ -206,11 +206,21 @@ class Steps {
             QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         std::printf("logged: %s\n", qPrintable(titles.join(QStringLiteral(" | "))));
-        // The stream's second play is logged by the live title it sends by then.
-        check(titles.size() == 3 && titles.value(0) == QStringLiteral("Test Stream") &&
-                  titles.value(1) == QStringLiteral("Tone 1500") &&
-                  (titles.value(2) == QStringLiteral("Test Stream") ||
-                   titles.value(2) == QStringLiteral("First")),
+        // A play of the stream is logged by the station's name or by the live title it sends
+        // by then, and a live title that comes after its line is a line of its own ("Test
+        // Stream", then "First"); no line repeats the one before it, the tone is logged once.
+        const auto isStream = [](const QString& t) {
+            return t == QStringLiteral("Test Stream") || t == QStringLiteral("First");
+        };
+        QStringList kinds;
+        bool repeated = false;
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            repeated = repeated || (i > 0 && titles[i] == titles[i - 1]);
+            const QString kind = isStream(titles[i]) ? QStringLiteral("stream") : titles[i];
+            if (kinds.isEmpty() || kinds.back() != kind) kinds << kind;
+        }
+        check(!repeated && titles.count(QStringLiteral("Tone 1500")) == 1 &&
+                  kinds == QStringList({"stream", "Tone 1500", "stream"}),
               QStringLiteral("the play log holds the stream, the tone, then the stream"));
         check(told("The sound output stands still") == 3 && told("The sound output is back") == 3,
               QStringLiteral("each stall is told once, and its end once"));
