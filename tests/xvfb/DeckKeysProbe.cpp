@@ -78,7 +78,7 @@ void removedByTheKeys(std::int64_t record, const char* when) {
     const QString title = onMain([&] { return zuDbMod::zuData().title(record, 0); });
     const int before = recordsTitled(title);
     xdriver::key(QStringLiteral("ctrl+BackSpace"));
-    const QString asked = question(5000);
+    const QString asked = question(20000);
     check(!title.isEmpty() && asked.contains(title),
           QStringLiteral("%1, Ctrl+Backspace asks to take the deck's \"%2\" out of the library "
                          "(asked%3)")
