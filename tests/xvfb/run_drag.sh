@@ -3,7 +3,8 @@
 # own; with --wm first, under a window manager (openbox). Exit 77 (a skip) when Xvfb,
 # xdotool or the window manager is missing. The probe is ended after KELVARA_PROBE_LIMIT
 # seconds (90 unless its test gives another), times KELVARA_PROBE_LIMIT_SCALE (the sanitizer
-# build's tests set it: the program runs several times slower there).
+# build's tests set it: the program runs several times slower there); one that does not end
+# on that signal is killed 10 s later, so that it spins on no core for the rest of the run.
 set -u
 wm=""
 if [ "${1:-}" = "--wm" ]; then
@@ -20,7 +21,7 @@ if [ -n "$wm" ]; then
 fi
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
     XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null \
-    timeout "$((${KELVARA_PROBE_LIMIT:-90} * ${KELVARA_PROBE_LIMIT_SCALE:-1}))" "$probe"
+    timeout --kill-after=10 "$((${KELVARA_PROBE_LIMIT:-90} * ${KELVARA_PROBE_LIMIT_SCALE:-1}))" "$probe"
 status=$?
 [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
 kill $xvfb 2>/dev/null

@@ -37,7 +37,7 @@ main_window() {
 status=0
 first=""
 for run in 1 2 3 4 5 6; do
-    timeout 60 "$program" >"$home/run$run.log" 2>&1 &
+    timeout --kill-after=10 60 "$program" >"$home/run$run.log" 2>&1 &
     pid=$!
     window=$(main_window)
     if [ -z "$window" ]; then
