@@ -2,8 +2,9 @@
 # Runs a command (the arguments) on its own Xvfb display under a window manager (openbox),
 # with a PulseAudio server of its own whose null sink "listen" is the default output, in a
 # fresh home, as a new user's desktop would be (its MIDI service with no device plugged in:
-# KELVARA_MIDI=null). The command is given 1400 s, or KELVARA_RUN_LIMIT seconds, and is killed
-# 10 s after that if it does not end on the signal. Exit 77 (a skip) when a tool is missing.
+# KELVARA_MIDI=null). The command is given 1400 s, or KELVARA_RUN_LIMIT seconds, times
+# KELVARA_PROBE_LIMIT_SCALE (set under the sanitizers), and is killed 10 s after that if it does
+# not end on the signal. Exit 77 (a skip) when a tool is missing.
 set -u
 . "$(dirname "$0")/display.sh"
 need_tools "xvfb, xdotool, openbox, pulseaudio, pulseaudio-utils and ffmpeg" \
@@ -21,7 +22,7 @@ pulse=$!
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
 pactl set-default-sink listen || { echo "PulseAudio did not start"; cat "$home/pulse.log"; }
 sleep 1
-timeout --kill-after=10 "${KELVARA_RUN_LIMIT:-1400}" "$@"
+timeout --kill-after=10 "$((${KELVARA_RUN_LIMIT:-1400} * ${KELVARA_PROBE_LIMIT_SCALE:-1}))" "$@"
 status=$?
 kill $wmpid $pulse 2>/dev/null
 kill $xvfb 2>/dev/null
