@@ -4,6 +4,7 @@
 // and read back: the library pane must show rows of text over the theme's colours, not an
 // empty or single-coloured list. Run by run_drag.sh, which starts the X server; exit status 0
 // when the rows show.
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QTimer>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 
 #include "app/KelvaraApplication.h"
@@ -58,7 +60,7 @@ void whenReady(std::function<bool()> ready, std::function<void()> done, int ms) 
         delete clock;
         done();
     });
-    timer->start(100);
+    timer->start(500);
 }
 
 // How many distinct colours the rectangle of the picture holds (sampled).
@@ -69,6 +71,17 @@ int colours(const QImage& picture, const QRect& area) {
     return seen.size();
 }
 
+// What stands on the screen, printed when the rows did not show: which windows are up, and
+// whether the start had ended.
+void tellWhatShows() {
+    std::printf("starting up: %s\n", encodedecode::startingup() ? "yes" : "no");
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            std::printf("window shown: %s \"%s\" at %d,%d %dx%d\n", top->metaObject()->className(),
+                        qPrintable(top->windowTitle()), top->x(), top->y(), top->width(),
+                        top->height());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,41 +90,51 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvara"));
+    // The wait stays inside the runner's limit, which the sanitizer build scales.
+    const int scale = std::max(1, qEnvironmentVariableIntValue("KELVARA_PROBE_LIMIT_SCALE"));
+    const int waitMs = 70000 * scale;
     int status = 1;
     Program program;
     program.open();
-    whenReady(
-        [&] {
-            form1* w = program.mainWindow();
-            return w && w->isVisible() && !encodedecode::startingup();
-        },
-        [&] {
-            // Let the lists paint and the splash fade.
-            QTimer::singleShot(3000, [&] {
-                form1* w = program.mainWindow();
-                if (!w) {
-                    std::printf("the main window did not open\n");
-                    app.quit();
-                    return;
-                }
-                const QImage shot = w->screen()->grabWindow(0).toImage();
-                const QString path = qEnvironmentVariableIsEmpty("KELVARA_SHOT")
-                                         ? QStringLiteral("main-window.png")
-                                         : qEnvironmentVariable("KELVARA_SHOT");
-                shot.save(path);
-                QWidget* list = w->cLibrary() ? w->cLibrary()->list() : nullptr;
-                const QRect area = list ? QRect(list->mapToGlobal(QPoint(0, 0)), list->size())
-                                              .intersected(shot.rect())
-                                        : QRect();
-                const int seen = area.isEmpty() ? 0 : colours(shot, area);
-                std::printf("saved %s (%dx%d); the library list shows %d colours\n",
-                            qPrintable(path), shot.width(), shot.height(), seen);
-                status = seen >= 8 ? 0 : 1;
-                w->close();
-                QTimer::singleShot(2000, &app, &QCoreApplication::quit);
-            });
-        },
-        40000);
+    const QString path = qEnvironmentVariableIsEmpty("KELVARA_SHOT")
+                             ? QStringLiteral("main-window.png")
+                             : qEnvironmentVariable("KELVARA_SHOT");
+    // The picture is taken again until the library list shows its rows: on a busy machine the
+    // start, the splash's fade and the list's first paint take their time.
+    int seen = 0;
+    QImage shot;
+    QElapsedTimer sinceStarted;
+    const auto rowsShow = [&] {
+        form1* w = program.mainWindow();
+        if (!w || !w->isVisible() || encodedecode::startingup()) return false;
+        // Let the lists paint and the splash fade before the first picture.
+        if (!sinceStarted.isValid()) sinceStarted.start();
+        if (sinceStarted.elapsed() < 3000) return false;
+        shot = w->screen()->grabWindow(0).toImage();
+        QWidget* list = w->cLibrary() ? w->cLibrary()->list() : nullptr;
+        const QRect area = list ? QRect(list->mapToGlobal(QPoint(0, 0)), list->size())
+                                      .intersected(shot.rect())
+                                : QRect();
+        seen = area.isEmpty() ? 0 : colours(shot, area);
+        return seen >= 8;
+    };
+    whenReady(rowsShow,
+              [&] {
+                  form1* w = program.mainWindow();
+                  if (!w) {
+                      std::printf("the main window did not open\n");
+                      app.quit();
+                      return;
+                  }
+                  shot.save(path);
+                  std::printf("saved %s (%dx%d); the library list shows %d colours\n",
+                              qPrintable(path), shot.width(), shot.height(), seen);
+                  status = seen >= 8 ? 0 : 1;
+                  if (status != 0) tellWhatShows();
+                  w->close();
+                  QTimer::singleShot(2000, &app, &QCoreApplication::quit);
+              },
+              waitMs);
     const int result = app.exec();
     program.finish(result);
     return status;
