@@ -12,8 +12,8 @@
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "app/KelvaraApplication.h"
@@ -112,29 +112,30 @@ int main(int argc, char** argv) {
         if (sinceStarted.elapsed() < 3000) return false;
         shot = w->screen()->grabWindow(0).toImage();
         QWidget* list = w->cLibrary() ? w->cLibrary()->list() : nullptr;
-        const QRect area = list ? QRect(list->mapToGlobal(QPoint(0, 0)), list->size())
-                                      .intersected(shot.rect())
-                                : QRect();
+        const QRect area =
+            list ? QRect(list->mapToGlobal(QPoint(0, 0)), list->size()).intersected(shot.rect())
+                 : QRect();
         seen = area.isEmpty() ? 0 : colours(shot, area);
         return seen >= 8;
     };
-    whenReady(rowsShow,
-              [&] {
-                  form1* w = program.mainWindow();
-                  if (!w) {
-                      std::printf("the main window did not open\n");
-                      app.quit();
-                      return;
-                  }
-                  shot.save(path);
-                  std::printf("saved %s (%dx%d); the library list shows %d colours\n",
-                              qPrintable(path), shot.width(), shot.height(), seen);
-                  status = seen >= 8 ? 0 : 1;
-                  if (status != 0) tellWhatShows();
-                  w->close();
-                  QTimer::singleShot(2000, &app, &QCoreApplication::quit);
-              },
-              waitMs);
+    whenReady(
+        rowsShow,
+        [&] {
+            form1* w = program.mainWindow();
+            if (!w) {
+                std::printf("the main window did not open\n");
+                app.quit();
+                return;
+            }
+            shot.save(path);
+            std::printf("saved %s (%dx%d); the library list shows %d colours\n", qPrintable(path),
+                        shot.width(), shot.height(), seen);
+            status = seen >= 8 ? 0 : 1;
+            if (status != 0) tellWhatShows();
+            w->close();
+            QTimer::singleShot(2000, &app, &QCoreApplication::quit);
+        },
+        waitMs);
     const int result = app.exec();
     program.finish(result);
     return status;
