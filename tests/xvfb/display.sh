@@ -16,6 +16,11 @@ need_tools() {
 
 # start_display SIZE: a fresh home ($home) with a private runtime folder, and an Xvfb display
 # of that size (its number $number, its process $xvfb). Exits when Xvfb does not start.
+# $no_session_bus is the session bus address the program under test is given: a socket nobody
+# listens on, so that it runs with no session bus as before, but without the D-Bus library
+# forking from its thread to start a bus (no dbus-launch here): under the sanitizers such a
+# child could hang in the allocator, spinning on a core while the program's first bus call
+# waited on it.
 start_display() {
     home=$(mktemp -d)
     local fifo="$home/display"
@@ -29,6 +34,7 @@ start_display() {
     }
     rm -f "$fifo"
     mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+    no_session_bus="unix:path=$home/runtime/no-session-bus"
 }
 
 # wait_for_wm: waits (60 s at the most: a busy machine starts the window manager late) until

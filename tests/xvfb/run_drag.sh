@@ -20,7 +20,7 @@ if [ -n "$wm" ]; then
     start_wm
 fi
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-    XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null \
+    XDG_RUNTIME_DIR=$home/runtime DBUS_SESSION_BUS_ADDRESS=$no_session_bus DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null \
     timeout --kill-after=10 "$((${KELVARA_PROBE_LIMIT:-90} * ${KELVARA_PROBE_LIMIT_SCALE:-1}))" "$probe"
 status=$?
 [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null

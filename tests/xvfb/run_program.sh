@@ -10,9 +10,9 @@ set -u
 need_tools "xvfb, xdotool, openbox, pulseaudio, pulseaudio-utils and ffmpeg" \
     Xvfb xdotool openbox pulseaudio pactl parec ffmpeg
 start_display 1440x900x24
-unset DBUS_SESSION_BUS_ADDRESS PULSE_SERVER
+unset PULSE_SERVER
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-    XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime PULSE_RUNTIME_PATH=$home/runtime/pulse \
+    XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime DBUS_SESSION_BUS_ADDRESS=$no_session_bus PULSE_RUNTIME_PATH=$home/runtime/pulse \
     DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_MIDI=null
 start_wm
 pulseaudio --daemonize=no -n --exit-idle-time=-1 --disallow-exit \

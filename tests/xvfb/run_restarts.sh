@@ -11,7 +11,7 @@ program=$1
 need_tools "xvfb, xdotool and openbox" Xvfb xdotool openbox
 start_display 1440x900x24
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-    XDG_RUNTIME_DIR=$home/runtime DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null
+    XDG_RUNTIME_DIR=$home/runtime DBUS_SESSION_BUS_ADDRESS=$no_session_bus DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null
 start_wm
 
 # The saved value of one setting, found in whichever file the program keeps its defaults in.
