@@ -76,9 +76,14 @@ void ComingUpPage::write() {
     if (encodedecode::quitnow() || encodedecode::startingup() || logs.isEmpty() ||
         !QFileInfo(logs).isDir() || !zuDbMod::hasZuData())
         return;
-    PlayLogHost& host = Seam<PlayLogHost>::get();
-    host.playlistBackupSave();
+    Seam<PlayLogHost>::get().playlistBackupSave();
+    writePage();
+}
 
+void ComingUpPage::writePage() {
+    const QString logs = NowPlayingOutputs::logsFolder();
+    if (logs.isEmpty() || !QFileInfo(logs).isDir() || !zuDbMod::hasZuData()) return;
+    PlayLogHost& host = Seam<PlayLogHost>::get();
     QString name = QStringLiteral("ComingUp.html");
     QString page;
     if (!templateComingUp.isEmpty()) {
@@ -109,4 +114,5 @@ void ComingUpPage::write() {
     page = playlog::replaceCode(page, QStringLiteral("<!--Kelvara Next "),
                                 list + QStringLiteral("<!--"), CodeEscaping::None);
     playlog::replacePage(QDir(logs).filePath(name), page.toUtf8());
+    written_ = true;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "logging/playlog/CoverExport.h"
+
 class zuDbData;
 
 class ComingUpPage {
@@ -26,5 +28,12 @@ class ComingUpPage {
     static constexpr int kMaxPositions = 100;
 
   private:
+    void writePage();
+
     QTimer delay_;
+    bool written_ = false;
+    // A picture the page named was not written: the page is made again without it.
+    CoverExport::Watch watch_{Logging::coverExport(), [this] {
+                                  if (written_) writePage();
+                              }};
 };

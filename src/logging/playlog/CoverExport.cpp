@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <utility>
 
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
@@ -40,12 +44,32 @@ QImage CoverExport::pictureOf(zuDb& db, std::int64_t record, bool nowPlaying) {
     return ReadTagsMod::albumArtAsPicture(file.absoluteFilePath());
 }
 
+// The name's picture is still its holder's: on its way, or on disk as it was written (a file
+// removed or written over since, by hand or by another program, is not).
+bool CoverExport::stillHeld(const QString& name, const QString& path) const {
+    const auto it = stored_.constFind(name);
+    if (it == stored_.cend()) return false;
+    if (!it->onDisk) return true;
+    const QFileInfo file(path);
+    return file.isFile() && file.size() == it->size && file.lastModified() == it->modified;
+}
+
 QString CoverExport::saveCover(zuDb& db, std::int64_t record, bool nowPlaying) {
     if (record < 1) return {};
     const QString id = db.UniqueID(record, 0);
+    if (nowPlaying && rewriting_)
+        return nowPlaying_ && nowPlaying_->id == id && (!nowPlaying_->settled || nowPlaying_->ok)
+                   ? nowPlaying_->name
+                   : QString();
+    const QString logs = encodedecode::logsFolder();
+    const QDir logsDir(logs);
+    const bool haveLogs = !logs.isEmpty() && logsDir.exists();
     QString name = arts_.value(id);
     const bool known = arts_.contains(id);
-    if (known && !nowPlaying) return name;
+    const bool held = known && stillHeld(name, logsDir.filePath(QStringLiteral("Artwork/") + name));
+    if (held && !nowPlaying) return name;
+    if (rewriting_) return {};
+    if (nowPlaying) nowPlaying_.reset();
     bool tookNumber = false;
     if (!known) {
         artIdx_ = artIdx_ + 1 > kNames ? 1 : artIdx_ + 1;
@@ -53,25 +77,21 @@ QString CoverExport::saveCover(zuDb& db, std::int64_t record, bool nowPlaying) {
         tookNumber = true;
     }
 
-    const QString logs = encodedecode::logsFolder();
-    const QDir logsDir(logs);
     QString coverTarget;
-    if (!logs.isEmpty() && logsDir.exists()) {
-        if (platform::makeFolders(logsDir.filePath(QStringLiteral("Artwork"))))
-            coverTarget = logsDir.filePath(QStringLiteral("Artwork/") + name);
-    }
-    const QString nowPlayingTarget = !logs.isEmpty() && logsDir.exists()
-                                         ? logsDir.filePath(QStringLiteral("NowPlaying.jpg"))
-                                         : QString();
+    if (haveLogs && platform::makeFolders(logsDir.filePath(QStringLiteral("Artwork"))))
+        coverTarget = logsDir.filePath(QStringLiteral("Artwork/") + name);
+    const QString nowPlayingTarget =
+        haveLogs ? logsDir.filePath(QStringLiteral("NowPlaying.jpg")) : QString();
 
     const QImage picture = limited(pictureOf(db, record, nowPlaying));
     bool saved = !picture.isNull() && (!coverTarget.isEmpty() || !nowPlayingTarget.isEmpty());
-    if (saved && !coverTarget.isEmpty() && tookNumber)
-        saved = playlog::replaceJpeg(coverTarget, picture, kQuality, playlog::FailuresOf::folder);
-    if (saved && nowPlaying && !nowPlayingTarget.isEmpty()) {
-        saved = playlog::replaceJpeg(nowPlayingTarget, picture, kQuality);
-        if (saved) artworkPathForNotification = QUrl::fromLocalFile(nowPlayingTarget).toString();
-    }
+    // A known name whose file is gone or changed is written again under the same name.
+    // (Where no application runs, the write is made at once and its failure known here.)
+    if (saved && !coverTarget.isEmpty() && !held)
+        saved = writeCover(coverTarget, id, name, picture) && stored_.contains(name);
+    if (saved && nowPlaying && !nowPlayingTarget.isEmpty())
+        saved = writeNowPlaying(nowPlayingTarget, id, name, picture) &&
+                (!nowPlaying_->settled || nowPlaying_->ok);
     if (!saved) {
         if (tookNumber) artIdx_ = artIdx_ - 1;
         if (nowPlaying && !nowPlayingTarget.isEmpty()) writeBlank(nowPlayingTarget);
@@ -82,6 +102,94 @@ QString CoverExport::saveCover(zuDb& db, std::int64_t record, bool nowPlaying) {
     arts_.insert(id, name);
     return name;
 }
+
+bool CoverExport::writeCover(const QString& path, const QString& id, const QString& name,
+                             const QImage& picture) {
+    const std::uint64_t write = ++writes_;
+    stored_.insert(name, Stored{id, false, {}, -1, write});
+    const QPointer<QObject> alive = alive_.get();
+    if (playlog::replaceJpeg(path, picture, kQuality, playlog::FailuresOf::folder,
+                             [this, alive, path, name, write](bool ok) {
+                                 if (alive) coverWritten(path, name, write, ok);
+                             }))
+        return true;
+    stored_.remove(name);
+    return false;
+}
+
+// The outcome of a cover's write: a later write under the name has the last word.
+void CoverExport::coverWritten(const QString& path, const QString& name, std::uint64_t write,
+                               bool ok) {
+    const auto it = stored_.find(name);
+    if (it == stored_.end() || it->write != write) return;
+    if (ok) {
+        const QFileInfo file(path);
+        it->onDisk = true;
+        it->modified = file.lastModified();
+        it->size = file.size();
+        return;
+    }
+    const QString id = it->id;
+    stored_.erase(it);
+    if (arts_.value(id) == name) arts_.remove(id);
+    rewritePagesSoon();
+}
+
+bool CoverExport::writeNowPlaying(const QString& path, const QString& id, const QString& name,
+                                  const QImage& picture) {
+    auto write = std::make_shared<NowPlayingWrite>();
+    write->id = id;
+    write->name = name;
+    write->url = QUrl::fromLocalFile(path).toString();
+    nowPlaying_ = write;
+    const QPointer<QObject> alive = alive_.get();
+    const bool handedOver = playlog::replaceJpeg(
+        path, picture, kQuality, playlog::FailuresOf::file, [this, alive, write](bool ok) {
+            write->settled = true;
+            write->ok = ok;
+            for (const auto& then : std::exchange(write->waiting, {}))
+                then(ok ? write->url : QString());
+            if (!alive || nowPlaying_ != write) return;
+            if (ok) {
+                artworkPathForNotification = write->url;
+                return;
+            }
+            artworkPathForNotification.clear();
+            rewritePagesSoon();
+        });
+    if (!handedOver) nowPlaying_.reset();
+    return handedOver;
+}
+
+void CoverExport::whenNowPlayingPictureSettled(std::function<void(const QString&)> then) {
+    if (nowPlaying_ && !nowPlaying_->settled)
+        nowPlaying_->waiting.push_back(std::move(then));
+    else
+        then(nowPlaying_ && nowPlaying_->ok ? nowPlaying_->url : QString());
+}
+
+// Failures come one by one from the writing thread: the pages are made again once, after
+// those already told.
+void CoverExport::rewritePagesSoon() {
+    if (rewriteDue_) return;
+    rewriteDue_ = true;
+    QTimer::singleShot(0, alive_.get(), [this] {
+        rewriteDue_ = false;
+        rewriting_ = true;
+        const std::vector<Watch*> watches = watches_;
+        for (Watch* watch : watches)
+            if (std::find(watches_.begin(), watches_.end(), watch) != watches_.end())
+                catchAll("Logging.rewritePages", [&] { watch->rewrite_(); });
+        rewriting_ = false;
+    });
+}
+
+CoverExport::Watch::Watch(CoverExport& covers, std::function<void()> rewrite)
+    : covers_(covers), rewrite_(std::move(rewrite)) {
+    covers_.watches_.push_back(this);
+}
+
+CoverExport::Watch::~Watch() { std::erase(covers_.watches_, this); }
 
 namespace Logging {
 

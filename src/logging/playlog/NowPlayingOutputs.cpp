@@ -20,7 +20,9 @@
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
 #include "core/encodedecode_typecodes.h"
+#include "library/zuDb.h"
 #include "library/zuDbData.h"
+#include "library/zuDbMod.h"
 #include "logging/playlog/CoverExport.h"
 #include "logging/playlog/PlayLogHost.h"
 #include "logging/playlog/StreamTextFilter.h"
@@ -97,17 +99,22 @@ void replacePage(const QString& path, const QByteArray& bytes) {
     });
 }
 
-bool replaceJpeg(const QString& path, const QImage& picture, int quality, FailuresOf failuresOf) {
+bool replaceJpeg(const QString& path, const QImage& picture, int quality, FailuresOf failuresOf,
+                 std::function<void(bool written)> settled) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG", quality)) return false;
     const QString subject = failuresOf == FailuresOf::folder ? QFileInfo(path).path() : path;
-    platform::writeFileLater(path, bytes, [path, subject](const platform::WriteResult& written) {
-        tellWrite(path, subject, written,
-                  QStringLiteral("There was an error saving the cover image (error %1): %2")
-                      .arg(QString::number(written.code), written.message),
-                  QStringLiteral("The cover image is saved again: "));
-    });
+    platform::writeFileLater(
+        path, bytes,
+        [path, subject, settled = std::move(settled)](const platform::WriteResult& written) {
+            const bool ok =
+                tellWrite(path, subject, written,
+                          QStringLiteral("There was an error saving the cover image (error %1): %2")
+                              .arg(QString::number(written.code), written.message),
+                          QStringLiteral("The cover image is saved again: "));
+            if (settled) settled(ok);
+        });
     return true;
 }
 
@@ -273,22 +280,36 @@ void NowPlayingOutputs::recentlyPlayedAdd(std::int64_t record, const QString& ti
     while (recent_.size() > kRecentlyPlayed) recent_.pop_front();
 }
 
+void NowPlayingOutputs::writeNowPlayingPage(zuDbData& db, std::int64_t r) {
+    const QString logs = logsFolder();
+    if (logs.isEmpty() || !QFileInfo(logs).isDir()) return;
+    const QString pageFile = QDir(logs).filePath(
+        playlog::pageFileName(QStringLiteral("NowPlaying"), templateNowPlaying));
+    const CodeEscaping escaping = escapingFor(pageFile);
+    QString page = readTemplate(templateNowPlaying);
+    if (page.isEmpty())
+        page = builtInNowPlayingPage(
+            Logging::iTunesLinkShareAd(db.artistFull(r, kMode), db.album(r, kMode)));
+    page = playlog::replaceCode(page, QStringLiteral("<!--Kelvara NowPlaying-->"),
+                                recordLines(db, r, escaping, QString()), CodeEscaping::None);
+    page = Logging::replaceKelvaraCodes(page, db, r, -1, escaping);
+    writePage(pageFile, page.toUtf8());
+}
+
+void NowPlayingOutputs::rewritePages() {
+    if (!zuDbMod::hasZuData()) return;
+    zuDb& db = zuDbMod::zuData();
+    if (pageRecord_ >= 0) writeNowPlayingPage(db, pageRecord_);
+    if (recentWritten_) writeRecentlyPlayed(db);
+}
+
 void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
     const QString logs = logsFolder();
     const QString pageName =
         playlog::pageFileName(QStringLiteral("NowPlaying"), templateNowPlaying);
-    if (!logs.isEmpty() && QFileInfo(logs).isDir()) {
-        const QString pageFile = QDir(logs).filePath(pageName);
-        const CodeEscaping escaping = escapingFor(pageFile);
-        QString page = readTemplate(templateNowPlaying);
-        if (page.isEmpty())
-            page = builtInNowPlayingPage(
-                Logging::iTunesLinkShareAd(db.artistFull(r, kMode), db.album(r, kMode)));
-        page = playlog::replaceCode(page, QStringLiteral("<!--Kelvara NowPlaying-->"),
-                                    recordLines(db, r, escaping, QString()), CodeEscaping::None);
-        page = Logging::replaceKelvaraCodes(page, db, r, -1, escaping);
-        writePage(pageFile, page.toUtf8());
-    }
+    Logging::coverExport().startNowPlaying();
+    pageRecord_ = r;
+    writeNowPlayingPage(db, r);
     // Playback goes on between the page and the text files.
     Seam<PlayLogHost>::get().mainLoopTick();
 
@@ -317,9 +338,12 @@ void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
         {QStringLiteral("Category"), filterStreamMetadata(db.categories(r, kMode))},
         {QStringLiteral("Time"), encodedecode::convertTimeSecondsToDisplay(
                                      db.segueTimeSeconds(r, kMode), true, true, false)}};
-    const QString artwork = Logging::coverExport().artworkPathForNotification;
-    if (!artwork.isEmpty()) values.insert(QStringLiteral("Artwork"), artwork);
-    notify(line, values);
+    // The notification names the picture once it is on disk, and none when its write failed.
+    Logging::coverExport().whenNowPlayingPictureSettled(
+        [line, values](const QString& artwork) mutable {
+            if (!artwork.isEmpty()) values.insert(QStringLiteral("Artwork"), artwork);
+            notify(line, values);
+        });
 }
 
 void NowPlayingOutputs::writeRecentlyPlayed(zuDbData& db) {
@@ -355,6 +379,7 @@ void NowPlayingOutputs::writeRecentlyPlayed(zuDbData& db) {
     db.artist(0, kMode, keptArtist);
     db.album(0, kMode, keptAlbum);
     playlog::replacePage(pageFile, page.toUtf8());
+    recentWritten_ = true;
 }
 
 void NowPlayingOutputs::writeBreak(std::int64_t record) {
@@ -366,6 +391,8 @@ void NowPlayingOutputs::writeBreak(std::int64_t record) {
     const QString time = talk ? QStringLiteral("1:00") : na;
     const QString logs = logsFolder();
     const bool haveLogs = !logs.isEmpty() && QFileInfo(logs).isDir();
+    Logging::coverExport().startNowPlaying();
+    pageRecord_ = -1;
     if (haveLogs) removeStaleItem(QDir(logs).filePath(QStringLiteral("NowPlaying")));
 
     const QString line = title + QStringLiteral(" - ") + album;

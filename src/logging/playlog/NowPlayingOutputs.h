@@ -7,6 +7,9 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <functional>
+
+#include "logging/playlog/CoverExport.h"
 
 class zuDbData;
 
@@ -40,7 +43,14 @@ class NowPlayingOutputs {
     static QString userDataFolder();
 
   private:
+    void writeNowPlayingPage(zuDbData& db, std::int64_t record);
+    // A picture the pages named was not written: they are made again without it.
+    void rewritePages();
+
     std::deque<Played> recent_;
+    std::int64_t pageRecord_ = -1;  // the track the now-playing page shows; -1 after a break
+    bool recentWritten_ = false;
+    CoverExport::Watch watch_{Logging::coverExport(), [this] { rewritePages(); }};
 };
 
 namespace playlog {
@@ -59,9 +69,11 @@ void replacePage(const QString& path, const QByteArray& bytes);
 // every track).
 enum class FailuresOf { file, folder };
 // Replaces a picture file whole with the picture as JPEG of that quality, as replacePage;
-// false when the picture cannot be made a JPEG.
+// false when the picture cannot be made a JPEG. `settled` hears on the main thread whether
+// the file was written.
 bool replaceJpeg(const QString& path, const QImage& picture, int quality,
-                 FailuresOf failuresOf = FailuresOf::file);
+                 FailuresOf failuresOf = FailuresOf::file,
+                 std::function<void(bool written)> settled = {});
 // The copy's destination for setting 3373 (a folder or a file path); empty for none.
 QString copyDestination(const QString& place, const QString& pageFile);
 
