@@ -195,6 +195,10 @@ class CoverNaming : public ::testing::Test,
             EXPECT_EQ(nowPlaying, QStringLiteral("false|"));
             EXPECT_EQ(Logging::coverExport().artworkPathForNotification, QString());
         }
+        // What the title overlay shows of the track on air.
+        EXPECT_EQ(
+            Logging::coverExport().nowPlayingPictureOf(QStringLiteral("naming-%1").arg(n)),
+            nowPlayingNamed ? QDir(logs).filePath(QStringLiteral("NowPlaying.jpg")) : QString());
         for (const char* page : {"RecentlyPlayed.html", "ComingUp.html"}) {
             SCOPED_TRACE(page);
             const QString address = readLog(QLatin1String(page));

@@ -35,12 +35,14 @@ struct TitlesHostDouble : VideoTitlesHost {
     std::map<std::int64_t, TrackTexts> texts;
     std::set<std::int64_t> excluded;
     bool cover = false, pending = false, showing = false;
+    std::map<std::int64_t, QString> pictures;  // the picture written for the track on air
     QWidget video;
 
     std::int64_t currentPlayingRecord() override { return playing; }
     TrackTexts trackTexts(std::int64_t r) override { return texts[r]; }
     bool coverShown() override { return cover; }
     bool playLogWritePending() override { return pending; }
+    QString nowPlayingPicture(std::int64_t r) override { return pictures[r]; }
     bool excludedFromLogging(std::int64_t r) override { return excluded.count(r) > 0; }
     QWidget* videoWindow() override { return &video; }
     bool videoShowing() override { return showing; }
@@ -315,7 +317,7 @@ TEST_F(VideoTitleOptionsTest, ThePollSendsANewTrackOnceInOrder) {
         "setArtist('A\\\\B');",
         "setAlbum('Line\\nTwo');",
         "setYear('2001');",
-        "setArtwork('true');",
+        "setArtwork('');",  // shown in the window, but no picture was written for it
         "setArtworkImg('');",
         "display();",
         "display();",
@@ -341,10 +343,28 @@ TEST_F(VideoTitleOptionsTest, TheCoverFileGoesWithTheTrackAndExcludedTracksAreSk
     host.excluded.clear();
     w.pollTick();  // not tried again
     EXPECT_TRUE(page.scripts.isEmpty());
-    host.playing = 4;
-    w.pollTick();
-    EXPECT_TRUE(page.scripts.contains("setArtwork('');"));
-    EXPECT_TRUE(page.scripts.contains("setArtworkImg('data:image/jpeg;base64,SlBH');"));
+    // The picture goes with the track only when it was written for it: a file left by an
+    // earlier track (its own write failed) is not shown.
+    const struct {
+        bool shown, written;
+        const char *artwork, *image;
+    } cases[] = {
+        {false, true, "setArtwork('');", "setArtworkImg('data:image/jpeg;base64,SlBH');"},
+        {true, true, "setArtwork('true');", "setArtworkImg('data:image/jpeg;base64,SlBH');"},
+        {true, false, "setArtwork('');", "setArtworkImg('');"},
+    };
+    std::int64_t record = 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(record);
+        host.playing = ++record;
+        host.cover = c.shown;
+        if (c.written) host.pictures[record] = cover.fileName();
+        page.scripts.clear();
+        w.pollTick();
+        EXPECT_TRUE(page.scripts.contains(QLatin1String(c.artwork)))
+            << page.scripts.join(u'|').toStdString();
+        EXPECT_TRUE(page.scripts.contains(QLatin1String(c.image)));
+    }
 }
 
 TEST_F(VideoTitleOptionsTest, SwitchingOffAndOnAgainKeepsThePollGoing) {

@@ -42,6 +42,7 @@ struct ProbeHost : VideoTitlesHost {
     }
     bool coverShown() override { return false; }
     bool playLogWritePending() override { return false; }
+    QString nowPlayingPicture(std::int64_t) override { return {}; }
     bool excludedFromLogging(std::int64_t) override { return false; }
     QWidget* videoWindow() override { return video; }
     bool videoShowing() override { return true; }

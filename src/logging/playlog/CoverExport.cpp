@@ -44,11 +44,11 @@ QImage CoverExport::pictureOf(zuDb& db, std::int64_t record, bool nowPlaying) {
     return ReadTagsMod::albumArtAsPicture(file.absoluteFilePath());
 }
 
-// The name's picture is still its holder's: on its way, or on disk as it was written (a file
+// The name's picture is still the record's: on its way, or on disk as it was written (a file
 // removed or written over since, by hand or by another program, is not).
-bool CoverExport::stillHeld(const QString& name, const QString& path) const {
+bool CoverExport::stillHeld(const QString& id, const QString& name, const QString& path) const {
     const auto it = stored_.constFind(name);
-    if (it == stored_.cend()) return false;
+    if (it == stored_.cend() || it->id != id) return false;
     if (!it->onDisk) return true;
     const QFileInfo file(path);
     return file.isFile() && file.size() == it->size && file.lastModified() == it->modified;
@@ -66,7 +66,8 @@ QString CoverExport::saveCover(zuDb& db, std::int64_t record, bool nowPlaying) {
     const bool haveLogs = !logs.isEmpty() && logsDir.exists();
     QString name = arts_.value(id);
     const bool known = arts_.contains(id);
-    const bool held = known && stillHeld(name, logsDir.filePath(QStringLiteral("Artwork/") + name));
+    const bool held =
+        known && stillHeld(id, name, logsDir.filePath(QStringLiteral("Artwork/") + name));
     if (held && !nowPlaying) return name;
     if (rewriting_) return {};
     if (nowPlaying) nowPlaying_.reset();
@@ -129,9 +130,8 @@ void CoverExport::coverWritten(const QString& path, const QString& name, std::ui
         it->size = file.size();
         return;
     }
-    const QString id = it->id;
+    // The record keeps its name, written again at its next export; until then no page names it.
     stored_.erase(it);
-    if (arts_.value(id) == name) arts_.remove(id);
     rewritePagesSoon();
 }
 
@@ -140,6 +140,7 @@ bool CoverExport::writeNowPlaying(const QString& path, const QString& id, const 
     auto write = std::make_shared<NowPlayingWrite>();
     write->id = id;
     write->name = name;
+    write->path = path;
     write->url = QUrl::fromLocalFile(path).toString();
     nowPlaying_ = write;
     const QPointer<QObject> alive = alive_.get();
@@ -166,6 +167,12 @@ void CoverExport::whenNowPlayingPictureSettled(std::function<void(const QString&
         nowPlaying_->waiting.push_back(std::move(then));
     else
         then(nowPlaying_ && nowPlaying_->ok ? nowPlaying_->url : QString());
+}
+
+QString CoverExport::nowPlayingPictureOf(const QString& id) const {
+    return nowPlaying_ && nowPlaying_->id == id && nowPlaying_->settled && nowPlaying_->ok
+               ? nowPlaying_->path
+               : QString();
 }
 
 // Failures come one by one from the writing thread: the pages are made again once, after

@@ -5,11 +5,11 @@
 // wider than 600 pixels are stretched into 600 x 600; JPEG quality 80. Main thread only.
 //
 // The pictures are written on the writing thread, so a page is made while its picture's write
-// is still on its way. A name stays a record's only while its picture is on its way or on disk
-// as written: a write that fails, or a file gone or changed since, takes the name from the
-// record, and the pages that named a picture whose write failed are made again at once (the
-// pages' writers watch for it) without the picture, as for a track without art. The next
-// export of the record writes its picture again.
+// is still on its way. A page names a record's cover only while its picture is on its way or
+// on disk as written: after a write that failed, or with the file gone or changed since, the
+// record's next export writes its picture again under its name, and until then no page names
+// it. The pages that named a picture whose write failed are made again at once (the pages'
+// writers watch for it) without the picture, as for a track without art.
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
@@ -43,6 +43,10 @@ class CoverExport {
     // is written there, or with empty text when it has none or its write failed: at once when
     // no write of it is on its way.
     void whenNowPlayingPictureSettled(std::function<void(const QString& artwork)> then);
+    // "NowPlaying.jpg" while it holds the picture written for the record of this unique ID;
+    // empty while its write is on its way, after it failed, or when it is another track's.
+    QString nowPlayingPictureOf(const QString& id) const;
+    bool nowPlayingPictureOnItsWay() const { return nowPlaying_ && !nowPlaying_->settled; }
 
     // A page writer's watch: `rewrite` is called when a picture that pages may have named
     // could not be written. While it runs, the export writes nothing and names only pictures
@@ -71,14 +75,14 @@ class CoverExport {
     struct NowPlayingWrite {
         QString id;
         QString name;  // the record's cover name: the page's sign that it has a picture
-        QString url;
+        QString path, url;
         bool settled = false;
         bool ok = false;
         std::vector<std::function<void(const QString&)>> waiting;
     };
 
     QImage pictureOf(zuDb& db, std::int64_t record, bool nowPlaying);
-    bool stillHeld(const QString& name, const QString& path) const;
+    bool stillHeld(const QString& id, const QString& name, const QString& path) const;
     bool writeCover(const QString& path, const QString& id, const QString& name,
                     const QImage& picture);
     void coverWritten(const QString& path, const QString& name, std::uint64_t write, bool ok);

@@ -10,6 +10,7 @@
 #include "core/encodedecode_logging.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "logging/playlog/CoverExport.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "media/titles/VideoTitleOptions.h"
@@ -75,7 +76,14 @@ bool FormVideoTitles::coverShown() {
     return art && !art->picImage().isNull() && art->picAvailable;
 }
 
-bool FormVideoTitles::playLogWritePending() { return PlayLog::instance().writePending(); }
+bool FormVideoTitles::playLogWritePending() {
+    return PlayLog::instance().writePending() || Logging::coverExport().nowPlayingPictureOnItsWay();
+}
+
+QString FormVideoTitles::nowPlayingPicture(std::int64_t record) {
+    if (!zuDbMod::hasZuData()) return {};
+    return Logging::coverExport().nowPlayingPictureOf(zuDbMod::zuData().UniqueID(record, 0));
+}
 
 bool FormVideoTitles::excludedFromLogging(std::int64_t record) {
     return encodedecode::inLoggingExcludeCategoriesList(record);

@@ -36,6 +36,7 @@ class FormVideoTitles final : public QObject, public VideoTitlesHost {
     TrackTexts trackTexts(std::int64_t record) override;
     bool coverShown() override;
     bool playLogWritePending() override;
+    QString nowPlayingPicture(std::int64_t record) override;
     bool excludedFromLogging(std::int64_t record) override;
     QWidget* videoWindow() override;
     bool videoShowing() override;

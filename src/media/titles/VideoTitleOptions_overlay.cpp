@@ -89,11 +89,15 @@ void VideoTitleOptions::pollTick() {
     SendCommand(pageCall(QStringLiteral("setArtist"), texts.artist));
     SendCommand(pageCall(QStringLiteral("setAlbum"), texts.album));
     SendCommand(pageCall(QStringLiteral("setYear"), texts.year));
-    SendCommand(pageCall(QStringLiteral("setArtwork"),
-                         host_.coverShown() ? QStringLiteral("true") : QString()));
-    const QFileInfo cover(
-        QDir(encodedecode::logsFolder()).filePath(QStringLiteral("NowPlaying.jpg")));
-    SendCommand(pageCall(QStringLiteral("setArtworkImg"), videotitles::GetImageData(cover)));
+    // The picture shown is the one written for this track: after a failed write the file
+    // still holds an earlier track's, and the page then shows none.
+    const QString picture = host_.nowPlayingPicture(rec);
+    SendCommand(pageCall(QStringLiteral("setArtwork"), host_.coverShown() && !picture.isEmpty()
+                                                           ? QStringLiteral("true")
+                                                           : QString()));
+    SendCommand(
+        pageCall(QStringLiteral("setArtworkImg"),
+                 picture.isEmpty() ? QString() : videotitles::GetImageData(QFileInfo(picture))));
     SendCommand(QStringLiteral("display();"));
     // A nudge of the frame makes the window system draw the page anew; the placement then
     // puts it back on the video.

@@ -22,8 +22,12 @@ class VideoTitlesHost {
     virtual TrackTexts trackTexts(std::int64_t record) = 0;
     // The main window's cover view shows a real cover (not the placeholder).
     virtual bool coverShown() = 0;
-    // A play-log line waits to be written; a new track is shown once it is out.
+    // A play-log line, or the track's picture, waits to be written; a new track is shown
+    // once it is out.
     virtual bool playLogWritePending() = 0;
+    // The file of the record's picture as the play log wrote it for the track on air; empty
+    // when none was written for it (no cover, or its write failed).
+    virtual QString nowPlayingPicture(std::int64_t record) = 0;
     // The record's categories keep it out of the logs.
     virtual bool excludedFromLogging(std::int64_t record) = 0;
     // The player host's video window, or none; and whether it shows video.
