@@ -15,6 +15,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_state.h"
+#include "logging/playlog/CoverExport.h"
 #include "network/HttpRequest.h"
 #include "network/WebCommands.h"
 #include "platform/Seam.h"
@@ -101,6 +102,8 @@ class WebCommandWorker : public QObject {
     explicit WebCommandWorker(WebCommandServer::Options options)
         : options_(std::move(options)), handle_(std::make_shared<WorkerHandle>()) {
         if (!options_.pagesFolder) options_.pagesFolder = [] { return encodedecode::logsFolder(); };
+        if (!options_.artworkIsCurrent)
+            options_.artworkIsCurrent = [] { return Logging::nowPlayingPictureIsCurrent(); };
         handle_->worker = this;
     }
     ~WebCommandWorker() override {
@@ -235,7 +238,8 @@ class WebCommandWorker : public QObject {
             return;
         }
         if (isPage(command.command)) {
-            reply(id, servePage(command.command, options_.pagesFolder()));
+            reply(id,
+                  servePage(command.command, options_.pagesFolder(), options_.artworkIsCurrent()));
             return;
         }
         if (changesStation(command.command) && !tokenAccepted(id, r, peer)) return;

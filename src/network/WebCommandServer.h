@@ -39,6 +39,9 @@ class WebCommandServer : public QObject {
         // Wrong tokens waiting out their delay at once, beside the connections served.
         int maxWrongTokenWaits = 256;
         std::function<QString()> pagesFolder;  // default: the Logs folder
+        // The artwork file holds the picture of the track on air (any thread); default: the
+        // play log's word on it. When it does not (its write failed), none is served.
+        std::function<bool()> artworkIsCurrent;
     };
 
     explicit WebCommandServer(QObject* parent = nullptr);

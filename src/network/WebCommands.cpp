@@ -129,7 +129,10 @@ WebReply runWebCommand(const ParsedCommand& parsed) {
     }
 }
 
-WebReply servePage(WebCommand page, const QString& logsFolder) {
+WebReply servePage(WebCommand page, const QString& logsFolder, bool artworkIsCurrent) {
+    // After a failed write the file still holds an earlier track's picture.
+    if (page == WebCommand::Artwork && !artworkIsCurrent)
+        return text(404, QStringLiteral("Not available"));
     QString stem;
     switch (page) {
         case WebCommand::ComingUp:

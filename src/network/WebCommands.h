@@ -47,7 +47,8 @@ bool isPage(WebCommand command);
 
 // Runs a station command through the installed WebCommandTarget. Main thread.
 WebReply runWebCommand(const ParsedCommand& command);
-// Reads a page or the artwork from the Logs folder by its fixed name. Any thread.
-WebReply servePage(WebCommand page, const QString& logsFolder);
+// Reads a page or the artwork from the Logs folder by its fixed name; the artwork only while
+// `artworkIsCurrent` (the file holds the picture of the track on air). Any thread.
+WebReply servePage(WebCommand page, const QString& logsFolder, bool artworkIsCurrent = true);
 
 }  // namespace network

@@ -195,7 +195,8 @@ class CoverNaming : public ::testing::Test,
             EXPECT_EQ(nowPlaying, QStringLiteral("false|"));
             EXPECT_EQ(Logging::coverExport().artworkPathForNotification, QString());
         }
-        // What the title overlay shows of the track on air.
+        // What the web command server and the title overlay show of the track on air.
+        EXPECT_EQ(Logging::nowPlayingPictureIsCurrent(), nowPlayingNamed);
         EXPECT_EQ(
             Logging::coverExport().nowPlayingPictureOf(QStringLiteral("naming-%1").arg(n)),
             nowPlayingNamed ? QDir(logs).filePath(QStringLiteral("NowPlaying.jpg")) : QString());

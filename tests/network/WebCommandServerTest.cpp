@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,7 @@ class WebCommands : public ::testing::Test {
         o.failureDelayMs = kFailureDelayMs;
         o.maxConnections = 20;
         o.pagesFolder = [dir = pages.path()] { return dir; };
+        o.artworkIsCurrent = [this] { return artworkIsCurrent.load(); };
         return o;
     }
     void restart(const network::WebCommandServer::Options& o) {
@@ -112,6 +114,7 @@ class WebCommands : public ::testing::Test {
         ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
     }
     QTemporaryDir pages;
+    std::atomic<bool> artworkIsCurrent{true};
     QByteArray token = network::newCommandToken();
     FakeStation station;
     ScopedSeam<network::WebCommandTarget> installed{&station};
@@ -157,6 +160,11 @@ TEST_F(WebCommands, AnswerEachCommand) {
     EXPECT_FALSE(station.events);
     EXPECT_EQ(exchange(server.port(), get("/comingup")).type, "text/html; charset=utf-8");
     EXPECT_EQ(exchange(server.port(), get("/artwork")).type, "image/jpeg");
+    // The file left by an earlier track, its picture for the track on air not written.
+    artworkIsCurrent = false;
+    const Answer stale = exchange(server.port(), get("/artwork"));
+    EXPECT_EQ(stale.status, 404);
+    EXPECT_EQ(stale.body, "Not available");
 }
 
 TEST_F(WebCommands, StationCommandsNeedTheToken) {

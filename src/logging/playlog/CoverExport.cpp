@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "core/CatchAll.h"
@@ -22,6 +23,10 @@ namespace {
 
 constexpr int kMaxWidth = 600;
 constexpr int kQuality = 80;
+
+// Whether the run's export last wrote "NowPlaying.jpg" for the track on air: read by the web
+// command server's thread, which serves the file.
+std::atomic<bool> nowPlayingCurrent{false};
 
 QImage limited(const QImage& picture) {
     if (picture.width() <= kMaxWidth) return picture;
@@ -70,7 +75,7 @@ QString CoverExport::saveCover(zuDb& db, std::int64_t record, bool nowPlaying) {
         known && stillHeld(id, name, logsDir.filePath(QStringLiteral("Artwork/") + name));
     if (held && !nowPlaying) return name;
     if (rewriting_) return {};
-    if (nowPlaying) nowPlaying_.reset();
+    if (nowPlaying) setNowPlaying(nullptr);
     bool tookNumber = false;
     if (!known) {
         artIdx_ = artIdx_ + 1 > kNames ? 1 : artIdx_ + 1;
@@ -142,7 +147,7 @@ bool CoverExport::writeNowPlaying(const QString& path, const QString& id, const 
     write->name = name;
     write->path = path;
     write->url = QUrl::fromLocalFile(path).toString();
-    nowPlaying_ = write;
+    setNowPlaying(write);
     const QPointer<QObject> alive = alive_.get();
     const bool handedOver = playlog::replaceJpeg(
         path, picture, kQuality, playlog::FailuresOf::file, [this, alive, write](bool ok) {
@@ -150,16 +155,26 @@ bool CoverExport::writeNowPlaying(const QString& path, const QString& id, const 
             write->ok = ok;
             for (const auto& then : std::exchange(write->waiting, {}))
                 then(ok ? write->url : QString());
-            if (!alive || nowPlaying_ != write) return;
-            if (ok) {
-                artworkPathForNotification = write->url;
-                return;
-            }
-            artworkPathForNotification.clear();
-            rewritePagesSoon();
+            if (alive) nowPlayingSettled(write, ok);
         });
-    if (!handedOver) nowPlaying_.reset();
+    if (!handedOver) setNowPlaying(nullptr);
     return handedOver;
+}
+
+void CoverExport::setNowPlaying(std::shared_ptr<NowPlayingWrite> write) {
+    nowPlaying_ = std::move(write);
+    if (this == &Logging::coverExport()) nowPlayingCurrent.store(false);
+}
+
+void CoverExport::nowPlayingSettled(const std::shared_ptr<NowPlayingWrite>& write, bool ok) {
+    if (nowPlaying_ != write) return;
+    if (this == &Logging::coverExport()) nowPlayingCurrent.store(ok);
+    if (ok) {
+        artworkPathForNotification = write->url;
+        return;
+    }
+    artworkPathForNotification.clear();
+    rewritePagesSoon();
 }
 
 void CoverExport::whenNowPlayingPictureSettled(std::function<void(const QString&)> then) {
@@ -204,6 +219,8 @@ CoverExport& coverExport() {
     static CoverExport run;
     return run;
 }
+
+bool nowPlayingPictureIsCurrent() { return nowPlayingCurrent.load(); }
 
 QString saveCover(std::int64_t record, std::int64_t row) {
     if (record < 1 || !zuDbMod::hasZuData()) return {};

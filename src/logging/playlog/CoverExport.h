@@ -38,7 +38,7 @@ class CoverExport {
     const QHash<QString, QString>& names() const { return arts_; }
 
     // A new track goes on air: until its export, no now-playing picture is its own.
-    void startNowPlaying() { nowPlaying_.reset(); }
+    void startNowPlaying() { setNowPlaying(nullptr); }
     // Calls `then` with the file URL of "NowPlaying.jpg" once the picture of the track on air
     // is written there, or with empty text when it has none or its write failed: at once when
     // no write of it is on its way.
@@ -89,6 +89,8 @@ class CoverExport {
     bool writeNowPlaying(const QString& path, const QString& id, const QString& name,
                          const QImage& picture);
     void rewritePagesSoon();
+    void setNowPlaying(std::shared_ptr<NowPlayingWrite> write);
+    void nowPlayingSettled(const std::shared_ptr<NowPlayingWrite>& write, bool ok);
 
     QHash<QString, QString> arts_;   // unique ID -> cover name
     QHash<QString, Stored> stored_;  // cover name -> the write of its holder's picture
@@ -106,6 +108,8 @@ namespace Logging {
 // The run's cover export: row -1 is the track on air, any other row a listed one.
 QString saveCover(std::int64_t record, std::int64_t row);
 CoverExport& coverExport();
+// Any thread: the run's "NowPlaying.jpg" holds the picture written for the track on air.
+bool nowPlayingPictureIsCurrent();
 
 // A small store badge linking to a search for the artist and album.
 QString iTunesLinkShareAd(const QString& artist, const QString& album);
