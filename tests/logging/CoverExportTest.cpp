@@ -26,26 +26,36 @@ struct CoverHost final : PlayLogHostDefaults {
     QImage nowPlayingArtwork() override { return artwork; }
 };
 
+// A record whose media file "<id>.mp3" has the picture beside it (none when null), under the
+// unique ID `id`.
+std::int64_t recordBeside(zuDb& db, const QTemporaryDir& dir, const QString& id,
+                          const QImage& picture) {
+    const std::int64_t r = db.newRecord();
+    const QString media = dir.filePath(id + QStringLiteral(".mp3"));
+    QFile file(media);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not audio");
+    file.close();
+    if (!picture.isNull()) {
+        EXPECT_TRUE(picture.save(dir.filePath(id + QStringLiteral(".jpg"))));
+    }
+    db.filepath(r, 0, media);
+    db.UniqueID(r, 0, id);
+    return r;
+}
+
 class CoverExportTest : public ::testing::Test,
                         protected LoggingTestFolder,
                         protected LoggingTestLibrary {
   protected:
     // A record whose media file has a picture beside it (or none).
     std::int64_t track(int n, QSize picture = {}) {
-        const std::int64_t r = db->newRecord();
-        const QString media = dir.filePath(QStringLiteral("t%1.mp3").arg(n));
-        QFile file(media);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not audio");
-        file.close();
+        QImage image;
         if (picture.isValid()) {
-            QImage image(picture, QImage::Format_RGB32);
+            image = QImage(picture, QImage::Format_RGB32);
             image.fill(Qt::red);
-            EXPECT_TRUE(image.save(dir.filePath(QStringLiteral("t%1.jpg").arg(n))));
         }
-        db->filepath(r, 0, media);
-        db->UniqueID(r, 0, QStringLiteral("U%1").arg(n));
-        return r;
+        return recordBeside(*db, dir, QStringLiteral("U%1").arg(n), image);
     }
     QSize sizeOf(const QString& path) {
         platform::waitForBackgroundWrites();
@@ -148,16 +158,9 @@ class CoverNaming : public ::testing::Test,
     }
     // A record with a picture of its own size beside its media file.
     std::int64_t track(int n) {
-        const std::int64_t r = db->newRecord();
-        const QString media = dir.filePath(QStringLiteral("n%1.mp3").arg(n));
-        QFile file(media);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not audio");
-        file.close();
-        EXPECT_TRUE(picture(n).save(dir.filePath(QStringLiteral("n%1.jpg").arg(n))));
-        db->filepath(r, 0, media);
+        const std::int64_t r =
+            recordBeside(*db, dir, QStringLiteral("naming-%1").arg(n), picture(n));
         db->title(r, 0, QStringLiteral("Song %1").arg(n));
-        db->UniqueID(r, 0, QStringLiteral("naming-%1").arg(n));
         return r;
     }
     static QImage picture(int n) {
@@ -251,28 +254,15 @@ TEST_F(CoverNaming, APageNamesOnlyTheTracksPictureOnDisk) {
     };
     const struct {
         const char* kind;
-        std::function<void()> before, after;  // around the first play; `after` undoes `before`
-        std::function<void()> between;        // between the first play and the second
-        bool nowPlayingNamed, listedNamed;    // at the first play, or the second when between
+        std::function<void(bool)> block;    // on around the first play, off after it
+        std::function<void()> between;      // between the first play and the second
+        bool nowPlayingNamed, listedNamed;  // at the first play, or the second when between
         bool told;
     } cases[] = {
-        {"the covers cannot be written",
-         [&] { blockCovers(true); },
-         [&] { blockCovers(false); },
-         {},
-         true,
-         false,
-         true},
-        {"NowPlaying.jpg cannot be written",
-         [&] { blockNowPlaying(true); },
-         [&] { blockNowPlaying(false); },
-         {},
-         false,
-         true,
-         true},
-        {"the cover file is gone", {}, {}, [&] { QFile::remove(coverOf()); }, true, true, false},
+        {"the covers cannot be written", blockCovers, {}, true, false, true},
+        {"NowPlaying.jpg cannot be written", blockNowPlaying, {}, false, true, true},
+        {"the cover file is gone", {}, [&] { QFile::remove(coverOf()); }, true, true, false},
         {"the cover file is written over",
-         {},
          {},
          [&] { EXPECT_TRUE(picture(90).save(coverOf())); },
          true,
@@ -287,7 +277,7 @@ TEST_F(CoverNaming, APageNamesOnlyTheTracksPictureOnDisk) {
         ++n;
         const std::int64_t r = track(n);
         const int failures = told(failure), returns = told(savedAgain);
-        if (c.before) c.before();
+        if (c.block) c.block(true);
         play(n, r);
         if (c.between) {
             expectPages(n, true, true);
@@ -297,7 +287,7 @@ TEST_F(CoverNaming, APageNamesOnlyTheTracksPictureOnDisk) {
         expectPages(n, c.nowPlayingNamed, c.listedNamed);
         EXPECT_EQ(told(failure) - failures, c.told ? 1 : 0) << ui.logLines.join(u'|').toStdString();
 
-        if (c.after) c.after();
+        if (c.block) c.block(false);
         play(n, r);
         expectPages(n, true, true);
         EXPECT_EQ(told(savedAgain) - returns, c.told ? 1 : 0);

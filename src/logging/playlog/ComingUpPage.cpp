@@ -82,7 +82,9 @@ void ComingUpPage::write() {
 
 void ComingUpPage::writePage() {
     const QString logs = NowPlayingOutputs::logsFolder();
-    if (logs.isEmpty() || !QFileInfo(logs).isDir() || !zuDbMod::hasZuData()) return;
+    if (encodedecode::quitnow() || logs.isEmpty() || !QFileInfo(logs).isDir() ||
+        !zuDbMod::hasZuData())
+        return;
     PlayLogHost& host = Seam<PlayLogHost>::get();
     QString name = QStringLiteral("ComingUp.html");
     QString page;

@@ -262,6 +262,13 @@ void notify(const QString& text, const QVariantMap& values) {
     bus.send(signal);
 }
 
+// The page's file in the Logs folder; empty when there is no Logs folder.
+QString pageInLogs(const QString& stem, const QString& templatePath) {
+    const QString logs = NowPlayingOutputs::logsFolder();
+    if (logs.isEmpty() || !QFileInfo(logs).isDir()) return {};
+    return QDir(logs).filePath(playlog::pageFileName(stem, templatePath));
+}
+
 }  // namespace
 
 QString NowPlayingOutputs::logsFolder() { return encodedecode::logsFolder(); }
@@ -281,10 +288,8 @@ void NowPlayingOutputs::recentlyPlayedAdd(std::int64_t record, const QString& ti
 }
 
 void NowPlayingOutputs::writeNowPlayingPage(zuDbData& db, std::int64_t r) {
-    const QString logs = logsFolder();
-    if (logs.isEmpty() || !QFileInfo(logs).isDir()) return;
-    const QString pageFile = QDir(logs).filePath(
-        playlog::pageFileName(QStringLiteral("NowPlaying"), templateNowPlaying));
+    const QString pageFile = pageInLogs(QStringLiteral("NowPlaying"), templateNowPlaying);
+    if (pageFile.isEmpty()) return;
     const CodeEscaping escaping = escapingFor(pageFile);
     QString page = readTemplate(templateNowPlaying);
     if (page.isEmpty())
@@ -297,7 +302,7 @@ void NowPlayingOutputs::writeNowPlayingPage(zuDbData& db, std::int64_t r) {
 }
 
 void NowPlayingOutputs::rewritePages() {
-    if (!zuDbMod::hasZuData()) return;
+    if (encodedecode::quitnow() || !zuDbMod::hasZuData()) return;
     zuDb& db = zuDbMod::zuData();
     if (pageRecord_ >= 0) writeNowPlayingPage(db, pageRecord_);
     if (recentWritten_) writeRecentlyPlayed(db);
@@ -347,10 +352,8 @@ void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
 }
 
 void NowPlayingOutputs::writeRecentlyPlayed(zuDbData& db) {
-    const QString logs = logsFolder();
-    if (logs.isEmpty() || !QFileInfo(logs).isDir()) return;
-    const QString pageFile = QDir(logs).filePath(
-        playlog::pageFileName(QStringLiteral("RecentlyPlayed"), templateRecentlyPlayed));
+    const QString pageFile = pageInLogs(QStringLiteral("RecentlyPlayed"), templateRecentlyPlayed);
+    if (pageFile.isEmpty()) return;
     const CodeEscaping escaping = escapingFor(pageFile);
     QString page = readTemplate(templateRecentlyPlayed);
     if (page.isEmpty()) page = builtInRecentlyPlayedPage();
