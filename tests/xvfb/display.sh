@@ -15,26 +15,54 @@ need_tools() {
 }
 
 # start_display SIZE: a fresh home ($home) with a private runtime folder, and an Xvfb display
-# of that size (its number $number, its process $xvfb). Exits when Xvfb does not start.
-# $no_session_bus is the session bus address the program under test is given: a socket nobody
-# listens on, so that it runs with no session bus as before, but without the D-Bus library
-# forking from its thread to start a bus (no dbus-launch here): under the sanitizers such a
-# child could hang in the allocator, spinning on a core while the program's first bus call
-# waited on it.
+# of that size (its number $number, its process $xvfb), one that answers a client: a server
+# that said it was ready but does not answer (seen once on a busy machine, the window manager
+# then failing at once) is ended and another started, three times at the most. Exits when none
+# answers. $no_session_bus is the session bus address the program under test is given: a
+# socket nobody listens on, so that it runs with no session bus as before, but without the
+# D-Bus library forking from its thread to start a bus (no dbus-launch here): under the
+# sanitizers such a child could hang in the allocator, spinning on a core while the program's
+# first bus call waited on it.
 start_display() {
     home=$(mktemp -d)
-    local fifo="$home/display"
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb=$!
-    read -r -t 20 number <"$fifo" || {
-        echo "Xvfb did not start"
-        kill $xvfb 2>/dev/null
-        exit 1
-    }
-    rm -f "$fifo"
     mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
     no_session_bus="unix:path=$home/runtime/no-session-bus"
+    local try
+    for try in 1 2 3; do
+        start_xvfb "$1" && display_answers && return 0
+        echo "the X server did not start or answer (try $try); it said:"
+        cat "$home/xvfb.log"
+        kill $xvfb 2>/dev/null
+        wait $xvfb 2>/dev/null
+    done
+    rm -rf "$home"
+    exit 1
+}
+
+# start_xvfb SIZE: starts Xvfb on a free display number, its output in $home/xvfb.log; fails
+# when it does not say its number within 20 s.
+start_xvfb() {
+    local fifo="$home/display"
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$fifo" >"$home/xvfb.log" 2>&1 &
+    xvfb=$!
+    number=""
+    read -r -t 20 number <"$fifo"
+    rm -f "$fifo"
+    [ -n "$number" ]
+}
+
+# display_answers: waits (10 s at the most) until the display takes a client; fails at once
+# when its server ended.
+display_answers() {
+    local until=$((SECONDS + 10))
+    while [ $SECONDS -lt $until ]; do
+        DISPLAY=:$number xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
 }
 
 # wait_for_wm: waits (60 s at the most: a busy machine starts the window manager late) until
