@@ -205,7 +205,7 @@ bool zuDb::chooseLibrary(libraryfile::ShortLibraryChoice choice) {
         }
         awaitingLibraryChoice_ = false;
         // The backup's locations may have replaced the ones read.
-        ResolvedLocations::of(*this)->clear();
+        ResolvedLocations::of(*this)->clear(*this);
         Seam<LibraryChoiceUi>::get().withdraw();
         // What the operator chose is not on disk yet: the next save writes it.
         libraryChanged(true);
@@ -268,7 +268,7 @@ bool DatabaseLoader::start() {
         Seam<HotkeyTable>::get().clearHotkeys();
         db_.clearUniqueIDIndex();
         db_.filePathsDict_.clear();
-        ResolvedLocations::of(db_)->clear();
+        ResolvedLocations::of(db_)->clear(db_);
         db_.songMaxFields_ = zuDb::kColumnBound;
     }
     const QFileInfo item = encodedecode::libFileItem(QString::fromLatin1(dbformat::kDatabaseName));

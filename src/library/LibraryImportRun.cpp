@@ -147,7 +147,7 @@ void LibraryImportRun::begin(QHash<QString, Index>& hotkeys) {
         db_.totalRecordCount_ = 0;
         db_.clearUniqueIDIndex();
         db_.filePathsDict_.clear();
-        ResolvedLocations::of(db_)->clear();
+        ResolvedLocations::of(db_)->clear(db_);
     }
     db_.databaseEncodingNotKnown_ = true;
     db_.loadingDatabase_ = true;

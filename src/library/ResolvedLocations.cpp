@@ -51,29 +51,51 @@ ResolvedLocations::Index ResolvedLocations::recordLeadingTo(const zuDbData& libr
     return record;
 }
 
-void ResolvedLocations::clear() {
+void ResolvedLocations::clear(const zuDbData& library) {
     std::lock_guard lock(mutex_);
-    byResolved_.clear();
+    forgetAll();
     folders_.clear();
+    library.locationChanges().take(0);
+}
+
+void ResolvedLocations::forgetAll() {
+    byResolved_.clear();
+    ofRecord_.clear();
     read_ = 0;
 }
 
 void ResolvedLocations::readRecordsAdded(const zuDbData& library) {
     const Index count = library.recordCount();
+    // Taken before the records are read: a change made while they are read is read now or
+    // noted for the next look-up.
+    const std::vector<Index> changed = library.locationChanges().take(count);
     if (count < read_) {
         // Fewer records than were read: the library was replaced.
-        byResolved_.clear();
-        read_ = 0;
+        forgetAll();
+    } else {
+        for (const Index record : changed)
+            if (record <= read_) readRecord(library, record);
     }
-    for (Index record = read_ + 1; record <= count; ++record) {
-        const QString location = library.filepath(record, 0);
-        const QString resolved = resolvedFileOf(location);
-        if (resolved.isEmpty()) continue;
-        if (resolved != platform::files::cleanAbsolutePath(
-                            platform::files::posixPathOf(location).value_or(QString())))
-            byResolved_.insert(resolved, record);
-    }
+    for (Index record = read_ + 1; record <= count; ++record) readRecord(library, record);
     read_ = count;
+}
+
+void ResolvedLocations::readRecord(const zuDbData& library, Index record) {
+    const auto before = ofRecord_.constFind(record);
+    if (before != ofRecord_.constEnd()) {
+        // Another record may since have taken the place.
+        const auto entry = byResolved_.constFind(before.value());
+        if (entry != byResolved_.constEnd() && entry.value() == record) byResolved_.erase(entry);
+        ofRecord_.erase(before);
+    }
+    const QString location = library.filepath(record, 0);
+    const QString resolved = resolvedFileOf(location);
+    if (resolved.isEmpty() ||
+        resolved == platform::files::cleanAbsolutePath(
+                        platform::files::posixPathOf(location).value_or(QString())))
+        return;
+    byResolved_.insert(resolved, record);
+    ofRecord_.insert(record, resolved);
 }
 
 // Folders are few beside the files in them: each is resolved once. The file itself is looked

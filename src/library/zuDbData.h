@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "core/StorageAhead.h"
+#include "library/LocationChanges.h"
 #include "library/RecordColumns.h"
 #include "library/RecordIndex.h"
 #include "library/RotationTable.h"
@@ -325,6 +326,8 @@ class zuDbData {
     QString filename(Index index, std::int64_t sortMode) const;
     QString filepathDisplayed(Index index, std::int64_t sortMode) const;
     std::int64_t filepathsModifiedTicks() const { return mSongpathModifiedTicks_.load(); }
+    // The records whose path changed since ResolvedLocations last read them.
+    LocationChanges& locationChanges() const { return locationChanges_; }
     QString UniqueID(Index index, std::int64_t sortMode) const;
     void UniqueID(Index index, std::int64_t sortMode, const QString& id);
     // A new ID "seconds-COUNTER"; with a date, one not yet in the ID index. Empty on error.
@@ -474,6 +477,9 @@ class zuDbData {
     void stopRecordsAhead() { recordsAhead_.reset(); }
     // Path and ID index upkeep for a resolved record; the caller holds the write lock.
     void storePath(Index resolved, const QString& path);
+    // After a record's path was stored: the time of the change, and the record for the index
+    // of locations through links.
+    void pathStored(Index resolved);
     void storeUniqueID(Index resolved, const QString& id);
     // The same with the ID's hash made ahead (idHash(id)), as a load's reader threads do.
     void storeUniqueID(Index resolved, const QString& id, size_t hash);
@@ -534,6 +540,7 @@ class zuDbData {
     Index pathHolder(const PathKey& key) const;
     Index idHolder(const FoldedID& key) const;
     std::atomic<std::int64_t> mSongpathModifiedTicks_{0};
+    mutable LocationChanges locationChanges_;
 
     std::array<QString, kCategoryBound + 1> categoryList_;
     std::array<Color, kCategoryBound + 1> categoryColors_{};

@@ -123,6 +123,11 @@ void zuDbData::dropFormerUniqueIDs(Index resolved) {
     formerUniqueIDs_.removeIf([resolved](const auto& entry) { return entry.value() == resolved; });
 }
 
+void zuDbData::pathStored(Index resolved) {
+    mSongpathModifiedTicks_.store(platform::ticks());
+    locationChanges_.changed(resolved);
+}
+
 // The index entries name records whose own texts are their keys, so a record's entry moves
 // before its path (or ID) changes.
 void zuDbData::storePath(Index resolved, const QString& path) {
@@ -137,7 +142,7 @@ void zuDbData::storePath(Index resolved, const QString& path) {
                                       [&](Index holder) { return rec(holder).mSongpath == path; });
     }
     r.mSongpath = path;
-    mSongpathModifiedTicks_.store(platform::ticks());
+    pathStored(resolved);
 }
 
 zuDbData::Index zuDbData::storePathIfNew(Index resolved, const QString& path) {
@@ -165,7 +170,7 @@ zuDbData::Index zuDbData::storePathIfNew(Index resolved, const QString& path, si
         filePathsDict_.findOrInsert(key.hash, resolved, same);
     }
     r.mSongpath = path;
-    mSongpathModifiedTicks_.store(platform::ticks());
+    pathStored(resolved);
     return -1;
 }
 

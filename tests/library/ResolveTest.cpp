@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "../core/UiServicesDouble.h"
@@ -153,6 +154,82 @@ TEST_F(Resolve, ARecordKeptUnderALinkIsFoundByTheFilesOwnPath) {
         EXPECT_EQ(db.filepath(held, 0), location);
         db.filepath(held, 0, QStringLiteral("Elsewhere:gone.mp3"));  // moved: no longer found
         EXPECT_EQ(db.recordOfFile(QFileInfo(posix)), -1);
+    }
+}
+
+// A record's location changed after the look-ups had read the records (a relink of a missing
+// file, an edit of its path, a clear, another record taking its place): the file is found by
+// its own path at once, as its record leads to it now, and a playlist line naming that path
+// makes no second record.
+TEST_F(Resolve, ALocationChangedAfterTheLookUpsReadItIsFoundAsItIsNow) {
+    makeFile("m/a.mp3");
+    makeFile("m/b.mp3");
+    makeFile("m/unheld.mp3");
+    ASSERT_TRUE(QFile::link(dir.filePath("m"), dir.filePath("linked")));
+    ASSERT_TRUE(QFile::link(dir.filePath("m/a.mp3"), dir.filePath("alias.mp3")));
+    const auto at = [&](const char* name) {
+        return encodedecode::ClassicPath(QFileInfo(dir.filePath(QString::fromLatin1(name))));
+    };
+    const QString gone = QStringLiteral("Elsewhere:gone.mp3");
+    struct Case {
+        const char* name;
+        std::vector<QString> kept;  // records 1, 2, ... before the change
+        std::function<void(zuDb&)> change;
+        zuDb::Index a, b;  // the records of m/a.mp3 and m/b.mp3 after it, -1 for none
+    };
+    const Case cases[] = {
+        {"a missing file relinked through a linked folder",
+         {gone},
+         [&](zuDb& l) { l.filepath(1, 0, at("linked/a.mp3")); },
+         1,
+         -1},
+        {"a missing file relinked to a link to the file",
+         {gone},
+         [&](zuDb& l) { l.filepath(1, 0, at("alias.mp3")); },
+         1,
+         -1},
+        {"its own path edited to one through a linked folder",
+         {at("m/a.mp3")},
+         [&](zuDb& l) { l.filepath(1, 0, at("linked/a.mp3")); },
+         1,
+         -1},
+        {"moved from one file through the link to another",
+         {at("linked/a.mp3")},
+         [&](zuDb& l) { l.filepath(1, 0, at("linked/b.mp3")); },
+         -1,
+         1},
+        {"emptied, and another record moved onto its place",
+         {at("linked/a.mp3"), gone},
+         [&](zuDb& l) {
+             l.clearRecord(1, 0);
+             l.filepath(2, 0, at("linked/a.mp3"));
+         },
+         2,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDb library;
+        services.import = [&](const QFileInfo& item) {
+            const zuDb::Index r = library.newRecord();
+            library.filepath(r, 0, encodedecode::ClassicPath(item));
+            return r;
+        };
+        for (const QString& location : c.kept)
+            library.add({"Tone", "", {}, {}, {}, {}, {}, location});
+        // A file no record holds: the look-up reads every record as it was.
+        EXPECT_EQ(library.recordOfFile(QFileInfo(dir.filePath("m/unheld.mp3"))), -1);
+        c.change(library);
+        const zuDb::Index records = library.recordCount();
+        for (const auto& [file, expected] :
+             {std::pair{"m/a.mp3", c.a}, std::pair{"m/b.mp3", c.b}}) {
+            const QString own = dir.filePath(QString::fromLatin1(file));
+            EXPECT_EQ(library.recordOfFile(QFileInfo(own)), expected) << file;
+            if (expected < 1) continue;
+            EXPECT_EQ(library.resolvePlaylistRecord("", own, "", true, false, false), expected)
+                << file;
+            EXPECT_EQ(library.recordCount(), records) << file;
+        }
     }
 }
 
