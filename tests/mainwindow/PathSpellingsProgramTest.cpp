@@ -28,6 +28,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_paths.h"
 #include "import/ImportWindow.h"
+#include "logging/missing/report2.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
@@ -267,6 +268,65 @@ TEST(PathSpellingsImport, AFolderImportedThroughALinkKeepsItsFilesOwnPlaces) {
     ASSERT_TRUE(sendDrop(*station.w->cPlaylist()->list(), data));
     EXPECT_TRUE(waitUntil([&] { return rowsOf(station, record) == 1; }, 30000));
     EXPECT_EQ(zuDbMod::zuData().recordCount(), records);
+}
+
+// A missing track located by the missing-files window through a linked folder, after the
+// library's locations were read for an earlier look-up: a drop and a playlist line naming the
+// file's own path find its record at once, which keeps the location it was given.
+TEST(PathSpellingsRelink, ATrackLocatedThroughALinkedFolderIsFoundByItsOwnPathAtOnce) {
+    StationProgram station;
+    ASSERT_TRUE(station.ready(3));
+    zuDb& db = zuDbMod::zuData();
+    QTemporaryDir links;
+    const QString linked = QDir(links.path()).filePath(QStringLiteral("Linked Music"));
+    ASSERT_TRUE(QFile::link(station.media.path(), linked));
+    const auto dropOwn = [&](std::int64_t record, const QString& own) {
+        const int before = rowsOf(station, record);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(own)});
+        ASSERT_TRUE(sendDrop(*station.w->cPlaylist()->list(), data));
+        EXPECT_TRUE(waitUntil([&] { return rowsOf(station, record) == before + 1; }, 30000));
+    };
+    // A record kept under the linked folder, found by its file's own path: the look-ups have
+    // read every record's location.
+    const std::int64_t first = station.tracks[0];
+    const QString firstOwn = ownFile(station);
+    db.filepath(first, 0,
+                encodedecode::ClassicPath(
+                    QFileInfo(QDir(linked).filePath(QFileInfo(firstOwn).fileName()))));
+    const std::int64_t records = db.recordCount();
+    dropOwn(first, firstOwn);
+    ASSERT_EQ(db.recordCount(), records);
+
+    // The second track's file moves into a folder of its own; the window locates it there
+    // through the link.
+    const std::int64_t second = station.tracks[1];
+    const QFileInfo was(QFileInfo(station.fileOf(second)).canonicalFilePath());
+    ASSERT_TRUE(QDir(station.media.path()).mkdir(QStringLiteral("Moved")));
+    const QString own = station.media.filePath(QStringLiteral("Moved/") + was.fileName());
+    ASSERT_TRUE(QFile::rename(was.filePath(), own));
+    const QString located = QDir(linked).filePath(QStringLiteral("Moved/") + was.fileName());
+    MessageBoxes boxes;
+    missingfiles::report2::setFileChooserForTesting(
+        [&](QWidget*, const QString&) { return located; });
+    missingfiles::report2::showReport({second}).find();
+    missingfiles::report2::setFileChooserForTesting(nullptr);
+    const QString kept = encodedecode::ClassicPath(QFileInfo(located));
+    ASSERT_EQ(db.filepath(second, 0), kept);
+
+    const QString ownPath = QFileInfo(own).canonicalFilePath();
+    dropOwn(second, ownPath);
+    EXPECT_EQ(db.recordCount(), records);
+    writePlaylist(QStringLiteral("Located"), ownPath);
+    PlaylistLoadOptions options;
+    options.destination = PlaylistDestination::toPlaylist;
+    PlaylistLoadRunner& loads = playlistLoads();
+    loads.setPlaylistsFolder(playlistsFolder());
+    const int before = rowsOf(station, second);
+    ASSERT_TRUE(loads.loadNamed(QStringLiteral("Located"), options));
+    EXPECT_TRUE(waitUntil([&] { return rowsOf(station, second) == before + 1; }, 30000));
+    EXPECT_EQ(db.recordCount(), records);
+    EXPECT_EQ(db.filepath(second, 0), kept) << "the location the record keeps";
 }
 
 // The session bus's open, as a script or a second start hands files over: each spelling plays
