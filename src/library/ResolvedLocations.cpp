@@ -42,13 +42,18 @@ ResolvedLocations::Index ResolvedLocations::recordLeadingTo(const zuDbData& libr
     if (resolved.isEmpty()) return -1;
     std::lock_guard lock(mutex_);
     readRecordsAdded(library);
-    const auto found = byResolved_.constFind(resolved);
-    if (found == byResolved_.constEnd()) return -1;
-    // The record may have been moved or cleared since it was read.
-    const Index record = found.value();
-    if (record > library.recordCount() || resolvedFileOf(library.filepath(record, 0)) != resolved)
-        return -1;
-    return record;
+    // Several records may lead to the file: the first of them in the library that still does
+    // (each is checked against its location as it is now).
+    Index first = -1;
+    for (auto it = byResolved_.constFind(resolved);
+         it != byResolved_.constEnd() && it.key() == resolved; ++it) {
+        const Index record = it.value();
+        if (first != -1 && record > first) continue;
+        if (record <= library.recordCount() &&
+            resolvedFileOf(library.filepath(record, 0)) == resolved)
+            first = record;
+    }
+    return first;
 }
 
 void ResolvedLocations::clear(const zuDbData& library) {
@@ -83,9 +88,7 @@ void ResolvedLocations::readRecordsAdded(const zuDbData& library) {
 void ResolvedLocations::readRecord(const zuDbData& library, Index record) {
     const auto before = ofRecord_.constFind(record);
     if (before != ofRecord_.constEnd()) {
-        // Another record may since have taken the place.
-        const auto entry = byResolved_.constFind(before.value());
-        if (entry != byResolved_.constEnd() && entry.value() == record) byResolved_.erase(entry);
+        byResolved_.remove(before.value(), record);
         ofRecord_.erase(before);
     }
     const QString location = library.filepath(record, 0);

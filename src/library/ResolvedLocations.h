@@ -9,6 +9,7 @@
 // location. A record found is checked against its location as it is now. Safe from any
 // thread that may read the records.
 #include <QHash>
+#include <QMultiHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -43,8 +44,10 @@ class ResolvedLocations {
     void forgetAll();
 
     std::mutex mutex_;
-    QHash<QString, Index> byResolved_;  // only records whose location is not already resolved
-    QHash<Index, QString> ofRecord_;    // the same entries by record
-    QHash<QString, QString> folders_;   // a stored folder -> its resolved path
-    Index read_ = 0;                    // the records read so far, from the first
+    // Only records whose location is not already resolved, each place with every record
+    // that leads to it.
+    QMultiHash<QString, Index> byResolved_;
+    QHash<Index, QString> ofRecord_;   // the same entries by record
+    QHash<QString, QString> folders_;  // a stored folder -> its resolved path
+    Index read_ = 0;                   // the records read so far, from the first
 };

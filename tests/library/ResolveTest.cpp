@@ -198,6 +198,11 @@ TEST_F(Resolve, ALocationChangedAfterTheLookUpsReadItIsFoundAsItIsNow) {
          [&](zuDb& l) { l.filepath(1, 0, at("linked/b.mp3")); },
          -1,
          1},
+        {"one of two records leading to the file moved away",
+         {at("linked/a.mp3"), at("alias.mp3")},
+         [&](zuDb& l) { l.filepath(2, 0, at("linked/b.mp3")); },
+         1,
+         2},
         {"emptied, and another record moved onto its place",
          {at("linked/a.mp3"), gone},
          [&](zuDb& l) {
