@@ -42,6 +42,8 @@ class LocalIcecast {
     bool installed() const { return !icecast_.isEmpty() && !ffmpeg_.isEmpty(); }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/live").arg(port_); }
     QString output() { return QString::fromUtf8(output_ + server_.readAll() + source_.readAll()); }
+    // The server's process, for a test that holds it still: its listeners then get no data.
+    qint64 serverPid() const { return server_.processId(); }
 
     // The server with its source on the mount. Debian's server now and then dies while it
     // starts or takes its first source, and a free port can be taken before the server binds

@@ -3,9 +3,11 @@
 // air and 3 s with the tone on air as Segue is pressed twice: the stream starts once the server
 // takes sound and plays on live after a stall, with no reconnect tried; the Segue waits, told
 // once, and comes once the server takes sound, one segue to the stream queued next, the tone
-// after it waiting as the next row; the play log holds the stream twice, the tone once and no
-// title nobody heard; each stall is told once; the recording holds the stream, the tone, then
-// the stream again.
+// after it waiting as the next row. Then, with the tone on air again, a Segue to the stream
+// waits for its buffer as the server is held still, and the wait window's Cancel, clicked in
+// the stall, calls the segue off at once: the tone plays on, the stream is cued back next and
+// a later Segue takes it on air. The play log holds the stream and the tone in turn and no
+// title nobody heard; each stall is told once; the recording holds them in that order.
 #include <signal.h>
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "controls/Timer.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -26,6 +29,7 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/LocalIcecast.h"
+#include "tools/wait1.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/ProgramStation.h"
@@ -56,19 +60,20 @@ class Steps {
         pidFile.open(QIODevice::ReadOnly);
         pulse_ = pid_t(pidFile.readAll().trimmed().toInt());
         addRows(server.url());
-        probeprogram::queue(w_, {stream_, tone_, stream_, tone_});
+        probeprogram::queue(w_, {stream_, tone_, stream_, tone_, stream_});
         sinkrecording::SinkRecording recording(QDir::home().filePath(QStringLiteral("stall.wav")));
 
         playPressedAsTheServerStandsStill();
         theLiveStreamStandsStill();
         segueInAStallOfTheTone();
+        cancelTheBufferingInAStall(pid_t(server.serverPid()));
         whatTheLogAndTheOperatorHold();
 
         const sinkrecording::Heard heard(recording.stop(), {kStreamHz, kToneHz});
         QFile::remove(QDir::home().filePath(QStringLiteral("stall.wav")));
         std::printf("heard %s\n", heard.timeline().c_str());
-        check(heard.order() == std::vector<int>{0, 1, 0},
-              QStringLiteral("the stream is heard, then the tone, then the stream again"));
+        check(heard.order() == std::vector<int>{0, 1, 0, 1, 0},
+              QStringLiteral("the stream and the tone are heard in turn, as they went on air"));
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
@@ -201,14 +206,77 @@ class Steps {
               QStringLiteral("the waiting Segue is told once"));
     }
 
+    bool buffering() {
+        return onMain(
+            [&] { return w_.nextSongInProgress && w_.BufferStreamTimer()->mode() != Timer::Off; });
+    }
+    bool waitShown() {
+        return onMain([] { return wait1::instance().isVisible(); });
+    }
+
+    // The stream's Icecast server held still, so that the stream cued next gets no data; the
+    // tone on air: a Segue starts the stream, and the transition waits for its buffer. The
+    // sound server is held still meanwhile, and the wait window's Cancel, clicked once the
+    // stall is seen, calls the segue off there and then: the wait ends, the tone stays on air
+    // and plays on, the stream is cued back as the next row; a Segue after both stalls takes
+    // it on air.
+    void cancelTheBufferingInAStall(pid_t icecast) {
+        std::printf("Segue to the stream, the server held still, Cancel in its buffering\n");
+        ::kill(icecast, SIGSTOP);
+        onMain([&] { w_.segway_click(); });
+        check(waitFor([&] { return current().record == tone_ && current().position > 3.0; }, 30000,
+                      200) &&
+                  waitFor([&] { return next().record == stream_; }, 20000, 200),
+              QStringLiteral("the tone goes on air, the stream waits next"));
+        onMain([&] { w_.segway_click(); });
+        bool waits = waitFor([&] { return buffering() && waitShown(); }, 15000, 100);
+        ::kill(pulse_, SIGSTOP);
+        waits = waits && waitFor([&] { return current().unheard && next().unheard; }, 15000, 100);
+        check(waits && buffering(),
+              QStringLiteral("the segue waits for the stream's buffer in the stall"));
+        bool cancelled = false;
+        bool toneStood = false;
+        if (waits) {
+            xdotool(
+                onMain([] { return probesteps::clickOnControl(wait1::instance().waitcancel()); }));
+            cancelled = waitFor([&] { return !waitShown() && !buffering(); }, 10000, 100);
+            toneStood = current().record == tone_;
+            // Held until the stall is told, as a longer one is.
+            waitFor([&] { return told("The sound output stands still") == 4; }, 15000, 200);
+        }
+        ::kill(pulse_, SIGCONT);
+        ::kill(icecast, SIGCONT);
+        check(cancelled, QStringLiteral("Cancel in the stall ends the wait and hides its window"));
+        check(toneStood, QStringLiteral("the tone stays on air through the Cancel"));
+        const double back = current().position;
+        check(waitFor(
+                  [&] {
+                      const Deck d = current();
+                      return d.record == tone_ && !d.unheard && d.position > back + 3.0;
+                  },
+                  30000, 200),
+              QStringLiteral("the tone plays on once the server takes sound"));
+        check(next().record == stream_ && !buffering() &&
+                  !onMain([&] { return w_.DeckNext->playing; }),
+              QStringLiteral("the stream is cued back as the next row, no transition runs"));
+        onMain([&] { w_.segway_click(); });
+        check(streamPlaysOnAir(2.0) && streamPlaysOnAir(current().position + 5.0),
+              QStringLiteral("a Segue after the stall takes the stream on air"));
+    }
+
     void whatTheLogAndTheOperatorHold() {
-        const QStringList titles = programstation::loggedTitles(
-            QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
-            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        const QString log = QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
+                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        // The last play's line is written a while after its start.
+        waitFor([&] { return programstation::loggedTitles(log).size() >= 6; }, 30000, 500);
+        const QStringList titles = programstation::loggedTitles(log);
         std::printf("logged: %s\n", qPrintable(titles.join(QStringLiteral(" | "))));
+        std::printf("told: %d stalls, %d ends\n", told("The sound output stands still"),
+                    told("The sound output is back"));
         // A play of the stream is logged by the station's name or by the live title it sends
         // by then, and a live title that comes after its line is a line of its own ("Test
-        // Stream", then "First"); no line repeats the one before it, the tone is logged once.
+        // Stream", then "First"); no line repeats the one before it, the tone is logged at each
+        // of its two plays and the segue called off in the stall adds nothing.
         const auto isStream = [](const QString& t) {
             return t == QStringLiteral("Test Stream") || t == QStringLiteral("First");
         };
@@ -219,10 +287,10 @@ class Steps {
             const QString kind = isStream(titles[i]) ? QStringLiteral("stream") : titles[i];
             if (kinds.isEmpty() || kinds.back() != kind) kinds << kind;
         }
-        check(!repeated && titles.count(QStringLiteral("Tone 1500")) == 1 &&
-                  kinds == QStringList({"stream", "Tone 1500", "stream"}),
-              QStringLiteral("the play log holds the stream, the tone, then the stream"));
-        check(told("The sound output stands still") == 3 && told("The sound output is back") == 3,
+        check(!repeated && titles.count(QStringLiteral("Tone 1500")) == 2 &&
+                  kinds == QStringList({"stream", "Tone 1500", "stream", "Tone 1500", "stream"}),
+              QStringLiteral("the play log holds the stream and the tone in turn, as heard"));
+        check(told("The sound output stands still") == 4 && told("The sound output is back") == 4,
               QStringLiteral("each stall is told once, and its end once"));
     }
 

@@ -1,7 +1,9 @@
 // The main window's buffering timer: a transition that started a stream with under a second
 // played waits here, a look a second, until the stream plays, Cancel is pressed or the wait
-// gives up; then the transition runs again. A failing look ends the wait as well, so that a
-// fault never leaves the transition marked as running (which would stop every later segue).
+// gives up; then the transition runs again. Cancel while nothing can hear the stream calls the
+// transition off instead: the stream is cued back as the next row. A failing look ends the wait as
+// well, so that a fault never leaves the transition marked as running (which would stop every later
+// segue).
 #include "controls/Timer.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -48,6 +50,12 @@ class WindowBuffering final : public onair::BufferingDeck {
             wait1::instance().hideme();
         }
         w_.nextSongInProgress = false;
+    }
+    void callOff() override {
+        endWait(true);
+        // The flag would let the next transition go on without waiting for the buffer.
+        wait1::instance().cancel = false;
+        if (w_.DeckNext) w_.DeckNext->cueByOperator();
     }
     void nextsong() override { w_.nextsong(false); }
 

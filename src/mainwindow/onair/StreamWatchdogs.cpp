@@ -108,13 +108,13 @@ void StuckStart::check(bool autoSegue, StuckStartDeck& deck) {
 // ---- Buffering wait ----
 
 void BufferingWait::look(BufferingDeck& deck) {
-    // The wait stands while the stream cannot be heard; Cancel still ends it.
+    // The wait stands while the stream cannot be heard; Cancel then calls the transition off
+    // at once: a segue forced through now would only start the stream unheard.
     if (deck.cannotBeHeard()) {
         if (!deck.cancelPressed()) return;
         failCount_ = 0;
         reopenIn_ = 0;
-        deck.endWait(true);
-        deck.nextsong();
+        deck.callOff();
         return;
     }
     if (reopenIn_ > 0) {

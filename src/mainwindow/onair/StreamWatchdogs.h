@@ -5,7 +5,8 @@
 // going within 10 s of its start is nudged three times, then skipped; one that stands because
 // its output ended is left alone), and the buffering wait
 // of a transition that starts a stream that has not played yet (looks once a second, reopens
-// at fixed points, gives up after 46 looks or Cancel). The pause of a reopening is a state of
+// at fixed points, gives up after 46 looks or Cancel; Cancel while nobody can hear the stream
+// calls the transition off). The pause of a reopening is a state of
 // its machine that the next call ends, never a wait inside the call: the main loop and its
 // fades run on while a stream reconnects. While nothing takes the stream's sound (the sound
 // server is gone or held up) neither judges it: a stream that stands then is not one that
@@ -120,6 +121,11 @@ class BufferingDeck {
     // The wait ends: the sheet hidden (cancelled: the transition no longer waits), the timer
     // off and the transition's mark cleared.
     virtual void endWait(bool cancelSheet) = 0;
+    // Cancel while nothing can hear the stream: the transition is called off, not forced
+    // through unheard. The stream deck is cued back with its row still next, what is on air
+    // stays, the sheet is hidden, the timer off and the transition's mark cleared; a later
+    // transition waits for the stream's buffer again.
+    virtual void callOff() = 0;
     virtual void nextsong() = 0;
 };
 

@@ -207,6 +207,10 @@ class SimBuffering final : public BufferingDeck {
         inProgress = false;
         calls << (cancelSheet ? "end cancelled" : "end");
     }
+    void callOff() override {
+        inProgress = false;
+        calls << "called off";
+    }
     void nextsong() override { calls << "nextsong"; }
 };
 
@@ -253,7 +257,7 @@ TEST(BufferingWaitTest, CancelSeguesAndAChangedRowDropsTheTransition) {
 
 // A stream whose start waits for a sound server that answers nothing is waited for: no look
 // counts, none closes it; Cancel still ends the wait. Once heard it goes on from where the
-// count stood.
+// count stood. Cancel meanwhile calls the transition off rather than forcing it through.
 TEST(BufferingWaitTest, AStreamNobodyCanHearIsWaitedFor) {
     BufferingWait wait;
     SimBuffering deck;
@@ -272,7 +276,8 @@ TEST(BufferingWaitTest, AStreamNobodyCanHearIsWaitedFor) {
     cancelled.unheard = true;
     cancelled.cancel = true;
     another.look(cancelled);
-    EXPECT_EQ(cancelled.calls, (QStringList{"end cancelled", "nextsong"}));
+    EXPECT_EQ(cancelled.calls, QStringList{"called off"});
+    EXPECT_FALSE(cancelled.inProgress);
 }
 
 }  // namespace
