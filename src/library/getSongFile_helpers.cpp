@@ -1,5 +1,6 @@
 #include "library/getSongFile_helpers.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -20,12 +21,18 @@ QMutex volumesMutex;
 QStringList volumesList;
 std::int64_t lastVolRefresh = 0;
 
-struct KnownSize {
+struct KnownFile {
     std::uint64_t fileID = 0;
     std::int64_t size = -1;
+    std::int64_t born = -1;  // ms since the epoch; -1 where the file system keeps no birth time
 };
-QMutex sizesMutex;
-QHash<std::int64_t, KnownSize> knownSizes;
+QMutex filesMutex;
+QHash<std::int64_t, KnownFile> knownFiles;
+
+std::int64_t bornOf(const QFileInfo& file) {
+    const QDateTime born = file.birthTime();
+    return born.isValid() ? born.toMSecsSinceEpoch() : -1;
+}
 
 }  // namespace
 
@@ -66,15 +73,23 @@ void forgetVolumes() {
     lastVolRefresh = 0;
 }
 
-void rememberSize(std::int64_t record, std::uint64_t fileID, std::int64_t size) {
-    QMutexLocker lock(&sizesMutex);
-    knownSizes.insert(record, KnownSize{fileID, size});
+void rememberFile(std::int64_t record, std::uint64_t fileID, const QFileInfo& file) {
+    const KnownFile known{fileID, file.size(), bornOf(file)};
+    QMutexLocker lock(&filesMutex);
+    knownFiles.insert(record, known);
 }
 
-bool sizeMatches(std::int64_t record, std::uint64_t fileID, std::int64_t size) {
-    QMutexLocker lock(&sizesMutex);
-    const auto it = knownSizes.constFind(record);
-    return it != knownSizes.constEnd() && it->fileID == fileID && it->size == size;
+Seen seenAs(std::int64_t record, std::uint64_t fileID, const QFileInfo& file) {
+    KnownFile known;
+    {
+        QMutexLocker lock(&filesMutex);
+        const auto it = knownFiles.constFind(record);
+        if (it == knownFiles.constEnd() || it->fileID != fileID) return Seen::unseen;
+        known = *it;
+    }
+    const std::int64_t born = bornOf(file);
+    if (known.born >= 0 && born >= 0 && born != known.born) return Seen::reborn;
+    return known.size == file.size() ? Seen::same : Seen::changed;
 }
 
 }  // namespace getsongfile

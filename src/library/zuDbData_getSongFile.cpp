@@ -297,7 +297,7 @@ QFileInfo SongFileSearch::acceptFull(const QString& path, const QFileInfo& file)
 QFileInfo SongFileSearch::acceptStored(const QFileInfo& file) {
     const std::uint64_t id = ZuGetFileID(file);
     if (id != fileId_) writeBack(std::nullopt, id, true);
-    if (!file.isDir()) getsongfile::rememberSize(record_, id, file.size());
+    if (!file.isDir()) getsongfile::rememberFile(record_, id, file);
     noteLibraryFolder(file);
     return file;
 }
@@ -378,10 +378,12 @@ Found SongFileSearch::onTheOtherVolumes() {
         item_ = isNone(volumeFile) ? QFileInfo() : ZuResolveFileID(volumeFile, fileId_);
         if (!isNone(item_)) {
             const QString cp = ClassicPath(item_);
+            // Of the same name, and not a file born since the one seen at the stored path.
             if (!cp.contains(QLatin1String(":.Trash"), Qt::CaseInsensitive) &&
                 !cp.contains(QLatin1String(":.tmp:"), Qt::CaseInsensitive) &&
                 equalsCI(pathPart(cp, QStringLiteral("file")), fileName()) && !item_.isDir() &&
-                !equalsCI(cp, stored_)) {
+                !equalsCI(cp, stored_) &&
+                getsongfile::seenAs(record_, fileId_, item_) != getsongfile::Seen::reborn) {
                 writeBack(cp, std::nullopt, true);
                 return item_;
             }
@@ -432,10 +434,13 @@ Found SongFileSearch::byIdOnItsOwnVolume() {
     bool excluded = false;
     for (const QString& fragment : kExcludedFragments)
         excluded = excluded || cp.contains(fragment, Qt::CaseInsensitive);
-    // The same name, or the size seen at the stored path earlier in this run: an inode
-    // number alone may name another file after the track was deleted.
-    const bool sameFile = equalsCI(pathPart(cp, QStringLiteral("file")), fileName()) ||
-                          getsongfile::sizeMatches(record_, fileId_, item_.size());
+    // The same name, or the size seen at the stored path earlier in this run; never a file
+    // born since the one seen there: an inode number alone may name another file after the
+    // track was deleted, even one of the same name in a sibling folder.
+    const getsongfile::Seen seen = getsongfile::seenAs(record_, fileId_, item_);
+    const bool sameFile = seen == getsongfile::Seen::same ||
+                          (seen != getsongfile::Seen::reborn &&
+                           equalsCI(pathPart(cp, QStringLiteral("file")), fileName()));
     if (!excluded && sameFile && !item_.isDir() && !equalsCI(cp, stored_) &&
         equalsCI(pathPart(stored_, QStringLiteral("ext")), pathPart(cp, QStringLiteral("ext")))) {
         writeBack(cp, std::nullopt, true);

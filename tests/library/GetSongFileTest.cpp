@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -235,6 +236,29 @@ TEST_F(GetSongFileTest, RenamedFileOfTheSameSizeIsFoundByIdOnItsVolume) {
     ASSERT_TRUE(QFile::rename(media + "/Music/Rock/Renamed.mp3", media + "/Music/Rock/Other.wav"));
     pf::clearInodeIndexes();
     EXPECT_TRUE(isNone(db->getSongFile(r, 0, false)));
+}
+
+TEST_F(GetSongFileTest, AFileBornInADeletedTracksInodeIsNotTakenEvenOfTheSameName) {
+    // The track was seen at its place in this run; it was deleted, and the file system gave
+    // its inode number to a file of the same name and size made since in a sibling folder.
+    // The file system hands freed numbers out when it likes, so the memory of what was seen is
+    // given the track's birth and the newer file's number.
+    const QString song = touch(media + "/Music/Pop/Song.mp3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // born in a later ms
+    const QString other = touch(media + "/Music/Rock/Song.mp3");
+    if (!QFileInfo(other).birthTime().isValid()) GTEST_SKIP() << "no birth times here";
+    const std::uint64_t id = ZuGetFileID(QFileInfo(other));
+    const zuDb::Index r = add("Music:Pop:Song.mp3", id);
+    getsongfile::rememberFile(r, id, QFileInfo(song));
+    ASSERT_TRUE(QFile::remove(song));
+    EXPECT_TRUE(isNone(db->getSongFile(r, 0, false)));
+    EXPECT_EQ(db->filepath(r, 0), "Music:Pop:Song.mp3");
+
+    // The file seen, moved there, is taken by its number.
+    getsongfile::rememberFile(r, id, QFileInfo(other));
+    pf::clearInodeIndexes();
+    EXPECT_EQ(db->getSongFile(r, 0, false).absoluteFilePath(), other);
+    EXPECT_EQ(db->filepath(r, 0), "Music:Rock:Song.mp3");
 }
 
 TEST_F(GetSongFileTest, LibraryOfAnotherUserFollowsToThisHome) {
