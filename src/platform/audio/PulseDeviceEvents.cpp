@@ -15,6 +15,16 @@ std::int64_t steadyMs() {
         .count();
 }
 
+// The lists on their way: the answers still to come, and whether a device event asked for
+// them. Kept outside the class that holds it, where every compiler sees it whole before the
+// optional that holds it is made.
+struct Listing {
+    PulseDeviceEvents::Lists lists;
+    int waiting = 0;
+    bool deviceEvent = false;
+    bool failed = false;
+};
+
 }  // namespace
 
 struct PulseDeviceEvents::Impl {
@@ -28,14 +38,8 @@ struct PulseDeviceEvents::Impl {
     std::atomic<std::int64_t> askedAtMs{0};
 
     // ---- Pulse thread only ----
-    // The lists on their way: the answers still to come, and whether a device event asked
-    // for them. One listing at a time; what asks meanwhile is asked again after it.
-    struct Listing {
-        Lists lists;
-        int waiting = 0;
-        bool deviceEvent = false;
-        bool failed = false;
-    };
+    // The lists on their way (one listing at a time); what asks meanwhile is asked again
+    // after it.
     std::optional<Listing> listing;
     bool listAgain = false;
     bool againForEvent = false;
