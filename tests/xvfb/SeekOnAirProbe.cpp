@@ -165,18 +165,24 @@ struct Road {
     const double* quietUntil = nullptr;
 };
 
-// The deck moved by `by` seconds beside its playing on (within a tenth of a second).
-std::function<bool(double, double, double)> movedBy(double by) {
-    return [by](double before, double after, double elapsed) {
-        return std::fabs((after - before - elapsed) - by) < 0.12;
+// Until a seek's new frames play, the deck's position is the seek's target while the sound
+// before it plays on, and that time is lost from the position's count: a few milliseconds a
+// seek when idle, over ten on a loaded machine, ten times that for ten wheel notches.
+constexpr double kSeekLossUpTo = 0.03;
+
+// The deck moved by `by` seconds beside its playing on, through `seeks` seeks: within a tenth
+// of a second, less the time the seeks took to be heard, and never a deck that stood.
+std::function<bool(double, double, double)> movedBy(double by, int seeks = 1) {
+    return [by, seeks](double before, double after, double elapsed) {
+        const double moved = after - before - elapsed;
+        return moved < by + 0.12 && moved > by - 0.12 - seeks * kSeekLossUpTo &&
+               std::fabs(moved) > 0.05;
     };
 }
 
-// A wheel notch is a step of 0.03 s, every fifth a hundredth more; its direction is the wheel
-// item's own concern: this checks the size.
-bool tenNotchesMoved(double before, double after, double elapsed) {
-    return std::fabs(std::fabs(after - before - elapsed) - 0.32) < 0.12;
-}
+// Ten wheel notches, each a step of 0.03 s and every fifth a hundredth more: down moves back.
+const auto tenNotchesBack = movedBy(-0.32, 10);
+const auto tenNotchesOn = movedBy(0.32, 10);
 
 class Seeks {
   public:
@@ -280,9 +286,9 @@ class Seeks {
         const std::string of = std::string(" (") + kKinds[0].kind + ")";
         return {
             {"ten wheel notches down over the position waveform" + of,
-             [=] { notches(d->CurPos, 5, 10); }, tenNotchesMoved},
+             [=] { notches(d->CurPos, 5, 10); }, tenNotchesBack},
             {"ten wheel notches up over the position waveform" + of,
-             [=] { notches(d->CurPos, 4, 10); }, tenNotchesMoved},
+             [=] { notches(d->CurPos, 4, 10); }, tenNotchesOn},
             {"a loop marked in, then out a second later (its jump back to the start)" + of,
              [=] {
                  press(d->loopButt);
@@ -388,7 +394,7 @@ class Seeks {
         MyPlayer* p = player();
         const std::string of = std::string(" (") + kKinds[kind].kind + ")";
         const Road wheel = {"ten wheel notches down over the position waveform" + of,
-                            [=] { notches(d->CurPos, 5, 10); }, tenNotchesMoved};
+                            [=] { notches(d->CurPos, 5, 10); }, tenNotchesBack};
         if (!kKinds[kind].loops)
             return {wheel, {"the jump ahead" + of, [=] { press(d->FF); }, movedBy(2)}};
         return {
