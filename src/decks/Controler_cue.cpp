@@ -1,6 +1,7 @@
 // The cue point: stop at it, take it from the player, or toggle between it and play.
 #include "core/CatchAll.h"
 #include "decks/Controler.h"
+#include "decks/DeckWindow.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 
@@ -20,6 +21,7 @@ void Controler::cuebutt_click() {
 }
 
 void Controler::cueByOperator() {
+    Seam<DeckWindow>::get().deckStoppedByOperator();
     cancelPendingPlay();
     cuebutt_click();
 }

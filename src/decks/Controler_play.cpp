@@ -152,6 +152,7 @@ void Controler::play_click() {
 
 void Controler::pause_click() {
     catchAll("Controler.pause_click", [this] {
+        Seam<DeckWindow>::get().deckStoppedByOperator();
         // First: a deck that holds no track yet may have a start waiting for its cue.
         cancelPendingPlay();
         playing = false;

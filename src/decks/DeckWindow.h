@@ -43,6 +43,9 @@ class DeckWindow {
     // A deck started: cue volume and crossfader, the deck's level knob, the playlist's
     // started flag and play button, the automatic gain mode, the deck's album art.
     virtual void deckStarted(Controler& deck) = 0;
+    // The operator cued or paused a deck: a transition waiting for a stream's buffer is
+    // called off, so that the stream does not go on air after the stop.
+    virtual void deckStoppedByOperator() = 0;
 
     // The period or comma key is held down (a keyboard jog goes on while it is).
     virtual bool jogKeyHeld() = 0;
@@ -68,6 +71,7 @@ class DeckWindowDefaults : public DeckWindow {
     void removeCueNextPostAction(const QString& /*action*/) override {}
     void showCurrentDeckTransport(bool /*playing*/) override {}
     void deckStarted(Controler& /*deck*/) override {}
+    void deckStoppedByOperator() override {}
     bool jogKeyHeld() override { return false; }
 
   private:

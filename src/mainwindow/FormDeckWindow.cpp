@@ -80,6 +80,8 @@ void FormDeckWindow::showCurrentDeckTransport(bool playing) {
         item->setText(text);
 }
 
+void FormDeckWindow::deckStoppedByOperator() { window_.callOffBufferingWait(); }
+
 void FormDeckWindow::deckStarted(Controler& deck) {
     form1& w = window_;
     const auto n = static_cast<std::size_t>(deck.Channel);

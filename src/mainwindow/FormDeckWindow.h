@@ -42,6 +42,7 @@ class FormDeckWindow final : public DeckWindow {
     // mixer, the playlist's started flag and play button, the automatic gain mode and the
     // deck's album art.
     void deckStarted(Controler& deck) override;
+    void deckStoppedByOperator() override;
 
     // Creates the right deck (player index 1), then the left deck (4), hidden in the
     // window's design frame, each at normal speed, and gives them their roles when none are

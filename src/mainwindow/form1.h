@@ -283,6 +283,10 @@ class form1 final : public QMainWindow,
     void CueNextDelay_Action();
     // The buffering wait of a transition that starts a stream (onair/BufferStreamWait.cpp).
     void BufferStreamTimer_Action();
+    // A press that changes the decks while a transition waits for a stream's buffer (a stop
+    // of the playlist, a deck's Cue or Pause, the quit) calls the transition off at once: the
+    // stream would otherwise be put on air once it played, after the operator had stopped.
+    void callOffBufferingWait();
     // One step of the cueing of the idle deck.
     void cueNextTasks();
     // The idle deck does not hold the play queue's next row, fully cued; pushes the cueing

@@ -109,6 +109,7 @@ void showStoppedArt(form1& w) {
 }
 
 void stopPlaylist(form1& w) {
+    w.callOffBufferingWait();
     // A Segue that waits for the sound output would start the stopped playlist again.
     w.playlistCommands_->waitingPress.drop();
     holdPlaybackActivity(false);

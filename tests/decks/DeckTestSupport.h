@@ -52,6 +52,7 @@ class FakeDeckWindow final : public DeckWindow {
         shown << (playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
     }
     void deckStarted(Controler&) override { ++starts; }
+    void deckStoppedByOperator() override {}
     bool jogKeyHeld() override { return jogKey; }
 
   private:

@@ -3,7 +3,7 @@
 // gives up; then the transition runs again. Cancel while nothing can hear the stream calls the
 // transition off instead: the stream is cued back as the next row. A failing look ends the wait as
 // well, so that a fault never leaves the transition marked as running (which would stop every later
-// segue).
+// segue). A press that changes the decks meanwhile calls the transition off at once.
 #include "controls/Timer.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -87,4 +87,10 @@ void form1::BufferStreamTimer_Action() {
         bufferingWait() = onair::BufferingWait{};
         deck.endWait(true);
     }
+}
+
+void form1::callOffBufferingWait() {
+    if (!BufferStreamTimer_ || BufferStreamTimer_->mode() == Timer::Off) return;
+    WindowBuffering deck(*this);
+    catchAll("form1.callOffBufferingWait", [&] { bufferingWait().callOff(deck); });
 }

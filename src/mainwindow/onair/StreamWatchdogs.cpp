@@ -111,10 +111,7 @@ void BufferingWait::look(BufferingDeck& deck) {
     // The wait stands while the stream cannot be heard; Cancel then calls the transition off
     // at once: a segue forced through now would only start the stream unheard.
     if (deck.cannotBeHeard()) {
-        if (!deck.cancelPressed()) return;
-        failCount_ = 0;
-        reopenIn_ = 0;
-        deck.callOff();
+        if (deck.cancelPressed()) callOff(deck);
         return;
     }
     if (reopenIn_ > 0) {
@@ -124,9 +121,9 @@ void BufferingWait::look(BufferingDeck& deck) {
     }
     if (failCount_ != 0) {
         if (deck.cuedRecord() != lastRec_) {
-            // The operator changed the cued row: the transition is dropped.
-            failCount_ = 0;
-            deck.endWait(true);
+            // The operator changed the cued row: the transition is dropped, and the stream
+            // stops playing unheard on the idle deck.
+            callOff(deck);
             return;
         }
     } else {
@@ -149,6 +146,13 @@ void BufferingWait::look(BufferingDeck& deck) {
         deck.endWait(true);
         deck.nextsong();
     }
+}
+
+void BufferingWait::callOff(BufferingDeck& deck) {
+    failCount_ = 0;
+    reopenIn_ = 0;
+    lastRec_ = 0;
+    deck.callOff();
 }
 
 }  // namespace onair

@@ -121,10 +121,10 @@ class BufferingDeck {
     // The wait ends: the sheet hidden (cancelled: the transition no longer waits), the timer
     // off and the transition's mark cleared.
     virtual void endWait(bool cancelSheet) = 0;
-    // Cancel while nothing can hear the stream: the transition is called off, not forced
-    // through unheard. The stream deck is cued back with its row still next, what is on air
-    // stays, the sheet is hidden, the timer off and the transition's mark cleared; a later
-    // transition waits for the stream's buffer again.
+    // The transition is called off, not forced through (Cancel while nothing can hear the
+    // stream, a changed cued row, a stop by the operator). The stream deck is cued back with its
+    // row still next, what is on air stays, the sheet is hidden, the timer off and the transition's
+    // mark cleared; a later transition waits for the stream's buffer again.
     virtual void callOff() = 0;
     virtual void nextsong() = 0;
 };
@@ -137,6 +137,10 @@ class BufferingWait {
 
     // One firing of the one-second timer.
     void look(BufferingDeck& deck);
+    // The transition is called off from outside the wait (the operator stopped the playlist
+    // or a deck): the wait ends through the deck's callOff and a later one starts afresh,
+    // with no count, no row and no reopening left over from this one.
+    void callOff(BufferingDeck& deck);
     int failCount() const { return failCount_; }
 
   private:

@@ -251,8 +251,30 @@ TEST(BufferingWaitTest, CancelSeguesAndAChangedRowDropsTheTransition) {
     wait.look(moved);  // a new wait takes the cued record anew
     moved.cued = 8;
     wait.look(moved);
-    EXPECT_EQ(moved.calls, QStringList{"end cancelled"});
+    EXPECT_EQ(moved.calls, QStringList{"called off"}) << "no Cancel is left marked";
     EXPECT_FALSE(moved.inProgress);
+}
+
+// A stop by the operator calls the transition off in the middle of a wait, a reopening
+// pending: nothing is opened again or segued to later, and the next wait starts afresh with
+// its own row and its own count.
+TEST(BufferingWaitTest, AStopCallsTheWaitOffAndTheNextOneStartsAfresh) {
+    BufferingWait wait;
+    SimBuffering deck;
+    for (int look = 0; look < 7; ++look) wait.look(deck);
+    ASSERT_EQ(deck.calls, QStringList{"close"});
+    wait.callOff(deck);
+    EXPECT_EQ(deck.calls, (QStringList{"close", "called off"}));
+    EXPECT_FALSE(deck.inProgress);
+
+    SimBuffering later;
+    later.cued = 9;
+    for (int look = 0; look < 6; ++look) wait.look(later);
+    EXPECT_TRUE(later.calls.isEmpty()) << later.calls.join(", ").toStdString();
+    EXPECT_EQ(wait.failCount(), 6);
+    later.pos = 1.5;
+    wait.look(later);
+    EXPECT_EQ(later.calls, (QStringList{"end", "nextsong"}));
 }
 
 // A stream whose start waits for a sound server that answers nothing is waited for: no look
