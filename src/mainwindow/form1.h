@@ -284,7 +284,8 @@ class form1 final : public QMainWindow,
     // The buffering wait of a transition that starts a stream (onair/BufferStreamWait.cpp).
     void BufferStreamTimer_Action();
     // A press that changes the decks while a transition waits for a stream's buffer (a stop
-    // of the playlist, a deck's Cue or Pause, the quit) calls the transition off at once: the
+    // of the playlist, a deck's Cue or Pause) or another wait taking the wait window over (a
+    // playlist load, a removal, the quit's saving) calls the transition off at once: the
     // stream would otherwise be put on air once it played, after the operator had stopped.
     void callOffBufferingWait();
     // One step of the cueing of the idle deck.

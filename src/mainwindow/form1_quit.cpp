@@ -76,9 +76,6 @@ int modeOf(const Timer* timer) { return timer ? timer->mode() : Timer::Off; }
 bool form1::QuitSequence1() {
     if (quitAlready_) return true;
     quitAlready_ = true;
-    // The saving's wait sheets take the wait window over; a stream still buffering would go
-    // on air in the middle of the quit.
-    callOffBufferingWait();
     const TimerModes modes{mainLoopTimer2_->mode(), CueNextDelay_->mode(), KeepHDSpinning_->mode(),
                            RulesCheck_->mode(), modeOf(advanceFlash(*this))};
     bool librarySaved = false;

@@ -101,6 +101,8 @@ class WindowSide final : public TransitionWindow {
     void showBuffering() override {
         wait1::instance().ShowMeWithCancel();
         wait1::instance().updateProgress(TR::TRBuffering_ell());
+        // A load or a save that shows its own wait meanwhile calls the transition off.
+        wait1::instance().endWhenTakenOver([w = &w_] { w->callOffBufferingWait(); });
     }
     void hideWait() override { wait1::instance().hideme(); }
 

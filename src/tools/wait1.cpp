@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QThread>
+#include <utility>
 
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
@@ -115,8 +116,12 @@ wait1::wait1()
         waitcancel_->setBold(true);
         waitcancel_->setTextColor(0xB2B7C2);
         waitcancel_->setTextColorOn(0xB2B7C2);
-        connect(waitcancel_, &ZuPushButton::MouseUp, this,
-                [this] { catchAll("wait1.waitcancel.MouseUp", [this] { cancel = true; }); });
+        connect(waitcancel_, &ZuPushButton::MouseUp, this, [this] {
+            catchAll("wait1.waitcancel.MouseUp", [this] {
+                cancel = true;
+                cancelledAt = std::chrono::steady_clock::now();
+            });
+        });
 
         // Shown and hidden at once, and above the program's other dialogs.
         encodedecode::markAlertPanel(this);
@@ -140,6 +145,7 @@ void wait1::centreOnScreen() {
 
 void wait1::showme(bool withCancel) {
     catchAll("wait1.showme", [&] {
+        if (std::function<void()> ended = std::exchange(takenOver_, nullptr)) ended();
         cancel = false;
         if (Seam<ImportProgress>::get().ImportInProgress()) return;  // the import window stands in
         resize(kWidth, withCancel ? kHeightWithCancel : kHeight);
@@ -153,6 +159,7 @@ void wait1::showme(bool withCancel) {
 
 void wait1::hideme() {
     catchAll("wait1.hideme", [this] {
+        takenOver_ = nullptr;
         showDelayTicks = 0;
         isActive = false;
         hide();

@@ -7,7 +7,10 @@
 // first use; main thread only (the progress operations ignore calls from other threads).
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "controls/SkinColor.h"
 
@@ -27,6 +30,9 @@ class wait1 final : public QWidget, public SkinColor::actionNotificationReceiver
     void ShowMeWithCancel() { showme(true); }
     // Ends the wait at once, without a fade.
     void hideme();
+    // The wait now armed ends by `ended` when another wait takes the window over (showme
+    // before hideme): its Cancel would be gone, and its window hidden by the other's end.
+    void endWhenTakenOver(std::function<void()> ended) { takenOver_ = std::move(ended); }
     // True once Cancel was released since the last showme; with letEventsRun, pending events
     // run first (the click itself is answered by the next call).
     bool cancelPressed(bool letEventsRun);
@@ -40,6 +46,8 @@ class wait1 final : public QWidget, public SkinColor::actionNotificationReceiver
     ZuPushButton* waitcancel() const { return waitcancel_; }
 
     bool cancel = false;
+    // When Cancel was last released.
+    std::chrono::steady_clock::time_point cancelledAt;
     bool isActive = false;
     QString lastTask;
     std::int64_t showDelayTicks = 0;
@@ -59,4 +67,5 @@ class wait1 final : public QWidget, public SkinColor::actionNotificationReceiver
     QLabel* staticText1_;
     QLabel* imptext_;
     ZuPushButton* waitcancel_;
+    std::function<void()> takenOver_;
 };

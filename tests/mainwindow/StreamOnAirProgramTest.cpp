@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/Timer.h"
@@ -23,6 +27,7 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
+#include "core/UiServices.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -436,6 +441,46 @@ TEST_F(StreamOnAirProgram, AStreamThatDoesNotStartIsOpenedAgainByTheBufferingWai
     EXPECT_TRUE(wait([&] { return streamPlayer()->dbRecord() == stream; }, 10000))
         << "and opens it again";
     EXPECT_NE(window->BufferStreamTimer()->mode(), Timer::Off) << "the wait goes on";
+}
+
+// The wait for a stream's buffer ended by each thing that changes the decks meanwhile: a
+// deck's Cue, a deck's Pause, another wait taking the window over (as a playlist load or a
+// removal does), the playlist's Stop. Each ends it at once: the window goes, the timer stops,
+// no transition is left running and the stream's deck stands cued with its row next; a
+// Segue then waits for the stream's buffer again.
+TEST_F(StreamOnAirProgram, WhatChangesTheDecksDuringTheBufferingCallsTheSegueOff) {
+    SilentStreamServer silent;
+    ASSERT_TRUE(silent.server.isListening());
+    queueStreamThenTones();
+    zuDbMod::zuData().filepath(stream, 0, silent.url());
+    window->cueNext(true);
+    ASSERT_TRUE(wait([&] { return window->DeckNext->dbRecord() == stream; }, 20000));
+    const auto buffering = [&] {
+        return window->BufferStreamTimer()->mode() != Timer::Off && window->nextSongInProgress;
+    };
+    press(window->play());
+    const std::vector<std::pair<const char*, std::function<void()>>> presses{
+        {"the stream deck's Cue", [&] { press(window->DeckNext->cuebutt); }},
+        {"the other deck's Pause", [&] { press(window->DeckCurrent->PauseButt); }},
+        {"another wait", [] { Seam<encodedecode::DialogService>::get().showme(false); }},
+        {"the playlist's Stop", [&] { press(window->play()); }},
+    };
+    for (const auto& [name, change] : presses) {
+        ASSERT_TRUE(wait(buffering, 20000) && wait1::instance().isActive)
+            << name << ": the segue waits for the buffer\n"
+            << reports().toStdString();
+        change();
+        EXPECT_FALSE(window->BufferStreamTimer()->mode() != Timer::Off ||
+                     window->nextSongInProgress)
+            << name << " calls the segue off";
+        EXPECT_EQ(wait1::instance().isActive, std::string(name) == "another wait") << name;
+        EXPECT_TRUE(window->DeckNext->dbRecord() == stream && !window->DeckNext->playing &&
+                    window->playQueue().CuedRecord(1) == stream)
+            << name << ": the stream stands cued next";
+        Seam<encodedecode::DialogService>::get().hideme();
+        window->segway_click();
+    }
+    EXPECT_TRUE(wait(buffering, 20000)) << "a Segue after the Stop waits for the buffer again";
 }
 
 }  // namespace

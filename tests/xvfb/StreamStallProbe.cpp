@@ -4,10 +4,13 @@
 // takes sound and plays on live after a stall, with no reconnect tried; the Segue waits, told
 // once, and comes once the server takes sound, one segue to the stream queued next, the tone
 // after it waiting as the next row. Then, with the tone on air again, a Segue to the stream
-// waits for its buffer as the server is held still, and the wait window's Cancel, clicked in
-// the stall, calls the segue off at once: the tone plays on, the stream is cued back next and
-// a later Segue takes it on air. The play log holds the stream and the tone in turn and no
-// title nobody heard; each stall is told once; the recording holds them in that order.
+// waits for its buffer as the server is held still, and the wait window's Cancel, clicked as
+// the server stops, before the stall can be told, calls the segue off: the tone plays on, the
+// stream is cued back next and a later Segue takes it on air. Last, a Segue to the stream waits for
+// its buffer again, and the playlist's Stop, clicked during the wait, calls the segue off: the wait
+// window goes, and nothing goes on air once the stream could play. The play log holds the stream
+// and the tone in turn and no title nobody heard; each stall is told once; the recording holds them
+// in that order.
 #include <signal.h>
 
 #include <QApplication>
@@ -15,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -60,19 +65,20 @@ class Steps {
         pidFile.open(QIODevice::ReadOnly);
         pulse_ = pid_t(pidFile.readAll().trimmed().toInt());
         addRows(server.url());
-        probeprogram::queue(w_, {stream_, tone_, stream_, tone_, stream_});
+        probeprogram::queue(w_, {stream_, tone_, stream_, tone_, stream_, tone_, stream_});
         sinkrecording::SinkRecording recording(QDir::home().filePath(QStringLiteral("stall.wav")));
 
         playPressedAsTheServerStandsStill();
         theLiveStreamStandsStill();
         segueInAStallOfTheTone();
         cancelTheBufferingInAStall(pid_t(server.serverPid()));
+        stopThePlaylistInTheBuffering(pid_t(server.serverPid()));
         whatTheLogAndTheOperatorHold();
 
         const sinkrecording::Heard heard(recording.stop(), {kStreamHz, kToneHz});
         QFile::remove(QDir::home().filePath(QStringLiteral("stall.wav")));
         std::printf("heard %s\n", heard.timeline().c_str());
-        check(heard.order() == std::vector<int>{0, 1, 0, 1, 0},
+        check(heard.order() == std::vector<int>{0, 1, 0, 1, 0, 1},
               QStringLiteral("the stream and the tone are heard in turn, as they went on air"));
         return probesteps::failures() == 0 ? 0 : 1;
     }
@@ -214,14 +220,30 @@ class Steps {
         return onMain([] { return wait1::instance().isVisible(); });
     }
 
-    // The stream's Icecast server held still, so that the stream cued next gets no data; the
-    // tone on air: a Segue starts the stream, and the transition waits for its buffer. The
-    // sound server is held still meanwhile, and the wait window's Cancel, clicked once the
-    // stall is seen, calls the segue off there and then: the wait ends, the tone stays on air
-    // and plays on, the stream is cued back as the next row; a Segue after both stalls takes
-    // it on air.
-    void cancelTheBufferingInAStall(pid_t icecast) {
-        std::printf("Segue to the stream, the server held still, Cancel in its buffering\n");
+    // Waits until the buffering's next look is a third of a second away, so that Cancel,
+    // pressed as the sound server stops, is read before the stall can be told.
+    bool nearTheNextLook() {
+        using Clock = std::chrono::steady_clock;
+        std::atomic<Clock::rep> lastLook{0};
+        const QMetaObject::Connection looks = onMain([&] {
+            return QObject::connect(w_.BufferStreamTimer(), &Timer::Action,
+                                    [&] { lastLook = Clock::now().time_since_epoch().count(); });
+        });
+        const bool aimed = waitFor(
+            [&] {
+                const Clock::rep last = lastLook;
+                const auto since = Clock::now() - Clock::time_point(Clock::duration(last));
+                return last != 0 && since >= std::chrono::milliseconds(650) &&
+                       since < std::chrono::milliseconds(750);
+            },
+            15000, 10);
+        onMain([&] { QObject::disconnect(looks); });
+        return aimed;
+    }
+
+    // The stream's Icecast server held still and a Segue to the tone, then a Segue to the
+    // stream cued next, which gets no data: the transition waits for its buffer.
+    void startTheBuffering(pid_t icecast) {
         ::kill(icecast, SIGSTOP);
         onMain([&] { w_.segway_click(); });
         check(waitFor([&] { return current().record == tone_ && current().position > 3.0; }, 30000,
@@ -229,14 +251,27 @@ class Steps {
                   waitFor([&] { return next().record == stream_; }, 20000, 200),
               QStringLiteral("the tone goes on air, the stream waits next"));
         onMain([&] { w_.segway_click(); });
-        bool waits = waitFor([&] { return buffering() && waitShown(); }, 15000, 100);
+    }
+
+    // The stream's Icecast server held still, so that the stream cued next gets no data; the
+    // tone on air: a Segue starts the stream, and the transition waits for its buffer. The
+    // sound server is held still meanwhile, and the wait window's Cancel, clicked at once, a
+    // third of a second before the wait's next look, calls the segue off: the wait ends, the tone
+    // stays on air and plays on, the stream is cued back as the next row; a Segue after both stalls
+    // takes it on air.
+    void cancelTheBufferingInAStall(pid_t icecast) {
+        std::printf("Segue to the stream, the server held still, Cancel in its buffering\n");
+        startTheBuffering(icecast);
+        const bool waits =
+            waitFor([&] { return buffering() && waitShown(); }, 15000, 100) && nearTheNextLook();
         ::kill(pulse_, SIGSTOP);
-        waits = waits && waitFor([&] { return current().unheard && next().unheard; }, 15000, 100);
         check(waits && buffering(),
-              QStringLiteral("the segue waits for the stream's buffer in the stall"));
+              QStringLiteral("the segue waits for the stream's buffer as the server stops"));
         bool cancelled = false;
         bool toneStood = false;
         if (waits) {
+            // At once: the stall is not told yet, and the stream's position runs on.
+            std::printf("the stream %s at the click\n", next().unheard ? "unheard" : "heard");
             xdotool(
                 onMain([] { return probesteps::clickOnControl(wait1::instance().waitcancel()); }));
             cancelled = waitFor([&] { return !waitShown() && !buffering(); }, 10000, 100);
@@ -264,11 +299,40 @@ class Steps {
               QStringLiteral("a Segue after the stall takes the stream on air"));
     }
 
+    // The tone on air and the stream next, its Icecast server held still: a Segue waits for
+    // the stream's buffer, and a click on the playlist's Stop ends the wait at once. Once the
+    // server sends again, the stream stays cued next and nothing is on air.
+    void stopThePlaylistInTheBuffering(pid_t icecast) {
+        std::printf("Segue to the stream, its server held still, Stop in its buffering\n");
+        startTheBuffering(icecast);
+        const bool waits = waitFor([&] { return buffering() && waitShown(); }, 15000, 100);
+        check(waits, QStringLiteral("the segue waits for the stream's buffer"));
+        bool ended = false;
+        if (waits) {
+            xdotool(onMain([&] { return probesteps::clickOnControl(w_.play()); }));
+            ended = waitFor([&] { return !waitShown() && !buffering(); }, 10000, 100);
+        }
+        ::kill(icecast, SIGCONT);
+        check(ended && !onMain([&] { return w_.playlistStarted; }),
+              QStringLiteral("Stop ends the wait and hides its window, the playlist stops"));
+        // Watched for as long as the stream takes to play once its server sends again.
+        bool wentOnAir = false;
+        waitFor(
+            [&] {
+                wentOnAir = wentOnAir || current().record == stream_ ||
+                            onMain([&] { return w_.DeckNext->playing || w_.nextSongInProgress; });
+                return wentOnAir;
+            },
+            15000, 100);
+        check(!wentOnAir && next().record == stream_,
+              QStringLiteral("nothing goes on air after the Stop, the stream stays cued next"));
+    }
+
     void whatTheLogAndTheOperatorHold() {
         const QString log = QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
                             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         // The last play's line is written a while after its start.
-        waitFor([&] { return programstation::loggedTitles(log).size() >= 6; }, 30000, 500);
+        waitFor([&] { return programstation::loggedTitles(log).size() >= 7; }, 30000, 500);
         const QStringList titles = programstation::loggedTitles(log);
         std::printf("logged: %s\n", qPrintable(titles.join(QStringLiteral(" | "))));
         std::printf("told: %d stalls, %d ends\n", told("The sound output stands still"),
@@ -276,7 +340,7 @@ class Steps {
         // A play of the stream is logged by the station's name or by the live title it sends
         // by then, and a live title that comes after its line is a line of its own ("Test
         // Stream", then "First"); no line repeats the one before it, the tone is logged at each
-        // of its two plays and the segue called off in the stall adds nothing.
+        // of its three plays and the segues called off add nothing.
         const auto isStream = [](const QString& t) {
             return t == QStringLiteral("Test Stream") || t == QStringLiteral("First");
         };
@@ -287,8 +351,9 @@ class Steps {
             const QString kind = isStream(titles[i]) ? QStringLiteral("stream") : titles[i];
             if (kinds.isEmpty() || kinds.back() != kind) kinds << kind;
         }
-        check(!repeated && titles.count(QStringLiteral("Tone 1500")) == 2 &&
-                  kinds == QStringList({"stream", "Tone 1500", "stream", "Tone 1500", "stream"}),
+        check(!repeated && titles.count(QStringLiteral("Tone 1500")) == 3 &&
+                  kinds == QStringList({"stream", "Tone 1500", "stream", "Tone 1500", "stream",
+                                        "Tone 1500"}),
               QStringLiteral("the play log holds the stream and the tone in turn, as heard"));
         check(told("The sound output stands still") == 4 && told("The sound output is back") == 4,
               QStringLiteral("each stall is told once, and its end once"));

@@ -1,9 +1,11 @@
 // The main window's buffering timer: a transition that started a stream with under a second
 // played waits here, a look a second, until the stream plays, Cancel is pressed or the wait
 // gives up; then the transition runs again. Cancel while nothing can hear the stream calls the
-// transition off instead: the stream is cued back as the next row. A failing look ends the wait as
-// well, so that a fault never leaves the transition marked as running (which would stop every later
-// segue). A press that changes the decks meanwhile calls the transition off at once.
+// transition off instead: the stream is cued back as the next row. Cancel is judged once the
+// sound server has answered after it, so that a stall that began just before is known. A failing
+// look ends the wait as well, so that a fault never leaves the transition marked as running (which
+// would stop every later segue). A press that changes the decks meanwhile calls the transition off
+// at once.
 #include "controls/Timer.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -11,6 +13,7 @@
 #include "decks/Controler.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/onair/StreamWatchdogs.h"
+#include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
@@ -43,6 +46,10 @@ class WindowBuffering final : public onair::BufferingDeck {
         w_.DeckNext->play_click();
     }
     bool cancelPressed() override { return wait1::instance().cancelPressed(false); }
+    bool heardSinceCancel() override {
+        FormOutputs* outputs = w_.outputs();
+        return !outputs || outputs->soundServerRanSince(wait1::instance().cancelledAt);
+    }
     void endWait(bool cancelSheet) override {
         if (Timer* timer = w_.BufferStreamTimer()) timer->setMode(Timer::Off);
         if (cancelSheet) {

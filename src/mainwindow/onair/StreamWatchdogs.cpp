@@ -114,6 +114,9 @@ void BufferingWait::look(BufferingDeck& deck) {
         if (deck.cancelPressed()) callOff(deck);
         return;
     }
+    // Cancel is judged once the server is known to have run after it: a stall that began
+    // just before it would otherwise force the segue onto a stream nobody hears.
+    if (deck.cancelPressed() && !deck.heardSinceCancel()) return;
     if (reopenIn_ > 0) {
         // A closed stream waits out its pause before it is opened again.
         if (--reopenIn_ == 0) deck.reopenStream();

@@ -118,6 +118,10 @@ class BufferingDeck {
     virtual void closeStream() = 0;   // cued back, stream closed
     virtual void reopenStream() = 0;  // opened again and played from its cue point
     virtual bool cancelPressed() = 0;
+    // The sound server is known to have taken sound after Cancel was pressed (it answered a
+    // question asked since, or nothing watches it). A stall that began just before the press
+    // is told only some 0.75 s on, and the stream's position runs on meanwhile.
+    virtual bool heardSinceCancel() = 0;
     // The wait ends: the sheet hidden (cancelled: the transition no longer waits), the timer
     // off and the transition's mark cleared.
     virtual void endWait(bool cancelSheet) = 0;

@@ -115,6 +115,10 @@ void FormOutputs::followSystemDevices() {
     followOutputStreams();
 }
 
+bool FormOutputs::soundServerRanSince(std::chrono::steady_clock::time_point moment) const {
+    return !soundServer_ || !soundServer_->connected() || soundServer_->answeredSince(moment);
+}
+
 // An output whose stream ended (the sound server went) is opened again as soon as it will
 // open, the decks playing on from where they stood; the operator is told once it has not come
 // back at once, and again when it has. The server's return is taken as a device that comes

@@ -8,6 +8,7 @@
 // the settings and made its decks.
 #include <QPointer>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 
 #include "mainwindow/preferences/FormEngineServices.h"
@@ -69,6 +70,10 @@ class FormOutputs final : public OutputRoutingHost,
     void PlistOutUpdate(bool force) override;
     void CueOutUpdate(bool force) override;
     void HotKeysOutUpdate() override;
+
+    // The sound server ran at `moment` or later: it answered a question asked then; true
+    // while no server is watched, as nothing then holds the sound up.
+    bool soundServerRanSince(std::chrono::steady_clock::time_point moment) const;
 
     // zaRorur.UpdateUSBDevice: a USB device came (added) or went. Ignored while the program
     // starts; otherwise the outputs and the microphone's devices are listed again and

@@ -2,6 +2,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -187,11 +188,12 @@ struct PulseDeviceEvents::Impl {
     // after libpulse's own time-out: it is no answer, and the next beat asks again.
     static void onHeartbeat(pa_context*, const pa_server_info* info, void* user) {
         auto* self = static_cast<Impl*>(user);
+        const std::int64_t askedAt = self->askedAtMs.load();
         self->asking.store(false);
         if (!info) return;
         PulseDeviceEvents* o = self->owner;
         QMetaObject::invokeMethod(
-            o, [o] { o->answered(); }, Qt::QueuedConnection);
+            o, [o, askedAt] { o->answered(askedAt); }, Qt::QueuedConnection);
     }
 
     // Asks without waiting for the answer (main thread).
@@ -259,9 +261,18 @@ void PulseDeviceEvents::beat() {
     if (!still_ && steadyMs() - d_->askedAtMs.load() > kStillAfterMs) setStill(true);
 }
 
-void PulseDeviceEvents::answered() {
+void PulseDeviceEvents::answered(std::int64_t askedAtMs) {
+    answeredAskedAtMs_ = std::max(answeredAskedAtMs_, askedAtMs);
     if (still_) setStill(false);
 }
+
+bool PulseDeviceEvents::answeredSince(std::chrono::steady_clock::time_point moment) const {
+    using std::chrono::milliseconds;
+    return answeredAskedAtMs_ >=
+           std::chrono::duration_cast<milliseconds>(moment.time_since_epoch()).count();
+}
+
+bool PulseDeviceEvents::connected() const { return d_->loop && d_->ready(); }
 
 void PulseDeviceEvents::setStill(bool still) {
     still_ = still;

@@ -16,6 +16,8 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +59,12 @@ class PulseDeviceEvents : public QObject {
 
     // The server answers nothing now (it is held up); false without a connection.
     bool standsStill() const { return still_; }
+    // The server answered a question asked at `moment` or later: it ran then. A stall begun
+    // just before a moment is told only kStillAfterMs on; an answer to a later question is
+    // what shows the server ran after it.
+    bool answeredSince(std::chrono::steady_clock::time_point moment) const;
+    // A connection is made: the questions are asked.
+    bool connected() const;
 
   signals:
     // Newer lists have come.
@@ -82,7 +90,7 @@ class PulseDeviceEvents : public QObject {
     void connectAgain();
     // The heartbeat: the next question, or the judgement of the one unanswered.
     void beat();
-    void answered();  // on the main thread
+    void answered(std::int64_t askedAtMs);  // on the main thread
     void setStill(bool still);
 
     std::unique_ptr<Impl> d_;
@@ -90,6 +98,7 @@ class PulseDeviceEvents : public QObject {
     QTimer reconnect_;
     QTimer heartbeat_;
     bool still_ = false;
+    std::int64_t answeredAskedAtMs_ = 0;  // when the latest question answered was asked
     bool missed_ = false;  // the server went, or was not there, since the last connection
     bool everReady_ = false;
     Lists lists_;

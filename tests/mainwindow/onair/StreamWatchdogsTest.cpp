@@ -195,6 +195,7 @@ class SimBuffering final : public BufferingDeck {
     double pos = 0;
     bool cancel = false;
     bool unheard = false;
+    bool ranSinceCancel = true;
     QStringList calls;
     bool inProgress = true;
     std::int64_t cuedRecord() override { return cued; }
@@ -203,6 +204,7 @@ class SimBuffering final : public BufferingDeck {
     void closeStream() override { calls << "close"; }
     void reopenStream() override { calls << "reopen"; }
     bool cancelPressed() override { return cancel; }
+    bool heardSinceCancel() override { return ranSinceCancel; }
     void endWait(bool cancelSheet) override {
         inProgress = false;
         calls << (cancelSheet ? "end cancelled" : "end");
@@ -253,6 +255,27 @@ TEST(BufferingWaitTest, CancelSeguesAndAChangedRowDropsTheTransition) {
     wait.look(moved);
     EXPECT_EQ(moved.calls, QStringList{"called off"}) << "no Cancel is left marked";
     EXPECT_FALSE(moved.inProgress);
+}
+
+// Cancel pressed as the sound server stops: the stream still seems heard, as the stall is
+// told only a while later. Cancel is judged once the server is known to have run after it:
+// the stall told then calls the transition off; an answer from the server lets Cancel segue.
+TEST(BufferingWaitTest, CancelIsJudgedOnceTheServerIsKnownToHaveRunSinceIt) {
+    for (const bool stalled : {true, false}) {
+        BufferingWait wait;
+        SimBuffering deck;
+        wait.look(deck);
+        deck.cancel = true;
+        deck.ranSinceCancel = false;
+        wait.look(deck);
+        EXPECT_TRUE(deck.calls.isEmpty()) << deck.calls.join(", ").toStdString();
+        EXPECT_TRUE(deck.inProgress);
+        (stalled ? deck.unheard : deck.ranSinceCancel) = true;
+        wait.look(deck);
+        EXPECT_EQ(deck.calls,
+                  stalled ? QStringList{"called off"} : QStringList({"end cancelled", "nextsong"}))
+            << "stalled " << stalled;
+    }
 }
 
 // A stop by the operator calls the transition off in the middle of a wait, a reopening
