@@ -51,6 +51,8 @@ namespace {
 
 constexpr char kSong[] = "Ana Silva - Morning Tune";
 
+struct SilentStreamServer;
+
 class StreamOnAirProgram : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -133,6 +135,7 @@ class StreamOnAirProgram : public ::testing::Test {
             15000);
     }
     std::int64_t playThenDropUntilCovered();
+    void queueSilentStreamThenTones(const SilentStreamServer& silent);
     void segueToCoveringTrack();
     int panValue() { return window->mixerWin->pan()->value(); }
     static bool wait(const std::function<bool()>& done, int ms) {
@@ -420,18 +423,23 @@ struct SilentStreamServer {
     QTcpServer server;
 };
 
-// A stream that opens but never plays when the Play button starts it: the buffering wait
-// closes it after seven looks and opens it again three looks later.
-TEST_F(StreamOnAirProgram, AStreamThatDoesNotStartIsOpenedAgainByTheBufferingWait) {
-    SilentStreamServer silent;
+// The silent stream queued first, and cued on the idle deck.
+void StreamOnAirProgram::queueSilentStreamThenTones(const SilentStreamServer& silent) {
     ASSERT_TRUE(silent.server.isListening());
     queueStreamThenTones();
     zuDbMod::zuData().filepath(stream, 0, silent.url());
     window->cueNext(true);
+    ASSERT_TRUE(wait([&] { return window->DeckNext->dbRecord() == stream; }, 20000));
+}
+
+// A stream that opens but never plays when the Play button starts it: the buffering wait
+// closes it after seven looks and opens it again three looks later.
+TEST_F(StreamOnAirProgram, AStreamThatDoesNotStartIsOpenedAgainByTheBufferingWait) {
+    SilentStreamServer silent;
+    ASSERT_NO_FATAL_FAILURE(queueSilentStreamThenTones(silent));
     const auto streamPlayer = [&]() -> MyPlayer* {
         return window->DeckNext ? avengine::host().player(window->DeckNext->Channel) : nullptr;
     };
-    ASSERT_TRUE(wait([&] { return window->DeckNext->dbRecord() == stream; }, 20000));
     press(window->play());
     ASSERT_TRUE(wait([&] { return window->BufferStreamTimer()->mode() != Timer::Off; }, 20000))
         << reports().toStdString();
@@ -450,11 +458,7 @@ TEST_F(StreamOnAirProgram, AStreamThatDoesNotStartIsOpenedAgainByTheBufferingWai
 // Segue then waits for the stream's buffer again.
 TEST_F(StreamOnAirProgram, WhatChangesTheDecksDuringTheBufferingCallsTheSegueOff) {
     SilentStreamServer silent;
-    ASSERT_TRUE(silent.server.isListening());
-    queueStreamThenTones();
-    zuDbMod::zuData().filepath(stream, 0, silent.url());
-    window->cueNext(true);
-    ASSERT_TRUE(wait([&] { return window->DeckNext->dbRecord() == stream; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(queueSilentStreamThenTones(silent));
     const auto buffering = [&] {
         return window->BufferStreamTimer()->mode() != Timer::Off && window->nextSongInProgress;
     };
