@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
 
 #include "platform/audio/PulseDeviceEvents.h"
 #include "support/PrivatePulseServer.h"
@@ -62,7 +63,7 @@ TEST(PulseDeviceEvents, AServerThatDiesAndComesBackIsFollowedAgain) {
 
 // The server held up (stopped by a signal) answers nothing: the watch tells once that it stands
 // still and once that it answers again when it goes on; the connection is kept, so nothing is
-// told gone.
+// told gone. No question asked after the stop is answered until it goes on.
 TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     PrivatePulseServer server;
     if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
@@ -76,8 +77,10 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     EXPECT_FALSE(events.standsStill());
 
     ::kill(pid_t(server.processId()), SIGSTOP);
+    const auto stopped = std::chrono::steady_clock::now();
     const bool told = waitUntil([&] { return stillness.count() > 0; }, 20000);
     const bool standing = events.standsStill();
+    const bool answeredInTheStall = events.answeredSince(stopped);
     QThread::msleep(4 * PulseDeviceEvents::kHeartbeatMs);
     QCoreApplication::processEvents();
     const int toldWhileStill = int(stillness.count());
@@ -86,10 +89,12 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     EXPECT_EQ(stillness.first().first().toBool(), true);
     EXPECT_TRUE(standing);
     EXPECT_EQ(toldWhileStill, 1);
+    EXPECT_FALSE(answeredInTheStall);
 
     ASSERT_TRUE(waitUntil([&] { return stillness.count() == 2; }, 20000));
     EXPECT_EQ(stillness.last().first().toBool(), false);
     EXPECT_FALSE(events.standsStill());
+    EXPECT_TRUE(events.answeredSince(stopped));
     QThread::msleep(4 * PulseDeviceEvents::kHeartbeatMs);
     QCoreApplication::processEvents();
     EXPECT_EQ(stillness.count(), 2);
@@ -102,6 +107,7 @@ TEST(PulseDeviceEvents, WithoutAServerNothingIsListed) {
     EXPECT_FALSE(waitUntil([&] { return events.hasLists(); }, 1000));
     EXPECT_TRUE(events.sinks().empty());
     EXPECT_TRUE(events.defaultSink().isEmpty());
+    EXPECT_FALSE(events.connected());
 }
 
 }  // namespace
