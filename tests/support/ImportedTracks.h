@@ -20,6 +20,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
 #include "import/ImportWindow.h"
+#include "library/LibraryScanUi.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
@@ -126,6 +127,9 @@ QTest::mouseClick(importButton, Qt::LeftButton, {}, importButton->rect().center(
 std::map<QString, std::int64_t> records;
 if (!waitUntil([&] { return !alert.shown.isEmpty() || (stopped && stopped()); }, 60000))
     return records;
+// The import's progress window closes after its report: until then the program is still
+// importing (a scan started meanwhile reports through it, not on its own).
+waitUntil([] { return !Seam<libraryscan::ScanUi>::get().importProgressVisible(); }, 60000);
 for (std::int64_t r = before + 1; r <= db.recordCount(); ++r) {
     const QFileInfo file = encodedecode::ZuGetFolderItem(db.filepath(r, 0));
     if (!file.fileName().isEmpty()) records[file.fileName()] = r;

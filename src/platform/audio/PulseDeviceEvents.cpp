@@ -268,7 +268,8 @@ void PulseDeviceEvents::answered(std::int64_t askedAtMs) {
 
 bool PulseDeviceEvents::answeredSince(std::chrono::steady_clock::time_point moment) const {
     using std::chrono::milliseconds;
-    return answeredAskedAtMs_ >=
+    // A question asked in the moment's own millisecond may have gone before it.
+    return answeredAskedAtMs_ >
            std::chrono::duration_cast<milliseconds>(moment.time_since_epoch()).count();
 }
 

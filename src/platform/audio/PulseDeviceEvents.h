@@ -59,7 +59,7 @@ class PulseDeviceEvents : public QObject {
 
     // The server answers nothing now (it is held up); false without a connection.
     bool standsStill() const { return still_; }
-    // The server answered a question asked at `moment` or later: it ran then. A stall begun
+    // The server answered a question asked after `moment`: it ran then. A stall begun
     // just before a moment is told only kStillAfterMs on; an answer to a later question is
     // what shows the server ran after it.
     bool answeredSince(std::chrono::steady_clock::time_point moment) const;

@@ -153,7 +153,8 @@ const Case kCases[] = {
      }},
     {"TheMissingFilesListClosedWithEscapeGivesTheMainWindowBack",
      [](StationProgram& s) {
-         ASSERT_TRUE(QFile::remove(s.fileOf(s.tracks[1])));
+         const QString gone = s.fileOf(s.tracks[1]);
+         ASSERT_TRUE(QFile::remove(gone));
          s.w->adminmode = true;
          Menu::instance().commands().dispatch(QStringLiteral("FileScanforMissingFiles"));
          missingfiles::report2* list = nullptr;
@@ -162,7 +163,9 @@ const Case kCases[] = {
                  list = missingfiles::report2::current();
                  return list && list->isVisible();
              },
-             10000));
+             10000))
+             << "no list of missing files; the deleted " << gone.toStdString()
+             << " is now recorded as " << s.fileOf(s.tracks[1]).toStdString();
          EXPECT_EQ(list->rows(), std::vector<zuDb::Index>{s.tracks[1]});
          list->activateWindow();
          ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == list; }, 5000));

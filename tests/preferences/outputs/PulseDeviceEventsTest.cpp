@@ -94,7 +94,8 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     ASSERT_TRUE(waitUntil([&] { return stillness.count() == 2; }, 20000));
     EXPECT_EQ(stillness.last().first().toBool(), false);
     EXPECT_FALSE(events.standsStill());
-    EXPECT_TRUE(events.answeredSince(stopped));
+    // The first answer may be to the question asked just before the stop; the next is not.
+    EXPECT_TRUE(waitUntil([&] { return events.answeredSince(stopped); }, 5000));
     QThread::msleep(4 * PulseDeviceEvents::kHeartbeatMs);
     QCoreApplication::processEvents();
     EXPECT_EQ(stillness.count(), 2);
