@@ -125,7 +125,8 @@ poll->start(5);
 QWidget* importButton = w.addsong();
 QTest::mouseClick(importButton, Qt::LeftButton, {}, importButton->rect().center());
 std::map<QString, std::int64_t> records;
-if (!waitUntil([&] { return !alert.shown.isEmpty() || (stopped && stopped()); }, 60000))
+// Generous: on a machine loaded by other work an import of two files has taken a minute.
+if (!waitUntil([&] { return !alert.shown.isEmpty() || (stopped && stopped()); }, 150000))
     return records;
 // The import's progress window closes after its report: until then the program is still
 // importing (a scan started meanwhile reports through it, not on its own).
