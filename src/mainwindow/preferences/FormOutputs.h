@@ -71,8 +71,8 @@ class FormOutputs final : public OutputRoutingHost,
     void CueOutUpdate(bool force) override;
     void HotKeysOutUpdate() override;
 
-    // The sound server ran at `moment` or later: it answered a question asked then; true
-    // while no server is watched, as nothing then holds the sound up.
+    // The sound server ran after `moment`: it answered a question asked later; true while
+    // no server is watched, as nothing then holds the sound up.
     bool soundServerRanSince(std::chrono::steady_clock::time_point moment) const;
 
     // zaRorur.UpdateUSBDevice: a USB device came (added) or went. Ignored while the program
