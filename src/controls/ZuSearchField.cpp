@@ -100,7 +100,12 @@ ZuSearchField::ZuSearchField(QWidget* parent)
     magImage_->darkMode = true;
     magImage_->inverse = true;
     magImage_->setFocusPolicy(Qt::NoFocus);
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab brings the keys to the field, a click does not: the toolkit would hand them to the
+    // container before the press reached the magnifier or the clear button, which then found
+    // the field already open (the magnifier popped up its menu, which took the letters typed
+    // next, and the clear button emptied a field left open). Each press opens the field itself
+    // where that is wanted.
+    setFocusPolicy(Qt::TabFocus);
     updateColors();
     findTimer_.setSingleShot(true);
     findTimer_.setInterval(kFindDelayMs);

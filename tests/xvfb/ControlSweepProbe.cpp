@@ -540,7 +540,7 @@ const Row kTable[] = {
     {"rulesToggle@MasterLibPlayCanvas", "check:PlaylistRulesOn", "switches the rules"},
     {"addnext@MasterLibPlayCanvas", "list:playlist", "adds the chosen track after the cued row"},
     {"addall@MasterLibPlayCanvas", "list:playlist", "adds every library row"},
-    {"MagImage@search", "modals -> popup", "opens the search field's modes"},
+    {"MagImage@search", "focus -> input@search", "opens the collapsed search field for typing"},
     {"rowsDisplayedPlist@footer", "list:", "switches the rows shown"},
     {"Requests2@MasterLibPlayCanvas", "button:Requests2@MasterLibPlayCanvas -> lit",
      "shows the requests"},
