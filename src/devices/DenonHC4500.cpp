@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/PlainText.h"
+
 namespace {
 
 constexpr int kBlank = 111;
@@ -33,8 +35,9 @@ void DenonHC4500::sendText(bool left, const QByteArray& text, bool title) {
     }
 }
 
+// A control character would reach the display as a code it acts on.
 void DenonHC4500::UpdateTrackName(bool left, const QString& text) {
-    sendText(left, twelve(asciiOf(text)), true);
+    sendText(left, twelve(asciiOf(plaintext::oneLine(text))), true);
 }
 
 // Past 999.9 the text is cut to the display's twelve places; short texts are padded with

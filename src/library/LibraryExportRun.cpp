@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include "core/PlainText.h"
 #include "core/RuntimeException.h"
 #include "core/TR.h"
 #include "library/zuDb.h"
@@ -59,12 +60,14 @@ QString titles() {
         .join(u'\t');
 }
 
-// A field never holds the file's separators: tabs and line ends would shift columns.
-QString clean(QString text) {
-    text.replace(u'\t', u' ');
-    text.replace(u'\n', u' ');
-    text.replace(u'\r', QStringLiteral("¶"));
-    return text;
+// A field never holds the file's separators, which would shift its columns, nor a control
+// character (a NUL ends the line for many readers): it goes on one line of plain text, a
+// carriage return kept as "¶", the library's own mark of a line break.
+QString clean(QString text) { return plaintext::oneLine(text.replace(u'\r', QStringLiteral("¶"))); }
+
+// The location keeps every character but the separators, so that the import finds its file.
+QString cleanPath(QString text) {
+    return plaintext::pathOnOneLine(text.replace(u'\r', QStringLiteral("¶")));
 }
 
 QString dateTimeText(const QVariant& value) {
@@ -137,7 +140,7 @@ QByteArray LibraryExportRun::line(Index p) {
                              time(5),
                              col(11),
                              col(13),
-                             clean(rd.mSongpath),
+                             cleanPath(rd.mSongpath),
                              clean(db_.mixMemoryExportAll(r, 0)),
                              QString::number(rd.songFileID),
                              col(8),

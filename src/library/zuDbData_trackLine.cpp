@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QStringEncoder>
 
+#include "core/PlainText.h"
 #include "core/WallClock1904.h"
 #include "library/zuDbData.h"
 
@@ -40,13 +41,7 @@ QString plainNumber(double value) {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-// A TAB inside a value would shift every later column, and a line break would split the row:
-// each is written as a space.
-QString cell(QString text) {
-    for (QChar& c : text)
-        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
-    return text;
-}
+constexpr int kLocationColumn = 23;
 
 }  // namespace
 
@@ -78,6 +73,11 @@ QByteArray zuDbData::playlistFormatOutputWithEncoding(
             << dateAdded << QString() << QString() << QString() << QString() << QString()
             << QString() << playcount(index, 0) << lastPlay(index, 0) << plainNumber(rating)
             << filepath(index, 0) << UniqueID(index, 0);
-    for (QString& c : columns) c = cell(c);
+    // A TAB inside a value would shift every later column, and a line break would split the
+    // row: each value goes on one line of plain text, the location with all but those kept,
+    // so that it still leads to its file.
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        columns[c] = c == kLocationColumn ? plaintext::pathOnOneLine(columns[c])
+                                          : plaintext::oneLine(columns[c]);
     return encoder.encode(columns.join(u'\t'));
 }

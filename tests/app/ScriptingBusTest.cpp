@@ -145,11 +145,17 @@ TEST_F(BusFixture, ScriptsDriveTheWindowsOperations) {
 TEST_F(BusFixture, MprisShowsTheTrackOnAir) {
     if (!serve()) GTEST_SKIP() << "no dbus-daemon or gdbus here";
     EXPECT_TRUE(mprisProperty(QStringLiteral("PlaybackStatus")).contains("'Stopped'"));
-    window.facts = {
-        true,  3, QStringLiteral("Moonlight"), QStringLiteral("Artist"), QStringLiteral("Nights"),
-        200.5, 12};
+    // A tag's line break, NUL and escape sequence stay out of the texts the widgets show: the
+    // bus would cut the title at the NUL.
+    window.facts = {true,
+                    3,
+                    QStringLiteral("Moon\r\nlight") + QChar(0) + QStringLiteral("\x1b[1m!"),
+                    QStringLiteral("Artist"),
+                    QStringLiteral("Nights"),
+                    200.5,
+                    12};
     const QString metadata = mprisProperty(QStringLiteral("Metadata"));
-    EXPECT_TRUE(metadata.contains("'xesam:title': <'Moonlight'>")) << metadata.toStdString();
+    EXPECT_TRUE(metadata.contains("'xesam:title': <'Moon light!'>")) << metadata.toStdString();
     EXPECT_TRUE(metadata.contains("'xesam:artist': <['Artist']>")) << metadata.toStdString();
     EXPECT_TRUE(metadata.contains("'mpris:length': <int64 200500000>")) << metadata.toStdString();
     EXPECT_TRUE(mprisProperty(QStringLiteral("PlaybackStatus")).contains("'Playing'"));

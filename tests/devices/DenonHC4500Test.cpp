@@ -52,6 +52,10 @@ TEST(DenonHC4500, TitlesGoOutAsHalvesOnTheirControllers) {
     r.sent.clear();
     r.display.UpdateTrackName(false, QStringLiteral("Caf") + QChar(0xE9));
     EXPECT_EQ(spelled(r.sent, 0xB1, true), "Caf?        ");
+    // A tag's escape sequence and line break would reach the display as codes it acts on.
+    r.sent.clear();
+    r.display.UpdateTrackName(false, QStringLiteral("A\x1b[1mB\tC\r\nD"));
+    EXPECT_EQ(spelled(r.sent, 0xB1, true), "AB C D      ");
 }
 
 TEST(DenonHC4500, BpmTextsFillTheirTwelvePlaces) {

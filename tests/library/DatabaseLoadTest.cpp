@@ -61,6 +61,39 @@ TEST(DatabaseLoadTest, PathsWithLineBreaksComeBackWhole) {
     }
 }
 
+// The library keeps a tag as it came: its NUL, escapes, DEL, C1 characters, separators and
+// direction marks go into its field's line and come back the same, without splitting the
+// record (the file's lines end only at CR and LF).
+TEST(DatabaseLoadTest, ControlCharactersOfTagsComeBackAsTheyWere) {
+    DataFolder folder;
+    UiServicesDouble ui;
+    markVersionCurrent();
+    const QString title = QStringLiteral("a") + QChar(0) +
+                          QStringLiteral(
+                              "b\x1b[31mc\x7f"
+                              "d\u0085"
+                              "e\u2028"
+                              "f\u202e"
+                              "g\x01");
+    const QString artist = QStringLiteral("tab\there\x1b");
+    FileTestDb saved;
+    for (int k = 1; k <= 3; ++k) {
+        const auto i = saved.newRecord();
+        saved.filepath(i, 0, QStringLiteral("HD:%1.mp3").arg(k));
+        saved.title(i, 0, k == 2 ? title : QStringLiteral("t%1").arg(k));
+        saved.artist(i, 0, k == 2 ? artist : QString());
+    }
+    saved.saveDatabase();
+    FileTestDb loaded;
+    loaded.sortStandIn = [](std::int64_t) {};
+    loaded.dbLoad();
+    ASSERT_EQ(loaded.recordCount(), 3);
+    EXPECT_EQ(loaded.title(2, 0), title);
+    EXPECT_EQ(loaded.artist(2, 0), artist);
+    EXPECT_EQ(loaded.title(3, 0), QStringLiteral("t3"));
+    EXPECT_TRUE(ui.alerts.isEmpty()) << ui.alerts.join(u'|').toStdString();
+}
+
 TEST(DatabaseLoadTest, RoundTripKeepsEveryFieldOfEveryRecord) {
     DataFolder folder;
     UiServicesDouble ui;

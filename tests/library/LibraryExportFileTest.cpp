@@ -120,6 +120,31 @@ TEST_F(LibraryExportFile, ADamagedOrForeignFileIsRefusedAndTheLibraryStays) {
     }
 }
 
+// A tag's NUL would make the export a file no import takes as text, and its tab, line break
+// and escapes shift columns or reach the spreadsheet: the export has them on one line of
+// plain text, the location as the file system spells it, and the import takes the file.
+TEST_F(LibraryExportFile, ControlCharactersOfTagsStayOutOfTheExport) {
+    const zuDb::Index r = source.dissort(5, 1);
+    source.title(r, 0, QStringLiteral("Nul") + QChar(0) + QStringLiteral("Esc\x1b[1m\tTab\nEnd"));
+    source.filepath(r, 0, QStringLiteral("/music/esc\x1b.mp3"));
+    const QByteArray file = source.dbExportText({});
+    ASSERT_EQ(file.count('\n'), 31);
+    for (const QByteArray& line : file.split('\n'))
+        EXPECT_TRUE(line.isEmpty() || line.count('\t') == 40) << line.toStdString();
+    EXPECT_FALSE(file.contains('\0'));
+
+    zuDb imported;
+    QHash<QString, zuDb::Index> hotkeys;
+    const zuDb::ImportResult result = imported.dbImportText(file, hotkeys);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    ASSERT_EQ(imported.trackCount(), 30);
+    const zuDb::Index back = imported.recordFromUniqueID(source.UniqueID(r, 0));
+    ASSERT_GT(back, 0);
+    EXPECT_EQ(imported.title(back, 0), QStringLiteral("NulEsc Tab End"));
+    EXPECT_EQ(imported.filepath(back, 0), source.filepath(r, 0));
+    EXPECT_TRUE(source.filepath(r, 0).contains(u'\x1b'));
+}
+
 // Read to its end: a last line without a line end is a track like the others, whatever
 // ends the lines, and a table of fewer columns than the export's is taken as far as it goes.
 TEST_F(LibraryExportFile, AFileReadToItsEndKeepsItsLastLine) {

@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include "library/playlistfile/PlaylistFileReader.h"
 #include "library/playlistfile/PlaylistFileWriter.h"
 #include "library/playlistfile/PlaylistNames.h"
 #include "library/zuDb.h"
+#include "support/CsvRecords.h"
 
 namespace {
 
@@ -81,6 +83,34 @@ TEST(PlaylistFileWriteTest, CsvExport) {
     EXPECT_EQ(lines[2],
               "3,01/05/2023,00:03:20:00,00:01:00:00,\"'=HYPERLINK(\"\"x\"\")\",E:\\AV "
               "Media\\b.mp3,https://station.example,REC-9,https://station.example,,,'@evil\r");
+}
+
+// A scheduler reads the export a record a line, as Python's csv module reads it too: a tag's
+// line breaks, NUL and escape sequences never split a record or reach a field.
+TEST(PlaylistFileWriteTest, CsvRecordsStayOnOneLineWhateverTheTagsHold) {
+    PlaylistWriteDb db;
+    const Index a =
+        db.track(QStringLiteral("Line\r\nBreak") + QChar(0) + QStringLiteral("\x1b[2J, here\tnow"),
+                 "Band\x7f", "/music/a.mp3", "03:20.50");
+    db.notes(a, 0, QStringLiteral("first\x1b[1m\rsecond\u0085half"));
+    const QByteArray csv = PlaylistFileWriter::csvBytes(db, {a}, {}, "Show", QDate(2026, 1, 2));
+    EXPECT_EQ(csv.count('\n'), 1);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("list.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+    const CsvRead read = csvRecords(file.fileName());
+    if (read.noPython) GTEST_SKIP() << read.why.toStdString();
+    ASSERT_TRUE(read.why.isEmpty()) << read.why.toStdString();
+    const QJsonArray& records = read.records;
+    ASSERT_EQ(records.size(), 1);
+    const QJsonArray fields = records[0].toArray();
+    ASSERT_EQ(fields.size(), 12);
+    EXPECT_EQ(fields[4].toString(), QStringLiteral("Line Break, here\tnow"));
+    EXPECT_EQ(fields[6].toString(), QStringLiteral("first"));
+    EXPECT_EQ(fields[8].toString(), QStringLiteral("second half"));
+    EXPECT_EQ(fields[11].toString(), QStringLiteral("Band"));
 }
 
 TEST(PlaylistFileWriteTest, CsvPieces) {

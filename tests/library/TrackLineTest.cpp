@@ -48,26 +48,27 @@ TEST(TrackLineTest, TrackColumns) {
     EXPECT_EQ(empty[20], "0");
     EXPECT_EQ(empty[22], "0");
 
-    // A tab or a line break inside a value would shift the columns or split the row.
-    db.title(2, 0, QStringLiteral("A\tB"));
+    // A tab or a line break inside a value would shift the columns or split the row, and a
+    // reader stops at a NUL: each value goes on one line of plain text.
+    db.title(2, 0, QStringLiteral("A\tB") + QChar(0) + QStringLiteral("\x1b[1mC\x7f"));
     db.album(2, 0, QStringLiteral("Two\r\nLines\nhere"));
     db.artist(2, 0, QStringLiteral("Band"));
     db.playcount(2, 0, QStringLiteral("12"));
     db.rec(2).song[27] = QStringLiteral("4");
     db.segueTime(2, 0, QStringLiteral("03:25.50"));
     db.notes(2, 0, QStringLiteral("secret notes"));
-    db.filepath(2, 0, QStringLiteral("/m/a.mp3"));
+    db.filepath(2, 0, QStringLiteral("/m/a\x1b.mp3"));
     const QByteArray line = db.playlistFormatOutputWithEncoding(std::nullopt, 2, 0);
     const QList<QByteArray> cols = line.split('\t');
     ASSERT_EQ(cols.size(), 25);
-    EXPECT_EQ(cols[0], "A B");
+    EXPECT_EQ(cols[0], "A BC");
     EXPECT_EQ(cols[1], "Band");
-    EXPECT_EQ(cols[3], "Two  Lines here");
+    EXPECT_EQ(cols[3], "Two Lines here");
     EXPECT_FALSE(line.contains('\n') || line.contains('\r'));
     EXPECT_EQ(cols[6], "205.5");
     EXPECT_EQ(cols[20], "12");
     EXPECT_EQ(cols[22], "80");
-    EXPECT_EQ(cols[23], "/m/a.mp3");
+    EXPECT_EQ(cols[23], "/m/a\x1b.mp3");  // the location as the file system spells it
     EXPECT_FALSE(line.contains("secret"));
 }
 

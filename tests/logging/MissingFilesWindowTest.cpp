@@ -307,14 +307,15 @@ TEST_F(MissingFilesWindow, RemoveAllSaysHowManyInTheSingular) {
 TEST_F(MissingFilesWindow, SaveAsWritesTheRowsTabSeparatedAndPassesOverAFileItCannotWrite) {
     const zuDb::Index a = add(dir.path() + "/a.mp3");
     const zuDb::Index b = add(dir.path() + "/b.mp3");
-    db->artist(a, 0, QStringLiteral("Artist"));
+    // A tag's tab, line break or escape sequence never shifts a column or splits a row.
+    db->artist(a, 0, QStringLiteral("Art\tist\r\n\x1b[0m"));
     report2& window = show({a, b});
     window.saveTo(dir.path() + "/list.txt");
     QFile saved(dir.path() + "/list.txt");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     // Rows are separated by line breaks: none follows the last row.
     EXPECT_EQ(QString::fromUtf8(saved.readAll()),
-              QStringLiteral("Song %1\tArtist\t%2/a.mp3\nSong %3\t\t%2/b.mp3")
+              QStringLiteral("Song %1\tArt ist \t%2/a.mp3\nSong %3\t\t%2/b.mp3")
                   .arg(a)
                   .arg(dir.path())
                   .arg(b));

@@ -61,15 +61,20 @@ TEST_F(PlayLogTest, LinesKeepTheirColumnsWhateverTheValuesHold) {
     const QDateTime at(QDate(2024, 5, 1), QTime(14, 3, 9));
     EXPECT_EQ(playlog::textLine(at, QStringLiteral("Playlist loaded")),
               QStringLiteral("2024-05-01\t14:03:09\t> Playlist loaded"));
-    EXPECT_EQ(playlog::textLine(at, QStringLiteral("two\nlines\tand tab")),
+    EXPECT_EQ(playlog::textLine(at, QStringLiteral("two\nlines\tand tab\x1b[1m")),
               QStringLiteral("2024-05-01\t14:03:09\t> two lines and tab"));
 
-    const std::int64_t r =
-        library.add(QStringLiteral("Title\twith tab\r\nand lines"), QStringLiteral("Native"));
-    const QStringList columns =
-        playlog::trackLine(at, playlog::trackValues(library.library(), r)).split(u'\t');
+    // A tag's NUL, escape sequence and DEL go: a reader stops at a NUL or acts on the rest.
+    const std::int64_t r = library.add(
+        QStringLiteral("Title\twith tab\r\nand lines") + QChar(0) + QStringLiteral("\x1b[31m!\x7f"),
+        QStringLiteral("Native"));
+    library.library().filepath(r, 0, QStringLiteral("HD:odd\x1b\tname.mp3"));
+    const QString line = playlog::trackLine(at, playlog::trackValues(library.library(), r));
+    const QStringList columns = line.split(u'\t');
     ASSERT_EQ(columns.size(), 18);
-    EXPECT_EQ(columns[2], QStringLiteral("Title with tab  and lines"));
+    EXPECT_EQ(columns[2], QStringLiteral("Title with tab and lines!"));
+    // The location keeps what the file system spells, but for what would break the line.
+    EXPECT_EQ(columns[15], QStringLiteral("HD:odd\x1b name.mp3"));
     EXPECT_EQ(columns[4], QString());  // album
     EXPECT_EQ(columns[5], QString());  // year
     EXPECT_EQ(columns[8], QStringLiteral("native"));

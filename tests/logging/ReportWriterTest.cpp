@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "logging/ReportTestDay.h"
@@ -18,6 +15,7 @@
 #include "logging/reports/ReportPresets.h"
 #include "logging/reports/ReportText.h"
 #include "logging/reports/ReportWriter.h"
+#include "support/CsvRecords.h"
 
 namespace {
 
@@ -172,8 +170,6 @@ TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
 }
 
 TEST(ReportWriterTest, CsvReportReadsBackFieldForFieldInPythonsCsvModule) {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
     ReportOptions o = presetOptions(QStringLiteral("Custom"));
     for (ReportField& f : o.fields) {
         f.width = QStringLiteral("(comma)");
@@ -186,15 +182,10 @@ TEST(ReportWriterTest, CsvReportReadsBackFieldForFieldInPythonsCsvModule) {
     QString error;
     ASSERT_TRUE(saveReport(path, writeReport(rows, o, reportContext()), error));
 
-    QProcess py;
-    py.start(python, {QStringLiteral("-c"),
-                      QStringLiteral("import csv,json,sys\n"
-                                     "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                     "    print(json.dumps(list(csv.reader(f))))\n"),
-                      path});
-    ASSERT_TRUE(py.waitForFinished(60000));
-    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-    const QJsonArray records = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+    const CsvRead read = csvRecords(path);
+    if (read.noPython) GTEST_SKIP() << read.why.toStdString();
+    ASSERT_TRUE(read.why.isEmpty()) << read.why.toStdString();
+    const QJsonArray& records = read.records;
     ASSERT_EQ(records.size(), 8);  // header and the seven dated rows
     EXPECT_EQ(records[0].toArray().size(), 6);
     EXPECT_EQ(records[0].toArray()[2].toString(), QStringLiteral("Title"));
@@ -205,6 +196,41 @@ TEST(ReportWriterTest, CsvReportReadsBackFieldForFieldInPythonsCsvModule) {
     EXPECT_EQ(first[2].toString(), QStringLiteral("Blue, \"Green\" | Red"));
     EXPECT_EQ(first[3].toString(), QStringLiteral("Ätna Straße"));
     EXPECT_EQ(first[5].toString(), QStringLiteral("U1"));
+}
+
+// A log written before its values were put on one line holds a tag's NUL, escape sequences,
+// DEL and C1 next-line as they came: every report of it is the report of the plain title, a
+// record a line, no control character in it.
+TEST(ReportWriterTest, ControlCharactersOfAnOlderLogNeverReachTheReport) {
+    const auto dayWith = [](const QString& title) {
+        const QString line = QStringLiteral("2024-03-15\t14:05:09\t") + title +
+                             QStringLiteral(
+                                 "\tArtist\tAlbum\t2001\tPop\t\t3:45\t4\t\t\t\t"
+                                 "Label\tR1\t/m/x.mp3\tU1\t");
+        return std::vector<LogRow>{rowFromLine(line)};
+    };
+    const QString raw = QStringLiteral("Red\x1b[31m Hot\x1b[0m") + QChar(0) +
+                        QStringLiteral("\x7f Chili\u0085Peppers");
+    const std::vector<LogRow> older = dayWith(raw);
+    const std::vector<LogRow> plain = dayWith(QStringLiteral("Red Hot Chili Peppers"));
+    ReportOptions csv = presetOptions(QStringLiteral("Custom"));
+    for (ReportField& f : csv.fields) f.width = QStringLiteral("(comma)");
+    ReportOptions fixed = presetOptions(QStringLiteral("Custom"));
+    for (ReportField& f : fixed.fields) f.width = QStringLiteral("12");
+    const std::pair<const char*, ReportOptions> reports[] = {
+        {"default", presetOptions(QStringLiteral("Kelvara Default"))},
+        {"BMI", presetOptions(QStringLiteral("BMI Electronic Music Report"))},
+        {"NPR", presetOptions(QStringLiteral("NPR Digital Services - Playlist"))},
+        {"SoundExchange", presetOptions(QStringLiteral("SoundExchange"))},
+        {"CSV", csv},
+        {"fixed widths", fixed},
+    };
+    for (const auto& [name, options] : reports) {
+        SCOPED_TRACE(name);
+        const QByteArray report = writeReport(older, options, reportContext());
+        EXPECT_EQ(report, writeReport(plain, options, reportContext()));
+        EXPECT_TRUE(report.contains("Red Hot Chil") || report.contains("RED HOT CHIL"));
+    }
 }
 
 // The NPR headers follow the ticked rows; the SoundExchange header names all ten columns.

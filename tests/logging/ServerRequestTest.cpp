@@ -42,9 +42,10 @@ TEST(ServerRequest, ValuesAndTheNowPlayingText) {
     ServerRequestLibrary lib;
     EXPECT_EQ(serverItemValues(*lib.db, lib.record, false, notAStream).nowPlaying,
               QStringLiteral("Ana Silva - Blue Morning"));
+    // A tab or line break between words is a blank, as in every text the program writes.
     lib.db->title(lib.record, 0, QStringLiteral(" Blue\tMorning\n"));
     EXPECT_EQ(serverItemValues(*lib.db, lib.record, false, notAStream).nowPlaying,
-              QStringLiteral("Ana Silva - BlueMorning"));
+              QStringLiteral("Ana Silva - Blue Morning"));
     const ServerItemValues talk = serverItemValues(*lib.db, -1, false, notAStream);
     EXPECT_EQ(talk.nowPlaying, QStringLiteral("Talk Break"));
     EXPECT_EQ(talk.lengthSeconds, QStringLiteral("60"));

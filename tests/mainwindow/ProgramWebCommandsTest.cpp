@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "StationProgram.h"
@@ -26,37 +24,17 @@
 #include "support/TestKeyring.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
+#include "support/WebCommandAnswer.h"
 
 namespace {
 
-struct Answer {
-    int status = 0;
-    QByteArray body;
-};
+using Answer = WebCommandAnswer;
 
 Answer command(quint16 port, const QByteArray& path, const QByteArray& token) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(2000)) return {};
-    QByteArray request = "GET " + path + " HTTP/1.1\r\n";
-    if (!token.isEmpty()) request += "X-Kelvara-Token: " + token + "\r\n";
-    socket.write(request + "\r\n");
-    QByteArray raw;
-    waitUntil(
-        [&] {
-            if (socket.isOpen()) raw += socket.readAll();
-            return socket.state() == QAbstractSocket::UnconnectedState;
-        },
-        5000);
-    const qsizetype end = raw.indexOf("\r\n\r\n");
-    return {raw.split(' ').value(1).toInt(), end < 0 ? QByteArray() : raw.mid(end + 4)};
+    return webCommand(port, path, token);
 }
 
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+quint16 freePort() { return freeLoopbackPort(); }
 
 // The program opened on the null audio device, its main window shown.
 form1* openShown(Program& program) {

@@ -12,6 +12,7 @@
 #include "app/scripting/ScriptingSuite.h"
 #include "app/scripting/ScriptingWindow.h"
 #include "core/CatchAll.h"
+#include "core/PlainText.h"
 #include "platform/Seam.h"
 
 namespace scripting {
@@ -190,14 +191,16 @@ QVariantMap MprisPlayer::metadata() const {
         return {
             {QStringLiteral("mpris:trackid"),
              QVariant::fromValue(QDBusObjectPath("/org/mpris/MediaPlayer2/TrackList/NoTrack"))}};
+    // The desktop's media widgets show each text as one line; the bus cuts a text at a NUL.
+    const auto shown = [](const QString& text) { return plaintext::oneLine(text); };
     QVariantMap map{{QStringLiteral("mpris:trackid"),
                      QVariant::fromValue(QDBusObjectPath(
                          QStringLiteral("/com/brunholdmedia/Kelvara/track/%1").arg(facts.record)))},
-                    {QStringLiteral("xesam:title"), facts.title},
+                    {QStringLiteral("xesam:title"), shown(facts.title)},
                     {QStringLiteral("mpris:length"), static_cast<qlonglong>(facts.seconds * 1e6)}};
     if (!facts.artist.isEmpty())
-        map.insert(QStringLiteral("xesam:artist"), QStringList{facts.artist});
-    if (!facts.album.isEmpty()) map.insert(QStringLiteral("xesam:album"), facts.album);
+        map.insert(QStringLiteral("xesam:artist"), QStringList{shown(facts.artist)});
+    if (!facts.album.isEmpty()) map.insert(QStringLiteral("xesam:album"), shown(facts.album));
     return map;
 }
 

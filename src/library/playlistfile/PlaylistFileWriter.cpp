@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "core/PlainText.h"
 #include "library/zuDbData.h"
 #include "platform/files/FileWriting.h"
 
@@ -70,7 +71,9 @@ QByteArray csvBytes(const zuDbData& db, const std::vector<Index>& rows,
                                     db.publisher(r, 0),
                                     db.artistFull(r, 0)};
         QStringList cells;
-        for (const QString& f : fields) cells << csvField(f);
+        // One record a line, as a scheduler reading the file line by line takes it.
+        for (const QString& f : fields)
+            cells << csvField(plaintext::oneLine(f, plaintext::Tabs::Kept));
         out += cells.join(u',').toUtf8();
         out += "\r\n";
         start += length;

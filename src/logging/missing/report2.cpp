@@ -26,6 +26,7 @@
 #include "controls/ZuPushButton.h"
 #include "core/CatchAll.h"
 #include "core/CloseWindowCommand.h"
+#include "core/PlainText.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_paths.h"
@@ -297,8 +298,13 @@ void report2::saveTo(const QString& path) {
     QStringList lines;
     for (int row = 0; row < logbox_->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < 3; ++column)
-            cells << (logbox_->item(row, column) ? logbox_->item(row, column)->text() : QString());
+        // One row a line, one column a field: the title and artist on one line of plain
+        // text, the location with all but its tabs and line breaks, as it leads to its file.
+        for (int column = 0; column < 3; ++column) {
+            const QString text =
+                logbox_->item(row, column) ? logbox_->item(row, column)->text() : QString();
+            cells << (column == 2 ? plaintext::pathOnOneLine(text) : plaintext::oneLine(text));
+        }
         lines << cells.join(u'\t');
     }
     // A file that cannot be written is passed over without a message; the list stays.

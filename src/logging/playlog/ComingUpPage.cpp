@@ -38,9 +38,7 @@ QString builtInPage() {
 }
 
 QString rowBlock(const zuDbData& db, std::int64_t r, CodeEscaping escaping) {
-    auto value = [escaping](const QString& text) {
-        return escaping == CodeEscaping::Html ? playlog::htmlEscaped(text) : text;
-    };
+    auto value = [escaping](const QString& text) { return playlog::pageText(text, escaping); };
     QString block = value(db.title(r, 0)) + QStringLiteral("<br>\n");
     const QString artist = db.artistFull(r, 0);
     if (!artist.isEmpty()) block += value(artist) + QStringLiteral("<br>\n");

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <cerrno>
 
+#include "core/PlainText.h"
 #include "core/RepeatedFailure.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
@@ -156,10 +157,6 @@ CodeEscaping escapingFor(const QString& pageFile) {
                                                                          : CodeEscaping::Html;
 }
 
-QString escaped(const QString& value, CodeEscaping escaping) {
-    return escaping == CodeEscaping::Html ? playlog::htmlEscaped(value) : value;
-}
-
 bool isStream(const QString& title) { return Seam<AVEngineServices>::get().isStreamingURL(title); }
 
 QString shownTitle(const QString& title) { return isStream(title) ? TR::TRLiveFeed() : title; }
@@ -218,15 +215,17 @@ QString builtInRecentlyPlayedPage() {
 // The title, artist and album lines of a record as the pages show them.
 QString recordLines(const zuDbData& db, std::int64_t r, CodeEscaping escaping,
                     const QString& lineEnd) {
-    QString text =
-        escaped(shownTitle(db.title(r, kMode)), escaping) + QStringLiteral("<br>") + lineEnd;
+    QString text = playlog::pageText(shownTitle(db.title(r, kMode)), escaping) +
+                   QStringLiteral("<br>") + lineEnd;
     const QString artist = db.artistFull(r, kMode);
-    if (!artist.isEmpty()) text += escaped(artist, escaping) + QStringLiteral("<br>") + lineEnd;
+    if (!artist.isEmpty())
+        text += playlog::pageText(artist, escaping) + QStringLiteral("<br>") + lineEnd;
     const QString album = db.album(r, kMode);
     if (!album.isEmpty()) {
-        text += escaped(album, escaping);
+        text += playlog::pageText(album, escaping);
         const QString year = db.year(r, kMode);
-        if (!year.isEmpty()) text += QStringLiteral(" (") + escaped(year, escaping) + u')';
+        if (!year.isEmpty())
+            text += QStringLiteral(" (") + playlog::pageText(year, escaping) + u')';
         text += QStringLiteral("<br>") + lineEnd;
     }
     return text;
@@ -318,13 +317,17 @@ void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
     // Playback goes on between the page and the text files.
     Seam<PlayLogHost>::get().mainLoopTick();
 
-    using Logging::filterStreamMetadata;
+    // The text file is one line and the notification's texts are read as lines: each value
+    // goes on one line of plain text before it is adapted for streaming software.
+    const auto filtered = [](const QString& value) {
+        return Logging::filterStreamMetadata(plaintext::oneLine(value));
+    };
     const QString title = db.title(r, kMode);
     const QString artist = db.artistFull(r, kMode);
     const QString album = db.album(r, kMode);
-    QString line = isStream(title) ? TR::TRLiveFeed() : filterStreamMetadata(title);
-    if (!artist.isEmpty()) line = filterStreamMetadata(artist) + QStringLiteral(" - ") + line;
-    if (!album.isEmpty()) line += QStringLiteral(" - ") + filterStreamMetadata(album);
+    QString line = isStream(title) ? TR::TRLiveFeed() : filtered(title);
+    if (!artist.isEmpty()) line = filtered(artist) + QStringLiteral(" - ") + line;
+    if (!album.isEmpty()) line += QStringLiteral(" - ") + filtered(album);
     if (!logs.isEmpty() && QFileInfo(logs).isDir()) {
         const QString name = pageName == QLatin1String("NowPlaying.txt")
                                  ? QStringLiteral("NowPlaying (artist-title).txt")
@@ -336,11 +339,11 @@ void NowPlayingOutputs::writeNowPlaying(zuDbData& db, std::int64_t r) {
         playlog::writeTextFile(QDir(user).filePath(QStringLiteral("NowPlaying.txt")), line);
 
     QVariantMap values{
-        {QStringLiteral("Title"), isStream(title) ? TR::TRLiveFeed() : filterStreamMetadata(title)},
-        {QStringLiteral("Artist"), filterStreamMetadata(artist)},
-        {QStringLiteral("Album"), filterStreamMetadata(album)},
-        {QStringLiteral("Year"), filterStreamMetadata(db.year(r, kMode))},
-        {QStringLiteral("Category"), filterStreamMetadata(db.categories(r, kMode))},
+        {QStringLiteral("Title"), isStream(title) ? TR::TRLiveFeed() : filtered(title)},
+        {QStringLiteral("Artist"), filtered(artist)},
+        {QStringLiteral("Album"), filtered(album)},
+        {QStringLiteral("Year"), filtered(db.year(r, kMode))},
+        {QStringLiteral("Category"), filtered(db.categories(r, kMode))},
         {QStringLiteral("Time"), encodedecode::convertTimeSecondsToDisplay(
                                      db.segueTimeSeconds(r, kMode), true, true, false)}};
     // The notification names the picture once it is on disk, and none when its write failed.

@@ -1,5 +1,6 @@
 #include "logging/playlog/PlayLogLine.h"
 
+#include "core/PlainText.h"
 #include "library/zuDbData.h"
 #include "platform/media/SoundEnd.h"
 
@@ -39,13 +40,6 @@ QString bpmColumn(const zuDbData& db, std::int64_t record) {
 
 }  // namespace
 
-QString cleanField(const QString& value) {
-    QString clean = value;
-    for (QChar& c : clean)
-        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
-    return clean;
-}
-
 QStringList trackValues(const zuDbData& db, std::int64_t r, double soundEnd) {
     return {db.title(r, kSortMode),         db.artistFull(r, kSortMode),
             db.album(r, kSortMode),         db.year(r, kSortMode),
@@ -58,12 +52,14 @@ QStringList trackValues(const zuDbData& db, std::int64_t r, double soundEnd) {
 }
 
 QString textLine(const QDateTime& queuedAt, const QString& text) {
-    return dateColumns(queuedAt) + QStringLiteral("\t> ") + cleanField(text);
+    return dateColumns(queuedAt) + QStringLiteral("\t> ") + plaintext::oneLine(text);
 }
 
 QString trackLine(const QDateTime& queuedAt, const QStringList& values) {
     QString line = dateColumns(queuedAt);
-    for (const QString& value : values) line += u'\t' + cleanField(value);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        line += u'\t' + (i == kPathValue ? plaintext::pathOnOneLine(values[i])
+                                         : plaintext::oneLine(values[i]));
     return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "core/PlainText.h"
 #include "core/ScriptText.h"
 #include "core/TR.h"
 #include "library/zuDbData.h"
@@ -18,6 +19,16 @@ QString codeText(const QString& name, std::int64_t row) {
 }
 
 QString htmlEscaped(const QString& value) { return value.toHtmlEscaped().replace(u'\'', "&#39;"); }
+
+QString pageValue(const QString& value, CodeEscaping escaping) {
+    return plaintext::oneLine(
+        value, escaping == CodeEscaping::Html ? plaintext::Tabs::Kept : plaintext::Tabs::ToSpace);
+}
+
+QString pageText(const QString& value, CodeEscaping escaping) {
+    const QString text = pageValue(value, escaping);
+    return escaping == CodeEscaping::Html ? htmlEscaped(text) : text;
+}
 
 bool insideScript(const QString& text, qsizetype position) {
     const qsizetype open =
@@ -92,7 +103,8 @@ QString replaceKelvaraCodes(const QString& text, const zuDbData& db, std::int64_
     };
     QString out = text;
     for (const auto& [name, value] : fields)
-        out = replaceCode(out, codeText(QLatin1String(name), row), value, escaping);
+        out = replaceCode(out, codeText(QLatin1String(name), row),
+                          playlog::pageValue(value, escaping), escaping);
 
     const QString cover = saveCover(r, row);
     QString address =

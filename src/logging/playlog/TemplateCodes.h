@@ -23,6 +23,12 @@ QString replaceCode(const QString& text, const QString& code, const QString& val
 // The value escaped for HTML text and attributes (scripttext::escaped for a script string).
 QString htmlEscaped(const QString& value);
 
+// A record's value as a page takes it: on one line of plain text (plaintext::oneLine), a tab
+// kept only in an HTML page, where it is a blank like any other; unescaped, for replaceCode.
+QString pageValue(const QString& value, CodeEscaping escaping);
+// The same value escaped for the page's text: HTML-escaped in an HTML page.
+QString pageText(const QString& value, CodeEscaping escaping);
+
 // Whether `position` lies inside a <script> element of `text`.
 bool insideScript(const QString& text, qsizetype position);
 

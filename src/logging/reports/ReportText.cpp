@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/PlainText.h"
+
 namespace reports {
 
 namespace {
@@ -61,16 +63,14 @@ QString toAscii(const QString& text) {
 }
 
 QString csvValue(const QString& text) {
-    QString out = text;
-    out.replace(u'\r', u' ').replace(u'\n', u' ');
+    QString out = plaintext::oneLine(text, plaintext::Tabs::Kept);
     out.replace(QLatin1String("\""), QLatin1String("\"\""));
     return out;
 }
 
 QString plainValue(const QString& text, bool pipeSeparates) {
-    QString out = text;
-    for (QChar& c : out)
-        if (c == u'\t' || c == u'\r' || c == u'\n' || (pipeSeparates && c == u'|')) c = u' ';
+    QString out = plaintext::oneLine(text);
+    if (pipeSeparates) out.replace(u'|', u' ');
     return out;
 }
 

@@ -12,11 +12,12 @@ QString LSet(const QString& text, int width);
 // "æ" gives "ae"), typographic quotes and dashes as their plain forms, "?" for the rest.
 QString toAscii(const QString& text);
 
-// A value for a CSV field (RFC 4180): quotes doubled, line ends as spaces (the caller puts
-// the field in quotes).
+// A value for a CSV field (RFC 4180): on one line of plain text (plaintext::oneLine, a tab
+// kept inside the quotes), quotes doubled (the caller puts the field in quotes).
 QString csvValue(const QString& text);
-// A value for tab, pipe and fixed-width files: TAB, CR and LF as spaces, and "|" too where it
-// separates the fields, so fields and lines never shift; elsewhere "|" stands as it is.
+// A value for tab, pipe and fixed-width files: on one line of plain text, TAB as a space, and
+// "|" too where it separates the fields, so fields and lines never shift; elsewhere "|"
+// stands as it is.
 QString plainValue(const QString& text, bool pipeSeparates = false);
 
 // Whole seconds as HH:MM:SS (hours grow past two digits after 99 hours).

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/PlainText.h"
 #include "core/encodedecode_time.h"
 #include "core/encodedecode_typecodes.h"
 #include "logging/reports/ReportText.h"
@@ -82,14 +83,19 @@ QList<Column> columnsOf(const QList<ReportField>& ticked, const LineStyle& style
     return columns;
 }
 
-// One line from the ticked fields' values: converted, cleaned, then cut to fixed widths.
+// One line from the ticked fields' values: on one line, converted, quoted for the file, then
+// cut to fixed widths.
 QString buildLine(const QList<Column>& columns, const QStringList& values, const LineStyle& style) {
     QString line;
     bool first = true;
     const bool pipeSeparates = std::any_of(
         columns.begin(), columns.end(), [](const Column& c) { return c.delimiter.contains(u'|'); });
     for (const Column& column : columns) {
-        QString value = converted(values.value(column.fieldNumber), style);
+        // On one line before the conversion, which would make a "?" of each control
+        // character beyond ASCII; the file's own quoting after it, which can make quotes.
+        const plaintext::Tabs tabs = style.csv ? plaintext::Tabs::Kept : plaintext::Tabs::ToSpace;
+        QString value =
+            converted(plaintext::oneLine(values.value(column.fieldNumber), tabs), style);
         value = style.csv ? csvValue(value) : plainValue(value, pipeSeparates);
         if (column.width > 0) {
             line += LSet(value, column.width);

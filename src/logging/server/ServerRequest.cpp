@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "core/PlainText.h"
 #include "core/TR.h"
 #include "library/tags/TagTextCleaning.h"
 #include "library/zuDbData.h"
@@ -72,48 +73,54 @@ ServerItemValues serverItemValues(const zuDbData& db, std::int64_t record, bool 
         v.nowPlaying = v.title;
         return v;
     }
+    // Every value goes on one line of plain text: a server shows it as one title, and a TCP
+    // message, decoded again after the template is expanded, takes a line break for the end
+    // of the message.
+    const auto plain = [](const QString& value) { return plaintext::oneLine(value); };
+    const auto filtered = [](const QString& value) {
+        return Logging::filterStreamMetadata(plaintext::oneLine(value));
+    };
     const std::int64_t r = record < 0 ? 0 : record;
     if (liveStream) {
         // The stream's current song comes from record 0; the item's own record stays for the
         // rest (its artist before the song, its year, notes, path and the like).
-        v.title = db.title(0, kMode);
-        v.artist = db.artist(0, kMode);
-        v.album = db.album(0, kMode);
+        v.title = plain(db.title(0, kMode));
+        v.artist = plain(db.artist(0, kMode));
+        v.album = plain(db.album(0, kMode));
         v.length = db.displayTime(0, kMode, false);
         v.lengthSeconds = QStringLiteral("240");
-        v.category = db.categories(0, kMode);
+        v.category = plain(db.categories(0, kMode));
         v.fileName = QStringLiteral("n/a");
     } else {
         v.record = r;
-        v.title = Logging::filterStreamMetadata(db.title(r, kMode));
+        v.title = filtered(db.title(r, kMode));
         if (v.title.isEmpty()) v.title = QStringLiteral("N/A");
-        v.artist = Logging::filterStreamMetadata(db.artistFull(r, kMode));
-        v.album = Logging::filterStreamMetadata(db.album(r, kMode));
+        v.artist = filtered(db.artistFull(r, kMode));
+        v.album = filtered(db.album(r, kMode));
         v.length = db.displayTime(r, kMode, false);
         v.lengthSeconds = playlog::plainNumber(db.lengthSeconds(r, kMode));
-        v.category = db.categories(r, kMode);
-        v.fileName = db.filename(r, kMode);
+        v.category = plain(db.categories(r, kMode));
+        v.fileName = plain(db.filename(r, kMode));
     }
     if (isStreamAddress && isStreamAddress(v.title) &&
-        v.title.compare(db.title(r, kMode), Qt::CaseInsensitive) == 0) {
+        v.title.compare(plain(db.title(r, kMode)), Qt::CaseInsensitive) == 0) {
         v.title = TR::TRLiveFeed();
         v.nowPlaying = v.title;
     } else {
-        // Trimmed, with control characters (a tab or line break typed into a title) dropped.
         v.nowPlaying = QString::fromUtf8(ReadTagsMod::tagZuTrim(v.title.toUtf8(), true));
     }
-    const QString artistFull = db.artistFull(r, kMode).trimmed();
+    const QString artistFull = plain(db.artistFull(r, kMode)).trimmed();
     if (!artistFull.isEmpty()) v.nowPlaying = artistFull + QStringLiteral(" - ") + v.nowPlaying;
-    v.year = db.year(r, kMode);
+    v.year = plain(db.year(r, kMode));
     const QString bpm = db.bpm(r, kMode);
     v.bpm = bpm.toDouble() == 0 ? QString() : bpm;
     v.playCount = db.playcount(r, kMode);
-    v.composer = db.composer(r, kMode);
-    v.lyricist = db.lyricist(r, kMode);
-    v.publisher = db.publisher(r, kMode);
-    v.recordID = db.recordID(r, kMode);
-    v.notes = createURLsInText(db.notesSingleLine(r, kMode));
-    v.path = db.filepath(r, kMode);
+    v.composer = plain(db.composer(r, kMode));
+    v.lyricist = plain(db.lyricist(r, kMode));
+    v.publisher = plain(db.publisher(r, kMode));
+    v.recordID = plain(db.recordID(r, kMode));
+    v.notes = createURLsInText(plain(db.notesSingleLine(r, kMode)));
+    v.path = plain(db.filepath(r, kMode));
     return v;
 }
 
