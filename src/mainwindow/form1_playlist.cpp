@@ -1,7 +1,6 @@
 // The main window's playlist transport: the playlist pane's list as the play queue, the
 // panes' hosts, the Play button (the row's other buttons: FormTransportButtons), playlist
 // start and stop, cue stepping and the replace warning.
-#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QThread>
 
@@ -34,6 +33,7 @@
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "tools/AppEvents.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void waitForStartStopKey(form1& w) {
     const encodedecode::InputHold hold;
     while (keys.isDown(Qt::Key_G) && !encodedecode::quitnow()) {
         w.mainloop();
-        QCoreApplication::processEvents();
+        processPendingEvents(-1);
         QThread::msleep(1);
     }
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -130,8 +131,9 @@ class WebCommandWorker : public QObject {
 
   private:
     // Where a connection stands: reading its request head, waiting for the station's answer to
-    // its command, or waiting out the delay of a wrong token.
-    enum class Stage { Head, Command, WrongToken };
+    // its command (or for its operator's, which has no time limit), or waiting out the delay
+    // of a wrong token.
+    enum class Stage { Head, Command, Operator, WrongToken };
 
     struct Connection {
         HttpRequest request;
@@ -246,18 +248,46 @@ class WebCommandWorker : public QObject {
         connections_[id].answered = true;  // the reply comes from the main thread
         connections_[id].stage = Stage::Command;
         QTimer::singleShot(options_.replyTimeoutMs, this, [this, id] {
-            if (sockets_.contains(id))
+            if (sockets_.contains(id) && connections_[id].stage == Stage::Command)
                 send(id, textReply(503, QStringLiteral("The station did not answer")));
         });
-        QMetaObject::invokeMethod(qApp, [handle = handle_, id, command] {
-            const WebReply result = catchAll(
-                "network1.webServer.command", [&] { return runWebCommand(command); },
-                textReply(503, QStringLiteral("Server Error")));
+        QMetaObject::invokeMethod(
+            qApp, [handle = handle_, id, command] { runOnStation(handle, id, command); });
+    }
+
+    // The command on the main thread. Its reply, and its word that the reply waits for the
+    // operator, go back to the worker while it lives; one reply at most, a failure's included.
+    static void runOnStation(const std::shared_ptr<WorkerHandle>& handle, quint64 id,
+                             const ParsedCommand& command) {
+        const auto toWorker = [handle](std::function<void(WebCommandWorker&)> call) {
             std::lock_guard lock(handle->mutex);
             if (WebCommandWorker* worker = handle->worker)
-                QMetaObject::invokeMethod(worker,
-                                          [worker, id, result] { worker->send(id, result); });
-        });
+                QMetaObject::invokeMethod(worker, [worker, call] { call(*worker); });
+        };
+        auto replied = std::make_shared<bool>(false);
+        WebReplyTo to;
+        to.reply = [toWorker, replied, id](const WebReply& result) {
+            if (std::exchange(*replied, true)) return;
+            toWorker([id, result](WebCommandWorker& worker) { worker.send(id, result); });
+        };
+        to.waiting = [toWorker, id] {
+            toWorker([id](WebCommandWorker& worker) { worker.waitForOperator(id); });
+        };
+        const bool ran = catchAll(
+            "network1.webServer.command",
+            [&] {
+                runWebCommand(command, to);
+                return true;
+            },
+            false);
+        if (!ran) to.reply(textReply(503, QStringLiteral("Server Error")));
+    }
+
+    // The reply waits for the operator's answer on the station's screen: the server's reply
+    // time no longer applies to it.
+    void waitForOperator(quint64 id) {
+        if (connections_.contains(id) && connections_[id].stage == Stage::Command)
+            connections_[id].stage = Stage::Operator;
     }
 
     // A right token always passes: every local program reaches the server from the same
@@ -304,6 +334,9 @@ class WebCommandWorker : public QObject {
         if (!socket) return;
         const QByteArray body = r.file.isNull() ? r.body.toUtf8() : r.file;
         socket->write(head(r.status, r.contentType, body.size()) + body);
+        // Handed to the system at once: a reply sent as the program ends goes out before its
+        // socket is deleted with the server.
+        socket->flush();
         socket->disconnectFromHost();
         sockets_.remove(id);
         connections_.remove(id);

@@ -84,16 +84,34 @@ bool isPage(WebCommand c) {
            c == WebCommand::RecentlyPlayed || c == WebCommand::Artwork;
 }
 
-WebReply runWebCommand(const ParsedCommand& parsed) {
+WebReply breakReply(BreakOutcome outcome) {
+    switch (outcome) {
+        case BreakOutcome::Inserted:
+            return text(200, QStringLiteral("Insert Break complete"));
+        case BreakOutcome::Kept:
+            return text(409, QStringLiteral("Insert Break cancelled: the operator kept the "
+                                            "track that is playing"));
+        case BreakOutcome::AlreadyAsking:
+            return text(409, QStringLiteral("Insert Break not done: another one waits for the "
+                                            "operator's answer"));
+        case BreakOutcome::NoPlaylist:
+            return text(503, QStringLiteral("No playlist"));
+        case BreakOutcome::Quitting:
+            return text(503, QStringLiteral("Insert Break not done: the station is quitting"));
+    }
+    return text(503, QStringLiteral("Server Error"));
+}
+
+namespace {
+
+// The commands that the station carries out at once.
+WebReply runAtOnce(const ParsedCommand& parsed) {
     WebCommandTarget& w = Seam<WebCommandTarget>::get();
     const QString argument = parsed.argument.trimmed();
     switch (parsed.command) {
         case WebCommand::Segue:
             w.segue();
             return text(200, QStringLiteral("Segue complete"));
-        case WebCommand::InsertBreak:
-            return w.insertBreak() ? text(200, QStringLiteral("Insert Break complete"))
-                                   : text(503, QStringLiteral("No playlist"));
         case WebCommand::Insert:
             if (argument.isEmpty()) return text(400, QStringLiteral("Nothing to search for"));
             return w.insertSearch(argument) ? text(200, QStringLiteral("Insert complete"))
@@ -127,6 +145,17 @@ WebReply runWebCommand(const ParsedCommand& parsed) {
         default:
             return text(404, QStringLiteral("Unknown command"));
     }
+}
+
+}  // namespace
+
+void runWebCommand(const ParsedCommand& parsed, const WebReplyTo& to) {
+    if (parsed.command != WebCommand::InsertBreak) {
+        to.reply(runAtOnce(parsed));
+        return;
+    }
+    Seam<WebCommandTarget>::get().insertBreak(
+        {to.waiting, [reply = to.reply](BreakOutcome outcome) { reply(breakReply(outcome)); }});
 }
 
 WebReply servePage(WebCommand page, const QString& logsFolder, bool artworkIsCurrent) {

@@ -3,6 +3,9 @@
 // the token), and its run on the main window with the reply text. Pages are served by their
 // fixed names only.
 #include <QString>
+#include <functional>
+
+#include "network/WebCommandTarget.h"
 
 namespace network {
 
@@ -45,8 +48,19 @@ ParsedCommand parseWebCommand(const QString& path, const QString& query);
 bool changesStation(WebCommand command);
 bool isPage(WebCommand command);
 
-// Runs a station command through the installed WebCommandTarget. Main thread.
-WebReply runWebCommand(const ParsedCommand& command);
+// Where a station command's reply goes, from the main thread: `reply` once; `waiting` before it
+// when the reply waits for the operator's answer to a question on the station's screen (it may
+// then come long after the server's reply time).
+struct WebReplyTo {
+    std::function<void(const WebReply&)> reply;
+    std::function<void()> waiting;
+};
+
+// Runs a station command through the installed WebCommandTarget and replies to `to`: at once,
+// or, for a break that waits for the operator, once the operator has answered. Main thread.
+void runWebCommand(const ParsedCommand& command, const WebReplyTo& to);
+// The reply to a break asked for over the web, by what became of it.
+WebReply breakReply(BreakOutcome outcome);
 // Reads a page or the artwork from the Logs folder by its fixed name; the artwork only while
 // `artworkIsCurrent` (the file holds the picture of the track on air). Any thread.
 WebReply servePage(WebCommand page, const QString& logsFolder, bool artworkIsCurrent = true);

@@ -14,6 +14,9 @@ class AppEvents {
 // Lets the pending events run for up to `milliseconds` (-1: what is pending), nothing more:
 // the default's answer, and the application object's own once it has noted the loop.
 void processPendingEvents(int milliseconds);
+// True while processPendingEvents runs: a long operation lets events run from inside its own
+// work, and whatever they do meanwhile holds that work until it returns.
+bool pendingEventsRunning();
 
 class AppEventsDefaults final : public AppEvents {
   public:

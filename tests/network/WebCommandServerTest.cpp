@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/UiServices.h"
@@ -27,10 +29,15 @@ struct FakeStation final : network::WebCommandTarget {
     int segues = 0, breaks = 0;
     bool rules = false, admin = false, events = true;
     QStringList inserted;
+    // Set: the break waits for the operator, and the test gives the outcome through `held`.
+    bool ask = false;
+    std::optional<network::BreakReply> held;
     void segue() override { ++segues; }
-    bool insertBreak() override {
+    void insertBreak(network::BreakReply reply) override {
         ++breaks;
-        return true;
+        if (!ask) return reply.done(network::BreakOutcome::Inserted);
+        reply.waiting();
+        held = std::move(reply);
     }
     bool insertSearch(const QString& text) override {
         if (text == QLatin1String("nothing")) return false;
@@ -326,6 +333,43 @@ TEST_F(WebCommands, CommandsTheStationHasNotAnsweredFillTheServer) {
     }));
     EXPECT_EQ(station.segues, 20);
     EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).body, "Rules off");
+}
+
+// A break whose question waits for the station's operator is replied to once the operator
+// has answered, however long after the server's reply time, with what became of it; other
+// requests are answered meanwhile.
+TEST_F(WebCommands, ABreakWaitingForTheOperatorIsToldWhatBecameOfIt) {
+    network::WebCommandServer::Options o = options();
+    o.replyTimeoutMs = 300;
+    restart(o);
+    station.ask = true;
+    using network::BreakOutcome;
+    struct Case {
+        BreakOutcome outcome;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {BreakOutcome::Inserted, 200, "Insert Break complete"},
+        {BreakOutcome::Kept, 409,
+         "Insert Break cancelled: the operator kept the track that is playing"},
+        {BreakOutcome::AlreadyAsking, 409,
+         "Insert Break not done: another one waits for the operator's answer"},
+        {BreakOutcome::NoPlaylist, 503, "No playlist"},
+        {BreakOutcome::Quitting, 503, "Insert Break not done: the station is quitting"},
+    };
+    for (const Case& c : cases) {
+        auto waiting = sendOnly(server.port(), get("/InsertBreak", token));
+        ASSERT_TRUE(waitUntil([&] { return station.held.has_value(); }));
+        waitUntil([] { return false; }, 3 * o.replyTimeoutMs);
+        EXPECT_EQ(statusSoFar(*waiting), 0) << "answered before the operator was";
+        EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).body, "Rules off");
+        EXPECT_EQ(exchange(server.port(), get("/Segue", token)).status, 200);
+        std::exchange(station.held, std::nullopt)->done(c.outcome);
+        const Answer a = parse(readUntilClosed(*waiting));
+        EXPECT_EQ(a.status, c.status) << c.body.constData();
+        EXPECT_EQ(a.body, c.body);
+    }
 }
 
 // A server that cannot listen says so in the report window, with the socket's error code;

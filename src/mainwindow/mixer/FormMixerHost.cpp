@@ -1,7 +1,6 @@
 #include "mainwindow/mixer/FormMixerHost.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
@@ -27,6 +26,7 @@
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
 #include "preferences/outputs/SoundCheckSwitch.h"
+#include "tools/AppEvents.h"
 
 MixState FormMixerHost::state() {
     form1& w = window_;
@@ -173,7 +173,7 @@ void FormMixerHost::mainloop() { window_.mainloop(); }
 
 bool FormMixerHost::doEventsQuit() {
     if (App* app = App::instance()) return app->DoEventsQuit(-1);
-    QCoreApplication::processEvents();
+    processPendingEvents(-1);
     return false;
 }
 

@@ -13,8 +13,6 @@
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/playlist/FormPlaylistEdits.h"
-#include "mainwindow/playlist/PlaylistEdits.h"
 #include "network/FTPUploadThread.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
@@ -23,17 +21,10 @@ namespace {
 
 ZuListModel* playlistOf(form1* w) { return w && w->cPlaylist() ? w->cPlaylist()->list() : nullptr; }
 
-// The playlist's edit ports for a command that comes over the network: nobody stands at the
-// station's screen to answer the replace question, so none is asked.
-class UnaskedEditPorts final : public FormEditPorts {
-  public:
-    using FormEditPorts::FormEditPorts;
-    bool keepCuedTrack() override { return false; }
-};
-
 }  // namespace
 
-FormNetwork::FormNetwork(std::function<form1*()> window) : window_(std::move(window)) {}
+FormNetwork::FormNetwork(std::function<form1*()> window)
+    : window_(std::move(window)), breaks_(window_) {}
 
 FormNetwork::~FormNetwork() = default;
 
@@ -42,14 +33,7 @@ void FormNetwork::segue() {
 }
 
 // A break at the next position, every time, as Insert Break > Next Position puts it there.
-bool FormNetwork::insertBreak() {
-    form1* w = window_();
-    if (!w || !w->cPlaylist() || !w->cPlaylist()->list()) return false;
-    return catchAll("form1.insertBreak", [&] {
-        UnaskedEditPorts ports(*w);
-        return playlistedits::insertBreak(*w->cPlaylist()->list(), true, QString(), ports);
-    });
-}
+void FormNetwork::insertBreak(network::BreakReply reply) { breaks_.request(std::move(reply)); }
 
 // The phrase search: the text in quotes, its first match in the library pane's sort.
 bool FormNetwork::insertSearch(const QString& text) {

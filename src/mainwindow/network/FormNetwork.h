@@ -11,6 +11,7 @@
 
 #include "app/LibrarySyncGroup.h"
 #include "logging/server/ServerFileUploads.h"
+#include "mainwindow/network/WebBreakInsert.h"
 #include "network/LibraryReloadTarget.h"
 #include "network/WebCommandTarget.h"
 
@@ -29,7 +30,7 @@ class FormNetwork final : public network::WebCommandTarget,
 
     // WebCommandTarget
     void segue() override;
-    bool insertBreak() override;
+    void insertBreak(network::BreakReply reply) override;
     bool insertSearch(const QString& text) override;
     bool insertCategory(const QString& category) override;
     void setRules(bool on) override;
@@ -69,6 +70,7 @@ class FormNetwork final : public network::WebCommandTarget,
     void startUpload(const QString& destination, Upload& upload);
 
     std::function<form1*()> window_;
+    WebBreakInsert breaks_;
     std::map<QString, Upload> uploads_;
     // Told to an upload that waits for the play log, which may outlive the program's parts.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

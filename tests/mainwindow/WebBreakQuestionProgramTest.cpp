@@ -1,0 +1,211 @@
+// The web command InsertBreak on the program as main() builds it, its real server asked with
+// the keyring's token, while the idle deck's track, started there by hand, is heard with the
+// crossfader in the middle: the replace question shows on the station's screen and the track
+// plays on until the operator answers; the request is told what became of the break. The
+// program goes on meanwhile (the main loop, the other requests), and a question that would
+// stand over other work waits for it to end. The steps run on a thread of their own, beside
+// the main thread's loops (the question's own among them).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <optional>
+
+#include "StationProgram.h"
+#include "app/menus/MenuMainWindow.h"
+#include "core/SettingsIds.h"
+#include "core/TR.h"
+#include "core/UiServices.h"
+#include "network/WebCommandToken.h"
+#include "network/network1.h"
+#include "platform/Seam.h"
+#include "support/TestKeyring.h"
+#include "support/WebCommandAnswer.h"
+#include "xvfb/ProbeSteps.h"
+
+namespace {
+
+using probesteps::onMain;
+
+const QByteArray kKept = "Insert Break cancelled: the operator kept the track that is playing";
+
+// Asks `done` on this thread every 20 ms until it holds or `ms` pass.
+bool pollUntil(const std::function<bool()>& done, int ms = 10000) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (done()) return true;
+        QThread::msleep(20);
+    }
+    return done();
+}
+
+// The alert on the station's screen, in the form the program gives it; null when none shows.
+QMessageBox* shownAlert() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->isVisible() ? box : nullptr;
+}
+
+QString alertText() {
+    return onMain([] {
+        QMessageBox* box = shownAlert();
+        return box ? box->text() + u' ' + box->informativeText() : QString();
+    });
+}
+
+// A click on the shown alert's button captioned `caption`; false when there is none.
+bool clickAlert(const QString& caption) {
+    return onMain([&] {
+        QMessageBox* box = shownAlert();
+        if (!box) return false;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == caption) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return true;
+            }
+        return false;
+    });
+}
+
+class WebBreakQuestion : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
+        s.emplace(
+            2, 90,
+            OpenedProgram::StoredSettings{{SettingsIds::WebCommandsPort, QString::number(port)}});
+        ASSERT_TRUE(s->ready(2));
+        w = s->w;
+        network::network1::instance().EnableWebCommands->setChecked(true);
+        ASSERT_TRUE(
+            waitUntil([] { return network::network1::instance().server().isListening(); }, 10000));
+        token = network::webCommandToken().value_or(QByteArray());
+        ASSERT_FALSE(token.isEmpty());
+        // The first track on air, the second cued on the idle deck and started there by its
+        // Play button, heard with the crossfader in the middle.
+        s->queue({s->tracks[0], s->tracks[1]});
+        ASSERT_TRUE(s->play());
+        ASSERT_TRUE(s->cued(s->tracks[1]));
+        w->mixlevel = 128;
+        idle = w->DeckNext;
+        OpenedProgram::press(idle->playbutt);
+        ASSERT_TRUE(waitUntil([&] { return idle->playing && idle->player()->isPlaying(); }));
+        warning = idle->isLeftController() ? TR::TRWarning_TheLeftDeckIsPlaying_()
+                                           : TR::TRWarning_TheRightDeckIsPlaying_();
+    }
+
+    // Runs `steps` on a thread of their own while this thread's events run; false when they
+    // did not end within `ms`.
+    bool runBeside(const std::function<void()>& steps, int ms = 120000) {
+        std::atomic_bool ended{false};
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            steps();
+            // No question may stay behind the steps: the main thread's wait could not end.
+            while (clickAlert(TR::TRCancel())) QThread::msleep(100);
+            ended = true;
+        }));
+        thread->start();
+        const bool inTime = waitUntil([&] { return ended.load(); }, ms);
+        thread->wait();
+        return inTime;
+    }
+
+    // What the idle deck plays and what is next in the playlist, read on the main thread from
+    // the steps' thread.
+    bool idlePlays() {
+        return onMain([&] { return idle->playing && idle->dbRecord() == s->tracks[1]; });
+    }
+    std::int64_t next() {
+        return onMain([&] { return s->playlist().CuedRecord(1); });
+    }
+    double onAirPosition() {
+        return onMain([&] { return w->movieticks; });
+    }
+    std::unique_ptr<QTcpSocket> askForABreak() {
+        return sendWebCommand(port, "/InsertBreak", token);
+    }
+
+    PrivateKeyring keyring;  // before the program, which keeps its token there
+    quint16 port = freeLoopbackPort();
+    std::optional<StationProgram> s;
+    form1* w = nullptr;
+    Controler* idle = nullptr;
+    QByteArray token;
+    QString warning;
+};
+
+TEST_F(WebBreakQuestion, TheHeardTrackPlaysOnUntilTheOperatorAnswers) {
+    const std::int64_t heard = s->tracks[1];
+    ASSERT_TRUE(runBeside([&] {
+        // Cancel: nothing changes, and the request is told so.
+        std::unique_ptr<QTcpSocket> first = askForABreak();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(pollUntil([&] { return alertText().contains(warning); }))
+            << "no question came: " << alertText().toStdString();
+        EXPECT_TRUE(alertText().contains(TR::TRAreYouSureYouWantToStopAndReplaceThisTrack_()));
+        // While it waits, past the server's time for a main window to answer: the main loop
+        // plays on, the other requests are answered, and a second break is refused at once.
+        const double from = onAirPosition();
+        EXPECT_EQ(webCommand(port, "/RulesStatus", {}).body, "Rules off");
+        EXPECT_EQ(webCommand(port, "/RulesOn", token).body, "Rules on");
+        EXPECT_TRUE(onMain([] { return Seam<AutomationSwitches>::get().RulesEnabled(); }));
+        const WebCommandAnswer second = webCommand(port, "/InsertBreak", token);
+        EXPECT_EQ(second.status, 409);
+        EXPECT_EQ(second.body,
+                  "Insert Break not done: another one waits for the operator's answer");
+        QThread::msleep(11000);
+        EXPECT_EQ(webAnswerSoFar(*first).status, 0) << "answered before the operator was";
+        EXPECT_GT(onAirPosition(), from + 8) << "the main loop stood still under the question";
+        EXPECT_TRUE(idlePlays());
+        EXPECT_EQ(next(), heard);
+        ASSERT_TRUE(clickAlert(TR::TRCancel()));
+        const WebCommandAnswer kept = webAnswerOf(*first);
+        EXPECT_EQ(kept.status, 409);
+        EXPECT_EQ(kept.body, kKept);
+        EXPECT_TRUE(idlePlays());
+        EXPECT_EQ(next(), heard);
+        EXPECT_TRUE(alertText().isEmpty()) << "asked twice";
+
+        // Replace: the break goes in at the next position and the heard track stops.
+        std::unique_ptr<QTcpSocket> third = askForABreak();
+        ASSERT_TRUE(pollUntil([&] { return alertText().contains(warning); }));
+        EXPECT_TRUE(idlePlays());
+        ASSERT_TRUE(clickAlert(TR::TRReplace()));
+        const WebCommandAnswer inserted = webAnswerOf(*third);
+        EXPECT_EQ(inserted.status, 200);
+        EXPECT_EQ(inserted.body, "Insert Break complete");
+        EXPECT_EQ(next(), -1);
+        EXPECT_EQ(onMain([&] { return s->playlist().CuedRecord(2); }), heard);
+        EXPECT_TRUE(pollUntil([&] { return !onMain([&] { return idle->playing; }); }))
+            << "the track the operator let go plays on";
+    }));
+}
+
+// A break asked for while another alert waits for its answer: its question comes once that
+// alert has gone, never inside it (where the shared alert would refuse it unseen).
+TEST_F(WebBreakQuestion, TheQuestionWaitsForTheAlertOnTheScreen) {
+    const QString notice = QStringLiteral("The library was saved elsewhere.");
+    QTimer::singleShot(0, [&] { Seam<encodedecode::AlertService>::get().dialog(notice); });
+    ASSERT_TRUE(runBeside([&] {
+        ASSERT_TRUE(pollUntil([&] { return alertText().contains(notice); }));
+        std::unique_ptr<QTcpSocket> request = askForABreak();
+        ASSERT_NE(request, nullptr);
+        QThread::msleep(1500);
+        EXPECT_EQ(webAnswerSoFar(*request).status, 0) << "told before anybody was asked";
+        EXPECT_TRUE(alertText().contains(notice));
+        ASSERT_TRUE(clickAlert(TR::TROK()));
+        ASSERT_TRUE(pollUntil([&] { return alertText().contains(warning); }))
+            << "no question after the notice: " << alertText().toStdString();
+        EXPECT_TRUE(idlePlays());
+        ASSERT_TRUE(clickAlert(TR::TRCancel()));
+        EXPECT_EQ(webAnswerOf(*request).body, kKept);
+    }));
+    EXPECT_TRUE(idle->playing);
+    EXPECT_EQ(s->playlist().CuedRecord(1), s->tracks[1]);
+}
+
+}  // namespace
