@@ -10,8 +10,10 @@ namespace network {
 
 // What became of a break asked for over the web.
 enum class BreakOutcome {
-    Inserted,       // the break is next
-    Kept,           // the operator kept the heard track the break would have cut: nothing changed
+    Inserted,  // the break is next
+    // The heard track the break would have cut was kept (the operator's Cancel, or the
+    // question closed unanswered): nothing changed.
+    Kept,
     AlreadyAsking,  // another break asked for over the web still waits for the operator
     NoPlaylist,
     Quitting,  // the program ends: nothing was inserted

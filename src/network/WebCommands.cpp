@@ -89,8 +89,8 @@ WebReply breakReply(BreakOutcome outcome) {
         case BreakOutcome::Inserted:
             return text(200, QStringLiteral("Insert Break complete"));
         case BreakOutcome::Kept:
-            return text(409, QStringLiteral("Insert Break cancelled: the operator kept the "
-                                            "track that is playing"));
+            return text(409, QStringLiteral("Insert Break cancelled: the track that is playing "
+                                            "was kept"));
         case BreakOutcome::AlreadyAsking:
             return text(409, QStringLiteral("Insert Break not done: another one waits for the "
                                             "operator's answer"));

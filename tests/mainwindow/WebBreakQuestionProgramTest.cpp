@@ -33,7 +33,7 @@ namespace {
 
 using probesteps::onMain;
 
-const QByteArray kKept = "Insert Break cancelled: the operator kept the track that is playing";
+const QByteArray kKept = "Insert Break cancelled: the track that is playing was kept";
 
 // Asks `done` on this thread every 20 ms until it holds or `ms` pass.
 bool pollUntil(const std::function<bool()>& done, int ms = 10000) {

@@ -351,8 +351,7 @@ TEST_F(WebCommands, ABreakWaitingForTheOperatorIsToldWhatBecameOfIt) {
     };
     const Case cases[] = {
         {BreakOutcome::Inserted, 200, "Insert Break complete"},
-        {BreakOutcome::Kept, 409,
-         "Insert Break cancelled: the operator kept the track that is playing"},
+        {BreakOutcome::Kept, 409, "Insert Break cancelled: the track that is playing was kept"},
         {BreakOutcome::AlreadyAsking, 409,
          "Insert Break not done: another one waits for the operator's answer"},
         {BreakOutcome::NoPlaylist, 503, "No playlist"},

@@ -109,7 +109,7 @@ class WebBreakSteps {
         const double cancelled = recording.seconds();
         clickTheQuestion(TR::TRCancel());
         const auto kept = webAnswerOf(*first);
-        check(kept.status == 409 && kept.body.contains("kept the track"),
+        check(kept.status == 409 && kept.body.contains("was kept"),
               QStringLiteral("Cancel tells the request the track was kept (%1: %2)")
                   .arg(kept.status)
                   .arg(QString::fromUtf8(kept.body)));
