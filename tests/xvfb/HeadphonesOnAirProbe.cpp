@@ -229,20 +229,9 @@ int main(int argc, char** argv) {
         for (const char* outputs : {"shared", "separate"}) {
             std::printf("--- the %s outputs\n", outputs);
             // Each run in a home of its own: a new user's library and settings.
-            const QString home = QDir::home().filePath(QString::fromLatin1(outputs));
-            QDir().mkpath(home);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("HOME"), home);
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-            env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-            env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-            QProcess run;
-            run.setProcessEnvironment(env);
-            run.setProcessChannelMode(QProcess::ForwardedChannels);
-            run.start(QString::fromLocal8Bit(argv[0]),
-                      {QStringLiteral("--outputs"), QString::fromLatin1(outputs)});
-            if (!run.waitForFinished(300000) || run.exitStatus() != QProcess::NormalExit ||
-                run.exitCode() != 0) {
+            if (!probeprogram::runInAHomeOfItsOwn(
+                    argv[0], QString::fromLatin1(outputs),
+                    {QStringLiteral("--outputs"), QString::fromLatin1(outputs)}, 300000)) {
                 std::printf("FAILED: the %s outputs\n", outputs);
                 ++failed;
             }

@@ -62,6 +62,25 @@ inline int runBothStarts(const char* self) {
     return failed == 0 ? 0 : 1;
 }
 
+// The probe run again with `args` as a process of its own, in a fresh home `name` inside this
+// run's home (a new user's library and settings): true when it passed within `ms`.
+inline bool runInAHomeOfItsOwn(const char* self, const QString& name, const QStringList& args,
+                               int ms) {
+    const QString home = QDir::home().filePath(name);
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QString::fromLocal8Bit(self), args);
+    return run.waitForFinished(ms) && run.exitStatus() == QProcess::NormalExit &&
+           run.exitCode() == 0;
+}
+
 // One tone file and record per (frequency, seconds) in the library of the default data
 // folder, titled "Tone <hz>" by "Generator"; `more` fills each record's other fields (the
 // record and its place in `tones`).

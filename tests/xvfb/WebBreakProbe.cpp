@@ -340,21 +340,11 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const char* run : {"answers", "quit"}) {
         std::printf("--- the %s run\n", run);
-        const QString home = QDir::home().filePath(QString::fromLatin1(run));
-        QDir().mkpath(home);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QString::fromLocal8Bit(argv[0]),
-                    {QStringLiteral("--run"), QString::fromLatin1(run), QStringLiteral("--port"),
-                     QString::number(freeLoopbackPort())});
-        if (!child.waitForFinished(400000) || child.exitStatus() != QProcess::NormalExit ||
-            child.exitCode() != 0) {
+        if (!probeprogram::runInAHomeOfItsOwn(
+                argv[0], QString::fromLatin1(run),
+                {QStringLiteral("--run"), QString::fromLatin1(run), QStringLiteral("--port"),
+                 QString::number(freeLoopbackPort())},
+                400000)) {
             std::printf("FAILED: the %s run\n", run);
             ++failed;
         }
