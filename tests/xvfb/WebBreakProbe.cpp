@@ -321,15 +321,10 @@ int runOne(int argc, char** argv, quint16 port, bool quitRun) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const QStringList args = [&] {
-        QStringList all;
-        for (int i = 1; i < argc; ++i) all << QString::fromLocal8Bit(argv[i]);
-        return all;
-    }();
-    if (args.contains(QStringLiteral("--run")))
-        return runOne(argc, argv,
-                      quint16(args.value(args.indexOf(QStringLiteral("--port")) + 1).toUInt()),
-                      args.contains(QStringLiteral("quit")));
+    // A run: "--run <answers|quit> --port <port>".
+    if (argc == 5 && QByteArray(argv[1]) == "--run")
+        return runOne(argc, argv, quint16(QByteArray(argv[4]).toUInt()),
+                      QByteArray(argv[2]) == "quit");
     // The keyring, on a session bus the runs share, holds the program's command token.
     QCoreApplication app(argc, argv);
     const PrivateKeyring keyring;
