@@ -334,9 +334,6 @@ class WebCommandWorker : public QObject {
         if (!socket) return;
         const QByteArray body = r.file.isNull() ? r.body.toUtf8() : r.file;
         socket->write(head(r.status, r.contentType, body.size()) + body);
-        // Handed to the system at once: a reply sent as the program ends goes out before its
-        // socket is deleted with the server.
-        socket->flush();
         socket->disconnectFromHost();
         sockets_.remove(id);
         connections_.remove(id);
