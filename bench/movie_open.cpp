@@ -22,12 +22,13 @@
 #include "playback/QTAudioPlayer.h"
 #include "support/BenchAudioFiles.h"
 #include "support/BenchSupport.h"
+#include "support/BenchTempFolder.h"
 
 namespace {
 
 QString movie() {
     static const QString path = [] {
-        const QString dir = QDir::tempPath() + QStringLiteral("/kelvara-bench-movie");
+        const QString dir = benchsupport::sharedTempPath() + QStringLiteral("/kelvara-bench-movie");
         QDir().mkpath(dir);
         const QString whole = dir + QStringLiteral("/movie-1gb.mp4");
         if (QFileInfo::exists(whole)) return whole;

@@ -20,6 +20,7 @@ extern "C" {
 #include <ctime>
 
 #include "BenchSupport.h"
+#include "BenchTempFolder.h"
 
 namespace benchaudio {
 
@@ -35,7 +36,7 @@ inline bool runFfmpeg(const QStringList& args) {
 // The 5-minute file is encoded; the 60-minute one is twelve of them joined without
 // re-encoding (much quicker to make, and the same to decode).
 inline QString benchFile(const QString& ext, int minutes) {
-    const QString dir = QDir::tempPath() + QStringLiteral("/kelvara-bench-audio");
+    const QString dir = benchsupport::sharedTempPath() + QStringLiteral("/kelvara-bench-audio");
     QDir().mkpath(dir);
     const QString path = QStringLiteral("%1/tone-%2min.%3").arg(dir).arg(minutes).arg(ext);
     if (QFileInfo::exists(path)) return path;

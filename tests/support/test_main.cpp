@@ -1,8 +1,10 @@
-// Test entry point: runs Qt on the offscreen platform, with settings, data and
-// runtime folders of this test process's own, so tests never touch the user's files
-// and parallel test processes never share settings.
+// Test entry point: runs Qt on the offscreen platform, with a temporary folder and settings,
+// data and runtime folders of this test process's own, so tests never touch the user's files
+// and parallel test processes never share settings or see one another's files.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,8 +31,18 @@
 
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_settings.h"
+#include "support/ProcessTempFolder.h"
 
 namespace {
+
+// As root, mounts of the process's own, shared with the programs and tools it starts: what its
+// tests mount (a server share through the desktop's mount service, a small disk) stands among
+// the volumes of no other process, where that one's searches for a moved file would look, and
+// goes when the process does. Elsewhere the process keeps the system's mounts.
+void ownMounts() {
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0) return;
+    ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+}
 
 // The folders a program finds through the environment: home, settings, data, cache, state and
 // runtime, all under `root`.
@@ -247,6 +259,9 @@ int testLimitSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ownMounts();  // while the process has one thread
+    // Then the temporary folder: every folder below, the homes included, is made in it.
+    ProcessTempFolder temp;
     ::testing::InitGoogleTest(&argc, argv);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
@@ -265,5 +280,6 @@ int main(int argc, char** argv) {
     listeners.Append(limit);  // the listeners own it
     const int result = RUN_ALL_TESTS();
     limit->armForExit();
+    if (result != 0) temp.keepWhenNotEmpty();  // what a failing test kept for a look
     return result;
 }

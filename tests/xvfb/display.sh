@@ -14,18 +14,22 @@ need_tools() {
     done
 }
 
-# start_display SIZE: a fresh home ($home) with a private runtime folder, and an Xvfb display
-# of that size (its number $number, its process $xvfb), one that answers a client: a server
-# that said it was ready but does not answer (seen once on a busy machine, the window manager
-# then failing at once) is ended and another started, three times at the most. Exits when none
-# answers. $no_session_bus is the session bus address the program under test is given: a
-# socket nobody listens on, so that it runs with no session bus as before, but without the
-# D-Bus library forking from its thread to start a bus (no dbus-launch here): under the
-# sanitizers such a child could hang in the allocator, spinning on a core while the program's
-# first bus call waited on it.
+# start_display SIZE: a fresh home ($home) with a private runtime folder and a temporary
+# folder of its own (TMPDIR, for the probe, the program and the tools they start: no other
+# test's files lie beside theirs, where the program's searches for a moved file could take
+# them), and an Xvfb display of that size (its number $number, its process $xvfb), one that
+# answers a client: a server that said it was ready but does not answer (seen once on a busy
+# machine, the window manager then failing at once) is ended and another started, three times
+# at the most. Exits when none answers. $no_session_bus is the session bus address the program
+# under test is given: a socket nobody listens on, so that it runs with no session bus as
+# before, but without the D-Bus library forking from its thread to start a bus (no dbus-launch
+# here): under the sanitizers such a child could hang in the allocator, spinning on a core
+# while the program's first bus call waited on it.
 start_display() {
     home=$(mktemp -d)
     mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+    mkdir -p "$home/tmp"
+    export TMPDIR=$home/tmp
     no_session_bus="unix:path=$home/runtime/no-session-bus"
     local try
     for try in 1 2 3; do
