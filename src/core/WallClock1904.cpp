@@ -1,6 +1,8 @@
 #include "core/WallClock1904.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/encodedecode_time.h"
 
@@ -22,6 +24,18 @@ double seconds(const QDateTime& moment) {
 QDateTime localTime(double seconds) {
     const QDateTime wallClock = origin().addMSecs(std::llround(seconds * 1000.0));
     return QDateTime(wallClock.date(), wallClock.time(), Qt::LocalTime);
+}
+
+QDateTime latestMoment(double seconds) {
+    constexpr qint64 kDayMs = 86400 * 1000;
+    const qint64 wallClockMs =
+        origin().addMSecs(std::llround(seconds * 1000.0)).toMSecsSinceEpoch();
+    // The zone's offsets a day on either side: a change of the clocks lies within that.
+    int lowest = std::numeric_limits<int>::max();
+    for (const qint64 around : {wallClockMs - kDayMs, wallClockMs, wallClockMs + kDayMs})
+        lowest =
+            std::min(lowest, QDateTime::fromMSecsSinceEpoch(around, Qt::LocalTime).offsetFromUtc());
+    return QDateTime::fromMSecsSinceEpoch(wallClockMs - qint64(lowest) * 1000, Qt::UTC);
 }
 
 double idSeconds(QStringView uniqueID) { return encodedecode::leadingNumber(uniqueID); }

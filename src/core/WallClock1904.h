@@ -20,6 +20,11 @@ QDateTime localTime(double seconds);
 // the count from here.
 double idSeconds(QStringView uniqueID);
 
+// The latest moment that `seconds` may count: its local date and time read with the lowest
+// offset from UTC that the zone had within a day of it. A count in the hour the clocks repeat
+// when they go back is so read as its second pass, whichever pass it was made in.
+QDateTime latestMoment(double seconds);
+
 // The local date and time a record was made, as its unique ID counts it; 1 January 1904
 // 00:00 for an ID without a count. A count that falls in the hour the clocks skip (an ID
 // made where the clock did not skip it) keeps its date and time, in an invalid moment.

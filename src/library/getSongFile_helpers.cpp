@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 #include <cstdlib>
 
+#include "core/WallClock1904.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_volumes.h"
 #include "library/zuDb.h"
@@ -17,6 +18,7 @@ namespace getsongfile {
 namespace {
 
 constexpr std::int64_t kVolumeListLifetime = 1800;  // ticks
+constexpr qint64 kBirthAfterRecordSeconds = 300;
 QMutex volumesMutex;
 QStringList volumesList;
 std::int64_t lastVolRefresh = 0;
@@ -90,6 +92,13 @@ Seen seenAs(std::int64_t record, std::uint64_t fileID, const QFileInfo& file) {
     const std::int64_t born = bornOf(file);
     if (known.born >= 0 && born >= 0 && born != known.born) return Seen::reborn;
     return known.size == file.size() ? Seen::same : Seen::changed;
+}
+
+bool bornAfterItsRecord(const QFileInfo& file, const QString& uniqueID) {
+    const double made = wallclock1904::idSeconds(uniqueID);
+    const QDateTime born = file.birthTime();
+    if (made <= 0 || !born.isValid()) return false;
+    return born > wallclock1904::latestMoment(made).addSecs(kBirthAfterRecordSeconds);
 }
 
 }  // namespace getsongfile

@@ -57,6 +57,14 @@ enum class Seen {
 };
 Seen seenAs(std::int64_t record, std::uint64_t fileID, const QFileInfo& file);
 
+// True when the file was born after the record was made (the moment its unique ID counts, its
+// Date Added) by more than a date written in whole minutes, or a file server's clock a little
+// off, can put between them. The file a record was made from is born before it and keeps its
+// birth time when it moves, so a file found by the record's file ID alone that was born since
+// is another file that took the freed number. False when either time is unknown: an ID
+// without a count, a file system that keeps no birth times.
+bool bornAfterItsRecord(const QFileInfo& file, const QString& uniqueID);
+
 }  // namespace getsongfile
 
 template <>

@@ -191,11 +191,12 @@ using Found = std::optional<QFileInfo>;
 class SongFileSearch {
   public:
     SongFileSearch(zuDbData& store, Index record, const QString& stored, std::uint64_t fileId,
-                   bool mainThread)
+                   const QString& uniqueId, bool mainThread)
         : store_(store),
           record_(record),
           mainThread_(mainThread),
           startedFrom_(stored),
+          uniqueId_(uniqueId),
           stored_(stored),
           fileId_(fileId) {}
 
@@ -229,6 +230,10 @@ class SongFileSearch {
 
   private:
     bool searching() const { return !exists(item_); }
+    // A file found by the record's file ID that another file's freed number may have led to:
+    // born since the file seen at the track's place in this run, or, when none was seen, since
+    // the record was made.
+    bool bornSinceTheTrack(const QFileInfo& found, getsongfile::Seen seen) const;
     // Writing back: at once on the main thread, else queued to it.
     void writeBack(std::optional<QString> path, std::optional<std::uint64_t> id, bool changed);
     // Write back in full: the path, the file's ID, and the change flag.
@@ -240,6 +245,7 @@ class SongFileSearch {
     const Index record_;
     const bool mainThread_;
     const QString startedFrom_;
+    const QString uniqueId_;
     QString stored_;
     std::uint64_t fileId_;
     const QStringList& volumes();
@@ -286,6 +292,12 @@ void SongFileSearch::writeBack(std::optional<QString> path, std::optional<std::u
                               if (id) store->fileID(record, 0, *id);
                               if (changed) store->libraryChanged(true);
                           });
+}
+
+bool SongFileSearch::bornSinceTheTrack(const QFileInfo& found, getsongfile::Seen seen) const {
+    if (seen == getsongfile::Seen::reborn) return true;
+    if (seen != getsongfile::Seen::unseen) return false;  // the file seen there, moved
+    return getsongfile::bornAfterItsRecord(found, uniqueId_);
 }
 
 QFileInfo SongFileSearch::acceptFull(const QString& path, const QFileInfo& file) {
@@ -378,12 +390,12 @@ Found SongFileSearch::onTheOtherVolumes() {
         item_ = isNone(volumeFile) ? QFileInfo() : ZuResolveFileID(volumeFile, fileId_);
         if (!isNone(item_)) {
             const QString cp = ClassicPath(item_);
-            // Of the same name, and not a file born since the one seen at the stored path.
+            // Of the same name, and not a file born since the track's.
             if (!cp.contains(QLatin1String(":.Trash"), Qt::CaseInsensitive) &&
                 !cp.contains(QLatin1String(":.tmp:"), Qt::CaseInsensitive) &&
                 equalsCI(pathPart(cp, QStringLiteral("file")), fileName()) && !item_.isDir() &&
                 !equalsCI(cp, stored_) &&
-                getsongfile::seenAs(record_, fileId_, item_) != getsongfile::Seen::reborn) {
+                !bornSinceTheTrack(item_, getsongfile::seenAs(record_, fileId_, item_))) {
                 writeBack(cp, std::nullopt, true);
                 return item_;
             }
@@ -435,11 +447,11 @@ Found SongFileSearch::byIdOnItsOwnVolume() {
     for (const QString& fragment : kExcludedFragments)
         excluded = excluded || cp.contains(fragment, Qt::CaseInsensitive);
     // The same name, or the size seen at the stored path earlier in this run; never a file
-    // born since the one seen there: an inode number alone may name another file after the
-    // track was deleted, even one of the same name in a sibling folder.
+    // born since the track's: an inode number alone may name another file after the track
+    // was deleted, even one of the same name in a sibling folder.
     const getsongfile::Seen seen = getsongfile::seenAs(record_, fileId_, item_);
     const bool sameFile = seen == getsongfile::Seen::same ||
-                          (seen != getsongfile::Seen::reborn &&
+                          (!bornSinceTheTrack(item_, seen) &&
                            equalsCI(pathPart(cp, QStringLiteral("file")), fileName()));
     if (!excluded && sameFile && !item_.isDir() && !equalsCI(cp, stored_) &&
         equalsCI(pathPart(stored_, QStringLiteral("ext")), pathPart(cp, QStringLiteral("ext")))) {
@@ -529,6 +541,7 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
             Index record = index;
             QString stored;
             std::uint64_t fileId = 0;
+            QString uniqueId;
             {
                 std::optional<ReadLock> lock;
                 if (!mainThread) lock.emplace(*this);
@@ -536,11 +549,12 @@ QFileInfo zuDbData::getSongFile(Index index, std::int64_t sortMode, bool askUser
                 if (!resolve(record, sortMode)) return QFileInfo();
                 stored = filepath(record, 0);
                 fileId = fileID(record, 0);
+                uniqueId = UniqueID(record, 0);
             }
             // Streams have no file.
             if (stored.isEmpty() || isStreamLocation(stored)) return QFileInfo();
 
-            SongFileSearch search(*this, record, stored, fileId, mainThread);
+            SongFileSearch search(*this, record, stored, fileId, uniqueId, mainThread);
             using Step = Found (SongFileSearch::*)();
             for (const Step step :
                  {&SongFileSearch::atStoredPath, &SongFileSearch::afterMountingItsVolume,

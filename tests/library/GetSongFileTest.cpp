@@ -7,6 +7,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "core/UiServices.h"
@@ -259,6 +261,55 @@ TEST_F(GetSongFileTest, AFileBornInADeletedTracksInodeIsNotTakenEvenOfTheSameNam
     pf::clearInodeIndexes();
     EXPECT_EQ(db->getSongFile(r, 0, false).absoluteFilePath(), other);
     EXPECT_EQ(db->filepath(r, 0), "Music:Rock:Song.mp3");
+}
+
+// A file of the track's name found in another folder by the record's file ID alone, with no
+// file of the track seen in this run: taken when it was there before the record was made (the
+// track's file, moved since), never when it was born after it (another file given the number
+// the track's deleted file freed). Found by the search of the other volumes, and by the search
+// of the record's own volume: a disc, which the other volumes' search passes over.
+TEST_F(GetSongFileTest, AFileFoundByItsNumberAloneIsTakenOnlyWhenBornBeforeItsRecord) {
+    pf::setFakeMountTableForTesting(
+        QList<pf::MountEntry>{{"/", "ext4", "/dev/sda1"},
+                              {media + "/Music", "ext4", "/dev/sdb1"},
+                              {media + "/Disc", "iso9660", "/dev/sr0"}});
+    getsongfile::forgetVolumes();
+    const struct {
+        const char* record;
+        std::optional<qint64> madeAfterTheFile;  // seconds; none: an ID without a date
+        bool taken;
+    } cases[] = {
+        {"made a day before the file was born", -86400, false},
+        {"made an hour before", -3600, false},
+        {"made two minutes before, its date in whole minutes", -120, true},
+        {"made after the file, which moved since", 60, true},
+        {"without a date", std::nullopt, true},
+    };
+    int n = 0;
+    for (const char* volume : {"Music", "Disc"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(volume) + ", a record " + c.record);
+            const QString name = QStringLiteral("Song %1.mp3").arg(++n);
+            const QString file = touch(media + "/" + volume + "/Rock/" + name);
+            const QDateTime born = QFileInfo(file).birthTime();
+            if (!born.isValid()) GTEST_SKIP() << "no birth times here";
+            const QString stored = QString::fromLatin1(volume) + ":Pop:" + name;
+            const zuDb::Index r = add(stored, ZuGetFileID(QFileInfo(file)));
+            if (c.madeAfterTheFile)
+                db->UniqueID(r, 0, db->generateNewUniqueID(born.addSecs(*c.madeAfterTheFile)));
+            pf::clearInodeIndexes();
+            const QFileInfo found = db->getSongFile(r, 0, false);
+            if (c.taken) {
+                EXPECT_EQ(found.absoluteFilePath(), file);
+                EXPECT_EQ(db->filepath(r, 0), colon(file));
+            } else {
+                EXPECT_TRUE(isNone(found)) << found.absoluteFilePath().toStdString();
+                EXPECT_EQ(db->filepath(r, 0), stored);
+            }
+            EXPECT_EQ(db->libraryChanged(), c.taken);
+            db->libraryChanged(false);
+        }
+    }
 }
 
 TEST_F(GetSongFileTest, LibraryOfAnotherUserFollowsToThisHome) {

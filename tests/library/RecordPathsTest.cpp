@@ -2,6 +2,7 @@
 // name keys of the moved-file search.
 #include <gtest/gtest.h>
 
+#include "core/WallClock1904.h"
 #include "library/zuDb.h"
 #include "platform/TickClock.h"
 #include "support/ScopedTimeZone.h"
@@ -149,6 +150,28 @@ TEST(TotalSecondsTest, LocalWallClockSecondsSince1904) {
         zuDbData::totalSeconds1904(local));
     const QDateTime plusFive(QDate(2024, 7, 1), QTime(16, 0), Qt::OffsetFromUTC, 5 * 3600);
     EXPECT_DOUBLE_EQ(zuDbData::totalSeconds1904(plusFive), zuDbData::totalSeconds1904(local));
+}
+
+// The latest moment a count may name: a time of the hour the clocks repeat as they go back
+// (under UTC+1 with summer time, 02:30 on 27 October 2024 comes at 00:30 and again at 01:30
+// UTC) is its second pass; a time of any other hour is the one moment it names.
+TEST(TotalSecondsTest, TheLatestMomentOfARepeatedHourIsItsSecondPass) {
+    ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const QDateTime origin(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
+    const struct {
+        QDateTime wallClock, latest;
+    } cases[] = {
+        {{QDate(2024, 10, 27), QTime(2, 30), Qt::UTC},
+         {QDate(2024, 10, 27), QTime(1, 30), Qt::UTC}},
+        {{QDate(2024, 7, 1), QTime(13, 0), Qt::UTC}, {QDate(2024, 7, 1), QTime(11, 0), Qt::UTC}},
+        {{QDate(2024, 1, 15), QTime(13, 0), Qt::UTC}, {QDate(2024, 1, 15), QTime(12, 0), Qt::UTC}},
+    };
+    for (const auto& c : cases) {
+        const double count = static_cast<double>(origin.secsTo(c.wallClock));
+        EXPECT_EQ(wallclock1904::latestMoment(count).toUTC().toString(Qt::ISODate),
+                  c.latest.toString(Qt::ISODate))
+            << "the wall-clock time " << c.wallClock.toString("yyyy-MM-dd hh:mm").toStdString();
+    }
 }
 
 TEST(SongNameKeysTest, StandardizeFilename) {

@@ -5,7 +5,8 @@
 // Set, a "Top of Hour" marker opened as the next row, a Segue pressed as the cue steps back onto a
 // marker, a track whose chapters play as tracks, a deck that stands at its start under a lit
 // Play button, a row whose file may not be read passed over and reported with where its file
-// lies, and a file cut short, or written over after it was cued, on air through either player.
+// lies, a track deleted before it was cued passed over though a new file of its name took its
+// number, and a file cut short, or written over after it was cued, on air through either player.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <map>
 
 #include "../StationProgram.h"
 #include "../WrittenOver.h"
@@ -21,6 +23,7 @@
 #include "app/menus/MenuCommands.h"
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
+#include "core/encodedecode_fileid.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_time.h"
@@ -40,6 +43,7 @@
 #include "preferences/outputs/GlobalTrackTimesRows.h"
 #include "support/AnsweringAlert.h"
 #include "support/AsUnprivilegedUser.h"
+#include "support/PlayLogLines.h"
 #include "support/SetClock.h"
 
 namespace {
@@ -336,6 +340,65 @@ INSTANTIATE_TEST_SUITE_P(Roads, OnAirRoadsProgram, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });
+
+// An album ripped again into a folder beside its first one after that one's files were
+// deleted, on the program as main() builds it with the album imported the day before: the
+// second track's file was deleted before the track was ever cued, and the file system gave its
+// number to the new "Track 02.mp3" beside it. The playlist plays past the track, told once as
+// missing; the new file never goes on air and never into the track's record.
+TEST(ReusedFileNumberOnAirProgram, ATrackDeletedUncuedIsToldMissingAndNotTakenForItsNamesake) {
+    StationProgram s(0);
+    ASSERT_TRUE(s.w);
+    const QString album = QDir::homePath() + QStringLiteral("/Music/Album");
+    const QString again = QDir::homePath() + QStringLiteral("/Music/Album again");
+    ASSERT_TRUE(QDir().mkpath(album) && QDir().mkpath(again));
+    std::vector<importedtracks::Track> files;
+    for (int i = 1; i <= 3; ++i) {
+        const QString name = QStringLiteral("Track %1").arg(i, 2, 10, QLatin1Char('0'));
+        importedtracks::Track t{name + QStringLiteral(".mp3"), 30, 330 + 110 * i};
+        t.title = name;
+        files.push_back(t);
+        ASSERT_TRUE(importedtracks::write(album, t));
+    }
+    std::map<QString, std::int64_t> imported;
+    {
+        SetClock yesterday;
+        yesterday.at = QDateTime::currentDateTime().addDays(-1);
+        ScopedSeam<platform::TimeSource> time(&yesterday);
+        imported = importedtracks::importFolder(*s.w, album);
+    }
+    ASSERT_TRUE(windowInFront(s.w));
+    const std::int64_t first = imported[QStringLiteral("Track 01.mp3")];
+    const std::int64_t gone = imported[QStringLiteral("Track 02.mp3")];
+    const std::int64_t last = imported[QStringLiteral("Track 03.mp3")];
+    ASSERT_TRUE(first > 0 && gone > 0 && last > 0) << imported.size() << " imported";
+    zuDb& db = zuDbMod::zuData();
+    const QString stored = db.filepath(gone, 0);
+    ASSERT_TRUE(QFile::remove(s.fileOf(gone)));
+    ASSERT_TRUE(importedtracks::write(again, files[1]));  // the same name, sound and size
+    const QFileInfo namesake(QDir(again).filePath(files[1].file));
+    if (!namesake.birthTime().isValid()) GTEST_SKIP() << "no birth times on this disk";
+    // The file system hands a freed number to a new file when it likes: the record holds the
+    // number the new file got, as it held the deleted file's.
+    const std::uint64_t number = encodedecode::ZuGetFileID(namesake);
+    ASSERT_NE(number, 0u);
+    db.fileID(gone, 0, number);
+
+    s.queue({first, gone, last});
+    ASSERT_TRUE(s.play());
+    EXPECT_TRUE(s.cued(last)) << "next " << s.w->DeckNext->dbRecord() << ", the track's file now "
+                              << db.filepath(gone, 0).toStdString();
+    const QString told = TR::TRMissingFile_col() + u' ' + db.displayTitleAndArtist(gone, 0, false);
+    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(told); }, 5000))
+        << "the report window: " << report1::instance().text().toStdString();
+    EXPECT_EQ(report1::instance().text().count(told), 1);
+    EXPECT_TRUE(waitUntil(
+        [&] { return playLogHas(TR::TRMissing() + QStringLiteral(": ") + stored); }, 5000));
+    EXPECT_EQ(db.filepath(gone, 0).toStdString(), stored.toStdString());
+    EXPECT_EQ(db.fileID(gone, 0), number);
+    press(s.w->Segway());
+    EXPECT_TRUE(s.onAir(last)) << "on air " << s.w->DeckCurrent->dbRecord();
+}
 
 // A file cut short on air through each of the players an MP3 can play through, and of each
 // kind: a track imported whole whose file has since lost its second half, an MP3 header still
