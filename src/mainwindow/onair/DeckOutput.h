@@ -10,8 +10,9 @@ namespace onair {
 
 bool deckOutputLost(const Controler* deck);
 
-// What the operator is told of the output (it stopped, stands still, a press waits for it):
-// in the log, the report and a notice that waits for nobody.
+// What the operator is told of the output (it stopped, stands still, a press waits for it, the
+// microphone switched on has no input): in the log, the report and a notice that waits for
+// nobody.
 void tellOfOutput(const QString& told);
 
 }  // namespace onair

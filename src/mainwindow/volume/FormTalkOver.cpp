@@ -11,6 +11,7 @@
 #include "core/CatchAll.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/onair/DeckOutput.h"
 #include "mainwindow/volume/TalkOver.h"
 #include "platform/audio/MicPassThrough.h"
 #include "preferences/outputs/MicRecord.h"
@@ -20,6 +21,15 @@ namespace {
 // Three ticks of 1/60 s between steps.
 constexpr int kStepMs = 50;
 const QString kName = QStringLiteral("FormTalkOver");
+
+// The button lights and the music ducks at every switch-on, whatever the outcome; with "None"
+// chosen as the input no microphone goes on air, and nothing else would tell a presenter
+// talking over the ducked music that nobody hears them.
+void startPassThrough() {
+    MicRecord& record = MicRecord::instance();
+    record.CAPlayThruStart();
+    if (record.noMicrophoneChosen()) onair::tellOfOutput(formtalkover::noMicInputNotice());
+}
 
 class FormTalkOver final : public QObject {
   public:
@@ -35,8 +45,7 @@ class FormTalkOver final : public QObject {
                  [this](bool on) {
                      if (w_.playthru()) w_.playthru()->setValue(on);
                  },
-                 [] { MicRecord::instance().CAPlayThruStart(); },
-                 [] { MicRecord::instance().CAPlayThruStop(); }}) {
+                 [] { startPassThrough(); }, [] { MicRecord::instance().CAPlayThruStop(); }}) {
         setObjectName(kName);
         timer_.setInterval(kStepMs);
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -87,6 +96,12 @@ FormTalkOver* of(form1& window) {
 }  // namespace
 
 namespace formtalkover {
+
+QString noMicInputNotice() {
+    return QStringLiteral(
+        "The microphone is not on the air: no Mic Input is chosen. Choose the microphone under "
+        "Mic Input on the Devices page of the Settings (Help > Settings...).");
+}
 
 void attach(form1& window) {
     if (of(window)) return;

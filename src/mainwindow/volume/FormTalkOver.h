@@ -3,6 +3,7 @@
 // Mic On/Off, scripts and break triggers toggle it; the ramps step every three ticks on a
 // timer, the window running on between them; the pass-through is the sound server's
 // loopback from the microphone input to the output chosen in the preferences.
+#include <QString>
 #include <memory>
 
 class form1;
@@ -20,6 +21,8 @@ bool micOn(form1& window);
 // The master volume the operator set, without the talk-over's ducking: what the quit keeps,
 // since the microphone goes off with the program.
 double masterVolumeWithoutTalkOver(form1& window);
+// What each switch-on tells while "None" is chosen as the microphone's input.
+QString noMicInputNotice();
 // Tests give a pass-through of their own.
 void setPassThrough(form1& window, std::unique_ptr<MicPassThrough> passThrough);
 

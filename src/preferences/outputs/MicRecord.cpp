@@ -41,9 +41,9 @@ void MicRecord::setPassThrough(std::unique_ptr<MicPassThrough> passThrough) {
 bool MicRecord::running() const { return a_ && a_->running(); }
 
 void MicRecord::CAPlayThruStart() {
+    noMicrophone_ = false;
     if (!a_) return;
     QString in, out;
-    bool noMicrophone = false;
     if (choices_) {
         // Lists made before the sound server's first answer, and lists that no longer fit the
         // selections, are made again first.
@@ -55,14 +55,14 @@ void MicRecord::CAPlayThruStart() {
         in.clear();
         out.clear();
         const MicChoices::Pick pick = choices_->selected(MicChoices::Menu::Input, in);
-        noMicrophone = pick == MicChoices::Pick::None;
+        noMicrophone_ = pick == MicChoices::Pick::None;
         if (choices_->selected(MicChoices::Menu::Output, out) == MicChoices::Pick::Stale)
             out.clear();
     }
     const bool changed = micIn_ != in || micOut_ != out;
     micIn_ = in;
     micOut_ = out;
-    if (noMicrophone) {
+    if (noMicrophone_) {
         CAPlayThruStop();
         return;
     }

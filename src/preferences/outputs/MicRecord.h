@@ -25,6 +25,8 @@ class MicRecord {
     bool hasStillLive() const { return bool(stillLive_); }
 
     void CAPlayThruStart();
+    // The last start found "None" chosen as the input: no microphone went on air.
+    bool noMicrophoneChosen() const { return noMicrophone_; }
     void CAPlayThruStop();
     // The sound server is back after it had gone: a running pass-through is made again.
     void SoundServerReturned();
@@ -53,5 +55,6 @@ class MicRecord {
     std::unique_ptr<MicPassThrough> a_;
     std::int64_t recordingOffsetTicks_ = 0;
     bool made_ = false;  // a connection exists for micIn_/micOut_
+    bool noMicrophone_ = false;
     std::optional<QString> micIn_, micOut_;
 };
