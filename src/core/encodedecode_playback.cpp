@@ -80,8 +80,33 @@ QStringList engineFailure(std::int64_t code, std::int64_t record, const QFileInf
 
 }  // namespace
 
+bool isUnsupportedURL(const QString& location) {
+    const qsizetype separator = location.indexOf(QLatin1String("://"));
+    if (separator <= 0) return false;
+    const QString scheme = location.left(separator).trimmed().toLower();
+    // The streams, the downloads and the feeds the playlist opens, and local files.
+    static const QStringList opened{
+        QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("icy"),
+        QStringLiteral("rss"),  QStringLiteral("feed"),  QStringLiteral("file"),
+        QStringLiteral("ftp"),  QStringLiteral("sftp"),  QStringLiteral("ftps")};
+    return !opened.contains(scheme);
+}
+
+QString unsupportedProtocol() {
+    return QStringLiteral("This URL\u2019s protocol is not currently supported");
+}
+
+QString unsupportedProtocolMessage() {
+    return unsupportedProtocol() +
+           QStringLiteral(". Please use http, https, icy, rss, feed, file, sftp, or ftp only.");
+}
+
 QStringList PlaybackErrorMessage(std::int64_t code, std::int64_t record, const QFileInfo& file,
                                  bool isStream) {
+    if (code == -43 && record >= 1) {
+        const QString location = Seam<LibraryService>::get().filepath(record, 0);
+        if (isUnsupportedURL(location)) return {unsupportedProtocolMessage(), location};
+    }
     if (code == -43) return missingFile(record, file, isStream);
     if (code == -403) return noPermission(record, file);
     return engineFailure(code, record, file);

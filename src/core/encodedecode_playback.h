@@ -14,4 +14,12 @@ namespace encodedecode {
 QStringList PlaybackErrorMessage(std::int64_t code, std::int64_t record, const QFileInfo& file,
                                  bool isStream);
 
+// An address whose scheme ("rtsp://", "mms://") names nothing the program opens: no stream, no
+// download, no file. Such a row is not missing, it cannot be played at all.
+bool isUnsupportedURL(const QString& location);
+// What the operator is told of such an address: the sentence that says so (the play log's word
+// for it), and that sentence with the schemes that do open.
+QString unsupportedProtocol();
+QString unsupportedProtocolMessage();
+
 }  // namespace encodedecode

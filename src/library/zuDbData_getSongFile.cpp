@@ -27,6 +27,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbData.h"
 #include "library/zuDbMod.h"
+#include "library/zuDb_scanSupport.h"
 #include "platform/TickClock.h"
 #include "platform/files/FileId.h"
 
@@ -524,9 +525,12 @@ Found SongFileSearch::bySimilarNameInItsFolder() {
     return std::nullopt;
 }
 
+// A stream or any other address but a file's ("rtsp://", "ftp://"): no file to search for,
+// nor to ask the operator for.
 bool isStreamLocation(const QString& stored) {
     return stored.left(6).compare(QLatin1String("icy://"), Qt::CaseInsensitive) == 0 ||
-           stored.left(4).compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+           stored.left(4).compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+           libraryscan::isStreamLocation(stored);
 }
 
 }  // namespace

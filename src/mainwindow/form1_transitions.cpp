@@ -172,6 +172,9 @@ class Neighbours final : public TransitionNeighbours {
     void logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd) override {
         PlayLog::instance().logSong(record, heardAt, soundEnd);
     }
+    void logSongOnceHeard(std::int64_t record, std::int64_t index) override {
+        w_.onAir().logStreamOnceHeard(index, record);
+    }
     void logLine(const QString& line) override { Logging::writeLine(line); }
     void armBreak(PlaylistQueue& queue) override {
         w_.topOfHour.reach(clockHour());

@@ -41,6 +41,27 @@ class PlaybackError : public ::testing::Test {
     double savedVersion = 0;
 };
 
+// An address of a scheme the program opens in no way is no missing file: the operator is told
+// that its protocol is not supported. Streams, downloads and files keep their own messages.
+TEST_F(PlaybackError, AnAddressOfASchemeNeverOpenedIsToldAsNotSupported) {
+    auto& r = ui.records[12];
+    r.file = QFileInfo();
+    for (const char* address : {"rtsp://camera.example.org/live", "MMS://radio.example.org/a"}) {
+        r.filepath = QString::fromLatin1(address);
+        EXPECT_EQ(msg(-43, 12), (QStringList{encodedecode::unsupportedProtocolMessage(),
+                                             QString::fromLatin1(address)}))
+            << address;
+    }
+    for (const char* opened :
+         {"http://a.example/x", "HTTPS://a.example/x", "icy://a.example/x", "ftp://a.example/x",
+          "sftp://a.example/x", "ftps://a.example/x", "feed://a.example/x", "rss://a.example/x",
+          "file:///music/a.mp3", "Music:Rock:Stairway.mp3", "/music/a.mp3", "://nothing"})
+        EXPECT_FALSE(encodedecode::isUnsupportedURL(QString::fromLatin1(opened))) << opened;
+    r.filepath = QStringLiteral("http://radio.example.org/live");
+    EXPECT_EQ(msg(-43, 12, {}, true),
+              (QStringList{"Error opening URL stream: ", "http://radio.example.org/live"}));
+}
+
 TEST_F(PlaybackError, MissingFileByRecordAndByGivenFile) {
     auto& r = ui.records[12];
     const QStringList titleLine = {"Stairway To Heaven - Led Zeppelin"};

@@ -220,6 +220,11 @@ class RecordingNeighbours final : public TransitionNeighboursDefaults {
         logged.push_back(record);
         heard.push_back(heardAt);
     }
+    // The streams whose play waits for their sound: the record and its player index.
+    std::vector<std::pair<std::int64_t, std::int64_t>> onceHeard;
+    void logSongOnceHeard(std::int64_t record, std::int64_t index) override {
+        onceHeard.emplace_back(record, index);
+    }
 };
 
 // The window's playback state, as the window keeps it, bound to the transition by the

@@ -227,6 +227,38 @@ TEST_F(TrackTransitionTest, ALiveStreamStillBufferingHoldsTheTransition) {
     EXPECT_EQ(queue.cueOffset(), 2);
 }
 
+// A live stream that goes on air before it has played is logged only once it is heard: the
+// buffering wait cancelled, and the mixer advancing onto a stream, put it on air unheard. A
+// stream that has played its second is logged as it goes on air.
+TEST_F(TrackTransitionTest, AStreamOnAirBeforeItPlayedIsLoggedOnceHeard) {
+    onAirWith({100, 100, 100, 100});
+    const struct {
+        const char* road;
+        bool mixerAdvance;
+        double played;
+    } roads[] = {{"the buffering wait cancelled", false, 0.0},
+                 {"the mixer advancing onto it", true, 0.0},
+                 {"a stream that has played", false, 1.2}};
+    for (const auto& road : roads) {
+        const std::int64_t stream = queue.CuedRecord(1), index = right.channel();
+        outputs.players[index].live = true;
+        outputs.players[index].fixedPosition = road.played;
+        window.cancelled = !road.mixerAdvance;
+        neighbours.logged.clear();
+        neighbours.onceHeard.clear();
+        nextsong(road.mixerAdvance);
+        ASSERT_EQ(queue.CuedRecord(0), stream) << road.road << ": the stream is on air";
+        using Logged = std::vector<std::int64_t>;
+        using Waiting = std::vector<std::pair<std::int64_t, std::int64_t>>;
+        const bool heard = road.played >= 1;
+        const Logged logged = heard ? Logged{stream} : Logged{};
+        const Waiting waiting = heard ? Waiting{} : Waiting{{stream, index}};
+        EXPECT_EQ(neighbours.logged, logged) << road.road;
+        EXPECT_EQ(neighbours.onceHeard, waiting) << road.road;
+        cueNext();
+    }
+}
+
 TEST_F(TrackTransitionTest, AMixerAdvanceLeavesTheLevelsToTheMixer) {
     onAirWith({100, 100, 100});
     playlistStarted = false;

@@ -7,6 +7,7 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_playback.h"
 #include "events/editor/EditorWindowLook.h"
 #include "platform/Seam.h"
 
@@ -59,9 +60,7 @@ QString InsertUrlDialog::checkedUrl(const QString& text, QString* error) {
     }
     const QString scheme = url.left(separator);
     if (!kSchemes.contains(QLatin1Char(',') + scheme + QLatin1Char(','), Qt::CaseInsensitive)) {
-        *error = QStringLiteral(
-            "This URL\u2019s protocol is not currently supported. Please use http, https, icy, "
-            "rss, feed, file, sftp, or ftp only.");
+        *error = encodedecode::unsupportedProtocolMessage();
         return {};
     }
     error->clear();

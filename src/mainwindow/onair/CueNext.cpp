@@ -5,6 +5,7 @@
 #include "core/CatchAll.h"
 #include "core/OutputLevel.h"
 #include "core/TR.h"
+#include "core/encodedecode_playback.h"
 #include "mainwindow/onair/MainLoopMath.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "platform/TickClock.h"
@@ -22,6 +23,14 @@ bool isDownloadable(const QString& path) {
     const QString scheme = path.left(at).toLower();
     static const QStringList schemes{"http", "https", "feed", "rss", "ftp", "sftp", "ftps"};
     return schemes.contains(scheme);
+}
+
+// The log line's word for a row that did not open: an address of a scheme the program does
+// not open is no missing file.
+QString failureWord(double code, const QString& path) {
+    if (code != -43) return TR::TRError();
+    return encodedecode::isUnsupportedURL(path) ? encodedecode::unsupportedProtocol()
+                                                : TR::TRMissing();
 }
 
 QString recordPath(CueLibrary& library, std::int64_t record) {
@@ -272,7 +281,7 @@ void CueNext::checkOpen() {
     const CueTrack track = p_.library.track(theNextRec_);
     p_.queue.setLengthInSeconds(p_.queue.lengthInSeconds() - track.lengthSeconds);
     const QString path = p_.library.filepath(theNextRec_);
-    p_.window.logLine((code == -43 ? TR::TRMissing() : TR::TRError()) + ": " + path);
+    p_.window.logLine(failureWord(code, path) + ": " + path);
     p_.window.reportOnce(p_.window.playbackErrorMessage(code, theNextRec_, usePathForStream_));
     p_.queue.setCueOffset(p_.queue.cueOffset() + 1);
     if (p_.queue.scrollPosition() > 0) p_.queue.setScrollPosition(p_.queue.scrollPosition() - 1);

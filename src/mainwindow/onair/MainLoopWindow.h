@@ -60,7 +60,7 @@ class MainLoopWindow final : public MainLoopHost,
     // The play log's day count (MainLoopWindowJobs.cpp, with the jobs below).
     void twentyFiveSecondJob() override;
     // The auto-trim indicator, a video's end with automatic mode off, the re-cue once the AV
-    // helper answered.
+    // helper answered, the play of a stream on air once it is heard.
     void oneSecondJobs() override;
     bool autoGainRuns() override;
     void autoGainProcess() override;
@@ -70,6 +70,9 @@ class MainLoopWindow final : public MainLoopHost,
     StreamTitle& streamTitle();
     // The reconnect watchdog's count of checks without progress (0: the stream is healthy).
     const StreamReconnect& streamReconnect() const;
+    // A live stream went on air on player `index` before it had played: its play is logged
+    // once it is heard (StreamPlayWhenHeard), looked at with the one-second jobs.
+    void logStreamOnceHeard(std::int64_t index, std::int64_t record);
     // The compact deck's position knob follows the deck on air, while the playlist runs.
     void twelfthSecondJobs() override;
     // The MIDI step: the input queue to the dispatcher.

@@ -25,11 +25,13 @@
 #include "mainwindow/onair/AutoGain.h"
 #include "mainwindow/onair/EndCueBlink.h"
 #include "mainwindow/onair/MainLoopWindow.h"
+#include "mainwindow/onair/StreamPlayWhenHeard.h"
 #include "mainwindow/onair/StreamTitle.h"
 #include "mainwindow/onair/StreamWatchdogs.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "network/StreamMetadata.h"
 #include "platform/TickClock.h"
+#include "platform/TimeSource.h"
 #include "playback/AUPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/IPCPlayer.h"
@@ -77,7 +79,8 @@ class WindowEndCueArt final : public EndCueArt {
 
 class MainLoopWindow::StreamSide final : public StreamDecks,
                                          public StuckStartDeck,
-                                         public StreamTitleSink {
+                                         public StreamTitleSink,
+                                         public StreamOnAir {
   public:
     explicit StreamSide(form1& w)
         : w_(w),
@@ -154,6 +157,15 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
         if (w_.mixerWin) w_.mixerWin->pan_click(true);
     }
 
+    // StreamOnAir
+    double playedSeconds() override {
+        MyPlayer* p = player();
+        return p ? p->GetPosition() : 0.0;
+    }
+    void logHeard(std::int64_t record, const QDateTime& heardAt) override {
+        PlayLog::instance().logSong(record, heardAt);
+    }
+
     // StreamTitleSink
     zuDbData& library() override { return zuDbMod::zuData(); }
     void displayCurrent() override { w_.displayCurrent(); }
@@ -170,6 +182,7 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
   public:
     StreamReconnect reconnect;
     StuckStart stuck;
+    StreamPlayWhenHeard playWhenHeard;
     StreamTitle title_;
 };
 
@@ -239,6 +252,11 @@ void MainLoopWindow::oneSecondJobs() {
     autoTrimIndicator();
     videoEndOfTrack();
     recueWhenHelperFound();
+    if (decksReady()) streams_->playWhenHeard.look(*streams_, platform::currentDateTime());
+}
+
+void MainLoopWindow::logStreamOnceHeard(std::int64_t index, std::int64_t record) {
+    streams_->playWhenHeard.await(index, record);
 }
 
 void MainLoopWindow::autoTrimIndicator() {

@@ -9,7 +9,6 @@ namespace NextDeckStart {
 namespace {
 
 constexpr double kStreamFadeInTicks = 300;  // a stream fades in over five seconds
-constexpr double kBufferedSeconds = 1.0;
 
 int& slot(std::array<int, 5>& values, std::int64_t index) {
     if (index < 1 || index > 4)

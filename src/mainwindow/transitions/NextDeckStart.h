@@ -8,6 +8,9 @@
 
 namespace NextDeckStart {
 
+// A live stream has buffered, and is heard, once it has played this long (seconds).
+constexpr double kBufferedSeconds = 1.0;
+
 enum class Outcome {
     Started,
     // A live stream on the started deck is still buffering: the transition returns with

@@ -2,6 +2,7 @@
 
 #include "core/RuntimeException.h"
 #include "library/zuDbData.h"
+#include "mainwindow/transitions/NextDeckStart.h"
 
 namespace TrackTransitionCompletion {
 namespace {
@@ -18,6 +19,21 @@ bool continueQueue(TransitionContext& ctx) {
     if (!ctx.state.loadnext.isEmpty()) return ctx.window.loadNextPlaylist(ctx.state.loadnext);
     ctx.window.loopPlaylistNowIfSet();
     return false;
+}
+
+// The play log lists what was heard. A live stream that the segue put on air before it
+// played (Cancel or the end of the buffering wait forced the segue, the mixer advanced onto
+// it) may never be heard at all: its play waits for its sound.
+void logStartedTrack(TransitionContext& ctx, const QDateTime& heardAt) {
+    const std::int64_t record = ctx.queue.CuedRecord(0);
+    TransitionDeck& started = *ctx.decks.current;
+    const std::int64_t index = started.channel();
+    if (ctx.outputs.liveStream(index) &&
+        ctx.outputs.playerPosition(index) < NextDeckStart::kBufferedSeconds) {
+        ctx.neighbours.logSongOnceHeard(record, index);
+        return;
+    }
+    ctx.neighbours.logSong(record, heardAt, started.soundEndWhenCut());
 }
 
 }  // namespace
@@ -39,7 +55,7 @@ void run(TransitionContext& ctx, const QDateTime& heardAt) {
     OnAirState& s = ctx.state;
     TransitionWindow& w = ctx.window;
     if (!ctx.decks.current) throw NilObjectException(QStringLiteral("deck"));
-    ctx.neighbours.logSong(ctx.queue.CuedRecord(0), heardAt, ctx.decks.current->soundEndWhenCut());
+    logStartedTrack(ctx, heardAt);
     w.mainloop();
     s.AutoGainMode = s.autoGainOn;
     w.mainloop();
