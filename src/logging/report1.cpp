@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -31,6 +30,7 @@
 #include "core/CloseWindowCommand.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_desktop.h"
 #include "logging/ReportCloseKeys.h"
 #include "platform/Seam.h"
 #include "platform/TimeSource.h"
@@ -119,7 +119,7 @@ report1::report1() : text_(new QTextEdit(this)) {
             [this] { catchAll("report1.OKButt", [this] { close(); }); });
     connect(learn_, &ZuPushButton::MouseUp, this, [this] {
         catchAll("report1.Learn.Action", [this] {
-            QDesktopServices::openUrl(productsite::page(QStringLiteral("/faq-drm")));
+            encodedecode::openAddress(productsite::page(QStringLiteral("/faq-drm")));
             close();
         });
     });

@@ -1,6 +1,5 @@
 #include "playback/DRMWarningContainer.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -9,6 +8,7 @@
 #include "core/CatchAll.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
+#include "core/encodedecode_desktop.h"
 #include "core/encodedecode_settings.h"
 #include "playback/ProductSite.h"
 
@@ -76,7 +76,7 @@ void DRMWarningContainer::Learn_Action() {
     if (urlOpener())
         urlOpener()(page);
     else
-        QDesktopServices::openUrl(page);
+        encodedecode::openAddress(page);
     CloseMe();
 }
 

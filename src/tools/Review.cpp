@@ -36,12 +36,16 @@ Link fileLink(const QUrl& url, const QUrl& initial) {
     return liesIn(url.toLocalFile(), folderOf(initial.toLocalFile())) ? Link::Load : Link::Refuse;
 }
 
+// A web page stays in the window only when its address holds the first page's whole address
+// (its pages below it, the same page at an anchor) on that page's own site: the rest of the
+// site, and any other site, open in the browser.
 Link webLink(const QUrl& url, const QUrl& initial) {
     const bool sameSite = !url.host().isEmpty() &&
                           url.scheme().compare(initial.scheme(), Qt::CaseInsensitive) == 0 &&
                           url.host().compare(initial.host(), Qt::CaseInsensitive) == 0 &&
                           url.port() == initial.port();
-    if (sameSite && liesIn(url.path(), folderOf(initial.path()))) return Link::Load;
+    const QString address = url.adjusted(QUrl::NormalizePathSegments).toString();
+    if (sameSite && address.contains(initial.toString(), Qt::CaseInsensitive)) return Link::Load;
     return Link::OpenOutside;
 }
 

@@ -1,7 +1,6 @@
 #include "tools/Splash1.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "core/CatchAll.h"
 #include "core/CloseWindowCommand.h"
 #include "core/TR.h"
+#include "core/encodedecode_desktop.h"
 #include "core/encodedecode_state.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
@@ -304,7 +304,7 @@ bool Splash1::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::MouseButtonPress:
                 if (encodedecode::startingup()) return true;
                 if (!boottextIsLink()) return false;
-                QDesktopServices::openUrl(
+                encodedecode::openAddress(
                     QUrl(QStringLiteral("https://") + productDomain() + QStringLiteral("/")));
                 return true;
             default:

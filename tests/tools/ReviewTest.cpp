@@ -1,7 +1,7 @@
 // The web dialog's addresses and link rules: an empty address is the site's rating page, a
-// local path a file address; links stay in the window only on the first page's site below
-// its folder (or, for a local guide, below the guide's folder); store, mail and foreign links
-// go to the desktop; "update" runs the update check.
+// local path a file address; links stay in the window only when they hold the first page's
+// address on its own site (or, for a local guide, below the guide's folder); the rest of the
+// site, store, mail and foreign links go to the desktop; "update" runs the update check.
 #include <gtest/gtest.h>
 
 #include <QUrl>
@@ -35,6 +35,7 @@ TEST(Review, UserAgentSpellsTheSystemsThreeNumbers) {
 
 TEST(Review, LinkRules) {
     const QUrl rating(QStringLiteral("https://www.example.org/ratedialog/"));
+    const QUrl notes(QStringLiteral("https://www.example.org/release-notes-6?appver=6.3.1"));
     const QUrl guide = QUrl::fromLocalFile(QStringLiteral("/usr/share/kelvara/guide/6/index.html"));
     const struct {
         const char* url;
@@ -44,9 +45,12 @@ TEST(Review, LinkRules) {
         {"https://www.example.org/ratedialog/", rating, Link::Load},
         {"https://www.example.org/ratedialog/thanks.html", rating, Link::Load},
         {"HTTPS://WWW.EXAMPLE.ORG/RateDialog/step2", rating, Link::Load},
-        {"https://www.example.org/ratedialog", rating, Link::Load},
-        // The same site outside the folder, another site, or the first address smuggled in
-        // a foreign page's query: the browser.
+        {"https://www.example.org/release-notes-6?appver=6.3.1#fixes", notes, Link::Load},
+        // The same site without the first address (its folder, its other pages), another
+        // site, or the first address smuggled in a foreign page's query: the browser.
+        {"https://www.example.org/ratedialog", rating, Link::OpenOutside},
+        {"https://www.example.org/faq", notes, Link::OpenOutside},
+        {"https://www.example.org/release-notes-5?appver=6.3.1", notes, Link::OpenOutside},
         {"https://www.example.org/store/", rating, Link::OpenOutside},
         {"https://www.example.org/ratedialog/../store/", rating, Link::OpenOutside},
         {"http://www.example.org/ratedialog/", rating, Link::OpenOutside},
