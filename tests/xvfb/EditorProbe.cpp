@@ -1,10 +1,12 @@
 // The track editor under a real X server (Xvfb): the main window with a small library, a
 // library row's track menu opened with xdotool's right click and its Edit chosen with the
-// keyboard; the editor must open on that record. Each of its five pages is then chosen by a
+// keyboard; the editor must open on that record, its daypart pickers (the record has no
+// daypart stored) at the time it opened. Each of its five pages is then chosen by a
 // click on its segment and photographed (XVFB_SCREENSHOT_DIR/editor-page-N.png, from the X
 // server's own screen), and Escape closes the editor. Run by run_drag.sh, which starts the X
 // server; exit status 0 when every step held.
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QScreen>
@@ -19,6 +21,7 @@
 #include "controls/cPlaylistControl.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "editor/EditorControls.h"
 #include "editor/edit1.h"
 #include "library/LibrarySearchTestDb.h"
 #include "library/zuDbMod.h"
@@ -67,7 +70,9 @@ int main(int argc, char** argv) {
     ZuList& library = *window.cLibrary()->list();
     int status = 1;
     bool pagesOk = true;
+    bool daypartOk = false;
     std::int64_t opened = 0;
+    QDateTime asked;
 
     std::function<void(int)> photographPage;
     photographPage = [&](int page) {
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
                 [&] {
                     const bool closed = !editor.isVisible() && editor.RecordNumber == 0;
                     std::printf("Escape: editor %s\n", closed ? "closed" : "STILL OPEN");
-                    status = pagesOk && closed && opened > 0 ? 0 : 1;
+                    status = pagesOk && daypartOk && closed && opened > 0 ? 0 : 1;
                     app.quit();
                 });
             return;
@@ -106,6 +111,7 @@ int main(int argc, char** argv) {
         std::printf("right click on library row 2 (record %lld)\n", static_cast<long long>(record));
         // The track menu opens on the click; Edit is its first item.
         const QStringList args = probesteps::editFromTheTrackMenu(row);
+        asked = QDateTime::currentDateTime().addSecs(-1);
         xdotool(
             args, [&] { return editorSide.editorMade() && editorSide.editor().isVisible(); },
             [&, record] {
@@ -120,6 +126,19 @@ int main(int argc, char** argv) {
                             static_cast<long long>(opened), qPrintable(editor.title1->text()),
                             opened == record ? "ok" : "WRONG RECORD");
                 if (opened != record) opened = 0;
+                // Both pickers of a record with no daypart show the moment the editor opened.
+                const QDateTime shownAt = QDateTime::currentDateTime().addSecs(1);
+                daypartOk = true;
+                for (const EditorDatePicker* picker :
+                     {editor.restrictDaypartStart, editor.restrictDaypartStop}) {
+                    const QDateTime shown = picker->dateTime();
+                    const bool now = shown >= asked && shown <= shownAt;
+                    std::printf("daypart picker at %s (opened between %s and %s): %s\n",
+                                qPrintable(shown.toString(Qt::ISODate)),
+                                qPrintable(asked.toString(Qt::ISODate)),
+                                qPrintable(shownAt.toString(Qt::ISODate)), now ? "ok" : "NOT NOW");
+                    daypartOk = daypartOk && now;
+                }
                 photographPage(0);
             });
     });
