@@ -27,8 +27,6 @@
 
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
-#include "controls/ZuLabelColor.h"
-#include "controls/ZuPushButton.h"
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
 #include "mainwindow/form1.h"
@@ -141,8 +139,7 @@ class HelpPages {
                     return menu->mapToGlobal(menu->actionGeometry(action).center());
             return QPoint();
         });
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2",
-                 "click", "1"});
+        clickOnScreen(at);
     }
 
     // Help > FAQ, Mail Support and the site, with no opener: a notice each, and nothing on
@@ -195,8 +192,7 @@ class HelpPages {
             return button ? button->mapToGlobal(button->rect().center()) : QPoint();
         });
         if (ok.isNull()) return;
-        xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y()), "sleep", "0.2",
-                 "click", "1"});
+        clickOnScreen(ok);
         check(waitFor([] { return onMain([] { return shownalert::shownAlert() == nullptr; }); },
                       5000),
               "the notice closes by its OK");
@@ -274,8 +270,7 @@ class HelpPages {
             check(false, std::string("the page shows the link ") + id);
             return;
         }
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2",
-                 "click", "1"});
+        clickOnScreen(at);
     }
 
     form1& w_;

@@ -7,12 +7,9 @@
 // closes itself, once for that press; the press that switches it off tells nothing. Exit
 // status 0 when all hold.
 #include <QApplication>
-#include <QProcess>
 #include <string>
 
 #include "controls/ZuButton.h"
-#include "controls/ZuLabelColor.h"
-#include "controls/bigtextForm.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
@@ -23,6 +20,8 @@
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/ShownAlert.h"
+#include "xvfb/SoundServer.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -33,15 +32,7 @@ using probesteps::onMain;
 constexpr auto check = probesteps::checkBeside;
 
 // The loopbacks the sound server holds: a microphone on air.
-int loopbacks() {
-    QProcess list;
-    list.start(QStringLiteral("pactl"), {"list", "short", "modules"});
-    if (!list.waitForFinished(10000)) return -1;
-    return int(QString::fromUtf8(list.readAllStandardOutput())
-                   .split(u'\n')
-                   .filter(QStringLiteral("module-loopback"))
-                   .size());
-}
+int loopbacks() { return soundserver::modulesHolding(QStringLiteral("module-loopback")); }
 
 class MicWithoutInput {
   public:
@@ -89,9 +80,7 @@ class MicWithoutInput {
   private:
     void press() {
         const ZuButtonMod::ZuButton* mic = onMain([&] { return w_.playthru(); });
-        const QPoint at = probesteps::onScreen(mic, onMain([&] { return mic->rect().center(); }));
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.15",
-                 "click", "1"});
+        clickOnScreen(probesteps::onScreen(mic, onMain([&] { return mic->rect().center(); })));
     }
     bool lit() {
         return onMain([&] { return w_.playthru()->value(); });
@@ -106,21 +95,10 @@ class MicWithoutInput {
     }
     // The notices shown that say so.
     static int notices() {
-        return onMain([] {
-            int n = 0;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* notice = dynamic_cast<bigtextForm*>(top);
-                    notice && notice->isVisible() &&
-                    notice->Label1->text().contains(formtalkover::noMicInputNotice()))
-                    ++n;
-            return n;
-        });
+        return onMain([] { return shownalert::noticesSaying(formtalkover::noMicInputNotice()); });
     }
     static void closeTheNotices() {
-        onMain([] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* notice = dynamic_cast<bigtextForm*>(top)) notice->close();
-        });
+        onMain([] { shownalert::closeTheNotices(); });
     }
 
     form1& w_;

@@ -4,6 +4,8 @@
 // process), the program under test started and found on the display, a folder imported
 // through File > Import's Folder button, and the library's tracks queued with the arrow.
 #include <QByteArray>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
@@ -85,6 +87,12 @@ inline QStringList notices() {
     for (const QString& w : windows(QStringLiteral("^Kelvara$")))
         if (sizeOf(w).width() < 800) found << w;
     return found;
+}
+
+// Today's play log of the default data folder in the home folder.
+inline QString todaysPlayLog() {
+    return QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
+           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 // The titles of the play log's lines, in their order.

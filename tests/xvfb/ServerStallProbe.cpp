@@ -56,6 +56,7 @@
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/ProgramStation.h"
+#include "xvfb/ShownAlert.h"
 #include "xvfb/SinkRecording.h"
 #include "xvfb/SoundServer.h"
 #include "xvfb/XDriver.h"
@@ -149,22 +150,10 @@ bool provideAMicrophone() {
 }
 
 // The loopbacks the server holds from the microphone: the microphone on air.
-int microphonesOnAir() {
-    QProcess list;
-    list.start(QStringLiteral("pactl"), {"list", "short", "modules"});
-    if (!list.waitForFinished(10000)) return -1;
-    return int(QString::fromUtf8(list.readAllStandardOutput())
-                   .split(u'\n')
-                   .filter(QStringLiteral("source=studio_mic"))
-                   .size());
-}
+int microphonesOnAir() { return soundserver::modulesHolding(QStringLiteral("source=studio_mic")); }
 
 // The play log's titles, in their order.
-QStringList loggedTitles() {
-    return programstation::loggedTitles(
-        QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
-        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-}
+QStringList loggedTitles() { return programstation::loggedTitles(programstation::todaysPlayLog()); }
 
 class Stalls {
   public:
@@ -224,20 +213,10 @@ class Stalls {
     }
     // The notices shown that say `text`.
     static int noticesSaying(const QString& text) {
-        return onMain([&] {
-            int n = 0;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (dynamic_cast<bigtextForm*>(top) && top->isVisible() &&
-                    probesteps::textsOf(top).contains(text))
-                    ++n;
-            return n;
-        });
+        return onMain([&] { return shownalert::noticesSaying(text); });
     }
     static void closeTheNotices() {
-        onMain([] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* notice = dynamic_cast<bigtextForm*>(top)) notice->close();
-        });
+        onMain([] { shownalert::closeTheNotices(); });
     }
     static int reportLinesSaying(const QString& text) {
         return int(onMain([] { return report1::instance().text(); }).count(text));

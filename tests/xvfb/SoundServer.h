@@ -16,6 +16,15 @@
 
 namespace soundserver {
 
+// The modules the sound server holds whose line of `pactl list short modules` holds `text`
+// (a loopback from a source: a microphone on air); -1 when the server does not answer.
+inline int modulesHolding(const QString& text) {
+    QProcess list;
+    list.start(QStringLiteral("pactl"), {"list", "short", "modules"});
+    if (!list.waitForFinished(10000)) return -1;
+    return int(QString::fromUtf8(list.readAllStandardOutput()).split(u'\n').filter(text).size());
+}
+
 class SoundServer {
   public:
     explicit SoundServer(QProcessEnvironment env) : env_(std::move(env)) {}

@@ -8,7 +8,6 @@
 // stands on air unheard until Segue puts the second tone on air. The play log lists as played
 // the two tones the recording heard, and nothing else. Exit status 0 when all hold.
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <cstdio>
 #include <string>
@@ -64,11 +63,7 @@ QString titleOf(std::size_t i) {
 }
 
 // The day's play log, each line's third column: a track's title, or an event line ("> ...").
-QStringList logged() {
-    return programstation::loggedTitles(
-        QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
-        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-}
+QStringList logged() { return programstation::loggedTitles(programstation::todaysPlayLog()); }
 
 class UnheardRows {
   public:
@@ -153,10 +148,8 @@ class UnheardRows {
         return onMain([] { return report1::instance().text(); });
     }
     static void press(const QWidget* control) {
-        const QPoint at =
-            probesteps::onScreen(control, onMain([&] { return control->rect().center(); }));
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.15",
-                 "click", "1"});
+        clickOnScreen(
+            probesteps::onScreen(control, onMain([&] { return control->rect().center(); })));
     }
 
     form1& w_;

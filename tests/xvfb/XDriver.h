@@ -111,6 +111,13 @@ inline QSize sizeOf(const QString& window) {
     return size.hasMatch() ? QSize(size.captured(1).toInt(), size.captured(2).toInt()) : QSize();
 }
 
+// A press and release of the left button at a point of the screen, the pointer moved there
+// and resting a moment first, as a hand's.
+inline void clickOnScreen(QPoint at) {
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.15",
+             "click", "1"});
+}
+
 // A press and release of the left button at a point of a window's content. xdotool's synced
 // move waits for the pointer to leave where it was, 15 s when it stands there already: a move
 // one pixel aside first makes it a real one.
