@@ -141,12 +141,11 @@ TEST(ReportWriterTest, AggregationCountsOnlyThePlaysTheFiltersKeep) {
 }
 
 TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
-    const std::vector<LogRow> rows{
-        reportTrack(day(15, 14, 5, 9), QStringLiteral("T|i\"t"), QString(), QStringLiteral("Alb"))};
     struct Case {
         QStringList widths;  // Title, Artist, Album
         const char* line;
         const char* suffix;
+        const char* title = "T|i\"t";
     } cases[] = {
         // "|" separates nothing in a tab layout and stands as it is; where it separates the
         // fields it becomes a space.
@@ -155,9 +154,16 @@ TEST(ReportWriterTest, LineShapesOfCustomLayouts) {
         {{"12.9", "0", "(pipe)"}, "T i\"t       \t|Alb", ".txt"},
         {{"3", "2", "(comma)"}, "\"T|i  \",\"Alb\"", ".txt"},
         {{"(comma)", "(comma)", "(tab)"}, "\"T|i\"\"t\",\"\tAlb\"", ".csv"},
+        // Any other delimiter of the layout is a space inside a value too; one of letters is
+        // text, and a value keeps its letters.
+        {{"(;)", "(;)", "(;)"}, "A B C;;Alb", ".txt", "A;B;C"},
+        {{"(; )", "(; )", "(; )"}, "A B; ; Alb", ".txt", "A; B"},
+        {{"(x)", "(x)", "(x)"}, "AxBxxAlb", ".txt", "AxB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.widths.join(u' ').toStdString());
+        const std::vector<LogRow> rows{reportTrack(day(15, 14, 5, 9), QString::fromUtf8(c.title),
+                                                   QString(), QStringLiteral("Alb"))};
         ReportOptions o = presetOptions(QStringLiteral("Custom"));
         QList<ReportField> fields;
         const int numbers[] = {ColTitle, ColArtist, ColAlbum};

@@ -68,9 +68,9 @@ QString csvValue(const QString& text) {
     return out;
 }
 
-QString plainValue(const QString& text, bool pipeSeparates) {
+QString plainValue(const QString& text, const QStringList& separators) {
     QString out = plaintext::oneLine(text);
-    if (pipeSeparates) out.replace(u'|', u' ');
+    for (const QString& separator : separators) out.replace(separator, QStringLiteral(" "));
     return out;
 }
 

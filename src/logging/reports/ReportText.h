@@ -2,6 +2,7 @@
 // The text steps of report values: fixed widths, the ASCII form, the clean form of a value
 // in each kind of file, and durations as HH:MM:SS.
 #include <QString>
+#include <QStringList>
 
 namespace reports {
 
@@ -15,10 +16,10 @@ QString toAscii(const QString& text);
 // A value for a CSV field (RFC 4180): on one line of plain text (plaintext::oneLine, a tab
 // kept inside the quotes), quotes doubled (the caller puts the field in quotes).
 QString csvValue(const QString& text);
-// A value for tab, pipe and fixed-width files: on one line of plain text, TAB as a space, and
-// "|" too where it separates the fields, so fields and lines never shift; elsewhere "|"
-// stands as it is.
-QString plainValue(const QString& text, bool pipeSeparates = false);
+// A value for tab, pipe, other delimited and fixed-width files: on one line of plain text, TAB
+// as a space, and each of the layout's separators too ("|", ";", ...), so fields and lines
+// never shift; a character that separates nothing stands as it is.
+QString plainValue(const QString& text, const QStringList& separators = {});
 
 // Whole seconds as HH:MM:SS (hours grow past two digits after 99 hours).
 QString hhmmss(qint64 seconds);

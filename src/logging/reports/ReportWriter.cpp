@@ -83,20 +83,34 @@ QList<Column> columnsOf(const QList<ReportField>& ticked, const LineStyle& style
     return columns;
 }
 
+// The delimiters that separate this layout's fields, each once: a value must not hold one, or
+// a reader would split the value there. A delimiter with a letter or a digit in it is taken as
+// the text it is, and values keep such letters.
+QStringList separatorsOf(const QList<Column>& columns) {
+    QStringList separators;
+    for (const Column& c : columns) {
+        const bool punctuationOnly = std::none_of(c.delimiter.begin(), c.delimiter.end(),
+                                                  [](QChar ch) { return ch.isLetterOrNumber(); });
+        if (c.width <= 0 && !c.delimiter.isEmpty() && punctuationOnly &&
+            !separators.contains(c.delimiter))
+            separators << c.delimiter;
+    }
+    return separators;
+}
+
 // One line from the ticked fields' values: on one line, converted, quoted for the file, then
 // cut to fixed widths.
 QString buildLine(const QList<Column>& columns, const QStringList& values, const LineStyle& style) {
     QString line;
     bool first = true;
-    const bool pipeSeparates = std::any_of(
-        columns.begin(), columns.end(), [](const Column& c) { return c.delimiter.contains(u'|'); });
+    const QStringList separators = separatorsOf(columns);
     for (const Column& column : columns) {
         // On one line before the conversion, which would make a "?" of each control
         // character beyond ASCII; the file's own quoting after it, which can make quotes.
         const plaintext::Tabs tabs = style.csv ? plaintext::Tabs::Kept : plaintext::Tabs::ToSpace;
         QString value =
             converted(plaintext::oneLine(values.value(column.fieldNumber), tabs), style);
-        value = style.csv ? csvValue(value) : plainValue(value, pipeSeparates);
+        value = style.csv ? csvValue(value) : plainValue(value, separators);
         if (column.width > 0) {
             line += LSet(value, column.width);
         } else {
