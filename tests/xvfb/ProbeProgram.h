@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/KelvaraApplication.h"
+#include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/bigtextForm.h"
@@ -107,6 +108,13 @@ inline void writeToneLibrary(
         db.saveDatabase();
     }
     encodedecode::setLibpath(QString());
+}
+
+// A menu item chosen as its menu chooses it, on the main thread.
+inline void chooseItem(const char* item) {
+    Menu& menu = Menu::instance();
+    menu.enableItems();
+    if (QAction* action = menu.item(QString::fromLatin1(item))) action->trigger();
 }
 
 // The report the start wrote (the web command server's refusals on a display without a

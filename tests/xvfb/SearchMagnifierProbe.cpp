@@ -18,7 +18,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/menus/Menu.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/ZuSearchField.h"
@@ -77,13 +76,6 @@ bool onlyTheTyped(const QStringList& rows) {
 
 bool everyTone(const QStringList& rows) { return rows.filter(QStringLiteral("Tone ")).size() == 3; }
 
-// A menu item chosen as its menu chooses it.
-void choose(const char* item) {
-    Menu& menu = Menu::instance();
-    menu.enableItems();
-    if (QAction* action = menu.item(QString::fromLatin1(item))) action->trigger();
-}
-
 struct Pane {
     QString name;
     std::function<void(form1&)> show;  // brings the pane into view with its rows
@@ -108,14 +100,15 @@ std::vector<Pane> panes() {
          [](form1& w) { return everyTone(titlesOf(*w.cPlaylist()->listVisible())); }},
         {QStringLiteral("the ambient video list"),
          [](form1& w) {
-             choose("VideoAmbientPlaylist");
+             probeprogram::chooseItem("VideoAmbientPlaylist");
              AmbientPlaylistControl& pane = FormAmbient::of(w)->pane();
              for (std::int64_t record : {1, 2, 3}) pane.AddRow(record, false);
          },
          [](form1& w) { return FormAmbient::of(w)->pane().header()->search(); },
          [](form1& w) { return onlyTheTyped(titlesOf(*FormAmbient::of(w)->pane().listVisible())); },
          [](form1& w) { return everyTone(titlesOf(*FormAmbient::of(w)->pane().listVisible())); }},
-        {QStringLiteral("the folder view"), [](form1&) { choose("FileRemoveFolders"); },
+        {QStringLiteral("the folder view"),
+         [](form1&) { probeprogram::chooseItem("FileRemoveFolders"); },
          [](form1& w) { return w.folderView->header()->search(); },
          [](form1& w) {
              const folderViewControl& folders = *w.folderView;
