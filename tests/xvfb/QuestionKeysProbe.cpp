@@ -419,8 +419,12 @@ class QuestionKeysProbe {
 int main(int argc, char** argv) {
     return probeprogram::runOnTheOpenedWindow<QuestionKeysProbe>(argc, argv, [] {
         qputenv("KELVARA_AUDIO", "null");
-        // The tones are sound effects, for the Hot Keys window's list, and the library has
-        // the category, for the category editor's list.
+        // The tones are sound effects, for the Hot Keys window's list, and the library's
+        // category list holds the category, for the category editor's list. The editor lists
+        // that list, and a category that only the records carry comes into it by a full scan
+        // of the library alone, which the start runs only when its sample of the tracks finds
+        // a file moved or replaced: of two tracks the sample takes none at all when its random
+        // start falls on the last.
         probeprogram::writeToneLibrary({{440, 2.0}, {550, 2.0}},
                                        [](zuDb& db, std::int64_t r, std::size_t i) {
                                            db.categories(r, 0, QStringLiteral("Sound Effects"));
