@@ -46,15 +46,17 @@ void Controler::mixsetbpm_click() {
     catchAll("Controler.mixsetbpm_click", [this] {
         const std::int64_t record = dbRecord();
         if (record < 1) return;
-        // A deck that is not on the air is previewed on the cue output while it is tapped; a
-        // deck that plays stays where it is heard (switching it would take it off the air).
+        // The tapped deck goes into the headphones when none is there: the right deck unless
+        // each deck has an output of its own, the left deck while its play button is dark. A
+        // deck heard on the air stays on it at its level meanwhile (the mixer's preview).
         const PlaybackState& state = Seam<PlaybackStateView>::get().playbackState();
-        if (!state.cueactive && !playbutt->value()) {
+        if (!state.cueactive) {
             DeckTempoWindow& window = Seam<DeckTempoWindow>::get();
-            if (isLeftController())
+            if (!isLeftController()) {
+                if (!state.discreteoutput) window.mixPreview(1);
+            } else if (!playbutt->value()) {
                 window.mixPreview(0);
-            else if (!state.discreteoutput)
-                window.mixPreview(1);
+            }
         }
         if (!playing) play_click();
 

@@ -458,6 +458,10 @@ class form1 final : public QMainWindow,
     // Asks before a command replaces the track of a deck that can be heard (the deck on
     // air, or the idle deck); true when the operator chose to keep it.
     bool WarnReplacePlaying(bool currentDeck);
+    // Whether the deck can be heard on the air now, as the replace warning judges it: it
+    // plays short of its track's end, its cue button dark, on its side of the crossfader's
+    // audible range.
+    bool deckAudible(Controler& deck);
     // Clear (its button and menu item): the playlist, the requests list or the ambient
     // video playlist, as the views decide.
     void clearpl_MouseUp();

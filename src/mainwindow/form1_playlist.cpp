@@ -214,10 +214,12 @@ void form1::pl_rew_click() {
     if (!WarnReplacePlaying(false)) pl_CuePos(-1);
 }
 
+bool form1::deckAudible(Controler& deck) { return cuestep::audible(soundOf(deck), mixlevel); }
+
 bool form1::WarnReplacePlaying(bool currentDeck) {
     return catchAll("form1.WarnReplacePlaying", [&] {
         Controler* deck = currentDeck ? DeckCurrent : DeckNext;
-        if (!deck || !cuestep::audible(soundOf(*deck), mixlevel)) return false;
+        if (!deck || !deckAudible(*deck)) return false;
         const QString message =
             (deck->isLeftController() ? TR::TRWarning_TheLeftDeckIsPlaying_()
                                       : TR::TRWarning_TheRightDeckIsPlaying_()) +

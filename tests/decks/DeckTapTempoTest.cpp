@@ -263,7 +263,9 @@ TEST_F(DeckTap, NoTempoIsStoredFromOneTapTapsTooFarApartOrAStandingDeck) {
     EXPECT_TRUE(tempo.calls.filter(QStringLiteral("saved")).isEmpty());
 }
 
-TEST_F(DeckTap, AnIdleDeckIsPreviewedOnTheCueOutputAndADeckOnTheAirIsNot) {
+// The right deck goes into the headphones whether it plays or not (the mixer keeps a deck
+// heard on air on the air), the left deck only while its play button is dark.
+TEST_F(DeckTap, TheTappedDeckGoesIntoTheHeadphonesWhenNoneIsThere) {
     struct Case {
         bool leftDeck, cueactive, discrete, lit;
         const char* call;  // or null
@@ -272,7 +274,7 @@ TEST_F(DeckTap, AnIdleDeckIsPreviewedOnTheCueOutputAndADeckOnTheAirIsNot) {
         {true, false, false, false, "preview 0"},  {true, false, true, false, "preview 0"},
         {true, true, false, false, nullptr},       {true, false, false, true, nullptr},
         {false, false, false, false, "preview 1"}, {false, false, true, false, nullptr},
-        {false, true, false, false, nullptr},      {false, false, false, true, nullptr},
+        {false, true, false, false, nullptr},      {false, false, false, true, "preview 1"},
     };
     right.setDbRecord(other);
     for (const Case& c : cases) {

@@ -125,6 +125,7 @@ TEST(CrossfaderLawTest, TheDeckOnAirInTheHeadphonesKeepsItsLevelOnAir) {
     const audiolaws::SideMix leftAtCentre = audiolaws::sideLevels(150, 217);
     const audiolaws::SideMix leftMovedAway = audiolaws::sideLevels(150, 94);
     const audiolaws::SideMix rightAtCentre = audiolaws::sideLevels(150, 217);
+    const audiolaws::SideMix rightMovedAway = audiolaws::sideLevels(150, 217 * 60 / 128);
     const Case cases[] = {
         {"shared output, the left deck on air",
          128,
@@ -149,6 +150,14 @@ TEST(CrossfaderLawTest, TheDeckOnAirInTheHeadphonesKeepsItsLevelOnAir) {
          true,
          {128, 217},
          {rightAtCentre.balance, rightAtCentre.volume},
+         0},
+        {"shared output, the crossfader moving away from the right deck",
+         60,
+         true,
+         false,
+         true,
+         {128, 217},
+         {rightMovedAway.balance, rightMovedAway.volume},
          0},
         {"a cue output of its own: the air keeps the level, the copy takes the cue's",
          128,

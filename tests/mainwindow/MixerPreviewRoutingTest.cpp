@@ -164,11 +164,12 @@ TEST_F(MixerPreviewTest, ToggleRoutesTheDeckAndBack) {
          true,
          false,
          false},
-        // The deck on air (the left deck holds the next track) is not taken off the air to
-        // be heard: a copy of it goes to the cue output, the deck keeps its level.
+        // A deck heard on the air is not taken off it to be heard, though it holds the next
+        // track (started by hand): a copy of it goes to the cue output, the deck keeps its
+        // level.
         {"the deck on air stays on air, a copy of it in the headphones",
          [](FakeMixerHost& h) {
-             h.next[0] = true;
+             h.next[1] = h.heard[1] = true;
              h.playing[1] = h.deckPlayer(MixerHost::Right).playing = true;
          },
          {},
@@ -183,7 +184,7 @@ TEST_F(MixerPreviewTest, ToggleRoutesTheDeckAndBack) {
          true},
         {"out of the headphones, its copy ends and the deck plays on untouched",
          [](FakeMixerHost& h) {
-             h.next[0] = true;
+             h.next[1] = h.heard[1] = true;
              h.playing[1] = h.deckPlayer(MixerHost::Right).playing = true;
          },
          {{1, true}},
@@ -198,7 +199,7 @@ TEST_F(MixerPreviewTest, ToggleRoutesTheDeckAndBack) {
         {"on a shared output the deck on air keeps the right side, the cue level the left",
          [](FakeMixerHost& h) {
              h.sameOutput = true;
-             h.next[0] = true;
+             h.next[1] = h.heard[1] = true;
              h.playing[1] = h.deckPlayer(MixerHost::Right).playing = true;
          },
          {},
@@ -213,13 +214,16 @@ TEST_F(MixerPreviewTest, ToggleRoutesTheDeckAndBack) {
          true,
          true,
          true},
-        {"the deck that will play first, stopped, is heard in the headphones alone",
-         [](FakeMixerHost& h) { h.next[0] = true; },
+        {"a deck playing where the crossfader keeps it off the air is heard in them alone",
+         [](FakeMixerHost& h) {
+             h.next[0] = true;
+             h.playing[1] = h.deckPlayer(MixerHost::Right).playing = true;
+         },
          {},
          1,
          true,
-         {"lamp(102,127)", "Stop()", "SetOutput(outCue,0)", "changeVolume(0,217,4)",
-          "changeVolume(0,234,1)", "play_click(1)"},
+         {"lamp(102,127)", "Stop()", "SetOutput(outCue,0)", "Play()", "SetRate(1)",
+          "changeVolume(0,217,4)", "changeVolume(0,234,1)"},
          true,
          false,
          true,

@@ -97,6 +97,7 @@ class FakeMixerHost final : public MixerHost {
     std::array<std::int64_t, 2> channel{4, 1};
     std::array<bool, 2> playing{false, false};
     std::array<bool, 2> next{false, false};
+    std::array<bool, 2> heard{false, false};  // heard on the air (the replace warning's test)
     bool cueDirty = false;
     std::map<std::int64_t, std::unique_ptr<RoutedPlayer>> players;
     bool scripted = false;
@@ -147,6 +148,7 @@ class FakeMixerHost final : public MixerHost {
     std::int64_t deckChannel(Side side) override { return channel[side]; }
     bool deckPlaying(Side side) override { return playing[side]; }
     bool deckIsNext(Side side) override { return next[side]; }
+    bool deckHeardOnAir(Side side) override { return heard[side]; }
     bool cueNextIsDirty() override { return cueDirty; }
     void focusDeck(Side side) override { log << QStringLiteral("focus(%1)").arg(int(side)); }
     void playDeck(Side side) override {

@@ -26,6 +26,14 @@ bool atFarEnd(const Inputs& in) {
     return in.position > 250;
 }
 
+// The level the crossfader gives a deck on the program: moving right lowers only the left
+// deck, moving left only the right deck.
+double programLevel(const Inputs& in, bool leftDeck) {
+    const double p = in.position;
+    if (leftDeck) return p > 128 ? in.leftLevel - (p - 128) * (in.leftLevel / 128.0) : in.leftLevel;
+    return p < 128 ? (in.rightLevel / 128.0) * p : in.rightLevel;
+}
+
 }  // namespace
 
 int levelFromFader(int faderValue) { return faderValue <= 256 ? faderValue : 2 * faderValue - 256; }
@@ -47,9 +55,8 @@ Result apply(const Inputs& in) {
     const double p = in.position;
     const double left = in.leftLevel;
     const double right = in.rightLevel;
-    // Moving right lowers only the left deck, moving left only the right deck.
-    const double towardRight = left - (p - 128) * (left / 128);
-    const double towardLeft = (right / 128) * p;
+    const double towardRight = programLevel(in, true);
+    const double towardLeft = programLevel(in, false);
 
     double balL = 0, balR = 0, levL = left, levR = right;
     const bool cuedLeft = in.cue && in.leftCued;
@@ -87,8 +94,11 @@ Result apply(const Inputs& in) {
         if (!in.cuedOnAir) {
             cued.level = cueLevel;
         } else if (in.split) {
-            // The cue on the left side of the shared output, the program on the right.
-            const audiolaws::SideMix sides = audiolaws::sideLevels(cueLevel, cued.level);
+            // The cue on the left side of the shared output, the program on the right at the
+            // level the crossfader gives the deck (the split law above leaves the right deck
+            // at its full level left of the centre, where its cue level took its place).
+            const audiolaws::SideMix sides =
+                audiolaws::sideLevels(cueLevel, truncated(programLevel(in, in.leftCued)));
             cued = {sides.balance, sides.volume};
         } else {
             result.cueCopyLevel = cueLevel;

@@ -70,6 +70,11 @@ bool FormMixerHost::deckIsNext(Side side) {
     return d && d == window_.DeckNext;
 }
 
+bool FormMixerHost::deckHeardOnAir(Side side) {
+    Controler* d = deck(side);
+    return d && window_.deckAudible(*d);
+}
+
 bool FormMixerHost::cueNextIsDirty() { return Seam<DeckWindow>::get().cueNextIsDirty(); }
 
 void FormMixerHost::focusDeck(Side side) {

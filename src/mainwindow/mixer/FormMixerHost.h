@@ -19,6 +19,7 @@ class FormMixerHost final : public MixerHost {
     std::int64_t deckChannel(Side side) override;
     bool deckPlaying(Side side) override;
     bool deckIsNext(Side side) override;
+    bool deckHeardOnAir(Side side) override;
     bool cueNextIsDirty() override;
     void focusDeck(Side side) override;
     void playDeck(Side side) override;

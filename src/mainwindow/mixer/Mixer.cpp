@@ -381,12 +381,11 @@ void Mixer::previewOn(Side side, bool interactive) {
     if (!*s.discreteoutput && n >= 1) {
         s.cuevol->at(std::size_t(n)) =
             crossfader::cueLevel(*s.mastercuevol, s.outvolset->at(std::size_t(n)));
-        // The deck on air (it plays, and the other deck holds the next track) is not taken
-        // off the air to be heard. A deck that waits is heard in the headphones alone.
+        // A deck heard on the air is not taken off it to be heard in the headphones, whichever
+        // deck holds the next track (a deck started by hand holds it). A deck that waits, or
+        // plays where the crossfader keeps it off the air, is heard in the headphones alone.
         onAirInHeadphones_.reset();
-        if (host_.deckPlaying(side) &&
-            host_.deckIsNext(side == Side::Left ? Side::Right : Side::Left))
-            onAirInHeadphones_ = side;
+        if (host_.deckHeardOnAir(side)) onAirInHeadphones_ = side;
         if (host_.bothDecksUsingSameOutputAndChannel())
             *s.splitMixPreviewMode = true;  // the law puts the cue on the left side
         else if (onAirInHeadphones_)

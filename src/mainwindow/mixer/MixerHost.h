@@ -55,6 +55,10 @@ class MixerHost {
     virtual bool deckPlaying(Side side) = 0;
     // The deck holds the next track (it is form1.DeckNext); false for both while none does.
     virtual bool deckIsNext(Side side) = 0;
+    // The deck can be heard on the air now (the main window's replace warning's test: it
+    // plays short of its end, its cue button dark, on its side of the crossfader's audible
+    // range), whichever deck holds the next track.
+    virtual bool deckHeardOnAir(Side side) = 0;
     // The next-track cueing has not yet finished preparing the idle deck.
     virtual bool cueNextIsDirty() = 0;
     // Keyboard focus to the deck's track box.
