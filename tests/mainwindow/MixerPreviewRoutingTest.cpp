@@ -315,6 +315,67 @@ TEST_F(MixerPreviewTest, TheIdleDeckStartedForItsPreviewIsCuedBackAndStartsNoPla
     }
 }
 
+// An output change while the right deck, playing, is in the headphones: it takes the route
+// the outputs now give it, and switched off it undoes that route, not the one it took first.
+TEST_F(MixerPreviewTest, TheDeckInTheHeadphonesFollowsAChangeOfTheOutputs) {
+    const audiolaws::SideMix onAirSplit = audiolaws::sideLevels(234, 217);
+    const QString onAirSplitLevels =
+        QStringLiteral("changeVolume(%1,%2,1)").arg(onAirSplit.balance).arg(onAirSplit.volume);
+    const struct {
+        const char* name;
+        bool heard, sharedBefore, sharedAfter;
+        QStringList followed, off;
+    } cases[] = {
+        {"the outputs come together: the deck on air ends its copy and splits",
+         true,
+         false,
+         true,
+         {"SetCopyOutput(,0)", "changeVolume(128,217,4)", onAirSplitLevels},
+         {"lamp(102,0)", "changeVolume(0,217,4)", "changeVolume(0,217,1)"}},
+        {"the outputs part: the deck on air stays, its copy on the cue output",
+         true,
+         true,
+         false,
+         {"SetCopyOutput(outCue,0)", "changeVolume(0,217,4)", "changeVolume(0,217,1)",
+          "setCopyVolume(234)"},
+         {"lamp(102,0)", "SetCopyOutput(,0)", "changeVolume(0,217,4)", "changeVolume(0,217,1)"}},
+        {"the outputs come together: the deck moved to the cue output comes back and splits",
+         false,
+         false,
+         true,
+         {"Stop()", "changeVolume(0,0,1)", "SetOutput(outPlay,0)", "Play()", "SetRate(1)",
+          "changeVolume(128,217,4)", "changeVolume(0,234,1)"},
+         {"lamp(102,0)", "changeVolume(0,217,4)", "changeVolume(0,217,1)"}},
+        {"another cue device: the copy follows it",
+         true,
+         false,
+         false,
+         {"SetCopyOutput(outCue,0)"},
+         {"lamp(102,0)", "SetCopyOutput(,0)", "changeVolume(0,217,4)", "changeVolume(0,217,1)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMixerHost host;
+        prepare(host);
+        Mixer panel(host);
+        host.playing[1] = host.deckPlayer(MixerHost::Right).playing = true;
+        host.next[1] = true;
+        host.heard[1] = c.heard;
+        host.sameOutput = c.sharedBefore;
+        panel.mixPreview_click(1, true);
+        host.sameOutput = c.sharedAfter;
+        host.log.clear();
+        panel.outputsChanged();
+        EXPECT_EQ(host.log, c.followed);
+        EXPECT_EQ(host.splitMixPreviewMode, c.sharedAfter);
+        host.log.clear();
+        panel.mixPreview_click(1, true);
+        EXPECT_EQ(host.log, c.off);
+        EXPECT_FALSE(host.splitMixPreviewMode);
+        EXPECT_TRUE(host.deckPlayer(MixerHost::Right).playing);
+    }
+}
+
 TEST_F(MixerPreviewTest, ADeckThatDoesNotExistChangesNothingAndIsReported) {
     UiServicesDouble ui;
     letReporterRun();

@@ -386,12 +386,8 @@ void Mixer::previewOn(Side side, bool interactive) {
         // plays where the crossfader keeps it off the air, is heard in the headphones alone.
         onAirInHeadphones_.reset();
         if (host_.deckHeardOnAir(side)) onAirInHeadphones_ = side;
-        if (host_.bothDecksUsingSameOutputAndChannel())
-            *s.splitMixPreviewMode = true;  // the law puts the cue on the left side
-        else if (onAirInHeadphones_)
-            copyToCue(n, QStringLiteral("outCue"));
-        else
-            routePlayer(n, QStringLiteral("outCue"), s.outpitch->at(std::size_t(n)));
+        cueRoute_ = routeFor(side);
+        applyRoute(n, cueRoute_);
         pan_click(true);
     }
     if (interactive && !host_.deckPlaying(side)) {
@@ -410,14 +406,10 @@ void Mixer::previewOff(Side side, bool interactive) {
     *s.cueactive = false;
     lightPreviewButton(side, false, interactive);
     const std::int64_t n = host_.deckChannel(side);
-    const bool wasOnAir = std::exchange(onAirInHeadphones_, std::nullopt) == side;
+    onAirInHeadphones_.reset();
+    const CueRoute route = std::exchange(cueRoute_, CueRoute::None);
     if (!*s.discreteoutput && n >= 1) {
-        if (host_.bothDecksUsingSameOutputAndChannel())
-            *s.splitMixPreviewMode = false;
-        else if (wasOnAir)
-            copyToCue(n, QString());
-        else
-            routePlayer(n, QStringLiteral("outPlay"), std::nullopt);
+        undoRoute(n, route);
         pan_click(true);
     }
     // The preferences take the preview off only to put it back after an output change.
@@ -431,6 +423,74 @@ void Mixer::previewOff(Side side, bool interactive) {
     // Play button starts it rather than stopping it.
     host_.cueDeck(side);
     *s.playlistStarted = started->playlistStarted;
+}
+
+void Mixer::outputsChanged() {
+    catchAll("Mixer.outputsChanged", [this] {
+        const MixState s = host_.state();
+        if (!*s.cueactive || *s.discreteoutput) return;
+        const Side side = mixPreviewButtLeft_->value() ? Side::Left : Side::Right;
+        const std::int64_t n = host_.deckChannel(side);
+        if (n < 1) return;
+        const CueRoute route = routeFor(side);
+        if (route == cueRoute_) {
+            // The copy follows the cue output to where it plays now; a deck moved there is
+            // told its output with the other players.
+            if (route == CueRoute::Copy) copyToCue(n, QStringLiteral("outCue"));
+            return;
+        }
+        undoRoute(n, std::exchange(cueRoute_, route));
+        applyRoute(n, route);
+        pan_click(true);
+    });
+}
+
+std::int64_t Mixer::deckOnCueOutput() {
+    if (!*host_.state().cueactive || cueRoute_ != CueRoute::Moved) return -1;
+    return host_.deckChannel(mixPreviewButtLeft_->value() ? Side::Left : Side::Right);
+}
+
+// A shared output parts the cue from the program by side; a deck on the air stays where it
+// plays with a copy of its sound on the cue output; any other deck moves there.
+Mixer::CueRoute Mixer::routeFor(Side side) {
+    if (host_.bothDecksUsingSameOutputAndChannel()) return CueRoute::Split;
+    return onAirInHeadphones_ == side ? CueRoute::Copy : CueRoute::Moved;
+}
+
+void Mixer::applyRoute(std::int64_t index, CueRoute route) {
+    const MixState s = host_.state();
+    switch (route) {
+        case CueRoute::Split:
+            *s.splitMixPreviewMode = true;  // the law puts the cue on the left side
+            break;
+        case CueRoute::Copy:
+            copyToCue(index, QStringLiteral("outCue"));
+            break;
+        case CueRoute::Moved:
+            routePlayer(index, QStringLiteral("outCue"), s.outpitch->at(std::size_t(index)));
+            break;
+        case CueRoute::None:
+            break;
+    }
+}
+
+// What the route did is undone, whatever the outputs are now: a split ended after the outputs
+// were parted would otherwise stay on, and a deck on air be stopped and started to be moved
+// where it already plays.
+void Mixer::undoRoute(std::int64_t index, CueRoute route) {
+    switch (route) {
+        case CueRoute::Split:
+            *host_.state().splitMixPreviewMode = false;
+            break;
+        case CueRoute::Copy:
+            copyToCue(index, QString());
+            break;
+        case CueRoute::Moved:
+            routePlayer(index, QStringLiteral("outPlay"), std::nullopt);
+            break;
+        case CueRoute::None:
+            break;
+    }
 }
 
 // Moves a player to an output. A playing player is stopped around the change and started

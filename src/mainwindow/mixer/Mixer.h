@@ -95,6 +95,13 @@ class Mixer : public QWidget {
     void endPreview();
     void mixPreviewButtLeft_MouseUp();
     void mixPreviewButtRight_MouseUp();
+    // The outputs changed (the Devices page): the deck in the headphones takes the route
+    // switching it on would give it now, its button, lamp and cue level as they are.
+    void outputsChanged();
+    // The player index of the deck in the headphones that was moved to the cue output to be
+    // heard there (neither on the air with a copy there nor split on a shared output); -1
+    // when there is none.
+    std::int64_t deckOnCueOutput();
 
     // ---- Automatic fades, the slam fade and the Advance command ----
     // The sweeps run inside the call, timed by the tick clock at 128 / segspeed crossfader
@@ -177,6 +184,12 @@ class Mixer : public QWidget {
     // The two halves of the preview toggle, and the move of a player between outputs.
     void previewOn(Side side, bool interactive);
     void previewOff(Side side, bool interactive);
+    // How the deck in the headphones reaches them: the left side of a shared output, a copy of
+    // its sound on the cue output (a deck on the air), or the deck moved to the cue output.
+    enum class CueRoute { None, Split, Copy, Moved };
+    CueRoute routeFor(Side side);
+    void applyRoute(std::int64_t index, CueRoute route);
+    void undoRoute(std::int64_t index, CueRoute route);
     void routePlayer(std::int64_t index, const QString& role, std::optional<double> rate);
     // The deck on air in the headphones with a cue output of its own: a copy of its sound
     // there (or none, the role empty), the deck staying on the program output.
@@ -240,6 +253,8 @@ class Mixer : public QWidget {
     // goes off: it stays on the air at its level, and only what the operator hears of it
     // takes the cue level.
     std::optional<Side> onAirInHeadphones_;
+    // The route the deck in the headphones took, until the preview goes off.
+    CueRoute cueRoute_ = CueRoute::None;
     // Part notches of the wheel over the bare panel and over the crossfader.
     WheelNotches panelWheel_, panWheel_;
 };

@@ -217,10 +217,14 @@ std::int64_t FormOutputs::currentDeckChannel() {
 std::int64_t FormOutputs::nextDeckChannel() { return w_.DeckNext ? w_.DeckNext->Channel : -1; }
 
 std::int64_t FormOutputs::previewedDeckChannel() {
-    if (!w_.cueactive) return -1;
-    const bool right = w_.mixerWin && w_.mixerWin->mixPreviewButtRight() &&
-                       w_.mixerWin->mixPreviewButtRight()->value();
-    return right ? rightDeckChannel() : leftDeckChannel();
+    return w_.mixerWin ? w_.mixerWin->deckOnCueOutput() : -1;
+}
+
+// Once the choice's handling has finished: the operator's choice is stored after it is
+// applied, and the outputs count as shared by the choices stored.
+void FormOutputs::headphonesFollowOutputs() {
+    if (Mixer* mixer = w_.mixerWin)
+        QTimer::singleShot(0, mixer, [mixer] { mixer->outputsChanged(); });
 }
 
 MyPlayer* FormOutputs::player(std::int64_t index) {

@@ -60,6 +60,7 @@ class FormOutputs final : public OutputRoutingHost,
     std::int64_t currentDeckChannel() override;
     std::int64_t nextDeckChannel() override;
     std::int64_t previewedDeckChannel() override;
+    void headphonesFollowOutputs() override;
     MyPlayer* player(std::int64_t index) override;
     bool isScriptedPlayer(std::int64_t index) override;
     void reportOutputProblem(const QString& message) override;

@@ -49,12 +49,15 @@ void previewPlayers(OutputRoutingHost& host) {
 }  // namespace
 
 void reroute(OutputRoutingHost::Output changed, OutputRoutingHost& host) {
-    if (host.discreteOutput())
+    if (host.discreteOutput()) {
         discreteDecks(host);
-    else if (changed == OutputRoutingHost::Output::Playlist)
+        return;
+    }
+    if (changed == OutputRoutingHost::Output::Playlist)
         playlistPlayers(host);
     else
         previewPlayers(host);
+    host.headphonesFollowOutputs();
 }
 
 }  // namespace outputrouting

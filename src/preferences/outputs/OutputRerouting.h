@@ -1,8 +1,9 @@
 #pragma once
 // Sends the players to their outputs again after an output's device or channel pair
-// changed. Each player is told its role once, directly: the deck being pre-listened stays
-// on the preview output and no deck is moved through the other output on the way, so a
-// re-apply (a device event, a forced refresh) is heard only where the device really changed.
+// changed. Each player is told its role once, directly: the deck moved to the preview output
+// to be pre-listened stays there and no deck is moved through the other output on the way, so
+// a re-apply (a device event, a forced refresh) is heard only where the device really changed.
+// Then the deck being pre-listened takes the route the outputs now give it (the mixer's).
 #include "preferences/outputs/OutputRoutingHost.h"
 
 namespace outputrouting {

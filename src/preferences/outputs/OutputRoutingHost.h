@@ -33,8 +33,13 @@ class OutputRoutingHost {
     // The player indexes of the deck on air and of the deck cued next; -1 when there is none.
     virtual std::int64_t currentDeckChannel() = 0;
     virtual std::int64_t nextDeckChannel() = 0;
-    // The player index of the deck pre-listened on the preview output, -1 when none is.
+    // The player index of the deck moved to the preview output to be pre-listened, -1 when
+    // none is (a deck pre-listened on the left side of a shared output, or heard there as a
+    // copy of its sound while it stays on the air, plays on the playlist output).
     virtual std::int64_t previewedDeckChannel() = 0;
+    // The deck being pre-listened takes the route the outputs as they now are give it: the
+    // left side of a shared output, a copy on the preview output, or the preview output.
+    virtual void headphonesFollowOutputs() = 0;
 
     // The player of an index (null when there is none) and whether it is the scripted one.
     virtual MyPlayer* player(std::int64_t index) = 0;

@@ -1,6 +1,7 @@
 // What the window does for the mixer panel, in the program as main() builds it with imported
 // MP3 tracks: a click on the panel hands the keys to a deck, the deck on air put in the
-// headphones of a card of their own plays on on air at its level and is heard there too, a click in
+// headphones of a card of their own plays on on air at its level and is heard there too, and
+// stays on the air as the Preview Output moves to the Playlist Output's card and back, a click in
 // the fade zone or a quit asked for during a slam fade ends the fade, the switch to discrete
 // outputs ends a pre-listen, a scrub of the idle deck's level strip leaves its cue where it
 // stopped, and the level strip of the deck on air sends its meter to a MIDI controller.
@@ -22,7 +23,9 @@
 #include "../StationProgram.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuKnob.h"
+#include "core/SettingsIds.h"
 #include "core/TR.h"
+#include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/preferences/FormOutputs.h"
@@ -63,6 +66,24 @@ void firstOnAir(StationProgram& s) {
 }
 
 MyPlayer& playerOf(Controler& deck) { return *avengine::host().player(deck.Channel); }
+
+QComboBox& previewDevices(StationProgram& s) {
+    return *s.w->outputs()->devicesPage()->devicePopup(OutputDevicesPage::Popup::Preview);
+}
+
+// The headphones on the second card, the mixer shown and the first track on air.
+void onAirWithTheHeadphonesOnTheSecondCard(StationProgram& s) {
+    QComboBox& preview = previewDevices(s);
+    QTest::keyClick(&preview, Qt::Key_Down);
+    ASSERT_EQ(preview.currentText(), QStringLiteral("Studio"));
+    showTheMixer(s);
+    firstOnAir(s);
+}
+
+ZuButtonMod::ZuButton& headphonesOf(StationProgram& s, Controler& deck) {
+    return deck.isLeftController() ? *mixer(s).mixPreviewButtLeft()
+                                   : *mixer(s).mixPreviewButtRight();
+}
 
 bool playsOn(Controler& deck) {
     MyPlayer& player = playerOf(deck);
@@ -127,18 +148,10 @@ const Case kCases[] = {
      }},
     {"TheDeckOnAirPutInTheHeadphonesPlaysOnThereAndComesBack",
      [](StationProgram& s) {
-         // The headphones on the second card.
-         OutputDevicesPage& page = *s.w->outputs()->devicesPage();
-         QComboBox& preview = *page.devicePopup(OutputDevicesPage::Popup::Preview);
-         QTest::keyClick(&preview, Qt::Key_Down);
-         ASSERT_EQ(preview.currentText(), QStringLiteral("Studio"));
-         showTheMixer(s);
-         firstOnAir(s);
+         ASSERT_NO_FATAL_FAILURE(onAirWithTheHeadphonesOnTheSecondCard(s));
          Controler& onAir = *s.w->DeckCurrent;
          auto& player = dynamic_cast<AUPlayer&>(playerOf(onAir));
-         ZuButtonMod::ZuButton& headphones = onAir.isLeftController()
-                                                 ? *mixer(s).mixPreviewButtLeft()
-                                                 : *mixer(s).mixPreviewButtRight();
+         ZuButtonMod::ZuButton& headphones = headphonesOf(s, onAir);
          auto& null = static_cast<NullAudioBackend&>(AudioEngine::instance().backend());
          // What each card played since the last look, loudest channel.
          const auto heardOn = [&](std::uint32_t device) {
@@ -171,6 +184,65 @@ const Case kCases[] = {
          EXPECT_TRUE(playsOn(onAir)) << "and on the air as before";
          EXPECT_TRUE(atProgramLevel());
          EXPECT_EQ(heardOn(2), 0.0f) << "the headphones hear it no more";
+     },
+     true},
+    // The Preview Output changed on the Devices page while the deck on air is in the
+    // headphones: on the Playlist Output's device it shares, the deck keeps the right side at
+    // its level and the left side takes the cue; on the second card again, the deck stays on
+    // the air and its copy plays there.
+    {"TheDeckOnAirInTheHeadphonesStaysOnAirAsThePreviewOutputChanges",
+     [](StationProgram& s) {
+         // The Playlist Output chosen by name, as the Preview Output will be: the program
+         // tells a shared device by the names chosen.
+         encodedecode::resWrite(QStringLiteral("Desk"), SettingsIds::PlaylistOutputDevice, {},
+                                true);
+         ASSERT_NO_FATAL_FAILURE(onAirWithTheHeadphonesOnTheSecondCard(s));
+         QComboBox& preview = previewDevices(s);
+         Controler& onAir = *s.w->DeckCurrent;
+         auto& player = dynamic_cast<AUPlayer&>(playerOf(onAir));
+         ZuButtonMod::ZuButton& headphones = headphonesOf(s, onAir);
+         auto& null = static_cast<NullAudioBackend&>(AudioEngine::instance().backend());
+         // What a channel of a card played since the last look.
+         const auto heard = [&](std::uint32_t device, int channel) {
+             null.resetPeaks();
+             waitUntil([] { return false; }, 400);
+             return null.channelPeak(device, channel);
+         };
+         // The deck's player at the deck's program level (within the step the automatic gain
+         // may have taken since it was last applied), its right side not lowered: the air.
+         const auto airKept = [&] {
+             const double level = s.w->outvol[std::size_t(onAir.Channel)];
+             return std::abs(double(player.getVolume()) - level) <= level * 0.03 &&
+                    player.platformPlayer()->pan() >= 0 && heard(1, 1) > 0.01f;
+         };
+         ASSERT_TRUE(airKept());
+         OpenedProgram::press(&headphones);
+         ASSERT_TRUE(player.outputCopy().on());
+
+         QTest::keyClick(&preview, Qt::Key_Up);
+         ASSERT_EQ(preview.currentText(), QStringLiteral("Desk"));
+         EXPECT_TRUE(waitUntil([&] { return s.w->splitMixPreviewMode; }, 5000));
+         EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outPlay")) << "still on the air";
+         EXPECT_FALSE(player.outputCopy().on()) << "no copy beside it on the shared card";
+         EXPECT_GT(player.platformPlayer()->pan(), 0) << "the cue on the left side, lower";
+         EXPECT_TRUE(airKept());
+         EXPECT_EQ(heard(2, 0), 0.0f) << "the second card is no output now";
+
+         QTest::keyClick(&preview, Qt::Key_Down);
+         ASSERT_EQ(preview.currentText(), QStringLiteral("Studio"));
+         EXPECT_TRUE(waitUntil([&] { return player.outputCopy().on(); }, 5000));
+         EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outPlay")) << "still on the air";
+         EXPECT_FALSE(s.w->splitMixPreviewMode);
+         EXPECT_EQ(player.outputCopy().deviceId(), 2u);
+         EXPECT_EQ(player.platformPlayer()->pan(), 0);
+         EXPECT_TRUE(airKept());
+         EXPECT_GT(heard(2, 0), 0.01f) << "the headphones hear the deck on air again";
+
+         OpenedProgram::press(&headphones);
+         EXPECT_FALSE(player.outputCopy().on());
+         EXPECT_FALSE(s.w->splitMixPreviewMode);
+         EXPECT_TRUE(playsOn(onAir));
+         EXPECT_TRUE(airKept());
      },
      true},
     {"AClickInTheFadeZoneDuringASlamFadeCancelsIt",

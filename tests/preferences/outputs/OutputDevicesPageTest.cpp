@@ -346,6 +346,8 @@ TEST(OutputRerouting, EachPlayerIsToldItsRoleOnceAndThePrelistenedDeckStaysOnPre
         host.scripted = c.scripted;
         outputrouting::reroute(c.changed, host);
         EXPECT_EQ(host.told, c.told) << c.what;
+        // Then the deck in the headphones follows the outputs, which discrete ones have not.
+        EXPECT_EQ(host.headphonesFollowed, c.discrete ? 0 : 1) << c.what;
     }
 }
 

@@ -75,6 +75,7 @@ class OutputsTestHost : public OutputRoutingHost {
     std::int64_t currentDeckChannel() override { return current; }
     std::int64_t nextDeckChannel() override { return next; }
     std::int64_t previewedDeckChannel() override { return previewed; }
+    void headphonesFollowOutputs() override { ++headphonesFollowed; }
     MyPlayer* player(std::int64_t index) override {
         if (auto own = own_.find(index); own != own_.end()) return own->second;
         auto it = players.find(index);
@@ -91,6 +92,7 @@ class OutputsTestHost : public OutputRoutingHost {
     QString outHotKeys, micIn, micOut;
     bool discrete = false, starting = false;
     std::int64_t current = 1, next = 4, previewed = -1;
+    int headphonesFollowed = 0;  // how often the deck in the headphones was routed again
     QList<std::int64_t> scripted;
     QStringList told, reports;
     std::map<std::int64_t, std::unique_ptr<OutputsRecordingPlayer>> players;
