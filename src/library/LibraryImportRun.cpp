@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "core/TR.h"
 #include "core/encodedecode_date.h"
@@ -236,6 +237,17 @@ void LibraryImportRun::store(const QStringList& f, bool complete, QHash<QString,
 void LibraryImportRun::finish() {
     if (db_.trackCount() > 0) db_.sortDatabase(-1);
     db_.libraryChanged(true);
+}
+
+void LibraryImportRun::addCategories() {
+    // Each text once: a library names the same few categories over and over.
+    QSet<QString> seen;
+    for (Index r = 1; r <= lastRecord_; ++r) {
+        const QString text = db_.categories(r, 0);
+        if (text.isEmpty() || seen.contains(text)) continue;
+        seen.insert(text);
+        db_.addCategory(text);
+    }
 }
 
 void LibraryImportRun::end() { db_.loadingDatabase_ = false; }

@@ -3,8 +3,9 @@
 // them into rows of fields; it touches nothing and runs on any thread. The run then replaces
 // the library with the rows on the main thread a slice at a time: `begin` empties the library
 // (from there on the old library is gone), each `step` stores as many rows as fit in its time,
-// so that the caller can let the main loop run between steps, and `finish` re-sorts the
-// library and marks it changed, and `end` closes the replacement.
+// so that the caller can let the main loop run between steps, `finish` re-sorts the library
+// and marks it changed, `addCategories` puts the records' categories in the category list,
+// and `end` closes the replacement.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -47,6 +48,10 @@ class LibraryImportRun {
     // The stored orders rebuilt and the library marked changed; `end` then clears the flag
     // that holds the library's other work off while it is replaced.
     void finish();
+    // Adds to the library's category list each category that a stored record names and the
+    // list lacks: the rows write the records' categories as they stand, and a category the
+    // list lacks is found by no rotation, chooser or category window.
+    void addCategories();
     void end();
 
     // The last record made, the rows stored so far and in all.

@@ -202,9 +202,9 @@ void FormLibraryFiles::importSlice() {
     finishImport();
 }
 
-// The library in its new form everywhere: sorted, the panes refilled, the rotations
-// rebuilt, the idle deck cued again (its record number named a track of the old library),
-// the playlist and the requests emptied.
+// The library in its new form everywhere: sorted, the panes refilled, the categories its
+// tracks name in the category list, the rotations rebuilt, the idle deck cued again (its record
+// number named a track of the old library), the playlist and the requests emptied.
 void FormLibraryFiles::finishImport() {
     import_->finish();
     for (auto it = hotkeys_.constBegin(); it != hotkeys_.constEnd(); ++it)
@@ -213,6 +213,7 @@ void FormLibraryFiles::finishImport() {
         report1::instance().logline(line, false, false, false);
     if (ZuButtonMod::ZuButton* requests = w_.Requests2()) requests->setValue(false);
     w_.displaysongs(false);
+    import_->addCategories();
     zuDbMod::zuData().shoeboxRefresh();
     zuDbMod::zuData().updateCatLists();
     if (w_.DeckNext) w_.DeckNext->cuebutt_click();

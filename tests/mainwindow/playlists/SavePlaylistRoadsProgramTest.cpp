@@ -4,15 +4,11 @@
 // dialog puts it, and an ambient video list that cannot be written is told.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "../StationProgram.h"
@@ -23,6 +19,7 @@
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/files/savelist1.h"
+#include "support/FileDialogAnswer.h"
 #include "support/MessageBoxes.h"
 #include "support/ThemedButtons.h"
 
@@ -103,27 +100,11 @@ const Case kCases[] = {
          window.savelocation()->setCurrentIndex(
              window.savelocation()->findText(savelist1::csvLocation()));
          ASSERT_EQ(window.savelocation()->currentText(), savelist1::csvLocation());
-         // The save dialog runs its own loop inside the click: it is answered from there.
-         bool asked = false;
-         QTimer answer;
-         QObject::connect(&answer, &QTimer::timeout, [&] {
-             for (QWidget* top : QApplication::topLevelWidgets()) {
-                 auto* dialog = qobject_cast<QFileDialog*>(top);
-                 if (!dialog || !dialog->isVisible()) continue;
-                 answer.stop();
-                 asked = true;
-                 // The operator goes to the folder and types a name of their own over the
-                 // suggested one.
-                 dialog->setDirectory(desk.path());
-                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                 if (name) name->setText(QFileInfo(target).fileName());
-                 static_cast<QDialog*>(dialog)->accept();
-                 return;
-             }
-         });
-         answer.start(20);
+         // The save dialog runs its own loop inside the click: it is answered from there, with
+         // a name of the operator's own typed over the suggested one.
+         FileDialogAnswer answer(target);
          ThemedButtons::click(window.save());
-         ASSERT_TRUE(waitUntil([&] { return asked; }, 10000));
+         ASSERT_TRUE(waitUntil([&] { return answer.asked; }, 10000));
          // The export is named as a CSV file even where the operator left the extension off.
          EXPECT_TRUE(waitUntil([&] { return QFile::exists(target + QStringLiteral(".csv")); }));
          EXPECT_TRUE(fileText(target + QStringLiteral(".csv")).contains("Track 01"))
