@@ -6,6 +6,7 @@
 // implements them (Form1EventPorts); tests give their own.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "library/events/EventDueTest.h"
 #include "playlists/files/PlaylistLoadTypes.h"
@@ -60,6 +61,12 @@ class EventPlayout : public DueSources {
     // row (after the last row when there is none); a kind makes it a serial-trigger break.
     // At position 1 it may ask the operator first; false when nothing was inserted.
     virtual bool insertBreak(bool atCue, const QString& kind) = 0;
+    // Whether that insertion at position 1 would ask: the idle deck's track can be heard.
+    virtual bool insertAtCueAsks() = 0;
+    // Runs `insert` (true once its row went in) when nothing else is under way on the main
+    // thread, outside the pass, after the inserts already waiting for the operator; never
+    // when the program ends first.
+    virtual void insertWhenFree(std::function<bool()> insert) = 0;
 };
 
 class EventLibrary {

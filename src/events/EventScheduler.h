@@ -98,6 +98,8 @@ class EventScheduler {
                         const QString& category);
     // Break rows, with a trigger code for "Insert Break Serial: " (EventBreakAction.cpp).
     RowEnd insertBreak(Pass& pass, const QString& text, const PassFlag& flag);
+    // The break behind the waiting priority rows, with the flag's meta; true once it is in.
+    bool placeBreak(const QString& kind, const PassFlag& flag);
     void switchEvents(const QString& text);
 
     EventsList& list_;

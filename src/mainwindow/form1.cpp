@@ -25,6 +25,7 @@
 #include "mainwindow/events/Form1BreakTriggers.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/mixer/MixerHost.h"
+#include "mainwindow/playlist/RemoteInsert.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/window/WindowEvents.h"
 #include "playlists/pane/loadlist1.h"

@@ -59,6 +59,7 @@ class folderViewControl;
 class FormRules;
 class FormOutputs;
 class Form1Events;
+class RemoteInsert;
 // The decks.
 class FormDeckWindow;
 class DeckTempoWindow;
@@ -462,6 +463,9 @@ class form1 final : public QMainWindow,
     // plays short of its track's end, its cue button dark, on its side of the crossfader's
     // audible range.
     bool deckAudible(Controler& deck);
+    // The inserts nobody at the station's screen started (web commands, events), each asked
+    // at a free moment; made on first use.
+    RemoteInsert& remoteInsert();
     // Clear (its button and menu item): the playlist, the requests list or the ambient
     // video playlist, as the views decide.
     void clearpl_MouseUp();
@@ -580,6 +584,8 @@ class form1 final : public QMainWindow,
     std::shared_ptr<FormOutputs> outputs_;
     // Events.
     std::unique_ptr<Form1Events> eventEngine_;
+    // Goes before the event engine, whose inserts may still wait in it.
+    std::unique_ptr<RemoteInsert> remoteInsert_;
 
     // Puts a control at its place in window coordinates, under its parent (the design frame
     // when none), and registers its lock edges.

@@ -1,6 +1,7 @@
 // The main window's playlist transport: the playlist pane's list as the play queue, the
 // panes' hosts, the Play button (the row's other buttons: FormTransportButtons), playlist
-// start and stop, cue stepping and the replace warning.
+// start and stop, cue stepping, the replace warning and the inserts that ask it at a free
+// moment.
 #include <QGraphicsOpacityEffect>
 #include <QThread>
 
@@ -29,6 +30,7 @@
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
 #include "mainwindow/playlist/PlaylistOperator.h"
+#include "mainwindow/playlist/RemoteInsert.h"
 #include "mainwindow/transitions/PlaylistQueueZuList.h"
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
@@ -226,4 +228,9 @@ bool form1::WarnReplacePlaying(bool currentDeck) {
             QLatin1Char(' ') + TR::TRAreYouSureYouWantToStopAndReplaceThisTrack_();
         return !playlistOperator->confirm(message, TR::TRReplace());
     });
+}
+
+RemoteInsert& form1::remoteInsert() {
+    if (!remoteInsert_) remoteInsert_ = std::make_unique<RemoteInsert>(*this);
+    return *remoteInsert_;
 }

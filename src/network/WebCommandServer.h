@@ -9,7 +9,7 @@
 // longest for its request head is answered to make room. The request head is capped at 8 KB
 // and must arrive within the head time-out; at most 100 requests are read or carried out at
 // once. Station commands run on the main thread by a queued call, and a main window that has
-// not answered within the reply time is taken for stuck (503); a break whose question waits
+// not answered within the reply time is taken for stuck (503); an insert whose question waits
 // for the operator's answer on the station's screen is replied to once answered, however long
 // that takes. Pages are read by their fixed names from the Logs folder on the server's thread.
 #include <QByteArray>

@@ -8,23 +8,26 @@
 
 namespace network {
 
-// What became of a break asked for over the web.
-enum class BreakOutcome {
-    Inserted,  // the break is next
-    // The heard track the break would have cut was kept (the operator's Cancel, or the
+// What became of an insert asked for over the web: a break, a track found by its text, or a
+// category's next track.
+enum class InsertOutcome {
+    Inserted,  // it is next
+    // The heard track the insert would have cut was kept (the operator's Cancel, or the
     // question closed unanswered): nothing changed.
     Kept,
-    AlreadyAsking,  // another break asked for over the web still waits for the operator
+    AlreadyAsking,  // another insert asked for over the web still waits for the operator
+    NotFound,       // no track matches the text, or the category gives none
     NoPlaylist,
     Quitting,  // the program ends: nothing was inserted
+    Failed,    // the insert failed (reported): nothing more is known
 };
 
-// How the main window tells the outcome of a break asked for over the web: `waiting` first
+// How the main window tells the outcome of an insert asked for over the web: `waiting` first
 // when the outcome may wait for the operator's answer to a question on the station's screen,
 // then `done` once with the outcome.
-struct BreakReply {
+struct InsertReply {
     std::function<void()> waiting;
-    std::function<void(BreakOutcome)> done;
+    std::function<void(InsertOutcome)> done;
 };
 
 class WebCommandTarget {
@@ -32,16 +35,17 @@ class WebCommandTarget {
     virtual ~WebCommandTarget() = default;
     // form1.segway_click.
     virtual void segue() = 0;
-    // form1.insertBreak at the next position, every time. A heard track on the idle deck is
-    // cut only when the operator answers the replace question on the station's screen, so
-    // the outcome may come long after the call.
-    virtual void insertBreak(BreakReply reply) = 0;
-    // The phrase search of `text` and the insert of its match as the next row; false when
-    // nothing matches.
-    virtual bool insertSearch(const QString& text) = 0;
-    // The next record of the category (shoeboxGetNextRecord) inserted as the next row with
-    // the meta "category"; false when the category gives none.
-    virtual bool insertCategory(const QString& category) = 0;
+    // Each insert puts its row at the next position. A heard track on the idle deck is cut
+    // only when the operator answers the replace question on the station's screen, so the
+    // outcome may come long after the call.
+    // form1.insertBreak at the next position, every time.
+    virtual void insertBreak(InsertReply reply) = 0;
+    // The phrase search of `text` and the insert of its first match; NotFound when nothing
+    // matches.
+    virtual void insertSearch(const QString& text, InsertReply reply) = 0;
+    // The next record of the category (shoeboxGetNextRecord) inserted with the meta
+    // "category"; NotFound when the category gives none.
+    virtual void insertCategory(const QString& category, InsertReply reply) = 0;
     virtual void setRules(bool on) = 0;
     virtual bool rulesOn() = 0;
     // form1.adminmode and the FileAdminMode check.
@@ -53,9 +57,13 @@ class WebCommandTarget {
 class WebCommandTargetDefaults final : public WebCommandTarget {
   public:
     void segue() override {}
-    void insertBreak(BreakReply reply) override { reply.done(BreakOutcome::NoPlaylist); }
-    bool insertSearch(const QString&) override { return false; }
-    bool insertCategory(const QString&) override { return false; }
+    void insertBreak(InsertReply reply) override { reply.done(InsertOutcome::NoPlaylist); }
+    void insertSearch(const QString&, InsertReply reply) override {
+        reply.done(InsertOutcome::NoPlaylist);
+    }
+    void insertCategory(const QString&, InsertReply reply) override {
+        reply.done(InsertOutcome::NoPlaylist);
+    }
     void setRules(bool) override {}
     bool rulesOn() override { return false; }
     void setAdminMode(bool) override {}

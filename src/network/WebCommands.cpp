@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <array>
+#include <utility>
 
 #include "network/WebCommandTarget.h"
 
@@ -84,20 +85,27 @@ bool isPage(WebCommand c) {
            c == WebCommand::RecentlyPlayed || c == WebCommand::Artwork;
 }
 
-WebReply breakReply(BreakOutcome outcome) {
+WebReply insertReply(WebCommand command, InsertOutcome outcome) {
+    const QString name = command == WebCommand::InsertBreak      ? QStringLiteral("Insert Break")
+                         : command == WebCommand::InsertCategory ? QStringLiteral("Insert Category")
+                                                                 : QStringLiteral("Insert");
     switch (outcome) {
-        case BreakOutcome::Inserted:
-            return text(200, QStringLiteral("Insert Break complete"));
-        case BreakOutcome::Kept:
-            return text(409, QStringLiteral("Insert Break cancelled: the track that is playing "
-                                            "was kept"));
-        case BreakOutcome::AlreadyAsking:
-            return text(409, QStringLiteral("Insert Break not done: another one waits for the "
-                                            "operator's answer"));
-        case BreakOutcome::NoPlaylist:
+        case InsertOutcome::Inserted:
+            return text(200, name + QStringLiteral(" complete"));
+        case InsertOutcome::Kept:
+            return text(409,
+                        name + QStringLiteral(" cancelled: the track that is playing was kept"));
+        case InsertOutcome::AlreadyAsking:
+            return text(409, name + QStringLiteral(" not done: another one waits for the "
+                                                   "operator's answer"));
+        case InsertOutcome::NotFound:
+            return text(404, QStringLiteral("Not found"));
+        case InsertOutcome::NoPlaylist:
             return text(503, QStringLiteral("No playlist"));
-        case BreakOutcome::Quitting:
-            return text(503, QStringLiteral("Insert Break not done: the station is quitting"));
+        case InsertOutcome::Quitting:
+            return text(503, name + QStringLiteral(" not done: the station is quitting"));
+        case InsertOutcome::Failed:
+            break;
     }
     return text(503, QStringLiteral("Server Error"));
 }
@@ -112,15 +120,6 @@ WebReply runAtOnce(const ParsedCommand& parsed) {
         case WebCommand::Segue:
             w.segue();
             return text(200, QStringLiteral("Segue complete"));
-        case WebCommand::Insert:
-            if (argument.isEmpty()) return text(400, QStringLiteral("Nothing to search for"));
-            return w.insertSearch(argument) ? text(200, QStringLiteral("Insert complete"))
-                                            : text(404, QStringLiteral("Not found"));
-        case WebCommand::InsertCategory:
-            if (argument.isEmpty()) return text(400, QStringLiteral("No category named"));
-            return w.insertCategory(argument)
-                       ? text(200, QStringLiteral("Insert Category complete"))
-                       : text(404, QStringLiteral("Not found"));
         case WebCommand::RulesOn:
             w.setRules(true);
             return text(200, QStringLiteral("Rules on"));
@@ -147,15 +146,38 @@ WebReply runAtOnce(const ParsedCommand& parsed) {
     }
 }
 
+// An insert, once its text or category is there to look for: its reply may wait for the
+// operator's answer on the station's screen.
+void runInsert(const ParsedCommand& parsed, const WebReplyTo& to) {
+    WebCommandTarget& w = Seam<WebCommandTarget>::get();
+    const QString argument = parsed.argument.trimmed();
+    const WebCommand command = parsed.command;
+    if (command == WebCommand::Insert && argument.isEmpty())
+        return to.reply(text(400, QStringLiteral("Nothing to search for")));
+    if (command == WebCommand::InsertCategory && argument.isEmpty())
+        return to.reply(text(400, QStringLiteral("No category named")));
+    InsertReply reply{to.waiting, [command, reply = to.reply](InsertOutcome outcome) {
+                          reply(insertReply(command, outcome));
+                      }};
+    if (command == WebCommand::InsertBreak)
+        w.insertBreak(std::move(reply));
+    else if (command == WebCommand::Insert)
+        w.insertSearch(argument, std::move(reply));
+    else
+        w.insertCategory(argument, std::move(reply));
+}
+
 }  // namespace
 
 void runWebCommand(const ParsedCommand& parsed, const WebReplyTo& to) {
-    if (parsed.command != WebCommand::InsertBreak) {
-        to.reply(runAtOnce(parsed));
-        return;
+    switch (parsed.command) {
+        case WebCommand::InsertBreak:
+        case WebCommand::Insert:
+        case WebCommand::InsertCategory:
+            return runInsert(parsed, to);
+        default:
+            return to.reply(runAtOnce(parsed));
     }
-    Seam<WebCommandTarget>::get().insertBreak(
-        {to.waiting, [reply = to.reply](BreakOutcome outcome) { reply(breakReply(outcome)); }});
 }
 
 WebReply servePage(WebCommand page, const QString& logsFolder, bool artworkIsCurrent) {

@@ -57,10 +57,11 @@ struct WebReplyTo {
 };
 
 // Runs a station command through the installed WebCommandTarget and replies to `to`: at once,
-// or, for a break that waits for the operator, once the operator has answered. Main thread.
+// or, for an insert that waits for the operator, once the operator has answered. Main thread.
 void runWebCommand(const ParsedCommand& command, const WebReplyTo& to);
-// The reply to a break asked for over the web, by what became of it.
-WebReply breakReply(BreakOutcome outcome);
+// The reply to an insert asked for over the web (InsertBreak, Insert, InsertCategory), by
+// what became of it.
+WebReply insertReply(WebCommand command, InsertOutcome outcome);
 // Reads a page or the artwork from the Logs folder by its fixed name; the artwork only while
 // `artworkIsCurrent` (the file holds the picture of the track on air). Any thread.
 WebReply servePage(WebCommand page, const QString& logsFolder, bool artworkIsCurrent = true);

@@ -61,24 +61,56 @@ TEST(EventBreakAction, ABreakNeverStartsAStoppedPlaylist) {
     EXPECT_EQ(world.playout.cueNexts, 1) << "the idle deck is re-cued after the pass";
 }
 
-// The break goes in through the window's own insertion: next to the cue point it may ask
-// whether to displace the cued track, and a kept track leaves the list and its meta as they
-// were; behind waiting priority rows nothing is asked.
-TEST(EventBreakAction, AKeptCuedTrackLeavesTheListAsItWas) {
-    SchedulerWorld world;
-    world.playout.edits.keepCued = true;
-    world.row(QStringLiteral("10:00"), QStringLiteral("Insert Break"),
-              optionsCell(EventFlag::Priority));
-    world.at(QTime(10, 0, 0));
-    EXPECT_EQ(world.playout.edits.replaceAsks, 1);
-    EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{8, 9}));
-    EXPECT_EQ(world.playout.list.rowMeta(2, QStringLiteral("priority")), QString())
-        << "the cued track took the break's flag";
+// Next to the cue point, with the idle deck's track heard, the window's insertion would ask
+// whether to displace it: the pass leaves the break to a free moment and cues nothing. Then
+// the break goes in with its flag and is followed by its re-cue (and an interrupting event's
+// segue), or, the track kept, leaves the list, its meta and the idle deck as they were.
+TEST(EventBreakAction, ABreakThatWouldAskGoesInAtAFreeMomentAndAKeptTrackStaysAsItWas) {
+    struct Case {
+        const char* what;
+        EventFlag flag;
+        bool keep;
+        std::vector<std::int64_t> upcoming;
+        int cueNexts, segues;
+    };
+    const Case cases[] = {
+        {"kept", EventFlag::Priority, true, {8, 9}, 0, 0},
+        {"replaced", EventFlag::Priority, false, {-1, 8, 9}, 1, 0},
+        {"replaced, interrupting", EventFlag::Interrupt, false, {-1, 8, 9}, 1, 1},
+        {"kept, interrupting", EventFlag::Interrupt, true, {8, 9}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SchedulerWorld world;
+        world.playout.edits.heard = true;
+        world.playout.edits.keepCued = c.keep;
+        world.row(QStringLiteral("10:00"), QStringLiteral("Insert Break"), optionsCell(c.flag));
+        world.at(QTime(10, 0, 0));
+        EXPECT_EQ(world.playout.edits.replaceAsks, 0) << c.what << ": asked inside the pass";
+        EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{8, 9})) << c.what;
+        EXPECT_EQ(world.playout.cueNexts, 0) << c.what << ": the heard track cued again";
+        ASSERT_EQ(world.playout.later.size(), 1u) << c.what;
 
+        world.playout.runLater();
+        EXPECT_EQ(world.playout.edits.replaceAsks, 1) << c.what;
+        EXPECT_EQ(world.playout.upcoming(), c.upcoming) << c.what;
+        EXPECT_EQ(world.playout.list.rowMeta(2, QStringLiteral("priority")),
+                  c.flag == EventFlag::Priority && !c.keep ? kPriorityGlyph : QString())
+            << c.what;
+        EXPECT_EQ(world.playout.cueNexts, c.cueNexts) << c.what;
+        EXPECT_EQ(world.playout.segues, c.segues) << c.what;
+    }
+}
+
+// Behind a waiting priority row the insertion asks nothing: the break goes in within the pass.
+TEST(EventBreakAction, ABreakBehindAPriorityRowGoesInWithinThePass) {
+    SchedulerWorld world;
+    world.playout.edits.heard = true;
     world.playout.list.setRowMeta(2, QStringLiteral("priority"), kPriorityGlyph);
     world.row(QStringLiteral("10:01"), QStringLiteral("Insert Break"));
     world.at(QTime(10, 1, 0));
-    EXPECT_EQ(world.playout.edits.replaceAsks, 1) << "asked behind a priority row";
+    EXPECT_TRUE(world.playout.later.empty());
+    EXPECT_EQ(world.playout.edits.replaceAsks, 0);
     EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{8, -1, 9}));
     EXPECT_EQ(world.playout.list.listIndex(), 2) << "the break is the current row";
+    EXPECT_EQ(world.playout.cueNexts, 1);
 }

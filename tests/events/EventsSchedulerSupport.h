@@ -4,9 +4,11 @@
 // a settable time left, and a wall clock the test moves.
 #include <QDateTime>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "controls/ZuListModel.h"
@@ -37,11 +39,12 @@ struct SchedulerLoad {
     PlaylistLoadOptions options;
 };
 
-// The window's answers to its break insertion: the replace question at position 1 is asked
-// of the test, which keeps the cued track when told to.
+// The window's answers to its break insertion: the replace question at position 1, while the
+// idle deck's track is heard, is asked of the test, which keeps the cued track when told to.
 class SchedulerEdits : public EditPorts {
   public:
     bool keepCuedTrack() override {
+        if (!heard) return false;
         ++replaceAsks;
         return keepCued;
     }
@@ -53,7 +56,7 @@ class SchedulerEdits : public EditPorts {
     void waitProgress(const QString&) override {}
     void hideWait() override {}
     std::int64_t inRange(std::int64_t lo, std::int64_t) override { return lo; }
-    bool keepCued = false;
+    bool heard = false, keepCued = false;
     int replaceAsks = 0;
 };
 
@@ -125,6 +128,14 @@ class SchedulerPlayout : public events::EventPlayout {
     bool insertBreak(bool atCue, const QString& kind) override {
         return playlistedits::insertBreak(list, atCue, kind, edits);
     }
+    bool insertAtCueAsks() override { return edits.heard; }
+    // Kept until the test runs them, as the window runs them at a free moment.
+    void insertWhenFree(std::function<bool()> insert) override {
+        later.push_back(std::move(insert));
+    }
+    void runLater() {
+        for (auto insert : std::exchange(later, {})) insert();
+    }
 
     SchedulerRecords records;
     SchedulerEdits edits;
@@ -133,6 +144,7 @@ class SchedulerPlayout : public events::EventPlayout {
     bool wait = false, rules = false, stopped = false, eventsOn = true, loadBusy = false;
     int cueNexts = 0, rulesChecks = 0, segues = 0, starts = 0, scrolls = 0;
     std::vector<SchedulerLoad> loads;
+    std::vector<std::function<bool()>> later;
     QString loadnextName = QStringLiteral("Next"), caption = QStringLiteral("Main");
     QStringList ambient, reports, reportOnly;
 };

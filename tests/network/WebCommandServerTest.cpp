@@ -29,24 +29,28 @@ struct FakeStation final : network::WebCommandTarget {
     int segues = 0, breaks = 0;
     bool rules = false, admin = false, events = true;
     QStringList inserted;
-    // Set: the break waits for the operator, and the test gives the outcome through `held`.
+    // Set: an insert waits for the operator, and the test gives the outcome through `held`.
     bool ask = false;
-    std::optional<network::BreakReply> held;
+    std::optional<network::InsertReply> held;
     void segue() override { ++segues; }
-    void insertBreak(network::BreakReply reply) override {
+    void insertBreak(network::InsertReply reply) override {
         ++breaks;
-        if (!ask) return reply.done(network::BreakOutcome::Inserted);
+        answer(std::move(reply), network::InsertOutcome::Inserted);
+    }
+    void insertSearch(const QString& text, network::InsertReply reply) override {
+        if (text != QLatin1String("nothing")) inserted << text;
+        answer(std::move(reply), text == QLatin1String("nothing")
+                                     ? network::InsertOutcome::NotFound
+                                     : network::InsertOutcome::Inserted);
+    }
+    void insertCategory(const QString& category, network::InsertReply reply) override {
+        inserted << QStringLiteral("category:") + category;
+        answer(std::move(reply), network::InsertOutcome::Inserted);
+    }
+    void answer(network::InsertReply reply, network::InsertOutcome outcome) {
+        if (!ask) return reply.done(outcome);
         reply.waiting();
         held = std::move(reply);
-    }
-    bool insertSearch(const QString& text) override {
-        if (text == QLatin1String("nothing")) return false;
-        inserted << text;
-        return true;
-    }
-    bool insertCategory(const QString& category) override {
-        inserted << QStringLiteral("category:") + category;
-        return true;
     }
     void setRules(bool on) override { rules = on; }
     bool rulesOn() override { return rules; }
@@ -335,30 +339,45 @@ TEST_F(WebCommands, CommandsTheStationHasNotAnsweredFillTheServer) {
     EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).body, "Rules off");
 }
 
-// A break whose question waits for the station's operator is replied to once the operator
+// An insert whose question waits for the station's operator is replied to once the operator
 // has answered, however long after the server's reply time, with what became of it; other
 // requests are answered meanwhile.
-TEST_F(WebCommands, ABreakWaitingForTheOperatorIsToldWhatBecameOfIt) {
+TEST_F(WebCommands, AnInsertWaitingForTheOperatorIsToldWhatBecameOfIt) {
     network::WebCommandServer::Options o = options();
     o.replyTimeoutMs = 300;
     restart(o);
     station.ask = true;
-    using network::BreakOutcome;
+    using network::InsertOutcome;
     struct Case {
-        BreakOutcome outcome;
+        QByteArray path;
+        InsertOutcome outcome;
         int status;
         QByteArray body;
     };
     const Case cases[] = {
-        {BreakOutcome::Inserted, 200, "Insert Break complete"},
-        {BreakOutcome::Kept, 409, "Insert Break cancelled: the track that is playing was kept"},
-        {BreakOutcome::AlreadyAsking, 409,
+        {"/InsertBreak", InsertOutcome::Inserted, 200, "Insert Break complete"},
+        {"/InsertBreak", InsertOutcome::Kept, 409,
+         "Insert Break cancelled: the track that is playing was kept"},
+        {"/InsertBreak", InsertOutcome::AlreadyAsking, 409,
          "Insert Break not done: another one waits for the operator's answer"},
-        {BreakOutcome::NoPlaylist, 503, "No playlist"},
-        {BreakOutcome::Quitting, 503, "Insert Break not done: the station is quitting"},
+        {"/InsertBreak", InsertOutcome::NoPlaylist, 503, "No playlist"},
+        {"/InsertBreak", InsertOutcome::Quitting, 503,
+         "Insert Break not done: the station is quitting"},
+        {"/insert/Blue%20Moon", InsertOutcome::Inserted, 200, "Insert complete"},
+        {"/insert/Blue%20Moon", InsertOutcome::Kept, 409,
+         "Insert cancelled: the track that is playing was kept"},
+        {"/insert/Blue%20Moon", InsertOutcome::NotFound, 404, "Not found"},
+        {"/insert/Blue%20Moon", InsertOutcome::Failed, 503, "Server Error"},
+        {"/InsertCategory/Jazz", InsertOutcome::Inserted, 200, "Insert Category complete"},
+        {"/InsertCategory/Jazz", InsertOutcome::Kept, 409,
+         "Insert Category cancelled: the track that is playing was kept"},
+        {"/InsertCategory/Jazz", InsertOutcome::AlreadyAsking, 409,
+         "Insert Category not done: another one waits for the operator's answer"},
+        {"/InsertCategory/Jazz", InsertOutcome::Quitting, 503,
+         "Insert Category not done: the station is quitting"},
     };
     for (const Case& c : cases) {
-        auto waiting = sendOnly(server.port(), get("/InsertBreak", token));
+        auto waiting = sendOnly(server.port(), get(c.path, token));
         ASSERT_TRUE(waitUntil([&] { return station.held.has_value(); }));
         waitUntil([] { return false; }, 3 * o.replyTimeoutMs);
         EXPECT_EQ(statusSoFar(*waiting), 0) << "answered before the operator was";

@@ -29,6 +29,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/media/FormAmbient.h"
+#include "mainwindow/playlist/RemoteInsert.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/rules/FormRules.h"
 #include "mainwindow/volume/FormTalkOver.h"
@@ -344,6 +345,19 @@ void Form1Events::scrollPlaylistToTop() {
 
 bool Form1Events::insertBreak(bool atCue, const QString& kind) {
     return w_.insertBreak(atCue, kind);
+}
+
+bool Form1Events::insertAtCueAsks() { return w_.DeckNext && w_.deckAudible(*w_.DeckNext); }
+
+// An event is nobody at the screen: its insert takes its turn among the window's remote
+// inserts, and nobody is told what became of it.
+void Form1Events::insertWhenFree(std::function<bool()> insert) {
+    RemoteInsert::Request request;
+    request.insert = [insert = std::move(insert)] {
+        return insert() ? network::InsertOutcome::Inserted : network::InsertOutcome::Kept;
+    };
+    request.takesItsTurn = true;
+    w_.remoteInsert().request(std::move(request));
 }
 
 double Form1Events::masterVolume() { return w_.mastervol; }

@@ -67,6 +67,8 @@ class Form1Events final : public events::EventPlayout,
     void reportLine(const QString& text) override;
     void scrollPlaylistToTop() override;
     bool insertBreak(bool atCue, const QString& kind) override;
+    bool insertAtCueAsks() override;
+    void insertWhenFree(std::function<bool()> insert) override;
 
     // EventControls
     double masterVolume() override;

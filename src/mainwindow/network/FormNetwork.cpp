@@ -13,18 +13,52 @@
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/playlist/RemoteInsert.h"
 #include "network/FTPUploadThread.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
 
 namespace {
 
+using network::InsertOutcome;
+
 ZuListModel* playlistOf(form1* w) { return w && w->cPlaylist() ? w->cPlaylist()->list() : nullptr; }
+
+// The insert asked of the window's remote inserts, which run it at a free moment.
+void requestInsert(form1* w, network::InsertReply reply,
+                   std::function<InsertOutcome(form1&)> insert) {
+    if (!w) return reply.done(InsertOutcome::NoPlaylist);
+    w->remoteInsert().request(
+        {[w, insert = std::move(insert)] { return insert(*w); }, std::move(reply)});
+}
+
+// The record as the next row, the idle deck cued with it; after the replace question when
+// the idle deck's track can be heard.
+InsertOutcome insertNext(form1& w, std::int64_t record, const QString& metaKey,
+                         const QString& metaValue) {
+    ZuListModel* list = playlistOf(&w);
+    if (!list) return InsertOutcome::NoPlaylist;
+    if (w.WarnReplacePlaying(false)) return InsertOutcome::Kept;
+    list->insertRow(record, 1, false, metaKey, metaValue, false);
+    list->Draw();  // the NEXT row names the track that will play
+    w.cueNext(true);
+    return InsertOutcome::Inserted;
+}
+
+// The phrase search: the text in quotes, its first match in the library pane's sort.
+std::int64_t phraseMatch(const QString& text) {
+    if (!zuDbMod::hasZuData()) return 0;
+    QString phrase = text;
+    phrase.remove(u'"');
+    std::vector<std::int64_t> results;
+    const std::int64_t count =
+        zuDbMod::zuData().searchEngine(u'"' + phrase.trimmed() + u'"', results, false);
+    return count < 1 || results.size() < 2 ? 0 : results[1];
+}
 
 }  // namespace
 
-FormNetwork::FormNetwork(std::function<form1*()> window)
-    : window_(std::move(window)), breaks_(window_) {}
+FormNetwork::FormNetwork(std::function<form1*()> window) : window_(std::move(window)) {}
 
 FormNetwork::~FormNetwork() = default;
 
@@ -33,36 +67,27 @@ void FormNetwork::segue() {
 }
 
 // A break at the next position, every time, as Insert Break > Next Position puts it there.
-void FormNetwork::insertBreak(network::BreakReply reply) { breaks_.request(std::move(reply)); }
-
-// The phrase search: the text in quotes, its first match in the library pane's sort.
-bool FormNetwork::insertSearch(const QString& text) {
-    if (!zuDbMod::hasZuData()) return false;
-    QString phrase = text;
-    phrase.remove(u'"');
-    std::vector<std::int64_t> results;
-    const std::int64_t count =
-        zuDbMod::zuData().searchEngine(u'"' + phrase.trimmed() + u'"', results, false);
-    if (count < 1 || results.size() < 2) return false;
-    return insertNext(results[1], {}, {});
+void FormNetwork::insertBreak(network::InsertReply reply) {
+    requestInsert(window_(), std::move(reply), [](form1& w) {
+        return w.insertBreak(true, QString()) ? InsertOutcome::Inserted : InsertOutcome::Kept;
+    });
 }
 
-bool FormNetwork::insertCategory(const QString& category) {
-    if (!zuDbMod::hasZuData()) return false;
-    const std::int64_t record = zuDbMod::zuData().shoeboxGetNextRecord(category);
-    if (record < 1) return false;
-    return insertNext(record, QStringLiteral("category"), category);
+// The match is looked for when the insert's turn comes, and nothing is asked without one.
+void FormNetwork::insertSearch(const QString& text, network::InsertReply reply) {
+    requestInsert(window_(), std::move(reply), [text](form1& w) {
+        const std::int64_t record = phraseMatch(text);
+        return record < 1 ? InsertOutcome::NotFound : insertNext(w, record, {}, {});
+    });
 }
 
-bool FormNetwork::insertNext(std::int64_t record, const QString& metaKey,
-                             const QString& metaValue) {
-    form1* w = window_();
-    ZuListModel* list = playlistOf(w);
-    if (!list) return false;
-    list->insertRow(record, 1, false, metaKey, metaValue, false);
-    list->Draw();  // the NEXT row names the track that will play
-    w->cueNext(true);
-    return true;
+void FormNetwork::insertCategory(const QString& category, network::InsertReply reply) {
+    requestInsert(window_(), std::move(reply), [category](form1& w) {
+        const std::int64_t record =
+            zuDbMod::hasZuData() ? zuDbMod::zuData().shoeboxGetNextRecord(category) : 0;
+        if (record < 1) return InsertOutcome::NotFound;
+        return insertNext(w, record, QStringLiteral("category"), category);
+    });
 }
 
 void FormNetwork::setRules(bool on) { Seam<AutomationSwitches>::get().setRulesEnabled(on); }

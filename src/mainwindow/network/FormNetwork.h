@@ -11,7 +11,6 @@
 
 #include "app/LibrarySyncGroup.h"
 #include "logging/server/ServerFileUploads.h"
-#include "mainwindow/network/WebBreakInsert.h"
 #include "network/LibraryReloadTarget.h"
 #include "network/WebCommandTarget.h"
 
@@ -30,9 +29,9 @@ class FormNetwork final : public network::WebCommandTarget,
 
     // WebCommandTarget
     void segue() override;
-    void insertBreak(network::BreakReply reply) override;
-    bool insertSearch(const QString& text) override;
-    bool insertCategory(const QString& category) override;
+    void insertBreak(network::InsertReply reply) override;
+    void insertSearch(const QString& text, network::InsertReply reply) override;
+    void insertCategory(const QString& category, network::InsertReply reply) override;
     void setRules(bool on) override;
     bool rulesOn() override;
     void setAdminMode(bool on) override;
@@ -63,14 +62,12 @@ class FormNetwork final : public network::WebCommandTarget,
         bool again = false;
     };
 
-    bool insertNext(std::int64_t record, const QString& metaKey, const QString& metaValue);
     void uploadWrittenFiles(const QString& destination, const QString& user,
                             const QString& password);
     void uploadAgain(const QString& destination);
     void startUpload(const QString& destination, Upload& upload);
 
     std::function<form1*()> window_;
-    WebBreakInsert breaks_;
     std::map<QString, Upload> uploads_;
     // Told to an upload that waits for the play log, which may outlive the program's parts.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -1,10 +1,11 @@
-// The web command InsertBreak on the program as main() builds it, its real server asked with
-// the keyring's token, while the idle deck's track, started there by hand, is heard with the
-// crossfader in the middle: the replace question shows on the station's screen and the track
-// plays on until the operator answers; the request is told what became of the break. The
-// program goes on meanwhile (the main loop, the other requests), and a question that would
-// stand over other work waits for it to end. The steps run on a thread of their own, beside
-// the main thread's loops (the question's own among them).
+// The web commands that put a row next (InsertBreak, insert, InsertCategory) on the program as
+// main() builds it, its real server asked with the keyring's token, while the idle deck's
+// track, started there by hand, is heard with the crossfader in the middle: the replace
+// question shows on the station's screen and the track plays on until the operator answers;
+// the request is told what became of its insert. The program goes on meanwhile (the main loop,
+// the other requests), a second insert is told at once that one waits, and a question that
+// would stand over other work waits for it to end. The steps run on a thread of their own,
+// beside the main thread's loops (the question's own among them).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -22,63 +23,30 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "core/UiServices.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "network/WebCommandToken.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
+#include "support/QuestionBeside.h"
 #include "support/TestKeyring.h"
 #include "support/WebCommandAnswer.h"
-#include "xvfb/ProbeSteps.h"
 
 namespace {
 
 using probesteps::onMain;
+using namespace questionbeside;
 
 const QByteArray kKept = "Insert Break cancelled: the track that is playing was kept";
 
-// Asks `done` on this thread every 20 ms until it holds or `ms` pass.
-bool pollUntil(const std::function<bool()>& done, int ms = 10000) {
-    for (int waited = 0; waited < ms; waited += 20) {
-        if (done()) return true;
-        QThread::msleep(20);
-    }
-    return done();
-}
-
-// The alert on the station's screen, in the form the program gives it; null when none shows.
-QMessageBox* shownAlert() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    return box && box->isVisible() ? box : nullptr;
-}
-
-QString alertText() {
-    return onMain([] {
-        QMessageBox* box = shownAlert();
-        return box ? box->text() + u' ' + box->informativeText() : QString();
-    });
-}
-
-// A click on the shown alert's button captioned `caption`; false when there is none.
-bool clickAlert(const QString& caption) {
-    return onMain([&] {
-        QMessageBox* box = shownAlert();
-        if (!box) return false;
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == caption) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return true;
-            }
-        return false;
-    });
-}
-
-class WebBreakQuestion : public ::testing::Test {
+class WebInsertQuestion : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
         s.emplace(
-            2, 90,
+            3, 90,
             OpenedProgram::StoredSettings{{SettingsIds::WebCommandsPort, QString::number(port)}});
-        ASSERT_TRUE(s->ready(2));
+        ASSERT_TRUE(s->ready(3));
         w = s->w;
         network::network1::instance().EnableWebCommands->setChecked(true);
         ASSERT_TRUE(
@@ -86,7 +54,12 @@ class WebBreakQuestion : public ::testing::Test {
         token = network::webCommandToken().value_or(QByteArray());
         ASSERT_FALSE(token.isEmpty());
         // The first track on air, the second cued on the idle deck and started there by its
-        // Play button, heard with the crossfader in the middle.
+        // Play button, heard with the crossfader in the middle; the third waits in the library,
+        // the one track of the category "Pop".
+        zuDb& db = zuDbMod::zuData();
+        db.categories(s->tracks[2], 0, QStringLiteral("Pop"));
+        db.addCategory(QStringLiteral("Pop"));
+        db.shoeboxRefresh();
         s->queue({s->tracks[0], s->tracks[1]});
         ASSERT_TRUE(s->play());
         ASSERT_TRUE(s->cued(s->tracks[1]));
@@ -96,22 +69,6 @@ class WebBreakQuestion : public ::testing::Test {
         ASSERT_TRUE(waitUntil([&] { return idle->playing && idle->player()->isPlaying(); }));
         warning = idle->isLeftController() ? TR::TRWarning_TheLeftDeckIsPlaying_()
                                            : TR::TRWarning_TheRightDeckIsPlaying_();
-    }
-
-    // Runs `steps` on a thread of their own while this thread's events run; false when they
-    // did not end within `ms`.
-    bool runBeside(const std::function<void()>& steps, int ms = 120000) {
-        std::atomic_bool ended{false};
-        std::unique_ptr<QThread> thread(QThread::create([&] {
-            steps();
-            // No question may stay behind the steps: the main thread's wait could not end.
-            while (clickAlert(TR::TRCancel())) QThread::msleep(100);
-            ended = true;
-        }));
-        thread->start();
-        const bool inTime = waitUntil([&] { return ended.load(); }, ms);
-        thread->wait();
-        return inTime;
     }
 
     // What the idle deck plays and what is next in the playlist, read on the main thread from
@@ -128,6 +85,15 @@ class WebBreakQuestion : public ::testing::Test {
     std::unique_ptr<QTcpSocket> askForABreak() {
         return sendWebCommand(port, "/InsertBreak", token);
     }
+    // An insert asked for over the web by `path`, whose replies begin with `name`, answered
+    // Cancel (the heard track is kept), then asked for again and answered Replace: `inserted`
+    // is next, with the row meta "category" `category`.
+    struct Asked {
+        QByteArray path, name;
+        std::int64_t inserted;
+        QString category;
+    };
+    void cancelThenReplace(const Asked& asked);
 
     PrivateKeyring keyring;  // before the program, which keeps its token there
     quint16 port = freeLoopbackPort();
@@ -138,17 +104,17 @@ class WebBreakQuestion : public ::testing::Test {
     QString warning;
 };
 
-TEST_F(WebBreakQuestion, TheHeardTrackPlaysOnUntilTheOperatorAnswers) {
+void WebInsertQuestion::cancelThenReplace(const Asked& asked) {
     const std::int64_t heard = s->tracks[1];
     ASSERT_TRUE(runBeside([&] {
         // Cancel: nothing changes, and the request is told so.
-        std::unique_ptr<QTcpSocket> first = askForABreak();
+        std::unique_ptr<QTcpSocket> first = sendWebCommand(port, asked.path, token);
         ASSERT_NE(first, nullptr);
         ASSERT_TRUE(pollUntil([&] { return alertText().contains(warning); }))
             << "no question came: " << alertText().toStdString();
         EXPECT_TRUE(alertText().contains(TR::TRAreYouSureYouWantToStopAndReplaceThisTrack_()));
         // While it waits, past the server's time for a main window to answer: the main loop
-        // plays on, the other requests are answered, and a second break is refused at once.
+        // plays on, the other requests are answered, and a second insert is refused at once.
         const double from = onAirPosition();
         EXPECT_EQ(webCommand(port, "/RulesStatus", {}).body, "Rules off");
         EXPECT_EQ(webCommand(port, "/RulesOn", token).body, "Rules on");
@@ -165,29 +131,51 @@ TEST_F(WebBreakQuestion, TheHeardTrackPlaysOnUntilTheOperatorAnswers) {
         ASSERT_TRUE(clickAlert(TR::TRCancel()));
         const WebCommandAnswer kept = webAnswerOf(*first);
         EXPECT_EQ(kept.status, 409);
-        EXPECT_EQ(kept.body, kKept);
-        EXPECT_TRUE(idlePlays());
+        EXPECT_EQ(kept.body, asked.name + " cancelled: the track that is playing was kept");
+        QThread::msleep(500);
+        EXPECT_TRUE(idlePlays()) << "the kept track was cued again";
         EXPECT_EQ(next(), heard);
         EXPECT_TRUE(alertText().isEmpty()) << "asked twice";
 
-        // Replace: the break goes in at the next position and the heard track stops.
-        std::unique_ptr<QTcpSocket> third = askForABreak();
+        // Replace: the insert goes in at the next position and the heard track stops.
+        std::unique_ptr<QTcpSocket> again = sendWebCommand(port, asked.path, token);
         ASSERT_TRUE(pollUntil([&] { return alertText().contains(warning); }));
         EXPECT_TRUE(idlePlays());
         ASSERT_TRUE(clickAlert(TR::TRReplace()));
-        const WebCommandAnswer inserted = webAnswerOf(*third);
+        const WebCommandAnswer inserted = webAnswerOf(*again);
         EXPECT_EQ(inserted.status, 200);
-        EXPECT_EQ(inserted.body, "Insert Break complete");
-        EXPECT_EQ(next(), -1);
+        EXPECT_EQ(inserted.body, asked.name + " complete");
+        EXPECT_EQ(next(), asked.inserted);
         EXPECT_EQ(onMain([&] { return s->playlist().CuedRecord(2); }), heard);
-        EXPECT_TRUE(pollUntil([&] { return !onMain([&] { return idle->playing; }); }))
-            << "the track the operator let go plays on";
+        EXPECT_EQ(onMain([&] {
+                      return s->playlist().rowMeta(s->playlist().cueOffset + 1,
+                                                   QStringLiteral("category"));
+                  }),
+                  asked.category);
+        EXPECT_TRUE(pollUntil([&] {
+            return onMain([&] {
+                return !idle->playing && (asked.inserted < 1 || idle->dbRecord() == asked.inserted);
+            });
+        })) << "the track the operator let go plays on, or the idle deck does not take the insert";
     }));
+}
+
+TEST_F(WebInsertQuestion, ABreakWaitsForTheOperatorsAnswer) {
+    cancelThenReplace({"/InsertBreak", "Insert Break", -1, QString()});
+}
+
+TEST_F(WebInsertQuestion, ATrackFoundByItsTextWaitsForTheOperatorsAnswer) {
+    cancelThenReplace({"/insert/Track%2003", "Insert", s->tracks[2], QString()});
+}
+
+TEST_F(WebInsertQuestion, ACategorysTrackWaitsForTheOperatorsAnswer) {
+    cancelThenReplace(
+        {"/InsertCategory/Pop", "Insert Category", s->tracks[2], QStringLiteral("Pop")});
 }
 
 // A break asked for while another alert waits for its answer: its question comes once that
 // alert has gone, never inside it (where the shared alert would refuse it unseen).
-TEST_F(WebBreakQuestion, TheQuestionWaitsForTheAlertOnTheScreen) {
+TEST_F(WebInsertQuestion, TheQuestionWaitsForTheAlertOnTheScreen) {
     const QString notice = QStringLiteral("The library was saved elsewhere.");
     QTimer::singleShot(0, [&] { Seam<encodedecode::AlertService>::get().dialog(notice); });
     ASSERT_TRUE(runBeside([&] {

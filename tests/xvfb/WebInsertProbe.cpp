@@ -1,14 +1,16 @@
-// The web command InsertBreak while the idle deck's track, started there by a click on its
-// Play button, is heard beside the deck on air with the crossfader in the middle, on the
+// The web commands that put a row next while the idle deck's track, started there by a click
+// on its Play button, is heard beside the deck on air with the crossfader in the middle, on the
 // program as main() builds it with MP3 tones imported through its Import window, under a real
 // X server with a window manager and a PulseAudio null sink whose monitor is recorded
 // (run_program.sh); its web command server is asked over TCP with the command token that the
-// program keeps in a keyring on a session bus of the probe's own. Two runs, each a process of
-// its own on a home of its own:
-// - answers: the replace question shows on the station's screen and is answered with the
-//   pointer. Until the answer the heard tone sounds as before and the other requests are
-//   answered; after Cancel it plays on and the request is told the break was not put in;
-//   after Replace the break is next, the request is told so, and the tone stops.
+// program keeps in a keyring on a session bus of the probe's own. Three runs, each a process
+// of its own on a home of its own:
+// - answers: InsertBreak twice. The replace question shows on the station's screen and is
+//   answered with the pointer. Until the answer the heard tone sounds as before and the other
+//   requests are answered; after Cancel it plays on and the request is told the break was not
+//   put in; after Replace the break is next, the request is told so, and the tone stops.
+// - tracks: the same with insert (a third tone found by its title) answered Cancel, then
+//   InsertCategory (the third tone's category) answered Replace: the third tone is next.
 // - quit: the question is left unanswered and the program is told to end (SIGTERM, as a
 //   shutdown does): it ends with nobody answering, and the request is told the station quit.
 // Exit status 0 when every check holds.
@@ -30,6 +32,8 @@
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "decks/Controler.h"
+#include "library/zuDb.h"
+#include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
@@ -55,10 +59,12 @@ using xdriver::waitFor;
 
 constexpr int kOnAirHz = 440;
 constexpr int kHeardHz = 660;  // the idle deck's tone
+constexpr int kThirdHz = 880;  // the tone the inserts put next
 // How far a tone may move while nothing is meant to change it, in dB; how far below its level
 // a stopped tone falls.
 constexpr double kTolerance = 1.0;
 constexpr double kStopped = 30.0;
+constexpr double kCrossfaderMiddle = 6.0;  // how far the middle of the crossfader takes a deck
 
 // A check that gives its verdict back.
 bool checked(bool ok, const QString& what) {
@@ -68,10 +74,12 @@ bool checked(bool ok, const QString& what) {
 
 QString tonesFolder() { return QDir::home().filePath(QStringLiteral("Music/Tones")); }
 
-// The two tones as MP3 files, "Tone 1" for the air and "Tone 2" for the idle deck.
+// The three tones as MP3 files, "Tone 1" for the air, "Tone 2" for the idle deck and "Tone 3"
+// to be put next.
 QString writeTheTones(const QString& folder) {
     QDir().mkpath(folder);
-    for (const auto& [name, hz] : {std::pair{"Tone 1", kOnAirHz}, std::pair{"Tone 2", kHeardHz}})
+    for (const auto& [name, hz] : {std::pair{"Tone 1", kOnAirHz}, std::pair{"Tone 2", kHeardHz},
+                                   std::pair{"Tone 3", kThirdHz}})
         if (!tonefiles::make(QDir(folder).filePath(QString::fromLatin1(name) + ".mp3"), hz, 150,
                              44100, {"-c:a", "libmp3lame", "-b:a", "192k"}))
             return QStringLiteral("(ffmpeg failed)");
@@ -83,21 +91,27 @@ QMessageBox* shownQuestion() {
     return box && box->isVisible() ? box : nullptr;
 }
 
-class WebBreakSteps {
+class WebInsertSteps {
   public:
-    WebBreakSteps(form1& w, quint16 port, const std::atomic_bool& quit)
+    WebInsertSteps(form1& w, quint16 port, const std::atomic_bool& quit)
         : w_(w), port_(port), quit_(quit) {}
 
-    int runAnswers() {
-        if (!putBothTonesOut()) return 1;
+    // The insert asked for by `cancelled` is answered Cancel, the one `replaced` asks for
+    // Replace; the names begin their replies. Replace puts a break next, or the third tone.
+    struct Asked {
+        QByteArray cancelled, replaced, cancelledName, replacedName;
+        bool aBreak;
+    };
+    int runAnswers(const Asked& asked) {
+        if (!putTheTonesOut()) return 1;
         sinkrecording::SinkRecording recording(QDir::homePath() + QStringLiteral("/break.wav"));
         pause(2500);
-        const double asked = recording.seconds();
-        auto first = askForABreak();
-        if (!seeTheQuestion()) return 1;
+        const double askedAt = recording.seconds();
+        auto first = sendWebCommand(port_, asked.cancelled, token_);
+        if (!first || !seeTheQuestion(*first)) return 1;
         served();
         const auto second = webCommand(port_, "/InsertBreak", token_);
-        check(second.status == 409, QStringLiteral("a second break is refused while the first "
+        check(second.status == 409, QStringLiteral("a second insert is refused while the first "
                                                    "waits (%1: %2)")
                                         .arg(second.status)
                                         .arg(QString::fromUtf8(second.body)));
@@ -109,38 +123,41 @@ class WebBreakSteps {
         const double cancelled = recording.seconds();
         clickTheQuestion(TR::TRCancel());
         const auto kept = webAnswerOf(*first);
-        check(kept.status == 409 && kept.body.contains("was kept"),
-              QStringLiteral("Cancel tells the request the track was kept (%1: %2)")
-                  .arg(kept.status)
-                  .arg(QString::fromUtf8(kept.body)));
+        check(
+            kept.status == 409 &&
+                kept.body == asked.cancelledName + " cancelled: the track that is playing was kept",
+            QStringLiteral("Cancel tells the request the track was kept (%1: %2)")
+                .arg(kept.status)
+                .arg(QString::fromUtf8(kept.body)));
         pause(3000);
         check(idleDeckPlays() && next() == heard_,
               QStringLiteral("after Cancel the heard track plays on, and is next"));
 
-        auto third = askForABreak();
-        if (!seeTheQuestion()) return 1;
+        auto third = sendWebCommand(port_, asked.replaced, token_);
+        if (!third || !seeTheQuestion(*third)) return 1;
         pause(2000);
         const double replaced = recording.seconds();
         clickTheQuestion(TR::TRReplace());
         const auto inserted = webAnswerOf(*third);
-        check(inserted.status == 200 && inserted.body == "Insert Break complete",
-              QStringLiteral("Replace tells the request the break is in (%1: %2)")
+        check(inserted.status == 200 && inserted.body == asked.replacedName + " complete",
+              QStringLiteral("Replace tells the request the insert is in (%1: %2)")
                   .arg(inserted.status)
                   .arg(QString::fromUtf8(inserted.body)));
-        check(next() == -1, QStringLiteral("the break is next"));
+        check(next() == (asked.aBreak ? -1 : third_),
+              QStringLiteral("what Replace put in is next"));
         check(waitFor([&] { return !onMain([&] { return idle_->playing; }); }, 10000),
               QStringLiteral("the idle deck stops after Replace"));
         pause(3000);
-        heard(recording.stopChannels(), asked, cancelled, replaced);
+        heard(recording.stopChannels(), askedAt, cancelled, replaced);
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
     // The question left up and the program told to end. Nothing reads the main thread once
     // the signal is sent: the program may be ending. What came is checked by the caller.
     int runQuit() {
-        if (!putBothTonesOut()) return 1;
+        if (!putTheTonesOut()) return 1;
         auto request = askForABreak();
-        if (!seeTheQuestion()) return 1;
+        if (!request || !seeTheQuestion(*request)) return 1;
         pause(2000);
         ::kill(::getpid(), SIGTERM);
         quitReply = webAnswerOf(*request, 60000);
@@ -153,20 +170,28 @@ class WebBreakSteps {
     bool endedByItsQuit = false;
 
   private:
-    // The tones imported and queued, the first put on air by the Play button, the second
-    // cued on the idle deck and started there by its own Play button, the crossfader in the
-    // middle, and the command token read from the keyring.
-    bool putBothTonesOut() {
-        if (!probeprogram::writeAndImport(w_, tonesFolder(), 2, writeTheTones,
+    // The tones imported, the first two queued, the first put on air by the Play button, the
+    // second cued on the idle deck and started there by its own Play button, the crossfader
+    // in the middle, the third the one track of the category "Pop", and the command token read
+    // from the keyring.
+    bool putTheTonesOut() {
+        if (!probeprogram::writeAndImport(w_, tonesFolder(), 3, writeTheTones,
                                           "ffmpeg makes the MP3 tones",
                                           "the Import window imports them"))
             return false;
         const auto records = probeprogram::recordsOfFiles(
-            2, [](int i) { return QStringLiteral("Tone %1.mp3").arg(i + 1); });
+            3, [](int i) { return QStringLiteral("Tone %1.mp3").arg(i + 1); });
         if (!probeprogram::everyRecordFound(records))
-            return check(false, QStringLiteral("both tones are in the library")), false;
+            return check(false, QStringLiteral("the tones are in the library")), false;
         heard_ = records[1];
-        probeprogram::queue(w_, records);
+        third_ = records[2];
+        onMain([&] {
+            zuDb& db = zuDbMod::zuData();
+            db.categories(third_, 0, QStringLiteral("Pop"));
+            db.addCategory(QStringLiteral("Pop"));
+            db.shoeboxRefresh();
+        });
+        probeprogram::queue(w_, {records[0], records[1]});
         if (!onairsteps::showTheMixerAndPlay(w_))
             return check(false, QStringLiteral("the Play button puts the first tone on air")),
                    false;
@@ -201,7 +226,8 @@ class WebBreakSteps {
         return sendWebCommand(port_, "/InsertBreak", token_);
     }
 
-    bool seeTheQuestion() {
+    // The question shows for `request`; what the request was told instead when it does not.
+    bool seeTheQuestion(QTcpSocket& request) {
         const bool shown = waitFor(
             [&] {
                 return onMain([&] {
@@ -210,7 +236,12 @@ class WebBreakSteps {
                 });
             },
             10000, 100);
-        return checked(shown, QStringLiteral("the replace question shows on the screen"));
+        const WebCommandAnswer told = shown ? WebCommandAnswer{} : webAnswerSoFar(request);
+        return checked(shown, QStringLiteral("the replace question shows on the screen%1")
+                                  .arg(told.status ? QStringLiteral(" (told %1: %2)")
+                                                         .arg(told.status)
+                                                         .arg(QString::fromUtf8(told.body))
+                                                   : QString()));
     }
 
     // The other requests while the question waits: a page and a station command.
@@ -268,10 +299,11 @@ class WebBreakSteps {
                               std::abs(afterCancel - before) <= kTolerance &&
                               std::abs(askingAgain - before) <= kTolerance;
             if (hz == kOnAirHz) {
-                // After Replace the idle deck is cued anew, which may move the mix a little;
-                // the air only has to go on.
+                // After Replace the idle deck is cued anew, and a track's cue sets both decks'
+                // levels from the mixer again, whose crossfader stands in the middle: the air
+                // may fall by as much as the middle's 6 dB. It only has to go on.
                 check(kept, QStringLiteral("the tone on air keeps its level until Replace"));
-                check(afterReplace > before - kTolerance - 5,
+                check(afterReplace > before - kTolerance - kCrossfaderMiddle,
                       QStringLiteral("the tone on air plays on after Replace"));
             } else {
                 check(kept, QStringLiteral("the heard tone keeps its level until Replace"));
@@ -285,12 +317,13 @@ class WebBreakSteps {
     const quint16 port_;
     const std::atomic_bool& quit_;
     Controler* idle_ = nullptr;
-    std::int64_t heard_ = 0;
+    std::int64_t heard_ = 0, third_ = 0;
     QString warning_;
     QByteArray token_;
 };
 
-int runOne(int argc, char** argv, quint16 port, bool quitRun) {
+int runOne(int argc, char** argv, quint16 port, const QByteArray& run) {
+    const bool quitRun = run == "quit";
     KelvaraApplication app(argc, argv);
     probeprogram::nameTheProgram();
     programopening::storeSetting(SettingsIds::WebCommandsEnabled, QStringLiteral("1"));
@@ -302,9 +335,15 @@ int runOne(int argc, char** argv, quint16 port, bool quitRun) {
     Program program;
     form1* window = probeprogram::openWindow(program);
     if (!window) return 1;
-    WebBreakSteps steps(*window, port, quit);
-    const int status = probeprogram::runStepsBeside(
-        app, program, [&] { return quitRun ? steps.runQuit() : steps.runAnswers(); });
+    WebInsertSteps steps(*window, port, quit);
+    const int status = probeprogram::runStepsBeside(app, program, [&]() -> int {
+        if (quitRun) return steps.runQuit();
+        if (run == "tracks")
+            return steps.runAnswers(
+                {"/insert/Tone%203", "/InsertCategory/Pop", "Insert", "Insert Category", false});
+        return steps.runAnswers(
+            {"/InsertBreak", "/InsertBreak", "Insert Break", "Insert Break", true});
+    });
     if (quitRun) {
         check(steps.quitReply.status == 503 && steps.quitReply.body.contains("quitting"),
               QStringLiteral("the waiting request is told the station quit (%1: %2)")
@@ -321,10 +360,9 @@ int runOne(int argc, char** argv, quint16 port, bool quitRun) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    // A run: "--run <answers|quit> --port <port>".
+    // A run: "--run <answers|tracks|quit> --port <port>".
     if (argc == 5 && QByteArray(argv[1]) == "--run")
-        return runOne(argc, argv, quint16(QByteArray(argv[4]).toUInt()),
-                      QByteArray(argv[2]) == "quit");
+        return runOne(argc, argv, quint16(QByteArray(argv[4]).toUInt()), QByteArray(argv[2]));
     // The keyring, on a session bus the runs share, holds the program's command token.
     QCoreApplication app(argc, argv);
     const PrivateKeyring keyring;
@@ -333,7 +371,7 @@ int main(int argc, char** argv) {
         return 77;
     }
     int failed = 0;
-    for (const char* run : {"answers", "quit"}) {
+    for (const char* run : {"answers", "tracks", "quit"}) {
         std::printf("--- the %s run\n", run);
         if (!probeprogram::runInAHomeOfItsOwn(
                 argv[0], QString::fromLatin1(run),
