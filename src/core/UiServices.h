@@ -243,6 +243,8 @@ namespace encodedecode {
 class MainWindowService {
   public:
     virtual ~MainWindowService();
+    // The names of the devices the play and cue outputs are set to now (form1.outprogram and
+    // outcue): what the players are routed by.
     virtual QString playOutputDevice() = 0;
     virtual QString cueOutputDevice() = 0;
     virtual void displaysongs(bool refresh) = 0;

@@ -3,6 +3,7 @@
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "platform/TickClock.h"
+#include "platform/audio/OutputDeviceSource.h"
 
 namespace encodedecode {
 namespace {
@@ -25,10 +26,9 @@ bool BothDecksUsingSameOutputAndChannel() {
         "encodedecode.BothDecksUsingSameOutputAndChannel",
         [] {
             MainWindowService& form1 = Seam<MainWindowService>::get();
-            if (form1.playOutputDevice().compare(form1.cueOutputDevice(), Qt::CaseInsensitive) != 0)
-                return false;
             PreferencesService& zaRorur = Seam<PreferencesService>::get();
-            return zaRorur.plistOutPopChanIndex() == zaRorur.cueOutPopChanIndex();
+            return sameOutput({form1.playOutputDevice(), zaRorur.plistOutPopChanIndex()},
+                              {form1.cueOutputDevice(), zaRorur.cueOutPopChanIndex()});
         },
         false);
 }

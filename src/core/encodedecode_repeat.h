@@ -10,8 +10,9 @@ namespace encodedecode {
 // down calls it with 0 to restart the pace.
 bool AutoRepeatDelayExpired(std::int64_t delay);
 
-// Whether the play and cue outputs are the same device (letter case ignored) on the same
-// channel. False, after reporting, when the settings cannot be read.
+// Whether the play and cue outputs, as their names in use and channel pairs have them, play on
+// the same device and channel pair as the audio engine opens them (sameOutput). False, after
+// reporting, when the settings cannot be read.
 bool BothDecksUsingSameOutputAndChannel();
 
 }  // namespace encodedecode

@@ -181,10 +181,10 @@ void form1::removeRequests(const std::function<bool(std::int64_t)>& gone) {
     std::erase_if(requests_, [&](std::int64_t record) { return gone(record); });
 }
 
-QString form1::playOutputDevice() {
-    return encodedecode::resRead(SettingsIds::PlaylistOutputDevice);
-}
-QString form1::cueOutputDevice() { return encodedecode::resRead(SettingsIds::CueOutputDevice); }
+// The names in use, not the choices stored: a choice never made is stored empty while the
+// output plays on the device the Devices page took for it.
+QString form1::playOutputDevice() { return outprogram; }
+QString form1::cueOutputDevice() { return outcue; }
 // The library list display (drops/LibraryListDisplay).
 void form1::displaysongs(bool refresh) {
     FormDrops::attach(*this).libraryList().displaysongs(refresh);

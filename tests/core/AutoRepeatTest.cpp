@@ -3,6 +3,7 @@
 #include "UiServicesDouble.h"
 #include "core/encodedecode_repeat.h"
 #include "platform/TickClock.h"
+#include "platform/audio/OutputDeviceSource.h"
 
 using encodedecode::AutoRepeatDelayExpired;
 
@@ -27,8 +28,21 @@ TEST(AutoRepeat, AnswersOncePerDelayAndRestartsWhenTheClockGoesBack) {
     EXPECT_TRUE(AutoRepeatDelayExpired(4)) << "every 5 ticks with a delay of 4";
 }
 
-TEST(SharedOutput, SameDeviceLetterCaseIgnoredAndSameChannel) {
+// The outputs share by the devices the engine opens for their names: the name an output names
+// the default device by, and none (a choice never made, a device gone, a Mac's system output),
+// are the one default device.
+TEST(SharedOutput, TheDevicesTheNamesOpenAndTheChannelPairDecide) {
     UiServicesDouble ui;
+    struct Devices final : OutputDeviceSource {
+        std::vector<OutputDevice> outputDevices() override {
+            return {{1, "", "Built-in", 2},
+                    {2, "", "Microphone", 0},
+                    {3, "", "USB Audio", 4},
+                    {4, "", "USB Audio", 2}};
+        }
+        std::uint32_t defaultOutputDevice() override { return 1; }
+    } devices;
+    ScopedSeam<OutputDeviceSource> installed(&devices);
     struct Case {
         const char *play, *cue;
         int playChannel, cueChannel;
@@ -37,7 +51,14 @@ TEST(SharedOutput, SameDeviceLetterCaseIgnoredAndSameChannel) {
         {"USB Audio", "usb audio", 0, 0, true},
         {"USB Audio", "USB Audio", 0, 1, false},
         {"USB Audio", "Built-in", 0, 0, false},
-        {"USB Audio", "Built-in", 1, 2, false},
+        {"USB Audio", "USB Audio 2", 0, 0, false},
+        {"", "Built-in", 0, 0, true},
+        {"Built-in", "", 1, 1, true},
+        {"", "USB Audio", 0, 0, false},
+        {"", "", 0, 1, false},
+        {"Gone", "built-in", 0, 0, true},
+        {"Mac OS X Audio HAL", "Built-in", 0, 0, true},
+        {"Mac OS X Audio HAL", "USB Audio 2", 0, 0, false},
     };
     for (const auto& c : cases) {
         ui.playDevice = c.play;
@@ -45,7 +66,7 @@ TEST(SharedOutput, SameDeviceLetterCaseIgnoredAndSameChannel) {
         ui.playChannel = c.playChannel;
         ui.cueChannel = c.cueChannel;
         EXPECT_EQ(encodedecode::BothDecksUsingSameOutputAndChannel(), c.expected)
-            << c.play << "/" << c.cue;
+            << "\"" << c.play << "\" " << c.playChannel << ", \"" << c.cue << "\" " << c.cueChannel;
     }
     ui.cueDevice = ui.playDevice;
     ui.channelsFail = true;  // the preferences' controls cannot be read

@@ -220,8 +220,8 @@ std::int64_t FormOutputs::previewedDeckChannel() {
     return w_.mixerWin ? w_.mixerWin->deckOnCueOutput() : -1;
 }
 
-// Once the choice's handling has finished: the operator's choice is stored after it is
-// applied, and the outputs count as shared by the choices stored.
+// Once the choice's handling has finished and left the outputs as they stay: a channel pair
+// refitted to the new device is applied by an update nested in the first.
 void FormOutputs::headphonesFollowOutputs() {
     if (Mixer* mixer = w_.mixerWin)
         QTimer::singleShot(0, mixer, [mixer] { mixer->outputsChanged(); });

@@ -3,7 +3,8 @@
 // (PortAudio, or the null device headless), each with a stable text id beside the engine's
 // number, which is only valid until the next rescan. The preferences ask
 // `Seam<OutputDeviceSource>::get()`; the program installs the engine's list at start-up and
-// tests install a fake one.
+// tests install a fake one. Over that list, whether two outputs are one device and channel
+// pair.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -43,3 +44,19 @@ template <>
 struct SeamDefault<OutputDeviceSource> {
     using type = OutputDeviceSourceDefaults;
 };
+
+// An output as the program names it: its device by the name the output choices list it under
+// (empty while none was chosen), and its channel pair (0 for "1+2").
+struct OutputChoice {
+    QString device;
+    std::int64_t pair = 0;
+};
+
+// Whether the two outputs play on one device and channel pair as the engine opens them, so
+// that whatever plays on one is heard on the other. A name no listed device answers to (none
+// chosen, a device that is gone, a Mac's name for its system output) stands for the system's
+// default output, where the engine puts its player: it is one output with the default
+// device named by its own name. Devices of one name are told apart as the output choices
+// list them ("Speakers 2"); letter case does not count.
+bool sameOutput(const OutputChoice& a, const OutputChoice& b,
+                OutputDeviceSource& source = Seam<OutputDeviceSource>::get());

@@ -14,6 +14,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_settings.h"
 #include "platform/Seam.h"
+#include "platform/audio/OutputDeviceSource.h"
 #include "playback/MyPlayer.h"
 #include "preferences/PreferencePage.h"
 #include "preferences/outputs/DevicePopup.h"
@@ -395,11 +396,12 @@ void OutputDevicesPage::deviceChosen(Output output) {
     s.missingNoted.clear();
 }
 
+// Shown by the devices the two outputs open, as the mixer judges them.
 void OutputDevicesPage::showSharedOutputNote() {
-    const bool shared = same(host_.nameInUse(Output::Playlist), host_.nameInUse(Output::Preview)) &&
-                        side(Output::Playlist).channel->currentIndex() ==
-                            side(Output::Preview).channel->currentIndex();
-    sharedOutputNote_->setVisible(shared);
+    const auto choice = [this](Output output) {
+        return OutputChoice{host_.nameInUse(output), side(output).channel->currentIndex()};
+    };
+    sharedOutputNote_->setVisible(sameOutput(choice(Output::Playlist), choice(Output::Preview)));
 }
 
 void OutputDevicesPage::channelChosen(Output output) {

@@ -1,7 +1,9 @@
 // What the window does for the mixer panel, in the program as main() builds it with imported
 // MP3 tracks: a click on the panel hands the keys to a deck, the deck on air put in the
 // headphones of a card of their own plays on on air at its level and is heard there too, and
-// stays on the air as the Preview Output moves to the Playlist Output's card and back, a click in
+// stays on the air as the Preview Output moves to the Playlist Output's card and back, the
+// deck on air in the headphones of the one card the two outputs share (the Preview Output
+// chosen by the name of the default device) keeps its level on air, a click in
 // the fade zone or a quit asked for during a slam fade ends the fade, the switch to discrete
 // outputs ends a pre-listen, a scrub of the idle deck's level strip leaves its cue where it
 // stopped, and the level strip of the deck on air sends its meter to a MIDI controller.
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -40,6 +43,9 @@
 #include "playback/MyPlayer.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "support/AnsweringAlert.h"
+#include "support/PrivatePulseServer.h"
+#include "support/ScopedEnv.h"
+#include "xvfb/SinkRecording.h"
 
 namespace {
 
@@ -48,6 +54,8 @@ struct Case {
     std::function<void(StationProgram&)> run;
     // The station has a second sound card, for the headphones.
     bool twoDevices = false;
+    // The station plays through a PulseAudio server of the test's own, on its one card.
+    bool soundServer = false;
 };
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -79,6 +87,9 @@ void onAirWithTheHeadphonesOnTheSecondCard(StationProgram& s) {
     showTheMixer(s);
     firstOnAir(s);
 }
+
+// The sound server's stereo card of the station that plays through one: its default sink.
+const QString kListenSink = QStringLiteral("listen");
 
 ZuButtonMod::ZuButton& headphonesOf(StationProgram& s, Controler& deck) {
     return deck.isLeftController() ? *mixer(s).mixPreviewButtLeft()
@@ -187,15 +198,12 @@ const Case kCases[] = {
      },
      true},
     // The Preview Output changed on the Devices page while the deck on air is in the
-    // headphones: on the Playlist Output's device it shares, the deck keeps the right side at
-    // its level and the left side takes the cue; on the second card again, the deck stays on
-    // the air and its copy plays there.
+    // headphones: on the device the Playlist Output plays on (never chosen, the system's
+    // default) it shares it, and the deck keeps the right side at its level and the left side
+    // takes the cue; on the second card again, the deck stays on the air and its copy plays
+    // there.
     {"TheDeckOnAirInTheHeadphonesStaysOnAirAsThePreviewOutputChanges",
      [](StationProgram& s) {
-         // The Playlist Output chosen by name, as the Preview Output will be: the program
-         // tells a shared device by the names chosen.
-         encodedecode::resWrite(QStringLiteral("Desk"), SettingsIds::PlaylistOutputDevice, {},
-                                true);
          ASSERT_NO_FATAL_FAILURE(onAirWithTheHeadphonesOnTheSecondCard(s));
          QComboBox& preview = previewDevices(s);
          Controler& onAir = *s.w->DeckCurrent;
@@ -245,6 +253,70 @@ const Case kCases[] = {
          EXPECT_TRUE(airKept());
      },
      true},
+    // A new station on one sound card, a PulseAudio server of its own: the Playlist Output
+    // never chosen, the Preview Output chosen on the Devices page by the name of the default
+    // device, where the Playlist Output plays too. They are one output: the page says so, and
+    // the deck on air put in the headphones keeps its level on the right side, heard on the
+    // left at the cue level, as the card's recording shows; no copy of it plays beside it.
+    {"TheDeckOnAirInTheHeadphonesOfTheDefaultDeviceChosenByNameKeepsItsLevel",
+     [](StationProgram& s) {
+         QComboBox& preview = previewDevices(s);
+         ASSERT_GE(preview.count(), 2) << "the server's own device and the default";
+         const QString theDefault = preview.currentText();
+         // Away and back by the keys: the default device chosen by its name.
+         const bool first = preview.currentIndex() == 0;
+         QTest::keyClick(&preview, first ? Qt::Key_Down : Qt::Key_Up);
+         QTest::keyClick(&preview, first ? Qt::Key_Up : Qt::Key_Down);
+         ASSERT_EQ(preview.currentText(), theDefault);
+         ASSERT_EQ(encodedecode::resRead(SettingsIds::CueOutputDevice), theDefault);
+         ASSERT_EQ(encodedecode::resRead(SettingsIds::PlaylistOutputDevice), QString());
+         EXPECT_FALSE(s.w->outputs()->devicesPage()->sharedOutputNote()->isHidden())
+             << "the page says the two outputs share";
+         showTheMixer(s);
+         firstOnAir(s);
+         Controler& onAir = *s.w->DeckCurrent;
+         auto& player = dynamic_cast<AUPlayer&>(playerOf(onAir));
+         ZuButtonMod::ZuButton& headphones = headphonesOf(s, onAir);
+         const double volume = double(player.getVolume());
+         sinkrecording::SinkRecording recording(QDir(s.media.path()).filePath("card.wav"),
+                                                QProcessEnvironment::systemEnvironment(),
+                                                kListenSink);
+         waitUntil([] { return false; }, 2000);  // the air before
+         OpenedProgram::press(&headphones);
+         const double on = recording.seconds();
+         ASSERT_TRUE(headphones.value());
+         EXPECT_TRUE(waitUntil([&] { return s.w->splitMixPreviewMode; }, 5000))
+             << "the cue on the left side of the one output";
+         EXPECT_FALSE(player.outputCopy().on()) << "no copy beside the deck on the air";
+         EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outPlay")) << "still on the air";
+         const double cueDb =
+             40 * std::log10(double(s.w->cuevol[std::size_t(onAir.Channel)]) / volume);
+         waitUntil([] { return false; }, 5000);
+         OpenedProgram::press(&headphones);
+         const double off = recording.seconds();
+         ASSERT_FALSE(headphones.value());
+         EXPECT_TRUE(waitUntil([&] { return !s.w->splitMixPreviewMode; }, 5000));
+         EXPECT_TRUE(playsOn(onAir));
+         waitUntil([] { return false; }, 2500);  // the air after
+         const std::vector<std::vector<double>> heard = recording.stopChannels();
+         ASSERT_EQ(heard.size(), 2u);
+         const double hz = 440;  // the first track's tone
+         const auto before = [&](int c) {
+             return sinkrecording::toneDb(heard[c], on - 1.8, on - 0.3, hz);
+         };
+         const auto during = [&](int c) {
+             return sinkrecording::toneDb(heard[c], on + 1.0, off - 0.2, hz);
+         };
+         const auto after = [&](int c) {
+             return sinkrecording::toneDb(heard[c], off + 1.0, off + 2.3, hz);
+         };
+         ASSERT_GT(before(1), -40) << "the air is heard before";
+         EXPECT_NEAR(during(1), before(1), 0.5) << "the air keeps the deck's level on the right";
+         EXPECT_NEAR(after(1), before(1), 0.5);
+         EXPECT_NEAR(during(0), before(1) + cueDb, 1.0) << "the left side at the cue level";
+         EXPECT_NEAR(after(0), before(0), 0.5) << "and back at the deck's level after";
+     },
+     false, true},
     {"AClickInTheFadeZoneDuringASlamFadeCancelsIt",
      [](StationProgram& s) {
          showTheMixer(s);
@@ -345,8 +417,28 @@ TEST_P(MixerRoadsProgram, Case) {
     struct PutBack {
         ~PutBack() { AudioEngine::instance().setBackend(std::make_unique<NullAudioBackend>()); }
     };
+    std::optional<PrivatePulseServer> server;
+    std::optional<ScopedEnv> serverAddress;
     std::optional<PutBack> putBack;
     OpenedProgram::Audio audio = OpenedProgram::Audio::NullDevice;
+    OpenedProgram::StoredSettings stored;
+    if (GetParam().soundServer) {
+        // The automatic gain off, so that the air's level stays put while the card is
+        // recorded (on a quiet tone it climbs for tens of seconds), and the preview's knob
+        // halfway, so that the cue is heard apart from the air.
+        stored = {{SettingsIds::AutomaticGain, QStringLiteral("0")},
+                  {SettingsIds::PreviewVolume, QStringLiteral("128")}};
+        server.emplace();
+        if (!server->whyNot().isEmpty()) GTEST_SKIP() << server->whyNot().toStdString();
+        serverAddress.emplace("PULSE_SERVER", server->address().toUtf8());
+        // One stereo card, the server's default.
+        ASSERT_TRUE(server->pactl({"load-module", "module-null-sink", "sink_name=" + kListenSink,
+                                   "channels=2", "rate=48000"}));
+        ASSERT_TRUE(server->pactl({"set-default-sink", kListenSink}));
+        putBack.emplace();
+        AudioEngine::instance().setBackend(nullptr);  // the sound server's, once asked for
+        audio = OpenedProgram::Audio::SoundServer;
+    }
     if (GetParam().twoDevices) {
         putBack.emplace();
         AudioEngine::instance().setBackend(
@@ -354,7 +446,7 @@ TEST_P(MixerRoadsProgram, Case) {
                 {1, QStringLiteral("Desk"), 2}, {2, QStringLiteral("Studio"), 2}}));
         audio = OpenedProgram::Audio::InstalledBackend;
     }
-    StationProgram station(3, 30, {}, audio);
+    StationProgram station(3, 30, stored, audio);
     ASSERT_TRUE(station.ready(3));
     GetParam().run(station);
 }
