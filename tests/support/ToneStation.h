@@ -21,17 +21,22 @@ namespace tonestation {
 
 constexpr int kRate = 48000;
 
-// The level of one frequency in a stretch of samples (Goertzel), as an amplitude.
+// The level of one frequency in a stretch of samples (Goertzel), as an amplitude. A stretch
+// that runs past the end of the samples is measured over the samples it holds: divided by the
+// whole stretch, the missing part would read as the tone falling (half a stretch missing, by
+// 6 dB). None held reads as silence.
 inline double toneLevel(const std::vector<double>& x, std::size_t from, std::size_t count,
                         double hz) {
     const double k = 2 * std::cos(2 * M_PI * hz / kRate);
+    const std::size_t end = std::min(from + count, x.size());
+    if (end <= from) return 0;
     double s1 = 0, s2 = 0;
-    for (std::size_t i = from; i < from + count && i < x.size(); ++i) {
+    for (std::size_t i = from; i < end; ++i) {
         const double s = x[i] + k * s1 - s2;
         s2 = s1;
         s1 = s;
     }
-    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(count);
+    return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / double(end - from);
 }
 
 // The interleaved samples of a 16-bit stereo WAV recording.

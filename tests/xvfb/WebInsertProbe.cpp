@@ -9,6 +9,9 @@
 //   answered with the pointer. Until the answer the heard tone sounds as before and the other
 //   requests are answered; after Cancel it plays on and the request is told the break was not
 //   put in; after Replace the break is next, the request is told so, and the tone stops.
+//   The tone on air keeps its level throughout, Replace included: with the crossfader at its
+//   centre the crossfader law gives both decks their full level, and the cue that Replace
+//   sets off on the idle deck sets that deck's player alone.
 // - tracks: the same with insert (a third tone found by its title) answered Cancel, then
 //   InsertCategory (the third tone's category) answered Replace: the third tone is next.
 // - quit: the question is left unanswered and the program is told to end (SIGTERM, as a
@@ -64,7 +67,6 @@ constexpr int kThirdHz = 880;  // the tone the inserts put next
 // a stopped tone falls.
 constexpr double kTolerance = 1.0;
 constexpr double kStopped = 30.0;
-constexpr double kCrossfaderMiddle = 6.0;  // how far the middle of the crossfader takes a deck
 
 // A check that gives its verdict back.
 bool checked(bool ok, const QString& what) {
@@ -147,8 +149,9 @@ class WebInsertSteps {
               QStringLiteral("what Replace put in is next"));
         check(waitFor([&] { return !onMain([&] { return idle_->playing; }); }, 10000),
               QStringLiteral("the idle deck stops after Replace"));
+        const double stopped = recording.seconds();
         pause(3000);
-        heard(recording.stopChannels(), askedAt, cancelled, replaced);
+        heard(recording.stopChannels(), {askedAt, cancelled, replaced, stopped});
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
@@ -277,10 +280,17 @@ class WebInsertSteps {
         return onMain([&] { return w_.cPlaylist()->list()->CuedRecord(1); });
     }
 
+    // Moments of the recording: the first request, the Cancel, the Replace, and the idle deck
+    // seen stopped after it.
+    struct Moments {
+        double asked, cancelled, replaced, stopped;
+    };
+
     // Each tone's level before the first request, during its question, after Cancel, during
-    // the second question and after Replace.
-    void heard(const std::vector<std::vector<double>>& channels, double asked, double cancelled,
-               double replaced) {
+    // the second question and after Replace, the last read once the idle deck has stopped and
+    // before the recording ends.
+    void heard(const std::vector<std::vector<double>>& channels, const Moments& at) {
+        const auto [asked, cancelled, replaced, stopped] = at;
         const std::vector<double>& right = channels.back();
         const auto db = [&](int hz, double from, double to) {
             return sinkrecording::toneDb(right, from, to, hz);
@@ -290,7 +300,7 @@ class WebInsertSteps {
             const double asking = db(hz, asked + 0.5, cancelled);
             const double afterCancel = db(hz, cancelled + 0.5, replaced - 2.5);
             const double askingAgain = db(hz, replaced - 2, replaced);
-            const double afterReplace = db(hz, replaced + 2, replaced + 4);
+            const double afterReplace = db(hz, stopped + 0.5, stopped + 2.5);
             std::printf(
                 "  %d Hz: %.1f dB before, %.1f asking, %.1f after Cancel, %.1f asking "
                 "again, %.1f after Replace\n",
@@ -299,12 +309,12 @@ class WebInsertSteps {
                               std::abs(afterCancel - before) <= kTolerance &&
                               std::abs(askingAgain - before) <= kTolerance;
             if (hz == kOnAirHz) {
-                // After Replace the idle deck is cued anew, and a track's cue sets both decks'
-                // levels from the mixer again, whose crossfader stands in the middle: the air
-                // may fall by as much as the middle's 6 dB. It only has to go on.
                 check(kept, QStringLiteral("the tone on air keeps its level until Replace"));
-                check(afterReplace > before - kTolerance - kCrossfaderMiddle,
-                      QStringLiteral("the tone on air plays on after Replace"));
+                // The idle deck cued anew after Replace: its player is set silent and both
+                // level faders are shown again, and the deck on air, at its full level with
+                // the crossfader at the centre, is not touched.
+                check(std::abs(afterReplace - before) <= kTolerance,
+                      QStringLiteral("the tone on air keeps its level after Replace"));
             } else {
                 check(kept, QStringLiteral("the heard tone keeps its level until Replace"));
                 check(afterReplace < before - kStopped,
