@@ -250,12 +250,14 @@ void placeOnceFramed(form1& window, int waitedMs = 0) {
         });
         return;
     }
-    if (!window.isFullScreen()) {
-        encodedecode::MoveWindowWithAutoResetIfOffscreen(window, false);
-        // Leaving full screen gives the window a sound frame at every start: the stored one
-        // when it is usable, else the default frame for the main screen.
-        fullscreen::FullScreenMode(window, false);
-    }
+    // Leaving full screen gives the window a sound frame at every start: the stored one when
+    // it is usable (restored and kept on a screen as the opening restored it), else the
+    // default frame for the main screen. It alone places the shown window, so that the window
+    // moves once at most: a restore before it gave a window with no stored frame the large
+    // first-start frame, taken back in the same pass, and the window stood there until the
+    // window manager had done both, under the operator's pointer, where a click on it landed
+    // beside the control it was aimed at.
+    if (!window.isFullScreen()) fullscreen::FullScreenMode(window, false);
     window.startup.framePlaced = true;
 }
 

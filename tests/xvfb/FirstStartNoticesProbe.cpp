@@ -6,7 +6,7 @@
 // names what the Playlist button shows here; a line written to the report window while the
 // program starts, before its main window shows, leaves the report above the main window too;
 // and the main window shows at the frame it keeps (the default 1024 x 750 of a first start,
-// the stored one after), never first at another.
+// the stored one after), never first at another, nor at another on the way while it is placed.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
 // run_drag.sh with --wm on a home of its own: the probe starts itself twice on that home,
 // each start a process of its own; exit status 0 when every check held at both.
@@ -45,15 +45,22 @@ QWidget* noticeShowing(const QString& start) {
 }
 
 // The main window's frame as it first shows (its show event comes before the window system
-// maps it).
+// maps it), and each other frame it was given after that: a window moved there and back in
+// one go stands there for as long as the window manager takes, under the operator's pointer.
 class FirstShowFrame final : public QObject {
   public:
     std::optional<QRect> frame;
+    QList<QRect> others;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && !frame)
-            if (auto* main = qobject_cast<form1*>(watched)) frame = main->geometry();
+        auto* main = qobject_cast<form1*>(watched);
+        if (!main) return false;
+        if (event->type() == QEvent::Show && !frame) frame = main->geometry();
+        const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        if (moved && frame && main->isVisible() && main->geometry() != *frame &&
+            !others.contains(main->geometry()))
+            others << main->geometry();
         return false;
     }
 };
@@ -93,25 +100,26 @@ int main(int argc, char** argv) {
             [&, main, welcome, midi] {
                 QWidget* notice = noticeShowing(welcome);
                 QWidget* midiNotice = noticeShowing(midi);
-                return (!firstStart || (notice && stacking::above(notice, main))) &&
+                return main->startup.framePlaced &&
+                       (!firstStart || (notice && stacking::above(notice, main))) &&
                        (!noSequencer || (midiNotice && stacking::above(midiNotice, main))) &&
                        stacking::above(&report1::instance(), main);
             },
             [&, main, welcome, midi] {
                 QApplication::processEvents();
                 const QRect kept = main->geometry();
-                probesteps::check(
-                    firstShow.frame == kept,
-                    QStringLiteral("the main window first shows at the frame it keeps, %1,%2 "
-                                   "%3 x %4 (first %5,%6 %7 x %8)")
-                        .arg(kept.x())
-                        .arg(kept.y())
-                        .arg(kept.width())
-                        .arg(kept.height())
-                        .arg(firstShow.frame.value_or(QRect()).x())
-                        .arg(firstShow.frame.value_or(QRect()).y())
-                        .arg(firstShow.frame.value_or(QRect()).width())
-                        .arg(firstShow.frame.value_or(QRect()).height()));
+                probesteps::check(firstShow.frame == kept,
+                                  QStringLiteral("the main window first shows at the frame it "
+                                                 "keeps, %1 (first %2)")
+                                      .arg(probesteps::said(kept),
+                                           probesteps::said(firstShow.frame.value_or(QRect()))));
+                QStringList others;
+                for (const QRect& other : firstShow.others) others << probesteps::said(other);
+                probesteps::check(others.isEmpty(),
+                                  QStringLiteral("the main window takes no other frame while it "
+                                                 "is placed (it took %1)")
+                                      .arg(others.isEmpty() ? QStringLiteral("none")
+                                                            : others.join(QStringLiteral(", "))));
                 QWidget* shown = noticeShowing(welcome);
                 probesteps::check((shown != nullptr) == firstStart,
                                   firstStart ? QStringLiteral("the welcome showed")
