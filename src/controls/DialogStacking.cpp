@@ -6,12 +6,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "controls/ModalKeys.h"
 #include "controls/NoticeOwner.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
+#include "platform/system/WindowOwner.h"
 
 namespace dialogstacking {
 
@@ -32,21 +34,41 @@ void keepOnTop(QWidget* dialog, bool onTop) {
         dialog->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
+// The window's next mapping leaves the keys where they are (on) or lets the window manager give
+// them to it as usual (off). The toolkit hands the widget's attribute to its native window only
+// as it makes that, and reads the native window's own setting at every mapping: both are set.
+void showWithoutTheKeys(QWidget& window, bool on) {
+    window.setAttribute(Qt::WA_ShowWithoutActivating, on);
+    if (QWindow* handle = window.windowHandle())
+        handle->setProperty("_q_showWithoutActivating", on);
+}
+
 void showAbove(QWidget* window, QWidget* owner, bool takeKeys = true) {
     stayAbove(window, owner);
-    window->setAttribute(Qt::WA_ShowWithoutActivating, !takeKeys);
+    showWithoutTheKeys(*window, !takeKeys);
     window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    showWithoutTheKeys(*window, false);
     window->raise();
     if (takeKeys) window->activateWindow();
 }
 
-// A window already on the screen is made its owner's and shown again over it. The window
-// system reads the window a window belongs to only when it is mapped: one mapped before its
-// owner stands as a window of its own, and the owner, mapped after it, covers it. So it is
-// taken down and mapped again, now as its owner's, in the place it had.
+// A window already on the screen is made its owner's and raised over it. The toolkit tells
+// the window system the window a window belongs to only as it maps it: one mapped before its
+// owner stands as a window of its own, and the owner, mapped after it, covers it. Where the
+// window system can be told for a mapped window (X11), the window stays on the screen, and a
+// key typed to it meanwhile still reaches it; elsewhere it is taken down and mapped again, now
+// as its owner's, in the place it had.
 void restackAbove(QWidget* window, QWidget* owner, bool takeKeys) {
-    if (!owner->windowHandle()) return;
+    QWindow* ownerHandle = owner->windowHandle();
+    if (!ownerHandle) return;
+    QWindow* own = window->windowHandle();
+    if (own && keptOnTop(window) == keptOnTop(owner) && !standsAbove(owner, window) &&
+        platform::tellOwnerOfShownWindow(*own, *ownerHandle)) {
+        own->setTransientParent(ownerHandle);
+        window->raise();
+        if (takeKeys) window->activateWindow();
+        return;
+    }
     const QRect place = window->geometry();
     window->hide();
     window->setGeometry(place);
@@ -85,9 +107,18 @@ class MainWindowShowWatch final : public QObject {
         QPointer<QWidget> owner(shown);
         std::vector<Waiting> waiting;
         waiting.swap(waiting_);
-        QTimer::singleShot(0, this, [owner, waiting] {
+        // A notice on the screen keeps the keys as the main window maps (its show event
+        // comes first), where the window manager would give them to the new window until the
+        // notice took them back: a key typed to the notice then went to the main window.
+        const bool keysStay = std::any_of(waiting.begin(), waiting.end(), [](const Waiting& w) {
+            return w.takeKeys && w.window && w.window->isVisible();
+        });
+        if (keysStay) showWithoutTheKeys(*shown, true);
+        QTimer::singleShot(0, this, [owner, waiting, keysStay] {
             catchAll("dialogstacking.aboveOwnerOnceShown", [&] {
-                if (owner) restackAll(*owner, waiting);
+                if (!owner) return;
+                if (keysStay) showWithoutTheKeys(*owner, false);
+                restackAll(*owner, waiting);
             });
         });
         return false;

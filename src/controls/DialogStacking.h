@@ -30,13 +30,15 @@ void aboveEveryWindow(QWidget* dialog);
 // A notice of the program (a window of its own, not yet shown) opens at once and takes the
 // keys, above the window it belongs to, the program's main window (NoticeOwner), when that is
 // shown; one shown before it (while the program starts) is put above it as soon as it shows,
-// so that it never lies beneath it.
+// so that it never lies beneath it, and keeps the keys meanwhile: the main window then shows
+// without taking them.
 void showNotice(QWidget* notice);
 
 // A window shown (or about to show) while the program's main window (NoticeOwner) is still
-// to show or still to be made: once that shows, the window, if still on the screen, is shown
-// again above it, as its own, leaving the keys where they are (with the notices, which take
-// them). Nothing while the main window is shown.
+// to show or still to be made: once that shows, the window, if still on the screen, is made
+// its own and raised above it where it stands (taken down and shown again only where the
+// window system learns whose a window is as it maps it), leaving the keys where they are (with
+// the notices, which take them). Nothing while the main window is shown.
 void aboveOwnerOnceShown(QWidget* window);
 
 // The rule for every window the program shows, while it lives (the program holds one): a

@@ -2,9 +2,11 @@
 // window manager (openbox), at the first start and at the start after it: with the first
 // start's empty library the welcome text (none at the next start, which has a library), and
 // without an ALSA sequencer (this display has none) the MIDI notice, each open above the main
-// window they belong to, never beneath it, the one in front takes the keys, and the welcome
-// names what the Playlist button shows here; a line written to the report window while the
-// program starts, before its main window shows, leaves the report above the main window too;
+// window they belong to, never beneath it, the one in front takes the keys and keeps them as
+// the main window shows (no notice is taken down and shown again, the main window never takes
+// them while a notice is up), and the welcome names what the Playlist button shows here; a
+// line written to the report window while the program starts, before its main window shows,
+// leaves the report above the main window too;
 // and the main window shows at the frame it keeps (the default 1024 x 750 of a first start,
 // the stored one after), never first at another, nor at another on the way while it is placed.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
@@ -65,6 +67,32 @@ class FirstShowFrame final : public QObject {
     }
 };
 
+// A notice of the start: the shared alert's window or a message box.
+bool isNotice(const QObject* window) {
+    return qobject_cast<const bigtextForm*>(window) || qobject_cast<const QMessageBox*>(window);
+}
+
+// What becomes of the keys while the start's notices wait for their answer: a notice taken
+// down (and shown again) before it was answered, or the main window made the active one while
+// a notice was on the screen, lets a key typed to the notice in front go elsewhere.
+class NoticeKeys final : public QObject {
+  public:
+    bool answering = false;  // the probe's own Return is on its way
+    QStringList takenDown;
+    bool mainActivated = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (answering || !watched->isWidgetType()) return false;
+        if (event->type() == QEvent::Hide && isNotice(watched))
+            takenDown << static_cast<QWidget*>(watched)->windowTitle();
+        if (event->type() == QEvent::WindowActivate && qobject_cast<form1*>(watched))
+            for (const QWidget* w : QApplication::topLevelWidgets())
+                if (isNotice(w) && w->isVisible()) mainActivated = true;
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +106,8 @@ int main(int argc, char** argv) {
     probeprogram::nameTheProgram();
     FirstShowFrame firstShow;
     app.installEventFilter(&firstShow);
+    NoticeKeys noticeKeys;
+    app.installEventFilter(&noticeKeys);
     Program program;
     program.open();
     const bool noSequencer = !QFile::exists(QStringLiteral("/dev/snd/seq"));
@@ -161,12 +191,20 @@ int main(int argc, char** argv) {
                 const QString front =
                     midiNotice && (!shown || stacking::above(midiNotice, shown)) ? midi : welcome;
                 std::printf("in front: %s\n", qPrintable(front));
+                probesteps::check(noticeKeys.takenDown.isEmpty(),
+                                  QStringLiteral("no notice is taken down before it is answered "
+                                                 "(%1 were)")
+                                      .arg(noticeKeys.takenDown.size()));
+                probesteps::check(!noticeKeys.mainActivated,
+                                  QStringLiteral("the main window does not take the keys while "
+                                                 "a notice is on the screen"));
                 probesteps::whenReady(
                     [front] {
                         QWidget* notice = noticeShowing(front);
                         return notice && QApplication::activeWindow() == notice;
                     },
                     [&, front] {
+                        noticeKeys.answering = true;
                         probesteps::xdotool(
                             {QStringLiteral("key"), QStringLiteral("Return")},
                             [front] { return noticeShowing(front) == nullptr; },
