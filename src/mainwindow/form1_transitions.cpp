@@ -169,8 +169,13 @@ class Neighbours final : public TransitionNeighbours {
     static constexpr std::int64_t kSortByPlays = 6;
 
     explicit Neighbours(form1& window) : w_(window) {}
-    void logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd) override {
-        PlayLog::instance().logSong(record, heardAt, soundEnd);
+    // The line waits for the play's sound to go out of the deck's output, which may have
+    // stood still before it did.
+    void logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd,
+                 TransitionDeck& onAir) override {
+        const Controler* deck = controlerOf(&onAir);
+        PlayLog::instance().logSong(record, heardAt, soundEnd,
+                                    deck ? onair::deckSoundOut(*deck) : PlayLog::SoundOut());
     }
     void logSongOnceHeard(std::int64_t record, std::int64_t index) override {
         w_.onAir().logStreamOnceHeard(index, record);

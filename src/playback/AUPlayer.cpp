@@ -287,6 +287,10 @@ bool AUPlayer::isPlaying() { return p->playing(); }
 
 bool AUPlayer::outputLost() { return p->outputLost(); }
 
+std::optional<QDateTime> AUPlayer::soundOutFrom(const QDateTime& started) {
+    return p->soundOutFrom(started);
+}
+
 double AUPlayer::statedLengthWhenCut() {
     return !loading && p->loaded() && p->cutShort() ? p->statedLength() : 0;
 }

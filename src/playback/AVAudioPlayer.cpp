@@ -80,6 +80,10 @@ bool AVAudioPlayer::isPlaying() { return p && p->isPlaying(); }
 
 bool AVAudioPlayer::outputLost() { return p && p->outputLost(); }
 
+std::optional<QDateTime> AVAudioPlayer::soundOutFrom(const QDateTime& started) {
+    return p ? p->soundOutFrom(started) : std::optional<QDateTime>(started);
+}
+
 double AVAudioPlayer::statedLengthWhenCut() {
     if (!p || !platform::media::cutShort(p->statedDuration(), p->duration())) return 0;
     return p->statedDuration();

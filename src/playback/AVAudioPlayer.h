@@ -43,6 +43,7 @@ class AVAudioPlayer : public MyPlayer, public AVAudioPlayerEndListener {
     bool isPitchLocked() override { return false; }
     bool isPlaying() override;
     bool outputLost() override;
+    std::optional<QDateTime> soundOutFrom(const QDateTime& started) override;
     double statedLengthWhenCut() override;
     bool readStopped() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;

@@ -4,9 +4,11 @@
 // positions, durations and selections; rate as a ratio (1 = normal); volume 0..255;
 // balance -128..128; equaliser bass, treble, mid -1024..1024 (0 flat); levels 0..255.
 // All operations are called on the main thread.
+#include <QDateTime>
 #include <QFileInfo>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class MyPlayer {
   public:
@@ -49,6 +51,11 @@ class MyPlayer {
     // it is until the output takes sound again. An
     // engine whose sound leaves through another program answers false.
     virtual bool outputLost() { return false; }
+    // When the sound it began at `started` went out of its output: `started`, or, when the
+    // output stood still or was opened anew before that sound was heard, the moment it took
+    // sound again; none while that sound is still held, and until that is known (within a
+    // second of `started`). An engine that cannot tell answers `started`.
+    virtual std::optional<QDateTime> soundOutFrom(const QDateTime& started) { return started; }
 
     // The length the open file states where its data ends more than a second before it (a
     // copy cut short): GetDuration then gives where its sound ends, and the track ends there.

@@ -229,6 +229,10 @@ bool QTAudioPlayer::isPlaying() {
 
 bool QTAudioPlayer::outputLost() { return hasMovie() && p_->outputLost(); }
 
+std::optional<QDateTime> QTAudioPlayer::soundOutFrom(const QDateTime& started) {
+    return hasMovie() ? p_->soundOutFrom(started) : std::optional<QDateTime>(started);
+}
+
 // In the measure GetDuration gives, so that the two compare.
 double QTAudioPlayer::statedLengthWhenCut() {
     return hasMovie() && p_->cutShort() ? p_->statedLength() * scaleFactor : 0;

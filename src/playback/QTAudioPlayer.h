@@ -48,6 +48,7 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     bool isPitchLocked() override { return pitchLocked; }
     bool isPlaying() override;
     bool outputLost() override;
+    std::optional<QDateTime> soundOutFrom(const QDateTime& started) override;
     double statedLengthWhenCut() override;
     bool readStopped() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;

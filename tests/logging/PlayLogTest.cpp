@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <thread>
 
 #include "LoggingTestFolder.h"
@@ -216,6 +217,46 @@ TEST_F(PlayLogTest, AnEntryQueuedBeforeMidnightGoesIntoTheNewDaysFileWithItsOwnD
     const QStringList lines = linesOf(QStringLiteral("Log 2024-05-02"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("2024-05-01\t23:59:58\tNight")));
+}
+
+// A play whose sound waited in an output that stood still (the sound server held up just as
+// it started) is logged at the moment its sound went out: its line waits until that is
+// known, and the lines queued before that moment go ahead of it. One still held at the quit
+// is written at its start, as before.
+TEST_F(PlayLogTest, APlayWhoseSoundWaitedInAStandingOutputIsLoggedWhenItWentOut) {
+    PlayLog log(clock);
+    log.createLogFile();
+    std::optional<QDateTime> wentOut;  // none: the sound is still held
+    QDateTime askedFor;
+    const auto soundOut = [&](const QDateTime& started) {
+        askedFor = started;
+        return wentOut;
+    };
+    const std::int64_t held = library.add(QStringLiteral("Held"));
+    log.queueSong(held, clock.at, 0, soundOut);
+    clock.at = clock.at.addSecs(4);
+    log.writeLine(QStringLiteral("in the stall"));
+    log.saveAll();
+    EXPECT_EQ(askedFor, QDateTime(QDate(2024, 5, 1), QTime(14, 3, 9)));
+    EXPECT_EQ(linesOf(QStringLiteral("Log 2024-05-01")), QStringList());
+
+    wentOut = clock.at.addSecs(6);  // the server went on at 14:03:19
+    clock.at = clock.at.addSecs(7);
+    log.writeLine(QStringLiteral("after it"));
+    log.saveAll();
+    QStringList lines = linesOf(QStringLiteral("Log 2024-05-01"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("2024-05-01\t14:03:13\t> in the stall"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2024-05-01\t14:03:19\tHeld\t")))
+        << qPrintable(lines[1]);
+    EXPECT_EQ(lines[2], QStringLiteral("2024-05-01\t14:03:20\t> after it"));
+
+    wentOut.reset();
+    log.queueSong(library.add(QStringLiteral("Never out")), clock.at, 0, soundOut);
+    log.flushAtQuit();
+    lines = linesOf(QStringLiteral("Log 2024-05-01"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("2024-05-01\t14:03:20\tNever out\t")));
 }
 
 TEST_F(PlayLogTest, QuitWritesWhatIsStillQueued) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/AudioTestWav.h"
+#include "platform/TimeSource.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFilePlayer.h"
 #include "platform/audio/AudioRingBuffer.h"
@@ -353,12 +354,41 @@ TEST_F(AudioEngineTest, APlayerOnADeviceHeldStillStandsAndGoesOnFromThere) {
     EXPECT_FALSE(engine.streamsStalled());
 }
 
+// When a sound a player began to give went out of the device, for the play log: at once
+// while the device plays; none while it is held still after the sound was given (still
+// queued towards it) and until a stand could have shown; the moment the device took sound
+// again for a sound it held, and a sound heard before the stand stays as it was.
+TEST_F(AudioEngineTest, ASoundHeldByADeviceHeldStillGoesOutWhenTheDeviceTakesSoundAgain) {
+    auto p = load();
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return p->currentTime() > 0.3; }));
+    const QDateTime heard = platform::currentDateTime();
+    EXPECT_FALSE(p->soundOutFrom(heard)) << "too soon to tell";
+    ASSERT_TRUE(waitFor([&] { return p->soundOutFrom(heard).has_value(); }));
+    EXPECT_EQ(p->soundOutFrom(heard), heard);
+
+    null->holdStill(1, true);
+    ASSERT_TRUE(waitFor([&] { return p->outputLost(); }));
+    const QDateTime held = platform::currentDateTime();
+    std::this_thread::sleep_for(2 * AudioStream::kStandsAfter);
+    EXPECT_FALSE(p->soundOutFrom(held)) << "the sound is still held";
+    EXPECT_EQ(p->soundOutFrom(heard), heard);
+    const QDateTime let = platform::currentDateTime();
+    null->holdStill(1, false);
+    ASSERT_TRUE(waitFor([&] { return p->soundOutFrom(held).has_value(); }));
+    const QDateTime out = *p->soundOutFrom(held);
+    EXPECT_GE(out, let);
+    EXPECT_LT(out, let.addMSecs(500));
+    EXPECT_EQ(p->soundOutFrom(heard), heard);
+}
+
 // The sound server's device, 32 channels, whose streams the test ends as a server that dies
 // ends them, and whose next opens it refuses as a server not back yet refuses them.
 class RestartingServer final : public NullAudioBackend {
   public:
     RestartingServer() : NullAudioBackend({{1, QStringLiteral("Sound server"), 32}}) {}
     std::atomic<bool> ended{false};
+    AudioStream::Steady endedAt{};  // an ended stream calls back no more after it
     int refuse = 0;
     std::vector<int> asked;  // the channels of each open
     std::unique_ptr<AudioStream> openOutput(std::uint32_t id, int channels, int rate,
@@ -370,16 +400,19 @@ class RestartingServer final : public NullAudioBackend {
         }
         ended = false;
         return std::make_unique<Ending>(
-            NullAudioBackend::openOutput(id, channels, rate, std::move(callback)), ended);
+            NullAudioBackend::openOutput(id, channels, rate, std::move(callback)), *this);
     }
 
   private:
     struct Ending final : AudioStream {
-        Ending(std::unique_ptr<AudioStream> stream, const std::atomic<bool>& ended)
-            : stream(std::move(stream)), ended(ended) {}
-        bool stopped() const override { return ended.load(); }
+        Ending(std::unique_ptr<AudioStream> stream, const RestartingServer& server)
+            : stream(std::move(stream)), server(server) {}
+        bool stopped() const override { return server.ended.load(); }
+        std::optional<Steady> lastCallback() const override {
+            return server.ended.load() ? server.endedAt : stream->lastCallback();
+        }
         std::unique_ptr<AudioStream> stream;
-        const std::atomic<bool>& ended;
+        const RestartingServer& server;
     };
 };
 
@@ -410,6 +443,30 @@ TEST_F(AudioEngineTest, AnOpenTheDeviceRefusesIsTriedAgainWithTheSameChannels) {
     const double stood = p->currentTime();
     EXPECT_TRUE(waitFor([&] { return p->currentTime() > stood + 0.2; }));
     EXPECT_EQ(server->asked, (std::vector<int>{2, 2, 2, 2}));
+}
+
+// A sound given just before the stream ended with its server goes out when the stream is
+// opened again: what the old one held queued was never heard.
+TEST_F(AudioEngineTest, ASoundGivenAsTheStreamEndedGoesOutWhenItIsOpenedAgain) {
+    auto backend = std::make_unique<RestartingServer>();
+    RestartingServer* server = backend.get();
+    AudioEngine& engine = AudioEngine::instance();
+    engine.setBackend(std::move(backend));
+    auto p = load();
+    p->play();
+    ASSERT_TRUE(waitFor([&] { return p->currentTime() > 0.2; }));
+    const QDateTime started = platform::currentDateTime();
+    server->endedAt = platform::steadyNow();
+    server->ended = true;
+    ASSERT_TRUE(p->outputLost());
+    std::this_thread::sleep_for(2 * AudioStream::kStandsAfter);
+    EXPECT_FALSE(p->soundOutFrom(started)) << "its sound went with the stream";
+    const QDateTime reopened = platform::currentDateTime();
+    ASSERT_TRUE(engine.restoreOutputs());
+    ASSERT_TRUE(waitFor([&] { return p->soundOutFrom(started).has_value(); }));
+    const QDateTime out = *p->soundOutFrom(started);
+    EXPECT_GE(out, reopened);
+    EXPECT_LT(out, reopened.addMSecs(500));
 }
 
 TEST(AudioRingBufferTest, WrapsAndSkips) {

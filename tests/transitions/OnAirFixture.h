@@ -216,7 +216,7 @@ class RecordingNeighbours final : public TransitionNeighboursDefaults {
     void logLine(const QString& line) override { logLines << line; }
     void reportLine(const QString& line) override { reports << line; }
     std::vector<QDateTime> heard;
-    void logSong(std::int64_t record, const QDateTime& heardAt, double) override {
+    void logSong(std::int64_t record, const QDateTime& heardAt, double, TransitionDeck&) override {
         logged.push_back(record);
         heard.push_back(heardAt);
     }

@@ -105,6 +105,26 @@ inline QStringList loggedTitles(const QString& playLog) {
     return titles;
 }
 
+// The fields of the play log's first line of the title, waited for up to `ms` (the log is
+// written seconds after the play); empty when none came.
+inline QStringList loggedLine(const QString& playLog, const QString& title, int ms) {
+    QStringList fields;
+    waitFor(
+        [&] {
+            QFile file(playLog);
+            if (!file.open(QIODevice::ReadOnly)) return false;
+            for (const QString& line :
+                 QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+                if (line.section(u'\t', 2, 2) == title) {
+                    fields = line.split(u'\t');
+                    return true;
+                }
+            return false;
+        },
+        ms, 200);
+    return fields;
+}
+
 // The places of the drawn controls, from the program's own window built on the offscreen
 // platform in this process; each is relative to its window's content.
 class Layout {

@@ -1,21 +1,25 @@
 // The sound server held still while the station is on air (SIGSTOP, then SIGCONT), heard. The
 // program as main() builds it, under a real X server with a window manager and the PulseAudio
 // null sink of run_program.sh, whose monitor is recorded: a folder of tones, each a pitch of its
-// own (an MP3, an Opus file, an Ogg Vorbis file and another MP3), imported through the Import
+// own (an MP3, an Opus file, an Ogg Vorbis file and two more MP3s), imported through the Import
 // window as an operator imports it, queued in that order and put on air by the Play button. The
 // server is held still three times, each time the deck on air reaches a given place: for 3 s
 // just after the MP3's start, for 10 s in the middle of the Opus file (within the time after its
 // start in which a deck that stands is started again) and for 30 s a second before the Vorbis
 // file's segue point. Each time the deck on air stands while nothing takes its sound, and goes
 // on from where it stood once the server goes on: the recording holds each tone once, each for
-// as long as it plays up to its segue point (none heard twice, none cut short), in the order
-// queued; the play log holds each track once; and the operator is told of each stall once, by
-// one notice and one report line, and that it passed, by one more. On the last track the
-// microphone (a source of the server's own, chosen in the settings) goes on air by its button,
-// and is switched off while the server is held still for 10 s: the server keeps the microphone,
-// so the button stays lit and the music, measured on the recording, stays ducked under it after
-// the server goes on, until the next press takes the microphone away and the music is back at
-// its level. Exit status 0 when all hold.
+// as long as it plays up to its segue point (the fourth up to a Segue pressed in a stall, below;
+// none heard twice, none cut short), in the order queued; the play log holds each track once; and
+// the operator is told of each stall once, by one notice and one report line, and that it passed,
+// by one more. On the fourth track the microphone (a source of the server's own, chosen in the
+// settings) goes on air by its button, and is switched off while the server is held still for 10 s:
+// the server keeps the microphone, so the button stays lit and the music, measured on the
+// recording, stays ducked under it after the server goes on, until the next press takes the
+// microphone away and the music is back at its level. Later on that track the server is held still
+// for 6 s and Segue pressed in the stall's first moments, before the program can tell that nothing
+// takes its sound: the last track starts then, its sound held with the server, and its play is
+// logged at the moment it is heard, as the server goes on, not at the press. Exit status 0 when all
+// hold.
 //
 // A tone's seconds are those of its sound in the recording, not of the 50 ms windows it
 // touches. The null sink renders on a timer: once the server goes on, it renders in a burst
@@ -81,9 +85,13 @@ struct Track {
 const Track kTracks[] = {{"MP3 CBR 48 kHz", 440, 10, 0.6, 3000},
                          {"Opus", 660, 16, 8.4, 10000},
                          {"Ogg Vorbis", 880, 12, -1.0, 30000},
-                         {"MP3 CBR 48 kHz", 1100, 30, 0, 0}};
+                         {"MP3 CBR 48 kHz", 1100, 30, 0, 0},
+                         {"MP3 CBR 48 kHz", 1320, 8, 0, 0}};
 // How long the server is held still after the microphone is switched off.
 constexpr int kMicStallMs = 10000;
+// The track the microphone talks over, which Segue ends in a stall of kSegueStallMs.
+constexpr int kMicTrack = 3;
+constexpr int kSegueStallMs = 6000;
 constexpr int kTrackCount = int(std::size(kTracks));
 // How far the seconds heard of a tone may lie from its segue time: the recording's windows
 // and the segue's overlap.
@@ -184,8 +192,10 @@ class Stalls {
             if (!on) return 1;
             segueTimes.push_back(onMain([&] { return w_.DeckCurrent->lengthSegueTime(); }));
             if (kTracks[k].stallMs > 0) stallIn(server, k, segueTimes.back());
+            if (k != kMicTrack) continue;
+            talkOverAStall(server);
+            segueTimes.back() = segueInAStall(server);
         }
-        talkOverAStall(server);
         waitFor([&] { return onAir() == 0 || !onMain([&] { return w_.playlistStarted; }); },
                 int(kTracks[kTrackCount - 1].seconds * 1000) + 20000, 200);
         pause(2000);
@@ -321,11 +331,54 @@ class Stalls {
               "the next press takes the microphone off air and the music back to its level");
     }
 
-    // The last track's level, read from the recording, on either side of the silence of the
-    // stall: under the live microphone before it and after it (the server gone on), and over
-    // the track's last seconds (the microphone off).
+    // Segue pressed in the first moments of a stall, before the program can tell that the
+    // output takes no sound: the next track starts, and its sound waits with the server. Its
+    // play is logged at the moment it was heard, once the server goes on, not at the press.
+    // The place the track on air stood at the press, where it is heard to.
+    double segueInAStall(const HeldServer& server) {
+        const double from = position() + 5;  // well past the microphone's switch-off
+        waitFor([&] { return position() >= from; }, 20000, 10);
+        const ZuButtonMod::ZuButton* segue = onMain([&] { return w_.Segway(); });
+        const QPoint at =
+            probesteps::onScreen(segue, onMain([&] { return segue->rect().center(); }));
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        pause(300);
+        QElapsedTimer still;
+        still.start();
+        ::kill(server.pid(), SIGSTOP);
+        const double stood = position();
+        xdotool({"click", "1"});
+        const std::int64_t next = records_[std::size_t(kMicTrack + 1)];
+        const bool startedInIt = waitFor([&] { return onAir() == next; }, 600, 10);
+        pause(int(std::max<qint64>(0, kSegueStallMs - still.elapsed())));
+        ::kill(server.pid(), SIGCONT);
+        const QDateTime wentOn = QDateTime::currentDateTime();
+        if (!startedInIt)
+            std::printf("  the press came after the stall was told: the Segue waited for it\n");
+        check(waitFor([&] { return onAir() == next; }, 20000, 50),
+              "Segue pressed as the server is held still puts the next track on air");
+        const QStringList line = programstation::loggedLine(programstation::todaysPlayLog(),
+                                                            titleOf(kMicTrack + 1), 20000);
+        const QDateTime logged(QDate::fromString(line.value(0), QStringLiteral("yyyy-MM-dd")),
+                               QTime::fromString(line.value(1), QStringLiteral("HH:mm:ss")));
+        const qint64 late = wentOn.secsTo(logged);
+        std::printf("  the next track logged at %s, the server went on at %s\n",
+                    qPrintable(line.value(1)),
+                    qPrintable(wentOn.time().toString(QStringLiteral("HH:mm:ss.zzz"))));
+        check(logged.isValid() && late >= -1 && late <= 2,
+              "the track started in the stall is logged when the server goes on and it is "
+              "heard, not at the press " +
+                  std::to_string(kSegueStallMs / 1000) + " s before");
+        closeTheNotices();
+        onMain([] { report1::instance().close(); });
+        return stood;
+    }
+
+    // The microphone track's level, read from the recording, on either side of the silence of
+    // the stall: under the live microphone before it and after it (the server gone on), and
+    // over the track's last seconds (the microphone off).
     void judgeLevels(const std::vector<double>& samples, const sinkrecording::Heard& heard) {
-        const int last = kTrackCount - 1;
+        const int last = kMicTrack;
         const auto& w = heard.windows;
         const auto first = std::find(w.begin(), w.end(), last) - w.begin();
         const auto end = w.rend() - std::find(w.rbegin(), w.rend(), last);

@@ -60,10 +60,11 @@ PlayLog& PlayLog::instance() {
 // ---- queueing ----
 
 void PlayLog::writeLine(const QString& text) {
-    catchAll("Logging.writeLine", [&] { enqueue({clock_.now(), -1, text, {}, {}}); });
+    catchAll("Logging.writeLine", [&] { enqueue({clock_.now(), -1, text, {}, {}, {}}); });
 }
 
-void PlayLog::queueSong(std::int64_t record, const QDateTime& heardAt, double soundEnd) {
+void PlayLog::queueSong(std::int64_t record, const QDateTime& heardAt, double soundEnd,
+                        SoundOut soundOut) {
     catchAll("Logging.logSong", [&] {
         if (record < 0) return;
         QStringList values;
@@ -73,7 +74,12 @@ void PlayLog::queueSong(std::int64_t record, const QDateTime& heardAt, double so
             artist = zuDbMod::zuData().artist(record, 0);
         }
         while (values.size() < 16) values << QString();
-        enqueue({heardAt.isValid() ? heardAt : clock_.now(), record, {}, values, artist});
+        enqueue({heardAt.isValid() ? heardAt : clock_.now(),
+                 record,
+                 {},
+                 values,
+                 artist,
+                 std::move(soundOut)});
     });
 }
 
@@ -108,7 +114,8 @@ void queueForServers(std::int64_t record) {
 
 }  // namespace
 
-void PlayLog::logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd) {
+void PlayLog::logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd,
+                      SoundOut soundOut) {
     catchAll("Logging.logSong", [&] {
         queueForServers(record);
         if (record < 0) {
@@ -116,7 +123,7 @@ void PlayLog::logSong(std::int64_t record, const QDateTime& heardAt, double soun
             return;
         }
         if (zuDbMod::hasZuData()) zuDbMod::zuData().shoeboxReconcilePlayedTrack(record);
-        queueSong(record, heardAt, soundEnd);
+        queueSong(record, heardAt, soundEnd, std::move(soundOut));
     });
 }
 
@@ -306,7 +313,8 @@ void PlayLog::saveAll() {
         writeOutputs(lastLogged);
     });
     // What could not be written is tried again, also when no further entry comes.
-    if (!queue_.empty() && !quitting_ && !delay_.isActive()) delay_.start(kRetryMs);
+    if (!queue_.empty() && !quitting_ && !delay_.isActive())
+        delay_.start(waitsForSound_ ? kSoundOutRetryMs : kRetryMs);
     if (quitting_) {
         afterWrites_.clear();
         return;
@@ -363,7 +371,12 @@ bool PlayLog::writeQueue(std::int64_t& lastLogged, platform::WriteResult& why) {
         why = file.result();
         return false;
     }
+    waitsForSound_ = false;
     while (!queue_.empty()) {
+        if (!settleFront()) {
+            waitsForSound_ = true;
+            return true;
+        }
         const Entry entry = queue_.front();
         const QString line = entry.isText() ? playlog::textLine(entry.queuedAt, entry.text)
                                             : playlog::trackLine(entry.queuedAt, entry.values);
@@ -386,6 +399,25 @@ bool PlayLog::writeQueue(std::int64_t& lastLogged, platform::WriteResult& why) {
     }
     firstWaitingAt_ = QDateTime();
     return true;
+}
+
+// A play at the front of the queue whose sound may have waited in an output that stood
+// still takes the moment its sound went out, and the lines queued before that moment go
+// ahead of it. False while its sound is still held: its line waits, and those behind it. At
+// the quit it is written as it stands.
+bool PlayLog::settleFront() {
+    for (;;) {
+        Entry& front = queue_.front();
+        if (!front.soundOut) return true;
+        const std::optional<QDateTime> out = front.soundOut(front.queuedAt);
+        if (!out && !quitting_) return false;
+        front.soundOut = {};
+        if (!out || *out <= front.queuedAt) return true;
+        front.queuedAt = *out;
+        const auto later = std::find_if(queue_.begin() + 1, queue_.end(),
+                                        [&](const Entry& e) { return e.queuedAt > *out; });
+        std::rotate(queue_.begin(), queue_.begin() + 1, later);
+    }
 }
 
 void PlayLog::stampLastPlay(const Entry& entry) {

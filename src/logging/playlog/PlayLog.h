@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/RepeatedFailure.h"
@@ -25,12 +26,18 @@ struct WriteResult;
 
 class PlayLog {
   public:
+    // When the sound of a play started at the moment given went out of its output: that
+    // moment, or a later one when the output stood still before the sound was heard; none
+    // while the sound is still held there, or until that is known.
+    using SoundOut = std::function<std::optional<QDateTime>(const QDateTime& started)>;
+
     struct Entry {
-        QDateTime queuedAt;
+        QDateTime queuedAt;        // the line's time
         std::int64_t record = -1;  // a played record; -1 with `text` for an event line
         QString text;
         QStringList values;  // the record's line values, taken when it was queued
         QString artist;      // its plain artist then, for the recently-played list
+        SoundOut soundOut;   // asked as the line is due, for a play whose output may stand
         bool isText() const { return record < 0 && values.isEmpty(); }
     };
 
@@ -48,10 +55,14 @@ class PlayLog {
     // Queues a played record with its values as they are now (record 0 included), logged at
     // the moment it was heard: `heardAt`, or now when that is not given. `soundEnd`, above 0,
     // is where the track's sound ends in a file cut short: its length is logged as what plays.
-    void queueSong(std::int64_t record, const QDateTime& heardAt = {}, double soundEnd = 0);
+    // With `soundOut`, the line waits for the play's sound to go out of its output and is
+    // logged at the moment it did (the lines queued before that moment go ahead of it).
+    void queueSong(std::int64_t record, const QDateTime& heardAt = {}, double soundEnd = 0,
+                   SoundOut soundOut = {});
     // Something started playing: a record (0 and up) moves in its rotation and is queued;
     // a break (negative) writes the now-playing outputs' break texts at once.
-    void logSong(std::int64_t record, const QDateTime& heardAt = {}, double soundEnd = 0);
+    void logSong(std::int64_t record, const QDateTime& heardAt = {}, double soundEnd = 0,
+                 SoundOut soundOut = {});
     // The file of the record playing stopped decoding at `soundEnd`: its play still queued
     // (the newest) gives the length heard. A line written already keeps what it gave.
     void soundStopped(std::int64_t record, double soundEnd);
@@ -86,6 +97,8 @@ class PlayLog {
     static constexpr int kDelayMs = 4000;
     static constexpr int kMaxWaitMs = 10000;
     static constexpr int kRetryMs = 60000;
+    // How often a line waiting for its play's sound to go out asks again.
+    static constexpr int kSoundOutRetryMs = 1000;
 
   private:
     void enqueue(Entry entry);
@@ -94,6 +107,7 @@ class PlayLog {
     void keepDayFileOwn();
     void fail(const QString& sentence);
     bool writeQueue(std::int64_t& lastLogged, platform::WriteResult& why);
+    bool settleFront();
     QString writeFailure(const platform::WriteResult& why) const;
     void tellWriteFailure(const QString& line);
     void tellWrittenAgain();
@@ -117,6 +131,7 @@ class PlayLog {
     // again, so that the operator knows the trouble is over.
     bool troubleTold_ = false;
     bool quitting_ = false;
+    bool waitsForSound_ = false;  // the last run stopped at a play whose sound was held
     std::vector<std::function<void()>> afterWrites_;
 };
 

@@ -14,6 +14,15 @@ bool deckOutputLost(const Controler* deck) {
     return player && player->outputLost();
 }
 
+std::function<std::optional<QDateTime>(const QDateTime& started)> deckSoundOut(
+    const Controler& deck) {
+    return [slot = deck.Channel](const QDateTime& started) -> std::optional<QDateTime> {
+        if (!avengine::exists()) return started;
+        MyPlayer* player = avengine::host().player(slot);
+        return player ? player->soundOutFrom(started) : std::optional<QDateTime>(started);
+    };
+}
+
 void tellOfOutput(const QString& told) {
     qCWarning(lcAudio, "%s", qUtf8Printable(told));
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(told);

@@ -33,7 +33,7 @@ void logStartedTrack(TransitionContext& ctx, const QDateTime& heardAt) {
         ctx.neighbours.logSongOnceHeard(record, index);
         return;
     }
-    ctx.neighbours.logSong(record, heardAt, started.soundEndWhenCut());
+    ctx.neighbours.logSong(record, heardAt, started.soundEndWhenCut(), started);
 }
 
 }  // namespace

@@ -192,9 +192,10 @@ class TransitionNeighbours {
     virtual void leftLoopLamps(const QString& caption) = 0;
     virtual void rightLoopLamps() = 0;
     virtual void playingLamps() = 0;
-    // The play of the record, logged at the moment it was heard; `soundEnd`, above 0, is where
-    // the sound of its file, cut short, ends.
-    virtual void logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd) = 0;
+    // The play of the record on `onAir` (the deck it started on), logged at the moment it was
+    // heard; `soundEnd`, above 0, is where the sound of its file, cut short, ends.
+    virtual void logSong(std::int64_t record, const QDateTime& heardAt, double soundEnd,
+                         TransitionDeck& onAir) = 0;
     // The play of a live stream put on air on player `index` before it had played: logged once
     // it is heard there, at the moment its sound began; never when it leaves the air unheard.
     virtual void logSongOnceHeard(std::int64_t record, std::int64_t index) = 0;
@@ -221,7 +222,7 @@ class TransitionNeighboursDefaults : public TransitionNeighbours {
     void leftLoopLamps(const QString&) override {}
     void rightLoopLamps() override {}
     void playingLamps() override {}
-    void logSong(std::int64_t, const QDateTime&, double) override {}
+    void logSong(std::int64_t, const QDateTime&, double, TransitionDeck&) override {}
     void logSongOnceHeard(std::int64_t, std::int64_t) override {}
     void playCountChanged(std::int64_t) override {}
 };

@@ -3,9 +3,11 @@
 // one output stream on a device; the stream calls back on its own thread for interleaved
 // float frames until it is destroyed. The callback must not lock, allocate or block.
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct AudioDeviceInfo {
@@ -19,6 +21,15 @@ using AudioRenderCallback = std::function<void(float* out, int frames, int chann
 
 class AudioStream {
   public:
+    using Steady = std::chrono::steady_clock::time_point;
+    // A stretch in which a stream that played took no sound: from its last callback before
+    // it to its first after it, on the program's steady clock (platform::steadyNow).
+    struct Stand {
+        Steady from, to;
+    };
+    // A stream past its start whose callbacks stop this long stands still (stalled()).
+    static constexpr std::chrono::milliseconds kStandsAfter{750};
+
     virtual ~AudioStream();  // stops the stream; no callback runs after it returns
     // The stream ended by itself: its device or the sound server went, and no callback
     // comes any more (a stream is never started again; it is opened anew).
@@ -27,6 +38,13 @@ class AudioStream {
     // held up): no callback comes, and what plays on it stands where it is until the device
     // takes sound again. Not an end: the stream goes on by itself.
     virtual bool stalled() const { return false; }
+    // Its last callback, on the program's steady clock; none before the first.
+    virtual std::optional<Steady> lastCallback() const { return std::nullopt; }
+    // Its latest stand once past its start, over when its callbacks came again; none while it
+    // never stood.
+    virtual std::optional<Stand> lastStand() const { return std::nullopt; }
+    // How long its sound stays queued towards the device before the device plays it.
+    virtual std::chrono::nanoseconds queued() const { return {}; }
 };
 
 class AudioBackend {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/TimeSource.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/PortAudioBackend.h"
@@ -92,6 +93,8 @@ int AudioEngine::channelsNeeded(const DeviceStream& s, int atLeast) {
 }
 
 bool AudioEngine::openStream(DeviceStream& s, int channels) {
+    // A stream replaced keeps the moment it last took sound until a new one opens.
+    if (s.stream && !s.goneSince) s.goneSince = s.stream->lastCallback();
     s.stream.reset();  // no callback runs after this
     DeviceStream* raw = &s;
     const auto render = [raw](float* out, int frames, int outChannels) {
@@ -107,6 +110,11 @@ bool AudioEngine::openStream(DeviceStream& s, int channels) {
         qCDebug(lcAudio, "\"%s\" would not open with %d channels: tried again later",
                 qUtf8Printable(s.name), channels);
     s.channels = s.stream ? channels : 0;
+    if (s.stream) s.queued = s.stream->queued();
+    if (s.stream && s.goneSince) {
+        s.reopened = AudioStream::Stand{*s.goneSince, platform::steadyNow()};
+        s.goneSince.reset();
+    }
     return s.stream != nullptr;
 }
 
@@ -240,6 +248,49 @@ bool AudioEngine::cannotPlay(const AudioEngineSource* player) {
     for (const auto& s : streams_)
         if (s->holds(player)) return s->ended() || s->stalled();
     return false;
+}
+
+std::optional<AudioStream::Steady> AudioEngine::soundOut(const AudioEngineSource* player,
+                                                         AudioStream::Steady started) {
+    std::lock_guard lock(mutex_);
+    for (const Waiting& w : waiting_)
+        if (w.player == player) return std::nullopt;
+    for (const auto& s : streams_) {
+        if (!s->holds(player)) continue;
+        // The sound given at `started` was still queued towards the device at `moment`.
+        const auto heldAt = [&](AudioStream::Steady moment) {
+            return started > moment - s->queued;
+        };
+        const AudioStream::Steady now = platform::steadyNow();
+        const std::optional<AudioStream::Steady> since =
+            s->stream ? s->stream->lastCallback() : s->goneSince;
+        // Standing: ended, told as standing, or its callbacks paused as long as a stand takes
+        // (the stand is noted only at the callback that ends it).
+        if (s->ended() || s->stalled() || !since || now - *since >= AudioStream::kStandsAfter) {
+            if (!since || heldAt(*since)) return std::nullopt;
+            return started;
+        }
+        if (now - started < s->queued + AudioStream::kStandsAfter) return std::nullopt;
+        AudioStream::Steady out = started;
+        for (const std::optional<AudioStream::Stand>& stand : {s->stream->lastStand(), s->reopened})
+            if (stand && stand->to > started && heldAt(stand->from)) out = std::max(out, stand->to);
+        return out;
+    }
+    return started;
+}
+
+std::optional<QDateTime> AudioEngine::soundOut(const AudioEngineSource* player,
+                                               const QDateTime& started) {
+    // `started` goes onto the steady clock by its distance from now, and the answer comes
+    // back the same way.
+    using std::chrono::milliseconds;
+    const QDateTime now = platform::currentDateTime();
+    const AudioStream::Steady steadyNow = platform::steadyNow();
+    const AudioStream::Steady steadyStarted = steadyNow - milliseconds(started.msecsTo(now));
+    const std::optional<AudioStream::Steady> out = soundOut(player, steadyStarted);
+    if (!out) return std::nullopt;
+    if (*out <= steadyStarted) return started;
+    return now.addMSecs(-std::chrono::duration_cast<milliseconds>(steadyNow - *out).count());
 }
 
 bool AudioEngine::restoreOutputs() {

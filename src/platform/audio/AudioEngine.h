@@ -7,6 +7,7 @@
 // maps reach and what the outputs reserved on the device), not every channel the device
 // offers: a sound server down-mixes a 32-channel stream into its stereo sink, lower and
 // muddier.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -70,6 +72,17 @@ class AudioEngine {
     // The player cannot be heard: its stream ended or stands still, or no device would take
     // it.
     bool cannotPlay(const AudioEngineSource* player);
+    // When the sound the player began to give at `started` (the program's steady clock) went
+    // out of its device: `started`, or, when its stream stood still or was opened anew before
+    // that sound could go out (it was still queued towards the device, or not given to it
+    // yet), the moment the stream took sound again. None while the stream stands or has
+    // ended (the sound still held) or the player waits for a device, and until the stream has
+    // played past `started` long enough for a stand to show. A player on no stream answers
+    // `started`.
+    std::optional<AudioStream::Steady> soundOut(const AudioEngineSource* player,
+                                                AudioStream::Steady started);
+    // The same on the program's date and time (platform::currentDateTime).
+    std::optional<QDateTime> soundOut(const AudioEngineSource* player, const QDateTime& started);
     // Opens every ended stream again in place, its players playing on from where they stood,
     // and puts the waiting players on their devices; true once none is left out. A stream
     // that will not open yet (the server is not back) is tried again at the next call.
@@ -109,6 +122,13 @@ class AudioEngine {
         std::array<std::atomic<AudioEngineSource*>, kMaxPlayersPerDevice> players{};
         std::atomic<int> inCallback{0};
         std::atomic<std::uint64_t> callbacks{0};
+        // The stream opened anew (it ended, or carries more channels): what the old one held
+        // queued was never heard, and its players go on in the new one from where they stood.
+        // `reopened` runs from the old stream's last callback to the new one's opening;
+        // `goneSince` is that last callback while no new one has opened.
+        std::optional<AudioStream::Stand> reopened;
+        std::optional<AudioStream::Steady> goneSince;
+        std::chrono::nanoseconds queued{};  // what the stream keeps queued, as it opened
         void render(float* out, int frames, int channels);
         // Ended by itself, or not open again since.
         bool ended() const { return !stream || stream->stopped(); }

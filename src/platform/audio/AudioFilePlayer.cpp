@@ -273,6 +273,11 @@ bool AudioFilePlayer::outputLost() const {
     return !offline_.load() && AudioEngine::instance().cannotPlay(this);
 }
 
+std::optional<QDateTime> AudioFilePlayer::soundOutFrom(const QDateTime& started) const {
+    if (offline_.load()) return started;
+    return AudioEngine::instance().soundOut(this, started);
+}
+
 void AudioFilePlayer::play() {
     placeOnDevice();
     playing_.store(true);

@@ -15,6 +15,7 @@
 //
 // Threads: the main thread (controls, queries), one loader thread (loadFile), the decoder
 // thread, and the audio thread (render/mixInto). The audio thread never locks or allocates.
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -124,6 +126,11 @@ class AudioFilePlayer : public AudioEngineSource {
     // (the sound server is held up), or no device would take it; it stands where it is until
     // its output takes sound again.
     bool outputLost() const;
+    // When the sound it began to give at `started` went out of its device: `started`, or, when
+    // its output stood still or was opened anew before that sound was heard, the moment the
+    // output took sound again; none while that sound is still held, and until it is known
+    // (AudioEngine::soundOut).
+    std::optional<QDateTime> soundOutFrom(const QDateTime& started) const;
     // The decoder's end of stream has been played out (and nothing moved the position since):
     // the end of the item, also for a file whose length reads as 0.
     bool atEnd() const { return atEnd_.load(); }

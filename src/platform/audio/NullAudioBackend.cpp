@@ -7,6 +7,7 @@
 
 #include "platform/TimeSource.h"
 #include "platform/audio/AudioErrors.h"
+#include "platform/audio/CallbackTimes.h"
 
 namespace {
 
@@ -14,10 +15,13 @@ class NullStream : public AudioStream {
   public:
     NullStream(NullAudioBackend::Meter* meter, int channels, int rate, int block,
                AudioRenderCallback callback)
-        : meter_(meter), channels_(channels), callback_(std::move(callback)) {
+        : meter_(meter),
+          channels_(channels),
+          period_(std::int64_t(block) * 1000000000 / rate),
+          callback_(std::move(callback)) {
         buffer_.assign(std::size_t(block) * channels, 0.0f);
-        thread_ = std::thread([this, rate, block] {
-            audioerrors::guarded("NullAudioBackend.stream", [&] { run(rate, block); });
+        thread_ = std::thread([this, block] {
+            audioerrors::guarded("NullAudioBackend.stream", [&] { run(block); });
         });
     }
     ~NullStream() override {
@@ -25,14 +29,18 @@ class NullStream : public AudioStream {
         thread_.join();
     }
     bool stalled() const override { return meter_->heldStill.load(); }
+    std::optional<Steady> lastCallback() const override { return times_.last(); }
+    std::optional<Stand> lastStand() const override { return times_.lastStand(); }
+    // A block waits in the device as the next one is asked for.
+    std::chrono::nanoseconds queued() const override { return period_; }
 
   private:
     // Paced by the program's steady clock (the system's, unless a soak runs it faster). The
     // clock is looked up at each block, not kept: the stream may outlive the source installed
     // at its start (a test's, or the default's at the process's exit). When the source
     // changes, the pacing starts again from the new clock's now.
-    void run(int rate, int block) {
-        const auto period = std::chrono::nanoseconds(std::int64_t(block) * 1000000000 / rate);
+    void run(int block) {
+        const auto period = period_;
         bool installed = Seam<platform::TimeSource>::isInstalled();
         auto next = platform::steadyNow();
         while (!quit_.load(std::memory_order_relaxed)) {
@@ -43,6 +51,7 @@ class NullStream : public AudioStream {
                 continue;
             }
             std::fill(buffer_.begin(), buffer_.end(), 0.0f);
+            times_.called(platform::steadyNow(), true);
             callback_(buffer_.data(), block, channels_);
             for (int c = 0; c < channels_ && c < NullAudioBackend::kMaxChannels; ++c) {
                 float peak = 0;
@@ -89,7 +98,9 @@ class NullStream : public AudioStream {
     std::int64_t silentRun_ = 0;
     bool sounded_ = false;
     int channels_;
+    std::chrono::nanoseconds period_;
     AudioRenderCallback callback_;
+    CallbackTimes times_;
     std::vector<float> buffer_;
     std::atomic<bool> quit_{false};
     std::thread thread_;

@@ -84,6 +84,10 @@ bool PlainFilePlayer::play() {
 
 bool PlainFilePlayer::outputLost() const { return AudioEngine::instance().cannotPlay(this); }
 
+std::optional<QDateTime> PlainFilePlayer::soundOutFrom(const QDateTime& started) const {
+    return AudioEngine::instance().soundOut(this, started);
+}
+
 void PlainFilePlayer::stop() {
     pause();
     AudioEngine::instance().detach(this);

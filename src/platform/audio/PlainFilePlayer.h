@@ -12,12 +12,14 @@
 // Threads: the main thread (every operation), the decoder thread and the audio thread. The
 // audio thread never locks or allocates. The end notice is posted to the main thread and
 // dropped when the player is gone by then.
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -60,6 +62,11 @@ class SimpleAudioPlayer {
     // It cannot be heard: its output stream ended (the sound server went) or stands still
     // (the sound server is held up), or no device would take it.
     virtual bool outputLost() const { return false; }
+    // When the sound it began to give at `started` went out of its device
+    // (AudioEngine::soundOut); `started` from a player that cannot tell.
+    virtual std::optional<QDateTime> soundOutFrom(const QDateTime& started) const {
+        return started;
+    }
 
     // The one listener of the whole program for "a player played its file to the end" (the
     // platform's application-wide delegate); called on the main thread with the player.
@@ -106,6 +113,7 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     int numberOfChannels() const override { return channels_; }
     void setCurrentDevice(std::uint32_t deviceId) override;
     bool outputLost() const override;
+    std::optional<QDateTime> soundOutFrom(const QDateTime& started) const override;
 
     // The device it plays on while attached (0 while not on a device).
     std::uint32_t attachedDevice() const { return attached_.load() ? attachedId_.load() : 0; }

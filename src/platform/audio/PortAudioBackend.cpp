@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/TimeSource.h"
 #include "platform/audio/AudioLibraryMessages.h"
 #include "platform/audio/AudioLog.h"
+#include "platform/audio/CallbackTimes.h"
 
 namespace {
 
@@ -25,19 +27,10 @@ namespace {
 constexpr double kPlayoutLatencySeconds = 0.2;
 constexpr unsigned long kBlockFrames = 512;
 
-// A stream that has not called back for this long takes no sound: its device (the sound
-// server) is held up. Callbacks come every few milliseconds while a device plays.
-constexpr std::chrono::milliseconds kStallAfter{750};
 // A stream just started fills its queue at once, in a burst of callbacks, and then waits until
 // its device starts to play it: over the sound server's ALSA plug-in, that first wait lasts
 // about 1.6 s. Until the callbacks go on past twice that burst, the stream counts as starting.
 constexpr std::chrono::milliseconds kStartingFor{2000};
-
-std::int64_t steadyNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 class PortAudioStream : public AudioStream {
   public:
@@ -78,9 +71,12 @@ class PortAudioStream : public AudioStream {
         // The callback thread asks for real-time priority where the system grants it (a
         // member of the audio group, rtkit); elsewhere it runs as before.
         if (api && api->type == paALSA) PaAlsa_EnableRealtimeScheduling(stream_, 1);
-        if (const PaStreamInfo* s = Pa_GetStreamInfo(stream_))
+        if (const PaStreamInfo* s = Pa_GetStreamInfo(stream_)) {
             startBurst_ = 2 * int(std::ceil(s->outputLatency * sampleRate / kBlockFrames)) + 4;
-        startedNs_ = steadyNs();
+            queued_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::duration<double>(s->outputLatency));
+        }
+        startedAt_ = platform::steadyNow();
         if (Pa_StartStream(stream_) != paNoError) {
             Pa_CloseStream(stream_);
             stream_ = nullptr;
@@ -94,15 +90,20 @@ class PortAudioStream : public AudioStream {
 
     bool stopped() const override { return stopped_.load(); }
     bool stalled() const override {
-        using std::chrono::nanoseconds;
         if (stopped_.load()) return false;
-        const bool started = callbacks_.load(std::memory_order_relaxed) > startBurst_;
-        const std::int64_t heard = started ? lastCallbackNs_.load(std::memory_order_relaxed)
-                                           : startedNs_ + nanoseconds(kStartingFor).count();
-        return steadyNs() - heard > nanoseconds(kStallAfter).count();
+        const std::optional<Steady> last = times_.last();
+        const Steady heard =
+            started() && last ? *last : startedAt_ + std::chrono::nanoseconds(kStartingFor);
+        return platform::steadyNow() - heard > kStandsAfter;
     }
+    // Callbacks come every few milliseconds while the device plays: a pause of them is a
+    // device (the sound server) that takes no sound.
+    std::optional<Steady> lastCallback() const override { return times_.last(); }
+    std::optional<Stand> lastStand() const override { return times_.lastStand(); }
+    std::chrono::nanoseconds queued() const override { return queued_; }
 
   private:
+    bool started() const { return callbacks_.load(std::memory_order_relaxed) > startBurst_; }
     static void onFinished(void* user) {
         auto* self = static_cast<PortAudioStream*>(user);
         if (!self->closing_.load()) self->stopped_.store(true);
@@ -111,7 +112,7 @@ class PortAudioStream : public AudioStream {
                        const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags flags, void* user) {
         auto* self = static_cast<PortAudioStream*>(user);
         auto* out = static_cast<float*>(output);
-        self->lastCallbackNs_.store(steadyNs(), std::memory_order_relaxed);
+        self->times_.called(platform::steadyNow(), self->started());
         self->callbacks_.fetch_add(1, std::memory_order_relaxed);
         if (flags & paOutputUnderflow) self->underruns_.fetch_add(1, std::memory_order_relaxed);
         std::memset(out, 0, frames * self->channels_ * sizeof(float));
@@ -131,9 +132,10 @@ class PortAudioStream : public AudioStream {
     std::atomic<bool> closing_{false};  // our own abort, not the device's end
     std::atomic<bool> stopped_{false};
     // Set before the first callback.
-    std::int64_t startedNs_ = 0;
+    Steady startedAt_{};
     int startBurst_ = 64;
-    std::atomic<std::int64_t> lastCallbackNs_{0};
+    std::chrono::nanoseconds queued_{};
+    CallbackTimes times_;
     std::atomic<std::int64_t> callbacks_{0};
 };
 
