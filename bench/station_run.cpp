@@ -6,7 +6,8 @@
 //
 // The run gets a desktop of its own (tests/xvfb/run_program.sh: Xvfb, openbox, a PulseAudio
 // server whose null sink is recorded with parec, a fresh home), a session bus, and a
-// microphone: a PulseAudio sine source at 1400 Hz as the default input. In it:
+// microphone: a tone of 1400 Hz in the left channel of the server's default input
+// (StationMicrophone). In it:
 // - ten tracks are made with ffmpeg (MP3 CBR and VBR, 44.1 and 48 kHz, mono, one with a large
 //   picture; AAC .m4a; FLAC 16 and 24 bits), each a tone of its own at a known level per
 //   channel with a position code beside it, six with a Sound Check value (one of 0 dB), and
@@ -74,6 +75,7 @@
 #include "support/StationChecks.h"
 #include "support/StationFailures.h"
 #include "support/StationListening.h"
+#include "support/StationMicrophone.h"
 #include "support/StationTracks.h"
 #include "xvfb/ProgramStation.h"
 #include "xvfb/SoundServer.h"
@@ -215,7 +217,10 @@ bool playLogHolds(const QString& logs, const QString& text) {
 class StationRun {
   public:
     StationRun(const Options& o, QProcessEnvironment env)
-        : o_(o), env_(std::move(env)), home_(env_.value(QStringLiteral("HOME"))) {}
+        : o_(o),
+          env_(std::move(env)),
+          home_(env_.value(QStringLiteral("HOME"))),
+          microphone_(kMicHz, env_) {}
     ~StationRun() {
         for (QProcess* bus : {&bus_, &systemBus_}) {
             if (bus->state() == QProcess::NotRunning) continue;
@@ -234,6 +239,9 @@ class StationRun {
         server_ = &server;
         if (o_.failures && !server.recordWithoutRewinds())
             return failedStep("the null sink without rewinds");
+        // The microphone, the server's default input, so that the program takes it; made
+        // after the recorded sink, whose making again unloads every null sink.
+        if (!microphone_.make()) return failedStep("PulseAudio takes the microphone's source");
         const int made = goOnAir(layout);
         if (made != 0) return made;
         double end = facts_.playAt + o_.minutes * 60.0;
@@ -265,16 +273,6 @@ class StationRun {
             }
         QDir().mkpath(shots());
         if (!makeTracks()) return said("ffmpeg makes the tracks");
-        // The microphone: a sine source, the server's default input, so that the program
-        // lists it first; at 70 % its tone stays clear of the music's level.
-        int code = 0;
-        xdriver::run(QStringLiteral("pactl"),
-                     {"load-module", "module-sine-source", "source_name=microphone", "rate=48000",
-                      QStringLiteral("frequency=%1").arg(kMicHz)},
-                     &code);
-        if (code != 0) return said("PulseAudio takes the microphone's sine source");
-        xdriver::run(QStringLiteral("pactl"), {"set-source-volume", "microphone", "70%"});
-        xdriver::run(QStringLiteral("pactl"), {"set-default-source", "microphone"});
         // A session bus of the run's own, through which a second start hands its file over.
         const QString address = startBus(bus_);
         if (address.isEmpty()) return said("dbus-daemon gives the session bus");
@@ -326,6 +324,7 @@ class StationRun {
         trackSeconds_ = o_.failures ? std::max(30, (o_.minutes * 60 + 300) / 28)
                                     : std::max(45, (o_.minutes * 60 + 300) / 20);
         const double seconds = trackSeconds_;
+        files_.trackSeconds = seconds;
         QDir().mkpath(musicFolder());
         QDir().mkpath(identsFolder());
         facts_.tracks =
@@ -847,7 +846,7 @@ class StationRun {
         }
         recording_->serverGone();
         waitForWall(f.seconds);
-        const bool back = server_->start() && addTheMicrophone();
+        const bool back = server_->start() && microphone_.make();
         recording_->serverBack();
         watch_ = std::make_unique<stationlistening::OnAirWatch>(
             livePath(), tones(), stationchecks::kHeard, stationchecks::kAbsent);
@@ -909,18 +908,6 @@ class StationRun {
     }
 
     void waitForWall(double seconds) { pause(int(seconds * 1000)); }
-
-    // The microphone's sine source on the server, its default input at 70 %.
-    bool addTheMicrophone() {
-        int code = 0;
-        xdriver::run(QStringLiteral("pactl"),
-                     {"load-module", "module-sine-source", "source_name=microphone", "rate=48000",
-                      QStringLiteral("frequency=%1").arg(kMicHz)},
-                     &code);
-        xdriver::run(QStringLiteral("pactl"), {"set-source-volume", "microphone", "70%"});
-        xdriver::run(QStringLiteral("pactl"), {"set-default-source", "microphone"});
-        return code == 0;
-    }
 
     // Each of the program's notices (its windows of its name narrower than the main one)
     // answered with Return, as the operator answers them, and counted once on the recording's
@@ -1122,6 +1109,14 @@ class StationRun {
         for (const QString& dir : {logsFolder(), shots()})
             for (const QString& name : QDir(dir).entryList(QDir::Files))
                 QFile::copy(dir + u'/' + name, o_.keep + u'/' + name);
+        // The recording's clock against the time of day, at each moment the run looked.
+        QFile clock(o_.keep + QStringLiteral("/recording-clock.txt"));
+        if (recording_ && clock.open(QIODevice::WriteOnly))
+            for (const auto& [ms, seconds] : recording_->clock().points)
+                clock.write(QDateTime::fromMSecsSinceEpoch(ms)
+                                .toString(QStringLiteral("HH:mm:ss.zzz"))
+                                .toUtf8() +
+                            '\t' + QByteArray::number(seconds, 'f', 3) + '\n');
         QFile out(o_.keep + QStringLiteral("/program-output.txt"));
         if (out.open(QIODevice::WriteOnly))
             out.write((files_.programOutput + station_->output()).toUtf8());
@@ -1158,6 +1153,7 @@ class StationRun {
     Options o_;
     QProcessEnvironment env_;
     QString home_;
+    stationmicrophone::StationMicrophone microphone_;
     QProcess bus_;
     Station* station_ = nullptr;
     Places at_;

@@ -33,6 +33,7 @@ struct FileFacts {
     double programEndedAt = -1;           // when the program ended by itself, if it did
     QString programOutput;                // what it wrote before the second start
     QList<double> noticesAt;              // the notices answered, on the recording's clock
+    double trackSeconds = 0;              // the length of a whole track
     int noticesAfterTheRun = 0;           // those at the second start
     // The library's tracks and the queue's rows at the quit and after the second start.
     QStringList libraryAtQuit, libraryAfter, queueAtQuit, queueAfter;
@@ -92,7 +93,7 @@ class FailureVerdicts {
         } else {
             const bool overASegue = f.kind == Kind::BusStalled || f.kind == Kind::DiskFull;
             const Play* after = overASegue ? playAfter(*play) : play;
-            if (!overASegue && play->to < to) {
+            if (!overASegue && play->to < to && !playedToItsEnd(*play, mayLose(f))) {
                 const Play* next = playAfter(*play);
                 std::printf("    %s stopped %.1f s into the failure's stretch; %s followed\n",
                             qPrintable(title(*play)), play->to - f.at,
@@ -101,8 +102,7 @@ class FailureVerdicts {
             }
             if (overASegue && !after) wrong << QStringLiteral("nothing followed the segue");
             // A killed server takes the sound it held with it.
-            if (!overASegue)
-                placeAcross(*play, from, to, wrong, f.kind == Kind::ServerKilled ? 1.0 : 0.3);
+            if (!overASegue) placeAcross(*play, from, to, wrong, mayLose(f));
             if (after) levelAfter(*after, to, wrong);
             loggedOnce(*play, wrong);
             if (after && after != play) loggedOnce(*after, wrong);
@@ -113,6 +113,26 @@ class FailureVerdicts {
         if (f.kind == Kind::MicOffStalled) microphoneGone(f, wrong);
         if (f.kind == Kind::BusStalled) microphoneCameOn(f, wrong);
         verdict(f, wrong);
+    }
+
+    // What a failure may take of the track on air: a killed server the sound it held.
+    static double mayLose(const Failure& f) { return f.kind == Kind::ServerKilled ? 1.0 : 0.3; }
+
+    // A stalled server renders the time it missed at once when it goes on, and the deck on air
+    // follows that pace: the rest of its track can fill the stall's time in the recording and
+    // end within the failure's stretch, no place of it heard after the stretch. It played on
+    // from where it stood when all its sound was heard, once: its file's length, less the
+    // silence of the music's channel in it.
+    bool playedToItsEnd(const Play& p, double lost) const {
+        const double heard = p.to - p.from - musicSilentBetween(p.from, p.to);
+        const bool whole =
+            heard >= files_.trackSeconds - lost && heard <= files_.trackSeconds + 0.4;
+        std::printf(
+            "    %s heard for %.2f s of its %.0f s, to its end within the failure's "
+            "stretch%s\n",
+            qPrintable(title(p)), heard, files_.trackSeconds,
+            whole ? "" : ": not its whole sound, once");
+        return whole;
     }
 
     // The end of the stretch where a failure may show: the trouble's own length past its end
@@ -319,11 +339,11 @@ class FailureVerdicts {
             std::printf("    no position heard on both sides of it\n");
             return;
         }
-        const double silence = absentBetween(p.track, before->at, after->at);
+        const double silence = musicSilentBetween(before->at, after->at);
         const double moved = after->offset - before->offset - silence;
         std::printf(
-            "    the track's place across it: %+.2f s against the %.2f s it was not heard "
-            "(%s)\n",
+            "    the track's place across it: %+.2f s against the %.2f s of silence in the "
+            "music's channel (%s)\n",
             after->offset - before->offset, silence,
             moved <= 0.3 && moved >= -mayLose ? "played on from where it stood"
             : moved > 0 ? qPrintable(QStringLiteral("%1 s heard twice").arg(moved, 0, 'f', 2))
@@ -332,16 +352,19 @@ class FailureVerdicts {
         if (moved < -mayLose) wrong << QStringLiteral("%1 s lost").arg(-moved, 0, 'f', 2);
     }
 
-    // The seconds between two moments in which the track's tone was not heard.
-    double absentBetween(int track, double from, double to) const {
-        int absent = 0;
-        for (int w = v_.windowAt(from); w < v_.windowAt(to); ++w) {
-            const auto& win = v_.heard().windows[std::size_t(w)];
-            if (std::max(win.left[std::size_t(track)], win.right[std::size_t(track)]) <=
-                stationchecks::kHeard)
-                ++absent;
+    // The seconds between two moments in which the music's channel (the right one: the
+    // microphone sounds in the left only) was silent, sample by sample: the hole of a stall,
+    // and in the burst a stalled server renders once it goes on, its fill-in between the
+    // pieces of the track. Counted by the 50 ms windows in which the track's tone was not
+    // heard, a window that held a piece of it counted whole, and the burst's pieces were read
+    // as half a second heard twice.
+    double musicSilentBetween(double from, double to) const {
+        double quiet = 0;
+        for (const stationlistening::Hole& h : v_.heard().channelHoles[1]) {
+            const double a = std::max(from, h.at), b = std::min(to, h.at + h.ms / 1000.0);
+            if (b > a) quiet += b - a;
         }
-        return absent * kWindowSeconds;
+        return quiet;
     }
 
     // The track's steady level from `from` to the play's end (or `until`) against what its
@@ -392,8 +415,9 @@ class FailureVerdicts {
         if (lines != 1) wrong << QStringLiteral("%1 play log lines for its play").arg(lines);
     }
 
-    // The microphone's tone gone, and the talk-over with it, within 1.5 s of its switch-off
-    // taking hold: the server going on, or the second press when its button stayed lit.
+    // The microphone's tone gone, and the talk-over with it, within kMicOffWithin of its
+    // switch-off taking hold: the server going on, or the second press when its button stayed
+    // lit.
     void microphoneGone(const Failure& f, QStringList& wrong) {
         const int mic = int(v_.facts().tracks.size());
         const double off = f.micOff >= 0 ? f.micOff : f.end;
@@ -409,7 +433,7 @@ class FailureVerdicts {
         std::printf("    the microphone heard %.2f s past its switch-off (%s)\n",
                     std::max(0.0, lasted),
                     f.micOff > f.end ? "the second press" : "the server's return");
-        if (lasted > 1.5)
+        if (lasted > stationchecks::kMicOffWithin)
             wrong << QStringLiteral("the microphone heard %1 s after its switch-off")
                          .arg(lasted, 0, 'f', 2);
     }
@@ -434,7 +458,8 @@ class FailureVerdicts {
         if (ended) wrong << QStringLiteral("the program ended");
     }
 
-    // The microphone switched on within the failure heard within a second of its button.
+    // The microphone switched on within the failure heard as soon as the sound server allows
+    // (kMicOnWithin): a stalled system bus holds none of it.
     void microphoneCameOn(const Failure& f, QStringList& wrong) {
         const int mic = int(v_.facts().tracks.size());
         for (const stationchecks::Action& a : v_.facts().actions) {
@@ -453,7 +478,7 @@ class FailureVerdicts {
                 delay < 0
                     ? "not at all within 10 s of its button"
                     : qPrintable(QStringLiteral("%1 s after its button").arg(delay, 0, 'f', 2)));
-            if (delay < 0 || delay > 1.0)
+            if (delay < 0 || delay > stationchecks::kMicOnWithin)
                 wrong << QStringLiteral("the microphone came on %1")
                              .arg(delay < 0 ? QStringLiteral("not at all")
                                             : QStringLiteral("%1 s after its button")

@@ -29,16 +29,24 @@ struct ClockMap {
         if (!points.empty() && epochMs - points.back().first < 200) return;
         points.push_back({epochMs, seconds});
     }
-    // Where a moment of the day falls in the recording: from the last point looked at before
-    // it, at the real pace, and never past the next point.
+    // Where a moment of the day falls in the recording: counted back from the first point
+    // looked at after it from which the recording runs on at the real pace. A stalled server
+    // records nothing while it stands and renders the time it missed in a burst once it goes
+    // on; what sounded (or was given to it) at a moment of the stall lies in that burst, at
+    // the moment's place on the clock as it runs on after the burst. Counted on from the last
+    // point before it, at the real pace and never past the next point, a moment in the stall
+    // stayed at the stall's start, and a play started in the stall was read as one the
+    // recording had not heard then. Past the last point: from the last point on.
     double at(const QDateTime& moment) const {
-        const qint64 ms = moment.toMSecsSinceEpoch();
         if (points.empty()) return 0;
-        std::size_t i = 0;
-        while (i + 1 < points.size() && points[i + 1].first <= ms) ++i;
-        double t = points[i].second + double(ms - points[i].first) / 1000.0;
-        if (i + 1 < points.size()) t = std::min(t, points[i + 1].second);
-        return t;
+        const qint64 ms = moment.toMSecsSinceEpoch();
+        for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+            if (points[j].first < ms) continue;
+            const double wall = double(points[j + 1].first - points[j].first) / 1000.0;
+            if (points[j + 1].second - points[j].second > wall + 0.1) continue;  // a burst
+            return points[j].second - double(points[j].first - ms) / 1000.0;
+        }
+        return points.back().second + double(ms - points.back().first) / 1000.0;
     }
 };
 

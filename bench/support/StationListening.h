@@ -68,6 +68,8 @@ struct Window {
 struct Listening {
     std::vector<Window> windows;
     std::vector<Hole> holes;
+    // Each channel's holes by themselves (left, right), not joined with the other's.
+    std::array<std::vector<Hole>, 2> channelHoles;
     double seconds = 0;
     double firstSound = -1, lastSound = -1;  // seconds; -1 when nothing sounded
     bool read = false;
@@ -153,10 +155,12 @@ inline Listening listen(const QString& path, const std::vector<double>& tones,
     // A hole lies between the first and the last sound; one in both channels at once is one.
     std::vector<Hole> holes;
     const auto keep = [&](const auto& runs, int channel) {
-        for (const auto& [from, to] : runs)
-            if (from > firstSound && to <= lastSound)
-                holes.push_back(
-                    {double(from - first) / kRate, double(to - from) * 1000.0 / kRate, channel});
+        for (const auto& [from, to] : runs) {
+            if (from <= firstSound || to > lastSound) continue;
+            const Hole h{double(from - first) / kRate, double(to - from) * 1000.0 / kRate, channel};
+            holes.push_back(h);
+            out.channelHoles[std::size_t(channel - 1)].push_back(h);
+        }
     };
     keep(quietLeft, 1);
     keep(quietRight, 2);
