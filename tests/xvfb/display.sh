@@ -100,6 +100,10 @@ start_wm() {
         wait_for_wm && return 0
         echo "the window manager did not take the display (try $try); it said:"
         cat "$home/wm.log"
+        if ! kill -0 $xvfb 2>/dev/null; then
+            echo "the X server had ended; it said:"
+            cat "$home/xvfb.log"
+        fi
         kill "$wmpid" 2>/dev/null
         wait "$wmpid" 2>/dev/null
     done

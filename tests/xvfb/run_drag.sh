@@ -23,6 +23,12 @@ HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=
     XDG_RUNTIME_DIR=$home/runtime DBUS_SESSION_BUS_ADDRESS=$no_session_bus DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_AUDIO=null KELVARA_MIDI=null \
     timeout --kill-after=10 "$((${KELVARA_PROBE_LIMIT:-90} * ${KELVARA_PROBE_LIMIT_SCALE:-1}))" "$probe"
 status=$?
+# A probe that ended abnormally after sending the program's error output to a file of its
+# home (an abort's message is written there) shows what it held before the home goes.
+if [ $status -ne 0 ] && [ -s "$home/errors.txt" ]; then
+    echo "the end of the program's error output:"
+    tail -n 40 "$home/errors.txt"
+fi
 [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
 kill $xvfb 2>/dev/null
 wait $xvfb 2>/dev/null
