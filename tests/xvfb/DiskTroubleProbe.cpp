@@ -398,10 +398,17 @@ class Probe {
     // more (the backup then has a change to save) and the next one put on air.
     void eachRepeatedFailureIsToldOnce(int backupTimes, int logTimes) {
         const int tried = backupWrites_.tries();
-        const auto queued = [] {
-            return onMain([] { return PlayLog::instance().queue().size(); });
+        // A play queued since the click: a line queued before it (a play whose sound was
+        // still to go out) may be written meanwhile, so the queue's length tells nothing.
+        const QDateTime clicked = QDateTime::currentDateTime();
+        const auto queuedSinceTheClick = [&clicked] {
+            return onMain([&clicked] {
+                const auto& queue = PlayLog::instance().queue();
+                return std::any_of(queue.begin(), queue.end(), [&](const PlayLog::Entry& e) {
+                    return !e.isText() && e.queuedAt >= clicked;
+                });
+            });
         };
-        const std::size_t before = queued();
         onMain([&] {
             ZuList& playlist = *w_.cPlaylist()->list();
             for (zuDb::Index r = 1; r <= zuDbMod::zuData().recordCount(); ++r)
@@ -410,7 +417,7 @@ class Probe {
         });
         const bool onAir = onMain([&] { return w_.DeckCurrent && w_.DeckCurrent->playing; });
         click(onMain([&] { return onAir ? w_.Segway() : w_.play(); }));
-        check(waitFor([&] { return queued() > before; }, 30000, 200),
+        check(waitFor(queuedSinceTheClick, 30000, 200),
               QStringLiteral("the next track's play waits in the log"));
         // The log's writer runs for it, and cannot write it either.
         const auto ran = std::make_shared<std::atomic_bool>(false);
