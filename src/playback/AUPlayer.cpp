@@ -287,7 +287,7 @@ bool AUPlayer::isPlaying() { return p->playing(); }
 
 bool AUPlayer::outputLost() { return p->outputLost(); }
 
-std::optional<QDateTime> AUPlayer::soundOutFrom(const QDateTime& started) {
+std::optional<MyPlayer::Steady> AUPlayer::soundOutFrom(Steady started) {
     return p->soundOutFrom(started);
 }
 

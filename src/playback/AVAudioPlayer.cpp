@@ -80,8 +80,8 @@ bool AVAudioPlayer::isPlaying() { return p && p->isPlaying(); }
 
 bool AVAudioPlayer::outputLost() { return p && p->outputLost(); }
 
-std::optional<QDateTime> AVAudioPlayer::soundOutFrom(const QDateTime& started) {
-    return p ? p->soundOutFrom(started) : std::optional<QDateTime>(started);
+std::optional<MyPlayer::Steady> AVAudioPlayer::soundOutFrom(Steady started) {
+    return p ? p->soundOutFrom(started) : std::optional<Steady>(started);
 }
 
 double AVAudioPlayer::statedLengthWhenCut() {

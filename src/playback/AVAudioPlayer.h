@@ -43,7 +43,7 @@ class AVAudioPlayer : public MyPlayer, public AVAudioPlayerEndListener {
     bool isPitchLocked() override { return false; }
     bool isPlaying() override;
     bool outputLost() override;
-    std::optional<QDateTime> soundOutFrom(const QDateTime& started) override;
+    std::optional<Steady> soundOutFrom(Steady started) override;
     double statedLengthWhenCut() override;
     bool readStopped() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;

@@ -4,9 +4,9 @@
 // positions, durations and selections; rate as a ratio (1 = normal); volume 0..255;
 // balance -128..128; equaliser bass, treble, mid -1024..1024 (0 flat); levels 0..255.
 // All operations are called on the main thread.
-#include <QDateTime>
 #include <QFileInfo>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -54,8 +54,10 @@ class MyPlayer {
     // When the sound it began at `started` went out of its output: `started`, or, when the
     // output stood still or was opened anew before that sound was heard, the moment it took
     // sound again; none while that sound is still held, and until that is known (within a
-    // second of `started`). An engine that cannot tell answers `started`.
-    virtual std::optional<QDateTime> soundOutFrom(const QDateTime& started) { return started; }
+    // second of `started`). On the program's steady clock (platform::steadyNow), which no
+    // setting of the date and time moves. An engine that cannot tell answers `started`.
+    using Steady = std::chrono::steady_clock::time_point;
+    virtual std::optional<Steady> soundOutFrom(Steady started) { return started; }
 
     // The length the open file states where its data ends more than a second before it (a
     // copy cut short): GetDuration then gives where its sound ends, and the track ends there.

@@ -229,8 +229,8 @@ bool QTAudioPlayer::isPlaying() {
 
 bool QTAudioPlayer::outputLost() { return hasMovie() && p_->outputLost(); }
 
-std::optional<QDateTime> QTAudioPlayer::soundOutFrom(const QDateTime& started) {
-    return hasMovie() ? p_->soundOutFrom(started) : std::optional<QDateTime>(started);
+std::optional<MyPlayer::Steady> QTAudioPlayer::soundOutFrom(Steady started) {
+    return hasMovie() ? p_->soundOutFrom(started) : std::optional<Steady>(started);
 }
 
 // In the measure GetDuration gives, so that the two compare.

@@ -48,7 +48,7 @@ class QTAudioPlayer : public QObject, public MyPlayer {
     bool isPitchLocked() override { return pitchLocked; }
     bool isPlaying() override;
     bool outputLost() override;
-    std::optional<QDateTime> soundOutFrom(const QDateTime& started) override;
+    std::optional<Steady> soundOutFrom(Steady started) override;
     double statedLengthWhenCut() override;
     bool readStopped() override;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;

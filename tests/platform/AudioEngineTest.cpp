@@ -362,23 +362,23 @@ TEST_F(AudioEngineTest, ASoundHeldByADeviceHeldStillGoesOutWhenTheDeviceTakesSou
     auto p = load();
     p->play();
     ASSERT_TRUE(waitFor([&] { return p->currentTime() > 0.3; }));
-    const QDateTime heard = platform::currentDateTime();
+    const AudioStream::Steady heard = platform::steadyNow();
     EXPECT_FALSE(p->soundOutFrom(heard)) << "too soon to tell";
     ASSERT_TRUE(waitFor([&] { return p->soundOutFrom(heard).has_value(); }));
     EXPECT_EQ(p->soundOutFrom(heard), heard);
 
     null->holdStill(1, true);
     ASSERT_TRUE(waitFor([&] { return p->outputLost(); }));
-    const QDateTime held = platform::currentDateTime();
+    const AudioStream::Steady held = platform::steadyNow();
     std::this_thread::sleep_for(2 * AudioStream::kStandsAfter);
     EXPECT_FALSE(p->soundOutFrom(held)) << "the sound is still held";
     EXPECT_EQ(p->soundOutFrom(heard), heard);
-    const QDateTime let = platform::currentDateTime();
+    const AudioStream::Steady let = platform::steadyNow();
     null->holdStill(1, false);
     ASSERT_TRUE(waitFor([&] { return p->soundOutFrom(held).has_value(); }));
-    const QDateTime out = *p->soundOutFrom(held);
+    const AudioStream::Steady out = *p->soundOutFrom(held);
     EXPECT_GE(out, let);
-    EXPECT_LT(out, let.addMSecs(500));
+    EXPECT_LT(out, let + std::chrono::milliseconds(500));
     EXPECT_EQ(p->soundOutFrom(heard), heard);
 }
 
@@ -411,6 +411,7 @@ class RestartingServer final : public NullAudioBackend {
         std::optional<Steady> lastCallback() const override {
             return server.ended.load() ? server.endedAt : stream->lastCallback();
         }
+        std::chrono::nanoseconds queued() const override { return stream->queued(); }
         std::unique_ptr<AudioStream> stream;
         const RestartingServer& server;
     };
@@ -455,18 +456,18 @@ TEST_F(AudioEngineTest, ASoundGivenAsTheStreamEndedGoesOutWhenItIsOpenedAgain) {
     auto p = load();
     p->play();
     ASSERT_TRUE(waitFor([&] { return p->currentTime() > 0.2; }));
-    const QDateTime started = platform::currentDateTime();
+    const AudioStream::Steady started = platform::steadyNow();
     server->endedAt = platform::steadyNow();
     server->ended = true;
     ASSERT_TRUE(p->outputLost());
     std::this_thread::sleep_for(2 * AudioStream::kStandsAfter);
     EXPECT_FALSE(p->soundOutFrom(started)) << "its sound went with the stream";
-    const QDateTime reopened = platform::currentDateTime();
+    const AudioStream::Steady reopened = platform::steadyNow();
     ASSERT_TRUE(engine.restoreOutputs());
     ASSERT_TRUE(waitFor([&] { return p->soundOutFrom(started).has_value(); }));
-    const QDateTime out = *p->soundOutFrom(started);
+    const AudioStream::Steady out = *p->soundOutFrom(started);
     EXPECT_GE(out, reopened);
-    EXPECT_LT(out, reopened.addMSecs(500));
+    EXPECT_LT(out, reopened + std::chrono::milliseconds(500));
 }
 
 TEST(AudioRingBufferTest, WrapsAndSkips) {

@@ -2,6 +2,7 @@
 
 #include "core/UiServices.h"
 #include "decks/Controler.h"
+#include "platform/TimeSource.h"
 #include "platform/audio/AudioLog.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
@@ -16,10 +17,24 @@ bool deckOutputLost(const Controler* deck) {
 
 std::function<std::optional<QDateTime>(const QDateTime& started)> deckSoundOut(
     const Controler& deck) {
-    return [slot = deck.Channel](const QDateTime& started) -> std::optional<QDateTime> {
+    // The play's start goes onto the steady clock by its distance from this moment, when its
+    // line is queued, and the answer comes back the same way: the date and time may be set
+    // while the line waits (or stand, as a test's clock does), the steady clock goes on.
+    const QDateTime queuedAt = platform::currentDateTime();
+    const MyPlayer::Steady steadyQueuedAt = platform::steadyNow();
+    return [slot = deck.Channel, queuedAt,
+            steadyQueuedAt](const QDateTime& started) -> std::optional<QDateTime> {
         if (!avengine::exists()) return started;
         MyPlayer* player = avengine::host().player(slot);
-        return player ? player->soundOutFrom(started) : std::optional<QDateTime>(started);
+        if (!player) return started;
+        using std::chrono::milliseconds;
+        const MyPlayer::Steady steadyStarted =
+            steadyQueuedAt - milliseconds(started.msecsTo(queuedAt));
+        const std::optional<MyPlayer::Steady> out = player->soundOutFrom(steadyStarted);
+        if (!out) return std::nullopt;
+        if (*out <= steadyStarted) return started;
+        return started.addMSecs(
+            std::chrono::duration_cast<milliseconds>(*out - steadyStarted).count());
     };
 }
 

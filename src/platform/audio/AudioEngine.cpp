@@ -279,20 +279,6 @@ std::optional<AudioStream::Steady> AudioEngine::soundOut(const AudioEngineSource
     return started;
 }
 
-std::optional<QDateTime> AudioEngine::soundOut(const AudioEngineSource* player,
-                                               const QDateTime& started) {
-    // `started` goes onto the steady clock by its distance from now, and the answer comes
-    // back the same way.
-    using std::chrono::milliseconds;
-    const QDateTime now = platform::currentDateTime();
-    const AudioStream::Steady steadyNow = platform::steadyNow();
-    const AudioStream::Steady steadyStarted = steadyNow - milliseconds(started.msecsTo(now));
-    const std::optional<AudioStream::Steady> out = soundOut(player, steadyStarted);
-    if (!out) return std::nullopt;
-    if (*out <= steadyStarted) return started;
-    return now.addMSecs(-std::chrono::duration_cast<milliseconds>(steadyNow - *out).count());
-}
-
 bool AudioEngine::restoreOutputs() {
     std::lock_guard lock(mutex_);
     restoreLocked();

@@ -7,7 +7,6 @@
 // maps reach and what the outputs reserved on the device), not every channel the device
 // offers: a sound server down-mixes a 32-channel stream into its stereo sink, lower and
 // muddier.
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -81,8 +80,6 @@ class AudioEngine {
     // `started`.
     std::optional<AudioStream::Steady> soundOut(const AudioEngineSource* player,
                                                 AudioStream::Steady started);
-    // The same on the program's date and time (platform::currentDateTime).
-    std::optional<QDateTime> soundOut(const AudioEngineSource* player, const QDateTime& started);
     // Opens every ended stream again in place, its players playing on from where they stood,
     // and puts the waiting players on their devices; true once none is left out. A stream
     // that will not open yet (the server is not back) is tried again at the next call.

@@ -15,7 +15,6 @@
 //
 // Threads: the main thread (controls, queries), one loader thread (loadFile), the decoder
 // thread, and the audio thread (render/mixInto). The audio thread never locks or allocates.
-#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -130,7 +129,7 @@ class AudioFilePlayer : public AudioEngineSource {
     // its output stood still or was opened anew before that sound was heard, the moment the
     // output took sound again; none while that sound is still held, and until it is known
     // (AudioEngine::soundOut).
-    std::optional<QDateTime> soundOutFrom(const QDateTime& started) const;
+    std::optional<AudioStream::Steady> soundOutFrom(AudioStream::Steady started) const;
     // The decoder's end of stream has been played out (and nothing moved the position since):
     // the end of the item, also for a file whose length reads as 0.
     bool atEnd() const { return atEnd_.load(); }

@@ -84,7 +84,7 @@ bool PlainFilePlayer::play() {
 
 bool PlainFilePlayer::outputLost() const { return AudioEngine::instance().cannotPlay(this); }
 
-std::optional<QDateTime> PlainFilePlayer::soundOutFrom(const QDateTime& started) const {
+std::optional<AudioStream::Steady> PlainFilePlayer::soundOutFrom(AudioStream::Steady started) const {
     return AudioEngine::instance().soundOut(this, started);
 }
 

@@ -12,7 +12,6 @@
 // Threads: the main thread (every operation), the decoder thread and the audio thread. The
 // audio thread never locks or allocates. The end notice is posted to the main thread and
 // dropped when the player is gone by then.
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -64,7 +63,7 @@ class SimpleAudioPlayer {
     virtual bool outputLost() const { return false; }
     // When the sound it began to give at `started` went out of its device
     // (AudioEngine::soundOut); `started` from a player that cannot tell.
-    virtual std::optional<QDateTime> soundOutFrom(const QDateTime& started) const {
+    virtual std::optional<AudioStream::Steady> soundOutFrom(AudioStream::Steady started) const {
         return started;
     }
 
@@ -113,7 +112,7 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     int numberOfChannels() const override { return channels_; }
     void setCurrentDevice(std::uint32_t deviceId) override;
     bool outputLost() const override;
-    std::optional<QDateTime> soundOutFrom(const QDateTime& started) const override;
+    std::optional<AudioStream::Steady> soundOutFrom(AudioStream::Steady started) const override;
 
     // The device it plays on while attached (0 while not on a device).
     std::uint32_t attachedDevice() const { return attached_.load() ? attachedId_.load() : 0; }
