@@ -273,7 +273,8 @@ bool AudioFilePlayer::outputLost() const {
     return !offline_.load() && AudioEngine::instance().cannotPlay(this);
 }
 
-std::optional<AudioStream::Steady> AudioFilePlayer::soundOutFrom(AudioStream::Steady started) const {
+std::optional<AudioStream::Steady> AudioFilePlayer::soundOutFrom(
+    AudioStream::Steady started) const {
     if (offline_.load()) return started;
     return AudioEngine::instance().soundOut(this, started);
 }

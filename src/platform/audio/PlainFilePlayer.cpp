@@ -84,7 +84,8 @@ bool PlainFilePlayer::play() {
 
 bool PlainFilePlayer::outputLost() const { return AudioEngine::instance().cannotPlay(this); }
 
-std::optional<AudioStream::Steady> PlainFilePlayer::soundOutFrom(AudioStream::Steady started) const {
+std::optional<AudioStream::Steady> PlainFilePlayer::soundOutFrom(
+    AudioStream::Steady started) const {
     return AudioEngine::instance().soundOut(this, started);
 }
 
