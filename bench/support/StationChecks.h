@@ -596,8 +596,32 @@ class Verdicts {
                 }
             }
         }
+        std::erase_if(plays_, [&](const Play& p) { return spilledInABurst(p); });
         std::sort(plays_.begin(), plays_.end(),
                   [](const Play& a, const Play& b) { return a.from < b.from; });
+    }
+
+    // Where the sound server took no sound (a stall, its end) the sound comes back in pieces,
+    // the burst the server renders as it goes on, and the click at each piece's edges spreads
+    // the loud tone into the other tracks' frequencies, at times within 5 dB of it: bridged
+    // across the pieces, such spills read as a play of a track that did not sound (at a 30 s
+    // stall, 3 s of the track before). A run wholly inside such a stretch is a play only where
+    // its tone is the loudest of the tracks' in most of the windows it is heard in.
+    bool spilledInABurst(const Play& p) const {
+        const bool inABurst = std::any_of(
+            facts_.excused.begin(), facts_.excused.end(),
+            [&](const Excused& e) { return e.serverSilent && p.from >= e.from && p.to <= e.to; });
+        if (!inABurst) return false;
+        int heard = 0, loudest = 0;
+        for (int w = windowAt(p.from); w < windowAt(p.to); ++w) {
+            if (level(w, p.track) <= kHeard) continue;
+            ++heard;
+            bool louder = true;
+            for (int k = 0; k < int(facts_.tracks.size()); ++k)
+                if (k != p.track && level(w, k) > level(w, p.track)) louder = false;
+            if (louder) ++loudest;
+        }
+        return 2 * loudest < heard;
     }
 
     // The place in its track (seconds) each second's boundary of the play was heard at: the
