@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -36,7 +37,7 @@ class SinkRecording {
                       QStringLiteral("--channels=%1").arg(channels_),
                       QStringLiteral("--channel-map=") + channelMap, "--latency-msec=20", path});
         parec_.waitForStarted(10000);
-        clock_.start();
+        startTheClock();
         xdriver::pause(500);
     }
     ~SinkRecording() {
@@ -46,7 +47,7 @@ class SinkRecording {
     }
     // Seconds since the recording started: where a moment falls in it (within the sink's
     // latency).
-    double seconds() const { return clock_.nsecsElapsed() / 1e9; }
+    double seconds() const { return recordedAtStart_ + clock_.nsecsElapsed() / 1e9; }
     // Mono samples of what was recorded.
     std::vector<double> stop() {
         end();
@@ -82,10 +83,31 @@ class SinkRecording {
     }
 
   private:
+    // The clock starts once parec has written its first sound, at the length written by then:
+    // parec takes a moment to reach the server (over a second on a busy machine), and a clock
+    // started with the process would place every moment that much too late in the file.
+    void startTheClock() {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            QFile file(path_);
+            const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+            const qsizetype data = head.indexOf("data");
+            const qint64 sound = data < 0 ? 0 : file.size() - (data + 8);
+            if (sound > 0 || waited.elapsed() > 10000) {
+                clock_.start();
+                recordedAtStart_ = double(std::max<qint64>(0, sound)) / (2.0 * channels_ * kRate);
+                return;
+            }
+            QThread::msleep(5);
+        }
+    }
+
     QString path_;
     int channels_;
     QProcess parec_;
     QElapsedTimer clock_;
+    double recordedAtStart_ = 0;  // seconds of sound in the file as the clock started
 };
 
 // The level of a frequency between two moments of the recording (seconds), in dB.
