@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -31,6 +30,8 @@ class SinkRecording {
                            const QString& sink = QStringLiteral("listen"),
                            const QString& channelMap = QStringLiteral("front-left,front-right"))
         : path_(path), channels_(int(channelMap.count(u',')) + 1) {
+        // A recording made before under the same name would be read as this one's start.
+        QFile::remove(path);
         parec_.setProcessEnvironment(env);
         parec_.start(QStringLiteral("parec"),
                      {"-d", sink + QStringLiteral(".monitor"), "--file-format=wav", "--rate=48000",
@@ -99,7 +100,7 @@ class SinkRecording {
                 recordedAtStart_ = double(std::max<qint64>(0, sound)) / (2.0 * channels_ * kRate);
                 return;
             }
-            QThread::msleep(5);
+            xdriver::pause(5);
         }
     }
 
