@@ -417,14 +417,20 @@ class RestartingServer final : public NullAudioBackend {
     };
 };
 
+// A RestartingServer made the engine's device; the server, for the test's hand on it.
+RestartingServer* installRestartingServer() {
+    auto backend = std::make_unique<RestartingServer>();
+    RestartingServer* server = backend.get();
+    AudioEngine::instance().setBackend(std::move(backend));
+    return server;
+}
+
 // An open the device refuses, the first one of a player or the reopen of a stream whose
 // server went, is tried again later with the same channels: never with every channel the
 // device offers, which a sound server down-mixes, lower, into its sink.
 TEST_F(AudioEngineTest, AnOpenTheDeviceRefusesIsTriedAgainWithTheSameChannels) {
-    auto backend = std::make_unique<RestartingServer>();
-    RestartingServer* server = backend.get();
+    RestartingServer* server = installRestartingServer();
     AudioEngine& engine = AudioEngine::instance();
-    engine.setBackend(std::move(backend));
     auto p = load();
     server->refuse = 1;
     p->play();
@@ -449,10 +455,8 @@ TEST_F(AudioEngineTest, AnOpenTheDeviceRefusesIsTriedAgainWithTheSameChannels) {
 // A sound given just before the stream ended with its server goes out when the stream is
 // opened again: what the old one held queued was never heard.
 TEST_F(AudioEngineTest, ASoundGivenAsTheStreamEndedGoesOutWhenItIsOpenedAgain) {
-    auto backend = std::make_unique<RestartingServer>();
-    RestartingServer* server = backend.get();
+    RestartingServer* server = installRestartingServer();
     AudioEngine& engine = AudioEngine::instance();
-    engine.setBackend(std::move(backend));
     auto p = load();
     p->play();
     ASSERT_TRUE(waitFor([&] { return p->currentTime() > 0.2; }));

@@ -220,13 +220,7 @@ class PadKeys {
             });
             return list != nullptr;
         };
-        // The item is the main window's: the window manager gives the keys back to it once the
-        // log window has gone, a moment later on a busy machine, and an item chosen before that
-        // finds no window of its own in front.
-        xdriver::xdotool(
-            {"windowactivate", "--sync", QString::number(onMain([&] { return w_.winId(); }))});
-        waitFor([&] { return onMain([&] { return QApplication::activeWindow() == &w_; }); }, 10000,
-                100);
+        probeprogram::giveTheKeysTo(w_);  // the item is the main window's
         // Asked again while a switch of the pane just made holds the next one off.
         for (int tries = 0; tries < 3 && !shown(); ++tries) {
             onMain(

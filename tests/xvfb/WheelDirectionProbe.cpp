@@ -260,13 +260,7 @@ class WheelProbe {
     // The preferences' Playback page, opened by its item and its page button: its fade slider
     // (the toolkit's own wheel handling) moves to the right with a scroll to the right.
     void preferencesRules() {
-        // The item is the main window's: once the editor has closed, the window manager gives
-        // the keys back to it, a moment later on a busy machine, and an item chosen before that
-        // finds no window of its own in front.
-        xdriver::xdotool(
-            {"windowactivate", "--sync", QString::number(onMain([&] { return w_.winId(); }))});
-        waitFor([&] { return onMain([&] { return QApplication::activeWindow() == &w_; }); }, 10000,
-                100);
+        probeprogram::giveTheKeysTo(w_);  // the item is the main window's
         QMetaObject::invokeMethod(
             qApp, [] { Menu::instance().commands().dispatch(QStringLiteral("FilePreferences")); },
             Qt::QueuedConnection);
