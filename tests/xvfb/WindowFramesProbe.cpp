@@ -50,6 +50,14 @@ QString told(const xdriver::XFrame& f) {
         .arg(f.bottom);
 }
 
+// Where the program itself takes the window to be: its content and its frame as the toolkit
+// has them, which a failed check shows beside the X server's, so that a window the window
+// manager left elsewhere than the program believes is told apart from one the program put there.
+QString believed(const QWidget& w) {
+    return QStringLiteral("; the program has it at %1, its frame at %2")
+        .arg(said(w.geometry()), said(w.frameGeometry()));
+}
+
 QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
 bool whole(const xdriver::XFrame& f) { return screenArea().contains(f.outer()); }
@@ -154,8 +162,9 @@ class VideoSteps {
         framed(size);
         probesteps::check(now_.mapped && now_.titled() && sized(now_, size),
                           what + QStringLiteral(": a titled window of its size, ") + told(now_));
-        probesteps::check(whole(now_),
-                          what + QStringLiteral(": whole on the screen, ") + told(now_));
+        probesteps::check(whole(now_), what + QStringLiteral(": whole on the screen, ") +
+                                           told(now_) +
+                                           (whole(now_) ? QString() : believed(video_)));
         before_ = now_;
     }
     // Back from a full screen at its place before it, unless its new size does not fit there.
