@@ -61,7 +61,11 @@ using probesteps::onMain;
 using probesteps::onScreen;
 using tonestation::kRate;
 
-constexpr double kToneHz = 440;
+// Each file its own tone, 440 Hz and 110 Hz higher for each later kind: under an Advance's
+// crossfade both decks sound, and two decks playing one tone cancel where their levels cross
+// with their phases opposed, a silence of some milliseconds that the program never made (the
+// sum of what it plays). Tones 110 Hz apart cancel for a few microseconds at each beat.
+double toneHz(int kind) { return 440 + 110 * kind; }
 // Quieter than this on both channels (of 32768), for longer than this, is a silence: the tone
 // (0.3 of full scale) stays below 1 % of its level for a frame at most as it crosses zero, and
 // a crossfade between two of its phases dips there for a few frames.
@@ -133,7 +137,7 @@ QString writeTheFiles(const QString& folder) {
     const QString source = QDir(folder).filePath(QStringLiteral("tone.source"));
     for (int k = 0; k < kKindCount; ++k) {
         const double seconds = k == 0 ? kFirstSeconds : kLaterSeconds;
-        tonestation::writeTone(source, kToneHz, seconds);
+        tonestation::writeTone(source, toneHz(k), seconds);
         const encodedkinds::Kind& kind = *encodedkinds::named(kKinds[k].kind);
         const QString name = encodedkinds::placedFileName(k, kKinds[k].kind);
         const QString made = encodedkinds::encode(source, kind, QDir(folder).filePath(name),
