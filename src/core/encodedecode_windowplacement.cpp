@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "core/SettingsIds.h"
 #include "core/encodedecode_settings.h"
+#include "platform/system/WindowOnScreen.h"
 
 namespace encodedecode {
 
@@ -135,6 +138,39 @@ QMargins titledFrameMarginsOf(const QWidget& window) {
             if (const std::optional<QMargins> theirs = toldFrame(*other)) return *theirs;
     return {};
 }
+
+namespace {
+
+// How long the window system's answers to a change of state may take, and how often a window
+// still being answered is asked again.
+constexpr int kAnsweredAfterMs = 3250;
+constexpr int kAskings = 3;
+
+// True once the window needs no more asking: the X server and the toolkit agree on its place,
+// or the place it held has been asked again.
+bool askAgainForADroppedPlace(QWidget& window) {
+    if (!window.isVisible() ||
+        (window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized)))
+        return true;
+    const QWindow* native = window.windowHandle();
+    const std::optional<QRect> real = native ? platform::contentOnScreen(*native) : std::nullopt;
+    const QRect held = window.geometry();
+    if (!real || *real == held) return true;
+    if (real->size() != held.size()) return false;
+    window.setGeometry(*real);
+    window.setGeometry(held);
+    return true;
+}
+
+void askLater(QPointer<QWidget> window, int left) {
+    QTimer::singleShot(kAnsweredAfterMs, window, [window, left] {
+        if (window && !askAgainForADroppedPlace(*window) && left > 1) askLater(window, left - 1);
+    });
+}
+
+}  // namespace
+
+void askAgainForADroppedPlaceLater(QWidget& window) { askLater(&window, kAskings); }
 
 void keepWholeOnScreen(QWidget& window) {
     if (window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) return;

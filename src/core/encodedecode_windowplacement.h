@@ -58,6 +58,17 @@ void keepWholeOnScreen(QWidget& window);
 // current one) or offsets added to it. The window is not changed.
 QRect boundsMod(const QWidget& window, int left, int top, int width, int height, bool absolute);
 
+// Out of a full screen, a window manager that still holds the window in it can drop the place
+// asked for the window and keep the full screen's corner, while the toolkit holds the place it
+// asked for and never hears otherwise: every later place asked from the toolkit's idea of the
+// window leaves it there, its title bar above the screen. Once the window system's answers
+// have come (a few seconds after the change), the X server is asked where the shown window
+// stands; where it has the window at the size the toolkit holds but elsewhere, the toolkit is
+// told the true place and the place it held is asked again. While the window has another size
+// there (still being answered), it is asked again later, a few times at most. Nothing happens
+// where the window system is not X11, nor to a window full screen, maximised or minimised.
+void askAgainForADroppedPlaceLater(QWidget& window);
+
 // The placement rules on plain values, apart from the live windows and screens.
 namespace placement {
 

@@ -41,6 +41,8 @@ void AVEngineWindow::ChangeVidSize(std::int64_t mode, std::int64_t width, std::i
     if (mode != -1) {
         vidsize_ = mode;
         settleUntil_.setRemainingTime(kSettleMs);
+        // A place asked out of a full screen can be dropped by the window manager.
+        if (isWindowedMode(mode)) encodedecode::askAgainForADroppedPlaceLater(*this);
     }
     if (width != -1) fixedwidth_ = width;
     if (height != -1) fixedheight_ = height;

@@ -5,6 +5,7 @@
 //   (each full-screen mode, a full screen closed by Escape and opened again, another windowed
 //   size), lies whole on the screen, and comes back from a full screen where it stood;
 // - closed and opened again in its normal, double and 720p sizes, it opens where it stood;
+// - the main window, into full screen and out again, comes out titled and whole on the screen;
 // - the Import window, its Options window and the Network window, opened and closed again
 //   and again, open each time where they stood, whole on the screen.
 // Run by run_drag.sh with --wm; exit status 0 when every step held.
@@ -251,6 +252,42 @@ int main(int argc, char** argv) {
     }
     steps->push_back({[] { return keys("ctrl+super+grave"); },
                       [&video] { return !frameOf(&video).mapped; }, [] {}});
+
+    // The main window into full screen and out again by its menu item's keys, twice: each time
+    // it comes out titled and whole on the screen.
+    const auto mainFullScreen = [main] {
+        const xdriver::XFrame f = frameOf(main);
+        return f.mapped && f.content == QGuiApplication::primaryScreen()->geometry();
+    };
+    const auto mainFramed = [main] {
+        const xdriver::XFrame f = frameOf(main);
+        return f.mapped && f.titled() && whole(f);
+    };
+    for (int round = 1; round <= 2; ++round) {
+        steps->push_back(
+            {[main] {
+                 return QStringList{"windowactivate", "--sync", QString::number(main->winId())};
+             },
+             [] { return true; }, [] {}});
+        steps->push_back({[] { return keys("ctrl+super+f"); }, mainFullScreen,
+                          [mainFullScreen, round] {
+                              probesteps::check(mainFullScreen(),
+                                                QStringLiteral("the main window full screen by "
+                                                               "its keys, %1")
+                                                    .arg(round));
+                          }});
+        steps->push_back({[] { return keys("ctrl+super+f"); }, mainFramed,
+                          [main, round] {
+                              xdriver::pause(700);  // settled, as for the video window
+                              const xdriver::XFrame f = frameOf(main);
+                              probesteps::check(
+                                  f.mapped && f.titled() && whole(f),
+                                  QStringLiteral("the main window out of full screen, %1: titled "
+                                                 "and whole on the screen, ")
+                                          .arg(round) +
+                                      told(f) + (whole(f) ? QString() : believed(*main)));
+                          }});
+    }
 
     // The Import window (File > Import...), its Options window, and the Network window of the
     // preferences' Advanced page.

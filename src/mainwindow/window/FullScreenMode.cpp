@@ -99,6 +99,9 @@ void leaveFullScreen(form1& w) {
             w.setGeometry(frame.content);
             break;
     }
+    // A place asked while the window manager still held the window in full screen can be
+    // dropped, the window left at the full screen's corner.
+    encodedecode::askAgainForADroppedPlaceLater(w);
     w.resized_draw();
     w.repaint();
     w.ResizeFloatingScrollbars(true);
