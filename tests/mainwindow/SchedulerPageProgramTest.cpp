@@ -33,6 +33,7 @@
 #include "events/scheduler/SchedulerPage.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "playlists/backup/PlaylistBackup.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/SchedulerPage.h"
@@ -115,7 +116,16 @@ TEST_F(SchedulerPageProgram, SaveRefusesAHiddenNameAndASecondSpellingOfASavedLis
     QFile saved(playlists.filePath(QStringLiteral("Morning")));
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
     saved.close();
-    const QStringList before = playlists.entryList(QDir::Files | QDir::Hidden);
+    // The lists saved, without the backup of the playlist the program writes there on its own
+    // timer, which a busy machine can bring due while the test runs.
+    const auto savedLists = [&playlists] {
+        QStringList names = playlists.entryList(QDir::Files | QDir::Hidden);
+        names.removeIf([](const QString& name) {
+            return name.startsWith(QLatin1String(PlaylistBackup::kBase));
+        });
+        return names;
+    };
+    const QStringList before = savedLists();
 
     typeMenuKey("PlaylistPlaylistScheduler");
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
@@ -141,7 +151,7 @@ TEST_F(SchedulerPageProgram, SaveRefusesAHiddenNameAndASecondSpellingOfASavedLis
     ASSERT_EQ(alerts.shown.size(), 2) << alerts.shown.join(" | ").toStdString();
     EXPECT_TRUE(alerts.shown[0].contains(QLatin1String("cannot start with a period")));
     EXPECT_TRUE(alerts.shown[1].contains(QStringLiteral("\u201CMorning\u201D already exists")));
-    EXPECT_EQ(playlists.entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_EQ(savedLists(), before);
     page.heldSchedule()->setDirty(false);
 }
 
