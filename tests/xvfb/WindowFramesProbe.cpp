@@ -229,11 +229,13 @@ int main(int argc, char** argv) {
     AVEngine& video = avengine::host();
 
     auto steps = std::make_shared<std::vector<Step>>();
-    steps->push_back(
-        {[main] {
-             return QStringList{"windowactivate", "--sync", QString::number(main->winId())};
-         },
-         [] { return true; }, [] {}});
+    // The keys to the main window, before keys meant for it.
+    const Step activateMain{
+        [main] {
+            return QStringList{"windowactivate", "--sync", QString::number(main->winId())};
+        },
+        [] { return true; }, [] {}};
+    steps->push_back(activateMain);
     VideoSteps v(video, *steps);
     v.alwaysOpen();
     v.fromFullScreen(kLetterbox, kNormal, true);
@@ -264,11 +266,7 @@ int main(int argc, char** argv) {
         return f.mapped && f.titled() && whole(f);
     };
     for (int round = 1; round <= 2; ++round) {
-        steps->push_back(
-            {[main] {
-                 return QStringList{"windowactivate", "--sync", QString::number(main->winId())};
-             },
-             [] { return true; }, [] {}});
+        steps->push_back(activateMain);
         steps->push_back({[] { return keys("ctrl+super+f"); }, mainFullScreen,
                           [mainFullScreen, round] {
                               probesteps::check(mainFullScreen(),
@@ -291,11 +289,7 @@ int main(int argc, char** argv) {
 
     // The Import window (File > Import...), its Options window, and the Network window of the
     // preferences' Advanced page.
-    steps->push_back(
-        {[main] {
-             return QStringList{"windowactivate", "--sync", QString::number(main->winId())};
-         },
-         [] { return true; }, [] {}});
+    steps->push_back(activateMain);
     addCycles(*steps, {QStringLiteral("Import"), [] { return keys("ctrl+alt+i"); },
                        [] { return probesteps::shownWindow<ImportWindow>(); }});
     steps->push_back({[] { return keys("ctrl+alt+i"); },

@@ -1,12 +1,11 @@
 #include "platform/system/WindowOnScreen.h"
 
-#include <xcb/xcb.h>
-
-#include <QGuiApplication>
 #include <QWindow>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+
+#include "platform/system/ToolkitX11.h"
 
 namespace platform {
 
@@ -23,9 +22,7 @@ int inToolkitUnits(int pixels, qreal ratio) { return int(std::lround(pixels / ra
 }  // namespace
 
 std::optional<QRect> contentOnScreen(const QWindow& window) {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = toolkitX11Connection();
     if (!connection || !window.handle()) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const Reply<xcb_get_geometry_reply_t> geometry(

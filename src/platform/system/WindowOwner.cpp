@@ -1,19 +1,14 @@
 #include "platform/system/WindowOwner.h"
 
-#include <xcb/xcb.h>
-
-#include <QGuiApplication>
 #include <QWindow>
 #include <cstdint>
+
+#include "platform/system/ToolkitX11.h"
 
 namespace platform {
 
 bool tellOwnerOfShownWindow(const QWindow& window, const QWindow& owner) {
-    // Only windows of the X11 platform are X windows (the offscreen platform may reach an X
-    // display too, for its own ends, while its windows are none).
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = toolkitX11Connection();
     if (!connection || !window.handle() || !owner.handle()) return false;
     // On the toolkit's own connection, so that the window's raise asked for after this
     // reaches the window manager after it.
