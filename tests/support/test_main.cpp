@@ -25,12 +25,15 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_settings.h"
+#include "support/MemorySlots.h"
 #include "support/ProcessTempFolder.h"
 
 namespace {
@@ -251,6 +254,14 @@ class TestLimit final : public ::testing::EmptyTestEventListener {
     std::thread watcher_;
 };
 
+// Each test process waits for its share of the machine's memory, shared with every other test
+// command on the machine (a listing of the tests takes none).
+std::optional<testsupport::MemorySlots> memorySlots(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--gtest_list_tests") return std::nullopt;
+    return testsupport::MemorySlots::take(KELVARA_TEST_MEMORY_SLOTS);
+}
+
 int testLimitSeconds() {
     if (const char* set = std::getenv("KELVARA_TEST_LIMIT")) return std::atoi(set);
     return KELVARA_TEST_LIMIT_SECONDS;
@@ -259,6 +270,7 @@ int testLimitSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::optional<testsupport::MemorySlots> memory = memorySlots(argc, argv);
     ownMounts();  // while the process has one thread
     // Then the temporary folder: every folder below, the homes included, is made in it.
     ProcessTempFolder temp;
