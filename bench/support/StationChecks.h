@@ -566,39 +566,61 @@ class Verdicts {
                            [&](const Excused& e) { return from >= e.from && to <= e.to; });
     }
 
-    // The runs of each track's tone, gaps of up to a second bridged (a hole's silence, whose
-    // click also spreads a little of the tone around into its neighbours' frequencies for a
-    // moment: a run shorter than a second and a half is no play), and a gap inside the stretch
-    // of a failure too (the failure's own, told by its verdict), in order of their start.
+    // A stretch of windows [from, to) in which a track's tone is heard, gaps of up to a second
+    // bridged (a hole's silence).
+    struct Piece {
+        int from = 0, to = 0;
+    };
+    // A run shorter than this (seconds) is no play, and is not joined across a failure's gap:
+    // the click at a hole's edge spreads a little of a tone into its neighbours' frequencies
+    // for a moment.
+    static constexpr double kShortestPlay = 1.5;
+
+    // The plays of each track: its pieces joined across a gap inside the stretch of a failure
+    // (the failure's own, told by its verdict), the spills of a burst taken off, in order of
+    // their start.
     void findPlays() {
-        const int count = int(facts_.tracks.size());
-        const int windows = int(heard_.windows.size());
-        for (int k = 0; k < count; ++k) {
-            int from = -1, lastHeard = -1;
-            for (int w = 0; w <= windows; ++w) {
-                const bool on = w < windows && level(w, k) > kHeard;
-                if (on) {
-                    if (from < 0) from = w;
-                    lastHeard = w;
-                    continue;
-                }
-                // Only a play heard for a while is bridged: the click at a hole's edge
-                // spreads a little of a tone into its neighbours' frequencies.
-                const bool bridged = w < windows &&
-                                     (lastHeard + 1 - from) * kWindowSeconds >= 1.5 &&
-                                     inOneExcused(lastHeard * kWindowSeconds, w * kWindowSeconds);
-                if (from >= 0 &&
-                    (w == windows || ((w - lastHeard) * kWindowSeconds > 1.0 && !bridged))) {
-                    if ((lastHeard + 1 - from) * kWindowSeconds >= 1.5)
-                        plays_.push_back(
-                            {k, from * kWindowSeconds, (lastHeard + 1) * kWindowSeconds});
-                    from = -1;
-                }
+        for (int k = 0; k < int(facts_.tracks.size()); ++k)
+            for (std::vector<Piece>& run : runsOf(piecesOf(k))) {
+                trimSpills(k, run);
+                const Play p{k, run.front().from * kWindowSeconds, run.back().to * kWindowSeconds};
+                if (p.to - p.from >= kShortestPlay && !spilledInABurst(p)) plays_.push_back(p);
             }
-        }
-        std::erase_if(plays_, [&](const Play& p) { return spilledInABurst(p); });
         std::sort(plays_.begin(), plays_.end(),
                   [](const Play& a, const Play& b) { return a.from < b.from; });
+    }
+
+    // The pieces of a track's tone, in order.
+    std::vector<Piece> piecesOf(int track) const {
+        std::vector<Piece> pieces;
+        for (int w = 0; w < int(heard_.windows.size()); ++w) {
+            if (level(w, track) <= kHeard) continue;
+            if (!pieces.empty() && (w - pieces.back().to) * kWindowSeconds <= 1.0)
+                pieces.back().to = w + 1;
+            else
+                pieces.push_back({w, w + 1});
+        }
+        return pieces;
+    }
+
+    // The pieces in runs: a piece joins the run before it across a gap that lies inside the
+    // stretch of one failure, once that run has been heard for a while.
+    std::vector<std::vector<Piece>> runsOf(const std::vector<Piece>& pieces) const {
+        std::vector<std::vector<Piece>> runs;
+        for (const Piece& piece : pieces) {
+            if (!runs.empty()) {
+                const std::vector<Piece>& run = runs.back();
+                const bool heardAWhile =
+                    (run.back().to - run.front().from) * kWindowSeconds >= kShortestPlay;
+                if (heardAWhile && inOneExcused((run.back().to - 1) * kWindowSeconds,
+                                                (piece.from - 1) * kWindowSeconds)) {
+                    runs.back().push_back(piece);
+                    continue;
+                }
+            }
+            runs.push_back({piece});
+        }
+        return runs;
     }
 
     // Where the sound server took no sound (a stall, its end) the sound comes back in pieces,
@@ -608,20 +630,48 @@ class Verdicts {
     // stall, 3 s of the track before). A run wholly inside such a stretch is a play only where
     // its tone is the loudest of the tracks' in most of the windows it is heard in.
     bool spilledInABurst(const Play& p) const {
-        const bool inABurst = std::any_of(
-            facts_.excused.begin(), facts_.excused.end(),
-            [&](const Excused& e) { return e.serverSilent && p.from >= e.from && p.to <= e.to; });
-        if (!inABurst) return false;
+        return inABurst(p.from, p.to) && !ownSoundIn(p.track, windowAt(p.from), windowAt(p.to));
+    }
+
+    // A run that goes on out of such a stretch can hold a spill there too, joined to it across
+    // the failure's gap: at a 10 s stall a spill of the next track's tone in the burst, joined
+    // to that track's play, began it 15.5 s before the track did. The pieces at either end of
+    // such a run that lie inside the stretch count by the same rule, from the run's ends
+    // inwards: the run begins with its first piece that passes it or reaches out of the
+    // stretch, and ends with its last such piece. A track that truly begins in the stretch
+    // (after one the burst carried to its end) so begins where its own sound was heard, not
+    // where the stretch ends, and a track the burst carried to its end ends there, not at a
+    // spill of its tone in the next one's pieces.
+    void trimSpills(int track, std::vector<Piece>& run) const {
+        if (inABurst(run.front().from * kWindowSeconds, run.back().to * kWindowSeconds)) return;
+        const auto spill = [&](const Piece& p) {
+            return inABurst(p.from * kWindowSeconds, p.to * kWindowSeconds) &&
+                   !ownSoundIn(track, p.from, p.to);
+        };
+        while (run.size() > 1 && spill(run.front())) run.erase(run.begin());
+        while (run.size() > 1 && spill(run.back())) run.pop_back();
+    }
+
+    // Both moments lie in the stretch of one failure in which the sound server took no sound.
+    bool inABurst(double from, double to) const {
+        return std::any_of(facts_.excused.begin(), facts_.excused.end(), [&](const Excused& e) {
+            return e.serverSilent && from >= e.from && to <= e.to;
+        });
+    }
+
+    // The track's tone is the loudest of the tracks' in most of the windows from `from` to
+    // `to` it is heard in.
+    bool ownSoundIn(int track, int from, int to) const {
         int heard = 0, loudest = 0;
-        for (int w = windowAt(p.from); w < windowAt(p.to); ++w) {
-            if (level(w, p.track) <= kHeard) continue;
+        for (int w = from; w < to; ++w) {
+            if (level(w, track) <= kHeard) continue;
             ++heard;
             bool louder = true;
             for (int k = 0; k < int(facts_.tracks.size()); ++k)
-                if (k != p.track && level(w, k) > level(w, p.track)) louder = false;
+                if (k != track && level(w, k) > level(w, track)) louder = false;
             if (louder) ++loudest;
         }
-        return 2 * loudest < heard;
+        return 2 * loudest >= heard;
     }
 
     // The place in its track (seconds) each second's boundary of the play was heard at: the
