@@ -1,5 +1,6 @@
 #include "library/FileCheckPacing.h"
 
+#include <atomic>
 #include <chrono>
 #include <numeric>
 
@@ -8,11 +9,15 @@ namespace {
 constexpr size_t kSamples = 50;
 constexpr double kSlowMicros = 5000.0;
 
-double microsNow() {
+double steadyMicros() {
     using namespace std::chrono;
     return static_cast<double>(
         duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
+
+std::atomic<FileCheckPacing::Clock> clockInUse{steadyMicros};
+
+double microsNow() { return clockInUse.load()(); }
 
 }  // namespace
 
@@ -30,4 +35,8 @@ bool FileCheckPacing::check(const std::function<bool()>& exists) {
     const bool found = skipCheck || exists();
     samples_.push_back(microsNow() - start);
     return found;
+}
+
+FileCheckPacing::Clock FileCheckPacing::useClock(Clock clock) {
+    return clockInUse.exchange(clock ? clock : steadyMicros);
 }

@@ -2,19 +2,18 @@
 // again once the skipped ones bring the average down.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
+#include "PacingClock.h"
 #include "library/FileCheckPacing.h"
 
 namespace {
 
 TEST(FileCheckPacing, SlowChecksAreSkippedUntilTheAverageFalls) {
+    PacingClock clock;
     FileCheckPacing pacing;
     int checks = 0;
     auto slowMissing = [&] {
         ++checks;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        PacingClock::advance(10000);
         return false;
     };
     EXPECT_FALSE(pacing.check(slowMissing));

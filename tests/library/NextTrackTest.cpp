@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "LibrarySeamDoubles.h"
+#include "PacingClock.h"
 #include "RotationTestSupport.h"
 #include "core/encodedecode_state.h"
 
@@ -25,6 +26,7 @@ class NextTrackTest : public ::testing::Test {
         for (int i = 0; i < 6; ++i)
             r.push_back(db.add(QStringLiteral("A%1").arg(i), QStringLiteral("Pop")));
     }
+    PacingClock checkClock;  // each check takes no time unless a test says so
     RotationTestDb db;
     HostDouble host;
     std::vector<std::int64_t> r;
@@ -85,6 +87,21 @@ TEST_F(NextTrackTest, MissingFilesSkippedThenAbortAt101) {
     EXPECT_EQ(lines, 101);
     EXPECT_EQ(lastLine, QStringLiteral("Scheduler: Category \u201CPop\u201D had over 100 missing "
                                        "files in a row and needed to abort."));
+}
+
+// A disk whose look-ups take 6 ms: after the first, the draw takes the next candidate without
+// one, missing or not.
+TEST_F(NextTrackTest, ASlowDiskHandsOutAMissingTrackUnchecked) {
+    missing.insert(r[0]);
+    missing.insert(r[1]);
+    db.fileExists = [this](zuDb::Index r) {
+        ++lookups;
+        PacingClock::advance(6000);
+        return !missing.contains(r);
+    };
+    EXPECT_EQ(db.shoeboxGetNextRecord(QStringLiteral("Pop")), r[1]);
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(report.size(), 1);  // r[0]'s missing-file line alone
 }
 
 TEST_F(NextTrackTest, StreamsNeedNoLookUp) {
