@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
                                   firstStart ? QStringLiteral("the welcome showed")
                                              : QStringLiteral("no welcome with a library"));
                 if (shown) {
-                    probesteps::check(stacking::above(shown, main),
+                    probesteps::check(stacking::aboveOnceStacked(shown, main),
                                       QStringLiteral("the welcome is above the main window"));
                     probesteps::check(stacking::transientFor(shown) == stacking::shownId(main),
                                       QStringLiteral("the welcome belongs to the main window"));
@@ -167,14 +167,14 @@ int main(int argc, char** argv) {
                                       QStringLiteral("the welcome says what is here"));
                 }
                 const report1& report = report1::instance();
-                probesteps::check(report.isVisible() && stacking::above(&report, main),
+                probesteps::check(report.isVisible() && stacking::aboveOnceStacked(&report, main),
                                   QStringLiteral("the report is above the main window"));
                 if (noSequencer) {
                     QWidget* notice = noticeShowing(midi);
                     probesteps::check(notice != nullptr, QStringLiteral("the MIDI notice showed"));
                     if (notice) {
                         probesteps::check(
-                            stacking::above(notice, main),
+                            stacking::aboveOnceStacked(notice, main),
                             QStringLiteral("the MIDI notice is above the main window"));
                         probesteps::check(
                             stacking::transientFor(notice) == stacking::shownId(main),

@@ -49,6 +49,7 @@
 using probesteps::clickAt;
 using probesteps::Step;
 using stacking::above;
+using stacking::aboveOnceStacked;
 
 namespace {
 
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
         check(settings != nullptr, what);
         if (!settings || !preferences()) return;
         QApplication::processEvents();
-        check(above(settings, preferences()), "Category Settings stands above the preferences");
+        check(aboveOnceStacked(settings, preferences()),
+              "Category Settings stands above the preferences");
     };
     // 1. The preferences at their Scheduler page (Playlist > Scheduler...).
     steps->push_back(
@@ -166,24 +168,25 @@ int main(int argc, char** argv) {
                       [] { check(categorySettings() == nullptr, "Category Settings closed"); }});
     // 5. Playlist > Save... typed into the main window: the save window in front of the
     // preferences, its name field holding the keys; then its Cancel.
-    steps->push_back(
-        {[&] {
-             return activate(main) << "key"
-                                   << "ctrl+s";
-         },
-         [] { return visibleWindow("savelist1") != nullptr; },
-         [] {
-             QWidget* save = visibleWindow("savelist1");
-             check(save != nullptr, "Ctrl+S opened the save window");
-             if (!save || !preferences()) return;
-             // The window manager stacks the new window a moment after it is mapped.
-             xdriver::waitFor([&] { return above(save, preferences()); }, 3000);
-             check(above(save, preferences()), "the save window stands above the preferences");
-             xdriver::waitFor([&] { return QApplication::activeWindow() == save; }, 3000);
-             check(QApplication::focusWidget() ==
-                       save->findChild<QLineEdit*>(QStringLiteral("listname")),
-                   "the save window's name field holds the keys");
-         }});
+    steps->push_back({[&] {
+                          return activate(main) << "key"
+                                                << "ctrl+s";
+                      },
+                      [] { return visibleWindow("savelist1") != nullptr; },
+                      [] {
+                          QWidget* save = visibleWindow("savelist1");
+                          check(save != nullptr, "Ctrl+S opened the save window");
+                          if (!save || !preferences()) return;
+                          // The window manager stacks the new window a moment after it is mapped.
+                          xdriver::waitFor([&] { return above(save, preferences()); }, 3000);
+                          check(aboveOnceStacked(save, preferences()),
+                                "the save window stands above the preferences");
+                          xdriver::waitFor([&] { return QApplication::activeWindow() == save; },
+                                           3000);
+                          check(QApplication::focusWidget() ==
+                                    save->findChild<QLineEdit*>(QStringLiteral("listname")),
+                                "the save window's name field holds the keys");
+                      }});
     steps->push_back(
         {[] {
              QWidget* save = visibleWindow("savelist1");
@@ -215,8 +218,9 @@ int main(int argc, char** argv) {
              check(question != nullptr, "File > Quit asked whether to quit");
              if (!question || !preferences()) return;
              QApplication::processEvents();
-             check(above(question, preferences()), "the question stands above the preferences");
-             check(above(question, main), "the question stands above the main window");
+             check(aboveOnceStacked(question, preferences()),
+                   "the question stands above the preferences");
+             check(aboveOnceStacked(question, main), "the question stands above the main window");
          }});
     steps->push_back(
         {[] {
@@ -298,9 +302,11 @@ int main(int argc, char** argv) {
                  },
                  3000);
              if (network)
-                 check(above(&report, network), "the report stands above the network window");
+                 check(aboveOnceStacked(&report, network),
+                       "the report stands above the network window");
              if (preferences())
-                 check(above(&report, preferences()), "the report stands above the preferences");
+                 check(aboveOnceStacked(&report, preferences()),
+                       "the report stands above the preferences");
          }});
 
     QTimer poll;

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "xvfb/XDriver.h"
+
 namespace stacking {
 
 // The client windows bottom to top.
@@ -46,6 +48,13 @@ inline bool above(const QWidget* upper, const QWidget* lower) {
     const QList<WId> ids = order();
     const qsizetype u = ids.indexOf(shownId(upper)), l = ids.indexOf(shownId(lower));
     return u >= 0 && l >= 0 && u > l;
+}
+
+// True once `upper` stands above `lower`, waiting (`ms` at the most) for the window manager: it
+// lists and stacks a window in its own time, on a busy machine a moment after the toolkit
+// showed it.
+inline bool aboveOnceStacked(const QWidget* upper, const QWidget* lower, int ms = 5000) {
+    return xdriver::waitFor([&] { return above(upper, lower); }, ms, 100);
 }
 
 }  // namespace stacking

@@ -89,6 +89,7 @@ void writeStation() {
 }
 
 using stacking::above;
+using stacking::aboveOnceStacked;
 
 QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
         probesteps::check(std::abs(frame.center().x() - screen.center().x()) <= 3 &&
                               std::abs(frame.center().y() - screen.center().y()) <= 20,
                           what + QStringLiteral(" opens centred on the screen"));
-        probesteps::check(above(window, main), what + QStringLiteral(" is above the main window"));
+        probesteps::check(aboveOnceStacked(window, main),
+                          what + QStringLiteral(" is above the main window"));
         std::printf("%s: %d,%d %dx%d\n", name, frame.left(), frame.top(), frame.width(),
                     frame.height());
     };
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
                 check(shown(), "the Missing Files window opened");
                 check(main->isActiveWindow(), "the click made the main window the active one");
                 QApplication::processEvents();
-                check(above(&report, main), "the Missing Files window stays above the main window");
+                check(aboveOnceStacked(&report, main),
+                      "the Missing Files window stays above the main window");
                 const auto chooser = [] {
                     return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 };
@@ -196,7 +199,7 @@ int main(int argc, char** argv) {
                         check(dialog != nullptr, "Find opened the file chooser");
                         if (dialog) {
                             QApplication::processEvents();
-                            check(above(dialog, &report),
+                            check(aboveOnceStacked(dialog, &report),
                                   "the file chooser is above the Missing Files window");
                             dialog->reject();
                         }
@@ -240,7 +243,7 @@ int main(int argc, char** argv) {
                 check(window != nullptr, "the lock asked for the login");
                 if (!window) return app.exit(1);
                 QApplication::processEvents();
-                check(above(window, preferences), "the login is above the preferences");
+                check(aboveOnceStacked(window, preferences), "the login is above the preferences");
                 auto* cancel = window->findChild<QPushButton*>(QStringLiteral("PushButton1"));
                 xdotool(
                     QStringList{"sleep", "0.3"} << clickAt(centreOf(cancel), 1),
@@ -286,9 +289,9 @@ int main(int argc, char** argv) {
                             if (shown()) {
                                 QApplication::processEvents();
                                 PlayHistory* history = PlayHistory::current();
-                                check(above(history, &editor),
+                                check(aboveOnceStacked(history, &editor),
                                       "the play history is above the editor");
-                                check(above(history, main),
+                                check(aboveOnceStacked(history, main),
                                       "the play history is above the main window");
                             }
                             xdotool(
@@ -322,7 +325,8 @@ int main(int argc, char** argv) {
                         check(box != nullptr, "the quit asked about the unsaved schedule");
                         if (!box) return app.exit(1);
                         QApplication::processEvents();
-                        check(above(box, main), "the schedule question is above the main window");
+                        check(aboveOnceStacked(box, main),
+                              "the schedule question is above the main window");
                         // A click into the main window and the quit key again, as an operator who
                         // did not see the question would: it stays, and nothing asks again.
                         QStringList again =
