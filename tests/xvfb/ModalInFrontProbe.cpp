@@ -57,7 +57,7 @@ QPushButton* answerButton(QMessageBox* box) {
 void checkInFront(QMessageBox* box, const QWidget* other, const QString& name) {
     xdriver::waitFor([&] { return box->isVisible() && other->isVisible(); }, 10000);
     xdriver::pause(1500);  // the window manager's stacking, and a restack still to come
-    const bool inFront = xdriver::waitFor([&] { return stacking::above(box, other); }, 5000);
+    const bool inFront = stacking::aboveOnceStacked(box, other);
     check(inFront, name + QStringLiteral(": the question stands above it"));
     QPointer<QMessageBox> guarded(box);
     xdriver::xdotool(probesteps::clickInWindow(box, answerButton(box)));

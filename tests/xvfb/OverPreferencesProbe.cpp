@@ -177,8 +177,6 @@ int main(int argc, char** argv) {
                           QWidget* save = visibleWindow("savelist1");
                           check(save != nullptr, "Ctrl+S opened the save window");
                           if (!save || !preferences()) return;
-                          // The window manager stacks the new window a moment after it is mapped.
-                          xdriver::waitFor([&] { return above(save, preferences()); }, 3000);
                           check(aboveOnceStacked(save, preferences()),
                                 "the save window stands above the preferences");
                           xdriver::waitFor([&] { return QApplication::activeWindow() == save; },
