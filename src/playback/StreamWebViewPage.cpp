@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QLoggingCategory>
 #include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
@@ -39,12 +40,29 @@ bool changesMedia(const QString& script) {
            script.startsWith(QLatin1String("unLoad("));
 }
 
+QtMessageHandler handlerBeforeEngine = nullptr;
+
+// Qt WebEngine tells the sandbox it was asked to leave off as news at its start; the program
+// switched it off itself, so the line is not passed on. Every other message is.
+void dropSandboxNotice(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtInfoMsg && text == QLatin1String("Sandboxing disabled by user.")) return;
+    if (handlerBeforeEngine) handlerBeforeEngine(type, context, text);
+}
+
 }  // namespace
 
 void StreamWebViewPage::prepareEngine() {
+    static bool prepared = false;
+    if (prepared) return;
+    prepared = true;
+    // The engine's start-up report (its graphics and command line) is for those debugging
+    // Qt WebEngine itself; QT_LOGGING_RULES still brings it back.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     // Chromium refuses to start its sandbox as root; any other user keeps it.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        handlerBeforeEngine = qInstallMessageHandler(dropSandboxNotice);
+    }
 }
 
 StreamWebViewPage::StreamWebViewPage(QObject* parent)

@@ -28,8 +28,9 @@ class StreamWebViewPage : public QObject, public StreamWebView {
     // A page load is under way (scripts wait for it).
     bool loading() const { return scripts_.loading(); }
 
-    // Chromium's sandbox cannot run as root: switched off then, and only then. Called before
-    // the first page is made (the constructor does it).
+    // Chromium's sandbox cannot run as root: switched off then, and only then; the engine's
+    // start-up report is kept off the error output. Called on the main thread before the first
+    // page is made (the constructor does it); only the first call does anything.
     static void prepareEngine();
 
   private:

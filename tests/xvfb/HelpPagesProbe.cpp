@@ -217,6 +217,7 @@ class HelpPages {
             site->notes =
                 productsite::releaseNotes(QCoreApplication::applicationVersion(), false).toString();
         });
+        const QString before = readAll(errorsFile());
         choose("HelpReleaseNotes");
         const auto title = [] {
             return onMain([] {
@@ -226,6 +227,13 @@ class HelpPages {
         };
         check(waitFor([&] { return title() == QLatin1String("Notes Part One"); }, 30000, 100),
               "Help > Release Notes shows the notes in the web window: " + title().toStdString());
+        // The web engine starts with the program's first web window and reports itself then,
+        // as root also the sandbox it was told to leave off: none of it is the operator's.
+        const QString started = readAll(errorsFile()).mid(before.size());
+        for (const char* line : {"Sandboxing disabled", "GL Type", "Init Parameters"})
+            check(!started.contains(QLatin1String(line)),
+                  std::string("the web engine's start writes no \"") + line +
+                      "\" to the error output: " + started.toStdString());
         pause(1000);
         clickLink("more");
         check(waitFor([&] { return title() == QLatin1String("Notes Part Two"); }, 15000, 100),
