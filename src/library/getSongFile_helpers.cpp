@@ -12,6 +12,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "platform/TickClock.h"
+#include "platform/files/FileId.h"
 #include "platform/files/Volumes.h"
 
 namespace getsongfile {
@@ -27,6 +28,7 @@ struct KnownFile {
     std::uint64_t fileID = 0;
     std::int64_t size = -1;
     std::int64_t born = -1;  // ms since the epoch; -1 where the file system keeps no birth time
+    QByteArray handle;       // empty where the file system gives none
 };
 QMutex filesMutex;
 QHash<std::int64_t, KnownFile> knownFiles;
@@ -34,6 +36,10 @@ QHash<std::int64_t, KnownFile> knownFiles;
 std::int64_t bornOf(const QFileInfo& file) {
     const QDateTime born = file.birthTime();
     return born.isValid() ? born.toMSecsSinceEpoch() : -1;
+}
+
+QByteArray handleOf(const QFileInfo& file) {
+    return platform::files::fileHandleOf(file.absoluteFilePath());
 }
 
 }  // namespace
@@ -76,7 +82,7 @@ void forgetVolumes() {
 }
 
 void rememberFile(std::int64_t record, std::uint64_t fileID, const QFileInfo& file) {
-    const KnownFile known{fileID, file.size(), bornOf(file)};
+    const KnownFile known{fileID, file.size(), bornOf(file), handleOf(file)};
     QMutexLocker lock(&filesMutex);
     knownFiles.insert(record, known);
 }
@@ -89,8 +95,16 @@ Seen seenAs(std::int64_t record, std::uint64_t fileID, const QFileInfo& file) {
         if (it == knownFiles.constEnd() || it->fileID != fileID) return Seen::unseen;
         known = *it;
     }
-    const std::int64_t born = bornOf(file);
-    if (known.born >= 0 && born >= 0 && born != known.born) return Seen::reborn;
+    // Birth times come from a tick of the kernel's clock: two files made a few milliseconds
+    // apart may share one. The file's handle tells them apart, and the birth time only where
+    // the file system gives no handles.
+    const QByteArray handle = handleOf(file);
+    if (!known.handle.isEmpty() && !handle.isEmpty()) {
+        if (handle != known.handle) return Seen::reborn;
+    } else {
+        const std::int64_t born = bornOf(file);
+        if (known.born >= 0 && born >= 0 && born != known.born) return Seen::reborn;
+    }
     return known.size == file.size() ? Seen::same : Seen::changed;
 }
 

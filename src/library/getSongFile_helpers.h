@@ -42,17 +42,19 @@ QStringList allowedVolumes();
 // Forgets the list so that the next search refills it. For tests.
 void forgetVolumes();
 
-// The file last accepted at a record's stored path in this run (its file ID, size and birth
-// time), so that a file found again by ID is taken only when it is that file, moved: inode
-// numbers are reused after a file is deleted, and a new file, even of the same name and size,
-// is born later. Kept in memory only: after a restart a file renamed meanwhile is not taken by
-// its ID, and is looked for by its similar name, or asked for at the missing-file prompt.
+// The file last accepted at a record's stored path in this run (its file ID, size, birth time
+// and file system handle), so that a file found again by ID is taken only when it is that
+// file, moved: inode numbers are reused after a file is deleted, and a new file, even of the
+// same name and size, has another handle (and is born later, though a birth time is only as
+// fine as the kernel's clock tick). Kept in memory only: after a restart a file renamed meanwhile
+// is not taken by its ID, and is looked for by its similar name, or asked for at the missing-file
+// prompt.
 void rememberFile(std::int64_t record, std::uint64_t fileID, const QFileInfo& file);
 // How a file found by the record's ID compares with the one seen at its place in this run.
 enum class Seen {
     unseen,   // none seen under that ID in this run
-    same,     // its size and birth time
-    changed,  // its birth time, another size (its tags written since)
+    same,     // that file, of its size
+    changed,  // that file, of another size (its tags written since)
     reborn,   // another file, born since: the inode number was reused
 };
 Seen seenAs(std::int64_t record, std::uint64_t fileID, const QFileInfo& file);

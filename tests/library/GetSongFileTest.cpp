@@ -79,6 +79,7 @@ class GetSongFileTest : public ::testing::Test {
         Seam<getsongfile::MissingFileActions>::install(nullptr);
         getsongfile::forgetVolumes();
         pf::setFakeMountTableForTesting(std::nullopt);
+        pf::setFileHandlesForTesting(true);
         pf::setMediaRoots({});
         pf::clearInodeIndexes();
         pf::clearLibraryFolders();
@@ -240,27 +241,65 @@ TEST_F(GetSongFileTest, RenamedFileOfTheSameSizeIsFoundByIdOnItsVolume) {
     EXPECT_TRUE(isNone(db->getSongFile(r, 0, false)));
 }
 
+// The track was seen at its place in this run; it was deleted, and the file system gave its
+// inode number to a file of the same name and size made since in a sibling folder. The file
+// system hands freed numbers out when it likes, so the memory of what was seen is given the
+// track's file and the newer file's number. Birth times are stamped from the kernel's clock
+// tick: a file made a few milliseconds after the track's may be born in the same tick, and
+// only its handle tells it from the track's; without handles its later birth does.
 TEST_F(GetSongFileTest, AFileBornInADeletedTracksInodeIsNotTakenEvenOfTheSameName) {
-    // The track was seen at its place in this run; it was deleted, and the file system gave
-    // its inode number to a file of the same name and size made since in a sibling folder.
-    // The file system hands freed numbers out when it likes, so the memory of what was seen is
-    // given the track's birth and the newer file's number.
-    const QString song = touch(media + "/Music/Pop/Song.mp3");
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // born in a later ms
-    const QString other = touch(media + "/Music/Rock/Song.mp3");
-    if (!QFileInfo(other).birthTime().isValid()) GTEST_SKIP() << "no birth times here";
-    const std::uint64_t id = ZuGetFileID(QFileInfo(other));
-    const zuDb::Index r = add("Music:Pop:Song.mp3", id);
-    getsongfile::rememberFile(r, id, QFileInfo(song));
-    ASSERT_TRUE(QFile::remove(song));
-    EXPECT_TRUE(isNone(db->getSongFile(r, 0, false)));
-    EXPECT_EQ(db->filepath(r, 0), "Music:Pop:Song.mp3");
+    const auto bornMs = [](const QString& path) {
+        return QFileInfo(path).birthTime().toMSecsSinceEpoch();
+    };
+    const struct {
+        const char* name;
+        bool sameTick;
+        bool handles;
+    } cases[] = {
+        {"born in a later tick", false, true},
+        {"born in the same tick", true, true},
+        {"born in a later tick, on a file system without handles", false, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString song = media + QStringLiteral("/Music/Pop%1/Song.mp3").arg(n);
+        const QString other = media + QStringLiteral("/Music/Rock%1/Song.mp3").arg(n);
+        touch(song);
+        if (!QFileInfo(song).birthTime().isValid()) GTEST_SKIP() << "no birth times here";
+        // Made again until it is born in the tick the case needs.
+        bool born = false;
+        for (int attempt = 0; attempt < 10000; ++attempt) {
+            if (c.sameTick && attempt > 0) touch(song);
+            touch(other);
+            born = (bornMs(other) == bornMs(song)) == c.sameTick;
+            if (born) break;
+            ASSERT_TRUE(QFile::remove(other));
+            if (c.sameTick) {
+                ASSERT_TRUE(QFile::remove(song));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        if (!born) GTEST_SKIP() << "no two files born in one tick here";
+        pf::setFileHandlesForTesting(c.handles);
+        const std::uint64_t id = ZuGetFileID(QFileInfo(other));
+        const zuDb::Index r = add(QStringLiteral("Music:Pop%1:Song.mp3").arg(n), id);
+        getsongfile::rememberFile(r, id, QFileInfo(song));
+        ASSERT_TRUE(QFile::remove(song));
+        pf::clearInodeIndexes();
+        EXPECT_TRUE(isNone(db->getSongFile(r, 0, false)));
+        EXPECT_EQ(db->filepath(r, 0), QStringLiteral("Music:Pop%1:Song.mp3").arg(n));
 
-    // The file seen, moved there, is taken by its number.
-    getsongfile::rememberFile(r, id, QFileInfo(other));
-    pf::clearInodeIndexes();
-    EXPECT_EQ(db->getSongFile(r, 0, false).absoluteFilePath(), other);
-    EXPECT_EQ(db->filepath(r, 0), "Music:Rock:Song.mp3");
+        // The file seen, moved there, is taken by its number.
+        getsongfile::rememberFile(r, id, QFileInfo(other));
+        pf::clearInodeIndexes();
+        EXPECT_EQ(db->getSongFile(r, 0, false).absoluteFilePath(), other);
+        EXPECT_EQ(db->filepath(r, 0), QStringLiteral("Music:Rock%1:Song.mp3").arg(n));
+        pf::setFileHandlesForTesting(true);
+        ASSERT_TRUE(QFile::remove(other));
+    }
 }
 
 // A file of the track's name found in another folder by the record's file ID alone, with no

@@ -11,9 +11,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "platform/TickClock.h"
 #include "platform/files/Volumes.h"
@@ -36,6 +39,7 @@ QHash<QString, std::shared_ptr<InodeIndex>> indexes;  // by search folder
 std::atomic<std::int64_t> indexLifetime{1800};
 std::atomic<int> walkBudgetMs{3000};
 std::atomic<std::int64_t> entriesWalked{0};
+std::atomic_bool handlesOn{true};
 
 QMutex foldersMutex;
 QStringList extraFolders;
@@ -143,6 +147,32 @@ std::uint64_t inodeOf(const QString& posixPath) {
     if (posixPath.isEmpty() || stat(QFile::encodeName(posixPath).constData(), &st) != 0) return 0;
     return st.st_ino;
 }
+
+QByteArray fileHandleOf(const QString& posixPath) {
+    if (posixPath.isEmpty() || !handlesOn.load()) return {};
+    const QByteArray path = QFile::encodeName(posixPath);
+    // A handle is a few bytes (8 on ext4, 12 on tmpfs); one that needs more is asked again
+    // with the size the call gives back.
+    unsigned int size = 64;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::vector<std::byte> buffer(sizeof(file_handle) + size);
+        auto* handle = reinterpret_cast<file_handle*>(buffer.data());
+        handle->handle_bytes = size;
+        int mountId = 0;
+        if (name_to_handle_at(AT_FDCWD, path.constData(), handle, &mountId, AT_SYMLINK_FOLLOW) ==
+            0) {
+            QByteArray bytes(reinterpret_cast<const char*>(&handle->handle_type),
+                             sizeof(handle->handle_type));
+            return bytes.append(reinterpret_cast<const char*>(handle->f_handle),
+                                qsizetype(handle->handle_bytes));
+        }
+        if (errno != EOVERFLOW) return {};
+        size = handle->handle_bytes;
+    }
+    return {};
+}
+
+void setFileHandlesForTesting(bool on) { handlesOn.store(on); }
 
 bool fileIdsUsable(const QString& posixPath) {
     if (const auto mount = mountOf(posixPath)) {

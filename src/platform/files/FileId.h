@@ -7,6 +7,7 @@
 // scan does not walk the folders per record: an inode the kept index does not hold is not
 // looked for again until the index expires.
 // Inode numbers are reused when files are deleted: a caller must check what it gets back.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -15,6 +16,14 @@ namespace platform::files {
 
 // Inode number of the file (symbolic links followed); 0 when it cannot be read.
 std::uint64_t inodeOf(const QString& posixPath);
+
+// The file system's handle of the file (symbolic links followed): the same for the file
+// whatever it is renamed or moved to on its file system, and another for a file given its
+// inode number after it was deleted (the handle holds the inode's generation), even one born
+// in the same tick of the kernel's clock. Empty where the file system gives none.
+QByteArray fileHandleOf(const QString& posixPath);
+// Off: fileHandleOf gives none, as on a file system without handles. For tests.
+void setFileHandlesForTesting(bool on);
 
 // False for file systems without stable inode numbers (FAT, vfat, msdos, exFAT), judged
 // by the mount table's type and by statfs.
