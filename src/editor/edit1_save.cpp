@@ -10,8 +10,6 @@
 // resource fork, in an extended attribute or its side file), so the media bytes are never
 // rewritten; a tag that cannot be written (a read-only file, a full disk) is told in the report
 // window and the library record is saved all the same.
-#include <unistd.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -35,6 +33,7 @@
 #include "editor/FadeOverrideKind.h"
 #include "editor/RenameOnSave.h"
 #include "editor/edit1.h"
+#include "library/TagWriteResult.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 
@@ -72,6 +71,25 @@ QString asLibraryReads(int id, QString text) {
         if (text.endsWith(u'/')) text.chop(1);
     }
     return text;
+}
+
+// A tag the file system refused (a full disk, a volume that takes no attributes and no side
+// file) is told, never passed off as written. The tag holds each column as the record stores
+// it, which may be another form than the library reads (an empty cue-in is kept as "00:00.00"
+// once the library file was loaded, categories as entered): both sides are compared as the
+// library reads them.
+bool tagReadsBack(zuDb& db, std::int64_t record) {
+    const QFileInfo file = db.getSongFile(record, 0, false);
+    const std::pair<int, QString> checks[] = {{1, db.title(record, 0)},
+                                              {2, db.artist(record, 0)},
+                                              {9, db.album(record, 0)},
+                                              {6, db.categories(record, 0)},
+                                              {7, db.cueinTime(record, 0)}};
+    for (const auto& [id, value] : checks) {
+        if (asLibraryReads(id, encodedecode::resReadNew(id, file)) != tagValuePrefix(value))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -306,32 +324,8 @@ void edit1::writeSingleRecord(zuDbData& store, std::int64_t r) {
 
 void edit1::writeTag(std::int64_t record) {
     zuDb& db = zuDbMod::zuData();
-    const QFileInfo file = db.getSongFile(record, 0, false);
-    if (encodedecode::isNone(file) || !file.exists()) return;  // a stream or a missing file
-    const QString name = file.fileName();
-    if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0) {
-        reportLine(QStringLiteral("The track \u201C%1\u201D was saved in the library, but its file "
-                                  "\u201C%2\u201D is read-only: its tag was not written.")
-                       .arg(db.title(record, 0), name));
-        return;
-    }
-    db.updateTag(record, 0, true, {});
-    // Read back: a tag the file system refused (a full disk, a volume that takes no
-    // attributes and no side file) is told, never passed off as written. The tag holds each
-    // column as the record stores it, which may be another form than the library reads (an
-    // empty cue-in is kept as "00:00.00" once the library file was loaded, categories as
-    // entered): both sides are compared as the library reads them.
-    const std::pair<int, QString> checks[] = {{1, db.title(record, 0)},
-                                              {2, db.artist(record, 0)},
-                                              {9, db.album(record, 0)},
-                                              {6, db.categories(record, 0)},
-                                              {7, db.cueinTime(record, 0)}};
-    for (const auto& [id, value] : checks) {
-        if (asLibraryReads(id, encodedecode::resReadNew(id, file)) != tagValuePrefix(value)) {
-            reportLine(QStringLiteral("The track \u201C%1\u201D was saved in the library, but its "
-                                      "tag could not be written into \u201C%2\u201D.")
-                           .arg(db.title(record, 0), name));
-            return;
-        }
-    }
+    TagWriteResult written = db.updateTag(record, 0, true, {});
+    if (written.outcome == TagWriteResult::Outcome::Written && !tagReadsBack(db, record))
+        written.outcome = TagWriteResult::Outcome::Failed;
+    tagwrite::tellUnwritten(written);
 }

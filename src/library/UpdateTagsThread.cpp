@@ -8,7 +8,9 @@
 #include <chrono>
 
 #include "core/CatchAll.h"
+#include "core/UiServices.h"
 #include "core/encodedecode_errors.h"
+#include "platform/Seam.h"
 
 UpdateTagsThread::UpdateTagsThread(Writer writer) : writer_(std::move(writer)) {}
 
@@ -73,6 +75,11 @@ void UpdateTagsThread::post(const QVariantMap& message) {
 void UpdateTagsThread::UserInterfaceUpdate(const QList<QVariantMap>& messages) {
     catchAll("zuDbMod.UpdateTagsThread.UserInterfaceUpdate", [&] {
         for (const QVariantMap& message : messages) {
+            if (message.contains(QStringLiteral("unwritten"))) {
+                Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+                    message.value(QStringLiteral("unwritten")).toString());
+                continue;
+            }
             if (!message.contains(QStringLiteral("error"))) continue;
             encodedecode::ReportError(QStringLiteral("UpdateTagsThread.Run (") +
                                           message.value(QStringLiteral("error")).toString() +
@@ -101,7 +108,8 @@ void UpdateTagsThread::Run() {
                 if (stop_.load()) return finish();
                 std::optional<Request> taken = request(record);
                 if (!taken) continue;
-                writer_(record, *taken);
+                const QString unwritten = tagwrite::unwrittenLine(writer_(record, *taken));
+                if (!unwritten.isEmpty()) post({{QStringLiteral("unwritten"), unwritten}});
                 {
                     // Removed only when no newer request came in during the write.
                     std::lock_guard lock(mutex_);

@@ -1,10 +1,12 @@
 #pragma once
 // The tag-write queue and its worker: one request per record (the later request replacing
-// the earlier), written one record after another on a low-priority thread that pauses
-// 50 ms after every fourth record. The queue is locked; the main thread puts requests in,
-// the worker takes them out after writing them. A request put in for a record while the
-// worker writes that record stays for the next pass. The worker is never killed: stop()
-// raises a flag it checks between records and waits for it.
+// the earlier; the library object widens it first, zuDb::updateTags), written one record
+// after another on a low-priority thread that pauses 50 ms after every fourth record. The
+// queue is locked; the main thread puts requests in, the worker takes them out after writing
+// them. A request put in for a record while the worker writes that record stays for the next
+// pass. Each file whose tag could not be written is told in the report window, from the main
+// thread. The worker is never killed: stop() raises a flag it checks between records and
+// waits for it.
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -19,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "library/TagWriteResult.h"
+
 class UpdateTagsThread {
   public:
     using Index = std::int64_t;
@@ -29,7 +33,7 @@ class UpdateTagsThread {
         std::uint64_t sequence = 0;     // tells a newer request for the record from this one
     };
     // Writes one record's tag (zuDb.updateTag); runs on the worker.
-    using Writer = std::function<void(Index record, const Request& request)>;
+    using Writer = std::function<TagWriteResult(Index record, const Request& request)>;
     enum class State { NotRunning, Running, Sleeping, Waiting };
 
     explicit UpdateTagsThread(Writer writer);
@@ -57,7 +61,8 @@ class UpdateTagsThread {
     int pauses() const { return pauses_.load(); }
 
     // The main thread's handler of the messages a run posts: each "error" is reported as
-    // "UpdateTagsThread.Run (" + text + ")".
+    // "UpdateTagsThread.Run (" + text + ")", each "unwritten" line (a file whose tag could not
+    // be written) goes to the report window as it is.
     static void UserInterfaceUpdate(const QList<QVariantMap>& messages);
 
   private:

@@ -24,6 +24,7 @@
 #include "library/LibrarySort.h"
 #include "library/LibraryWorkerThread.h"
 #include "library/RecordRenumbering.h"
+#include "library/TagWriteResult.h"
 #include "library/zuDbData.h"
 
 class ZuListRows;
@@ -341,15 +342,18 @@ class zuDb : public zuDbData {
     // Forgets the relocation prefix list, as at program start. For tests.
     static void resetRelocationPrefixes();
 
-    // Writes the record's values into its file's Kelvara tag; fields empty or {0}: all.
-    void updateTag(Index record, std::int64_t sortMode, bool changeModDate,
-                   const std::vector<int>& fields = {});
+    // Writes the record's values into its file's Kelvara tag; fields empty or {0}: all. A
+    // locked file or a read-only volume is not written to; what came of it is returned for the
+    // saves that tell the operator (tagwrite::tellUnwritten).
+    TagWriteResult updateTag(Index record, std::int64_t sortMode, bool changeModDate,
+                             const std::vector<int>& fields = {});
     // Overwrites the record's values from the file's Kelvara tag. Main thread. False after a
     // reported failure part-way.
     bool copyKelvTagToRecord(Index record, const QFileInfo& file);
 
-    // The tag-write queue (one request per record, a later one replacing the earlier) and
-    // its low-priority worker. Queue and start on the main thread.
+    // The tag-write queue (one request per record, a later one for the same record widening
+    // the earlier) and its low-priority worker, which tells in the report window each file
+    // whose tag it could not write. Queue and start on the main thread.
     void updateTags(Index record, bool changeModDate, int field);
     Index updateTagsPending() const;
     void updateTagsStart();
@@ -383,8 +387,9 @@ class zuDb : public zuDbData {
     void renameExclude(bool rules, const QString& oldName, const QString& newName);
 
     // Maintenance.
-    void updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
-                       const std::vector<int>& fields, const std::optional<QString>& hotKey);
+    TagWriteResult updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
+                                 const std::vector<int>& fields,
+                                 const std::optional<QString>& hotKey);
     class UpdateTagsThread& ensureUpdateTagsThread();
 
     // The blocks' classes work on the store's records and tables.

@@ -28,6 +28,7 @@
 
 namespace {
 
+constexpr int kTitleColumn = 1;
 constexpr int kSearchColumn = 12;
 constexpr int kNotesColumn = 20;
 constexpr int kUniqueID = 45, kCustomColour = 46, kLabelColour = 47, kFadeOverride = 52,
@@ -81,13 +82,15 @@ QString decoded(const QByteArray& bytes) {
 
 }  // namespace
 
-void zuDb::updateTag(Index record, std::int64_t sortMode, bool changeModDate,
-                     const std::vector<int>& fields) {
-    updateTagWith(record, sortMode, changeModDate, fields, std::nullopt);
+TagWriteResult zuDb::updateTag(Index record, std::int64_t sortMode, bool changeModDate,
+                               const std::vector<int>& fields) {
+    return updateTagWith(record, sortMode, changeModDate, fields, std::nullopt);
 }
 
-void zuDb::updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
-                         const std::vector<int>& fields, const std::optional<QString>& hotKey) {
+TagWriteResult zuDb::updateTagWith(Index record, std::int64_t sortMode, bool changeModDate,
+                                   const std::vector<int>& fields,
+                                   const std::optional<QString>& hotKey) {
+    TagWriteResult result;
     catchAll("zuDb.updateTag", [&] {
         const bool mainThread = onMainThread();
         std::optional<ReadLock> lock;
@@ -115,8 +118,7 @@ void zuDb::updateTagWith(Index record, std::int64_t sortMode, bool changeModDate
         lock.reset();  // the file search takes its own hold
         const QFileInfo file = getSongFile(record, 0, false);
         if (encodedecode::isNone(file) || !file.exists() || ids.empty()) return;
-        // A locked file or a read-only volume takes no fork: nothing is written, quietly.
-        if (!file.isWritable()) return;
+        result.fileName = file.fileName();
         const QString path = file.absoluteFilePath();
         const std::optional<timespec> modified = modificationTime(path);
 
@@ -128,6 +130,12 @@ void zuDb::updateTagWith(Index record, std::int64_t sortMode, bool changeModDate
             Index r = record;
             if (!resolve(r, 0)) return;
             const Record& rc = rec(r);
+            result.title = rc.song[static_cast<size_t>(kTitleColumn)];
+            // A locked file or a read-only volume takes no fork: nothing is tried.
+            if (!file.isWritable()) {
+                result.outcome = TagWriteResult::Outcome::ReadOnly;
+                return;
+            }
             for (int id : ids) {
                 if (id <= columns) {
                     values.push_back(rc.song[static_cast<size_t>(id)]);
@@ -166,14 +174,22 @@ void zuDb::updateTagWith(Index record, std::int64_t sortMode, bool changeModDate
             }
         }
 
+        // Until the last value is in: an error part-way leaves a tag not written.
+        result.outcome = TagWriteResult::Outcome::Failed;
+        bool written = true;
         for (size_t i = 0; i < ids.size(); ++i) {
             const bool closeNow = i + 1 == ids.size();
             // A failure is reported by the store; the rest of this file would fail alike.
-            if (!encodedecode::resWrite(fitForkValue(values[i]), ids[i], file, closeNow)) break;
+            if (!encodedecode::resWrite(fitForkValue(values[i]), ids[i], file, closeNow)) {
+                written = false;
+                break;
+            }
             if (ids[i] % 2 == 0 && mainThread) Seam<LibraryWindowUi>::get().mainloop();
         }
         if (!changeModDate && modified) restoreModificationTime(path, *modified);
+        if (written) result.outcome = TagWriteResult::Outcome::Written;
     });
+    return result;
 }
 
 bool zuDb::copyKelvTagToRecord(Index record, const QFileInfo& file) {

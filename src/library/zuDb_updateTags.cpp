@@ -1,6 +1,7 @@
 // The tag-write queue of the library object: category and multi-record edits queue one
 // request per changed record and start the worker, which writes the Kelvara tags in the
-// background. At quit the queue is written out on the main thread, with progress.
+// background and tells each file whose tag it could not write. At quit the queue is written
+// out on the main thread, with progress and the same telling.
 #include <cmath>
 
 #include "core/CatchAll.h"
@@ -18,10 +19,10 @@ constexpr int kHotKeyField = 54;
 
 UpdateTagsThread& zuDb::ensureUpdateTagsThread() {
     if (!updateTagsThread_) {
-        auto* worker =
-            new UpdateTagsThread([this](Index record, const UpdateTagsThread::Request& request) {
-                updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey);
-            });
+        auto* worker = new UpdateTagsThread([this](Index record,
+                                                   const UpdateTagsThread::Request& request) {
+            return updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey);
+        });
         // When the library object goes, the requests still queued are written, not dropped.
         updateTagsThread_ = std::shared_ptr<UpdateTagsThread>(worker, [this](UpdateTagsThread* t) {
             t->stop();
@@ -35,6 +36,14 @@ UpdateTagsThread& zuDb::ensureUpdateTagsThread() {
 
 void zuDb::updateTags(Index record, bool changeModDate, int field) {
     catchAll("zuDb.updateTags", [&] {
+        UpdateTagsThread& queue = ensureUpdateTagsThread();
+        // A request still queued for the record is widened, never narrowed: the save that
+        // queued it asked for its fields too (a multi-track save's every field, then a drop on
+        // a category for the categories alone, writes every field).
+        if (const std::optional<UpdateTagsThread::Request> queued = queue.request(record)) {
+            if (queued->field != field) field = 0;
+            changeModDate = changeModDate || queued->changeModDate;
+        }
         // The worker may not read the main window's hot-key table: the record's key is
         // taken now, for the requests that write it.
         std::optional<QString> hotKey;
@@ -47,7 +56,7 @@ void zuDb::updateTags(Index record, bool changeModDate, int field) {
                 }
             }
         }
-        ensureUpdateTagsThread().put(record, changeModDate, field, std::move(hotKey));
+        queue.put(record, changeModDate, field, std::move(hotKey));
     });
 }
 
@@ -75,7 +84,8 @@ void zuDb::updateTagsDrain() {
             }
             Seam<LibraryWindowUi>::get().mainloop();
             const auto& [record, request] = rest[i];
-            updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey);
+            tagwrite::tellUnwritten(
+                updateTagWith(record, 0, request.changeModDate, {request.field}, request.hotKey));
         }
         Seam<encodedecode::DialogService>::get().hideme();
     });

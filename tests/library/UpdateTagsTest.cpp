@@ -1,11 +1,13 @@
 // The tag-write queue and its worker.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <set>
 
 #include "../core/UiServicesDouble.h"
+#include "../support/PrivateMounts.h"
 #include "../support/WaitUntil.h"
 #include "LibrarySeamDoubles.h"
 #include "LibrarySearchTestDb.h"
@@ -73,13 +75,47 @@ class UpdateTags : public ::testing::Test {
     QList<QPair<QString, zuDb::Index>>& hotkeys = hotkeyTable.keys;
 };
 
-TEST_F(UpdateTags, LaterRequestForARecordReplacesTheEarlier) {
-    db.updateTags(records[0], true, 6);
-    db.updateTags(records[0], false, 1);
-    EXPECT_EQ(db.updateTagsPending(), 1);
+// A second request for a record still queued stays one request, and writes what both asked
+// for: a multi-track save's every field, then a drop on a category, leaves no field unwritten.
+TEST_F(UpdateTags, ALaterRequestForARecordWidensTheOneStillQueued) {
+    const struct {
+        int first, then;
+        std::size_t written;
+    } cases[] = {{6, 6, 1}, {0, 6, 37}, {6, 0, 37}, {6, 1, 37}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        db.updateTags(records[i], true, cases[i].first);
+        db.updateTags(records[i], false, cases[i].then);
+        EXPECT_EQ(db.updateTagsThread()->request(records[i])->changeModDate, true) << i;
+    }
+    EXPECT_EQ(db.updateTagsPending(), std::ssize(cases));
     db.updateTagsStart();
     ASSERT_TRUE(finished());
-    EXPECT_EQ(ids(0), std::set<int>{1});
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ids(int(i)).size(), cases[i].written)
+            << cases[i].first << " then " << cases[i].then;
+}
+
+// A file that takes no tag is told once, by the track's title and the file's name; the files
+// around it are written.
+TEST_F(UpdateTags, ALockedFileIsToldOnceAndTheOthersAreWritten) {
+    if (!privatemounts::setImmutable(paths[1], true))
+        GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+    struct Unlock {
+        QString path;
+        ~Unlock() { privatemounts::setImmutable(path, false); }
+    } unlock{paths[1]};
+    UiServicesDouble ui;
+    for (int i = 0; i < 3; ++i) db.updateTags(records[i], false, 0);
+    db.updateTagsStart();
+    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitUntil([&] { return !ui.logLines.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.logLines, QStringList{"The track \u201CSong 1\u201D was saved in the library, but "
+                                       "its file \u201Ct1.mp3\u201D is read-only: its tag was "
+                                       "not written."});
+    EXPECT_EQ(ids(0).size(), 37u);
+    EXPECT_TRUE(ids(1).empty());
+    EXPECT_EQ(ids(2).size(), 37u);
 }
 
 TEST_F(UpdateTags, FieldZeroWritesEveryValueWithTheHotKeyTakenWhenQueued) {
@@ -162,6 +198,7 @@ TEST_F(UpdateTags, FailingRunPostsItsErrorAndKeepsTheRest) {
     int calls = 0;
     UpdateTagsThread worker([&](UpdateTagsThread::Index, const UpdateTagsThread::Request&) {
         if (++calls == 2) throw RuntimeException(QStringLiteral("bad request"));
+        return TagWriteResult{};
     });
     for (int r = 1; r <= 4; ++r) worker.put(r, false, 6, std::nullopt);
     worker.start();

@@ -114,10 +114,10 @@ inline bool unbind(const QString& folder) {
     return ::umount2(QFile::encodeName(folder).constData(), 0) == 0;
 }
 
-// The folder's unchangeable mark (chattr +i), which only root may set; false when refused.
-inline bool setImmutable(const QString& folder, bool on) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The unchangeable mark (chattr +i) of a file or folder, which only root may set; false when
+// refused.
+inline bool setImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     int flags = 0;
     bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;

@@ -14,6 +14,7 @@
 #include "core/TR.h"
 #include "core/UiServices.h"
 #include "core/encodedecode_datafolder.h"
+#include "library/TagWriteResult.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/logmerge/logMerge.h"
@@ -49,14 +50,15 @@ QString percentText(zuDb::Index done, zuDb::Index total) {
 }
 
 // The i-th record in title order, the count read again at every step: the main loop runs
-// between the writes, and a library that shrinks meanwhile ends the run early.
+// between the writes, and a library that shrinks meanwhile ends the run early. Each file
+// whose tag could not be written is told in the report window.
 void writeTagsWithProgress(zuDb& db) {
     wait1& wait = wait1::instance();
     for (zuDb::Index i = 1; i <= db.trackCount(); ++i) {
         Seam<MenuMainWindow>::get().mainloop();
         if (wait.cancelPressed(true)) break;
         if (i % 10 == 0) wait.updateProgress(percentText(i, db.trackCount()));
-        db.updateTag(i, 1, false, {});
+        tagwrite::tellUnwritten(db.updateTag(i, 1, false, {}));
     }
 }
 

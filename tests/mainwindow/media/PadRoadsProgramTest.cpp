@@ -52,22 +52,6 @@ void showThePads(StationProgram& s) {
     ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
 }
 
-// The library pane's rows `first` to `last` selected by a click and a Shift-click.
-void selectLibraryRows(StationProgram& s, int first, int last) {
-    s.w->displaysongs(true);
-    ZuList& list = *s.w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return list.listCount >= last && list.rowCount > 0; }, 5000));
-    const int pitch = list.rowHeight + list.rowSpace;
-    const auto at = [&](int row) {
-        return list.mapTo(s.w, QPoint(60, (row - 1) * pitch + pitch / 2));
-    };
-    QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, {}, at(first));
-    if (last != first)
-        QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, at(last));
-    ASSERT_TRUE(waitUntil([&] { return list.selCount == last - first + 1; }, 5000));
-    ASSERT_EQ(s.w->multiSelectList, &list);
-}
-
 std::int64_t libraryRecord(StationProgram& s, int row) {
     return s.w->cLibrary()->list()->recordAt(row);
 }

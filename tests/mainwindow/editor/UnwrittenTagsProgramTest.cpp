@@ -1,0 +1,113 @@
+// Saves that write the tags of several files, on the program as main() builds it with MP3
+// tracks imported through the Import window, one of whose files is made unchangeable
+// (chattr +i): the track editor's save of the three tracks, driven with the pointer and keys,
+// gives every record the new Album and Year and every other file its tag, and tells the locked
+// file once in the report window, in the words of the single-track save.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "../StationProgram.h"
+#include "EditorOpened.h"
+#include "core/encodedecode_settings.h"
+#include "editor/EditorControls.h"
+#include "library/UpdateTagsThread.h"
+#include "logging/report1.h"
+#include "support/PrivateMounts.h"
+
+namespace {
+
+constexpr int kAlbumTag = 9, kYearTag = 10;
+
+// A file unchangeable while the object lives.
+struct LockedFile {
+    explicit LockedFile(QString file)
+        : path(std::move(file)), locked(privatemounts::setImmutable(path, true)) {}
+    ~LockedFile() {
+        if (locked) privatemounts::setImmutable(path, false);
+    }
+    QString path;
+    bool locked;
+};
+
+QByteArray tagValue(StationProgram& s, std::int64_t record, int id) {
+    return encodedecode::resReadBytes(id, QFileInfo(s.fileOf(record)));
+}
+
+// The tag writer has written every request the save queued, and its lines are in.
+bool tagsWritten() {
+    zuDb& db = zuDbMod::zuData();
+    const bool done = waitUntil(
+        [&] {
+            return db.updateTagsPending() == 0 &&
+                   (!db.updateTagsThread() || !db.updateTagsThread()->isRunning());
+        },
+        20000);
+    QCoreApplication::processEvents();
+    return done;
+}
+
+// The field clicked, emptied and typed into, as the operator types into it.
+void typeInto(QWidget* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+TEST(UnwrittenTagsProgram, TheMultiTrackSaveTellsTheLockedFileOnceAndWritesTheOthers) {
+    StationProgram s(3, 5);
+    ASSERT_TRUE(s.ready(3));
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t locked = s.tracks[1];
+    const QByteArray lockedAlbum = tagValue(s, locked, kAlbumTag);
+    const QByteArray lockedYear = tagValue(s, locked, kYearTag);
+    const LockedFile lock(s.fileOf(locked));
+    if (!lock.locked) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+
+    selectLibraryRows(s, 1, 3);
+    if (HasFatalFailure()) return;
+    Menu::instance().commands().setFrontWindowForTesting([&s]() -> QWidget* { return s.w; });
+    edit1& editor = FormEditor::of(*s.w)->editor();
+    editor.runModal = [](edit1& e) { e.show(); };
+    ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
+    ASSERT_TRUE(waitUntil([&] { return editor.isVisible() && editor.theList.size() == 3; }, 5000));
+    editor.activateWindow();
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(waitUntil([&] { return editor.isActiveWindow(); }, 5000));
+    typeInto(editor.album, QStringLiteral("Shared Album"));
+    typeInto(editor.year, QStringLiteral("2024"));
+    ASSERT_TRUE(editor.mAlbum->isChecked() && editor.mYear->isChecked());
+    const QString before = report1::instance().text();
+    QTest::mouseClick(editor.save, Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return editor.theList.empty() && !editor.multiSaveRunning(); }, 20000))
+        << "the save of the three tracks did not end";
+    ASSERT_TRUE(tagsWritten());
+
+    for (const std::int64_t r : s.tracks) {
+        EXPECT_EQ(db.album(r, 0), QStringLiteral("Shared Album")) << r;
+        EXPECT_EQ(db.year(r, 0), QStringLiteral("2024")) << r;
+    }
+    for (const std::int64_t r : {s.tracks[0], s.tracks[2]}) {
+        EXPECT_EQ(tagValue(s, r, kAlbumTag), "Shared Album") << r;
+        EXPECT_EQ(tagValue(s, r, kYearTag), "2024") << r;
+    }
+    EXPECT_EQ(tagValue(s, locked, kAlbumTag), lockedAlbum) << "the locked file took a tag";
+    EXPECT_EQ(tagValue(s, locked, kYearTag), lockedYear);
+
+    const QString told = report1::instance().text().mid(before.size());
+    const QString line = QStringLiteral(
+        "The track \u201CTrack 02\u201D was saved in the library, but its file "
+        "\u201CTrack 02.mp3\u201D is read-only: its tag was not written.");
+    EXPECT_EQ(told.count(line), 1) << "the report window: " << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("its tag was not written")), 1) << told.toStdString();
+    Menu::instance().commands().setFrontWindowForTesting(
+        [] { return QApplication::activeWindow(); });
+}
+
+}  // namespace
