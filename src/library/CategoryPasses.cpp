@@ -1,11 +1,11 @@
 #include "library/CategoryPasses.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "library/TrackFileTrash.h"
 #include "library/zuDb.h"
 
 namespace categorypasses {
@@ -52,7 +52,7 @@ void trash(zuDb& db, std::int64_t position) {
     if (file.filePath().isEmpty() || !file.exists() || file.isDir()) return;
     // A link goes to the Trash itself; what it points to stays where it is.
     if (insideTrash(file.absoluteFilePath())) return;
-    QFile::moveToTrash(file.absoluteFilePath());
+    trackfiletrash::moveToTrash(db.title(position, kTitleOrder), file);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The main window's commands that take things away: Clear (the playlist, the requests list
 // or the ambient video playlist), clearing the requests list, and Remove from Library with
 // the optional move of the media files to the desktop's Trash.
-#include <QFile>
+#include <QFileInfo>
 
 #include "controls/Timer.h"
 #include "controls/ZuButton.h"
@@ -13,6 +13,7 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
+#include "library/TrackFileTrash.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
@@ -92,8 +93,9 @@ void removeRecords(const std::vector<std::int64_t>& records, bool trash) {
         if (r < 1) continue;
         if (trash) {
             const QFileInfo file = library.getSongFile(r, 0, false);
-            // The outcome of the move is not reported: the record goes either way.
-            if (libraryremoval::trashable(file)) QFile::moveToTrash(file.absoluteFilePath());
+            // A file that stays is told; the record goes either way.
+            if (libraryremoval::trashable(file))
+                trackfiletrash::moveToTrash(library.title(r, 0), file);
         }
         library.clearRecord(r, 0);
     }

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "../support/PrivateMounts.h"
 #include "CategoryTestLibrary.h"
 #include "categories/CategoryWindowHost.h"
 #include "categories/NameDialog.h"
@@ -44,6 +45,12 @@ struct CategoriesAlertDouble : encodedecode::AlertServiceDefaults {
         asked.append(message);
         return answer;
     }
+};
+
+// The report window's time-stamped lines.
+struct TimeStampedLines final : encodedecode::ErrorReportServiceDefaults {
+    QStringList lines;
+    void logLineWithTimeStamp(const QString& text) override { lines << text; }
 };
 
 class CategoryListActionsTest : public CategoriesTestBase, public ::testing::Test {
@@ -228,16 +235,33 @@ TEST_F(CategoryListActionsTest, RemovingTracksAndTrashingFiles) {
     const QString kept = file(QStringLiteral("a.mp3"));
     const QString trashed = file(QStringLiteral("b.mp3"));
     const QString inTrash = file(QStringLiteral(".Trash-0/files/c.mp3"));
+    const QString locked = file(QStringLiteral("d.mp3"));
     db.add(QStringLiteral("E"), QStringLiteral("Soul/Jazz"), trashed);
     db.add(QStringLiteral("F"), QStringLiteral("Soul"), inTrash);
     db.add(QStringLiteral("G"), QStringLiteral("Jazz"), kept);
+    // A locked file (chattr +i, where the test may set it) stays, and is told once.
+    const QString lockedTitle =
+        db.title(db.add(QStringLiteral("L"), QStringLiteral("Soul"), locked), 0);
+    const bool lockable = privatemounts::setImmutable(locked, true);
+    TimeStampedLines reports;
+    ScopedSeam<encodedecode::ErrorReportService> reporting(&reports);
     select({"Soul"});
     answerRemove(3);
     editor.delCat_Action();
+    if (lockable) privatemounts::setImmutable(locked, false);
     EXPECT_EQ(db.trackCount(), 5);
     EXPECT_FALSE(QFile::exists(trashed));
     EXPECT_TRUE(QFile::exists(inTrash));  // already in a trash folder
     EXPECT_TRUE(QFile::exists(kept));
+    if (lockable) {
+        EXPECT_TRUE(QFile::exists(locked));
+        ASSERT_EQ(reports.lines.size(), 1) << reports.lines.join(u'|').toStdString();
+        EXPECT_TRUE(reports.lines.front().startsWith(
+            QStringLiteral("The track \u201C%1\u201D was removed from the library, but its file "
+                           "\u201Cd.mp3\u201D could not be put in the Trash: ")
+                .arg(lockedTitle)))
+            << reports.lines.front().toStdString();
+    }
     EXPECT_EQ(categoryNames(), (QStringList{"Jazz", "Pop", "Rock"}));
     // Removing tracks only: the file stays.
     select({"Pop"});

@@ -2,8 +2,9 @@
 // keeps their locations in its colon form, and every part that reads a track's file finds
 // it. The playlist's cueing levels each track by the Sound Check value in its file, the
 // Backtime event fits the hour with one of them, the library's three-line rows show their bit
-// rates, trashing a file of the data folder asks no question about files from elsewhere, and
-// the scan for missing files finds a track's renamed copy but never another track instead.
+// rates, trashing a file of the data folder asks no question about files from elsewhere and
+// tells a file that could not go, and the scan for missing files finds a track's renamed copy but
+// never another track instead.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/missing/report2.h"
+#include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/preferences/FormOutputs.h"
@@ -30,6 +32,7 @@
 #include "support/ImportedTracks.h"
 #include "support/ModalWatch.h"
 #include "support/OpenedProgram.h"
+#include "support/PrivateMounts.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
 
@@ -210,6 +213,47 @@ TEST_F(ImportedFilesProgram, TrashingAFileOfTheDataFolderAsksOnlyTheRemovalQuest
     EXPECT_FALSE(alert.asked.contains(TR::TRYouAreAboutToTrashTheSelectedFiles_AreYouSure_()));
     EXPECT_FALSE(QFileInfo::exists(file)) << "the file went to the Trash";
     EXPECT_EQ(zuDbMod::zuData().trackCount(), 0);
+}
+
+// Remove from Library of two tracks with "Trash File" ticked, one file locked (chattr +i): the
+// other goes to the Trash, both records go, and the file that stayed is told once.
+TEST_F(ImportedFilesProgram, AFileThatCannotGoToTheTrashIsToldOnce) {
+    const QString folder = opened.data.filePath(QStringLiteral("Jingles"));
+    const std::map<QString, std::int64_t> records =
+        import({{QStringLiteral("Bell.mp3"), 5}, {QStringLiteral("Horn.mp3"), 5}}, folder);
+    ASSERT_EQ(records.size(), 2u);
+    const QString bell = QDir(folder).filePath(QStringLiteral("Bell.mp3"));
+    const QString horn = QDir(folder).filePath(QStringLiteral("Horn.mp3"));
+    ASSERT_TRUE(
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    struct Unlock {
+        QString path;
+        bool locked = privatemounts::setImmutable(path, true);
+        ~Unlock() {
+            if (locked) privatemounts::setImmutable(path, false);
+        }
+    } lock{horn};
+    if (!lock.locked) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+    w->displaysongs(true);
+    ZuList& library = *w->cLibrary()->list();
+    ASSERT_TRUE(waitUntil([&] { return library.listCount == 2; }, 5000));
+    for (int row = 1; row <= 2; ++row) library.setSelected(row, true);
+    library.updateSelectionCount();
+    TrashingAlert alert;
+    ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    const QString hornTitle = zuDbMod::zuData().title(records.at("Horn.mp3"), 0);
+    const QString before = report1::instance().text();
+    w->delsong_click(0, &library);
+    EXPECT_EQ(zuDbMod::zuData().trackCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(bell)) << "the other file went to the Trash";
+    EXPECT_TRUE(QFileInfo::exists(horn));
+    const QString told = report1::instance().text().mid(before.size());
+    EXPECT_EQ(told.count(QStringLiteral("could not be put in the Trash")), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("The track \u201C%1\u201D was removed from the "
+                                             "library, but its file \u201CHorn.mp3\u201D "
+                                             "could not be put in the Trash: ")
+                                  .arg(hornTitle)))
+        << told.toStdString();
 }
 
 // File > Scan for Missing Files after the files changed on disk: a file replaced by its copy

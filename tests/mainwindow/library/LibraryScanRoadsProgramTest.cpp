@@ -4,7 +4,8 @@
 // word that nothing is missing); an import of a folder after the library's files moved runs
 // the full scan in the import's progress window, which says so, relinks every moved track,
 // and stops where the operator holds its Cancel down. File > Update Kelvara Tags writes every
-// record's values into its file, and stops there too at the wait window's Cancel.
+// record's values into its file, tells once a file it could not write (made unchangeable,
+// chattr +i), and stops there too at the wait window's Cancel.
 #include <gtest/gtest.h>
 
 #include <QCursor>
@@ -23,9 +24,11 @@
 #include "core/encodedecode_settings.h"
 #include "import/ImportProgressWindow.h"
 #include "logging/missing/report2.h"
+#include "logging/report1.h"
 #include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
 #include "support/AnsweringAlert.h"
+#include "support/PrivateMounts.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitCancelClick.h"
 #include "support/WatchedClock.h"
@@ -204,6 +207,29 @@ const Case kCases[] = {
      [](StationProgram& s, ScanLibrary& library) {
          updateTags(s, library, false);
          for (const std::int64_t r : library.records) EXPECT_TRUE(fileHoldsItsNotes(s, r)) << r;
+     }},
+    {"UpdateTagsTellsALockedFileOnceAndWritesTheOthers",
+     [](StationProgram& s, ScanLibrary& library) {
+         const std::int64_t locked = library.records[5];
+         struct Unlock {
+             QString path;
+             bool locked = privatemounts::setImmutable(path, true);
+             ~Unlock() {
+                 if (locked) privatemounts::setImmutable(path, false);
+             }
+         } lock{s.fileOf(locked)};
+         if (!lock.locked) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+         const QString before = report1::instance().text();
+         updateTags(s, library, false);
+         for (const std::int64_t r : library.records)
+             EXPECT_EQ(fileHoldsItsNotes(s, r), r != locked) << r;
+         const QString told = report1::instance().text().mid(before.size());
+         EXPECT_EQ(told.count(QStringLiteral("its tag was not written")), 1) << told.toStdString();
+         EXPECT_TRUE(told.contains(
+             QStringLiteral("The track \u201C%1\u201D was saved in the library, but its file "
+                            "\u201CScan 006.mp3\u201D is read-only: its tag was not written.")
+                 .arg(zuDbMod::zuData().title(locked, 0))))
+             << told.toStdString();
      }},
     {"CancelStopsUpdateTagsBeforeTheLastTrack",
      [](StationProgram& s, ScanLibrary& library) {
