@@ -5,7 +5,7 @@
 // no keyboard target of its own; Save saves the ambient video playlist while it shows; and a
 // track the load imports takes the entry's fields its file leaves empty; the report of skipped
 // entries replaces the report window's text; a clearing load keeps the red marks of tracks
-// played.
+// played; an Open pressed while a preview is read is forgotten when the pane is left.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -25,11 +25,13 @@
 #include "logging/report1.h"
 #include "mainwindow/categories/FormCategories.h"
 #include "mainwindow/import/FormImport.h"
+#include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/playlist/FormPlaylistNeighbours.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
 #include "mainwindow/playlists/Form1SavePlaylist.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/files/savelist1.h"
@@ -227,6 +229,41 @@ TEST_F(PlaylistLoadsProgram, TheSkippedEntriesReplaceTheReportWindowsText) {
         text.startsWith(QStringLiteral("The playlist \u201CGone\u201D has 1 missing track")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("An earlier line")));
+}
+
+// Open pressed while a saved playlist's preview is still being read, then the library view
+// chosen (the Playlists button again) before the preview shows: the press is forgotten. It
+// never loads the rows the left pane holds by then, the whole library, in place of the
+// playlist's, with the red marks of the tracks played gone.
+TEST_F(PlaylistLoadsProgram, OpenPressedWhileThePreviewIsReadIsForgottenWhenThePaneIsLeft) {
+    zuDb& db = zuDbMod::zuData();
+    writePlaylist(QStringLiteral("Morning"), {tracks[0]});
+    playlist->insertRows({tracks[2], tracks[3]}, 1, {QString(), QString()}, false);
+    playlist->cueOffset = 2;  // both played: the playlist has run dry
+    db.inPlaylistMark(tracks[2], 0, 2);
+    db.inPlaylistMark(tracks[3], 0, 2);
+    OpenPlaylistControl& pane = showPlaylistsPane();
+    ZuListBox& files = *pane.files();
+    ASSERT_TRUE(waitUntil([&] { return files.RowCount() > 0; })) << "the saved playlist is listed";
+    // The selection, Open and the Playlists button come in one turn of the event loop: the
+    // preview's reading cannot have ended in between.
+    files.setListIndex(0);
+    ASSERT_TRUE(pane.busy()) << "the preview is being read";
+    ThemedButtons::click(pane.load());
+    ASSERT_EQ(pane.actionWhenThreadsFinish, QStringLiteral("load")) << "Open waits for the preview";
+    // The pane switch that opened the saved playlists holds off the next one a moment.
+    const platform::ManualTickClock later(platform::ticks() + LeftPaneViews::kGuardTicks + 1);
+    OpenedProgram::press(w->loadlist());
+    ASSERT_NE(w->currentView, QLatin1String("playlists"));
+    ASSERT_TRUE(pane.busy()) << "the preview was read before the pane was left";
+    ASSERT_TRUE(waitUntil([&] { return !pane.busy(); }, 10000)) << "the preview was not read";
+    ASSERT_TRUE(loaded());
+    settle();
+    EXPECT_EQ(playlist->listCount, 2) << "the playlist took " << playlist->listCount << " rows";
+    EXPECT_EQ(playlist->recordAt(1), tracks[2]);
+    EXPECT_EQ(playlist->recordAt(2), tracks[3]);
+    EXPECT_EQ(playlist->cueOffset, 2);
+    EXPECT_EQ(db.inPlaylistMark(tracks[2], 0), 2) << "the red mark of a track played went";
 }
 
 // A load that empties the playlist takes the marks of the rows it removes, and leaves the red

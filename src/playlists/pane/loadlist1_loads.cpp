@@ -44,7 +44,7 @@ bool OpenPlaylistControl::busy() const {
 }
 
 // A click while the preview is still being prepared is kept and carried out once the
-// preview is shown; a new selection forgets it.
+// preview is shown; a new selection forgets it, and so does leaving the pane before then.
 void OpenPlaylistControl::deferOrRun(const char* action, void (OpenPlaylistControl::*run)()) {
     if (busy()) {
         actionWhenThreadsFinish = QLatin1String(action);
@@ -118,7 +118,14 @@ void OpenPlaylistControl::previewLoadEnded(PlaylistDestination destination) {
     if (--pendingPreviews_ > 0) return;
     preview_ = host_.loads().preview();
     loadingNewPreview = false;
-    if (host_.showingPlaylists()) displayLoadedPreview();
+    // A button pressed while the preview was read acts on the preview once it is shown. When
+    // the pane was left meanwhile, the left pane holds other rows (the whole library): the
+    // press is forgotten, as a new selection forgets it, rather than load those rows.
+    if (!host_.showingPlaylists()) {
+        actionWhenThreadsFinish.clear();
+        return;
+    }
+    displayLoadedPreview();
     performPendingAction();
 }
 
