@@ -242,18 +242,17 @@ TEST_F(CategoryListActionsTest, RemovingTracksAndTrashingFiles) {
     // A locked file (chattr +i, where the test may set it) stays, and is told once.
     const QString lockedTitle =
         db.title(db.add(QStringLiteral("L"), QStringLiteral("Soul"), locked), 0);
-    const bool lockable = privatemounts::setImmutable(locked, true);
+    const privatemounts::Unchangeable lock(locked);
     TimeStampedLines reports;
     ScopedSeam<encodedecode::ErrorReportService> reporting(&reports);
     select({"Soul"});
     answerRemove(3);
     editor.delCat_Action();
-    if (lockable) privatemounts::setImmutable(locked, false);
     EXPECT_EQ(db.trackCount(), 5);
     EXPECT_FALSE(QFile::exists(trashed));
     EXPECT_TRUE(QFile::exists(inTrash));  // already in a trash folder
     EXPECT_TRUE(QFile::exists(kept));
-    if (lockable) {
+    if (lock.set()) {
         EXPECT_TRUE(QFile::exists(locked));
         ASSERT_EQ(reports.lines.size(), 1) << reports.lines.join(u'|').toStdString();
         EXPECT_TRUE(reports.lines.front().startsWith(

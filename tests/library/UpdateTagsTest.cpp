@@ -98,12 +98,8 @@ TEST_F(UpdateTags, ALaterRequestForARecordWidensTheOneStillQueued) {
 // A file that takes no tag is told once, by the track's title and the file's name; the files
 // around it are written.
 TEST_F(UpdateTags, ALockedFileIsToldOnceAndTheOthersAreWritten) {
-    if (!privatemounts::setImmutable(paths[1], true))
-        GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
-    struct Unlock {
-        QString path;
-        ~Unlock() { privatemounts::setImmutable(path, false); }
-    } unlock{paths[1]};
+    const privatemounts::Unchangeable lock(paths[1]);
+    if (!lock.set()) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
     UiServicesDouble ui;
     for (int i = 0; i < 3; ++i) db.updateTags(records[i], false, 0);
     db.updateTagsStart();

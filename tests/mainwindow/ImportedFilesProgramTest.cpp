@@ -226,14 +226,8 @@ TEST_F(ImportedFilesProgram, AFileThatCannotGoToTheTrashIsToldOnce) {
     const QString horn = QDir(folder).filePath(QStringLiteral("Horn.mp3"));
     ASSERT_TRUE(
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
-    struct Unlock {
-        QString path;
-        bool locked = privatemounts::setImmutable(path, true);
-        ~Unlock() {
-            if (locked) privatemounts::setImmutable(path, false);
-        }
-    } lock{horn};
-    if (!lock.locked) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+    const privatemounts::Unchangeable lock(horn);
+    if (!lock.set()) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
     w->displaysongs(true);
     ZuList& library = *w->cLibrary()->list();
     ASSERT_TRUE(waitUntil([&] { return library.listCount == 2; }, 5000));

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <utility>
 
 namespace privatemounts {
 
@@ -128,5 +129,22 @@ inline bool setImmutable(const QString& path, bool on) {
     ::close(fd);
     return done;
 }
+
+// A file or folder unchangeable while the object lives, where this process may mark it so;
+// `set()` tells whether it could.
+class Unchangeable {
+  public:
+    explicit Unchangeable(QString path) : path_(std::move(path)), set_(setImmutable(path_, true)) {}
+    ~Unchangeable() {
+        if (set_) setImmutable(path_, false);
+    }
+    Unchangeable(const Unchangeable&) = delete;
+    Unchangeable& operator=(const Unchangeable&) = delete;
+    bool set() const { return set_; }
+
+  private:
+    QString path_;
+    bool set_;
+};
 
 }  // namespace privatemounts

@@ -22,17 +22,6 @@ namespace {
 
 constexpr int kAlbumTag = 9, kYearTag = 10;
 
-// A file unchangeable while the object lives.
-struct LockedFile {
-    explicit LockedFile(QString file)
-        : path(std::move(file)), locked(privatemounts::setImmutable(path, true)) {}
-    ~LockedFile() {
-        if (locked) privatemounts::setImmutable(path, false);
-    }
-    QString path;
-    bool locked;
-};
-
 QByteArray tagValue(StationProgram& s, std::int64_t record, int id) {
     return encodedecode::resReadBytes(id, QFileInfo(s.fileOf(record)));
 }
@@ -66,8 +55,8 @@ TEST(UnwrittenTagsProgram, TheMultiTrackSaveTellsTheLockedFileOnceAndWritesTheOt
     const std::int64_t locked = s.tracks[1];
     const QByteArray lockedAlbum = tagValue(s, locked, kAlbumTag);
     const QByteArray lockedYear = tagValue(s, locked, kYearTag);
-    const LockedFile lock(s.fileOf(locked));
-    if (!lock.locked) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+    const privatemounts::Unchangeable lock(s.fileOf(locked));
+    if (!lock.set()) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
 
     selectLibraryRows(s, 1, 3);
     if (HasFatalFailure()) return;

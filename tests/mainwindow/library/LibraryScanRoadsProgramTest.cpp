@@ -211,14 +211,8 @@ const Case kCases[] = {
     {"UpdateTagsTellsALockedFileOnceAndWritesTheOthers",
      [](StationProgram& s, ScanLibrary& library) {
          const std::int64_t locked = library.records[5];
-         struct Unlock {
-             QString path;
-             bool locked = privatemounts::setImmutable(path, true);
-             ~Unlock() {
-                 if (locked) privatemounts::setImmutable(path, false);
-             }
-         } lock{s.fileOf(locked)};
-         if (!lock.locked) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+         const privatemounts::Unchangeable lock(s.fileOf(locked));
+         if (!lock.set()) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
          const QString before = report1::instance().text();
          updateTags(s, library, false);
          for (const std::int64_t r : library.records)
