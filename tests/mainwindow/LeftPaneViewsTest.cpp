@@ -178,7 +178,9 @@ TEST(LeftPaneViews, AddAllFollowsTheButtonVisibilityRule) {
     EXPECT_TRUE(rig.pane.addNextShown);
 }
 
-TEST(LeftPaneViews, CategoryAndSavedPlaylistsTakeTheFocusUnlessTheSearchFieldHasIt) {
+// The category list leaves the keys in a search field that has them; the saved playlists take
+// them from it.
+TEST(LeftPaneViews, CategoryTakesTheFocusUnlessTheSearchFieldHasItAndSavedPlaylistsAlways) {
     for (const bool searchFocused : {false, true}) {
         PaneViewsRig rig;
         rig.pane.searchFocused = searchFocused;
@@ -187,7 +189,7 @@ TEST(LeftPaneViews, CategoryAndSavedPlaylistsTakeTheFocusUnlessTheSearchFieldHas
                   !searchFocused);
         rig.swap("playlists");
         EXPECT_TRUE(rig.pane.log.contains(
-            QStringLiteral("showKelvaraPlaylists(%1)").arg(int(!searchFocused))));
+            QStringLiteral("focus%1").arg(int(LeftPaneList::SavedPlaylists))));
     }
 }
 

@@ -130,9 +130,9 @@ TEST_F(PlaylistButtonsProgram, ALongRemovalShowsTheWaitSheet) {
     }
 }
 
-// Open Playlist gives the keyboard to the saved playlists from the playlist, and leaves it in
-// the library's search field the operator types in.
-TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylistsButNotFromTheSearch) {
+// Open Playlist gives the keyboard to the saved playlists, from the playlist and from the
+// library's search field the operator types in, which collapses.
+TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylists) {
     focus(playlist);
     ASSERT_TRUE(pressOpenPlaylist("playlists"));
     ZuListBox* files = openPlaylists()->files();
@@ -146,8 +146,8 @@ TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylistsButNot
     ASSERT_TRUE(waitUntil([&] { return search->hasFocus(); }, 5000));
     ASSERT_TRUE(pressOpenPlaylist("playlists"));
     settle();
-    EXPECT_TRUE(search->hasFocus() && search->isVisible())
-        << "the operator goes on typing the filter; the focus is on "
+    EXPECT_TRUE(files->hasFocus() && search->isHidden())
+        << "the focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                         : "nothing");
     // Menu > Open... again goes back to the library.

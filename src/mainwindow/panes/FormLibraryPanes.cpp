@@ -207,9 +207,10 @@ void FormLibraryPanes::setButtonLit(PaneButton button, bool lit) {
 }
 
 void FormLibraryPanes::setListEnabled(LeftPaneList list, bool enabled) {
-    QWidget* widget = list == LeftPaneList::Library    ? libraryList(w_)
-                      : list == LeftPaneList::Category ? panel(LeftPanel::CategoryBrowser)
-                                                       : panel(LeftPanel::FolderView);
+    QWidget* widget = list == LeftPaneList::Library          ? libraryList(w_)
+                      : list == LeftPaneList::Category       ? panel(LeftPanel::CategoryBrowser)
+                      : list == LeftPaneList::SavedPlaylists ? savedPlaylistsList()
+                                                             : panel(LeftPanel::FolderView);
     if (widget) widget->setEnabled(enabled);
 }
 
@@ -221,9 +222,21 @@ void FormLibraryPanes::focusList(LeftPaneList list) {
         widget = libraryList(w_);
     else if (list == LeftPaneList::Category)
         widget = w_.CatBrowser ? w_.CatBrowser->catList() : nullptr;
-    else
+    else if (list == LeftPaneList::Folder)
         widget = w_.folderView ? w_.folderView->visibleList() : nullptr;
-    if (widget) widget->setFocus();
+    else
+        widget = savedPlaylistsList();
+    if (widget) widget->setFocus(Qt::OtherFocusReason);
+}
+
+// The saved playlists' list, or the music library's playlists beside it when a playlist is
+// chosen there alone: the focus of the first would take that choice away.
+QWidget* FormLibraryPanes::savedPlaylistsList() const {
+    OpenPlaylistControl* pane = openPlaylists();
+    if (!pane) return nullptr;
+    if (pane->files()->selectedItems().isEmpty() && !pane->files1()->selectedItems().isEmpty())
+        return pane->files1();
+    return pane->files();
 }
 
 void FormLibraryPanes::unfocusLibraryList() {

@@ -105,6 +105,7 @@ class FormLibraryPanes final : public QObject,
     explicit FormLibraryPanes(form1& window);
     QWidget* panel(LeftPanel panel) const;
     QPoint originOf(const QWidget* widget) const;
+    QWidget* savedPlaylistsList() const;
     void connectLibraryPane();
     void connectViewButtons();
     void registerMenuItems();

@@ -7,7 +7,7 @@
 
 enum class LeftPanel { Library, CategoryBrowser, OpenPlaylists, FolderView };
 enum class PaneButton { Category, OpenPlaylist, Requests };
-enum class LeftPaneList { Library, Category, Folder };
+enum class LeftPaneList { Library, Category, Folder, SavedPlaylists };
 
 class LeftPaneHost {
   public:

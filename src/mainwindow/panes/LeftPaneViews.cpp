@@ -29,8 +29,13 @@ bool LeftPaneViews::endGlobalSearchFirst(QString& v) {
     if (same(v, kRequests)) v = kLibrary;
     host_.takeFocusFromControls();
     f_.lastSearchView = v;
-    // The emptied field ends the search, which switches to lastSearchView itself.
+    // The emptied field ends the search, which switches to lastSearchView itself. The field
+    // then collapses and hands the keys to the library list; the side view just entered takes
+    // them back, so that the letters typed next choose a category or a playlist.
     host_.emptySearchField();
+    if (same(f_.currentView, kPlaylists)) host_.focusList(LeftPaneList::SavedPlaylists);
+    if (same(f_.currentView, kCategory) && !host_.searchFieldFocused())
+        host_.focusList(LeftPaneList::Category);
     return same(f_.currentView, f_.lastSearchView);
 }
 
@@ -155,9 +160,11 @@ void LeftPaneViews::enter(const QString& target, const QString& current, bool re
         host_.setLibraryPreview(true);
         host_.setButtonLit(PaneButton::Requests, false);
         host_.setButtonLit(PaneButton::OpenPlaylist, true);
-        // The saved playlists take the keys, unless the operator types in the search field.
-        host_.showKelvaraPlaylists(!host_.searchFieldFocused());
+        // The saved playlists take the keys, also from the search field, once their pane is
+        // enabled again (a disabled pane's list takes no focus).
+        host_.showKelvaraPlaylists(false);
         host_.setPanelEnabled(LeftPanel::OpenPlaylists, true);
+        host_.focusList(LeftPaneList::SavedPlaylists);
         enterBeside(LeftPanel::OpenPlaylists, kCategory);
         if (refresh) host_.displayLoadedPreview();
     } else if (same(target, kFolders)) {

@@ -198,20 +198,8 @@ void load_click(form1& window) {
             panes->views().swapLeftDisplay(QStringLiteral("library"), true, false);
             return;
         }
-        QWidget* search = nullptr;
-        if (cPlaylistControl* library = window.cLibrary())
-            search = library->header()->search()->input();
-        const bool typing = search && search->hasFocus();
+        // The view gives the saved playlists the keys.
         panes->views().swapLeftDisplay(QStringLiteral("playlists"), true, false);
-        if (typing) return;  // the operator goes on typing the filter
-        OpenPlaylistControl* pane = openPlaylists();
-        if (!pane) return;
-        window.setFocus(Qt::OtherFocusReason);
-        pane->setFocus(Qt::OtherFocusReason);
-        QWidget* list = pane->files();
-        if (pane->files()->selectedItems().isEmpty() && !pane->files1()->selectedItems().isEmpty())
-            list = pane->files1();
-        list->setFocus(Qt::OtherFocusReason);
     });
 }
 
