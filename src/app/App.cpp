@@ -15,6 +15,7 @@
 #include "app/menus/MenuItems.h"
 #include "controls/ModalKeys.h"
 #include "controls/MyNSColorPanel.h"
+#include "controls/OpenerKeys.h"
 #include "controls/WindowCancelKey.h"
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -161,6 +162,7 @@ void App::initSteps() {
     platform::HeldKeys::instance();  // follows the keys from now on
     windowcancelkey::install();
     modalkeys::install();
+    openerkeys::install();
 
     // From system version 13 on the preferences item is named "Settings...".
     if (Menu::exists() && encodedecode::macOSVersion() >= 13)

@@ -11,6 +11,7 @@
 
 #include "controls/ModalKeys.h"
 #include "controls/NoticeOwner.h"
+#include "controls/WindowKinds.h"
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
 #include "platform/system/WindowOwner.h"
@@ -203,17 +204,8 @@ const char* const kGivenOwner = "kelvaraStackedOverKeptWindow";
 // Windows the rule leaves alone: the transient kinds (menus, tooltips, the splash), the main
 // window, and a dialog that blocks only its own parent, which must stay that parent's.
 bool outsideTheRule(const QWidget* window) {
-    switch (window->windowType()) {
-        case Qt::Popup:
-        case Qt::ToolTip:
-        case Qt::SplashScreen:
-        case Qt::Desktop:
-        case Qt::SubWindow:
-            return true;
-        default:
-            break;
-    }
-    return window == ownerOf(nullptr) || window->windowModality() == Qt::WindowModal;
+    return windowkinds::transient(window) || window == ownerOf(nullptr) ||
+           window->windowModality() == Qt::WindowModal;
 }
 
 // The window kept above the others that a new window should stand over: the active one when
@@ -254,6 +246,10 @@ void applyShowRule(QWidget* window) {
 }
 
 }  // namespace
+
+bool ownerGivenByTheShowRule(const QWidget* window) {
+    return window && window->property(kGivenOwner).toBool();
+}
 
 ShowRule::ShowRule() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);

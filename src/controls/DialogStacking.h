@@ -46,6 +46,10 @@ void aboveOwnerOnceShown(QWidget* window);
 // not kept above them itself nor belongs to one that is, is made the kept window's own as it
 // maps, so that it opens in front of it rather than beneath it. A window it so gave an owner
 // that shows again once no window is kept above is its own window again.
+// Whether the window's owner is the kept window the rule made it the own of as it mapped
+// last, rather than one its opener gave it.
+bool ownerGivenByTheShowRule(const QWidget* window);
+
 class ShowRule final : public QObject {
   public:
     ShowRule();

@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <vector>
 
-#include "core/encodedecode_state.h"
+#include "controls/AppEventFilter.h"
+#include "controls/WindowKinds.h"
 
 namespace modalkeys {
 namespace {
@@ -58,18 +57,8 @@ bool blocks(const QWidget* modal, const QWidget* window) {
 
 namespace {
 
-// Windows that stand over every other by their kind (menus, tool tips, the splash): a question
-// never needs to come back over them.
-bool transient(const QWidget* window) {
-    switch (window->windowType()) {
-        case Qt::Popup:
-        case Qt::ToolTip:
-        case Qt::SplashScreen:
-            return true;
-        default:
-            return false;
-    }
-}
+// A question never needs to come back over a window that stands over every other by its kind.
+using windowkinds::transient;
 
 // Brings the question back in front with the keys while a window it blocks is the active
 // one. The window manager may turn down the first request (it settles a window it was just
@@ -86,84 +75,9 @@ void bringBack(QPointer<QWidget> modal, int triesLeft) {
         QTimer::singleShot(100, modal, [modal, triesLeft] { bringBack(modal, triesLeft - 1); });
 }
 
-// A question: a window that holds others from their input while it is open.
-bool isQuestion(const QWidget* window) {
-    return window->isWindow() && window->isModal() && !transient(window);
-}
-
-// The window that had the keys as a question opened, and the control in it that had them.
-struct Asker {
-    QPointer<QWidget> window;
-    QPointer<QWidget> control;
-};
-
-// Gives the keys back to the window a question was asked from once the question has closed
-// with them. The window manager hands them to a window of its own choosing as the question
-// goes (the main window, when the question was asked from a tool window such as the log),
-// whatever the program asked for meanwhile, while the window that asked stays in front without
-// them; so the watch waits for that choice (or a second without any) and then, where it fell on
-// another window that was already open, gives the keys to the window that asked, to the control
-// in it that had them. An answer that closed the window, opened another one (which takes the
-// keys as it shows) or asked another question has its way; nothing while the program quits,
-// nor for a window that was minimized meanwhile. The watch lives with the window that asked.
-class KeysBack final : public QObject {
-  public:
-    static KeysBack* start(const Asker& asker) {
-        return canTakeTheKeys(asker.window) ? new KeysBack(asker) : nullptr;
-    }
-    const Asker& asker() const { return asker_; }
-
-  private:
-    explicit KeysBack(const Asker& asker) : QObject(asker.window), asker_(asker) {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible()) open_.push_back(window);
-        connect(qApp, &QGuiApplication::focusWindowChanged, this,
-                [this](QWindow* now) { settled(now, false); });
-        QTimer::singleShot(kLongestWaitMs, this,
-                           [this] { settled(QGuiApplication::focusWindow(), true); });
-    }
-
-    static constexpr int kLongestWaitMs = 1000;
-
-    static bool canTakeTheKeys(const QWidget* window) {
-        return !encodedecode::quitnow() && window && window->isVisible() && !window->isMinimized();
-    }
-
-    // The window the keys went to (none yet: `waited` tells whether to wait on).
-    void settled(QWindow* now, bool waited) {
-        if (done_ || (!now && !waited)) return;
-        done_ = true;
-        deleteLater();
-        QWidget* window = asker_.window;
-        if (!canTakeTheKeys(window) || (now && now == window->windowHandle())) return;
-        if (QWidget* modal = QApplication::activeModalWidget();
-            modal && modal->isVisible() && modal != window)
-            return;
-        if (now && !wasOpen(now)) return;
-        QWidget* control = asker_.control;
-        if (control && control->window() == window && control->isVisible() && control->isEnabled())
-            control->setFocus(Qt::ActiveWindowFocusReason);
-        window->activateWindow();
-    }
-
-    bool wasOpen(const QWindow* window) const {
-        for (const QPointer<QWidget>& open : open_)
-            if (open && open->windowHandle() == window) return true;
-        return false;
-    }
-
-    Asker asker_;
-    std::vector<QPointer<QWidget>> open_;  // the windows open as the question closed
-    bool done_ = false;
-};
-
 class Filter final : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
-            if (auto* window = qobject_cast<QWidget*>(watched); window && isQuestion(window))
-                followQuestion(window, event->type() == QEvent::Show);
-        }
         const bool activated = event->type() == QEvent::WindowActivate;
         if (!activated && event->type() != QEvent::Show) return false;
         auto* window = qobject_cast<QWidget*>(watched);
@@ -187,50 +101,10 @@ class Filter final : public QObject {
         });
         return false;
     }
-
-  private:
-    // Notes the window that has the keys as a question shows. A question asked as the one
-    // before it closed, the keys still on their way, was asked from the window that one was;
-    // one shown again (taken down and mapped anew to be stacked) with the keys keeps what it
-    // noted first.
-    void followQuestion(QWidget* question, bool shown) {
-        if (shown) {
-            Asker asker;
-            if (QWidget* active = QApplication::activeWindow()) {
-                if (active == question || transient(active)) return;
-                asker = {active, active->focusWidget()};
-            } else if (keysOnTheirWay_) {
-                asker = keysOnTheirWay_->asker();
-            } else {
-                return;
-            }
-            if (!askers_.contains(question))
-                connect(question, &QObject::destroyed, this,
-                        [this](QObject* gone) { askers_.remove(gone); });
-            askers_.insert(question, asker);
-            return;
-        }
-        // The toolkit has let go of the question as its active window by now; the window
-        // system has not yet moved the keys away from it. A question that had not the keys as
-        // it went (another program in front) leaves them where they are.
-        const auto asked = askers_.constFind(question);
-        if (asked != askers_.constEnd() && question->windowHandle() &&
-            QGuiApplication::focusWindow() == question->windowHandle())
-            keysOnTheirWay_ = KeysBack::start(*asked);
-    }
-
-    QHash<const QObject*, Asker> askers_;
-    QPointer<KeysBack> keysOnTheirWay_;
 };
-
-Filter* filter = nullptr;  // lives for the run, as the application does
 
 }  // namespace
 
-void install() {
-    if (filter || !qApp) return;
-    filter = new Filter;
-    qApp->installEventFilter(filter);
-}
+void install() { installAppEventFilterOnce<Filter>(); }
 
 }  // namespace modalkeys

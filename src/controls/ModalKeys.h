@@ -3,9 +3,8 @@
 // blocks (which the window manager then makes the active one) gives the keys back to the
 // question, as a sheet on a Mac keeps them, so that Return, Escape and Control-period still
 // answer it. A question that blocks the whole program does the same for every other window,
-// and comes back in front of a window it blocks that shows while it is open. Once a question
-// closes, the keys go back to the window that had them as it opened, where the window manager
-// gave them to another window that was open already.
+// and comes back in front of a window it blocks that shows while it is open. Where the keys go
+// once it closes is the concern of OpenerKeys.
 // Installed once for the run by the application object; main thread only.
 
 class QWidget;

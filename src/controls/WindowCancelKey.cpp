@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 
+#include "controls/AppEventFilter.h"
 #include "controls/CancelKeys.h"
 
 namespace windowcancelkey {
@@ -61,14 +62,8 @@ class Filter final : public QObject {
     bool offering_ = false;
 };
 
-Filter* filter = nullptr;  // lives for the run, as the application does
-
 }  // namespace
 
-void install() {
-    if (filter || !qApp) return;
-    filter = new Filter;
-    qApp->installEventFilter(filter);
-}
+void install() { installAppEventFilterOnce<Filter>(); }
 
 }  // namespace windowcancelkey

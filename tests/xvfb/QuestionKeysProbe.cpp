@@ -51,24 +51,20 @@
 #include "preferences/SchedulerPage.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeysSteps.h"
 #include "xvfb/XDriver.h"
 
 namespace {
 
 using probesteps::check;
 using probesteps::onMain;
+using windowkeyssteps::chooseSoon;
+using windowkeyssteps::clickOn;
+using windowkeyssteps::focusWindowTitle;
+using windowkeyssteps::hasTheKeyboard;
+using windowkeyssteps::preferences;
+using windowkeyssteps::shownWithTheKeys;
 using xdriver::waitFor;
-
-// The window has the keyboard: the toolkit sends the keys typed to its focus window.
-bool hasTheKeyboard(const QWidget* window) {
-    return window && window->isVisible() && window->isActiveWindow() &&
-           QGuiApplication::focusWindow() == window->windowHandle();
-}
-
-QString focusWindowTitle() {
-    const QWindow* focus = QGuiApplication::focusWindow();
-    return focus ? focus->title() : QStringLiteral("none");
-}
 
 // The question on the screen with the keys, or null.
 QWidget* questionShown() {
@@ -92,28 +88,6 @@ QPointer<QWidget> questionOver(const QWidget* window, const QWidget* before = nu
     return question;
 }
 
-// Today's log gets a play of the library's tone.
-void writeTodaysPlay() {
-    const QDateTime now = QDateTime::currentDateTime();
-    QFile file(QDir(encodedecode::logsFolder()).filePath(playlog::dayFileName(now.date())));
-    if (!file.open(QIODevice::Append)) return;
-    file.write(
-        playlog::trackLine(now.addSecs(-60), playlog::trackValues(zuDbMod::zuData(), 1)).toUtf8() +
-        '\n');
-}
-
-// A menu item chosen as its menu chooses it, from the event loop: a window it opens that holds
-// the program runs its own loop inside the item.
-void chooseSoon(const char* item) {
-    QMetaObject::invokeMethod(
-        qApp, [item] { probeprogram::chooseItem(item); }, Qt::QueuedConnection);
-}
-
-prefs::PreferencesWindow* preferences() {
-    auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
-    return shell ? &shell->window() : nullptr;
-}
-
 // The shown window that holds the program, of the class.
 template <class Window>
 QWidget* heldBy() {
@@ -134,7 +108,7 @@ class QuestionKeysProbe {
     explicit QuestionKeysProbe(form1& w) : w_(w) {}
 
     int run() {
-        onMain([] { writeTodaysPlay(); });
+        onMain([] { windowkeyssteps::writeTodaysPlay(); });
         for (const Asking& asking : askings()) askedFrom(asking);
         return probesteps::failures() == 0 ? 0 : 1;
     }
@@ -142,49 +116,10 @@ class QuestionKeysProbe {
   private:
     logwindow::log1& log() { return FormLogWindow::attach(w_).logWindow(); }
 
-    void mainInFront() {
-        xdriver::xdotool(
-            {"windowactivate", "--sync", QString::number(onMain([&] { return w_.winId(); }))});
-        waitFor([&] { return onMain([&] { return hasTheKeyboard(&w_); }); }, 5000, 100);
-    }
-
-    // The window, once shown with the keys; null after 15 s.
-    QWidget* shownWithTheKeys(const std::function<QWidget*()>& window) {
-        QWidget* shown = nullptr;
-        waitFor(
-            [&] {
-                shown = onMain([&]() -> QWidget* {
-                    QWidget* w = window();
-                    return hasTheKeyboard(w) ? w : nullptr;
-                });
-                return shown != nullptr;
-            },
-            15000, 100);
-        return shown;
-    }
-
     // The item of the open pop-up menu named `item`, chosen by a click.
-    bool chooseFromTheMenu(const char* item) {
-        QPoint at;
-        const bool found = waitFor(
-            [&] {
-                return onMain([&] {
-                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                    if (!menu) return false;
-                    for (QAction* action : menu->actions())
-                        if (action->objectName() == QLatin1String(item) && action->isVisible()) {
-                            at = menu->mapToGlobal(menu->actionGeometry(action).center());
-                            return true;
-                        }
-                    return false;
-                });
-            },
-            5000, 100);
-        if (found) {
-            xdriver::pause(300);
-            xdriver::xdotool(probesteps::clickAt(at, 1));
-        }
-        return found;
+    static bool chooseFromTheMenu(const char* item) {
+        return windowkeyssteps::chooseFromTheMenu(
+            [item](const QAction& action) { return action.objectName() == QLatin1String(item); });
     }
 
     // A right click on the log's first row, and the item chosen from its menu.
@@ -198,39 +133,16 @@ class QuestionKeysProbe {
         check(chooseFromTheMenu(item), QStringLiteral("the log row's menu offers ") + item);
     }
 
-    void clickOn(const std::function<QWidget*()>& control) {
-        const QPoint at = onMain([&] {
-            const QWidget* c = control();
-            return c ? c->mapToGlobal(c->rect().center()) : QPoint();
-        });
-        xdriver::xdotool(probesteps::clickAt(at, 1));
-    }
-
-    // The library's track chosen by a click, for the items that work on it.
-    void chooseTheTrack() {
-        mainInFront();
-        const QPoint row =
-            onMain([&] { return probesteps::rowOnScreen(*w_.cLibrary()->list(), 1); });
-        xdriver::xdotool(probesteps::clickAt(row, 1));
-        waitFor([&] { return onMain([&] { return w_.currentSelectedRecord > 0; }); }, 5000, 100);
-    }
-
-    QWidget* openPreferencesAt(const QString& page) {
-        mainInFront();
-        onMain([&] { preferences()->showMe(page, false); });
-        return shownWithTheKeys([] { return static_cast<QWidget*>(preferences()); });
-    }
-
     std::vector<Asking> askings() {
         const QString esc = QStringLiteral("Escape"), ret = QStringLiteral("Return");
         const auto openLog = [this] {
-            mainInFront();
+            windowkeyssteps::mainInFront(w_);
             xdriver::key(QStringLiteral("ctrl+l"));
             return shownWithTheKeys(
                 [this]() -> QWidget* { return log().model()->rowCount() > 0 ? &log() : nullptr; });
         };
         const auto openEditor = [this] {
-            chooseTheTrack();
+            windowkeyssteps::chooseTheTrack(w_);
             chooseSoon("FileEdit");
             return shownWithTheKeys([] { return heldBy<edit1>(); });
         };
@@ -240,7 +152,7 @@ class QuestionKeysProbe {
             {QStringLiteral("the log, the track editor from its row's Edit"), openLog,
              [this](QWidget*) { fromTheLogRowMenu("TrackEdit"); }, esc, esc},
             {QStringLiteral("Settings, the Events page's Open"),
-             [this] { return openPreferencesAt(TR::TREvents()); },
+             [this] { return windowkeyssteps::openPreferencesAt(w_, TR::TREvents()); },
              [this](QWidget* window) {
                  clickOn([window] {
                      return window->findChild<QPushButton*>(QStringLiteral("OpenList"));
@@ -248,7 +160,7 @@ class QuestionKeysProbe {
              },
              esc, esc},
             {QStringLiteral("Settings, the scheduler's Open"),
-             [this] { return openPreferencesAt(TR::TRScheduler()); },
+             [this] { return windowkeyssteps::openPreferencesAt(w_, TR::TRScheduler()); },
              [this](QWidget*) {
                  clickOn([]() -> QWidget* {
                      ::SchedulerPage* page = preferences()->scheduler().heldSchedule();
@@ -260,7 +172,7 @@ class QuestionKeysProbe {
             // and the schedules to open are asked for next.
             {QStringLiteral("Settings, the scheduler's Open of another schedule after Don't Save"),
              [this] {
-                 QWidget* window = openPreferencesAt(TR::TRScheduler());
+                 QWidget* window = windowkeyssteps::openPreferencesAt(w_, TR::TRScheduler());
                  onMain([] {
                      ::SchedulerPage* page = preferences()->scheduler().heldSchedule();
                      page->scheduleOpen(QStringLiteral("Drive"));
@@ -310,7 +222,7 @@ class QuestionKeysProbe {
             // moves to the second.
             {QStringLiteral("Hot Keys, Set Key of a key another pad has"),
              [this] {
-                 mainInFront();
+                 windowkeyssteps::mainInFront(w_);
                  chooseSoon("PlaybackSoundEffects");
                  return shownWithTheKeys([this]() -> QWidget* {
                      SoundEffects& pads = FormSoundEffects::of(w_)->pads();
@@ -335,7 +247,7 @@ class QuestionKeysProbe {
             // Two questions one after the other: the name, then that the category is there.
             {QStringLiteral("the category editor, Add of a category it has"),
              [this] {
-                 mainInFront();
+                 windowkeyssteps::mainInFront(w_);
                  chooseSoon("FileEditCategories");
                  return shownWithTheKeys([] { return heldBy<cat1>(); });
              },
