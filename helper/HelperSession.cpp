@@ -240,7 +240,8 @@ void HelperSession::report() {
     if (playing) {
         std::int64_t l = 0, r = 0;
         active_->GetSoundLevelMeterInfo(l, r);
-        reply(QStringLiteral("position"), ipc::formatReal(active_->GetPosition()));
+        reply(QStringLiteral("position"), ipc::formatReal(active_->GetPosition()),
+              ipc::formatReal(active_->HeardPosition()));
         reply(QStringLiteral("vumeter"), ipc::formatInt(l), ipc::formatInt(r));
     } else if (wasPlaying_ && !stopAsked_ && !activeLoading() && activeReachedEnd()) {
         // The end comes from the decoder's end of stream (or the corrected length), never

@@ -31,7 +31,7 @@ QString point2(std::int64_t n) { return QStringLiteral(".%1").arg(n, 2, 10, QLat
 
 void Controler::updateTime(bool force) {
     catchAll("Controler.updateTime", [&] {
-        const double position = player()->GetPosition();
+        const double position = player()->HeardPosition();
         const auto s = static_cast<std::int64_t>(std::floor(position));
         if (!force && (updateTimeDelay == kSuspended || updateTimeDelay == s)) return;
         updateTimeDelay = s;

@@ -27,7 +27,8 @@ void Controler::cueByOperator() {
 }
 
 void Controler::CueMarkHere() {
-    catchAll("Controler.CueMark", [this] { CueMark = player()->GetPosition(); });
+    // Where the operator heard it, not the sound still queued towards the device.
+    catchAll("Controler.CueMark", [this] { CueMark = player()->HeardPosition(); });
 }
 
 void Controler::cueplay_click() {

@@ -85,7 +85,9 @@ void Controler::LoopInMark() {
         MyPlayer& p = *player();
         p.SetSelectionNone();
         p.SetSelectionLength(kToTheEnd);
-        const double t = p.GetPosition();
+        // The loop is marked where the operator heard it; an end marked behind what the
+        // player has given its device takes it back to the start at once.
+        const double t = p.HeardPosition();
         LoopIn = t;
         p.SetSelectionStart(t);
         openSelectionAt(p, t);
@@ -101,7 +103,7 @@ void Controler::LoopOutMark() {
         MyPlayer& p = *player();
         // An end at or before the start (the deck was jogged back) marks no loop: the start
         // stays marked for another try.
-        const double d = p.GetPosition() - LoopIn;
+        const double d = p.HeardPosition() - LoopIn;
         if (!(d >= kShortestLoop)) return;
         p.SetSelectionStart(LoopIn);
         LoopOut = d / p.GetDuration();

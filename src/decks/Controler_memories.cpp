@@ -61,7 +61,7 @@ void Controler::mem_click(int index, int store) {
     catchAll("Controler.mem_click", [&] {
         const std::int64_t record = dbRecord();
         if (record < 1) return;
-        MemMark = store != 0 ? player()->GetPosition() : 0;
+        MemMark = store != 0 ? player()->HeardPosition() : 0;
         zuDb& db = zuDbMod::zuData();
         // Truncated, as the stored memories always were: 12.345 s is 1234.
         db.mixMemory(record, index, 0, static_cast<std::int64_t>(std::trunc(MemMark * 100)));

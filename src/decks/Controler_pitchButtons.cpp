@@ -136,7 +136,7 @@ void Controler::pitchLockToggle() {
                             .arg(left ? QLatin1Char('A') : QLatin1Char('B')));
         MyPlayer* p = player();
         p->setPitchLock(pitchLockMode);
-        updateTimeDraw(p->GetPosition(), false);
+        updateTimeDraw(p->HeardPosition(), false);
     });
 }
 

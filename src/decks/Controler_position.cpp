@@ -23,8 +23,8 @@ std::int64_t delayOut = 0;
 
 void Controler::curpos_click() {
     catchAll("Controler.curpos_click", [this] {
-        // The views follow the player without raising ValueChanged (which seeks).
-        const double position = player()->GetPosition();
+        // The views follow the place heard without raising ValueChanged (which seeks).
+        const double position = player()->HeardPosition();
         if (CurPos->value() == position) return;
         CurPos->updateValue(position);
         if (loopWave->isVisible()) loopWave->updateValue(position);

@@ -267,6 +267,11 @@ double AUPlayer::GetPosition() {
     return t;
 }
 
+double AUPlayer::HeardPosition() {
+    const double t = p->heardTime();
+    return t > 0 && myDuration > 0 ? std::min(t, myDuration) : t;
+}
+
 // A file that stopped decoding while it played ends where its sound stopped.
 double AUPlayer::GetDuration() {
     if (readStopped() && p->trackLength() < myDuration) myDuration = p->trackLength();

@@ -43,6 +43,7 @@ class AUPlayer : public QObject, public MyPlayer {
     std::int64_t getControllerHeight() override { return 0; }
     double GetDuration() override;
     double GetPosition() override;
+    double HeardPosition() override;
     double GetRate() override;
     double GetSelectionLength() override;
     double GetSelectionStart() override;

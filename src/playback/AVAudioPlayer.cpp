@@ -112,6 +112,11 @@ double AVAudioPlayer::GetPosition() {
     return c;
 }
 
+double AVAudioPlayer::HeardPosition() {
+    if (!p || ended) return GetPosition();
+    return p->heardTime();
+}
+
 void AVAudioPlayer::PlayerEndedEvent(const void* player) {
     if (!p || player != static_cast<const void*>(p.get())) return;
     const double d = p->duration();

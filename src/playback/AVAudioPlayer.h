@@ -34,6 +34,7 @@ class AVAudioPlayer : public MyPlayer, public AVAudioPlayerEndListener {
     std::int64_t getControllerHeight() override { return 0; }
     double GetDuration() override;
     double GetPosition() override;
+    double HeardPosition() override;
     double GetRate() override;
     double GetSelectionLength() override { return 0; }
     double GetSelectionStart() override { return 0; }

@@ -472,6 +472,8 @@ void IPCPlayer::handleReply(const QString& line) {
         VUright = ipc::readInt(r.f3);
     } else if (r.is("position")) {
         position = ipc::readNumber(r.f2);
+        // A helper that tells no place heard has its position heard.
+        heard_ = r.f3.isEmpty() ? position : ipc::readNumber(r.f3);
     } else if (r.is("duration")) {
         duration = ipc::readNumber(r.f2);
     } else if (r.is("cutShort")) {
@@ -590,7 +592,7 @@ void IPCPlayer::Stop() {
 void IPCPlayer::SetPosition(double seconds) {
     if (deferred(commandqueue::setPosition(seconds))) return;
     send(ipc::cmd::position(seconds));
-    position = seconds;
+    position = heard_ = seconds;
 }
 
 void IPCPlayer::SetRate(double r) {

@@ -84,6 +84,8 @@ class IPCPlayer : public QObject, public MyPlayer {
     std::int64_t getControllerHeight() override { return 0; }
     double GetDuration() override;
     double GetPosition() override { return position; }
+    // As the helper heard it with the position; once it stops, where it stands.
+    double HeardPosition() override { return playing ? heard_ : position; }
     double GetRate() override { return rate; }
     double GetSelectionLength() override { return loopOut - loopIn; }
     double GetSelectionStart() override { return loopIn; }
@@ -226,6 +228,7 @@ class IPCPlayer : public QObject, public MyPlayer {
     std::int64_t loadingSince_ = 0;
     bool playing = false;
     double position = 0, duration = 0, rate = 0;
+    double heard_ = 0;  // the place heard, as the helper told it with the position
     std::int64_t record = 0;
     std::int64_t requestDuration = 0;
     bool pitchLocked = false;

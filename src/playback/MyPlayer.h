@@ -51,6 +51,12 @@ class MyPlayer {
     // it is until the output takes sound again. An
     // engine whose sound leaves through another program answers false.
     virtual bool outputLost() { return false; }
+    // The place of the track heard now: GetPosition less the sound its output still holds
+    // queued (a device plays what it is given a moment later). What the deck's clock and
+    // waveform show and what a mark set by ear takes; the decks' timing goes by GetPosition,
+    // as the next deck's sound passes through the same queue. An engine that cannot tell
+    // answers GetPosition.
+    virtual double HeardPosition() { return GetPosition(); }
     // When the sound it began at `started` went out of its output: `started`, or, when the
     // output stood still or was opened anew before that sound was heard, the moment it took
     // sound again; none while that sound is still held, and until that is known (within a

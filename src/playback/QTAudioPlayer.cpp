@@ -219,6 +219,8 @@ double QTAudioPlayer::lengthAttempt(bool silentRun) {
 
 double QTAudioPlayer::GetPosition() { return hasMovie() ? p_->currentTime() : 0; }
 
+double QTAudioPlayer::HeardPosition() { return hasMovie() ? p_->heardTime() : 0; }
+
 bool QTAudioPlayer::reachedEnd() const { return hasMovie() && p_->atEnd(); }
 
 bool QTAudioPlayer::isPlaying() {

@@ -104,8 +104,9 @@ TEST(AudibleDeckTempoChild, DISABLED_PlaysOneCase) {
         deck.cuebutt_click();
         deck.play_click();
         MyPlayer* p = deck.player();
+        // The loop is marked where it is heard, as the operator marks it by ear.
         const auto reached = [&](double seconds) {
-            return waitUntil([&] { return p->GetPosition() >= seconds; }, 15000);
+            return waitUntil([&] { return p->HeardPosition() >= seconds; }, 15000);
         };
         // The player may still be loading: it counts as started once it has moved on.
         bool marked = reached(0.2);
@@ -249,8 +250,10 @@ TEST(AudibleDeckTempo, AMarkedLoopRepeatsItsSpanUntilItIsLeft) {
     for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
         const Run& r = runs[i];
         if (r.hz == 900) {
-            // At most the moment the loop end was marked, before the player went back.
-            EXPECT_LE(r.seconds, 0.2) << seen;
+            // At most what the device held queued as the loop end was marked where it was
+            // heard (a fifth of a second, and the sound server's own), before the player went
+            // back.
+            EXPECT_LE(r.seconds, 0.35) << seen;
             continue;
         }
         if (r.hz == 700 && runs[i + 1].hz == 800) ++spans;

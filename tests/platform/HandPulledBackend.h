@@ -1,6 +1,7 @@
 #pragma once
 // One two-channel device whose stream renders a block when the test asks for it, so that what
 // each block holds is exact.
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,9 @@
 class HandPulledBackend final : public AudioBackend {
   public:
     static constexpr int kBlock = 512;
+    // What the stream keeps queued towards the device: its blocks go out this long after
+    // they are pulled.
+    std::chrono::nanoseconds queued{};
 
     std::vector<AudioDeviceInfo> outputDevices() override {
         return {{1, QStringLiteral("Hand"), 2}};
@@ -32,6 +36,7 @@ class HandPulledBackend final : public AudioBackend {
     struct Stream final : AudioStream {
         explicit Stream(HandPulledBackend& owner) : owner(owner) {}
         ~Stream() override { owner.callback_ = nullptr; }
+        std::chrono::nanoseconds queued() const override { return owner.queued; }
         HandPulledBackend& owner;
     };
     AudioRenderCallback callback_;

@@ -39,6 +39,9 @@ compactclock::Inputs FormCompactDeckHost::clockInputs() {
     in.introEnd = w_.introticks;
     in.playStart = w_.cueinticks;
     if (Controler* deck = w_.DeckCurrent) {
+        // The clock shows the place heard, as the deck's own does.
+        if (MyPlayer* p = deck->hasHost() ? deck->player() : nullptr)
+            in.position = p->HeardPosition();
         in.segueTime = deck->lengthSegueTime();
         in.autoTrim = deck->isAutoTrimActive();
         in.playing = deck->playing;

@@ -12,7 +12,7 @@
 #include "playback/MyPlayer.h"
 
 void WaveViewer::drawStep() {
-    const double pos = player_->GetPosition();
+    const double pos = player_->HeardPosition();
     if (pos == lastPos) {
         lastPaintTime = platform::ticks();
         return;

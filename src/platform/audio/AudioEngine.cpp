@@ -312,8 +312,10 @@ void AudioEngine::waitForCallback(DeviceStream& s) {
 
 void AudioEngine::DeviceStream::render(float* out, int frames, int outChannels) {
     inCallback.fetch_add(1);
+    // What the stream keeps queued goes out before this block.
+    const AudioStream::Steady heardAt = platform::steadyNow() + queued;
     for (auto& slot : players) {
-        if (AudioEngineSource* p = slot.load()) p->mixInto(out, frames, outChannels);
+        if (AudioEngineSource* p = slot.load()) p->mixInto(out, frames, outChannels, heardAt);
     }
     callbacks.fetch_add(1, std::memory_order_acq_rel);
     inCallback.fetch_sub(1);

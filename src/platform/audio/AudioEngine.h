@@ -24,8 +24,10 @@
 class AudioEngineSource {
   public:
     virtual ~AudioEngineSource();
-    // Adds `frames` of the source into a device buffer of `deviceChannels` interleaved floats.
-    virtual void mixInto(float* out, int frames, int deviceChannels) = 0;
+    // Adds `frames` of the source into a device buffer of `deviceChannels` interleaved floats,
+    // whose first frame goes out of the device at `heardAt` (the program's steady clock).
+    virtual void mixInto(float* out, int frames, int deviceChannels,
+                         AudioStream::Steady heardAt) = 0;
     virtual void attachedByEngine(std::uint32_t deviceId, int channels) = 0;
     virtual void detachedByEngine() = 0;
     // The device channels the source's routing reaches (a stream carries at least these).

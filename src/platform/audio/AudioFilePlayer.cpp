@@ -298,6 +298,11 @@ double AudioFilePlayer::currentTime() const {
     return double(position_.load()) / kRate;
 }
 
+double AudioFilePlayer::heardTime() const {
+    const std::optional<double> heard = heard_.heardAt(platform::steadyNow());
+    return heard ? *heard / kRate : currentTime();
+}
+
 void AudioFilePlayer::setCurrentTime(double seconds) {
     if (!(seconds > 0)) seconds = 0;  // also NaN
     const auto frame =
@@ -727,6 +732,7 @@ void AudioFilePlayer::render(float* out, int frames) {
     if (!loaded_.load(std::memory_order_acquire)) return;
     processMarkers();
     applyControls();
+    blockFrom_ = position_.load();  // a seek taken now is where this block's sound begins
     // A pause since the last block stopped the sound, and what a seek played on from with it.
     const std::uint32_t pauses = pauses_.load();
     sounding_ = sounding_ && playing_.load() && pauses == soundingPauses_;
@@ -786,11 +792,18 @@ void AudioFilePlayer::render(float* out, int frames) {
     }
 }
 
-void AudioFilePlayer::mixInto(float* out, int frames, int deviceChannels) {
+void AudioFilePlayer::mixInto(float* out, int frames, int deviceChannels,
+                              AudioStream::Steady heardAt) {
     int done = 0;
     while (done < frames) {
         const int n = std::min(kMaxBlock, frames - done);
         render(mixBuf_.data(), n);
+        if (sounding_) {
+            const auto offset = std::chrono::duration_cast<AudioStream::Steady::duration>(
+                std::chrono::duration<double>(double(done) / AudioEngine::kSampleRate));
+            heard_.gave(heardAt + offset, n, AudioEngine::kSampleRate, blockFrom_,
+                        position_.load());
+        }
         const int size = mapSize_.load();
         for (int d = 0; d < deviceChannels; ++d) {
             int src = size < 0 ? (d < 2 ? d : -1) : (d < size ? map_[d].load() : -1);

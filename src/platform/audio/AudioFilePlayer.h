@@ -32,6 +32,7 @@
 #include "platform/audio/AudioRingBuffer.h"
 #include "platform/audio/GainRamp.h"
 #include "platform/audio/GraphicEqualiser.h"
+#include "platform/audio/HeardPlace.h"
 #include "platform/audio/LevelMeter.h"
 #include "platform/audio/NearUnityRate.h"
 #include "platform/audio/SeekBridge.h"
@@ -134,6 +135,10 @@ class AudioFilePlayer : public AudioEngineSource {
     // the end of the item, also for a file whose length reads as 0.
     bool atEnd() const { return atEnd_.load(); }
     double currentTime() const;
+    // The place of the track heard now: currentTime less the sound still queued towards the
+    // device (the device plays what it is given a moment later), and currentTime once all of
+    // it went out. For what the operator reads and marks by ear, not for timing the decks.
+    double heardTime() const;
     // A seek has been asked for that the audio side has not taken yet.
     bool seekPending() const;
     // A seek also puts a loaded player on its device, paused (see play for which device).
@@ -191,7 +196,7 @@ class AudioFilePlayer : public AudioEngineSource {
     // Audio thread: renders one block of stereo (frames <= kMaxBlock).
     void render(float* stereo, int frames);
     // Audio thread: adds `frames` of this player into a device buffer through the map.
-    void mixInto(float* out, int frames, int deviceChannels) override;
+    void mixInto(float* out, int frames, int deviceChannels, AudioStream::Steady heardAt) override;
 
     // Engine notifications (under the engine's lock).
     void attachedByEngine(std::uint32_t deviceId, int channels) override;
@@ -280,6 +285,7 @@ class AudioFilePlayer : public AudioEngineSource {
     std::atomic<int> mapSize_{-1};  // -1: never set, left and right on the first two
 
     std::shared_ptr<OutputCopy> copy_;  // set before the audio side runs, then read-only
+    HeardPlace heard_;                  // the blocks given to the device and when they go out
 
     AudioRingBuffer ring_;
     SpscQueue<Marker, 64> markers_;
@@ -295,6 +301,7 @@ class AudioFilePlayer : public AudioEngineSource {
     bool endSeen_ = false;
     bool ended_ = false;
     bool sounding_ = false;             // the last block played (so gain changes ramp)
+    std::int64_t blockFrom_ = 0;        // the position as the last block began
     std::uint32_t soundingPauses_ = 0;  // pauses_ as the last block played
     bool stillSounding() const;         // sounding_, and no pause since
     bool usesStretcher() const;

@@ -52,7 +52,7 @@ void OutputCopy::feed(const float* stereo, int frames) {
     feeding_.store(false, std::memory_order_release);
 }
 
-void OutputCopy::mixInto(float* out, int frames, int deviceChannels) {
+void OutputCopy::mixInto(float* out, int frames, int deviceChannels, AudioStream::Steady) {
     if (!on_.load()) {  // stopping: it is taken off its device next
         gathered_ = false;
         return;

@@ -51,7 +51,7 @@ class OutputCopy final : public AudioEngineSource {
     void feed(const float* stereo, int frames);
 
     // AudioEngineSource: the copy's device callback.
-    void mixInto(float* out, int frames, int deviceChannels) override;
+    void mixInto(float* out, int frames, int deviceChannels, AudioStream::Steady heardAt) override;
     void attachedByEngine(std::uint32_t deviceId, int channels) override;
     void detachedByEngine() override;
     int routedChannels() const override;

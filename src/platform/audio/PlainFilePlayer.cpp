@@ -100,6 +100,11 @@ double PlainFilePlayer::currentTime() const {
     return double(position_.load()) / kRate;
 }
 
+double PlainFilePlayer::heardTime() const {
+    const std::optional<double> heard = heard_.heardAt(platform::steadyNow());
+    return heard ? *heard / kRate : currentTime();
+}
+
 void PlainFilePlayer::setCurrentTime(double seconds) {
     if (!(seconds > 0)) seconds = 0;  // also NaN
     const auto frame =
@@ -317,7 +322,8 @@ bool PlainFilePlayer::stillSounding() const {
     return sounding_ && playing_.load() && pauses_.load() == soundingPauses_;
 }
 
-void PlainFilePlayer::mixInto(float* out, int frames, int deviceChannels) {
+void PlainFilePlayer::mixInto(float* out, int frames, int deviceChannels,
+                              AudioStream::Steady heardAt) {
     // A pause since the last block stopped the sound, and what a seek played on from with it.
     const std::uint32_t pauses = pauses_.load();
     sounding_ = sounding_ && pauses == soundingPauses_;
@@ -363,8 +369,10 @@ void PlainFilePlayer::mixInto(float* out, int frames, int deviceChannels) {
         phase_ += rate;
     }
     sounding_ = done > 0;
+    const std::int64_t from = position_.load();
     // Until the new position's frames play, the position is the seek's target.
     if (havePrev_ && !bridge_.active()) position_.store(heardFrame());
+    if (sounding_) heard_.gave(heardAt, done, AudioEngine::kSampleRate, from, position_.load());
     for (int c = 0; c < 2; ++c)
         power_[c].store(done > 0 && metering_.load() ? toDb(sq[c] / done) : kSilenceDb);
 }

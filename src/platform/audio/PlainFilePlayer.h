@@ -25,6 +25,7 @@
 #include "platform/TimeSource.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioRingBuffer.h"
+#include "platform/audio/HeardPlace.h"
 #include "platform/audio/SeekBridge.h"
 #include "platform/audio/SpscQueue.h"
 
@@ -50,6 +51,8 @@ class SimpleAudioPlayer {
     // duration became where its sound stopped, its stated duration the length it had.
     virtual bool readStopped() const { return false; }
     virtual double currentTime() const = 0;
+    // The place heard now, where the device plays its sound a moment after it is given.
+    virtual double heardTime() const { return currentTime(); }
     virtual void setCurrentTime(double seconds) = 0;
     virtual void setVolume(float gain) = 0;  // linear, 0 silent, 1 full
     virtual void setPan(float pan) = 0;      // -1 full left .. 1 full right
@@ -104,6 +107,8 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     double statedDuration() const override { return statedDuration_.load(); }
     bool readStopped() const override { return readStopped_.load(); }
     double currentTime() const override;
+    // The place heard now: currentTime less the sound still queued towards the device.
+    double heardTime() const override;
     void setCurrentTime(double seconds) override;
     void setVolume(float gain) override { volume_.store(gain); }
     void setPan(float pan) override { pan_.store(pan); }
@@ -118,7 +123,7 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     std::uint32_t attachedDevice() const { return attached_.load() ? attachedId_.load() : 0; }
 
     // AudioEngineSource (audio thread and engine lock).
-    void mixInto(float* out, int frames, int deviceChannels) override;
+    void mixInto(float* out, int frames, int deviceChannels, AudioStream::Steady heardAt) override;
     void attachedByEngine(std::uint32_t deviceId, int channels) override;
     void detachedByEngine() override;
     // It plays on the device's first two channels.
@@ -176,6 +181,7 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     std::atomic<std::uint64_t> seekRequest_{0};  // generation << 48 | frame
     std::atomic<std::uint32_t> appliedGen_{0};
     std::atomic<std::int64_t> position_{0};  // source frame now playing
+    HeardPlace heard_;                       // the blocks given to the device and when they go out
     std::atomic<bool> attached_{false};
     std::atomic<std::uint32_t> attachedId_{0};
     std::atomic<float> power_[2] = {-160.0f, -160.0f};      // dB of the last block
