@@ -56,14 +56,17 @@ void bigtext::waitForEndNotices() {
             return !endNotices_.empty();
         };
         if (!open()) return;
+        // Past the notices' own time the end goes on whatever became of them.
+        std::int64_t longest = 0;
+        for (const QPointer<bigtextForm>& notice : endNotices_)
+            longest = std::max(longest, notice->autoConfirmCountdown);
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
             if (!open()) loop.quit();
         });
         poll.start(50);
-        // Past the notices' own time the end goes on whatever became of them.
-        QTimer::singleShot((endNoticeSeconds + 2) * 1000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(int(longest + 2) * 1000, &loop, &QEventLoop::quit);
         loop.exec();
     });
 }
@@ -165,9 +168,9 @@ bool bigtext::nobodyMayAnswer() {
     return encodedecode::startingup() || encodedecode::unattendedQuit();
 }
 
-void bigtext::keepUnreadNotice(const QString& message) {
+void bigtext::keepUnreadNotice(const QString& message, int seconds) {
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
-        QStringLiteral("A notice closed by itself after %1 seconds: ").arg(noticeSeconds) +
+        QStringLiteral("A notice closed by itself after %1 seconds: ").arg(seconds) +
         boundedlines::bounded(message));
 }
 
@@ -205,8 +208,10 @@ std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, i
     if (!okCaption.isEmpty()) form->bOK->setCaption(okCaption);
     if (!cancelCaption.isEmpty()) form->bCancel->setCaption(cancelCaption);
     form->Label1->setText(shown(message));
+    noticefit::fitText(*form, *form->Label1);
     form->trashfile->setChecked(trashfile_);
     form->findAction = [this, form] { return form && findFile(form); };
+    const int noticeFor = noticefit::shownSeconds(message, noticeSeconds, readingPace);
     if (autoConfirm) {
         // Only the quit question confirms itself unseen, with its countdown on screen; any other
         // question asked with autoConfirm closes after the same time with the refusing answer.
@@ -217,7 +222,7 @@ std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, i
         form->startAutoConfirm(startupSeconds, dialogType == 2 ? 2 : 1, false);
     } else if (dialogType == 1) {
         // A station runs with nobody at the screen: a notice never holds it for good.
-        form->startAutoConfirm(noticeSeconds, 2, false);
+        form->startAutoConfirm(noticeFor, 2, false);
     }
     struct OkOnlyShown {
         QPointer<bigtextForm>& shown;
@@ -233,7 +238,7 @@ std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, i
         return 1;
     }
     trashfile_ = form->trashfile->isChecked();
-    if (dialogType == 1 && form->answeredByItself) keepUnreadNotice(message);
+    if (dialogType == 1 && form->answeredByItself) keepUnreadNotice(message, noticeFor);
     return form->myReturnValue;
 }
 
@@ -249,7 +254,8 @@ bigtextForm* bigtext::showStartupNotice(const QString& message, const QString& o
         form->bOK->show();
         if (!okCaption.isEmpty()) form->bOK->setCaption(okCaption);
         form->Label1->setText(shown(message));
-        form->startAutoConfirm(seconds, 2, false);
+        noticefit::fitText(*form, *form->Label1);
+        form->startAutoConfirm(noticefit::shownSeconds(message, seconds, readingPace), 2, false);
         dialogstacking::showNotice(form);
         return form;
     });

@@ -17,13 +17,16 @@
 // then shows on its own, without holding its caller (it answers 2 at once), and closes itself
 // after startupSeconds; a question nobody answers in that time takes its refusing answer (the
 // missing-file prompt keeps the record). Otherwise a notice closes itself after noticeSeconds.
-// A notice of the opening (noticeWithoutWaiting) shows the start-up's way at any time.
+// A notice of the opening (noticeWithoutWaiting) shows the start-up's way at any time. A notice
+// whose text takes longer to read than its time stays up for its reading (noticefit), and every
+// alert shows its text whole, its window grown to it up to the screen, scrolled beyond.
 #include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
+#include "controls/NoticeFit.h"
 #include "core/UiServices.h"
 
 class QWidget;
@@ -65,6 +68,9 @@ class bigtext final : public encodedecode::AlertService {
     void waitForEndNotices();
     static constexpr int kEndNoticeSeconds = 10;
     int endNoticeSeconds = kEndNoticeSeconds;
+    // The pace, in characters a second, a notice's text is read at: a longer text keeps its
+    // notice up longer than its time (noticefit::shownSeconds).
+    double readingPace = noticefit::kReadingPace;
 
     // Nobody may be at the screen: the program starts up, or ends at the system's or a
     // script's request (encodedecode::unattendedQuit). Notices then show without holding their
@@ -97,7 +103,7 @@ class bigtext final : public encodedecode::AlertService {
     std::int64_t dialogNSAlert(const QString& message, int dialogType, const QString& okCaption,
                                const QString& cancelCaption, bool autoConfirm);
     bigtextForm* showStartupNotice(const QString& message, const QString& okCaption, int seconds);
-    void keepUnreadNotice(const QString& message);
+    void keepUnreadNotice(const QString& message, int seconds);
     bool findFile(QWidget* parent);
     void showWaitingNoticesLater();
     // The window the alert stands over: the one in front; none when that is a notice shown

@@ -1,8 +1,9 @@
 #pragma once
-// The shared alert's own themed window: a fixed 485 x 186 modal window with the message, up to
+// The shared alert's own themed window: a modal window of 485 x 186 with the message, up to
 // four buttons (Scan, Find, Cancel, OK from the left), the trash option and the countdown line
-// of the automatic confirmation. It holds no policy: the shared alert (bigtext) sets it up for a
-// dialog type, runs it and reads the answer it ended with.
+// of the automatic confirmation; taller for a message that needs more room (noticefit). It holds no
+// policy: the shared alert (bigtext) sets it up for a dialog type, runs it and reads the answer it
+// ended with.
 #include <QDialog>
 #include <cstdint>
 #include <functional>

@@ -11,6 +11,7 @@
 
 #include "controls/CancelKeys.h"
 #include "controls/DialogStacking.h"
+#include "controls/NoticeFit.h"
 #include "controls/ZuListServices.h"
 #include "controls/bigtext.h"
 #include "core/CatchAll.h"
@@ -137,6 +138,7 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
         box->setCheckBox(trash);
     }
     new AlertKeys(box);
+    noticefit::fitWhenShown(*box);
 
     int code = kTimedOut;
     QObject::connect(box, &QMessageBox::buttonClicked, box, [&](QAbstractButton* pressed) {
@@ -146,6 +148,7 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     // answer once the start-up's time is up, as in the own form.
     const bool unattended = !autoConfirm && nobodyMayAnswer();
     const bool notice = dialogType == 1 && !autoConfirm && !unattended;
+    const int noticeFor = noticefit::shownSeconds(message, noticeSeconds, readingPace);
     QTimer timeOut;
     bool timedOut = false;
     if (autoConfirm || unattended || notice) {
@@ -157,7 +160,7 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
             });
         });
         timeOut.start((unattended ? startupSeconds
-                       : notice   ? noticeSeconds
+                       : notice   ? noticeFor
                                   : autoConfirmSeconds) *
                       1000);
     }
@@ -189,7 +192,7 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
             return 3;
         case kTimedOut:
             if (notice) {
-                keepUnreadNotice(message);
+                keepUnreadNotice(message, noticeFor);
                 return 2;
             }
             if (unattended) return dialogType == 2 ? 2 : 1;

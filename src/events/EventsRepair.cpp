@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "controls/NoticeFit.h"
 #include "core/TR.h"
 
 namespace events {
@@ -94,6 +95,7 @@ int askWithAlert(const RepairQuestion& question) {
     for (const QString& title : question.buttons)
         buttons.push_back(alert.addButton(title, QMessageBox::ActionRole));
     alert.setEscapeButton(buttons.size() > 1 ? buttons[1] : nullptr);
+    noticefit::fitWhenShown(alert);
     // Unanswered, the alert closes after two minutes and the repair stops.
     QTimer::singleShot(120000, &alert, [&alert] { alert.done(-1); });
     alert.exec();

@@ -298,6 +298,7 @@ TEST(Bigtext, OnlyTheQuitQuestionConfirmsItselfWhenNobodyAnswers) {
 TEST(Bigtext, WhileStartingUpNothingWaitsForAnAnswer) {
     bigtext& alert = bigtext::instance();
     alert.startupSeconds = 1;
+    alert.readingPace = 1000;  // the notices close at the start-up's time
     encodedecode::setStartingup(true);
     const auto notices = [] {
         QList<bigtextForm*> shown;
@@ -317,6 +318,7 @@ TEST(Bigtext, WhileStartingUpNothingWaitsForAnAnswer) {
     EXPECT_EQ(alert.dialog(QStringLiteral("Where is it?"), 2, QString(), QString(), false), 2);
     encodedecode::setStartingup(false);
     alert.startupSeconds = bigtext::kStartupSeconds;
+    alert.readingPace = noticefit::kReadingPace;
 }
 
 // A station runs with nobody at the screen: a notice closes itself after its time and its
@@ -326,6 +328,7 @@ TEST(Bigtext, NoNoticeHoldsTheStationAndAnUnattendedQuitWaitsForNobody) {
     bigtext& alert = bigtext::instance();
     UiServicesDouble ui;
     alert.noticeSeconds = 1;
+    alert.readingPace = 1000;  // the notices close at their own time
     alert.dialog(QStringLiteral("There was an IO error saving the Library database file."));
     ASSERT_EQ(ui.logLines.size(), 1);
     EXPECT_TRUE(ui.logLines[0].contains(QStringLiteral("closed by itself")));
@@ -348,6 +351,7 @@ TEST(Bigtext, NoNoticeHoldsTheStationAndAnUnattendedQuitWaitsForNobody) {
     EXPECT_EQ(alert.dialog(QStringLiteral("Save the changes?"), 0, QString(), QString(), false), 1);
     encodedecode::setUnattendedQuit(false);
     alert.startupSeconds = bigtext::kStartupSeconds;
+    alert.readingPace = noticefit::kReadingPace;
 }
 
 TEST(Bigtext, AButtonPressedBeforeTheCountdownEndsWins) {

@@ -51,10 +51,12 @@ class WelcomeImportProgram : public ::testing::Test {
         qunsetenv("KELVARA_MUSIC_LIBRARY_XML");
         iTunesLibrary::resetState();
         bigtext::instance().startupSeconds = 3;
+        bigtext::instance().readingPace = 1000;  // the welcome closes at the start-up's time
     }
     void TearDown() override {
         if (window) program.finish(0);
         bigtext::instance().startupSeconds = bigtext::kStartupSeconds;
+        bigtext::instance().readingPace = noticefit::kReadingPace;
         qunsetenv("KELVARA_MUSIC_LIBRARY_XML");
         iTunesLibrary::resetState();
     }

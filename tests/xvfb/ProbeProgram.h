@@ -350,6 +350,9 @@ inline int runStepsBeside(QCoreApplication& app, Program& program,
     app.exec();
     thread->wait();
     delete thread;
+    // Where the steps quit the program themselves, their own end of the loop is still posted:
+    // it would end the loop the program's end waits in (for a notice of the quit).
+    QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
     encodedecode::setQuitnow(true);
     program.finish(0);
     return status;

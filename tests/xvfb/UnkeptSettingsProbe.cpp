@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "controls/NoticeFit.h"
 #include "support/PrivateMounts.h"
 #include "xvfb/ProgramStation.h"
 
@@ -33,6 +34,9 @@ const QString kQuitWords = QStringLiteral("There was a problem updating the Kelv
 const QString kStartWords =
     QStringLiteral("Kelvara could not write its settings when it last quit");
 const QString kMoved = QStringLiteral("main window position");
+// The notice stays up as long as its text takes to read, and the program's end waits for it:
+// the end comes within that time and a little more.
+constexpr int kEndLimitMs = (noticefit::kLongestReadingSeconds + 30) * 1000;
 
 QString settingsFolder(const QProcessEnvironment& env) {
     return env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/Kelvara");
@@ -63,11 +67,11 @@ QString quitWithTheSettingsUnwritable(programstation::Station& station, const QS
         for (;;) {
             noticed = noticed || !programstation::notices().isEmpty();
             const int exit = station.waitForExit(200);
-            if (exit != -1 || after.elapsed() > 60000) return exit;
+            if (exit != -1 || after.elapsed() > kEndLimitMs) return exit;
         }
     }();
     check(noticed, case_ + QStringLiteral(": a notice shows after the main window has gone"));
-    check(status == 0 && after.elapsed() < 30000,
+    check(status == 0 && after.elapsed() < kEndLimitMs,
           case_ + QStringLiteral(": the program ends by itself once the notice has closed"),
           QStringLiteral("status %1 after %2 s").arg(status).arg(after.elapsed() / 1000));
     const QString output = station.output();

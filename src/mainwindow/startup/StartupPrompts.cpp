@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "controls/DialogStacking.h"
+#include "controls/NoticeFit.h"
 #include "controls/QuestionBox.h"
 #include "core/CatchAll.h"
 #include "tools/Splash1.h"
@@ -18,9 +19,10 @@ void TimedStartupPrompts::notice(const QString& text) {
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
+    noticefit::fitWhenShown(*box);
     // Above the main window it belongs to, once that is shown.
     dialogstacking::showNotice(box);
-    QTimer::singleShot(seconds_ * 1000, box,
+    QTimer::singleShot(noticefit::shownSeconds(text, seconds_) * 1000, box,
                        [box] { catchAll("startup.notice", [box] { box->close(); }); });
 }
 
@@ -32,7 +34,8 @@ void TimedStartupPrompts::quitMessage(const QString& text) {
     std::fflush(stderr);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Kelvara"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    QTimer::singleShot(seconds_ * 1000, &box,
+    noticefit::fitWhenShown(box);
+    QTimer::singleShot(noticefit::shownSeconds(text, seconds_) * 1000, &box,
                        [&box] { catchAll("startup.quitMessage", [&box] { box.done(0); }); });
     box.exec();
 }
@@ -41,6 +44,7 @@ bool TimedStartupPrompts::ask(const QString& message, const QString& explanation
                               const QString& defaultButton, const QString& cancelButton,
                               bool unanswered) {
     QuestionBox box(QMessageBox::Question, message, explanation, defaultButton, cancelButton);
+    noticefit::fitWhenShown(box);
     QTimer::singleShot(seconds_ * 1000, &box, [unanswered, &box] {
         catchAll("startup.ask", [&] { (unanswered ? box.yes() : box.no())->click(); });
     });
