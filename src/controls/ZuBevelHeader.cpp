@@ -1,12 +1,12 @@
 #include "controls/ZuBevelHeader.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
+#include "controls/InterfaceFont.h"
 #include "controls/SkinColor.h"
 #include "core/CatchAll.h"
 
@@ -38,20 +38,16 @@ void ZuBevelHeader::setCaptionWidthOffset(int offset) {
 }
 
 QFont ZuBevelHeader::captionFont(int size) const {
-    QFont font =
-        fontName.isEmpty() || fontName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
-            ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-            : QFont(fontName);
-    font.setPixelSize(std::max(size, 1));
-    font.setBold(true);
-    return font;
+    return interfacefont::font(fontName, std::max(size, 1), true);
 }
 
+// Stepped down from the caption's size in pixels: a font size of 0 is the system's size.
 int ZuBevelHeader::fittedFontSize() const {
+    const int start = interfacefont::pixelSize(fontName, fontSize);
     const int room = width() - 2 * height();
-    for (int size = fontSize; size > fontSize - 3; --size)
+    for (int size = start; size > start - 3; --size)
         if (QFontMetrics(captionFont(size)).horizontalAdvance(caption) < room) return size;
-    return fontSize - 3;
+    return std::max(start - 3, 1);
 }
 
 double ZuBevelHeader::buttonDiameter() const { return std::floor(0.7 * height()); }

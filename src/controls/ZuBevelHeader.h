@@ -27,7 +27,8 @@ class ZuBevelHeader : public QWidget {
     // tracking). None: false.
     std::function<bool(int x, int y)> onMouseDown;
 
-    // The caption's font size once stepped down to fit.
+    // The caption's font size in pixels once stepped down to fit (from the system's size for a
+    // font size of 0).
     int fittedFontSize() const;
     // The close button's span for a press (bounds included) and for a drag (excluded).
     bool insideCloseButton(int x) const;

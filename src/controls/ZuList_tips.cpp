@@ -4,13 +4,13 @@
 // thumbnail made aside arrives, or without artwork after 3 seconds of waiting for it; it goes
 // 12 s later, or 100 ms after the pointer moves again. It stands along the top or the bottom edge,
 // clear of the hovered row, or beside the row when the pointer is over the rule-warning signs.
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "controls/InterfaceFont.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuList.h"
 #include "core/CatchAll.h"
@@ -48,8 +48,7 @@ void ZuList::DrawTips(QPainter* g, int x, int slot, Index record) {
             tipArtRecord_ = tipRecord_;
             if (tipRecord_ > 0) tipArt_ = myDrawTipsArtwork;
         }
-        QFont font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-        font.setBold(true);
+        const QFont font = interfacefont::font(QStringLiteral("SmallSystem"), 0, true);
         g->save();
         g->setFont(font);
         const ZuListTipPanel panel = tipPanel(QFontMetrics(font, g->device()));

@@ -1,12 +1,12 @@
 #include "controls/ZuMonoLabel.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "controls/InterfaceFont.h"
 #include "core/CatchAll.h"
 
 ZuMonoLabel::ZuMonoLabel(QWidget* parent) : QWidget(parent) {
@@ -45,9 +45,7 @@ void ZuMonoLabel::setTextColor(const QColor& colour) {
 }
 
 QFont ZuMonoLabel::labelFont() const {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (mTextSize > 0) font.setPixelSize(mTextSize);
-    return font;
+    return interfacefont::font(QStringLiteral("System"), mTextSize);
 }
 
 int ZuMonoLabel::pitch() {

@@ -1,12 +1,12 @@
 #include "controls/ZuTextScroll.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
+#include "controls/InterfaceFont.h"
 #include "core/CatchAll.h"
 #include "platform/TickClock.h"
 
@@ -46,17 +46,7 @@ void ZuTextScroll::setText(const QString& text) {
 }
 
 QFont ZuTextScroll::labelFont() const {
-    const bool small = textfont.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0;
-    const bool system = small || textfont.isEmpty() ||
-                        textfont.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0;
-    QFont font = system ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(textfont);
-    // The small system font is the system font at 11/13 of its size, as macOS's small and
-    // regular system fonts are 11 and 13 points. (The platform's "smallest readable" font is no
-    // smaller here: on a plain X desktop it is 12 points against the general 9.)
-    if (small && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 11.0 / 13.0);
-    if (textsize > 0) font.setPixelSize(textsize);
-    font.setBold(bold);
-    return fittedToHeight(font);
+    return fittedToHeight(interfacefont::font(textfont, textsize, bold));
 }
 
 // A line taller than the label is drawn smaller, so that its tops and tails stay inside.

@@ -1,16 +1,11 @@
 #include "mainwindow/form1_controls.h"
 
-#include <QApplication>
+#include "controls/InterfaceFont.h"
 
 namespace form1Controls {
 
 QFont interfaceFont(const QString& name, int points, bool bold) {
-    QFont font = QApplication::font();
-    if (name.compare(QStringLiteral("SmallSystem"), Qt::CaseInsensitive) == 0)
-        font.setPointSizeF(font.pointSizeF() * 11.0 / 13.0);
-    if (points > 0) font.setPointSize(points);
-    font.setBold(bold);
-    return font;
+    return interfacefont::font(name, points, bold, interfacefont::Unit::Points);
 }
 
 }  // namespace form1Controls

@@ -23,7 +23,7 @@ inline const AnchorLayout::Locks LTRB = LTR | AnchorLayout::Bottom;
 }  // namespace lock
 
 // "System" is the regular interface font, "SmallSystem" the small one; a size of 0 keeps the
-// font's own size, others are points.
+// font's own size, others are the toolkit's points (interfacefont).
 QFont interfaceFont(const QString& name, int points, bool bold);
 
 }  // namespace form1Controls

@@ -4,12 +4,12 @@
 // from both edges when wide, and beside the row over the rule-warning signs.
 #include <gtest/gtest.h>
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include "FakeRecords.h"
+#include "controls/InterfaceFont.h"
 #include "controls/ZuList.h"
 #include "platform/Seam.h"
 
@@ -31,9 +31,7 @@ class ZuListTipsTest : public ::testing::Test {
         records.fields[3].title = QStringLiteral("T");
     }
     QFontMetrics metrics() const {
-        QFont font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-        font.setBold(true);
-        return QFontMetrics(font);
+        return QFontMetrics(interfacefont::font(QStringLiteral("SmallSystem"), 0, true));
     }
 
     FakeRecords records{100};

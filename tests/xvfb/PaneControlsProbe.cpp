@@ -2,13 +2,15 @@
 // buttons carry no tooltip, the small segue button its own; Edit > Copy and Edit > Cut, chosen
 // with the pointer in the menu bar, take the library search field's selected text; and the
 // Playlists pane, opened by its button in the window at 800 by 580 and then 1600 wide, shows
-// every caption whole, each button's box as wide as its text at this system's font and inside
-// the pane, and its headings within their labels. Run by run_drag.sh; exit status 0 when every
-// step holds.
+// its caption "Playlists" at the system's size, every caption whole, each button's box as wide
+// as its text at this system's font and inside the pane, and its headings within their labels. Run
+// by run_drag.sh; exit status 0 when every step holds.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "app/KelvaraApplication.h"
+#include "controls/ZuBevelHeader.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuPushButton.h"
 #include "controls/ZuPushButtonV1.h"
@@ -110,9 +113,46 @@ void copyAndCut(form1& w) {
         QStringLiteral("Cut takes the text out of the field (it holds \"%1\")").arg(field->text()));
 }
 
+// The rows of the bar its caption inks: the bar drawn with its caption and without it.
+int captionRows(ZuBevelHeader& bar) {
+    const QImage with = bar.grab().toImage();
+    const QString caption = bar.caption;
+    bar.caption.clear();
+    const QImage without = bar.grab().toImage();
+    bar.caption = caption;
+    bar.update();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < with.height() && y < without.height(); ++y)
+        for (int x = 0; x < with.width() && x < without.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The pane's caption drawn at the system's size (its design's size 0): as tall as the
+// caption's letters in the system's bold font, with the shadow's row below them.
+void captionAtTheSystemSize(OpenPlaylistControl* pane, const QString& size) {
+    ZuBevelHeader& bar = *pane->header();
+    QFont system = QApplication::font();
+    system.setBold(true);
+    const int letters = QFontMetrics(system).tightBoundingRect(bar.caption).height();
+    const int rows = captionRows(bar);
+    check(rows >= letters && rows <= letters + 2,
+          QStringLiteral("%1: the caption \"%2\" is drawn %3 px high, its letters %4 px at the "
+                         "system's %5 px")
+              .arg(size, bar.caption)
+              .arg(rows)
+              .arg(letters)
+              .arg(QFontInfo(system).pixelSize()));
+}
+
 // The pane's headings within their labels, and its footer buttons shown, inside the pane and
 // each box as wide as its caption at this system's font; `size` names the window's size.
 void paneFits(OpenPlaylistControl* pane, const QString& size) {
+    captionAtTheSystemSize(pane, size);
     for (const QLabel* label : pane->findChildren<QLabel*>()) {
         if (!label->isVisible() || label->text().isEmpty()) continue;
         const int text = QFontMetrics(label->font()).horizontalAdvance(label->text());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "categories/CatBrowserControl.h"
+#include "controls/InterfaceFont.h"
 #include "controls/ItemRowLook.h"
 #include "controls/SkinColor.h"
 #include "controls/ZuBevelHeader.h"
@@ -41,8 +42,8 @@ namespace {
 void setLook(QAbstractItemView* list, const QFont& face, int size, int rowHeight,
              std::optional<bool> bold, int textOffset = 0) {
     if (list == nullptr) return;
-    QFont font = face;
-    font.setPointSize(size);
+    // A stored size of 0 is the face's own size.
+    QFont font = interfacefont::sized(face, size, interfacefont::Unit::Points);
     font.setBold(bold.value_or(list->font().bold()));
     list->setFont(font);
     if (auto* box = qobject_cast<ZuListBox*>(list))
@@ -59,8 +60,7 @@ AmbientListBox* ambientList(form1& w) {
 
 void setFace(QAbstractItemView* list, const QFont& face, std::optional<bool> bold) {
     if (list == nullptr) return;
-    QFont font = face;
-    font.setPointSize(list->font().pointSize());
+    QFont font = interfacefont::sized(face, list->font().pointSizeF(), interfacefont::Unit::Points);
     font.setBold(bold.value_or(list->font().bold()));
     list->setFont(font);
 }
@@ -150,8 +150,9 @@ void FormListsLook::setListTextSize(const prefs::ListTextSizes& s) {
     }
     if (FormSoundEffects* pads = FormSoundEffects::of(w_)) {
         PadListBox* box = pads->pads().ListBox1();
-        QFont font = box->font();  // the pads keep their own face
-        font.setPointSize(s.compactSize);
+        // The pads keep their own face.
+        const QFont font =
+            interfacefont::sized(box->font(), s.compactSize, interfacefont::Unit::Points);
         box->setFont(font);
         box->setRowHeight(s.compactRowHeight);
         box->repaint();

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "controls/InterfaceFont.h"
 #include "preferences/views/ListsLook.h"
 
 namespace prefs {
@@ -23,9 +24,7 @@ double measuredTextHeight(const QString& fontface, int size) {
     // Measured on a picture of its own, not on a control that may not be shown.
     QImage picture(1, 1, QImage::Format_ARGB32);
     QPainter painter(&picture);
-    QFont font = listFont(fontface);
-    font.setPointSize(size);
-    painter.setFont(font);
+    painter.setFont(interfacefont::sized(listFont(fontface), size, interfacefont::Unit::Points));
     return painter.fontMetrics().height();
 }
 
