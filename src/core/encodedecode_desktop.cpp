@@ -1,9 +1,11 @@
 #include "core/encodedecode_desktop.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/UiServices.h"
 #include "platform/Seam.h"
+#include "platform/files/Volumes.h"
 #include "platform/system/DesktopOpening.h"
 #include "platform/system/FileReveal.h"
 
@@ -15,11 +17,25 @@ void tell(const QString& notice) { Seam<AlertService>::get().dialog(notice); }
 
 }  // namespace
 
+// Names what was to be shown: a file by its name and its folder, a folder by its name and its
+// place, a volume (the root among them, which has no name of its own) by the volume's name.
 QString noFileManagerNotice(const QString& absolutePath) {
-    return QStringLiteral(
-               "Kelvara could not show \u201C%1\u201D: this desktop has no file manager that "
-               "can show it.\n\nThe file is in the folder %2")
-        .arg(QFileInfo(absolutePath).fileName(), QFileInfo(absolutePath).absolutePath());
+    const QString path = QDir::cleanPath(absolutePath);
+    const QFileInfo item(path);
+    const QString cannot = QStringLiteral(": this desktop has no file manager that can show it.");
+    const platform::files::Volume volume = platform::files::volumeOf(path);
+    if (item.isDir() && volume.mountPoint == path)
+        return QStringLiteral(
+                   "Kelvara could not show the volume \u201C%1\u201D%2\n\nThe volume is "
+                   "the folder %3")
+            .arg(volume.name, cannot, path);
+    if (item.isDir())
+        return QStringLiteral(
+                   "Kelvara could not show the folder \u201C%1\u201D%2\n\nThe folder is "
+                   "%3")
+            .arg(item.fileName(), cannot, path);
+    return QStringLiteral("Kelvara could not show \u201C%1\u201D%2\n\nThe file is in the folder %3")
+        .arg(item.fileName(), cannot, item.absolutePath());
 }
 
 QString noOpenerNotice(const QUrl& address) {

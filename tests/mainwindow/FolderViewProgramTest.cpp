@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <functional>
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
@@ -41,6 +42,7 @@
 #include "logging/missing/report2.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "platform/files/Volumes.h"
 #include "platform/system/FileReveal.h"
 #include "support/ImportedTracks.h"
 #include "support/ProgramOpening.h"
@@ -342,6 +344,87 @@ TEST_F(FolderViewProgram, ShowFileOnAFileRowRevealsItsFileOnce) {
     Menu::instance().commands().dispatchFor(window, QStringLiteral("FileShowFile"));
     EXPECT_EQ(window->currentSelectedRecord, record);
     EXPECT_EQ(revealed, QStringList{files.filePath(QStringLiteral("Music/a.mp3"))});
+}
+
+// The notices the desktop's commands tell, kept as they are told.
+class NoticesTold final : public encodedecode::AlertServiceDefaults {
+  public:
+    void dialog(const QString& message) override { told << message; }
+    using AlertServiceDefaults::dialog;
+    QStringList told;
+};
+
+// The track menu of the list's row, opened as a right click opens it; `act` runs on it while
+// it is up, and it is closed after.
+void withTrackMenu(QTreeWidget* list, QTreeWidgetItem* row,
+                   const std::function<void(QMenu&)>& act) {
+    list->scrollToItem(row);
+    const QRect at = list->visualItemRect(row);
+    QTimer choose;
+    QObject::connect(&choose, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        choose.stop();
+        menu->close();
+        act(*menu);
+    });
+    choose.start(20);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at.center(),
+                                list->viewport()->mapToGlobal(at.center()));
+    QApplication::sendEvent(list->viewport(), &menuEvent);
+}
+
+// Show in Folder chosen from the track menu of the rows that are no file, on a desktop whose
+// file manager cannot show them: the notice names what was asked for, the volume (the root,
+// which has no name of its own, by its volume's name) or the folder, and where it is.
+TEST_F(FolderViewProgram, ShowInFolderOnAVolumeOrAFolderRowNamesIt) {
+    QStringList revealed;
+    platform::setRevealActionForTesting([&](const QString& path) {
+        revealed << path;
+        return false;
+    });
+    const auto unsetReveal = qScopeGuard([] { platform::setRevealActionForTesting(nullptr); });
+    NoticesTold notices;
+    Seam<encodedecode::AlertService>::install(&notices);
+    // The pane shown as its menu item shows it.
+    ASSERT_TRUE(
+        Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+    const QString song = media("Music/a.mp3", true);
+    add(song);
+    pane->updateList();
+    QTreeWidgetItem* volume = pane->list()->topLevelItem(0);
+    QTreeWidgetItem* music = openDownTo(song.left(song.lastIndexOf(u':') + 1));
+    ASSERT_TRUE(volume && music);
+    const QString volumeFolder =
+        platform::files::volumeOf(files.path()).mountPoint;  // the root's "/" for a home's folder
+    const struct Case {
+        QTreeWidgetItem* row;
+        QString said, where;
+    } cases[] = {
+        {volume,
+         QStringLiteral("Kelvara could not show the volume \u201C%1\u201D").arg(volume->text(0)),
+         QStringLiteral("The volume is the folder ") + volumeFolder},
+        {music, QStringLiteral("Kelvara could not show the folder \u201CMusic\u201D"),
+         QStringLiteral("The folder is ") + files.filePath(QStringLiteral("Music"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row->text(0).toStdString());
+        notices.told.clear();
+        pane->list()->setCurrentItem(c.row);
+        bool offered = false;
+        withTrackMenu(pane->list(), c.row, [&](QMenu& menu) {
+            QAction* show = menu.findChild<QAction*>(QStringLiteral("TrackShowFile"));
+            offered = show && show->isVisible() && show->isEnabled();
+            if (offered) show->trigger();
+        });
+        ASSERT_TRUE(offered);
+        ASSERT_EQ(notices.told.size(), 1) << revealed.join(u',').toStdString();
+        const QString& told = notices.told.front();
+        EXPECT_TRUE(told.startsWith(c.said)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(c.where)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("\u201C\u201D"))) << told.toStdString();
+    }
 }
 
 TEST_F(FolderViewProgram, ASearchWaitsForTypingToRestAndTheModeMenuReruns) {
@@ -651,6 +734,24 @@ TEST_F(FolderViewSearchProgram, ShowFileChosenAfterTheSearchEmptiedTheListDoesNo
     choose.stop();
     EXPECT_TRUE(chosen);
     EXPECT_EQ(libraryPaths(), QStringList({other, song}));
+}
+
+// The search's "Searching: " row stands for no place: its track menu offers no Show in Folder.
+TEST_F(FolderViewSearchProgram, TheSearchingRowOffersNoShowInFolder) {
+    pane->header()->search()->focusInput();
+    QTest::keyClick(pane->searchField(), Qt::Key_End);
+    QTest::keyClick(pane->searchField(), Qt::Key_X);  // "Songx": the typing timer is running
+    ASSERT_TRUE(waitUntil([&] { return searchShows("Searching: Songx"); }, 5000));
+    QTreeWidgetItem* searching = pane->listFiltered()->topLevelItem(0);
+    pane->listFiltered()->setCurrentItem(searching);
+    bool opened = false, offered = true;
+    withTrackMenu(pane->listFiltered(), searching, [&](QMenu& menu) {
+        opened = true;
+        QAction* show = menu.findChild<QAction*>(QStringLiteral("TrackShowFile"));
+        offered = show && show->isVisible();
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(offered);
 }
 
 TEST_F(FolderViewSearchProgram, RemovalConfirmedAfterTheSearchRefilledTheListRemovesThatFile) {

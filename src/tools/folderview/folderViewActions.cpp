@@ -142,8 +142,9 @@ QMenu* folderViewControl::trackMenu(QTreeWidget* from) {
     if (selected.empty()) return nullptr;
     const QTreeWidgetItem* first = selected.front();
     const bool fileRow = !folderview::tagOf(first).isEmpty();
-    const bool url =
-        first->data(0, folderview::kPathRole).toString().contains(QLatin1String("://"));
+    const QString path = first->data(0, folderview::kPathRole).toString();
+    // A row of no place (the search's "Searching: " row) has nothing to show in a folder.
+    const bool showable = fileRow || (!path.isEmpty() && !path.contains(QLatin1String("://")));
     ZuListHost& window = Seam<ZuListHost>::get();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("TrackMenu"));
@@ -153,7 +154,7 @@ QMenu* folderViewControl::trackMenu(QTreeWidget* from) {
             item.caption ? menu->addAction(item.caption(QString())) : menu->addSeparator();
         action->setObjectName(name);
         bool shown = fileRow || !item.fileRowsOnly;
-        if (name == u"TrackShowFile" && !fileRow && url) shown = false;
+        if (name == u"TrackShowFile" && !showable) shown = false;
         action->setVisible(shown);
         if (!item.caption) continue;
         if (name == u"TrackShowFile") {
@@ -200,6 +201,7 @@ bool folderViewControl::TrackShowFile() {
 // that it is missing, whose Remove removes the folder's records.
 void folderViewControl::showFolder(QTreeWidget* from, QTreeWidgetItem* row) {
     const QString path = row->data(0, folderview::kPathRole).toString();
+    if (path.isEmpty()) return;  // the search's "Searching: " row stands for no place
     if (!encodedecode::filename(path).isEmpty()) {
         host().setCurrentSelectedRecord(recordOf(row));
         host().showSelectedFile();
