@@ -43,6 +43,20 @@ void bigtext::noticeWithoutWaiting(const QString& message) {
     showStartupNotice(message, {}, startupSeconds);
 }
 
+void bigtext::withdrawNotice(const QString& message) {
+    catchAll("bigtext.withdrawNotice", [&] {
+        std::erase(waiting_, message);
+        if (closeNoticeShown_ && noticeShown_ == message) closeNoticeShown_();
+        for (const auto& [form, text] : noticesWithoutWaiting_)
+            if (form && text == message) form->finish(2);
+    });
+}
+
+void bigtext::noticeOnScreen(int dialogType, const QString& message, std::function<void()> close) {
+    noticeShown_ = dialogType == 1 ? message : QString();
+    closeNoticeShown_ = dialogType == 1 ? std::move(close) : std::function<void()>();
+}
+
 void bigtext::noticeAtTheEnd(const QString& message) {
     if (bigtextForm* form = showStartupNotice(message, {}, endNoticeSeconds))
         endNotices_.emplace_back(form);
@@ -231,7 +245,11 @@ std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, i
     } okOnly{okOnlyForm_, dialogType == 1 ? form.data() : nullptr};
     // It holds the whole program: never beneath the preferences kept above the others.
     dialogstacking::aboveEveryWindow(form);
+    noticeOnScreen(dialogType, message, [form] {
+        if (form) form->finish(2);
+    });
     form->exec();
+    noticeOnScreen(dialogType, QString(), {});
     // Gone with its window unanswered: nobody chose, so the question takes its safe answer.
     if (!form) {
         goneUnanswered_ = true;
@@ -257,6 +275,8 @@ bigtextForm* bigtext::showStartupNotice(const QString& message, const QString& o
         noticefit::fitText(*form, *form->Label1);
         form->startAutoConfirm(noticefit::shownSeconds(message, seconds, readingPace), 2, false);
         dialogstacking::showNotice(form);
+        std::erase_if(noticesWithoutWaiting_, [](const auto& notice) { return !notice.first; });
+        noticesWithoutWaiting_.emplace_back(form, message);
         return form;
     });
 }

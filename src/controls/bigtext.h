@@ -9,7 +9,8 @@
 //
 // One alert at a time: a notice asked for while an alert is up waits and is shown once that
 // alert has gone; a question asked for meanwhile is refused with 0, so it never takes the
-// answer of the alert on screen.
+// answer of the alert on screen. A notice whose trouble is over is withdrawn by its teller: on
+// screen it closes as answered, waiting it is dropped.
 //
 // While the program starts up (encodedecode::startingup), or ends at the system's or a
 // script's request (encodedecode::unattendedQuit), nobody may be at the screen: a station that
@@ -24,6 +25,8 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "controls/NoticeFit.h"
@@ -38,6 +41,9 @@ class bigtext final : public encodedecode::AlertService {
 
     void dialog(const QString& message) override;
     void noticeWithoutWaiting(const QString& message) override;
+    // The notice of that text goes: the one on screen closes as if answered (not kept as
+    // unread), one waiting is dropped, and one shown without waiting closes.
+    void withdrawNotice(const QString& message) override;
     std::int64_t dialog(const QString& message, int dialogType, const QString& okCaption,
                         const QString& cancelCaption, bool autoConfirm) override;
     void setMissingfile(const QString& name) override { missingfile = name; }
@@ -106,6 +112,9 @@ class bigtext final : public encodedecode::AlertService {
     void keepUnreadNotice(const QString& message, int seconds);
     bool findFile(QWidget* parent);
     void showWaitingNoticesLater();
+    // Marks the notice (type 1) on screen while it waits, with how withdrawNotice closes it;
+    // other types are no notice.
+    void noticeOnScreen(int dialogType, const QString& message, std::function<void()> close);
     // The window the alert stands over: the one in front; none when that is a notice shown
     // without waiting, and for a notice shown again after the window it stood over went
     // before anybody answered it.
@@ -119,4 +128,7 @@ class bigtext final : public encodedecode::AlertService {
     bool trashfile_ = false;
     std::deque<QString> waiting_;
     std::vector<QPointer<bigtextForm>> endNotices_;
+    QString noticeShown_;                     // the text of the notice on screen, if any
+    std::function<void()> closeNoticeShown_;  // closes it as answered
+    std::vector<std::pair<QPointer<bigtextForm>, QString>> noticesWithoutWaiting_;
 };

@@ -166,7 +166,12 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     }
     // It holds the whole program: never beneath the preferences kept above the others.
     dialogstacking::aboveEveryWindow(box);
+    noticeOnScreen(dialogType, message, [box, &code] {
+        code = 1000;  // as its OK
+        if (box) box->done(0);
+    });
     box->exec();
+    noticeOnScreen(dialogType, QString(), {});
     if (box && dialogType == 3) trashfile_ = box->checkBox()->isChecked();
     const bool vanished = !box;
     // Closed by the window manager: the answer of its Escape button, as the box takes it; only

@@ -25,6 +25,9 @@ class AlertService {
     // One OK button, shown without holding the caller, closing itself after a while if nobody
     // answers: a notice of the opening, which a station starting by itself must not wait for.
     virtual void noticeWithoutWaiting(const QString& message) = 0;
+    // The trouble a notice tells is over, and its end was told: the notice goes, on screen or
+    // waiting for the alert before it, and is not kept as unread.
+    virtual void withdrawNotice(const QString& message) = 0;
     // The button set of the dialog type; empty captions mean the default texts.
     virtual std::int64_t dialog(const QString& message, int dialogType, const QString& caption1,
                                 const QString& caption2, bool option) = 0;
@@ -44,6 +47,7 @@ class AlertServiceDefaults : public AlertService {
   public:
     void dialog(const QString& message) override;
     void noticeWithoutWaiting(const QString& message) override;
+    void withdrawNotice(const QString&) override {}
     std::int64_t dialog(const QString& message, int dialogType, const QString& caption1,
                         const QString& caption2, bool option) override;
     void setMissingfile(const QString&) override {}

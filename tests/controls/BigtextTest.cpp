@@ -260,6 +260,43 @@ TEST(Bigtext, ANoticeAskedWhileAnAlertIsUpIsShownAfterIt) {
     EXPECT_EQ(alert.waitingNotices(), 0u);
 }
 
+// A notice whose trouble ended while it waited behind a question is not shown after it, a
+// notice of another text still is; a notice shown without waiting goes when withdrawn. Neither
+// is kept as one that closed unread.
+TEST(Bigtext, AWithdrawnNoticeIsNotShownLater) {
+    bigtext& alert = bigtext::instance();
+    UiServicesDouble ui;
+    const QString over = QStringLiteral("The play log cannot be written right now.");
+    QStringList shownAfter;
+    whenShown([&](bigtextForm& box) {
+        alert.dialog(over);
+        alert.dialog(QStringLiteral("The library was saved."));
+        alert.withdrawNotice(over);
+        EXPECT_EQ(alert.waitingNotices(), 1u);
+        ThemedButtons::click(buttonWithText(box, QStringLiteral("OK")));
+        whenShown([&](bigtextForm& later) {
+            shownAfter << later.Label1->text();
+            ThemedButtons::click(buttonWithText(later, QStringLiteral("OK")));
+        });
+    });
+    EXPECT_EQ(alert.dialog(QStringLiteral("Go on?"), 0, QString(), QString(), false), 2);
+    EXPECT_TRUE(waitUntil([&] { return !shownAfter.isEmpty() && !alert.isShowing(); }));
+    EXPECT_EQ(shownAfter, QStringList{QStringLiteral("The library was saved.")});
+    EXPECT_EQ(alert.waitingNotices(), 0u);
+
+    const auto notices = [] {
+        QList<bigtextForm*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<bigtextForm*>(w); box && box->isVisible()) shown << box;
+        return shown;
+    };
+    alert.noticeWithoutWaiting(over);
+    ASSERT_EQ(notices().size(), 1);
+    alert.withdrawNotice(over);
+    EXPECT_TRUE(waitUntil([&] { return notices().isEmpty(); }));
+    EXPECT_TRUE(ui.logLines.isEmpty()) << ui.logLines.join(u'|').toStdString();
+}
+
 TEST(Bigtext, OnlyTheQuitQuestionConfirmsItselfWhenNobodyAnswers) {
     bigtext& alert = bigtext::instance();
     alert.autoConfirmSeconds = 2;

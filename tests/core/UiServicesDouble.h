@@ -50,6 +50,7 @@ class UiServicesDouble final : public encodedecode::AlertServiceDefaults,
     // Every call in order, as "service.method(args)".
     QStringList calls;
     QStringList alerts, reportLines, logLines;
+    QStringList withdrawn;  // the notices withdrawn, in order
     struct ShownReport {
         QString line, stack;
         std::int64_t seconds;
@@ -66,6 +67,10 @@ class UiServicesDouble final : public encodedecode::AlertServiceDefaults,
     void noticeWithoutWaiting(const QString& message) override {
         calls << QStringLiteral("bigtext.noticeWithoutWaiting");
         alerts << message;
+    }
+    void withdrawNotice(const QString& message) override {
+        calls << QStringLiteral("bigtext.withdrawNotice");
+        withdrawn << message;
     }
     std::int64_t dialog(const QString& message, int, const QString&, const QString&,
                         bool) override {

@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <optional>
 #include <thread>
 
 #include "LoggingTestFolder.h"
+#include "controls/bigtext.h"
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_state.h"
 #include "core/encodedecode_typecodes.h"
@@ -20,6 +26,7 @@
 #include "logging/playlog/PlayLogArchive.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/playlog/RulesHistory.h"
+#include "platform/files/BackgroundWrites.h"
 
 namespace {
 
@@ -201,6 +208,82 @@ TEST_F(PlayLogTest, AFailureThatLastsIsToldOnceAndAgainWhenItComesBack) {
         log.writeLine(QStringLiteral("then %1").arg(round));
         log.saveAll();
         EXPECT_EQ(over(), round) << "the end is told once, at the first write that goes through";
+    }
+}
+
+// The data folder's disk goes away while on air and the play log's notice waits for the
+// operator; the disk comes back while it waits. The notice's event loop runs the writer's
+// timer: that run writes what waited, tells the trouble's end, and the notice goes with it.
+// Nothing of the trouble is told after its end: neither the failure that the run waiting in
+// the notice had found before it, nor the notice as one that closed unread. Each play is in
+// the log once. In the program's own alert and in the platform's message box.
+TEST_F(PlayLogTest, AFailureWhoseEndWasToldWhileItsNoticeWaitedIsNotToldAfterIt) {
+    ScopedSeam<encodedecode::AlertService> alert(&bigtext::instance());
+    struct KeptSystem {
+        double version = encodedecode::macOSVersion();
+        ~KeptSystem() { encodedecode::setmacOSVersion(version); }
+    } keptSystem;
+    const struct {
+        const char* form;
+        double system;
+    } forms[] = {{"the own form", 10}, {"the platform's box", 11}};
+    int day = 0;
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        encodedecode::setmacOSVersion(f.system);
+        clock.at = QDateTime(QDate(2024, 5, 1 + day++), QTime(7, 24, 0));
+        const QString dayFile = playlog::dayFileName(clock.at.date());
+        PlayLog log(clock);
+        log.createLogFile();
+        // What the writer's runs hand to the writing thread is done and told.
+        const auto outputsWritten = [] {
+            platform::waitForBackgroundWrites();
+            QCoreApplication::processEvents();
+        };
+        log.writeLine(QStringLiteral("before"));
+        log.saveAll();
+        outputsWritten();
+        const qsizetype toldBefore = ui.logLines.size();
+
+        const QString away = folder.dir.filePath(QStringLiteral("away"));
+        ASSERT_TRUE(QDir().rename(logs, away));  // the Logs folder goes with the disk
+        bool noticeUp = false, outlivedTheEnd = false;
+        QTimer operatorSide;
+        QObject::connect(&operatorSide, &QTimer::timeout, [&] {
+            auto* notice = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!noticeUp && notice && notice->isVisible()) {
+                noticeUp = true;
+                // The disk is back, and the next track starts: its play is due at once (the
+                // first play waiting has waited ten seconds and more).
+                ASSERT_TRUE(QDir().rename(away, logs));
+                clock.at = clock.at.addSecs(20);
+                log.queueSong(library.add(QStringLiteral("Next")));
+            } else if (noticeUp && log.queue().empty()) {
+                operatorSide.stop();
+                outlivedTheEnd = notice && notice->isVisible();
+                if (outlivedTheEnd) QTest::keyClick(notice, Qt::Key_Return);  // as read
+            }
+        });
+        operatorSide.start(5);
+        // Logged as heard 11 s ago: the writer's run that finds the folder gone is due at once.
+        log.queueSong(library.add(QStringLiteral("Heard while away")), clock.at.addSecs(-11));
+        runEventsUntil([&] { return noticeUp && !operatorSide.isActive(); }, 120000);
+        ASSERT_TRUE(noticeUp);
+        EXPECT_FALSE(outlivedTheEnd) << "the notice went when the log was written again";
+
+        clock.at = clock.at.addSecs(30);
+        log.writeLine(QStringLiteral("after"));
+        log.saveAll();
+        outputsWritten();
+        EXPECT_EQ(ui.logLines.mid(toldBefore).join(u'|').toStdString(),
+                  "The Logs folder could not be found or created.|The play log is written again: "
+                  "the plays kept while it could not be written are in it.");
+        const QStringList lines = linesOf(dayFile);
+        ASSERT_EQ(lines.size(), 4) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral("> before")));
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("\tHeard while away\t")));
+        EXPECT_TRUE(lines[2].contains(QStringLiteral("\tNext\t")));
+        EXPECT_TRUE(lines[3].endsWith(QStringLiteral("> after")));
     }
 }
 

@@ -184,9 +184,11 @@ void PlayLog::fail(const QString& sentence) {
     if (!folderFailures_.isNew(sentence)) return;
     troubleTold_ = true;
     report(sentence);
-    Seam<encodedecode::AlertService>::get().dialog(
+    const QString notice =
         QStringLiteral("The play log cannot be written right now.\n\n") + sentence +
-        QStringLiteral("\n\nKelvara keeps the entries and writes them as soon as it can."));
+        QStringLiteral("\n\nKelvara keeps the entries and writes them as soon as it can.");
+    troubleNotices_ << notice;
+    Seam<encodedecode::AlertService>::get().dialog(notice);
 }
 
 bool PlayLog::settleFiles() {
@@ -290,26 +292,23 @@ void PlayLog::saveAll() {
     std::vector<std::function<void()>> waiting;
     waiting.swap(afterWrites_);
     catchAll("Logging.saveAll", [&] {
-        if (logFile_.isEmpty() && !settleFiles()) {
-            tellWriteFailure(
-                QStringLiteral("Error logging track to log file. The Logs folder may have improper "
-                               "permissions."));
+        if (logFile_.isEmpty() &&
+            !settleOrTell(QStringLiteral(
+                "Error logging track to log file. The Logs folder may have improper permissions.")))
             return;
-        }
         const QDateTime now = clock_.now();
         if (QFileInfo(logFile_).fileName() != playlog::dayFileName(now.date())) settleFiles();
         keepDayFileOwn();
-        if (!QFileInfo(logFile_).isFile() && !settleFiles()) {
-            tellWriteFailure(
-                QStringLiteral("Error logging track to log file. The Log file does not exist."));
+        if (!QFileInfo(logFile_).isFile() &&
+            !settleOrTell(
+                QStringLiteral("Error logging track to log file. The Log file does not exist.")))
             return;
-        }
         std::int64_t lastLogged = -1;
         platform::WriteResult why;
         if (writeQueue(lastLogged, why))
             tellWrittenAgain();
         else
-            tellWriteFailure(writeFailure(why));
+            tellWriteFailure(writeFailure(why), writeFailures_.beginTry());
         writeOutputs(lastLogged);
     });
     // What could not be written is tried again, also when no further entry comes.
@@ -335,21 +334,34 @@ void PlayLog::afterQueuedWrites(std::function<void()> then) {
     afterWrites_.push_back(std::move(then));
 }
 
+// Settling the day's file may wait in the notice of its failure, whose event loop runs the
+// writer's timer: a run there that wrote the log told the trouble's end, and the failure this
+// run found before the wait is over and not told.
+bool PlayLog::settleOrTell(const QString& failure) {
+    const RepeatedFailure::Try attempt = writeFailures_.beginTry();
+    if (settleFiles()) return true;
+    tellWriteFailure(failure, attempt);
+    return false;
+}
+
 // The retries of a log that stays unwritable (once a minute, and at every track) are told once.
-void PlayLog::tellWriteFailure(const QString& line) {
-    if (!writeFailures_.isNew(line)) return;
+void PlayLog::tellWriteFailure(const QString& line, const RepeatedFailure::Try& found) {
+    if (!writeFailures_.isNew(line, found)) return;
     troubleTold_ = true;
     report(line);
 }
 
 // The first write that goes through after a failure was told says so: the entries kept
-// meanwhile are in the file now.
+// meanwhile are in the file now. The trouble's notices go: one still up (this run may be one
+// its wait runs) or waiting behind another alert would tell the trouble after its end.
 void PlayLog::tellWrittenAgain() {
     writeFailures_.succeeded();
     if (!std::exchange(troubleTold_, false)) return;
     report(
         QStringLiteral("The play log is written again: the plays kept while it could not be "
                        "written are in it."));
+    for (const QString& notice : std::exchange(troubleNotices_, {}))
+        Seam<encodedecode::AlertService>::get().withdrawNotice(notice);
 }
 
 // Writes the queue oldest first; an entry leaves the queue only once its line is written.

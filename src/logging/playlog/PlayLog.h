@@ -109,7 +109,8 @@ class PlayLog {
     bool writeQueue(std::int64_t& lastLogged, platform::WriteResult& why);
     bool settleFront();
     QString writeFailure(const platform::WriteResult& why) const;
-    void tellWriteFailure(const QString& line);
+    bool settleOrTell(const QString& failure);
+    void tellWriteFailure(const QString& line, const RepeatedFailure::Try& found);
     void tellWrittenAgain();
     void stampLastPlay(const Entry& entry);
     void writeOutputs(std::int64_t lastLogged);
@@ -130,6 +131,7 @@ class PlayLog {
     // A failure of either was told: the next write that goes through says the log is written
     // again, so that the operator knows the trouble is over.
     bool troubleTold_ = false;
+    QStringList troubleNotices_;  // the notices of the trouble told, withdrawn at its end
     bool quitting_ = false;
     bool waitsForSound_ = false;  // the last run stopped at a play whose sound was held
     std::vector<std::function<void()>> afterWrites_;
