@@ -8,6 +8,7 @@
 #include "core/CatchAll.h"
 #include "core/encodedecode_state.h"
 #include "decks/Controler.h"
+#include "library/PlayedMarks.h"
 #include "library/SharedFolderSync.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
@@ -110,7 +111,14 @@ void form1::playlistBackupLoad(const QString& name) {
 }
 
 void form1::keepPlaylistAcrossReload(const std::function<void()>& reload) {
+    // The reload makes every record afresh; the rows it brings back are marked as inserted.
+    const PlayedMarks played =
+        zuDbMod::hasZuData() ? PlayedMarks::of(zuDbMod::zuData()) : PlayedMarks();
     playlistBackupKeeper().backup().keepAcrossReload(reload);
+    if (!played.empty() && zuDbMod::hasZuData()) {
+        played.putBack(zuDbMod::zuData());
+        playQueue().draw();
+    }
     if (FormAmbient* ambient = FormAmbient::of(*this)) ambient->takeUpHeldRows();
 }
 

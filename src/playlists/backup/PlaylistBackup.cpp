@@ -364,12 +364,14 @@ bool PlaylistBackup::sharedFileNewer() const {
 
 // The queue is kept in memory, not in a file: a full disk or a Playlists folder that cannot
 // be written would otherwise leave the reload with nothing to bring the queue back from, and
-// the reloaded library's empty lists would stand in its place.
+// the reloaded library's empty lists would stand in its place. It is kept as it stands: the
+// program plays on, so the row on air is not cued again as for a restart, and a queue run out
+// keeps its played rows.
 void PlaylistBackup::keepAcrossReload(const std::function<void()>& reload) {
     playlistbackup::TrackLines lines;
     lines.header = library_.fullLine(0);
     lines.line = [this](Index record) { return library_.fullLine(record); };
-    const QByteArray text = playlistbackup::write(host_.playlist(), host_.playlistStarted(), lines);
+    const QByteArray text = playlistbackup::writeAsItStands(host_.playlist(), lines);
     reload();
     // The text carries every row with its meta, the priority rows among them.
     catchAll("form1.playlistBackupLoad",

@@ -85,10 +85,10 @@ class PlaylistBackup {
     // of this program's own is under way.
     bool sharedFileNewer() const;
 
-    // Around a reload of the shared library: the playlist is kept in the full form, `reload`
-    // runs, and the playlist is read back from it (its rows found again in the reloaded
-    // library), with the rows held (below) when the library is whole now. Nothing is written
-    // to the disk.
+    // Around a reload of the shared library: the playlist is kept in the full form as it
+    // stands (every row, the cue where it is), `reload` runs, and the playlist is read back
+    // from it (its rows found again in the reloaded library), with the rows held (below) when
+    // the library is whole now. Nothing is written to the disk.
     void keepAcrossReload(const std::function<void()>& reload);
 
     // The rows of the file that a restore could not find in a library read in part, put back

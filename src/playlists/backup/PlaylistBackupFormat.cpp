@@ -129,6 +129,30 @@ bool isPriorityRow(const Row& row) {
     return false;
 }
 
+QByteArray writeRows(const Playlist& playlist, int cueOffset, const TrackLines& lines) {
+    QByteArray text;
+    appendLine(text, lines.header);
+    for (const Row& row : playlist.rows) {
+        if (row.record > 0) {
+            appendLine(text, lines.line(row.record));
+        } else if (row.record == kBreakRow) {
+            appendLine(text, QByteArrayLiteral(":break"));
+        } else if (row.record == kMarkerRow) {
+            appendDirective(text, ":marker ", row.meta);
+            continue;
+        } else {
+            continue;
+        }
+        if (!row.meta.isEmpty())
+            appendLine(text, QByteArrayLiteral(":meta ") + QUrl::toPercentEncoding(row.meta));
+    }
+    appendLine(text, QByteArrayLiteral(":cueoffset ") + QByteArray::number(cueOffset));
+    if (!playlist.playlistName.isEmpty())
+        appendDirective(text, ":filename ", playlist.playlistName);
+    if (!playlist.loadNext.isEmpty()) appendDirective(text, ":load ", playlist.loadNext);
+    return text;
+}
+
 }  // namespace
 
 std::vector<Row> priorityRows(const Playlist& queue) {
@@ -160,32 +184,15 @@ QString oneLine(const QString& text) {
 }
 
 QByteArray write(const Playlist& playlist, bool started, const TrackLines& lines) {
-    QByteArray text;
     // A queue with nothing left below the cue writes an empty file, which a restart leaves
     // alone: a played-out queue does not come back with its played rows and its last row cued
     // again.
-    if (static_cast<int>(playlist.rows.size()) - playlist.cueOffset <= 0) return text;
-    appendLine(text, lines.header);
-    for (const Row& row : playlist.rows) {
-        if (row.record > 0) {
-            appendLine(text, lines.line(row.record));
-        } else if (row.record == kBreakRow) {
-            appendLine(text, QByteArrayLiteral(":break"));
-        } else if (row.record == kMarkerRow) {
-            appendDirective(text, ":marker ", row.meta);
-            continue;
-        } else {
-            continue;
-        }
-        if (!row.meta.isEmpty())
-            appendLine(text, QByteArrayLiteral(":meta ") + QUrl::toPercentEncoding(row.meta));
-    }
-    appendLine(text, QByteArrayLiteral(":cueoffset ") +
-                         QByteArray::number(writtenCueOffset(playlist, started)));
-    if (!playlist.playlistName.isEmpty())
-        appendDirective(text, ":filename ", playlist.playlistName);
-    if (!playlist.loadNext.isEmpty()) appendDirective(text, ":load ", playlist.loadNext);
-    return text;
+    if (static_cast<int>(playlist.rows.size()) - playlist.cueOffset <= 0) return {};
+    return writeRows(playlist, writtenCueOffset(playlist, started), lines);
+}
+
+QByteArray writeAsItStands(const Playlist& playlist, const TrackLines& lines) {
+    return writeRows(playlist, writtenCueOffset(playlist, false), lines);
 }
 
 Read read(const QByteArray& text) {

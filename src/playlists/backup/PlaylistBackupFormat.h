@@ -6,8 +6,9 @@
 // Lines, each ended by one line feed: the header; one line per row (a track line, ":break"
 // or ":marker " and the label), each row with meta text followed by ":meta " and that text
 // percent-encoded; ":cueoffset n"; ":filename name" and ":load name" when not empty. A
-// reader that does not know ":meta" passes over it, as over every unknown directive. A queue
-// with no row below the cue is an empty text (no header, no rows, no directives).
+// reader that does not know ":meta" passes over it, as over every unknown directive. Written
+// for a restart, a queue with no row below the cue is an empty text (no header, no rows, no
+// directives).
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -43,6 +44,9 @@ struct TrackLines {
 // The file's text. `started`: the playlist runs, so its row on air is written as the cued
 // row again (cue offset less one, never below 0). Empty when no row is below the cue.
 QByteArray write(const Playlist& playlist, bool started, const TrackLines& lines);
+// The text of the queue as it stands, for a program that goes on playing it: every row, a
+// queue run out included, and the cue where it is.
+QByteArray writeAsItStands(const Playlist& playlist, const TrackLines& lines);
 
 // A line of the file read back: a track line (its unique ID and location, when the header
 // names them or the line has their default columns), a break or a marker, with the meta of
