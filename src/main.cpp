@@ -9,6 +9,7 @@
 #include "mainwindow/Program.h"
 #include "platform/files/FolderPathsAsText.h"
 #include "platform/system/CrashRecorder.h"
+#include "platform/system/ProgramLock.h"
 
 namespace {
 
@@ -25,20 +26,40 @@ QStringList documentArguments(const QStringList& arguments) {
     return documents;
 }
 
+// The status of a start refused because Kelvara already runs for this user.
+constexpr int kExitAlreadyRunning = 1;
 // The status of a start refused because a folder's path is no text.
 constexpr int kExitFolderNotText = 5;
 
-// Refuses a start whose folders the program could not name (their paths are no UTF-8),
-// before any folder is read or made; the message goes to the error output, and to a notice
-// that closes itself when there is a screen to show it on.
-bool foldersAreText() {
-    const QStringList names = platform::foldersNotText();
-    if (names.isEmpty()) return true;
-    const QString message = platform::foldersNotTextMessage(names);
+// Why a start is refused: to the error output, and to a notice that closes itself when there
+// is a screen to show it on.
+void tellRefusal(const QString& message) {
     QTextStream(stderr) << message << '\n';
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         bigtext::instance().dialog(message);
+}
+
+// Refuses a start whose folders the program could not name (their paths are no UTF-8),
+// before any folder is read or made.
+bool foldersAreText() {
+    const QStringList names = platform::foldersNotText();
+    if (names.isEmpty()) return true;
+    tellRefusal(platform::foldersNotTextMessage(names));
     return false;
+}
+
+// Refuses a start while another run of this user's holds the lock. A lock that cannot be had
+// at all lets the start go on (a station is never kept off the air by it), and says so.
+bool onlyRun(const platform::ProgramLock& lock) {
+    if (lock.heldElsewhere()) {
+        tellRefusal(platform::ProgramLock::heldElsewhereMessage(lock.holder()));
+        return false;
+    }
+    if (!lock.held())
+        QTextStream(stderr) << "Kelvara cannot tell whether it is already running, as it could "
+                               "not take its lock: "
+                            << lock.problem() << '\n';
+    return true;
 }
 
 }  // namespace
@@ -66,8 +87,12 @@ int main(int argc, char** argv) {
     if (!ownName && QDBusConnection::sessionBus().isConnected()) {
         if (scripting::handOverToRunningProgram(documents)) return 0;
         QTextStream(stderr) << "Kelvara is already running and did not answer.\n";
-        return 1;
+        return kExitAlreadyRunning;
     }
+    // And one per user on this computer, with a bus or without: the lock lives as long as
+    // this process.
+    const platform::ProgramLock lock;
+    if (!onlyRun(lock)) return kExitAlreadyRunning;
 
     // A fatal signal leaves a report of this run, offered at the next start.
     const platform::CrashRecorder crashes(platform::CrashRecorder::defaultFolder(),

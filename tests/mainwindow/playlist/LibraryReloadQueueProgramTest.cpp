@@ -97,9 +97,10 @@ TEST_F(LibraryReloadQueueProgram, TheRowOnAirStaysOnAirAndTheNextRowPlaysNext) {
     ASSERT_TRUE(onAir(tones[0]));
     ASSERT_TRUE(cuedWith(tones[1]));
     const Queue playing = queueOf(list());
-    ASSERT_EQ(playing, (Queue{{QStringLiteral("TONE-0/2"), QStringLiteral("TONE-1/1"),
-                               QStringLiteral("TONE-2/1")},
-                              1}));
+    ASSERT_EQ(
+        playing,
+        (Queue{{QStringLiteral("TONE-0/2"), QStringLiteral("TONE-1/1"), QStringLiteral("TONE-2/1")},
+               1}));
     reload();
     EXPECT_EQ(queueOf(list()), playing);
     ASSERT_TRUE(cuedWith(tones[1]));
