@@ -32,20 +32,8 @@ class OnAirRestartAndLogProgram : public ::testing::Test {
     void SetUp() override { ASSERT_NE(window, nullptr); }
 
     ZuList& playlist() { return *window->cPlaylist()->list(); }
-    bool cuedWith(std::int64_t record) {
-        return waitUntil([&] {
-            return window->DeckNext && window->DeckNext->dbRecord() == record &&
-                   window->cueNextStep == 0 && !window->cueNextIsDirty();
-        });
-    }
-    bool onAir(std::int64_t record) {
-        return waitUntil(
-            [&] {
-                return window->DeckCurrent && window->DeckCurrent->playing &&
-                       window->DeckCurrent->dbRecord() == record;
-            },
-            15000);
-    }
+    bool cuedWith(std::int64_t record) { return opened.cuedWith(record, 10000); }
+    bool onAir(std::int64_t record) { return opened.onAir(record); }
     // The cue offset this machine's backup holds once the queue has been written.
     int backedUpCueOffset() {
         window->playlistBackupSaveChanges();

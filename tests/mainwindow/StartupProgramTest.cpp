@@ -41,13 +41,6 @@ QByteArray writeLibrary(const QString& dataFolder, int count) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QProcessEnvironment freshEnvironment(const QString& home) {
-    QProcessEnvironment env = programEnvironment(home);
-    env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvara.startup.info=true"));
-    return env;
-}
-
 // What the program says of its opening: the report once it has run to its end, and again
 // when the window shows.
 struct Opening {
@@ -56,26 +49,19 @@ struct Opening {
 };
 
 bool startAndOpen(QProcess& program, const QString& home, Opening& opening, int ms = 60000) {
-    program.setProcessEnvironment(freshEnvironment(home));
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(KELVARA_PROGRAM), {});
-    if (!program.waitForStarted(30000)) return false;
-    QElapsedTimer waited;
-    waited.start();
     const QRegularExpression opened(QStringLiteral("kelvara\\.startup: opened: (.*)"));
     const QRegularExpression shown(QStringLiteral("kelvara\\.startup: main window shown: (.*)"));
-    while (waited.elapsed() < ms && program.state() == QProcess::Running) {
-        program.waitForReadyRead(200);
-        opening.output += program.readAll();
-        const QString text = QString::fromUtf8(opening.output);
-        const QRegularExpressionMatch o = opened.match(text), s = shown.match(text);
-        if (o.hasMatch() && s.hasMatch()) {
+    return startUntil(
+        program, QStringLiteral(KELVARA_PROGRAM), nullDeviceEnvironment(home), opening.output,
+        [&](const QByteArray& output) {
+            const QString text = QString::fromUtf8(output);
+            const QRegularExpressionMatch o = opened.match(text), s = shown.match(text);
+            if (!o.hasMatch() || !s.hasMatch()) return false;
             opening.opened = o.captured(1);
             opening.shown = s.captured(1).trimmed();
             return true;
-        }
-    }
-    return false;
+        },
+        ms);
 }
 
 // A quit as the system asks for one: the window's own close path, and status 0.
@@ -154,7 +140,7 @@ TEST(StartupProgramTest, AStartWithoutADataFolderHoldsItsMessageAndEndsWithAFail
     taken.close();
 
     QProcess program;
-    program.setProcessEnvironment(freshEnvironment(home.path()));
+    program.setProcessEnvironment(nullDeviceEnvironment(home.path()));
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(KELVARA_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted(30000));

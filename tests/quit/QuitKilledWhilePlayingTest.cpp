@@ -20,12 +20,6 @@
 
 namespace {
 
-QProcessEnvironment stationEnvironment(const QString& home) {
-    QProcessEnvironment env = programEnvironment(home);
-    env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
-    return env;
-}
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -59,7 +53,7 @@ TEST(QuitKilledWhilePlaying, TheNextStartFindsThePlaylistAndEveryRecord) {
         station.data + QStringLiteral("/Playlists/") + PlaylistBackup::defaultName();
 
     QProcess first;
-    first.setProcessEnvironment(stationEnvironment(home.path()));
+    first.setProcessEnvironment(nullDeviceEnvironment(home.path()));
     first.setProcessChannelMode(QProcess::MergedChannels);
     first.start(QStringLiteral(KELVARA_PROGRAM), {});
     ASSERT_TRUE(first.waitForStarted(30000));
@@ -88,7 +82,7 @@ TEST(QuitKilledWhilePlaying, TheNextStartFindsThePlaylistAndEveryRecord) {
         file.write("# read back after the crash\n");
     }
     QProcess second;
-    second.setProcessEnvironment(stationEnvironment(home.path()));
+    second.setProcessEnvironment(nullDeviceEnvironment(home.path()));
     second.setProcessChannelMode(QProcess::MergedChannels);
     second.start(QStringLiteral(KELVARA_PROGRAM), {});
     ASSERT_TRUE(second.waitForStarted(30000));

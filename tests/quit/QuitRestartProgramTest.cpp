@@ -53,12 +53,6 @@ RestartLibrary writeRestartLibrary(const QString& dataFolder, int count) {
     return library;
 }
 
-QProcessEnvironment restartEnvironment(const QString& home) {
-    QProcessEnvironment env = programEnvironment(home);
-    env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
-    return env;
-}
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -100,7 +94,7 @@ TEST(QuitRestartProgramTest, AfterSIGKILLTheNextStartFindsTheQueueAgain) {
     const QString own = playlists + u'/' + PlaylistBackup::defaultName();
 
     QProcess first;
-    first.setProcessEnvironment(restartEnvironment(home.path()));
+    first.setProcessEnvironment(nullDeviceEnvironment(home.path()));
     first.setProcessChannelMode(QProcess::MergedChannels);
     first.start(QStringLiteral(KELVARA_PROGRAM), {});
     ASSERT_TRUE(first.waitForStarted(30000));
@@ -122,7 +116,7 @@ TEST(QuitRestartProgramTest, AfterSIGKILLTheNextStartFindsTheQueueAgain) {
         file.write("# read back after the crash\n");
     }
     QProcess second;
-    second.setProcessEnvironment(restartEnvironment(home.path()));
+    second.setProcessEnvironment(nullDeviceEnvironment(home.path()));
     second.setProcessChannelMode(QProcess::MergedChannels);
     second.start(QStringLiteral(KELVARA_PROGRAM), {});
     ASSERT_TRUE(second.waitForStarted(30000));
@@ -154,7 +148,7 @@ TEST(QuitRestartProgramTest, AfterSIGKILLTheNextStartFindsTheQueueAgain) {
 // Runs the program until its main window is shown, then ends it with SIGTERM (its quit);
 // false when it did not come up within a minute or did not end with status 0.
 bool runAndQuit(const QString& home, QByteArray& output) {
-    QProcessEnvironment env = restartEnvironment(home);
+    QProcessEnvironment env = nullDeviceEnvironment(home);
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvara.startup.info=true"));
     QProcess program;
     program.setProcessEnvironment(env);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../playback/AVEngineTestSupport.h"
+#include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
@@ -22,6 +23,7 @@
 #include "support/ProgramOpening.h"
 #include "support/ScopedEnv.h"
 #include "support/ToneStation.h"
+#include "support/WaitUntil.h"
 
 struct OpenedProgram {
     // Where the program plays: on the null audio device, or on the audio engine's backend as
@@ -82,6 +84,25 @@ struct OpenedProgram {
         }
         db.sortDatabase(-1);
         return records;
+    }
+
+    // Waits until the deck on air plays `record`.
+    bool onAir(std::int64_t record, int ms = 15000) const {
+        return waitUntil(
+            [&] {
+                return window->DeckCurrent && window->DeckCurrent->playing &&
+                       window->DeckCurrent->dbRecord() == record;
+            },
+            ms);
+    }
+    // Waits until the idle deck holds `record` and its cueing is done.
+    bool cuedWith(std::int64_t record, int ms = 15000) const {
+        return waitUntil(
+            [&] {
+                return window->DeckNext && window->DeckNext->dbRecord() == record &&
+                       window->cueNextStep == 0 && !window->cueNextIsDirty();
+            },
+            ms);
     }
 
     // A click of the left button at the middle of a control, as Qt delivers it there.

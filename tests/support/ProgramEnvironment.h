@@ -3,8 +3,11 @@
 // no session bus, and a home of the test's own with its config, data, cache, state and runtime
 // folders, so the program finds only the station the test wrote there.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <functional>
 
 inline QProcessEnvironment programEnvironment(
     const QString& home, QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
@@ -25,4 +28,33 @@ inline QProcessEnvironment programEnvironment(
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
+}
+
+// The same for a station on the null audio device that tells how its opening went (the
+// "kelvara.startup" lines), which a test can wait for.
+inline QProcessEnvironment nullDeviceEnvironment(const QString& home) {
+    QProcessEnvironment env = programEnvironment(home);
+    env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvara.startup.info=true"));
+    return env;
+}
+
+// Starts `path` with `env` and gathers what it writes, both outputs, in `output` until `done`
+// holds of it, the program has ended, or `ms` have passed; true when `done` held.
+inline bool startUntil(QProcess& program, const QString& path, const QProcessEnvironment& env,
+                       QByteArray& output, const std::function<bool(const QByteArray&)>& done,
+                       int ms = 120000) {
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(path, {});
+    if (!program.waitForStarted(30000)) return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ms && program.state() == QProcess::Running) {
+        program.waitForReadyRead(200);
+        output += program.readAll();
+        if (done(output)) return true;
+    }
+    output += program.readAll();
+    return done(output);
 }

@@ -53,22 +53,6 @@ class LibraryReloadQueueProgram : public ::testing::Test {
         return tones;
     }
     void reload() { network::network1::instance().librarySync().reloadLibTimer_Action(); }
-    bool cuedWith(std::int64_t record) {
-        return waitUntil(
-            [&] {
-                return window->DeckNext && window->DeckNext->dbRecord() == record &&
-                       window->cueNextStep == 0 && !window->cueNextIsDirty();
-            },
-            15000);
-    }
-    bool onAir(std::int64_t record) {
-        return waitUntil(
-            [&] {
-                return window->DeckCurrent && window->DeckCurrent->playing &&
-                       window->DeckCurrent->dbRecord() == record;
-            },
-            15000);
-    }
     ZuList& list() { return *window->cPlaylist()->list(); }
 
     OpenedProgram opened;
@@ -94,8 +78,8 @@ TEST_F(LibraryReloadQueueProgram, AQueueRunOutKeepsItsPlayedRowsAndTheirMarks) {
 
 TEST_F(LibraryReloadQueueProgram, TheRowOnAirStaysOnAirAndTheNextRowPlaysNext) {
     const std::vector<std::int64_t> tones = queueAndPlay(3, 60);
-    ASSERT_TRUE(onAir(tones[0]));
-    ASSERT_TRUE(cuedWith(tones[1]));
+    ASSERT_TRUE(opened.onAir(tones[0]));
+    ASSERT_TRUE(opened.cuedWith(tones[1]));
     const Queue playing = queueOf(list());
     ASSERT_EQ(
         playing,
@@ -103,9 +87,9 @@ TEST_F(LibraryReloadQueueProgram, TheRowOnAirStaysOnAirAndTheNextRowPlaysNext) {
                1}));
     reload();
     EXPECT_EQ(queueOf(list()), playing);
-    ASSERT_TRUE(cuedWith(tones[1]));
+    ASSERT_TRUE(opened.cuedWith(tones[1]));
     OpenedProgram::press(window->Segway());
-    EXPECT_TRUE(onAir(tones[1]));
+    EXPECT_TRUE(opened.onAir(tones[1]));
     EXPECT_EQ(list().cueOffset, 2);
 }
 

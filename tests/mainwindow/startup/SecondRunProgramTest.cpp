@@ -7,7 +7,6 @@
 #include <signal.h>
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,13 +17,6 @@
 #include "support/ToneStation.h"
 
 namespace {
-
-QProcessEnvironment stationEnvironment(const QString& home) {
-    QProcessEnvironment env = programEnvironment(home);
-    env.insert(QStringLiteral("KELVARA_AUDIO"), QStringLiteral("null"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelvara.startup.info=true"));
-    return env;
-}
 
 // A file's bytes and the time it was last written.
 struct FileState {
@@ -39,22 +31,13 @@ FileState stateOf(const QString& path) {
             QFileInfo(path).lastModified()};
 }
 
-// Starts the program and waits (at most two minutes) until it has opened its main window or
-// ended; true when it opened.
+// Starts the program and waits (at most two minutes) until it has shown its main window or
+// ended; true when it showed the window.
 bool startAndOpen(QProcess& program, const QString& home, QByteArray& output) {
-    program.setProcessEnvironment(stationEnvironment(home));
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(KELVARA_PROGRAM), {});
-    if (!program.waitForStarted(30000)) return false;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 120000 && program.state() == QProcess::Running) {
-        program.waitForReadyRead(200);
-        output += program.readAll();
-        if (output.contains("kelvara.startup: main window shown")) return true;
-    }
-    output += program.readAll();
-    return false;
+    return startUntil(program, QStringLiteral(KELVARA_PROGRAM), nullDeviceEnvironment(home), output,
+                      [](const QByteArray& written) {
+                          return written.contains("kelvara.startup: main window shown");
+                      });
 }
 
 void kill(QProcess& program) {
