@@ -85,7 +85,8 @@ std::optional<MyPlayer::Steady> AVAudioPlayer::soundOutFrom(Steady started) {
 }
 
 double AVAudioPlayer::statedLengthWhenCut() {
-    if (!p || !platform::media::cutShort(p->statedDuration(), p->duration())) return 0;
+    if (!p || (!p->readStopped() && !platform::media::cutShort(p->statedDuration(), p->duration())))
+        return 0;
     return p->statedDuration();
 }
 

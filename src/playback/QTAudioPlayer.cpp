@@ -180,8 +180,12 @@ void QTAudioPlayer::setFrameSink(VideoFrameSink* sink) {
 }
 
 double QTAudioPlayer::GetDuration() {
-    // A movie that stopped decoding while it played ends where its sound stopped.
-    if (readStopped() && p_->trackLength() < myDuration) myDuration = p_->trackLength();
+    // A movie that stopped decoding while it played ends where its sound stopped: a known
+    // length, also where that is the place it was started from (0 included).
+    if (readStopped()) {
+        if (p_->trackLength() < myDuration || myDuration <= 0) myDuration = p_->trackLength();
+        return myDuration * scaleFactor;
+    }
     // A length known at the open answers at once; only a movie that gave none is looked at
     // again, the second time with the movie running.
     double d = lengthAttempt(false);

@@ -265,6 +265,28 @@ TEST_F(IPCRealHelperTest, DataThatStopsWhilePlayingIsToldAsTheEndWhileItsSoundPl
     EXPECT_FALSE(player.readStopped());
 }
 
+// The same file played a moment and stopped, then emptied and started again where the helper
+// must read it anew (from its start, and from a point inside): the helper tells that its data
+// stopped where it was started, with the length it had, as the local engines do.
+TEST_F(IPCRealHelperTest, AStartWhereTheDataNoLongerDecodesIsToldAsStoppedWhereItStarted) {
+    for (const double from : {0.0, 2.0}) {
+        SCOPED_TRACE(from);
+        const QString emptied = dir.filePath(QStringLiteral("emptied%1.wav").arg(from));
+        ASSERT_TRUE(audiotest::writeSine(emptied, 440, 0.5f, 12.0));
+        player.OpenFile(QFileInfo(emptied), 0, false);
+        ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+        player.Play();
+        ASSERT_TRUE(waitForPosition(0.3));
+        player.Stop();
+        ASSERT_TRUE(QFile(emptied).resize(44));
+        player.SetPosition(from);
+        player.Play();
+        ASSERT_TRUE(waitUntil([&] { return player.readStopped() && !player.isPlaying(); }, 10000));
+        EXPECT_LE(player.GetDuration(), from + 0.05);
+        EXPECT_NEAR(player.statedLengthWhenCut(), 12.0, 0.05);
+    }
+}
+
 // A helper killed while it plays: the next one opens the file again and plays it on from where
 // it stood, the operator told once; killed again on the same open, the file is given up (it no
 // longer claims to play, and its length reads as an open that failed), and a fresh helper

@@ -1,6 +1,7 @@
 // The MyPlayer contract, run against every local engine on the null device: open, play,
 // position, seek (also while playing), rate, pitch lock, volume, loop, selection, end of track and
-// unload, a file cut short, and one whose data stops while it plays. The AVAudioPlayer engine has
+// unload, a file cut short, one whose data stops while it plays and one that no longer gives sound
+// where it is started. The AVAudioPlayer engine has
 // no pitch lock and no loop: it answers false to both.
 #include <gtest/gtest.h>
 
@@ -181,6 +182,34 @@ TYPED_TEST(MyPlayerContract, DataThatStopsWhilePlayingEndsWhereItsSoundStopped) 
     EXPECT_NEAR(p.statedLengthWhenCut(), 12.0, 0.05);
     ASSERT_TRUE(waitUntil([&] { return !p.isPlaying() && !(p.GetDuration() > p.GetPosition()); }));
     EXPECT_NEAR(p.GetPosition(), heard, 0.001);
+}
+
+// The same file played a moment and stopped (the engine holds the seconds it read ahead), then
+// emptied and started again where its player must read it anew: from its start, and from a
+// point inside, as a deck starts from its cue point. No sound comes, and the player reads at
+// once as one whose data stopped where it was started, with the length it had: a start that
+// gave nothing, which the deck on air passes over.
+TYPED_TEST(MyPlayerContract, AStartWhereTheDataNoLongerDecodesGivesNoSoundAndSaysSo) {
+    auto& p = this->player;
+    for (const double from : {0.0, 2.0}) {
+        SCOPED_TRACE(from);
+        const QString emptied = this->dir.filePath(QStringLiteral("emptied%1.wav").arg(from));
+        ASSERT_TRUE(audiotest::writeSine(emptied, 440, 0.5f, 12.0));
+        openAndWait(p, QFileInfo(emptied), 12);
+        p.setVolume(255);
+        p.Play();
+        ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 0.3; }));
+        p.Stop();
+        ASSERT_TRUE(QFile(emptied).resize(44));
+        p.SetPosition(from);
+        this->device->resetPeaks();
+        p.Play();
+        ASSERT_TRUE(waitUntil([&] { return !p.isPlaying(); }));
+        EXPECT_TRUE(p.readStopped());
+        EXPECT_LE(p.GetDuration(), from + 0.05);
+        EXPECT_NEAR(p.statedLengthWhenCut(), 12.0, 0.05);
+        EXPECT_EQ(this->device->channelPeak(1, 0), 0.0f) << "no sound";
+    }
 }
 
 TYPED_TEST(MyPlayerContract, UnloadSilencesAndForgetsTheRecord) {

@@ -219,7 +219,7 @@ void AudioFilePlayer::decodeLoop() {
 bool AudioFilePlayer::stoppedShortAt(std::int64_t frame) {
     const double length = trackLength_.load();
     const double stopped = double(frame) / kRate;
-    if (!platform::media::cutShort(length, stopped)) return false;
+    if (!platform::media::stoppedShort(length, stopped)) return false;
     // An estimate of the length is no length the file stated: the data ended where it ends.
     if (!lengthFromBitRate_.load()) statedLength_.store(std::max(statedLength_.load(), length));
     trackLength_.store(stopped);
@@ -322,7 +322,8 @@ void AudioFilePlayer::setCurrentTime(double seconds) {
 }
 
 bool AudioFilePlayer::cutShort() const {
-    return platform::media::cutShort(statedLength_.load(), trackLength_.load());
+    return readStopped_.load() ||
+           platform::media::cutShort(statedLength_.load(), trackLength_.load());
 }
 
 double AudioFilePlayer::meterLevel() const { return meter_.levelDb(); }

@@ -98,8 +98,8 @@ class AudioFilePlayer : public AudioEngineSource {
     double trackLength() const { return trackLength_.load(); }
     // The length the file states, more than trackLength where its data ends early.
     double statedLength() const { return statedLength_.load(); }
-    // Its data ends more than a second before the length it states (a copy cut short): the
-    // track is as long as its sound.
+    // Its data ends more than a second before the length it states (a copy cut short, or data
+    // that stopped decoding, also at its start): the track is as long as its sound.
     bool cutShort() const;
     // Its data stopped decoding while it played (a decode error, or an end of data well before
     // the length its open measured: the file was overwritten or cut after the open). The

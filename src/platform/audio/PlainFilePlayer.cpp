@@ -204,7 +204,7 @@ void PlainFilePlayer::decodeLoop() {
 void PlainFilePlayer::stoppedShortAt(std::int64_t frame) {
     const double length = duration_.load();
     const double stopped = double(frame) / kRate;
-    if (!platform::media::cutShort(length, stopped)) return;
+    if (!platform::media::stoppedShort(length, stopped)) return;
     // An estimate of the length is no length the file stated: the data ended where it ends.
     if (!decoder_->lengthFromBitRate())
         statedDuration_.store(std::max(statedDuration_.load(), length));

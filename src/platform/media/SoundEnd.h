@@ -22,6 +22,14 @@ inline bool cutShort(double stated, double played) {
     return played > 0 && stated - played > kCutShortSeconds;
 }
 
+// Whether the data of a stream the open found `length` seconds long, which stopped decoding at
+// `stopped` while it was read (a read error, or its end: the file changed since the open), now
+// ends there. Its very start counts: a file that gives nothing from where it was started ends
+// where it was started, not at the length its open found.
+inline bool stoppedShort(double length, double stopped) {
+    return stopped >= 0 && length - stopped > kCutShortSeconds;
+}
+
 // The length in seconds the file's header states for the stream: `read`, the container's
 // reading, but for a WAV file of PCM the length its data chunk's size gives (the container
 // reads a WAV file by its size on disk, which a cut takes from it). Leaves the file's reading
