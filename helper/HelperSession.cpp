@@ -73,12 +73,13 @@ bool HelperSession::activeReachedEnd() const {
 }
 
 // A length that reads as 0 is not told (the program keeps its own until the track ends), but
-// for a file whose data stopped decoding where it was started: it gave no sound at all. A
-// file cut short tells the length it states after it, and whether its data stopped decoding
-// while it played.
+// for a file whose data stopped decoding where it was started: it gave no sound at all. An
+// open that failed (neither player opens the file) tells its code, below 0, so that the
+// program passes the row over instead of cueing it with its record's length. A file cut short
+// tells the length it states after it, and whether its data stopped decoding while it played.
 void HelperSession::replyDuration() {
     const double d = active_->GetDuration();
-    if (d < 0 || (d == 0 && !active_->readStopped())) return;
+    if (d == 0 && !active_->readStopped()) return;
     // The stated length goes first: the program reads the lines as they come, and a length
     // shortened without it would read for a moment as a whole file's.
     if (const double stated = active_->statedLengthWhenCut(); stated > 0)

@@ -29,6 +29,7 @@
 #include <optional>
 
 #include "core/UiServices.h"
+#include "platform/files/FileStamp.h"
 #include "playback/AUPlayerHost.h"
 #include "playback/AVEngineWindow.h"
 #include "playback/IPCPlayerVideoHost.h"
@@ -103,6 +104,11 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     static bool fixWAVwithMPEGinside(const QFileInfo& file);
     void clearPlayer(std::int64_t index);
     bool liveStream(std::int64_t index);
+    // The file the index's player opened has been written over or cut in place since (the
+    // same file, another size or modification time): what the player read of it ahead is no
+    // longer what it holds. A file renamed over it or deleted leaves the player on the file it
+    // opened, which is no change.
+    bool fileChangedSinceOpen(std::int64_t index);
 
     // ---- Cueing, starting and level ----
     void playAtSample(double seconds, std::int64_t index);
@@ -135,6 +141,13 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     std::array<std::int64_t, kIndexes> playerType{};
     std::array<std::int64_t, kIndexes> OpenCount{};
     std::array<QString, kIndexes> cueSheet{};
+    // The file each index's player opened, as it was then (none for a stream, or after an
+    // unload).
+    struct OpenedFile {
+        QString path;
+        platform::files::FileStamp stamp;
+    };
+    std::array<OpenedFile, kIndexes> openedFile{};
     // Per-slot scripted-player proxies (entries 0..6 used), made on first need.
     std::array<std::unique_ptr<ASSPlayer>, kIndexes> ASSplayers;
     // The one scripted player behind the proxies; made (and started) at the first open of a

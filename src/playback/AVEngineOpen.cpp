@@ -54,6 +54,7 @@ double AVEngine::openFile(const QFileInfo& file, std::int64_t record, std::int64
             OpenCount[index] += 1;
             playerType[index] = forceAVA ? AVA : AU;
             cueSheet[index].clear();
+            openedFile[index] = {};
 
             QFileInfo media = file;
             bool isStream = false;
@@ -115,6 +116,8 @@ double AVEngine::openFile(const QFileInfo& file, std::int64_t record, std::int64
                 if (kind == AU && svc.lengthNativeSeconds(media, record) / 60 > 45) kind = AVA;
                 playerType[index] = kind;
 
+                openedFile[index] = {media.absoluteFilePath(),
+                                     platform::files::FileStamp::of(media.absoluteFilePath())};
                 player(index)->OpenFile(media, record, pitchLock);
                 readCueSheet(media, index);
             }
@@ -165,6 +168,7 @@ void AVEngine::clearPlayer(std::int64_t index) {
             if (view) view->move(kParked, kParked);
         }
         p->OpenFile(QFileInfo(), 0, false);
+        openedFile[index] = {};
         playerType[index] = AU;
         if (k != AU) player(index)->OpenFile(QFileInfo(), 0, false);
         hideMainVideoOrRestartAmbient(false);
@@ -172,3 +176,8 @@ void AVEngine::clearPlayer(std::int64_t index) {
 }
 
 bool AVEngine::liveStream(std::int64_t index) { return playerType[checkedIndex(index)] == Stream; }
+
+bool AVEngine::fileChangedSinceOpen(std::int64_t index) {
+    const OpenedFile& opened = openedFile[checkedIndex(index)];
+    return opened.stamp.changedInPlace(platform::files::FileStamp::of(opened.path));
+}

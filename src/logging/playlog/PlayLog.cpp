@@ -138,6 +138,16 @@ void PlayLog::soundStopped(std::int64_t record, double soundEnd) {
     });
 }
 
+void PlayLog::withdrawPlay(std::int64_t record) {
+    catchAll("Logging.withdrawPlay", [&] {
+        ServerMetadataSender::instance().withdraw(record);
+        const auto played = std::find_if(queue_.rbegin(), queue_.rend(), [&](const Entry& e) {
+            return e.record == record && !e.isText();
+        });
+        if (played != queue_.rend()) queue_.erase(std::next(played).base());
+    });
+}
+
 void PlayLog::enqueue(Entry entry) {
     if (QThread::currentThread() != delay_.thread()) {
         QMetaObject::invokeMethod(

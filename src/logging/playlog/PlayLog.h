@@ -66,6 +66,10 @@ class PlayLog {
     // The file of the record playing stopped decoding at `soundEnd`: its play still queued
     // (the newest) gives the length heard. A line written already keeps what it gave.
     void soundStopped(std::int64_t record, double soundEnd);
+    // The play of the record logged last was never heard (its file gave no sound from where
+    // it started): its line, and its notice to the streaming servers, leave their queues while
+    // they are still there. A line written already stays.
+    void withdrawPlay(std::int64_t record);
 
     // Settles yesterday's and today's files, creating today's when it is missing, after the
     // archive pass. A failure is shown (a modal message at start-up, a report line later)

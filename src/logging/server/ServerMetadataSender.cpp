@@ -6,6 +6,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
+#include <iterator>
 
 #include "core/CatchAll.h"
 #include "core/TR.h"
@@ -80,6 +82,12 @@ ServerMetadataSender& ServerMetadataSender::instance() {
 void ServerMetadataSender::queue(Item item) {
     queue_.push_back(std::move(item));
     if (!timer_.isActive()) timer_.start();
+}
+
+void ServerMetadataSender::withdraw(std::int64_t record) {
+    const auto newest = std::find_if(queue_.rbegin(), queue_.rend(),
+                                     [&](const Item& item) { return item.record == record; });
+    if (newest != queue_.rend()) queue_.erase(std::next(newest).base());
 }
 
 void ServerMetadataSender::serverLoggingSwitched(bool on) {

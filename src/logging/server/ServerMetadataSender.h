@@ -40,6 +40,9 @@ class ServerMetadataSender : public QObject {
     static ServerMetadataSender& instance();
 
     void queue(Item item);
+    // The newest item of the record leaves the queue if it has not gone out yet (a play taken
+    // back as never heard).
+    void withdraw(std::int64_t record);
     // One tick of the sender (the timer's action).
     void tick();
     // Server logging switched on: the items still queued go out, one per tick; off: the

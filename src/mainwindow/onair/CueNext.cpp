@@ -231,7 +231,10 @@ void CueNext::prepare() {
     deck_->cueToMark();
     s_.fadenow.at(ch) = 0;
     s_.outpitch.at(ch) = (p_.library.track(theNextRec_).pitchOffset + 100.0) / 100.0;
-    if (p_.players.playerRecord(ch) == theNextRec_ && p_.players.playerDuration(ch) > 0) {
+    // A player that holds the row already is cued again as it stands, unless its file changed
+    // under it since its open.
+    if (p_.players.playerRecord(ch) == theNextRec_ && p_.players.playerDuration(ch) > 0 &&
+        !p_.players.fileChangedSinceOpen(ch)) {
         s_.cueNextStep = 5;
         return;
     }
@@ -280,9 +283,8 @@ void CueNext::checkOpen() {
     ++missingCount_;
     const CueTrack track = p_.library.track(theNextRec_);
     p_.queue.setLengthInSeconds(p_.queue.lengthInSeconds() - track.lengthSeconds);
-    const QString path = p_.library.filepath(theNextRec_);
-    p_.window.logLine(failureWord(code, path) + ": " + path);
-    p_.window.reportOnce(p_.window.playbackErrorMessage(code, theNextRec_, usePathForStream_));
+    tellFailedOpen(p_.window, code, theNextRec_, p_.library.filepath(theNextRec_),
+                   usePathForStream_);
     p_.queue.setCueOffset(p_.queue.cueOffset() + 1);
     if (p_.queue.scrollPosition() > 0) p_.queue.setScrollPosition(p_.queue.scrollPosition() - 1);
     p_.queue.draw();
@@ -307,6 +309,12 @@ void CueNext::checkOpen() {
     }
     s_.cueNextBypassFadeDelay = true;
     s_.cueNextStep = 11;
+}
+
+void CueNext::tellFailedOpen(CueWindow& window, double code, std::int64_t record,
+                             const QString& path, bool stream) {
+    window.logLine(failureWord(code, path) + ": " + path);
+    window.reportOnce(window.playbackErrorMessage(code, record, stream));
 }
 
 void CueNext::finish() {
@@ -372,10 +380,22 @@ void CueNext::handOverMediaApplication(std::int64_t record) {
     for (int run = 0; run < kHandOverSteps; ++run) tasks(platform::ticks());
 }
 
+// A cue at rest whose file was written over or cut in place since its open (a sync tool, an
+// editor) is no longer clean: the player holds what the file held, and its start would read
+// what it holds now. The row is opened again, and passed over when it no longer opens.
+bool CueNext::fileChangedUnderCue(std::int64_t record) {
+    if (s_.cueNextStep != 0 || record <= 0) return false;
+    CueDeck& deck = p_.roles.nextDeck();
+    if (deck.dbRecord() != record || !p_.players.fileChangedSinceOpen(deck.channel())) return false;
+    s_.cueNextForceRecue = true;
+    return true;
+}
+
 bool CueNext::isDirty(std::int64_t now) {
     CueDeck& deck = p_.roles.nextDeck();
     const std::int64_t r = p_.queue.CuedRecord(1);
     handOverMediaApplication(r);
+    fileChangedUnderCue(r);
     const bool dirty = s_.cueNextStep != 0 || s_.cueNextForceRecue || deck.dbRecord() != r ||
                        !sameText(s_.cueNextLastCued, recordPath(p_.library, r));
     if (!dirty) return false;

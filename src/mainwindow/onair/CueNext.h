@@ -83,8 +83,17 @@ class CueNext {
     // Consecutive rows whose open failed.
     int missingCount() const { return missingCount_; }
 
+    // What the operator and the play log are told of a row whose open failed with `code`
+    // (its record and its path): the play log's line and the report window's message, added
+    // once. Also of a track on air whose start gave no sound.
+    static void tellFailedOpen(CueWindow& window, double code, std::int64_t record,
+                               const QString& path, bool stream);
+
   private:
     void handOverMediaApplication(std::int64_t record);
+    // True, with a re-cue asked for, when the idle deck's cue of `record` is at rest and its
+    // file changed under it since its open.
+    bool fileChangedUnderCue(std::int64_t record);
     void step(std::int64_t now);
     void idle();
     bool retarget();

@@ -50,6 +50,9 @@ class CuePlayers {
     virtual double playerDuration(std::int64_t index) = 0;
     // The player still opens its file.
     virtual bool playerLoading(std::int64_t index) = 0;
+    // The file the index's player opened was written over or cut in place since: what the
+    // player holds of it is no longer what it holds, and only a new open reads it.
+    virtual bool fileChangedSinceOpen(std::int64_t index) = 0;
     virtual void setOutput(std::int64_t index, const QString& role) = 0;
     // The index's player is the scripted player (an outside player's track).
     virtual bool scriptedPlayer(std::int64_t index) = 0;

@@ -56,9 +56,13 @@ MainLoop::Outcome MainLoop::runJobs(std::int64_t now) {
 bool MainLoop::segueStep(std::int64_t now) {
     const SegueReading reading = host_.readDecks();
     f_.movieticks = reading.position;
-    // A track cut short that has played out is told, also with automatic mode off (the deck
+    // A start that gave no sound is passed over, the segue below coming at once as at its end;
+    // a track cut short that has played out is told, also with automatic mode off (the deck
     // then stops at its end).
-    if (cutShort_.due(reading)) host_.segueSources().reportCutShort(reading);
+    const SoundlessStart::Verdict soundless = soundless_.pass(reading);
+    if (soundless.passOver) host_.passOverSoundlessStart(reading);
+    if (cutShort_.due(reading) && !soundless.soundless)
+        host_.segueSources().reportCutShort(reading);
     if (!f_.AutoSegIsOn) return false;
     if (!trigger_.segueDue(reading, now, host_.segueSources())) {
         cueAheadOfPoint(reading);

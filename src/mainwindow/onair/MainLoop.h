@@ -9,6 +9,7 @@
 
 #include "mainwindow/onair/CutShortNotice.h"
 #include "mainwindow/onair/SegueTrigger.h"
+#include "mainwindow/onair/SoundlessStart.h"
 
 namespace onair {
 
@@ -52,6 +53,10 @@ class MainLoopHost {
     // The decks and their players on this tick.
     virtual SegueReading readDecks() = 0;
     virtual SegueSources& segueSources() = 0;
+    // The track on air gave no sound from where it started (SoundlessStart): it is told as
+    // a row whose open failed is, and the play its transition logged and counted is taken
+    // back.
+    virtual void passOverSoundlessStart(const SegueReading& reading) = 0;
     virtual bool cueNextIsDirty() = 0;
     // Runs the steps of the idle deck's cue under way back to back, as far as they go
     // without waiting (the step machine's hurry).
@@ -87,6 +92,7 @@ class MainLoopHost {
 class MainLoopHostDefaults : public MainLoopHost {
   public:
     void showDelayCheck() override {}
+    void passOverSoundlessStart(const SegueReading&) override {}
     void settleRoles() override {}
     void tickIn(int) override {}
     void perTickDisplay() override {}
@@ -139,6 +145,7 @@ class MainLoop {
     MainLoopHost& host_;
     SegueTrigger trigger_;
     CutShortNotice cutShort_;
+    SoundlessStart soundless_;
     bool processingMIDI_ = false;
     bool atDueMoment_ = false;  // the tick runs at the moment asked for
     int dueLooks_ = 0;          // millisecond looks since that moment

@@ -146,6 +146,7 @@ SegueReading MainLoopWindow::readDecks() {
     r.channel = current->Channel;
     r.record = current->dbRecord();
     r.statedWhenCut = current->statedLengthWhenCut();
+    r.cueMark = current->CueMark;
     r.readStopped = player->readStopped();
     // The play log's line, written a few seconds after the start, takes the length heard as
     // soon as the data is known to stop, while the sound before that point still plays.
@@ -161,6 +162,23 @@ SegueReading MainLoopWindow::readDecks() {
 }
 
 bool MainLoopWindow::cueNextIsDirty() { return w_.cueNextIsDirty(); }
+
+// Told as a row that gives no sound is at its cueing (the code of an open that found no
+// sound); its play, queued for the play log seconds after its start, leaves the queue, and its
+// play count goes back to what it was. No record plays now: the segue that follows takes no
+// early skip off the count again.
+void MainLoopWindow::passOverSoundlessStart(const SegueReading& reading) {
+    constexpr double kNoSoundCode = -1;
+    CueNext::tellFailedOpen(*this, kNoSoundCode, reading.record, filepath(reading.record), false);
+    PlayLog::instance().withdrawPlay(reading.record);
+    if (reading.record <= 0 || w_.currentPlayingRecord != reading.record) return;
+    w_.currentPlayingRecord = 0;
+    if (!zuDbMod::hasZuData()) return;
+    zuDb& library = zuDbMod::zuData();
+    const auto plays = library.playcount(reading.record, 0).toLongLong();
+    library.playcount(reading.record, 0, QString::number(std::max<qint64>(0, plays - 1)));
+    library.libraryChanged(true);
+}
 
 // As the cue timer's action: nothing while the program starts or quits, or before the decks
 // and the player host exist.
@@ -319,8 +337,16 @@ double MainLoopWindow::playerDuration(std::int64_t index) {
 bool MainLoopWindow::playerLoading(std::int64_t index) {
     AVEngine* engine = host();
     if (!engine) return false;
-    auto* au = dynamic_cast<AUPlayer*>(engine->player(index));
-    return au && au->isLoading();
+    MyPlayer* player = engine->player(index);
+    if (auto* au = dynamic_cast<AUPlayer*>(player)) return au->isLoading();
+    // The AV helper's load ends with its length, or with the code of an open that failed.
+    auto* helper = dynamic_cast<IPCPlayer*>(player);
+    return helper && helper->isLoading();
+}
+
+bool MainLoopWindow::fileChangedSinceOpen(std::int64_t index) {
+    AVEngine* engine = host();
+    return engine && engine->fileChangedSinceOpen(index);
 }
 
 void MainLoopWindow::setOutput(std::int64_t index, const QString& role) {

@@ -48,6 +48,7 @@ class MainLoopWindow final : public MainLoopHost,
     void stepFades(std::int64_t now, int pan) override;
     SegueReading readDecks() override;
     SegueSources& segueSources() override { return *this; }
+    void passOverSoundlessStart(const SegueReading& reading) override;
     bool cueNextIsDirty() override;
     void hurryCue() override;
     void segway_click() override;
@@ -101,6 +102,7 @@ class MainLoopWindow final : public MainLoopHost,
     std::int64_t playerRecord(std::int64_t index) override;
     double playerDuration(std::int64_t index) override;
     bool playerLoading(std::int64_t index) override;
+    bool fileChangedSinceOpen(std::int64_t index) override;
     void setOutput(std::int64_t index, const QString& role) override;
     bool scriptedPlayer(std::int64_t index) override;
     bool playsInMediaApplication(std::int64_t index) override;

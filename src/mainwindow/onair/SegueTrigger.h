@@ -31,6 +31,8 @@ struct SegueReading {
     // Its file stopped decoding while it played: `duration` is where its sound stopped, and
     // the file cannot be read on from there.
     bool readStopped = false;
+    // Where the deck on air is cued to start (its cue mark), seconds.
+    double cueMark = 0;
 };
 
 // What the trigger asks for only when it needs it.

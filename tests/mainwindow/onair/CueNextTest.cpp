@@ -160,6 +160,29 @@ TEST_F(Cueing, PathChangesMakeTheCueDirtyButLetterCaseDoesNot) {
     EXPECT_TRUE(w.cueNextBypassFadeDelay);
 }
 
+// The cued row's file written over in place after its cue: the cue is no longer clean, and
+// the row is opened again, cued from what the file now holds while it still opens, and passed
+// over, told once, once it no longer does.
+TEST_F(Cueing, AFileChangedUnderTheCueIsOpenedAgain) {
+    for (auto r : {1, 2, 3}) w.queue.append(r);
+    settle();
+    ASSERT_EQ(w.right.record, 2);
+    EXPECT_FALSE(w.cue.isDirty(w.now())) << "clean while the file is as it was opened";
+    for (const bool stillOpens : {true, false}) {
+        SCOPED_TRACE(stillOpens);
+        const int opens = w.opens;
+        w.players[1].changedInPlace = true;
+        if (!stillOpens) w.missing = {2};
+        EXPECT_TRUE(w.cue.isDirty(w.now()));
+        settle();
+        EXPECT_GT(w.opens, opens) << "opened again";
+        EXPECT_EQ(w.right.record, stillOpens ? 2 : 3);
+        EXPECT_EQ(w.reports.size(), stillOpens ? 0 : 1);
+        EXPECT_EQ(w.logLines.size(), stillOpens ? 0 : 1);
+        EXPECT_FALSE(w.cue.isDirty(w.now()));
+    }
+}
+
 TEST_F(Cueing, MovingTheCuePositionDuringTheFadeWaitTakesTheNewRow) {
     for (auto r : {1, 2, 3}) w.queue.append(r);
     w.fadenow[4] = 1;  // the deck on air fades: the machine waits at step 12

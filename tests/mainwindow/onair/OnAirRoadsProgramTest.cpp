@@ -521,8 +521,9 @@ TEST(WholeFileOnAirProgram, AnMp3WithoutItsLengthFrameIsNotToldCutShortAtItsReal
         << report1::instance().text().toStdString();
 }
 
-// A track whose file is overwritten with what is not sound after it was cued, then played
-// through each player: its decoder holds the first seconds, then the data stops decoding.
+// A track whose file is overwritten with what is not sound once it plays, through each player:
+// its decoder holds the seconds it read ahead, then the data stops decoding. (Overwritten
+// while it waited cued, it would be opened again at its turn and passed over.)
 // The deck learns its new end while the sound before it still plays (so the segue comes
 // there, with no silence after it), the next row follows, the operator is told once with the
 // cause, and the day's play log gives the length heard.
@@ -536,9 +537,8 @@ TEST_P(OverwrittenOnAirProgram, EndsWhereItsSoundStoppedIsToldOnceAndLogsWhatWas
     const std::int64_t over = s.importTracks({t})[0];
     ASSERT_GT(over, 0);
     s.queue({over, s.tracks[0]});
-    ASSERT_TRUE(s.cued(over));
-    overwriteWithText(s.fileOf(over));
     ASSERT_TRUE(s.play());
+    overwriteWithText(s.fileOf(over));
     Controler* deck = s.w->DeckCurrent;
     MyPlayer* player = deck->player();
     ASSERT_TRUE(waitUntil([&] { return deck->Length() < 20; }, 20000))

@@ -10,6 +10,7 @@
 
 namespace {
 
+using onairsim::SimPlayer;
 using onairsim::World;
 
 class OnAirScenario : public ::testing::Test {
@@ -98,6 +99,39 @@ TEST_F(OnAirScenario, MissingFilesArePassedOverLoggedAndReportedOnce) {
     w.run(10);
     ASSERT_EQ(w.segues.size(), 1u);
     EXPECT_EQ(w.segues[0].to, 4);
+}
+
+// The row after the track on air gives no sound from where it is cued to start (its data
+// stops decoding right there): that start is passed over once, not told as a track cut short,
+// and the row after it follows at once. A track whose data stops once its sound has begun is
+// a track cut short, as before.
+TEST_F(OnAirScenario, AStartThatGivesNoSoundIsPassedOverAtOnce) {
+    w.addTrack(1, 10, 9);
+    w.addTrack(2, 10, 9);
+    w.tracks[2].cue.cueinTimeSeconds = 1.5;
+    w.addTrack(3, 10, 9);
+    w.addTrack(4, 10, 9);
+    queueTracks({1, 2, 3, 4});
+    start();
+    ASSERT_EQ(w.right.record, 2);
+    w.players[1].givesNoSound = true;
+    w.run(9.5);
+    ASSERT_EQ(w.segues.size(), 2u);
+    EXPECT_EQ(w.segues[0].to, 2);
+    EXPECT_EQ(w.segues[1].to, 3);
+    EXPECT_LE(w.segues[1].tick - w.segues[0].tick, 30) << "within half a second";
+    EXPECT_EQ(w.soundlessStarts, QStringList{"2"});
+    EXPECT_TRUE(w.cutShortReports.isEmpty());
+
+    w.run(2);
+    SimPlayer& onAir = w.players[w.current->channel()];
+    ASSERT_TRUE(onAir.playing);
+    onAir.readStopped = true;
+    onAir.duration = onAir.position + 0.5;
+    w.run(2);
+    EXPECT_EQ(w.soundlessStarts, QStringList{"2"});
+    EXPECT_EQ(w.cutShortReports, QStringList{"3"});
+    EXPECT_EQ(w.segues.back().to, 4);
 }
 
 TEST_F(OnAirScenario, StalledTrackIsReportedAndSkipped) {

@@ -38,7 +38,10 @@ struct SimPlayer {
     int loadingPasses = 0;
     std::int64_t volume = 255;
     std::int64_t meter = 200;
-    double startedAt = -1;  // tick at which it last started
+    double startedAt = -1;        // tick at which it last started
+    bool changedInPlace = false;  // its file was written over since its open
+    bool givesNoSound = false;    // its data stops decoding where it is started
+    bool readStopped = false;
     void advance(double seconds) {
         if (!playing || frozen) return;
         position += seconds;
@@ -168,7 +171,7 @@ class World final : public CueRoles,
         std::int64_t tick = 0;
     };
     std::vector<Segue> segues;
-    QStringList logLines, reports, stallReports;
+    QStringList logLines, reports, stallReports, cutShortReports, soundlessStarts;
     std::vector<CueAction> actionsRun;
     int opens = 0;
     std::set<std::int64_t> scripted;     // player indexes of the scripted player
@@ -269,6 +272,9 @@ class World final : public CueRoles,
         players.at(index).volume = level;
     }
     std::int64_t playerRecord(std::int64_t index) override { return players.at(index).record; }
+    bool fileChangedSinceOpen(std::int64_t index) override {
+        return players.at(index).changedInPlace;
+    }
     double playerDuration(std::int64_t index) override { return players.at(index).duration; }
     bool playerLoading(std::int64_t index) override {
         SimPlayer& p = players.at(index);
@@ -310,7 +316,12 @@ class World final : public CueRoles,
     void reportStall(const StallInputs& facts) override {
         stallReports << QString::number(facts.record);
     }
-    void reportCutShort(const SegueReading&) override {}
+    void reportCutShort(const SegueReading& r) override {
+        cutShortReports << QString::number(r.record);
+    }
+    void passOverSoundlessStart(const SegueReading& r) override {
+        soundlessStarts << QString::number(r.record);
+    }
     void showLevels(int, int, int, int) override {}
 
     // MainLoopHost
@@ -327,6 +338,10 @@ class World final : public CueRoles,
         r.segueTime = current->lengthSegueTime();
         r.currentPlaying = current->playingFlag;
         r.channel = current->channel();
+        r.record = current->record;
+        r.readStopped = p.readStopped;
+        r.statedWhenCut = p.readStopped ? tracks[current->record].duration : 0;
+        r.cueMark = current->cueMark;
         r.nextPlaying = next->playingFlag;
         r.nextPosition = players.at(next->channel()).position;
         r.nextSegueTime = next->lengthSegueTime();
@@ -388,7 +403,11 @@ inline void SimDeck::cueToMark() {
 inline void SimDeck::play() {
     SimPlayer& p = world_.players.at(channel_);
     p.position = cueMark;
-    p.playing = p.duration > 0;
+    if (p.givesNoSound) {
+        p.readStopped = true;
+        p.duration = cueMark;
+    }
+    p.playing = p.duration > cueMark;
     p.startedAt = static_cast<double>(world_.now());
     playingFlag = true;
 }
