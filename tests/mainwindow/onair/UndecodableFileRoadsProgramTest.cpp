@@ -4,7 +4,8 @@
 // that failed tells it, the play log keeps no line of a play nobody heard, and the good MP3
 // after it goes on air. The same for an MP3 written over after it was cued on the idle deck,
 // its player holding what it read of the file before: at its turn it is passed over as a row
-// that does not open, on each road to its turn and through the AV helper too.
+// that does not open, on each road to its turn and through the AV helper too; and for a start
+// on air that gives no sound, its play taken back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -183,6 +184,22 @@ int errorLinesOf(std::int64_t record) {
     return lines;
 }
 
+// The broken row passed over as a row that does not open is: the good row after it on air, the
+// broken one told once in the words of a failed cue, its error line in the play log, no play
+// of it logged or counted, and no stall told.
+void expectPassedOver(StationProgram& s, const AnsweringAlert& alert, std::int64_t broken,
+                      std::int64_t good, const QString& title, const QString& playsBefore) {
+    EXPECT_TRUE(s.onAir(good, 30000))
+        << "on air " << s.w->DeckCurrent->dbRecord() << ", next " << s.w->DeckNext->dbRecord();
+    EXPECT_TRUE(waitUntil([&] { return timesTold(alert, title) >= 1; }))
+        << "the report window: " << report1::instance().text().toStdString();
+    EXPECT_EQ(timesTold(alert, title), 1) << "told once";
+    EXPECT_EQ(errorLinesOf(broken), 1) << "its error line in the play log";
+    EXPECT_FALSE(playLogHasPlayOf(s, broken, title)) << "no play of the broken row is logged";
+    EXPECT_EQ(zuDbMod::zuData().playcount(broken, 0), playsBefore) << "nor counted";
+    EXPECT_FALSE(report1::instance().text().contains(QStringLiteral("stalled")));
+}
+
 // How the row, cued on the idle deck while its file was good, comes to its turn once the file
 // has been written over.
 struct CuedRoad {
@@ -232,16 +249,7 @@ TEST_P(WrittenOverWhileCuedProgram, IsPassedOverAsARowThatDoesNotOpen) {
     road.cue(s, broken, good);
     breakFile(s, broken);
     road.turn(s);
-    EXPECT_TRUE(s.onAir(good, 30000))
-        << "on air " << s.w->DeckCurrent->dbRecord() << ", next " << s.w->DeckNext->dbRecord();
-    EXPECT_TRUE(waitUntil([&] { return timesTold(alert, QStringLiteral("Track 02")) >= 1; }))
-        << "the report window: " << report1::instance().text().toStdString();
-    EXPECT_EQ(timesTold(alert, QStringLiteral("Track 02")), 1) << "told once";
-    EXPECT_EQ(errorLinesOf(broken), 1) << "its error line in the play log";
-    EXPECT_FALSE(playLogHasPlayOf(s, broken, QStringLiteral("Track 02")))
-        << "no play of the broken row is logged";
-    EXPECT_EQ(zuDbMod::zuData().playcount(broken, 0), playsBefore) << "nor counted";
-    EXPECT_FALSE(report1::instance().text().contains(QStringLiteral("stalled")));
+    expectPassedOver(s, alert, broken, good, QStringLiteral("Track 02"), playsBefore);
 }
 
 // A FLAC track cued from a cue-in, then written over by a tool that keeps its size and time:
@@ -275,16 +283,7 @@ TEST_P(SoundlessStartProgram, IsPassedOverAndItsPlayTakenBack) {
     cuedAfterTheFirst(s, broken, good);
     breakFileKeepingItsSizeAndTime(s, broken);
     pressSegue(s);
-    EXPECT_TRUE(s.onAir(good, 30000))
-        << "on air " << s.w->DeckCurrent->dbRecord() << ", next " << s.w->DeckNext->dbRecord();
-    EXPECT_TRUE(waitUntil([&] { return timesTold(alert, QStringLiteral("Dense")) >= 1; }))
-        << "the report window: " << report1::instance().text().toStdString();
-    EXPECT_EQ(timesTold(alert, QStringLiteral("Dense")), 1) << "told once";
-    EXPECT_EQ(errorLinesOf(broken), 1) << "its error line in the play log";
-    EXPECT_FALSE(playLogHasPlayOf(s, broken, QStringLiteral("Dense")))
-        << "no play of the broken row is logged";
-    EXPECT_EQ(zuDbMod::zuData().playcount(broken, 0), playsBefore) << "nor counted";
-    EXPECT_FALSE(report1::instance().text().contains(QStringLiteral("stalled")));
+    expectPassedOver(s, alert, broken, good, QStringLiteral("Dense"), playsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, SoundlessStartProgram, ::testing::Bool(),
