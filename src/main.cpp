@@ -10,6 +10,7 @@
 #include "platform/files/FolderPathsAsText.h"
 #include "platform/system/CrashRecorder.h"
 #include "platform/system/ProgramLock.h"
+#include "platform/system/SessionBus.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    platform::sessionbus::refuseWhereNoneIsNamed();
     // The stream player's web page shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KelvaraApplication qtApp(argc, argv);

@@ -188,6 +188,22 @@ void bigtext::keepUnreadNotice(const QString& message, int seconds) {
         boundedlines::bounded(message));
 }
 
+bigtext::QuestionShown::QuestionShown(bigtext& alert, QDialog* question) : alert_(alert) {
+    alert_.question_ = question;
+    alert_.withdrawn_ = false;
+}
+
+bigtext::QuestionShown::~QuestionShown() { alert_.question_ = nullptr; }
+
+void bigtext::withdrawQuestion() {
+    if (!question_) return;
+    withdrawn_ = true;
+    if (auto* form = qobject_cast<bigtextForm*>(question_.data()))
+        form->finish(1);
+    else
+        question_->reject();
+}
+
 bool bigtext::answerOkOnly() {
     if (encodedecode::startingup() || okOnlyForm_ == nullptr || !okOnlyForm_->isVisible())
         return false;
@@ -243,6 +259,7 @@ std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, i
         OkOnlyShown(QPointer<bigtextForm>& s, bigtextForm* form) : shown(s) { shown = form; }
         ~OkOnlyShown() { shown = nullptr; }
     } okOnly{okOnlyForm_, dialogType == 1 ? form.data() : nullptr};
+    const QuestionShown question(*this, dialogType == 0 ? form.data() : nullptr);
     // It holds the whole program: never beneath the preferences kept above the others.
     dialogstacking::aboveEveryWindow(form);
     noticeOnScreen(dialogType, message, [form] {
@@ -255,6 +272,7 @@ std::int64_t bigtext::show(QPointer<bigtextForm> form, const QString& message, i
         goneUnanswered_ = true;
         return 1;
     }
+    if (withdrawn_) return 1;
     trashfile_ = form->trashfile->isChecked();
     if (dialogType == 1 && form->answeredByItself) keepUnreadNotice(message, noticeFor);
     return form->myReturnValue;

@@ -21,6 +21,7 @@
 // A notice of the opening (noticeWithoutWaiting) shows the start-up's way at any time. A notice
 // whose text takes longer to read than its time stays up for its reading (noticefit), and every
 // alert shows its text whole, its window grown to it up to the screen, scrolled beyond.
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -50,6 +51,7 @@ class bigtext final : public encodedecode::AlertService {
     QFileInfo pickedFile() const override { return findfile; }
     void setTrashFile(bool trash) override { trashfile_ = trash; }
     bool trashFile() const override { return trashfile_; }
+    void withdrawQuestion() override;
 
     // The quit question ("Quit" as its confirm caption) asked with autoConfirm counts down
     // from this number once a second ("Will quit in 7 seconds.") and answers 2 by itself on the
@@ -120,11 +122,25 @@ class bigtext final : public encodedecode::AlertService {
     // before anybody answered it.
     QWidget* parentWindow() const;
 
+    // The question on screen while it is shown, so that it can be withdrawn.
+    class QuestionShown {
+      public:
+        QuestionShown(bigtext& alert, QDialog* question);
+        ~QuestionShown();
+        QuestionShown(const QuestionShown&) = delete;
+        QuestionShown& operator=(const QuestionShown&) = delete;
+
+      private:
+        bigtext& alert_;
+    };
+
     bool showing_ = false;
     // The alert on screen went with the window it stood over, before anybody answered it.
     bool goneUnanswered_ = false;
     bool onItsOwn_ = false;
     QPointer<bigtextForm> okOnlyForm_;  // the OK-only alert being shown, if any
+    QPointer<QDialog> question_;        // the question (type 0) being shown, if any
+    bool withdrawn_ = false;            // the question on screen was withdrawn
     bool trashfile_ = false;
     std::deque<QString> waiting_;
     std::vector<QPointer<bigtextForm>> endNotices_;

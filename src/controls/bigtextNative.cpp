@@ -164,6 +164,7 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
                                   : autoConfirmSeconds) *
                       1000);
     }
+    const QuestionShown question(*this, dialogType == 0 ? box.data() : nullptr);
     // It holds the whole program: never beneath the preferences kept above the others.
     dialogstacking::aboveEveryWindow(box);
     noticeOnScreen(dialogType, message, [box, &code] {
@@ -174,6 +175,10 @@ std::int64_t bigtext::dialogNSAlert(const QString& message, int dialogType,
     noticeOnScreen(dialogType, QString(), {});
     if (box && dialogType == 3) trashfile_ = box->checkBox()->isChecked();
     const bool vanished = !box;
+    if (withdrawn_) {
+        std::unique_ptr<QMessageBox> withdrawnBox(box.data());
+        return 1;
+    }
     // Closed by the window manager: the answer of its Escape button, as the box takes it; only
     // its own time-out counts as nobody answering.
     if (box && code == kTimedOut && !timedOut && box->clickedButton())

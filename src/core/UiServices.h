@@ -40,6 +40,9 @@ class AlertService {
     // the main window's flag, read back after it (the box's last state, whichever button).
     virtual void setTrashFile(bool trash) = 0;
     virtual bool trashFile() const = 0;
+    // Closes the question on screen (dialog type 0) with its refusing answer, as if nobody had
+    // answered it: what it asked about has gone by meanwhile. Nothing when none is shown.
+    virtual void withdrawQuestion() {}
 };
 
 // Without an alert window: messages go to the debug log and every question is refused (0).

@@ -51,6 +51,7 @@
 #include "platform/Seam.h"
 #include "platform/audio/OutputDeviceSource.h"
 #include "platform/media/DecoderLog.h"
+#include "platform/system/SessionBus.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
@@ -310,7 +311,10 @@ struct Program::Parts {
     ScopedSeam<ServerVolumeMounter> serverVolumes{&volumeMounter};
 };
 
-Program::Program() : parts_(std::make_unique<Parts>(exitStatus_)) {}
+// Before anything of the program, or of the toolkit, opens the session bus.
+Program::Program()
+    : parts_(
+          (platform::sessionbus::refuseWhereNoneIsNamed(), std::make_unique<Parts>(exitStatus_))) {}
 
 // The quit flag is the process's: a program made after this one in the same process (a test
 // run, a second program) would otherwise find the quit already asked for and open no window.

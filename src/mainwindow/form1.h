@@ -459,6 +459,11 @@ class form1 final : public QMainWindow,
     // Asks before a command replaces the track of a deck that can be heard (the deck on
     // air, or the idle deck); true when the operator chose to keep it.
     bool WarnReplacePlaying(bool currentDeck);
+    // The same warning before a row goes in at the next position, about the idle deck's
+    // track. The question goes by itself once that track is no longer heard there (a segue
+    // took it on air, it ended or was stopped), and the insert then goes in as for an idle
+    // deck: false whenever the track is not heard when the answer comes.
+    bool WarnReplaceBeforeInsert();
     // Whether the deck can be heard on the air now, as the replace warning judges it: it
     // plays short of its track's end, its cue button dark, on its side of the crossfader's
     // audible range.

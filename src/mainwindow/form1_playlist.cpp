@@ -218,15 +218,33 @@ void form1::pl_rew_click() {
 
 bool form1::deckAudible(Controler& deck) { return cuestep::audible(soundOf(deck), mixlevel); }
 
+namespace {
+
+QString replaceWarning(Controler& deck) {
+    return (deck.isLeftController() ? TR::TRWarning_TheLeftDeckIsPlaying_()
+                                    : TR::TRWarning_TheRightDeckIsPlaying_()) +
+           QLatin1Char(' ') + TR::TRAreYouSureYouWantToStopAndReplaceThisTrack_();
+}
+
+}  // namespace
+
 bool form1::WarnReplacePlaying(bool currentDeck) {
     return catchAll("form1.WarnReplacePlaying", [&] {
         Controler* deck = currentDeck ? DeckCurrent : DeckNext;
         if (!deck || !deckAudible(*deck)) return false;
-        const QString message =
-            (deck->isLeftController() ? TR::TRWarning_TheLeftDeckIsPlaying_()
-                                      : TR::TRWarning_TheRightDeckIsPlaying_()) +
-            QLatin1Char(' ') + TR::TRAreYouSureYouWantToStopAndReplaceThisTrack_();
-        return !playlistOperator->confirm(message, TR::TRReplace());
+        return !playlistOperator->confirm(replaceWarning(*deck), TR::TRReplace());
+    });
+}
+
+bool form1::WarnReplaceBeforeInsert() {
+    return catchAll("form1.WarnReplacePlaying", [&] {
+        Controler* const deck = DeckNext;
+        const auto heard = [this, deck] { return deck && DeckNext == deck && deckAudible(*deck); };
+        if (!heard()) return false;
+        const bool replace =
+            playlistOperator->confirmWhile(replaceWarning(*deck), TR::TRReplace(), heard);
+        // Kept only while there is still a heard track to keep.
+        return !replace && heard();
     });
 }
 

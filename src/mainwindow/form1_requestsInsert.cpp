@@ -23,7 +23,7 @@ class FormInsertPorts final : public InsertPorts {
   public:
     explicit FormInsertPorts(form1& window) : w_(window) {}
 
-    bool keepCuedTrack() override { return w_.WarnReplacePlaying(false); }
+    bool keepCuedTrack() override { return w_.WarnReplaceBeforeInsert(); }
 
     QString location(Index record) override { return library().filepath(record, 0); }
     bool fileFound(Index record) override {

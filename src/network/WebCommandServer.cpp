@@ -119,7 +119,10 @@ class WebCommandWorker : public QObject {
                 [this] { catchAll("network1.webServer.Connected", [this] { acceptAll(); }); });
         connect(server_, &QTcpServer::acceptError, this, &reportServerError);
         if (server_->listen(options_.address, options_.port)) return true;
-        if (error) *error = server_->errorString();
+        if (error)
+            *error = server_->serverError() == QAbstractSocket::AddressInUseError
+                         ? QStringLiteral("port %1 is in use").arg(options_.port)
+                         : server_->errorString();
         reportServerError(server_->serverError());
         return false;
     }

@@ -6,6 +6,9 @@
 #include <QHBoxLayout>
 #include <QNetworkInterface>
 #include <QRegularExpression>
+#include <QTimer>
+#include <memory>
+#include <utility>
 
 #include "controls/WindowKeys.h"
 #include "controls/myEditField.h"
@@ -82,6 +85,7 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     EnableWebCommands->setChecked(encodedecode::resRead(SettingsIds::WebCommandsEnabled) ==
                                   QLatin1String("1"));
     where_ = new QLabel(this);
+    where_->setObjectName(QStringLiteral("WebCommandListening"));
     token_ = new myEditField(this);
     token_->setReadOnly(true);
     token_->setObjectName(QStringLiteral("WebCommandToken"));
@@ -156,16 +160,24 @@ WebCommandServer::Options network1::optionsFromSettings(const QByteArray& token)
 // start meanwhile makes that answer stale.
 void network1::startServer() {
     const int start = ++serverStarts_;
-    fromKeyring("network1.startServer", ensureWebCommandToken,
-                [this, start](const KeptToken& kept) {
-                    if (start == serverStarts_) listen(kept);
-                });
+    waitingForKeyring_ = true;
+    notListening_.clear();
+    fromKeyring(
+        "network1.startServer", ensureWebCommandToken,
+        [this, start](const KeptToken& kept) {
+            if (start == serverStarts_) listen(kept);
+        },
+        [this, start](const KeptToken& kept) {
+            if (start == serverStarts_) tokenCameLate(kept);
+        });
 }
 
 // `fetch` runs on the keyring's thread and `then` on the main thread with what it gave, each
 // under the catch-all with the action's name.
 void network1::fromKeyring(const char* name, std::function<QByteArray(QString*)> fetch,
-                           std::function<void(const KeptToken&)> then) {
+                           std::function<void(const KeptToken&)> then,
+                           std::function<void(const KeptToken&)> late) {
+    auto answered = std::make_shared<bool>(false);
     keyringthread::later<KeptToken>(
         this,
         [name, fetch = std::move(fetch)] {
@@ -173,12 +185,27 @@ void network1::fromKeyring(const char* name, std::function<QByteArray(QString*)>
             catchAll(name, [&] { kept.token = fetch(&kept.error); });
             return kept;
         },
-        [name, then = std::move(then)](const KeptToken& kept) {
-            catchAll(name, [&] { then(kept); });
+        [name, then, late = std::move(late), answered](const KeptToken& kept) {
+            catchAll(name, [&] {
+                if (!std::exchange(*answered, true))
+                    then(kept);
+                else if (late)
+                    late(kept);
+            });
         });
+    QTimer::singleShot(kKeyringAnswerMs, this, [name, then, answered] {
+        catchAll(name, [&] {
+            if (std::exchange(*answered, true)) return;
+            then({{},
+                  QStringLiteral("the keyring did not answer within %1 seconds")
+                      .arg(kKeyringAnswerMs / 1000)});
+        });
+    });
 }
 
 void network1::listen(const KeptToken& kept) {
+    waitingForKeyring_ = false;
+    noToken_ = kept.token.isEmpty() ? kept.error : QString();
     if (kept.token.isEmpty())
         reportLine(QStringLiteral("Web commands that change the station are refused: no command "
                                   "token could be kept (%1).")
@@ -187,7 +214,9 @@ void network1::listen(const KeptToken& kept) {
     QString why;
     if (server_.start(options, &why)) {
         listenedWith_ = options;
+        notListening_.clear();
     } else {
+        notListening_ = why;
         reportLine(QStringLiteral("The web command server could not listen on %1 port %2: %3")
                        .arg(options.address.toString())
                        .arg(options.port)
@@ -196,19 +225,39 @@ void network1::listen(const KeptToken& kept) {
     showState();
 }
 
+// The keyring answered after its time was up, and the server went on without a token: a token
+// it gives now is taken, and said to be; a failure was told already.
+void network1::tokenCameLate(const KeptToken& kept) {
+    if (kept.token.isEmpty() || !server_.isListening()) return;
+    listen(kept);
+    if (server_.isListening())
+        reportLine(
+            QStringLiteral("The keyring answered late: the web commands that change the "
+                           "station are taken again with the command token."));
+}
+
 void network1::stopServer() {
     ++serverStarts_;
+    waitingForKeyring_ = false;
+    notListening_.clear();
+    noToken_.clear();
     server_.stop();
 }
 
 void network1::renewToken() {
-    fromKeyring("network1.RenewToken.Action", renewWebCommandToken, [this](const KeptToken& kept) {
-        if (kept.token.isEmpty())
-            reportLine(QStringLiteral("The web command token could not be stored: ") + kept.error);
-        else if (server_.isListening())
-            listen(kept);
+    const auto useNewToken = [this](const KeptToken& kept) {
+        if (!kept.token.isEmpty() && server_.isListening()) listen(kept);
         showState();
-    });
+    };
+    fromKeyring(
+        "network1.RenewToken.Action", renewWebCommandToken,
+        [this, useNewToken](const KeptToken& kept) {
+            if (kept.token.isEmpty())
+                reportLine(QStringLiteral("The web command token could not be stored: ") +
+                           kept.error);
+            useNewToken(kept);
+        },
+        useNewToken);
 }
 
 void network1::initNetwork() {
@@ -287,9 +336,14 @@ AutoDiscovery::Options network1::syncOptionsFromSettings(const QByteArray& key) 
 void network1::initAuto() {
     if (encodedecode::resRead(SettingsIds::LibrarySyncOn) != QLatin1String("1")) return;
     const int join = ++groupJoins_;
-    fromKeyring("network1.initAuto", ensureSyncSecret, [this, join](const KeptToken& kept) {
-        if (join == groupJoins_) joinGroup(kept);
-    });
+    fromKeyring(
+        "network1.initAuto", ensureSyncSecret,
+        [this, join](const KeptToken& kept) {
+            if (join == groupJoins_) joinGroup(kept);
+        },
+        [this, join](const KeptToken& kept) {
+            if (join == groupJoins_ && !kept.token.isEmpty()) joinGroup(kept);
+        });
 }
 
 void network1::joinGroup(const KeptToken& secret) {
@@ -337,13 +391,18 @@ void network1::useSecret() {
     const auto store = [secret](QString* error) {
         return storeSyncSecret(secret, error) ? secret.trimmed() : QByteArray();
     };
-    fromKeyring("network1.UseSecret.Action", store, [this](const KeptToken& kept) {
-        if (kept.token.isEmpty())
-            Seam<encodedecode::AlertService>::get().dialog(
-                QStringLiteral("The group secret was not stored: ") + kept.error);
-        else if (sync_.AutoDiscovery1.isRunning())
-            initAuto();
-    });
+    const auto joinWithIt = [this](const KeptToken& kept) {
+        if (!kept.token.isEmpty() && sync_.AutoDiscovery1.isRunning()) initAuto();
+    };
+    fromKeyring(
+        "network1.UseSecret.Action", store,
+        [joinWithIt](const KeptToken& kept) {
+            if (kept.token.isEmpty())
+                Seam<encodedecode::AlertService>::get().dialog(
+                    QStringLiteral("The group secret was not stored: ") + kept.error);
+            joinWithIt(kept);
+        },
+        joinWithIt);
 }
 
 void network1::showPeers() {
@@ -372,9 +431,16 @@ void network1::showState() {
         const WebCommandServer::Options& o = listenedWith_;
         where_->setText(QStringLiteral("%1 port %2").arg(o.address.toString()).arg(server_.port()));
         token_->setText(QString::fromLatin1(o.token));
+        token_->setPlaceholderText(
+            noToken_.isEmpty()
+                ? QString()
+                : tr("none (%1): the commands that change the station are refused").arg(noToken_));
     } else {
-        where_->setText(tr("not listening"));
+        where_->setText(waitingForKeyring_        ? tr("not listening yet: waiting for the keyring")
+                        : notListening_.isEmpty() ? tr("not listening")
+                                                  : tr("not listening: %1").arg(notListening_));
         token_->clear();
+        token_->setPlaceholderText(QString());
     }
     renew_->setEnabled(server_.isListening());
 }

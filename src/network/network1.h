@@ -9,7 +9,10 @@
 // stations found and those of them that share this library (initAuto joins the group at
 // start-up). The command token and the group's secret come from the desktop's keyring on its
 // own thread (platform/secrets/KeyringThread.h): the server listens, and the station joins
-// its group, once the keyring has answered; the window never waits for it.
+// its group, once the keyring has answered; the window never waits for it. A keyring that has
+// not answered within kKeyringAnswerMs counts as one that failed, and is told so once; a token
+// it gives later is taken then. The window says why the server does not listen while it does
+// not, and why the commands that change the station are refused while they are.
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -59,6 +62,13 @@ class network1 : public QDialog {
     AutoDiscovery& AutoDiscovery1() { return sync_.AutoDiscovery1; }
 
     WebCommandServer& server() { return server_; }
+    // The server listens with a command token, so that the commands that change the station
+    // are taken.
+    bool listensWithToken() const {
+        return server_.isListening() && !listenedWith_.token.isEmpty();
+    }
+    // How long the keyring may take to answer before it counts as one that failed.
+    static constexpr int kKeyringAnswerMs = 5000;
     // The options the settings give (address, port), with the command token.
     static WebCommandServer::Options optionsFromSettings(const QByteArray& token);
     // The name a system without a stored one takes: "Kelvara System (n)", n the last part of
@@ -73,10 +83,14 @@ class network1 : public QDialog {
     };
     explicit network1(QWidget* parent = nullptr);
     ~network1() override;
+    // `then` once: with the keyring's answer, or, when none came within kKeyringAnswerMs, with
+    // a failure saying so; an answer after that goes to `late`, if given.
     void fromKeyring(const char* name, std::function<QByteArray(QString*)> fetch,
-                     std::function<void(const KeptToken&)> then);
+                     std::function<void(const KeptToken&)> then,
+                     std::function<void(const KeptToken&)> late = {});
     void startServer();
     void listen(const KeptToken& kept);
+    void tokenCameLate(const KeptToken& kept);
     void stopServer();
     void renewToken();
     void joinGroup(const KeptToken& secret);
@@ -91,6 +105,9 @@ class network1 : public QDialog {
     WebCommandServer::Options listenedWith_;  // as the server last started
     int serverStarts_ = 0;  // each start and stop; a token for an older one comes too late
     int groupJoins_ = 0;    // each join and leave, likewise for the group's secret
+    bool waitingForKeyring_ = false;  // a start waits for the keyring's token
+    QString notListening_;            // why the server does not listen, after a failed start
+    QString noToken_;                 // why it listens without a command token
     LibrarySync sync_;
     QCheckBox* syncOn_ = nullptr;
     QLineEdit* secret_ = nullptr;

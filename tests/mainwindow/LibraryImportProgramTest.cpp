@@ -163,7 +163,7 @@ TEST(LibraryImportProgram, TheImportedTracksCategoriesAreTheNewLibrarysCategorie
     if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
     network::network1& net = network::network1::instance();
     net.EnableWebCommands->setChecked(true);
-    ASSERT_TRUE(waitUntil([&] { return net.server().isListening(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return net.listensWithToken(); }, 30000));
     const QByteArray token = network::webCommandToken().value_or(QByteArray());
     ASSERT_FALSE(token.isEmpty());
     EXPECT_EQ(webCommand(port, "/insertcategory/Ska", token).body, "Insert Category complete");

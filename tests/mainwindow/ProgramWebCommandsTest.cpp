@@ -59,7 +59,7 @@ TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {
     net.EnableWebCommands->setChecked(true);
     EXPECT_EQ(encodedecode::resRead(SettingsIds::WebCommandsEnabled), QStringLiteral("1"));
     // The server listens once the keyring has given the token.
-    ASSERT_TRUE(waitUntil([&] { return net.server().isListening(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return net.listensWithToken(); }, 30000));
     EXPECT_EQ(net.server().port(), port);
     const QByteArray token = network::webCommandToken().value_or(QByteArray());
     ASSERT_FALSE(token.isEmpty());
@@ -113,8 +113,7 @@ TEST(ProgramWebCommands, AnInsertedTrackIsDrawnAsTheNextRow) {
 
     encodedecode::resWrite(QString::number(port), SettingsIds::WebCommandsPort, {}, true);
     network::network1::instance().EnableWebCommands->setChecked(true);
-    ASSERT_TRUE(
-        waitUntil([] { return network::network1::instance().server().isListening(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return network::network1::instance().listensWithToken(); }, 30000));
     const QByteArray token = network::webCommandToken().value_or(QByteArray());
     ASSERT_FALSE(token.isEmpty());
     const Answer a = command(port, "/insert/Tone%201", token);
@@ -150,7 +149,7 @@ TEST(ProgramWebCommands, AnExistingLibrarysFirstStartSwitchesTheServerOn) {
     ASSERT_NE(programopening::openAndShow(program), nullptr);
     network::network1& net = network::network1::instance();
     EXPECT_EQ(encodedecode::resRead(SettingsIds::WebCommandsEnabled), QStringLiteral("1"));
-    ASSERT_TRUE(waitUntil([&] { return net.server().isListening(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return net.listensWithToken(); }, 30000));
     EXPECT_TRUE(net.EnableWebCommands->isChecked());
     EXPECT_EQ(command(port, "/RulesOn", "wrong").status, 401);
     const QByteArray token = network::webCommandToken().value_or(QByteArray());
@@ -178,8 +177,7 @@ TEST(ProgramWebCommands, SegueAndInsertCategoryWorkTheImportedTracks) {
     ASSERT_TRUE(s.play());
 
     network::network1::instance().EnableWebCommands->setChecked(true);
-    ASSERT_TRUE(
-        waitUntil([] { return network::network1::instance().server().isListening(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return network::network1::instance().listensWithToken(); }, 30000));
     const QByteArray token = network::webCommandToken().value_or(QByteArray());
     ASSERT_FALSE(token.isEmpty());
     const Answer inserted = command(port, "/insertcategory/Pop", token);

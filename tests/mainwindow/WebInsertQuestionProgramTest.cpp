@@ -4,8 +4,9 @@
 // question shows on the station's screen and the track plays on until the operator answers;
 // the request is told what became of its insert. The program goes on meanwhile (the main loop,
 // the other requests), a second insert is told at once that one waits, and a question that
-// would stand over other work waits for it to end. The steps run on a thread of their own,
-// beside the main thread's loops (the question's own among them).
+// would stand over other work waits for it to end. A segue while the question waits takes the
+// heard track on air: the question goes by itself and the insert goes in next. The steps run on a
+// thread of their own, beside the main thread's loops (the question's own among them).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -44,13 +45,13 @@ class WebInsertQuestion : public ::testing::Test {
     void SetUp() override {
         if (!keyring.why.isEmpty()) GTEST_SKIP() << keyring.why.toStdString();
         s.emplace(
-            3, 90,
+            4, 90,
             OpenedProgram::StoredSettings{{SettingsIds::WebCommandsPort, QString::number(port)}});
-        ASSERT_TRUE(s->ready(3));
+        ASSERT_TRUE(s->ready(4));
         w = s->w;
         network::network1::instance().EnableWebCommands->setChecked(true);
         ASSERT_TRUE(
-            waitUntil([] { return network::network1::instance().server().isListening(); }, 10000));
+            waitUntil([] { return network::network1::instance().listensWithToken(); }, 30000));
         token = network::webCommandToken().value_or(QByteArray());
         ASSERT_FALSE(token.isEmpty());
         // The first track on air, the second cued on the idle deck and started there by its
@@ -94,6 +95,9 @@ class WebInsertQuestion : public ::testing::Test {
         QString category;
     };
     void cancelThenReplace(const Asked& asked);
+    // The same insert asked for, and the program's own segue (asked for over the web) while its
+    // question waits.
+    void segueUnderTheQuestion(const Asked& asked);
 
     PrivateKeyring keyring;  // before the program, which keeps its token there
     quint16 port = freeLoopbackPort();
@@ -160,6 +164,45 @@ void WebInsertQuestion::cancelThenReplace(const Asked& asked) {
     }));
 }
 
+void WebInsertQuestion::segueUnderTheQuestion(const Asked& asked) {
+    const std::int64_t heard = s->tracks[1], after = s->tracks[3];
+    // A row after the heard track, so that the next row and the last row are not the same.
+    s->playlist().insertRows({after}, s->playlist().cueCount() + 1, {QString()}, false);
+    s->playlist().Draw();
+    ASSERT_TRUE(runBeside([&] {
+        std::unique_ptr<QTcpSocket> request = sendWebCommand(port, asked.path, token);
+        ASSERT_NE(request, nullptr);
+        ASSERT_TRUE(pollUntil([&] { return alertText().contains(warning); }))
+            << "no question came: " << alertText().toStdString();
+        EXPECT_EQ(webCommand(port, "/Segue", token).body, "Segue complete");
+        // The heard track is on air now: nothing is left that the insert would cut.
+        EXPECT_TRUE(pollUntil([&] {
+            return onMain([&] {
+                return w->DeckCurrent->playing && w->DeckCurrent->dbRecord() == heard &&
+                       !w->nextSongInProgress;
+            });
+        })) << "the segue did not put the heard track on air";
+        EXPECT_TRUE(pollUntil([] { return alertText().isEmpty(); }))
+            << "the question stayed up: " << alertText().toStdString();
+        const WebCommandAnswer told = webAnswerOf(*request);
+        EXPECT_EQ(told.status, 200);
+        EXPECT_EQ(told.body, asked.name + " complete");
+        EXPECT_EQ(next(), asked.inserted);
+        EXPECT_EQ(onMain([&] { return s->playlist().CuedRecord(2); }), after)
+            << "the insert did not go in next";
+        EXPECT_EQ(onMain([&] { return s->playlist().cueCount(); }), 2);
+        EXPECT_TRUE(onMain([&] {
+            return w->DeckCurrent->playing && w->DeckCurrent->dbRecord() == heard;
+        })) << "the track the segue put on air was cut";
+        EXPECT_TRUE(pollUntil([&] {
+            return onMain([&] {
+                return !w->DeckNext->playing &&
+                       (asked.inserted < 1 || w->DeckNext->dbRecord() == asked.inserted);
+            });
+        })) << "the idle deck does not take the insert";
+    }));
+}
+
 TEST_F(WebInsertQuestion, ABreakWaitsForTheOperatorsAnswer) {
     cancelThenReplace({"/InsertBreak", "Insert Break", -1, QString()});
 }
@@ -171,6 +214,18 @@ TEST_F(WebInsertQuestion, ATrackFoundByItsTextWaitsForTheOperatorsAnswer) {
 TEST_F(WebInsertQuestion, ACategorysTrackWaitsForTheOperatorsAnswer) {
     cancelThenReplace(
         {"/InsertCategory/Pop", "Insert Category", s->tracks[2], QStringLiteral("Pop")});
+}
+
+TEST_F(WebInsertQuestion, ASegueUnderItsQuestionPutsTheBreakNext) {
+    segueUnderTheQuestion({"/InsertBreak", "Insert Break", -1, QString()});
+}
+
+TEST_F(WebInsertQuestion, ASegueUnderItsQuestionPutsTheTrackFoundNext) {
+    segueUnderTheQuestion({"/insert/Track%2003", "Insert", s->tracks[2], QString()});
+}
+
+TEST_F(WebInsertQuestion, ASegueUnderItsQuestionPutsTheCategorysTrackNext) {
+    segueUnderTheQuestion({"/InsertCategory/Pop", "Insert Category", s->tracks[2], QString()});
 }
 
 // A break asked for while another alert waits for its answer: its question comes once that

@@ -149,9 +149,9 @@ inline void nameTheProgram() {
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
 }
 
-// Opens the program and waits for its window and the end of the start-up, then for the
-// window to settle; the window, or nullptr (said) when it did not open within a minute.
-inline form1* openWindow(Program& program, Welcome welcome = Welcome::Closed) {
+// Opens the program and waits for its window and the end of the start-up; the window, or
+// nullptr (said) when it did not open within a minute. What the start told stays up.
+inline form1* openWindowAsStarted(Program& program) {
     program.open();
     if (!xdriver::waitFor(
             [&] {
@@ -162,6 +162,12 @@ inline form1* openWindow(Program& program, Welcome welcome = Welcome::Closed) {
         std::printf("FAILED: the main window did not open\n");
         return nullptr;
     }
+    return program.mainWindow();
+}
+
+// The same, then waits for the window to settle and closes what the start told.
+inline form1* openWindow(Program& program, Welcome welcome = Welcome::Closed) {
+    if (!openWindowAsStarted(program)) return nullptr;
     xdriver::pause(3000);
     settleTheStart(*program.mainWindow(), welcome);
     return program.mainWindow();

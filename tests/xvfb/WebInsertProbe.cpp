@@ -14,6 +14,10 @@
 //   sets off on the idle deck sets that deck's player alone.
 // - tracks: the same with insert (a third tone found by its title) answered Cancel, then
 //   InsertCategory (the third tone's category) answered Replace: the third tone is next.
+// - segue: InsertBreak's question left up while the program's own segue (asked for over the
+//   web) puts the heard tone on air: the question goes by itself, the request is told the break
+//   is in, the break is next (above the third tone, queued after the heard one), and the tone
+//   on air sounds on.
 // - quit: the question is left unanswered and the program is told to end (SIGTERM, as a
 //   shutdown does): it ends with nobody answering, and the request is told the station quit.
 // Exit status 0 when every check holds.
@@ -30,8 +34,11 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 #include "app/KelvaraApplication.h"
+#include "controls/ZuListModel.h"
+#include "controls/cPlaylistControl.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
 #include "decks/Controler.h"
@@ -155,6 +162,46 @@ class WebInsertSteps {
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
+    // InsertBreak's question left up across the program's own segue.
+    int runSegue() {
+        if (!putTheTonesOut(true)) return 1;
+        sinkrecording::SinkRecording recording(QDir::homePath() + QStringLiteral("/segue.wav"));
+        pause(2500);
+        auto request = askForABreak();
+        if (!request || !seeTheQuestion(*request)) return 1;
+        const double segued = recording.seconds();
+        const auto segue = webCommand(port_, "/Segue", token_);
+        check(segue.body == "Segue complete",
+              QStringLiteral("the segue is asked for over the web"));
+        check(waitFor([&] { return onMain([] { return shownQuestion() == nullptr; }); }, 20000),
+              QStringLiteral("the question goes once the heard tone is on air"));
+        const double closed = recording.seconds();
+        const auto told = webAnswerOf(*request);
+        check(told.status == 200 && told.body == "Insert Break complete",
+              QStringLiteral("the request is told the break is in (%1: %2)")
+                  .arg(told.status)
+                  .arg(QString::fromUtf8(told.body)));
+        const auto [onAir, first, second] = onMain([&] {
+            ZuListModel& list = *w_.cPlaylist()->list();
+            return std::tuple{w_.DeckCurrent->playing ? w_.DeckCurrent->dbRecord() : 0,
+                              list.CuedRecord(1), list.CuedRecord(2)};
+        });
+        check(onAir == heard_, QStringLiteral("the heard tone is on air"));
+        check(first == -1 && second == third_,
+              QStringLiteral("the break is next, above the third tone (rows %1, %2)")
+                  .arg(first)
+                  .arg(second));
+        pause(2500);
+        const std::vector<std::vector<double>> channels = recording.stopChannels();
+        const double before = sinkrecording::toneDb(channels.back(), segued - 2, segued, kHeardHz);
+        const double after =
+            sinkrecording::toneDb(channels.back(), closed + 0.5, closed + 2.5, kHeardHz);
+        std::printf("  %d Hz: %.1f dB before the segue, %.1f after the question went\n", kHeardHz,
+                    before, after);
+        check(after > before - kStopped, QStringLiteral("the tone on air sounds on"));
+        return probesteps::failures() == 0 ? 0 : 1;
+    }
+
     // The question left up and the program told to end. Nothing reads the main thread once
     // the signal is sent: the program may be ending. What came is checked by the caller.
     int runQuit() {
@@ -177,7 +224,7 @@ class WebInsertSteps {
     // second cued on the idle deck and started there by its own Play button, the crossfader
     // in the middle, the third the one track of the category "Pop", and the command token read
     // from the keyring.
-    bool putTheTonesOut() {
+    bool putTheTonesOut(bool thirdQueued = false) {
         if (!probeprogram::writeAndImport(w_, tonesFolder(), 3, writeTheTones,
                                           "ffmpeg makes the MP3 tones",
                                           "the Import window imports them"))
@@ -194,7 +241,10 @@ class WebInsertSteps {
             db.addCategory(QStringLiteral("Pop"));
             db.shoeboxRefresh();
         });
-        probeprogram::queue(w_, {records[0], records[1]});
+        if (thirdQueued)
+            probeprogram::queue(w_, {records[0], records[1], records[2]});
+        else
+            probeprogram::queue(w_, {records[0], records[1]});
         if (!onairsteps::showTheMixerAndPlay(w_))
             return check(false, QStringLiteral("the Play button puts the first tone on air")),
                    false;
@@ -214,13 +264,13 @@ class WebInsertSteps {
                                              : TR::TRWarning_TheRightDeckIsPlaying_();
         });
         // The server listens once the keyring has given the program its token.
-        check(waitFor(
-                  [] {
-                      return onMain(
-                          [] { return network::network1::instance().server().isListening(); });
-                  },
-                  30000),
-              QStringLiteral("the web command server listens"));
+        check(
+            waitFor(
+                [] {
+                    return onMain([] { return network::network1::instance().listensWithToken(); });
+                },
+                30000),
+            QStringLiteral("the web command server listens"));
         token_ = network::webCommandToken().value_or(QByteArray());
         return checked(!token_.isEmpty(), QStringLiteral("the program keeps its command token"));
     }
@@ -348,6 +398,7 @@ int runOne(int argc, char** argv, quint16 port, const QByteArray& run) {
     WebInsertSteps steps(*window, port, quit);
     const int status = probeprogram::runStepsBeside(app, program, [&]() -> int {
         if (quitRun) return steps.runQuit();
+        if (run == "segue") return steps.runSegue();
         if (run == "tracks")
             return steps.runAnswers(
                 {"/insert/Tone%203", "/InsertCategory/Pop", "Insert", "Insert Category", false});
@@ -370,7 +421,7 @@ int runOne(int argc, char** argv, quint16 port, const QByteArray& run) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    // A run: "--run <answers|tracks|quit> --port <port>".
+    // A run: "--run <answers|tracks|segue|quit> --port <port>".
     if (argc == 5 && QByteArray(argv[1]) == "--run")
         return runOne(argc, argv, quint16(QByteArray(argv[4]).toUInt()), QByteArray(argv[2]));
     // The keyring, on a session bus the runs share, holds the program's command token.
@@ -381,7 +432,7 @@ int main(int argc, char** argv) {
         return 77;
     }
     int failed = 0;
-    for (const char* run : {"answers", "tracks", "quit"}) {
+    for (const char* run : {"answers", "tracks", "segue", "quit"}) {
         std::printf("--- the %s run\n", run);
         if (!probeprogram::runInAHomeOfItsOwn(
                 argv[0], QString::fromLatin1(run),

@@ -38,7 +38,7 @@ InsertOutcome insertNext(form1& w, std::int64_t record, const QString& metaKey,
                          const QString& metaValue) {
     ZuListModel* list = playlistOf(&w);
     if (!list) return InsertOutcome::NoPlaylist;
-    if (w.WarnReplacePlaying(false)) return InsertOutcome::Kept;
+    if (w.WarnReplaceBeforeInsert()) return InsertOutcome::Kept;
     list->insertRow(record, 1, false, metaKey, metaValue, false);
     list->Draw();  // the NEXT row names the track that will play
     w.cueNext(true);

@@ -34,6 +34,8 @@
 
 bool FormEditPorts::keepCuedTrack() { return w_.WarnReplacePlaying(false); }
 
+bool FormEditPorts::keepCuedTrackBeforeInsert() { return w_.WarnReplaceBeforeInsert(); }
+
 bool FormEditPorts::confirm(const QString& message, const QString& okCaption) {
     return w_.playlistOperator->confirm(message, okCaption);
 }

@@ -14,6 +14,7 @@ class FormEditPorts : public EditPorts {
     explicit FormEditPorts(form1& window) : w_(window) {}
 
     bool keepCuedTrack() override;
+    bool keepCuedTrackBeforeInsert() override;
     bool confirm(const QString& message, const QString& okCaption) override;
     void alert(const QString& message) override;
     void flash(int mode, const QString& action) override;

@@ -19,7 +19,8 @@ class InsertPorts {
     using Index = std::int64_t;
     virtual ~InsertPorts() = default;
 
-    // The replace warning for the idle deck's track; true when the operator keeps it.
+    // The replace warning for the idle deck's track before the rows go in; true when the
+    // operator keeps it (withdrawn once the track is no longer heard there).
     virtual bool keepCuedTrack() = 0;
     // The stored location of a record, and whether its media file is found (telling the
     // operator when it is not).

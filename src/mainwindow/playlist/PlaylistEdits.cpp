@@ -103,7 +103,11 @@ Index drawTrack(const ZuListModel& left, const std::vector<int>& tracks, const Q
 
 bool insertBreak(ZuListModel& playlist, bool atCue, const QString& trigger, EditPorts& ports) {
     if (atCue) playlist.listIndex(true, 1);
-    if (playlist.listIndex() == 1 && ports.keepCuedTrack()) return false;
+    if (playlist.listIndex() == 1) {
+        if (ports.keepCuedTrackBeforeInsert()) return false;
+        // The warning may have waited through a segue, which put the selected row on air.
+        playlist.listIndex(true, 1);
+    }
     int position = playlist.listIndex();
     if (position == 0) {
         playlist.listIndex(true, playlist.cueCount());

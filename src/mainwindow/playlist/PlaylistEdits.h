@@ -20,6 +20,9 @@ class EditPorts {
 
     // The replace warning for the idle deck's track; true when the operator keeps it.
     virtual bool keepCuedTrack() = 0;
+    // The same warning before a row goes in at the next position: withdrawn once the track is
+    // no longer heard on the idle deck, and then not kept.
+    virtual bool keepCuedTrackBeforeInsert() { return keepCuedTrack(); }
     // A question with its own OK caption; true for OK.
     virtual bool confirm(const QString& message, const QString& okCaption) = 0;
     // The shared alert with a message only.
@@ -44,7 +47,9 @@ using Index = std::int64_t;
 
 // A break row (record -1) at the next position (atCue), at the selected position, or after
 // the last row when none is selected; a trigger text goes into its "serialtrigger" meta line.
-// The new row is the only one selected. False when the operator kept the cued track.
+// The new row is the only one selected. False when the operator kept the cued track. A break
+// asked for at the next position goes there as the rows stand once the replace warning is
+// answered: a segue meanwhile has moved the rows on.
 bool insertBreak(ZuListModel& playlist, bool atCue, const QString& trigger, EditPorts& ports);
 
 // Copies of the selected upcoming rows (record and meta text) as one block right below the

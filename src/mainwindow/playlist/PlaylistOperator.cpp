@@ -1,13 +1,32 @@
 #include "mainwindow/playlist/PlaylistOperator.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
+#include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "platform/Seam.h"
 
 bool PlaylistOperator::confirm(const QString& message, const QString& okCaption) {
     return Seam<encodedecode::AlertService>::get().dialog(message, 0, okCaption, QString(),
                                                           false) == 2;
+}
+
+bool PlaylistOperator::confirmWhile(const QString& message, const QString& okCaption,
+                                    const std::function<bool()>& stillAsked) {
+    // Looked at from the question's own event loop, a few times a second.
+    constexpr int kLookMs = 100;
+    QTimer look;
+    look.setInterval(kLookMs);
+    QObject::connect(&look, &QTimer::timeout, &look, [&look, &stillAsked] {
+        catchAll("PlaylistOperator.confirmWhile", [&] {
+            if (stillAsked()) return;
+            look.stop();
+            Seam<encodedecode::AlertService>::get().withdrawQuestion();
+        });
+    });
+    look.start();
+    return confirm(message, okCaption);
 }
 
 // The shared alert's removal form: Remove, Cancel and the trash option, which starts from

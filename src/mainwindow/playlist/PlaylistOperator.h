@@ -3,6 +3,7 @@
 // the removal question with its "Trash File" check box, and whether the Option key (Alt)
 // is held. The window holds one; tests give their own.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -11,6 +12,10 @@ class PlaylistOperator {
     virtual ~PlaylistOperator() = default;
     // True when the operator chose OK (captioned `okCaption`; empty keeps "OK").
     virtual bool confirm(const QString& message, const QString& okCaption);
+    // The same question, withdrawn (answering false) as soon as `stillAsked` turns false while
+    // it waits for the operator: what it asks about has gone by.
+    virtual bool confirmWhile(const QString& message, const QString& okCaption,
+                              const std::function<bool()>& stillAsked);
     // The removal question: "Remove", Cancel and the check box, which starts from `trash`
     // and leaves its last state there. True for Remove.
     virtual bool confirmRemoval(const QString& message, bool& trash);

@@ -2,11 +2,13 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+
+#include "platform/system/SessionBus.h"
 
 namespace {
 
@@ -57,6 +59,17 @@ void registerTypes() {
     (void)done;
 }
 
+// One call to the service, waited for at most the store's time-out. A plain message, not an
+// interface object: making one asks the service to describe itself first, and waits for that
+// answer the bus's default 25 s, so that a keyring that does not answer held each call that
+// long.
+QDBusMessage call(QDBusConnection& bus, const QString& path, const QString& interface,
+                  const QString& method, const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
+    message.setArguments(arguments);
+    return bus.call(message, QDBus::Block, platform::SecretStore::kTimeoutMs);
+}
+
 bool fail(QString* error, const QString& why) {
     if (error) *error = why;
     return false;
@@ -69,14 +82,13 @@ class ServiceSession {
     ServiceSession() : bus_(QDBusConnection::sessionBus()) {
         registerTypes();
         if (!bus_.isConnected()) {
-            why_ = QStringLiteral("no session bus");
+            why_ = platform::sessionbus::missing();
+            if (why_.isEmpty()) why_ = QStringLiteral("no session bus");
             return;
         }
-        QDBusInterface service(kService, kServicePath, kServiceInterface, bus_);
-        service.setTimeout(platform::SecretStore::kTimeoutMs);
         const QDBusMessage reply =
-            service.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
-                         QVariant::fromValue(QDBusVariant(QString())));
+            call(bus_, kServicePath, kServiceInterface, QStringLiteral("OpenSession"),
+                 {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))});
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2) {
             why_ = QStringLiteral("the Secret Service does not answer: ") + reply.errorMessage();
             return;
@@ -90,10 +102,9 @@ class ServiceSession {
 
     // The unlocked items under the attributes; locked ones count as missing.
     QList<QDBusObjectPath> search(const StringMap& attributes) {
-        QDBusInterface service(kService, kServicePath, kServiceInterface, bus_);
-        service.setTimeout(platform::SecretStore::kTimeoutMs);
         const QDBusMessage reply =
-            service.call(QStringLiteral("SearchItems"), QVariant::fromValue(attributes));
+            call(bus_, kServicePath, kServiceInterface, QStringLiteral("SearchItems"),
+                 {QVariant::fromValue(attributes)});
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
         return qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(0));
     }
@@ -117,11 +128,9 @@ bool SecretStore::store(const QString& label, const Attributes& attributes,
     properties.insert(QStringLiteral("org.freedesktop.Secret.Item.Attributes"),
                       QVariant::fromValue(StringMap(attributes)));
     const Secret value{session.session(), {}, secret, QStringLiteral("text/plain")};
-    QDBusInterface collection(kService, kDefaultCollection,
-                              QStringLiteral("org.freedesktop.Secret.Collection"), session.bus());
-    collection.setTimeout(kTimeoutMs);
     const QDBusMessage reply =
-        collection.call(QStringLiteral("CreateItem"), properties, QVariant::fromValue(value), true);
+        call(session.bus(), kDefaultCollection, QStringLiteral("org.freedesktop.Secret.Collection"),
+             QStringLiteral("CreateItem"), {properties, QVariant::fromValue(value), true});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
         return fail(error,
                     QStringLiteral("the secret could not be stored: ") + reply.errorMessage());
@@ -139,11 +148,10 @@ std::optional<QByteArray> SecretStore::lookup(const Attributes& attributes, QStr
     }
     const QList<QDBusObjectPath> items = session.search(attributes);
     if (items.isEmpty()) return std::nullopt;
-    QDBusInterface service(kService, kServicePath, kServiceInterface, session.bus());
-    service.setTimeout(kTimeoutMs);
-    const QDBusMessage reply = service.call(QStringLiteral("GetSecrets"),
-                                            QVariant::fromValue(QList<QDBusObjectPath>{items[0]}),
-                                            QVariant::fromValue(session.session()));
+    const QDBusMessage reply =
+        call(session.bus(), kServicePath, kServiceInterface, QStringLiteral("GetSecrets"),
+             {QVariant::fromValue(QList<QDBusObjectPath>{items[0]}),
+              QVariant::fromValue(session.session())});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         fail(error, QStringLiteral("the secret could not be read: ") + reply.errorMessage());
         return std::nullopt;
@@ -157,10 +165,9 @@ bool SecretStore::remove(const Attributes& attributes, QString* error) {
     ServiceSession session;
     if (!session.ok()) return fail(error, session.why());
     for (const QDBusObjectPath& item : session.search(attributes)) {
-        QDBusInterface it(kService, item.path(), QStringLiteral("org.freedesktop.Secret.Item"),
-                          session.bus());
-        it.setTimeout(kTimeoutMs);
-        const QDBusMessage reply = it.call(QStringLiteral("Delete"));
+        const QDBusMessage reply =
+            call(session.bus(), item.path(), QStringLiteral("org.freedesktop.Secret.Item"),
+                 QStringLiteral("Delete"), {});
         if (reply.type() != QDBusMessage::ReplyMessage)
             return fail(error,
                         QStringLiteral("the secret could not be removed: ") + reply.errorMessage());

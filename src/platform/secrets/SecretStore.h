@@ -1,9 +1,10 @@
 #pragma once
 // Secrets (server passwords) kept by the desktop's Secret Service (org.freedesktop.secrets on
 // the session bus: GNOME Keyring, KWallet) in its default collection, found again by their
-// attributes. Nothing is kept in the program's settings. Every call waits for the session
-// bus, with a short timeout: the program makes them on the keyring's thread (KeyringThread.h),
-// never on the main thread. Without a running, unlocked service the calls fail and say why.
+// attributes. Nothing is kept in the program's settings. Every call waits for the service, at
+// most kTimeoutMs for each of the two or three messages it sends: the program makes them on
+// the keyring's thread (KeyringThread.h). No call opens a bus the desktop session does not
+// name (SessionBus.h). Without a running, unlocked service the calls fail and say why.
 #include <QByteArray>
 #include <QMap>
 #include <QString>

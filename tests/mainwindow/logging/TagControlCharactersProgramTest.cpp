@@ -166,8 +166,7 @@ TEST(TagControlCharactersProgram, EveryOutputOfTheTrackKeepsItsReadersForm) {
     EXPECT_EQ(controlsIn(contents(log), QStringLiteral("\t\n")), QString());
 
     // The pages as a browser gets them from the web command server.
-    ASSERT_TRUE(
-        waitUntil([] { return network::network1::instance().server().isListening(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return network::network1::instance().listensWithToken(); }, 30000));
     const QByteArray token = network::webCommandToken().value_or(QByteArray());
     ASSERT_FALSE(token.isEmpty());
     for (const QByteArray page : {"/nowplaying", "/recentlyplayed", "/comingup"}) {

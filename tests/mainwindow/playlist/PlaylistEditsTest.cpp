@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <deque>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <random>
@@ -37,8 +38,10 @@ struct EditFake : EditPorts {
     std::deque<std::int64_t> draws;  // given draws first, then the seeded generator
     std::mt19937_64 random{7};
 
+    std::function<void()> whileAsked;  // what happens while the warning waits
     bool keepCuedTrack() override {
         ++warnings;
+        if (whileAsked) whileAsked();
         return keep;
     }
     bool confirm(const QString&, const QString&) override {
@@ -155,6 +158,33 @@ INSTANTIATE_TEST_SUITE_P(
             "LastPositionAppends", {9, 1, 2, 3}, {3}, false, true, false, {9, 1, 2, 3, -1}, 0},
         BreakCase{"LastPositionOfAnEmptyPlaylist", {}, {}, false, true, false, {-1}, 0},
         BreakCase{"NoUpcomingRowsGivesPositionOne", {9}, {}, true, false, false, {9, -1}, 0}));
+
+// A segue while the replace warning waits takes the cued row on air: a break asked for above
+// the cued row still goes next, as the rows stand when the warning is answered, never after
+// the last row.
+TEST(BreakRowsAfterASegue, GoNextAsTheRowsStandWhenTheWarningIsAnswered) {
+    struct Case {
+        const char* name;
+        std::vector<Index> rows;  // row 1 on air
+        std::vector<int> selected;
+        bool atCue;
+        std::vector<Index> expected;
+    };
+    for (const Case& c : {
+             Case{"NextPosition", {9, 1, 2, 3}, {}, true, {9, 1, -1, 2, 3}},
+             Case{"TheCuedRowSelected", {9, 1, 2, 3}, {2}, false, {9, 1, -1, 2, 3}},
+             Case{"TheLastRowWentOnAir", {9, 1}, {}, true, {9, 1, -1}},
+         }) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        b.build(c.rows, 1, c.selected);
+        b.fake.whileAsked = [&] { ++b.playlist.cueOffset; };
+        ASSERT_TRUE(playlistedits::insertBreak(b.playlist, c.atCue, QString(), b.fake));
+        EXPECT_EQ(b.fake.warnings, 1);
+        EXPECT_EQ(b.rows(), c.expected);
+        EXPECT_EQ(b.selectedRows(), std::vector<int>{3});
+    }
+}
 
 TEST(BreakRowsTrigger, TriggerTextIsStoredAsGivenAndASecondBreakGoesAboveTheFirst) {
     Bench b;
