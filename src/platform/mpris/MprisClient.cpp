@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
+#include "platform/system/SessionBus.h"
+
 namespace mpris {
 namespace {
 
@@ -25,6 +27,9 @@ QDBusMessage method(const QString& service, const char* interface, const char* n
 }  // namespace
 
 std::optional<QString> sessionBusProblem() {
+    // The session names none: the address the program gave in its place says nothing.
+    if (!platform::sessionbus::missing().isEmpty())
+        return QStringLiteral("The session bus is not reachable.");
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         const QString why = bus.lastError().message();
