@@ -1,6 +1,7 @@
 // Where a player's sound is heard: the blocks it gave its device, each going out a moment after
-// it was given, read at moments before, inside, between and after them; the engine's own note
-// of when a block goes out; and a player whose sound is all still queued, heard where it began.
+// it was given, read at moments before, inside, between and after them, and once it sounds
+// again after standing; the engine's own note of when a block goes out; and a player whose
+// sound is all still queued, heard where it began.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -51,6 +52,17 @@ TEST(HeardPlaceTest, TheFrameHeardIsTheOneGoingOutThen) {
         {900, std::nullopt, "long after"},
     };
     for (const auto& c : cases) EXPECT_EQ(place.heardAt(at(c.ms)), c.heard) << c.when;
+}
+
+TEST(HeardPlaceTest, APlayerThatSoundsAgainIsHeardFromItsNewRun) {
+    HeardPlace place;
+    giveThreeBlocksAPauseAndOne(place);
+    place.soundsAgain();  // stood, moved to frame 500 meanwhile, and plays again
+    EXPECT_EQ(place.heardAt(at(205)), std::nullopt)
+        << "nothing of the new run given yet: where the player stands, not its old sound";
+    place.gave(at(240), 10, 1000, 500, 510);
+    EXPECT_EQ(place.heardAt(at(205)), 500.0) << "before the new run goes out: where it begins";
+    EXPECT_EQ(place.heardAt(at(245)), 505.0);
 }
 
 TEST(HeardPlaceTest, NothingGivenIsHeardNowhere) {

@@ -299,6 +299,10 @@ double AudioFilePlayer::currentTime() const {
 }
 
 double AudioFilePlayer::heardTime() const {
+    // A player that stands is where it stands, whatever it gave before still drains: a cue
+    // point or a jump taken while it stands is the place the operator means. A jump while it
+    // plays is where it is heard from at once, as it is heard from there next.
+    if (!playing_.load() || seekPending()) return currentTime();
     const std::optional<double> heard = heard_.heardAt(platform::steadyNow());
     return heard ? *heard / kRate : currentTime();
 }
@@ -412,6 +416,7 @@ bool AudioFilePlayer::processMarkers() {
             // The position is the seek's before the seek counts as taken: a reader that sees
             // it taken reads the position, which must not be the one from before it.
             position_.store(m->frame);
+            heard_.soundsAgain();  // what was given before the jump is not asked for again
             appliedGen_.store(m->gen);
             markers_.pop();
             changed = true;
@@ -773,8 +778,12 @@ void AudioFilePlayer::render(float* out, int frames) {
     if (copy_) copy_->feed(out, produced);
     const float p = pan_.load();
     const float gains[2] = {p > 0 ? 1.0f - p : 1.0f, p < 0 ? 1.0f + p : 1.0f};
-    // Fades ramp from block to block; a start from silence begins at the gain set.
-    if (!sounding_) ramp_.jumpTo(volume_.load());
+    // Fades ramp from block to block; a start from silence begins at the gain set, and its
+    // sound is heard from this block on.
+    if (!sounding_) {
+        ramp_.jumpTo(volume_.load());
+        heard_.soundsAgain();
+    }
     sounding_ = true;
     soundingPauses_ = pauses;
     ramp_.apply(out, produced, 2, volume_.load(), gains);

@@ -135,9 +135,10 @@ class AudioFilePlayer : public AudioEngineSource {
     // the end of the item, also for a file whose length reads as 0.
     bool atEnd() const { return atEnd_.load(); }
     double currentTime() const;
-    // The place of the track heard now: currentTime less the sound still queued towards the
-    // device (the device plays what it is given a moment later), and currentTime once all of
-    // it went out. For what the operator reads and marks by ear, not for timing the decks.
+    // The place of the track heard now while it plays: currentTime less the sound still queued
+    // towards the device (the device plays what it is given a moment later), and currentTime
+    // once all of it went out or while it stands. For what the operator reads and marks by
+    // ear, not for timing the decks.
     double heardTime() const;
     // A seek has been asked for that the audio side has not taken yet.
     bool seekPending() const;

@@ -1,5 +1,6 @@
 #include "platform/audio/HeardPlace.h"
 
+#include <algorithm>
 #include <chrono>
 
 void HeardPlace::gave(Steady at, int frames, int rate, std::int64_t from, std::int64_t to) {
@@ -35,8 +36,9 @@ std::optional<double> HeardPlace::heardAt(Steady now) const {
     // a reader held that long reads again.
     for (int tries = 0; tries < 4; ++tries) {
         const std::uint64_t n = written_.load(std::memory_order_acquire);
-        if (n == 0) return std::nullopt;
-        const std::uint64_t first = n > kBlocks ? n - kBlocks : 0;
+        const std::uint64_t first =
+            std::max(runStart_.load(std::memory_order_acquire), n > kBlocks ? n - kBlocks : 0);
+        if (n <= first) return std::nullopt;
         const std::optional<Read> newest = read(n - 1);
         if (!newest) continue;
         if (t >= newest->end) return std::nullopt;

@@ -6,6 +6,8 @@
 // track it runs from and to; any thread asks which frame of the track is heard at a moment.
 // Blocks in which the player gives no sound (paused, stopped, waiting for its decoder) are not
 // noted, so a player that stands is heard where it stands once its last block has gone out.
+// A player that sounds again after standing, or jumps, begins a new run of blocks: what it gave
+// before is no longer asked for (it is heard from where it stood or jumped to).
 //
 // Lock-free: the audio thread never waits, and a reader that the writer overtakes reads again.
 #include <array>
@@ -22,8 +24,10 @@ class HeardPlace {
     // Audio thread: a block of `frames` frames at `rate` frames a second goes out at `at`,
     // running from track frame `from` to track frame `to`.
     void gave(Steady at, int frames, int rate, std::int64_t from, std::int64_t to);
+    // Audio thread: the next block given begins a new run of sound (after a stand or a jump).
+    void soundsAgain() { runStart_.store(written_.load(std::memory_order_relaxed)); }
     // Any thread: the track frame heard at `now`; none when every block noted has gone out by
-    // then (the player is heard where it stands), or none was noted.
+    // then (the player is heard where it stands), or none was noted since it sounded again.
     std::optional<double> heardAt(Steady now) const;
 
   private:
@@ -42,5 +46,6 @@ class HeardPlace {
     std::optional<Read> read(std::uint64_t n) const;
 
     std::array<Block, kBlocks> blocks_{};
-    std::atomic<std::uint64_t> written_{0};  // blocks noted so far
+    std::atomic<std::uint64_t> written_{0};   // blocks noted so far
+    std::atomic<std::uint64_t> runStart_{0};  // the first block of the latest run of sound
 };

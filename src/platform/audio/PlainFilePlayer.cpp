@@ -101,6 +101,11 @@ double PlainFilePlayer::currentTime() const {
 }
 
 double PlainFilePlayer::heardTime() const {
+    // A player that stands is where it stands, whatever it gave before still drains: a cue
+    // point or a jump taken while it stands is the place the operator means. A jump while it
+    // plays is where it is heard from at once, as it is heard from there next.
+    if (!playing_.load() || std::uint32_t(seekRequest_.load() >> 48) != appliedGen_.load())
+        return currentTime();
     const std::optional<double> heard = heard_.heardAt(platform::steadyNow());
     return heard ? *heard / kRate : currentTime();
 }
@@ -226,6 +231,7 @@ void PlainFilePlayer::processMarkers() {
             const std::uint64_t r = ring_.readPos();
             nextRead_ = m->frame + std::int64_t(r > m->ringPos ? r - m->ringPos : 0);
             position_.store(m->frame);
+            heard_.soundsAgain();  // what was given before the jump is not asked for again
             if (bridge_.active()) {
                 fadeFrame_ = -1;  // the fade waits for this seek's frames
             } else {
@@ -368,6 +374,7 @@ void PlainFilePlayer::mixInto(float* out, int frames, int deviceChannels,
         sq[1] += double(fileR) * fileR;
         phase_ += rate;
     }
+    if (done > 0 && !sounding_) heard_.soundsAgain();
     sounding_ = done > 0;
     const std::int64_t from = position_.load();
     // Until the new position's frames play, the position is the seek's target.

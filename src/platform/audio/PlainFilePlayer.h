@@ -107,7 +107,8 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     double statedDuration() const override { return statedDuration_.load(); }
     bool readStopped() const override { return readStopped_.load(); }
     double currentTime() const override;
-    // The place heard now: currentTime less the sound still queued towards the device.
+    // The place heard now while it plays: currentTime less the sound still queued towards the
+    // device; currentTime while it stands.
     double heardTime() const override;
     void setCurrentTime(double seconds) override;
     void setVolume(float gain) override { volume_.store(gain); }
