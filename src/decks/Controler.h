@@ -105,6 +105,10 @@ class Controler : public QWidget {
 
     // ---- Transport (Controler_play.cpp, Controler_cue.cpp) ----
     void play_click();
+    // A start that did not take: the deck stands cued where it was to start, and the operator
+    // is told why. `code`: the open's failure code (-43, -403), or -1 for an engine that did
+    // not start.
+    void showFailedStart(std::int64_t code);
     void pause_click();
     void cuebutt_click();
     // The operator's Cue (the button, its key, a controller's): a start waiting for the deck's
@@ -393,8 +397,6 @@ class Controler : public QWidget {
     void darkenTransport();
     bool startPlayer(double from);
     void checkStart();
-    // `code`: the open's failure code (-43, -403), or -1 for an engine that did not start.
-    void showFailedStart(std::int64_t code);
     void playFromCueMark();
     void endGesture();
     void startStutter();

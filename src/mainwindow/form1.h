@@ -289,6 +289,11 @@ class form1 final : public QMainWindow,
     // playlist load, a removal, the quit's saving) calls the transition off at once: the
     // stream would otherwise be put on air once it played, after the operator had stopped.
     void callOffBufferingWait();
+    // The wait for a stream's buffer ends with nothing started: the stream's open failed, and
+    // the cueing passes it over (the transition comes again for the row after it).
+    void endBufferingForFailedStream();
+    // A transition waits for the idle deck's stream to buffer.
+    bool bufferingStream() const;
     // One step of the cueing of the idle deck.
     void cueNextTasks();
     // The idle deck does not hold the play queue's next row, fully cued; pushes the cueing

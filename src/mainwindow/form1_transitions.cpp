@@ -104,7 +104,12 @@ class WindowSide final : public TransitionWindow {
         // A load or a save that shows its own wait meanwhile calls the transition off.
         wait1::instance().endWhenTakenOver([w = &w_] { w->callOffBufferingWait(); });
     }
-    void hideWait() override { wait1::instance().hideme(); }
+    // The Cancel, or the end of the wait, answered this transition's wait alone: a later
+    // stream's transition waits for its own buffer.
+    void hideWait() override {
+        wait1::instance().hideme();
+        wait1::instance().cancel = false;
+    }
 
     // The requests view shown in the left pane holds the requests still open, in order.
     void refillRequestsView() override {
@@ -179,6 +184,10 @@ class Neighbours final : public TransitionNeighbours {
     }
     void logSongOnceHeard(std::int64_t record, std::int64_t index) override {
         w_.onAir().logStreamOnceHeard(index, record);
+    }
+    QDateTime heardBeforeStart(TransitionDeck& next) override {
+        const QDateTime since = w_.onAir().takeCoverHeardSince(next.channel(), next.dbRecord());
+        return next.playing() ? since : QDateTime();
     }
     void logLine(const QString& line) override { Logging::writeLine(line); }
     void armBreak(PlaylistQueue& queue) override {

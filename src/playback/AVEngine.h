@@ -109,6 +109,9 @@ class AVEngine : public AVEngineWindow, public encodedecode::PlayerHostService {
     // longer what it holds. A file renamed over it or deleted leaves the player on the file it
     // opened, which is no change.
     bool fileChangedSinceOpen(std::int64_t index);
+    // The index plays a stream whose open failed once it was started (myHTMLAudioPlayer::
+    // openFailed): nothing will be heard of it.
+    bool streamOpenFailed(std::int64_t index);
 
     // ---- Cueing, starting and level ----
     void playAtSample(double seconds, std::int64_t index);

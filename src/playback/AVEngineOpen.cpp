@@ -181,3 +181,9 @@ bool AVEngine::fileChangedSinceOpen(std::int64_t index) {
     const OpenedFile& opened = openedFile[checkedIndex(index)];
     return opened.stamp.changedInPlace(platform::files::FileStamp::of(opened.path));
 }
+
+bool AVEngine::streamOpenFailed(std::int64_t index) {
+    if (!liveStream(index)) return false;
+    const auto* stream = dynamic_cast<const myHTMLAudioPlayer*>(player(index));
+    return stream && stream->openFailed();
+}

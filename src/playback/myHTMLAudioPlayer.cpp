@@ -282,6 +282,11 @@ void myHTMLAudioPlayer::Play() {
         script(QStringLiteral("play();"));
 }
 
+bool myHTMLAudioPlayer::openFailed() const {
+    const VlcMediaPlayer* player = vlc();
+    return playing && player && player->endedUnheard();
+}
+
 void myHTMLAudioPlayer::soundServerGone(bool gone) {
     const bool returned = serverGone_ && !gone;
     serverGone_ = gone;

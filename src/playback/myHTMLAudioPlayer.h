@@ -53,6 +53,11 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     // The same, for a server that is gone only: an output that ended (one that stands still
     // is told by the server's own watch).
     bool outputEnded() { return useVLC && serverGone_ && (playing || record > 0); }
+    // A stream asked to play whose open libvlc gave up before any sound came (the address
+    // refused, its host unknown, an HTTP error, an answer with no sound in it): the open
+    // failed, as a missing file's does, though it failed only once the stream was started.
+    // A stream that gave sound and then ended is one that stalled, never one that failed.
+    bool openFailed() const;
     void OpenFile(const QFileInfo& file, std::int64_t record, bool pitchLock) override;
     void Play() override;
     void setBalance(std::int64_t) override {}

@@ -331,11 +331,15 @@ TEST_F(StreamOnAirProgram, ASegueBetweenReconnectAttemptsPutsTheCoveringTrackOnA
 }
 
 // The server never takes the source back: after the tenth attempt the watchdog gives the
-// stream up, says so, and the Segue puts the covering track on air.
+// stream up, says so, and the Segue puts the covering track on air. Its play is logged at the
+// moment it was first heard, as it began to cover, not at the Segue.
 TEST_F(StreamOnAirProgram, AStreamThatNeverComesBackIsGivenUpForThePlaylist) {
     std::int64_t now = playThenDropUntilCovered();
     ASSERT_GT(now, 0);
+    const QDateTime covered = QDateTime::currentDateTime();
     const std::int64_t covering = window->DeckNext->dbRecord();
+    MyPlayer* cover = avengine::host().player(window->DeckNext->Channel);
+    ASSERT_TRUE(wait([&] { return cover->GetPosition() > 2.5; }, 20000)) << "heard for a while";
     // Each jump of the held clock runs one check: a reopening, then a check without progress.
     for (int jump = 0; jump < 40 && window->DeckCurrent->dbRecord() == stream; ++jump)
         holdAt(now += 1000);
@@ -343,6 +347,12 @@ TEST_F(StreamOnAirProgram, AStreamThatNeverComesBackIsGivenUpForThePlaylist) {
         << reports().toStdString();
     EXPECT_EQ(window->DeckCurrent->dbRecord(), covering);
     EXPECT_FALSE(streamOpen());
+    QDateTime logged;
+    for (const PlayLog::Entry& e : PlayLog::instance().queue())
+        if (e.record == covering) logged = e.queuedAt;
+    EXPECT_TRUE(logged.isValid() && logged <= covered && logged > covered.addSecs(-10))
+        << "logged at " << logged.toString("HH:mm:ss.zzz").toStdString() << ", covering from "
+        << covered.toString("HH:mm:ss.zzz").toStdString();
     held = false;
 }
 

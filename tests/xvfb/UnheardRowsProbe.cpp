@@ -3,10 +3,10 @@
 // recorded: a tone, an "rtsp://" address (a scheme the program opens in no way), a stream at an
 // http address where nothing answers, and a second tone, queued in that order and put on air by
 // the Play button. The rtsp row is passed over and told, in the report window and in the play
-// log, as an address whose protocol is not supported, never as a missing file. The stream waits
-// in the buffering wait, whose Cancel the operator clicks: the segue goes on and the stream
-// stands on air unheard until Segue puts the second tone on air. The play log lists as played
-// the two tones the recording heard, and nothing else. Exit status 0 when all hold.
+// log, as an address whose protocol is not supported, never as a missing file. The stream's
+// refused open passes it over at its cue, told once, and the second tone follows the first with
+// no wait for a buffer. The play log lists as played the two tones the recording heard, and
+// nothing else. Exit status 0 when all hold.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "controls/ZuButton.h"
-#include "controls/ZuPushButton.h"
+#include "core/TR.h"
 #include "core/encodedecode_playback.h"
 #include "decks/Controler.h"
 #include "library/zuDb.h"
@@ -94,25 +94,22 @@ class UnheardRows {
         check(!report().contains(QLatin1String("Missing File")),
               "and tells of no missing file: " + report().toStdString());
 
-        // The first tone's end starts the stream, which waits in the buffering wait.
-        const bool waiting = waitFor(
-            [&] {
-                return onMain([] {
-                    wait1& wait = wait1::instance();
-                    return wait.isVisible() && wait.waitcancel()->isVisible();
-                });
-            },
-            30000, 50);
-        check(waiting, "the stream waits in the buffering wait, its Cancel shown");
-        if (!waiting) return 1;
-        pause(2000);
-        press(onMain([] { return static_cast<QWidget*>(wait1::instance().waitcancel()); }));
-        check(waitFor([&] { return onAir() == records[2] && !inTransition(); }, 20000, 50),
-              "Cancel lets the segue go on: the stream stands on air");
-        pause(4000);  // on air, and not heard
-        press(onMain([&] { return w_.Segway(); }));
-        check(waitFor([&] { return onAir() == records[3]; }, 30000, 50),
-              "Segue puts the second tone on air");
+        // The stream's open is refused at its cue: it is passed over, and the second tone
+        // follows the first at its end, with no wait for the stream's buffer.
+        const QString streamTold =
+            TR::TRErrorOpeningURLStream() + QStringLiteral(": ") + QLatin1String(kDeadStream);
+        check(waitFor([&] { return report().contains(streamTold); }, 30000, 100),
+              "the report window tells that the stream did not open");
+        bool waited = false;
+        check(waitFor(
+                  [&] {
+                      waited = waited || onMain([] { return wait1::instance().isVisible(); });
+                      return onAir() == records[3];
+                  },
+                  30000, 50),
+              "the second tone follows the first");
+        check(!waited, "no wait for the buffer of the stream that did not open");
+        check(report().count(streamTold) == 1, "the stream is told of once");
         pause(4000);
         const QString secondTone = titleOf(3);
         check(waitFor([&] { return logged().contains(secondTone); }, 30000, 200),
@@ -129,6 +126,10 @@ class UnheardRows {
             "the play log lists as played the two tones heard: " + plays.join(u", ").toStdString());
         const QString rtspLine = QStringLiteral("> ") + encodedecode::unsupportedProtocol() +
                                  QStringLiteral(": ") + QLatin1String(kRtsp);
+        const QString streamLine = QStringLiteral("> ") + TR::TRError() + QStringLiteral(": ") +
+                                   QLatin1String(kDeadStream);
+        check(events.contains(streamLine),
+              "the play log says the stream did not open: " + events.join(u" | ").toStdString());
         check(events.contains(rtspLine) && events.filter(QStringLiteral("Missing")).isEmpty(),
               "the play log says the rtsp address's protocol is not supported: " +
                   events.join(u" | ").toStdString());
@@ -140,9 +141,6 @@ class UnheardRows {
         return onMain([&] {
             return w_.DeckCurrent && w_.DeckCurrent->playing ? w_.DeckCurrent->dbRecord() : 0;
         });
-    }
-    bool inTransition() {
-        return onMain([&] { return w_.nextSongInProgress; });
     }
     static QString report() {
         return onMain([] { return report1::instance().text(); });

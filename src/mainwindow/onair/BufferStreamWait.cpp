@@ -96,6 +96,19 @@ void form1::BufferStreamTimer_Action() {
     }
 }
 
+bool form1::bufferingStream() const {
+    return nextSongInProgress && BufferStreamTimer_ && BufferStreamTimer_->mode() != Timer::Off;
+}
+
+void form1::endBufferingForFailedStream() {
+    if (!bufferingStream()) return;
+    bufferingWait() = onair::BufferingWait{};
+    WindowBuffering deck(*this);
+    deck.endWait(true);
+    // The flag would let the next transition go on without waiting for a buffer.
+    wait1::instance().cancel = false;
+}
+
 void form1::callOffBufferingWait() {
     if (!BufferStreamTimer_ || BufferStreamTimer_->mode() == Timer::Off) return;
     WindowBuffering deck(*this);

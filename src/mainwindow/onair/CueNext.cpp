@@ -26,11 +26,11 @@ bool isDownloadable(const QString& path) {
 }
 
 // The log line's word for a row that did not open: an address of a scheme the program does
-// not open is no missing file.
-QString failureWord(double code, const QString& path) {
+// not open, and a stream that did not open, are no missing file.
+QString failureWord(double code, const QString& path, bool stream) {
     if (code != -43) return TR::TRError();
-    return encodedecode::isUnsupportedURL(path) ? encodedecode::unsupportedProtocol()
-                                                : TR::TRMissing();
+    if (encodedecode::isUnsupportedURL(path)) return encodedecode::unsupportedProtocol();
+    return stream ? TR::TRError() : TR::TRMissing();
 }
 
 QString recordPath(CueLibrary& library, std::int64_t record) {
@@ -122,7 +122,10 @@ void CueNext::settle() {
 }
 
 void CueNext::idle() {
-    if (s_.nextSongInProgress) return;
+    if (s_.nextSongInProgress) {
+        duringTransition();
+        return;
+    }
     if (p_.window.cueTimerPeriod() != kPeriod) p_.window.setCueTimerPeriod(kPeriod);
     deck_ = &p_.roles.nextDeck();
     const std::int64_t r = p_.queue.CuedRecord(1);
@@ -134,6 +137,7 @@ void CueNext::idle() {
         s_.cueNextStep = 11;
         return;
     }
+    if (passOverFailedStream()) return;
     if (!s_.cueNextPostAction.isEmpty()) {
         const QString text = s_.cueNextPostAction.takeLast();
         const CueAction action = parseAction(text, s_.segueCount);
@@ -271,6 +275,35 @@ void CueNext::waitForPlayer() {
     if (!p_.players.playerLoading(ch)) s_.cueNextStep = 4;
 }
 
+// A stream gives its first answer only once it is started: the idle step starts it at its
+// cue, and one whose open then failed (refused, no such host, an HTTP error, no sound) is a
+// row that did not open. Passed over now, it never goes on air silent, and the row after it
+// is cued while the track on air still plays.
+bool CueNext::passOverFailedStream() {
+    const std::int64_t ch = deck_->channel();
+    if (!p_.players.streamOpenFailed(ch)) return false;
+    theNextRec_ = deck_->dbRecord();
+    usePathForStream_ = false;
+    deck_->showCued();
+    p_.players.clearPlayer(ch);
+    deck_->setLength(-43);
+    passOver(-43, true);
+    return true;
+}
+
+// A transition that waits for the idle deck's stream would wait in vain once the stream's
+// open failed: the wait ends, the stream is passed over, and the transition comes again once
+// the row after it is cued. A wait whose cued row changed meanwhile is left to end itself.
+void CueNext::duringTransition() {
+    if (!p_.window.bufferingStream()) return;
+    deck_ = &p_.roles.nextDeck();
+    if (deck_->dbRecord() != p_.queue.CuedRecord(1)) return;
+    if (!p_.players.streamOpenFailed(deck_->channel())) return;
+    p_.window.endBufferingForFailedStream();
+    s_.cueNextPostAction.insert(0, QStringLiteral("nextsong"));
+    passOverFailedStream();
+}
+
 // A row that did not open is logged, reported once, and passed over like a played row; the
 // row after it is cued from the start, with its own level, pitch and loop.
 void CueNext::checkOpen() {
@@ -280,11 +313,14 @@ void CueNext::checkOpen() {
         s_.cueNextStep = 5;
         return;
     }
+    passOver(code, usePathForStream_);
+}
+
+void CueNext::passOver(double code, bool stream) {
     ++missingCount_;
     const CueTrack track = p_.library.track(theNextRec_);
     p_.queue.setLengthInSeconds(p_.queue.lengthInSeconds() - track.lengthSeconds);
-    tellFailedOpen(p_.window, code, theNextRec_, p_.library.filepath(theNextRec_),
-                   usePathForStream_);
+    tellFailedOpen(p_.window, code, theNextRec_, p_.library.filepath(theNextRec_), stream);
     p_.queue.setCueOffset(p_.queue.cueOffset() + 1);
     if (p_.queue.scrollPosition() > 0) p_.queue.setScrollPosition(p_.queue.scrollPosition() - 1);
     p_.queue.draw();
@@ -313,7 +349,7 @@ void CueNext::checkOpen() {
 
 void CueNext::tellFailedOpen(CueWindow& window, double code, std::int64_t record,
                              const QString& path, bool stream) {
-    window.logLine(failureWord(code, path) + ": " + path);
+    window.logLine(failureWord(code, path, stream) + ": " + path);
     window.reportOnce(window.playbackErrorMessage(code, record, stream));
 }
 
@@ -396,8 +432,10 @@ bool CueNext::isDirty(std::int64_t now) {
     const std::int64_t r = p_.queue.CuedRecord(1);
     handOverMediaApplication(r);
     fileChangedUnderCue(r);
+    // A stream that failed on the idle deck is passed over before a transition could start it.
     const bool dirty = s_.cueNextStep != 0 || s_.cueNextForceRecue || deck.dbRecord() != r ||
-                       !sameText(s_.cueNextLastCued, recordPath(p_.library, r));
+                       !sameText(s_.cueNextLastCued, recordPath(p_.library, r)) ||
+                       p_.players.streamOpenFailed(deck.channel());
     if (!dirty) return false;
     if (s_.cueNextStep == 12) s_.cueNextBypassFadeDelay = true;
     if (s_.cueNextStep == 0) {

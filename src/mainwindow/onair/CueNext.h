@@ -103,6 +103,15 @@ class CueNext {
     void open();
     void waitForPlayer();
     void checkOpen();
+    // The row that did not open (`theNextRec_`, the next row) logged, reported once and
+    // passed over; the row after it is cued.
+    void passOver(double code, bool stream);
+    // The idle deck's stream, started at its cue, failed to open: it is passed over; true
+    // when so.
+    bool passOverFailedStream();
+    // While a transition runs: one that waits for the idle deck's stream ends when the stream
+    // failed, the stream is passed over and the transition comes again for the row after it.
+    void duringTransition();
     void finish();
     // Where the cued track starts: the global start time, else its own cue-in, whichever
     // first plays before its segue point (else the start of the file).

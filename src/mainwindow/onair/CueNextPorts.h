@@ -53,6 +53,9 @@ class CuePlayers {
     // The file the index's player opened was written over or cut in place since: what the
     // player holds of it is no longer what it holds, and only a new open reads it.
     virtual bool fileChangedSinceOpen(std::int64_t index) = 0;
+    // The index's stream was started and its open failed there (refused, no such host, an
+    // HTTP error, no sound in the answer): it will never be heard.
+    virtual bool streamOpenFailed(std::int64_t index) = 0;
     virtual void setOutput(std::int64_t index, const QString& role) = 0;
     // The index's player is the scripted player (an outside player's track).
     virtual bool scriptedPlayer(std::int64_t index) = 0;
@@ -103,6 +106,11 @@ class CueWindow {
     virtual int cueTimerPeriod() = 0;
     virtual void setCueTimerPeriod(int ms) = 0;
     virtual void runAction(const CueAction& action) = 0;
+    // A transition waits for the idle deck's stream to buffer.
+    virtual bool bufferingStream() = 0;
+    // That wait ends, its window hidden and the transition no longer marked as running, with
+    // nothing started: the stream it waited for failed.
+    virtual void endBufferingForFailedStream() = 0;
     // The marker row is passed over: the cue position moves past it, the playlist selects
     // the row now next and is drawn again.
     virtual void skipMarker() = 0;

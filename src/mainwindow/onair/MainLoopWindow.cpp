@@ -216,6 +216,7 @@ void MainLoopWindow::pollHelpers() {
 }
 
 void MainLoopWindow::twelfthSecondJobs() {
+    failedStreamOnAir();
     cControllerMini* mini = w_.DeckMini();
     if (!mini || !w_.playlistStarted) return;
     // Raises no change: only the operator's moves reposition the player.
@@ -349,6 +350,11 @@ bool MainLoopWindow::fileChangedSinceOpen(std::int64_t index) {
     return engine && engine->fileChangedSinceOpen(index);
 }
 
+bool MainLoopWindow::streamOpenFailed(std::int64_t index) {
+    AVEngine* engine = host();
+    return engine && engine->streamOpenFailed(index);
+}
+
 void MainLoopWindow::setOutput(std::int64_t index, const QString& role) {
     if (AVEngine* engine = host()) engine->player(index)->SetOutput(role, 0);
 }
@@ -456,6 +462,9 @@ void MainLoopWindow::queuedTransition(bool mixerAdvance) {
     transition();
 }
 
+bool MainLoopWindow::bufferingStream() { return w_.bufferingStream(); }
+void MainLoopWindow::endBufferingForFailedStream() { w_.endBufferingForFailedStream(); }
+
 // The cue position steps past the marker as Cue Position Forward steps it: the playlist then
 // selects the row now next and is drawn again, so that it never shows the marker as next
 // while the idle deck holds the row after it. A transition never sees the marker as its next
@@ -477,7 +486,10 @@ QString MainLoopWindow::playbackErrorMessage(double code, std::int64_t record, b
     const QStringList lines =
         encodedecode::PlaybackErrorMessage(static_cast<std::int64_t>(code), record,
                                            encodedecode::ZuGetFolderItem(filepath(record)), stream);
-    return lines.value(0) + QLatin1Char(' ') + lines.value(1);
+    // One line: a first part that ends in its own space ("…: ") takes no second one.
+    QString first = lines.value(0);
+    while (first.endsWith(QLatin1Char(' '))) first.chop(1);
+    return first + QLatin1Char(' ') + lines.value(1);
 }
 
 void MainLoopWindow::loadPlaylist(const QString& name) { loadNextPlaylist(name); }

@@ -6,6 +6,7 @@
 //
 // Every job of the tick is the window's own: the class derives from the tick's interface, not
 // from its do-nothing defaults.
+#include <QDateTime>
 #include <QTimer>
 #include <memory>
 
@@ -74,7 +75,12 @@ class MainLoopWindow final : public MainLoopHost,
     // A live stream went on air on player `index` before it had played: its play is logged
     // once it is heard (StreamPlayWhenHeard), looked at with the one-second jobs.
     void logStreamOnceHeard(std::int64_t index, std::int64_t record);
-    // The compact deck's position knob follows the deck on air, while the playlist runs.
+    // When the idle deck began to cover a stalled stream on air with `record` on player
+    // `index`, taken once: the transition that puts that deck on air logs its play from then.
+    // Invalid when that deck covers nothing.
+    QDateTime takeCoverHeardSince(std::int64_t index, std::int64_t record);
+    // A stream on air whose open failed is passed over; the compact deck's position knob
+    // follows the deck on air, while the playlist runs.
     void twelfthSecondJobs() override;
     // The MIDI step: the input queue to the dispatcher.
     void midiInput() override;
@@ -103,6 +109,7 @@ class MainLoopWindow final : public MainLoopHost,
     double playerDuration(std::int64_t index) override;
     bool playerLoading(std::int64_t index) override;
     bool fileChangedSinceOpen(std::int64_t index) override;
+    bool streamOpenFailed(std::int64_t index) override;
     void setOutput(std::int64_t index, const QString& role) override;
     bool scriptedPlayer(std::int64_t index) override;
     bool playsInMediaApplication(std::int64_t index) override;
@@ -119,6 +126,8 @@ class MainLoopWindow final : public MainLoopHost,
     int cueTimerPeriod() override;
     void setCueTimerPeriod(int ms) override;
     void runAction(const CueAction& action) override;
+    bool bufferingStream() override;
+    void endBufferingForFailedStream() override;
     void skipMarker() override;
     void logLine(const QString& line) override;
     void reportOnce(const QString& message) override;
@@ -156,6 +165,7 @@ class MainLoopWindow final : public MainLoopHost,
     void recueWhenHelperFound();
     void pollHelpers();
     void queuedTransition(bool mixerAdvance);
+    void failedStreamOnAir();
 
     // The player host, once the program has made it; null before.
     AVEngine* host();
@@ -174,6 +184,13 @@ class MainLoopWindow final : public MainLoopHost,
     int daycount_ = 0;
     bool reachedEndReset_ = false;
     bool IPCRecued_ = false;
+    // The deck on air (player index and record) as a stream whose open fails is looked for:
+    // whether a stream there has been heard, and whether one that failed is being passed over.
+    struct OnAirStreamLook {
+        std::pair<std::int64_t, std::int64_t> deck{0, 0};
+        bool heard = false;
+        bool passedOver = false;
+    } onAirStream_;
     CueSheetWindow cueSheets_{w_};
     CueRowDownload download_{w_};
 };

@@ -2,6 +2,7 @@
 // count, the end-of-track warning, automatic gain, and the stream reconnect and stuck-start
 // watchdogs, over the window's decks, mixer and player host.
 #include <QGraphicsOpacityEffect>
+#include <utility>
 
 #include "controls/Canvas.h"
 #include "controls/SkinColor.h"
@@ -9,6 +10,7 @@
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZualbumArt.h"
+#include "core/TR.h"
 #include "core/encodedecode_paths.h"
 #include "decks/Controler.h"
 #include "devices/MIDIcc.h"
@@ -112,8 +114,15 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
         const bool nextLeft = next().isLeftController();
         w_.mixerWin->pan()->setValue(streamSide == nextLeft ? 256 : 0);
     }
-    void playIdleDeck() override { next().play_click(); }
-    void cueIdleDeck() override { next().cuebutt_click(); }
+    // The idle deck's track is heard from here on, as the crossfader has gone over to it.
+    void playIdleDeck() override {
+        next().play_click();
+        cover = {next().Channel, next().dbRecord(), platform::currentDateTime()};
+    }
+    void cueIdleDeck() override {
+        next().cuebutt_click();
+        cover = {};
+    }
     void closeStream() override {
         current().cuebutt_click();
         if (MyPlayer* p = player()) p->OpenFile(QFileInfo(), 0, false);
@@ -180,6 +189,12 @@ class MainLoopWindow::StreamSide final : public StreamDecks,
     form1& w_;
 
   public:
+    // The idle deck that covers a stalled stream: its player index, record, and when it began.
+    struct Cover {
+        std::int64_t index = 0;
+        std::int64_t record = 0;
+        QDateTime since;
+    } cover;
     StreamReconnect reconnect;
     StuckStart stuck;
     StreamPlayWhenHeard playWhenHeard;
@@ -259,6 +274,12 @@ void MainLoopWindow::logStreamOnceHeard(std::int64_t index, std::int64_t record)
     streams_->playWhenHeard.await(index, record);
 }
 
+QDateTime MainLoopWindow::takeCoverHeardSince(std::int64_t index, std::int64_t record) {
+    const StreamSide::Cover cover = std::exchange(streams_->cover, {});
+    if (cover.index != index || cover.record != record) return {};
+    return cover.since;
+}
+
 void MainLoopWindow::autoTrimIndicator() {
     Canvas* defseg = w_.defseg();
     if (!defseg || !w_.DeckCurrent) return;
@@ -324,6 +345,35 @@ void MainLoopWindow::autoGainProcess() {
 }
 
 // ---- Watchdogs ----
+
+// A stream on air whose open failed before it was ever heard there will never be heard (a
+// Cancel of its buffering wait put it there while it still connected, or the operator started
+// its deck). With the playlist running it is passed over at once, told as the cueing tells it,
+// and the next row goes on air; a deck started while the playlist stands stays cued and the
+// operator is told, as for a track whose start did not take. A stream that was heard and then
+// failed is one that stalled: the reconnect watchdog opens it again at its own times.
+void MainLoopWindow::failedStreamOnAir() {
+    if (!decksReady() || w_.nextSongInProgress) return;
+    Controler& deck = *w_.DeckCurrent;
+    AVEngine& engine = avengine::host();
+    const std::pair<std::int64_t, std::int64_t> onAir{deck.Channel, deck.dbRecord()};
+    if (std::exchange(onAirStream_.deck, onAir) != onAir) onAirStream_.heard = false;
+    if (!engine.liveStream(deck.Channel)) return;
+    if (MyPlayer* p = engine.player(deck.Channel); p && p->GetPosition() > 0)
+        onAirStream_.heard = true;
+    if (onAirStream_.heard || !deck.playing || !engine.streamOpenFailed(deck.Channel)) {
+        onAirStream_.passedOver = false;
+        return;
+    }
+    if (!w_.playlistStarted) {
+        deck.showFailedStart(-43);
+        return;
+    }
+    if (std::exchange(onAirStream_.passedOver, true)) return;  // its segue is on its way
+    logLine(TR::TRError() + QStringLiteral(": ") + filepath(onAir.second));
+    reportOnce(playbackErrorMessage(-43, onAir.second, true));
+    segway_click();
+}
 
 std::int64_t MainLoopWindow::streamWatchdog() {
     if (!decksReady()) return StreamReconnect::kBase + 60;

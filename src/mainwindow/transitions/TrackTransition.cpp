@@ -90,8 +90,13 @@ void run(TransitionContext& ctx, bool mixerAdvance, const QDateTime& heardAt) {
         return;
     }
 
-    // Read before the start, which may run a slam fade of its own (discrete outputs).
-    const QDateTime heard = heardAt.isValid() ? heardAt : platform::currentDateTime();
+    // Read before the start, which may run a slam fade of its own (discrete outputs). A deck
+    // that covered a stalled stream has been heard since it began to.
+    QDateTime heard = heardAt.isValid() ? heardAt : platform::currentDateTime();
+    if (ctx.decks.next) {
+        const QDateTime before = ctx.neighbours.heardBeforeStart(*ctx.decks.next);
+        if (before.isValid() && before < heard) heard = before;
+    }
     if (NextDeckStart::run(ctx, mixerAdvance) == NextDeckStart::Outcome::Buffering) return;
     ctx.state.breakLeft = false;
     TransportState::showStartedTrack(ctx);

@@ -135,7 +135,8 @@ class TransitionWindow {
     // Loads the named playlist as the next one; true while it loads.
     virtual bool loadNextPlaylist(const QString& name) = 0;
     virtual void loopPlaylistNowIfSet() = 0;
-    // The wait sheet of a buffering stream.
+    // The wait sheet of a buffering stream: its Cancel (or the wait's end) lets the transition
+    // go on; hidden, the sheet's Cancel is spent.
     virtual bool waitCancelled() = 0;
     virtual void showBuffering() = 0;
     virtual void hideWait() = 0;
@@ -199,6 +200,9 @@ class TransitionNeighbours {
     // The play of a live stream put on air on player `index` before it had played: logged once
     // it is heard there, at the moment its sound began; never when it leaves the air unheard.
     virtual void logSongOnceHeard(std::int64_t record, std::int64_t index) = 0;
+    // When the track of the deck about to go on air was first heard, if it sounds there
+    // already (it covers a stalled stream); invalid otherwise. Asked once per transition.
+    virtual QDateTime heardBeforeStart(TransitionDeck& next) = 0;
     // The record's play count changed: the library's play-count order is sorted again.
     virtual void playCountChanged(std::int64_t record) = 0;
 };
@@ -224,6 +228,7 @@ class TransitionNeighboursDefaults : public TransitionNeighbours {
     void playingLamps() override {}
     void logSong(std::int64_t, const QDateTime&, double, TransitionDeck&) override {}
     void logSongOnceHeard(std::int64_t, std::int64_t) override {}
+    QDateTime heardBeforeStart(TransitionDeck&) override { return {}; }
     void playCountChanged(std::int64_t) override {}
 };
 

@@ -37,19 +37,46 @@ VlcMedia::~VlcMedia() {
     if (media_) libvlc_media_release(media_);
 }
 
+namespace {
+
+// What the player listens for: the end of its open or its play, and its time running.
+constexpr libvlc_event_e kEvents[] = {libvlc_MediaPlayerEncounteredError,
+                                      libvlc_MediaPlayerEndReached, libvlc_MediaPlayerTimeChanged};
+
+}  // namespace
+
 VlcMediaPlayer::VlcMediaPlayer(const std::shared_ptr<VlcMedia>& media) : media_(media) {
     if (media_ && media_->raw()) player_ = libvlc_media_player_new_from_media(media_->raw());
+    if (!player_) return;
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_e e : kEvents) libvlc_event_attach(events, e, &onEvent, this);
 }
 
 VlcMediaPlayer::~VlcMediaPlayer() {
     if (player_) {
         libvlc_media_player_stop(player_);
+        libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+        for (const libvlc_event_e e : kEvents) libvlc_event_detach(events, e, &onEvent, this);
         libvlc_media_player_release(player_);
     }
 }
 
+// On libvlc's threads.
+void VlcMediaPlayer::onEvent(const libvlc_event_t* event, void* self) {
+    auto* player = static_cast<VlcMediaPlayer*>(self);
+    if (event->type == libvlc_MediaPlayerTimeChanged) {
+        if (event->u.media_player_time_changed.new_time > 0) player->sounded_ = true;
+    } else {
+        player->ended_ = true;
+    }
+}
+
+bool VlcMediaPlayer::endedUnheard() const { return player_ && ended_ && !sounded_; }
+
 void VlcMediaPlayer::Play() {
     if (!player_) return;
+    ended_ = false;
+    sounded_ = false;
     libvlc_media_player_play(player_);
     libvlc_audio_set_volume(player_, volume_);
 }

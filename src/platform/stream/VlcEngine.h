@@ -4,12 +4,14 @@
 // inside libvlc; these calls only start, stop and poll it. Main thread only.
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
 struct libvlc_instance_t;
 struct libvlc_media_t;
 struct libvlc_media_player_t;
+struct libvlc_event_t;
 
 class VlcInstance {
   public:
@@ -56,12 +58,22 @@ class VlcMediaPlayer {
     int Volume() const;
     void Volume(int percent);
     bool isPlaying() const;
+    // The stream came to its end (libvlc gave up its open: a refused connection, a name no
+    // server has, an HTTP error, an answer it found no sound in) before it gave any sound,
+    // since the last Play. libvlc tells of it on a thread of its own; the answer is read
+    // without a wait.
+    bool endedUnheard() const;
     // The device the player sounds on, as its audio output names devices (the sound
     // server's sink); set before Play, it holds for the whole stream.
     void setOutputDevice(const QString& device);
 
   private:
+    static void onEvent(const libvlc_event_t* event, void* self);
+
     std::shared_ptr<VlcMedia> media_;
     libvlc_media_player_t* player_ = nullptr;
     int volume_ = 100;  // the last volume asked, applied again once the output exists
+    // Set from libvlc's threads: the play came to an end, and it had given sound first.
+    std::atomic_bool ended_{false};
+    std::atomic_bool sounded_{false};
 };

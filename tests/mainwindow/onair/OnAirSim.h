@@ -232,6 +232,13 @@ class World final : public CueRoles,
     int cueTimerPeriod() override { return period; }
     void setCueTimerPeriod(int ms) override { period = ms; }
     void runAction(const CueAction& a) override { actionsRun.push_back(a); }
+    bool buffering = false;  // a transition waits for the idle deck's stream
+    bool bufferingStream() override { return buffering; }
+    void endBufferingForFailedStream() override {
+        buffering = false;
+        nextSongInProgress = false;
+        calls << QStringLiteral("end buffering");
+    }
     void skipMarker() override { queue.setCueOffset(queue.cueOffset() + 1); }
     void logLine(const QString& line) override { logLines << line; }
     void reportOnce(const QString& m) override {
@@ -267,7 +274,10 @@ class World final : public CueRoles,
         p.loadingPasses = loadPassesOnOpen;
         return p.duration;
     }
-    void clearPlayer(std::int64_t index) override { players.at(index) = SimPlayer{}; }
+    void clearPlayer(std::int64_t index) override {
+        players.at(index) = SimPlayer{};
+        failedStreams.erase(index);
+    }
     void changeVolume(std::int64_t, std::int64_t level, std::int64_t index) override {
         players.at(index).volume = level;
     }
@@ -280,6 +290,9 @@ class World final : public CueRoles,
         SimPlayer& p = players.at(index);
         return p.loadingPasses > 0 && p.loadingPasses-- > 0;
     }
+    // Streams started there whose open failed.
+    std::set<std::int64_t> failedStreams;
+    bool streamOpenFailed(std::int64_t index) override { return failedStreams.count(index) > 0; }
     void setOutput(std::int64_t, const QString&) override {}
     bool scriptedPlayer(std::int64_t index) override { return scripted.count(index) > 0; }
     bool playsInMediaApplication(std::int64_t index) override { return mediaApplication == index; }
