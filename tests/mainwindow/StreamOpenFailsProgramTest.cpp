@@ -115,8 +115,8 @@ class StreamOpenFailsProgram : public ::testing::Test {
     // of the stream was logged as played.
     void toldOnce(const QString& url, std::int64_t stream) {
         EXPECT_EQ(report().count(told(url)), 1) << report().toStdString();
-        EXPECT_TRUE(waitUntil([&] { return playLogHas(TR::TRError() + QStringLiteral(": ") + url); },
-                              10000))
+        EXPECT_TRUE(waitUntil(
+            [&] { return playLogHas(TR::TRError() + QStringLiteral(": ") + url); }, 10000))
             << url.toStdString();
         for (const PlayLog::Entry& e : PlayLog::instance().queue())
             EXPECT_NE(e.record, stream) << url.toStdString() << " was logged as played";
@@ -188,52 +188,59 @@ TEST_F(StreamOpenFailsProgram, AnInsertedStreamThatFailsInTheWaitForItsBufferIsP
     toldOnce(kRefused, stream);
 }
 
-// A stream whose server takes the request and is slow to answer: the Segue waits for its
-// buffer while the tone on air plays on; the answer then decides: an error passes the stream
-// over for the row after it, sound puts it on air.
+// A stream whose server takes the request and is slow to answer: the segue waits for its
+// buffer while the tone on air plays on; the answer then decides. An error passes the stream
+// over for the row after it, which goes on air once, whoever asked for the segue (the end of
+// the tone on air here), and the row after that waits its turn; sound puts the stream on air.
 TEST_F(StreamOpenFailsProgram, AStreamSlowToConnectKeepsTheWaitUntilItsAnswer) {
     QFile wav(QDir(data.path()).filePath(QStringLiteral("tone0.wav")));
     ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
     const QByteArray sound = wav.readAll();
-    struct Case {
-        QByteArray answer;
-        bool streamGoesOnAir;
-    };
-    for (const Case& c : {Case{"404 Not Found", false}, Case{"200 OK", true}}) {
-        SCOPED_TRACE(c.answer.toStdString());
-        StreamServer slow(sound, "audio/wav");
-        slow.hold();
-        const QString url = slow.url(QStringLiteral("live"));
-        const std::int64_t stream = streamRow(url);
-        if (c.streamGoesOnAir) {
-            queue({stream});
-            ASSERT_TRUE(waitUntil([&] { return cuedNext(stream); }, 30000));
-        } else {
-            queue({tones[0], stream, tones[1]});
-            ASSERT_NO_FATAL_FAILURE(firstToneOnAir(stream));
-        }
-        const std::int64_t onAirNow = w->DeckCurrent->dbRecord();
-        ASSERT_TRUE(waitUntil([&] { return slow.waiting() > 0; }, 20000));
-        w->segway_click();
-        ASSERT_TRUE(waitUntil([&] { return buffering() && wait1::instance().isActive; }, 20000));
+    const auto waitsWithTheToneOnAir = [&](StreamServer& server) {
+        const std::int64_t tone = w->DeckCurrent->dbRecord();
+        ASSERT_TRUE(waitUntil([&] { return buffering() && wait1::instance().isActive; }, 30000));
         const double heard = w->movieticks;
         EXPECT_TRUE(waitUntil([&] { return w->movieticks > heard + 1.5; }, 20000))
             << "the track on air plays on under the wait";
-        EXPECT_TRUE(w->DeckCurrent->dbRecord() == onAirNow && w->DeckCurrent->playing);
-        slow.letGo(c.answer);
-        if (c.streamGoesOnAir) {
-            EXPECT_TRUE(waitUntil([&] { return onAir(stream); }, 30000)) << report().toStdString();
-        } else {
-            EXPECT_TRUE(waitUntil([&] { return onAir(tones[1]); }, 30000))
-                << report().toStdString();
-            toldOnce(url, stream);
-        }
-        EXPECT_FALSE(buffering() || wait1::instance().isActive);
-    }
+        EXPECT_TRUE(w->DeckCurrent->dbRecord() == tone && w->DeckCurrent->playing);
+        EXPECT_GT(server.waiting(), 0);
+    };
+
+    StreamServer failing(sound, "audio/wav");
+    failing.hold();
+    const QString url = failing.url(QStringLiteral("live"));
+    const std::int64_t stream = streamRow(url);
+    zuDbMod::zuData().segueTime(tones[0], 0, QStringLiteral("00:06.00"));
+    queue({tones[0], stream, tones[1], tones[2]});
+    ASSERT_NO_FATAL_FAILURE(firstToneOnAir(stream));
+    ASSERT_NO_FATAL_FAILURE(waitsWithTheToneOnAir(failing));
+    failing.letGo("404 Not Found");
+    EXPECT_TRUE(waitUntil([&] { return onAir(tones[1]); }, 30000)) << report().toStdString();
+    EXPECT_FALSE(buffering() || wait1::instance().isActive);
+    toldOnce(url, stream);
+    const int segues = w->segueCount;
+    ASSERT_TRUE(waitUntil(
+        [&] { return cuedNext(tones[2]) && w->cueNextPostAction.isEmpty() && w->cueNextStep == 0; },
+        30000));
+    EXPECT_EQ(w->segueCount, segues) << "a second segue came after the one the failure let through";
+    EXPECT_TRUE(onAir(tones[1]));
+
+    StreamServer slow(sound, "audio/wav");
+    slow.hold();
+    const std::int64_t live = streamRow(slow.url(QStringLiteral("live")));
+    queue({live});
+    w->segway_click();
+    ASSERT_TRUE(waitUntil([&] { return onAir(tones[2]) && cuedNext(live); }, 30000));
+    w->segway_click();
+    ASSERT_NO_FATAL_FAILURE(waitsWithTheToneOnAir(slow));
+    slow.letGo();
+    EXPECT_TRUE(waitUntil([&] { return onAir(live); }, 30000)) << report().toStdString();
+    EXPECT_FALSE(buffering() || wait1::instance().isActive);
 }
 
 // The wait's Cancel puts the stream on air while it still connects; when its open then fails
-// the playlist goes on past it at once, told once.
+// the playlist goes on past it at once, told once. The Cancel answered that wait alone: the
+// next stream slow to connect is waited for again.
 TEST_F(StreamOpenFailsProgram, AStreamPutOnAirByCancelThatThenFailsIsPassedOver) {
     StreamServer slow("<html>gone</html>", "text/html");
     slow.hold();
@@ -249,6 +256,16 @@ TEST_F(StreamOpenFailsProgram, AStreamPutOnAirByCancelThatThenFailsIsPassedOver)
     EXPECT_TRUE(waitUntil([&] { return onAir(tones[1]); }, 20000)) << report().toStdString();
     EXPECT_EQ(report().count(told(slow.url(QStringLiteral("live")))), 1) << report().toStdString();
     for (const PlayLog::Entry& e : PlayLog::instance().queue()) EXPECT_NE(e.record, stream);
+
+    StreamServer later("<html>later</html>", "text/html");
+    later.hold();
+    const std::int64_t next = streamRow(later.url(QStringLiteral("live")));
+    queue({next});
+    ASSERT_TRUE(waitUntil([&] { return cuedNext(next) && later.waiting() > 0; }, 20000));
+    w->segway_click();
+    EXPECT_TRUE(waitUntil([&] { return buffering() && wait1::instance().isActive; }, 20000))
+        << "the next slow stream is waited for";
+    EXPECT_FALSE(onAir(next));
 }
 
 // The operator loads a refused stream on the left deck with the playlist stopped and presses

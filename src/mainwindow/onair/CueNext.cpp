@@ -7,6 +7,7 @@
 #include "core/TR.h"
 #include "core/encodedecode_playback.h"
 #include "mainwindow/onair/MainLoopMath.h"
+#include "mainwindow/playlist/SegueCommand.h"
 #include "mainwindow/transitions/PlaylistQueue.h"
 #include "platform/TickClock.h"
 #include "playback/TrackSpan.h"
@@ -292,15 +293,16 @@ bool CueNext::passOverFailedStream() {
 }
 
 // A transition that waits for the idle deck's stream would wait in vain once the stream's
-// open failed: the wait ends, the stream is passed over, and the transition comes again once
-// the row after it is cued. A wait whose cued row changed meanwhile is left to end itself.
+// open failed: the wait ends, the stream is passed over, and the segue comes again once the
+// row after it is cued, unless the main loop's own segue (due at the end of the track on air)
+// comes first. A wait whose cued row changed meanwhile is left to end itself.
 void CueNext::duringTransition() {
     if (!p_.window.bufferingStream()) return;
     deck_ = &p_.roles.nextDeck();
     if (deck_->dbRecord() != p_.queue.CuedRecord(1)) return;
     if (!p_.players.streamOpenFailed(deck_->channel())) return;
     p_.window.endBufferingForFailedStream();
-    s_.cueNextPostAction.insert(0, QStringLiteral("nextsong"));
+    s_.cueNextPostAction.insert(0, SegueCommand::queuedText(s_.segueCount));
     passOverFailedStream();
 }
 
