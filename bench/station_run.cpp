@@ -40,8 +40,9 @@
 // killed and started again, the microphone switched off in the 10 s stall, a system bus of the
 // run's own stalled over a segue, the data folder (a small disk of the run's own, where mounts
 // are allowed) filled over a segue and freed, key lock switched on and off on the Vorbis and
-// the Opus file, then an events list whose rows insert a stream address nobody answers and
-// the ident; after the quit the library file is cut at half before a second start. Each
+// the Opus file, then an events list whose rows insert the ident and three stream addresses
+// nobody answers (one refused before any connection, two by it: one put next, one to play at
+// once); after the quit the library file is cut at half before a second start. Each
 // failure's verdict is told by itself (failurechecks::FailureVerdicts): the hole measured at
 // it, audio heard twice or lost, the level after it, its play logged once; and the library and
 // the queue after the second start against those of the quit.
@@ -487,25 +488,34 @@ class StationRun {
         return QDateTime(due.date(),
                          QTime(due.time().hour(), due.time().minute(), due.time().second()));
     }
-    static QByteArray eventRow(const QDateTime& due, const QString& action) {
+    // A row of the list; one that does not interrupt puts its track next, after the one on air.
+    static QByteArray eventRow(const QDateTime& due, const QString& action,
+                               bool interrupts = true) {
         return due.time().toString(QStringLiteral("HH:mm:ss")).toUtf8() + '\t' + action.toUtf8() +
-               "\t\t\u270B\t\t\t\n";
+               "\t\t" + (interrupts ? "\u270B" : "") + "\t\t\t\n";
     }
 
     // The events list written outside the data folder, with its row inserting the ident
-    // `identAhead` seconds ahead (and, given a stream address, a row inserting it `urlAhead`
-    // seconds ahead), handed to a second start; the list's opening waited for in the play
-    // log, the Settings window it shows closed.
-    void openTheEventsList(int identAhead = 100, const QString& url = {}, int urlAhead = 0) {
+    // `identAhead` seconds ahead (and a row inserting each stream row's address at its
+    // seconds ahead, due then), handed to a second start; the list's opening waited for in the
+    // play log, the Settings window it shows closed.
+    struct StreamRow {
+        Failure* failure;
+        int ahead;
+        QDateTime due;
+    };
+    void openTheEventsList(int identAhead = 100, std::vector<StreamRow>* streams = nullptr) {
         const QDateTime dueSecond = secondsAhead(identAhead);
         const QString folder = home_ + QStringLiteral("/Elsewhere/Lists");
         QDir().mkpath(folder);
         const QString list = folder + QStringLiteral("/Station Events.evn");
         QFile file(list);
         QByteArray rows;
-        if (!url.isEmpty()) {
-            urlDue_ = secondsAhead(urlAhead);
-            rows += eventRow(urlDue_, QStringLiteral("Insert URL: ") + url);
+        std::vector<StreamRow> none;
+        for (StreamRow& row : streams ? *streams : none) {
+            row.due = secondsAhead(row.ahead);
+            rows += eventRow(row.due, QStringLiteral("Insert URL: ") + row.failure->address,
+                             row.failure->interrupts);
         }
         rows += eventRow(dueSecond, QStringLiteral("Insert Track: ") +
                                         stationtracks::eventTrack().title + u' ' +
@@ -685,7 +695,7 @@ class StationRun {
     // ---- the failures ----
 
     // The failure plan done step by step as its tracks come on air, then the events list
-    // with its refused stream row and its ident handed over; the play log's lines read
+    // with its refused stream rows and its ident handed over; the play log's lines read
     // before the first failure, for the verdict on what the failures kept. A step that comes
     // late (a busy machine slows the run's own steps, never the station's clock) is done
     // late, up to ten minutes past the run's end, and judged as done; the moment the run may
@@ -693,6 +703,8 @@ class StationRun {
     double putTheFailuresInItsWay(double end) {
         constexpr double kLateBy = 600;
         plan_ = stationfailures::failurePlan(trackSeconds_);
+        for (Failure& f : plan_)
+            if (f.kind == Kind::RefusedStream) streams_.push_back({&f, 0, {}});
         for (Failure& f : plan_) {
             if (f.kind == Kind::CutFile || f.kind == Kind::NoSound) continue;  // heard as they come
             if (f.kind == Kind::RefusedStream || f.kind == Kind::LibraryCut) continue;
@@ -706,20 +718,33 @@ class StationRun {
             act(f);
             answerNotices();
         }
-        // A port nothing listens on: the address is refused at once.
+        // A port nothing listens on: an address with a space in it is refused before any
+        // connection, a plain one by the connection. The rows come one after another, each
+        // once the one before has been passed over and its next track heard.
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost);
         const quint16 port = probe.serverPort();
         probe.close();
-        const QString url = QStringLiteral("http://127.0.0.1:%1/a b").arg(port);
-        Failure& stream = failure(Kind::RefusedStream);
-        stream.seconds = trackSeconds_ + 10;  // the row waits for the track on air to end
-        // The ident first, the stream row once the ident has played: a station that goes down
-        // at the row leaves the ident's verdict whole.
-        openTheEventsList(25, url, 70);
-        std::printf("  the events list inserts %s at %s\n", qPrintable(url),
-                    qPrintable(urlDue_.time().toString(QStringLiteral("HH:mm:ss"))));
-        waitUntil(now() + 70 + 40);
+        const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        const QStringList paths{QStringLiteral("a b"), QStringLiteral("next"),
+                                QStringLiteral("now")};
+        int ahead = 70;
+        for (std::size_t i = 0; i < streams_.size(); ++i) {
+            Failure& stream = *streams_[i].failure;
+            stream.address = base + paths.value(qsizetype(i));
+            // The stretch where it may show: the track on air to its end, the row after it.
+            stream.seconds = trackSeconds_ + 10;
+            streams_[i].ahead = ahead;
+            ahead += int(stream.seconds) + 30;
+        }
+        // The ident first, the stream rows once the ident has played: a station that goes down
+        // at a row leaves the ident's verdict whole.
+        openTheEventsList(25, &streams_);
+        for (const StreamRow& row : streams_)
+            std::printf("  the events list inserts %s at %s%s\n", qPrintable(row.failure->address),
+                        qPrintable(row.due.time().toString(QStringLiteral("HH:mm:ss"))),
+                        row.failure->interrupts ? ", to play at once" : ", as the next row");
+        waitUntil(now() + ahead + 10);
         return now();
     }
 
@@ -1081,14 +1106,18 @@ class StationRun {
     // the end of the track it waited for, and each damaged track's end (one with no sound:
     // from the end of the track before it) to the start of the next.
     void excuseTheFailuresHeardAsTheyCame(const stationchecks::Verdicts& verdicts) {
-        Failure& stream = failure(Kind::RefusedStream);
-        if (urlDue_.isValid()) {
-            stream.at = facts_.timeOf(urlDue_);
+        // A row reached as the next one is a segue like any other: nothing of it is excused.
+        for (const StreamRow& row : streams_) {
+            Failure& stream = *row.failure;
+            if (!row.due.isValid()) {
+                stream.skipped = QStringLiteral("the events list with its row was not handed over");
+                continue;
+            }
+            stream.at = facts_.timeOf(row.due);
             stream.end = stream.at;
-            facts_.excused.push_back(
-                {stream.name, stream.at - 1.0, stream.at + stream.seconds + 3});
-        } else {
-            stream.skipped = QStringLiteral("the events list with its row was not handed over");
+            if (stream.interrupts)
+                facts_.excused.push_back(
+                    {stream.name, stream.at - 1.0, stream.at + stream.seconds + 3});
         }
         const std::vector<stationchecks::Play>& plays = verdicts.heardPlays();
         for (const Failure& f : plan_) {
@@ -1163,7 +1192,8 @@ class StationRun {
     bool diskOfItsOwn_ = false;
     std::vector<Failure> plan_;
     failurechecks::FileFacts files_;
-    QDateTime eventDue_, urlDue_;
+    QDateTime eventDue_;
+    std::vector<StreamRow> streams_;  // the failure plan's stream rows, in their order
     QStringList noticesSeen_;
     bool recordingEnded_ = false;
     double micOffAt_ = 0;

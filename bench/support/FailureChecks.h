@@ -456,6 +456,9 @@ class FailureVerdicts {
         if (!next || next->from > spanEnd(f) + f.allowedHole)
             wrong << QStringLiteral("no track followed the row");
         if (ended) wrong << QStringLiteral("the program ended");
+        const QString told = QStringLiteral("Error: ") + f.address;
+        if (!f.address.isEmpty() && v_.facts().playLogLines.filter(told).isEmpty())
+            wrong << QStringLiteral("no line \"%1\" in the play log").arg(told);
     }
 
     // The microphone switched on within the failure heard as soon as the sound server allows

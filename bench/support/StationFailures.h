@@ -23,7 +23,7 @@ using stationtracks::Track;
 enum class Kind {
     CutFile,        // a file cut short at import time: it plays what it holds, then the next
     NoSound,        // a file with no decodable sound: passed over
-    RefusedStream,  // a playlist row with a stream address nobody answers
+    RefusedStream,  // a playlist row with a stream address nobody answers, an event inserts
     ServerStalled,  // the sound server stopped for a while (SIGSTOP, then SIGCONT)
     MicOffStalled,  // the microphone switched off while the server is stalled
     ServerKilled,   // the sound server killed and started again
@@ -44,6 +44,10 @@ struct Failure {
     double seconds = 0;      // how long the trouble lasts: a stall, a server gone, a full disk
     QString expected;        // what the run expects to hear and find
     double allowedHole = 0;  // the longest hole it may leave, in seconds
+    // A stream row's: its address, given when the events list is written, and whether the
+    // event's insert interrupts the track on air (else the row waits for its end, as next).
+    QString address;
+    bool interrupts = true;
 
     // Measured on the recording's clock while the run does it.
     double at = -1, end = -1;
@@ -173,11 +177,24 @@ inline std::vector<Failure> failurePlan(double trackSeconds) {
     micOff->afterSeconds = 1;
     add(Kind::NoSound, "a track with no decodable sound", "Gale Static", 0, 0, 3.0,
         "passed over: the next track follows within 3 s, nothing logged for it");
-    // The stream row is inserted by the events list at its time; the library cut comes after
-    // the run's end, at the second start.
-    add(Kind::RefusedStream, "a playlist row with a stream address that is refused", "", 0, 0, 5.0,
+    // The stream rows are inserted by the events list at their times, one after another; the
+    // library cut comes after the run's end, at the second start.
+    add(Kind::RefusedStream,
+        "a stream address refused before any connection (a space in it), inserted to play at "
+        "once",
+        "", 0, 0, 5.0,
         "the row is passed over and the next track follows: no crash, nothing logged for the "
         "row, the operator told");
+    add(Kind::RefusedStream,
+        "a playlist row with a stream address nothing listens on, inserted as the next row", "", 0,
+        0, 0.5,
+        "the row is passed over at its cue and the next track follows at the segue with no hole, "
+        "nothing logged for the row, a line in the play log")
+        ->interrupts = false;
+    add(Kind::RefusedStream,
+        "a stream address nothing listens on, inserted by an event to play at once", "", 0, 0, 1.0,
+        "the wait for its buffer ends as its connection is refused and the next track follows: "
+        "nothing logged for the row, a line in the play log");
     add(Kind::LibraryCut, "the library file cut at half before a second start", "", 0, 0, 0,
         "after the operator's choice the library holds every track and the queue every row it "
         "held at the quit");

@@ -290,7 +290,7 @@ class form1 final : public QMainWindow,
     // stream would otherwise be put on air once it played, after the operator had stopped.
     void callOffBufferingWait();
     // The wait for a stream's buffer ends with nothing started: the stream's open failed, and
-    // the cueing passes it over (the transition comes again for the row after it).
+    // the cueing passes it over (the segue comes again for the row after it).
     void endBufferingForFailedStream();
     // A transition waits for the idle deck's stream to buffer.
     bool bufferingStream() const;

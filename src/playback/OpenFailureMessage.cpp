@@ -17,4 +17,10 @@ QStringList lines(std::int64_t code, std::int64_t record, const QFileInfo& file)
     return encodedecode::PlaybackErrorMessage(code, record, file, opensAsStream(record));
 }
 
+QString oneLine(const QStringList& lines) {
+    QString first = lines.value(0);
+    while (first.endsWith(QLatin1Char(' '))) first.chop(1);
+    return first + QLatin1Char(' ') + lines.value(1);
+}
+
 }  // namespace openfailure

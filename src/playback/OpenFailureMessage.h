@@ -11,6 +11,10 @@ namespace openfailure {
 
 QStringList lines(std::int64_t code, std::int64_t record, const QFileInfo& file = QFileInfo());
 
+// The two lines as one line of the report window: a first line that ends in its own space
+// ("…: ") takes no second one.
+QString oneLine(const QStringList& lines);
+
 // The record opens through the stream player (its stored path is a stream address).
 bool opensAsStream(std::int64_t record);
 

@@ -7,7 +7,8 @@
 // stream slow to connect keeps the wait with the track on air playing under it, and goes on
 // air once it plays; one that then fails goes the way of a stream that failed at once, also
 // when the wait's Cancel had put it on air. A deck the operator starts on a refused stream
-// stands cued and tells why. No stream that failed is ever logged as played.
+// stands cued and tells why, and so does the preview. No stream that failed is ever logged as
+// played.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -268,21 +269,51 @@ TEST_F(StreamOpenFailsProgram, AStreamPutOnAirByCancelThatThenFailsIsPassedOver)
     EXPECT_FALSE(onAir(next));
 }
 
-// The operator loads a refused stream on the left deck with the playlist stopped and presses
-// the deck's Play: the deck stands cued and the operator is told which stream did not open.
-TEST_F(StreamOpenFailsProgram, ADeckStartedByHandOnARefusedStreamStandsCuedAndTells) {
-    AnsweringAlert alert;
-    const ScopedSeam<encodedecode::AlertService> alerts(&alert);
+// A refused stream started by the operator's own hand, away from the playlist: on the left
+// deck (loaded there and its Play pressed, the playlist stopped) the deck stands cued, and in
+// the preview (its row selected in the library, the Preview button pressed) the preview
+// stops; each tells once which stream did not open.
+TEST_F(StreamOpenFailsProgram, AStreamStartedByHandThatIsRefusedStandsAndTells) {
     const std::int64_t stream = streamRow(kRefused);
+    struct Road {
+        const char* name;
+        std::function<void()> start;
+        std::function<bool()> stands;
+    };
     Controler& deck = *w->ControllerLeft;
-    deck.Load(stream);
-    ASSERT_EQ(deck.dbRecord(), stream);
-    press(deck.playbutt);
-    EXPECT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 20000));
-    EXPECT_TRUE(alert.shown.join(u'|').contains(kRefused)) << alert.shown.join(u'|').toStdString();
-    EXPECT_FALSE(deck.playing);
-    EXPECT_TRUE(deck.cuebutt->value());
-    EXPECT_EQ(alert.shown.size(), 1) << alert.shown.join(u'|').toStdString();
+    const std::vector<Road> roads{
+        {"the left deck's Play",
+         [&] {
+             deck.Load(stream);
+             ASSERT_EQ(deck.dbRecord(), stream);
+             press(deck.playbutt);
+         },
+         [&] { return !deck.playing && deck.cuebutt->value(); }},
+        {"the Preview button",
+         [&] {
+             w->displaysongs(true);
+             ZuList& list = *w->cLibrary()->list();
+             ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 5000));
+             for (int row = 1; row <= list.listCount; ++row)
+                 if (list.recordAt(row) == stream) list.listIndex(true, row - list.cueOffset);
+             w->multiSelectList = &list;
+             w->currentSelectedRecord = stream;
+             emit w->previewbutt()->MouseUp();
+             ASSERT_TRUE(w->previewRecord == stream || !w->previewbutt()->value());
+         },
+         [&] { return w->eplay == 0 && w->previewRecord == 0; }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        AnsweringAlert alert;
+        const ScopedSeam<encodedecode::AlertService> alerts(&alert);
+        ASSERT_NO_FATAL_FAILURE(road.start());
+        EXPECT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 20000));
+        EXPECT_TRUE(waitUntil(road.stands, 5000));
+        EXPECT_EQ(alert.shown.size(), 1) << alert.shown.join(u'|').toStdString();
+        EXPECT_TRUE(alert.shown.join(u'|').contains(kRefused))
+            << alert.shown.join(u'|').toStdString();
+    }
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ class CueNext {
     // when so.
     bool passOverFailedStream();
     // While a transition runs: one that waits for the idle deck's stream ends when the stream
-    // failed, the stream is passed over and the transition comes again for the row after it.
+    // failed, the stream is passed over and the segue comes again for the row after it.
     void duringTransition();
     void finish();
     // Where the cued track starts: the global start time, else its own cue-in, whichever

@@ -45,6 +45,7 @@
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
 #include "playback/MyPlayer.h"
+#include "playback/OpenFailureMessage.h"
 #include "preferences/outputs/SoundCheckSwitch.h"
 #include "tools/AppEvents.h"
 #include "tools/wait1.h"
@@ -486,10 +487,7 @@ QString MainLoopWindow::playbackErrorMessage(double code, std::int64_t record, b
     const QStringList lines =
         encodedecode::PlaybackErrorMessage(static_cast<std::int64_t>(code), record,
                                            encodedecode::ZuGetFolderItem(filepath(record)), stream);
-    // One line: a first part that ends in its own space ("…: ") takes no second one.
-    QString first = lines.value(0);
-    while (first.endsWith(QLatin1Char(' '))) first.chop(1);
-    return first + QLatin1Char(' ') + lines.value(1);
+    return openfailure::oneLine(lines);
 }
 
 void MainLoopWindow::loadPlaylist(const QString& name) { loadNextPlaylist(name); }

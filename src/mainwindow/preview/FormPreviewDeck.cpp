@@ -124,6 +124,10 @@ stoppedsound::Stop FormPreviewDeck::soundStop(double from) const {
     return stoppedsound::of(previewPlayer(), from);
 }
 
+bool FormPreviewDeck::streamOpenFailed() const {
+    return avengine::exists() && avengine::host().streamOpenFailed(kPreviewPlayer);
+}
+
 void FormPreviewDeck::setRate(double rate) {
     if (MyPlayer* p = previewPlayer()) p->SetRate(rate);
 }

@@ -49,6 +49,7 @@ class FormPreviewDeck final : public QObject,
     void playAt(double seconds) override;
     void setRate(double rate) override;
     stoppedsound::Stop soundStop(double from) const override;
+    bool streamOpenFailed() const override;
 
     // PreviewLibrary: the library object, sort mode 0.
     bool isStream(std::int64_t record) const override;

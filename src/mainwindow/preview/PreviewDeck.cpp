@@ -128,7 +128,7 @@ void PreviewDeck::programStarted() {
 
 void PreviewDeck::previewTimer() {
     catchAll("form1.previewTimer", [&] {
-        if (!endedByItsFile()) timer();
+        if (!streamFailed() && !endedByItsFile()) timer();
     });
 }
 
@@ -143,6 +143,18 @@ bool PreviewDeck::endedByItsFile() {
     const std::int64_t record = f_.previewRecord;
     stop();
     host_.tellSoundStopped(record, ended);
+    return true;
+}
+
+// A previewed stream whose open failed once it was started would stand silent at 0:00: the
+// preview stops and the operator is told which stream did not open, as for one that fails
+// at once.
+bool PreviewDeck::streamFailed() {
+    if (f_.eplay <= 0 || f_.previewRecord < 1 || strip_.idle() || !player_.streamOpenFailed())
+        return false;
+    const std::int64_t record = f_.previewRecord;
+    stop();
+    host_.reportOpenFailure(record, -43);
     return true;
 }
 

@@ -53,6 +53,7 @@ class PreviewDeck {
     class Steps;
     void stop();
     bool endedByItsFile();
+    bool streamFailed();
     void start();
     void restartOnSelection();
     void jumpTo(double seconds);

@@ -28,6 +28,9 @@ class PreviewPlayer {
     // How its start at `from` seconds ended, once it no longer plays: its file gave out, or
     // not. An engine that cannot tell answers that it did not.
     virtual stoppedsound::Stop soundStop(double /*from*/) const { return {}; }
+    // It plays a stream whose open failed once started (refused, no such host, an HTTP
+    // error, no sound in the answer): nothing will be heard of it.
+    virtual bool streamOpenFailed() const { return false; }
 };
 
 // The record's facts, from the library object.

@@ -111,7 +111,7 @@ void AmbientPlaylistControl::reportFailure(double result) {
     const QString what = missing ? TR::TRMissing() : TR::TRError();
     host_.playLogLine(what + QStringLiteral(": ") + path);
     const QStringList lines = openfailure::lines(static_cast<std::int64_t>(result), playRecord);
-    host_.report(lines.mid(0, 2).join(u' ') + QStringLiteral("\n\n"));
+    host_.report(openfailure::oneLine(lines) + QStringLiteral("\n\n"));
 }
 
 double AmbientPlaylistControl::startPoint() const {
