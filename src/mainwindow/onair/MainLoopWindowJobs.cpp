@@ -10,7 +10,6 @@
 #include "controls/ZuKnob.h"
 #include "controls/ZuLabelColor.h"
 #include "controls/ZualbumArt.h"
-#include "core/TR.h"
 #include "core/encodedecode_paths.h"
 #include "decks/Controler.h"
 #include "devices/MIDIcc.h"
@@ -370,8 +369,7 @@ void MainLoopWindow::failedStreamOnAir() {
         return;
     }
     if (std::exchange(onAirStream_.passedOver, true)) return;  // its segue is on its way
-    logLine(TR::TRError() + QStringLiteral(": ") + filepath(onAir.second));
-    reportOnce(playbackErrorMessage(-43, onAir.second, true));
+    CueNext::tellFailedOpen(*this, -43, onAir.second, filepath(onAir.second), true);
     segway_click();
 }
 
