@@ -13,6 +13,7 @@
 #include "app/ReviewWindow.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuItems.h"
+#include "controls/ActiveWindowFollowsFocus.h"
 #include "controls/ModalKeys.h"
 #include "controls/MyNSColorPanel.h"
 #include "controls/OpenerKeys.h"
@@ -163,6 +164,7 @@ void App::initSteps() {
     windowcancelkey::install();
     modalkeys::install();
     openerkeys::install();
+    activewindow::install();
 
     // From system version 13 on the preferences item is named "Settings...".
     if (Menu::exists() && encodedecode::macOSVersion() >= 13)
