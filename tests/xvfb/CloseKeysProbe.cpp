@@ -28,6 +28,7 @@
 #include "mainwindow/form1.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -56,11 +57,6 @@ bool hasTheKeyboard(const QWidget* window) {
     return window->isActiveWindow() && QGuiApplication::focusWindow() == window->windowHandle();
 }
 
-bool mainInFront(form1* main) {
-    xdriver::xdotool({"windowactivate", "--sync", QString::number(main->winId())});
-    return xdriver::waitFor([main] { return main->isActiveWindow(); }, 5000);
-}
-
 struct Closing {
     QString name;
     const char* item;                  // the menu item that opens it
@@ -82,7 +78,7 @@ QWidget* opened(const std::set<QWidget*>& before) {
 // window holds the item until it closes, so the steps wait by timers in its loop.
 void closesBy(form1* main, const Closing& closing, const QString& key) {
     const QString what = closing.name + QStringLiteral(", ") + key;
-    check(mainInFront(main), what + QStringLiteral(": the main window is in front first"));
+    check(windowkeys::giveTo(*main), what + QStringLiteral(": the main window is in front first"));
     if (closing.ready) closing.ready();
     const std::set<QWidget*> before = shownWindows();
     auto done = std::make_shared<bool>(false);
@@ -150,7 +146,7 @@ void chooseWith(const char* item, const std::set<QWidget*>& before,
 // Escape, and the main window comes to the front after it.
 void editorReopensAtOnce(form1* main) {
     const QString what = QStringLiteral("Track Editor reopened at once after Ctrl+.");
-    check(mainInFront(main), what + QStringLiteral(": the main window is in front first"));
+    check(windowkeys::giveTo(*main), what + QStringLiteral(": the main window is in front first"));
     const std::set<QWidget*> before = shownWindows();
     const auto closeBy = [what](const QString& key, const QString& step) {
         return [=](QWidget* window, const std::function<void()>& done) {
@@ -171,7 +167,8 @@ void editorReopensAtOnce(form1* main) {
                closeBy(QStringLiteral("ctrl+period"), QStringLiteral("opened")));
     // The first run has ended; the cancel that follows a close is still to come.
     chooseWith("FileEdit", before, closeBy(QStringLiteral("Escape"), QStringLiteral("reopened")));
-    check(mainInFront(main), what + QStringLiteral(": the main window comes to the front after"));
+    check(windowkeys::giveTo(*main),
+          what + QStringLiteral(": the main window comes to the front after"));
 }
 
 }  // namespace
@@ -195,7 +192,7 @@ int main(int argc, char** argv) {
                       [&] { return library.hasFocus() && main->currentSelectedRecord > 0; }, 5000),
                   QStringLiteral("a click chooses the library's track"));
         };
-        mainInFront(main);
+        windowkeys::giveTo(*main);
         chooseTheTrack();
         // Save needs a playlist with a row.
         main->cPlaylist()->list()->insertRows({1}, 1, {QString()}, false);

@@ -13,7 +13,8 @@
 //
 // The probe's steps run on a thread of their own: a menu or a dialog runs its own event loop
 // on the main thread, and the steps go on meanwhile, reading the program's state on the main
-// thread between them. Exit status 0 when every row holds.
+// thread between them. Exit status 0 when every row holds. KELVARA_MENU_LISTS, when set, names
+// the lists gone through (comma separated, "log,folders"), for many runs of a few rows.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -72,6 +73,7 @@
 #include "tools/folderview/folderViewControl.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -451,7 +453,10 @@ class MenuProbe {
     explicit MenuProbe(form1& w) : w_(w) {}
 
     int run() {
+        const QStringList only =
+            qEnvironmentVariable("KELVARA_MENU_LISTS").split(u',', Qt::SkipEmptyParts);
         for (const char* list : {kLibrary, kPlaylist, kRequests, kAmbient, kLog, kFolders}) {
+            if (!only.isEmpty() && !only.contains(QLatin1String(list))) continue;
             std::printf("-- the %s's rows\n", list);
             for (const Row& row : table())
                 if (QLatin1String(row.list) == QLatin1String(list)) pressRow(row);
@@ -699,21 +704,24 @@ class MenuProbe {
                 if (playlist.cueCount() > 0) w_.clearplaylist(true, false);
                 w_.addAll_click();
             }
-            w_.activateWindow();
         });
-        if (is(list, kAmbient) && !showAmbientRows()) return false;
+        // The list's window given the keys, and the window manager's and the toolkit's word on
+        // them waited for: right after the other windows closed, the window manager hands the
+        // keys on in its own time, on a busy machine seconds later.
+        QWidget& front = is(list, kLog) ? static_cast<QWidget&>(log_) : w_;
         if (is(list, kLog)) showLogRows();
+        if (!windowkeys::giveTo(front)) return false;
+        if (is(list, kAmbient) && !showAmbientRows()) return false;
         if (is(list, kFolders) && !showFolderRows()) return false;
         ShownRows& target = rowsOf(list);
-        QWidget& front = is(list, kLog) ? static_cast<QWidget&>(log_) : w_;
-        return waitFor(
-            [&] {
-                return onMain([&] {
-                    return front.isActiveWindow() && target.widget().isVisible() &&
-                           target.count() >= 2;
-                });
-            },
-            8000);
+        const auto filled = [&] {
+            return onMain([&] { return target.widget().isVisible() && target.count() >= 2; });
+        };
+        if (waitFor(filled, 8000)) return true;
+        std::printf("  the list shows %d rows (visible: %d)\n",
+                    onMain([&] { return target.count(); }),
+                    onMain([&] { return target.widget().isVisible(); }));
+        return false;
     }
 
     // The ambient list shown by its button and, when it holds fewer than two rows, given the
@@ -764,7 +772,6 @@ class MenuProbe {
                 writeTodaysPlays({library.recordAt(1), library.recordAt(2), library.recordAt(3)});
             logWritten_ = true;
             if (!log_.isVisible()) FormLogWindow::attach(w_).log_click();
-            log_.activateWindow();
         });
     }
 

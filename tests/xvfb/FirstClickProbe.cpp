@@ -32,6 +32,7 @@
 #include "mainwindow/form1.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 
 namespace {
 
@@ -196,15 +197,16 @@ void aChordTypedWhileBusyActs(probesteps::Steps& steps, form1* main) {
                                                           "program was busy opens the "
                                                           "preferences"));
                      }});
-    steps.push_back(
-        {[] {
-             return QStringList{"key", "ctrl+w"};
-         },
-         [main] { return preferencesShowing() == nullptr && QApplication::activeWindow() == main; },
-         [] {
-             probesteps::check(preferencesShowing() == nullptr,
-                               QStringLiteral("Ctrl+W closes the preferences"));
-         }});
+    steps.push_back({[] {
+                         return QStringList{"key", "ctrl+w"};
+                     },
+                     [] { return preferencesShowing() == nullptr; },
+                     [main] {
+                         probesteps::check(preferencesShowing() == nullptr,
+                                           QStringLiteral("Ctrl+W closes the preferences"));
+                         probesteps::check(windowkeys::takenBy(*main),
+                                           QStringLiteral("the main window has the keys again"));
+                     }});
 }
 
 // The welcome answered with Return and Import clicked in the same breath.
@@ -241,17 +243,16 @@ void menusThenPlay(QApplication& app, Program& program) {
     if (!main) return app.exit(1);
     ZuList& playlist = *main->cPlaylist()->list();
     playlist.insertRows({1, 2}, 1, {QString(), QString()}, false);
-    main->activateWindow();
+    windowkeys::giveTo(*main);
     auto steps = std::make_shared<probesteps::Steps>();
-    steps->push_back(
-        {[] {
-             return QStringList{"sleep", "0"};
-         },
-         [main] { return QApplication::activeWindow() == main && !main->cueNextIsDirty(); },
-         [main] {
-             probesteps::check(!main->cueNextIsDirty(),
-                               QStringLiteral("the idle deck holds the first tone"));
-         }});
+    steps->push_back({[] {
+                          return QStringList{"sleep", "0"};
+                      },
+                      [main] { return !main->cueNextIsDirty(); },
+                      [main] {
+                          probesteps::check(!main->cueNextIsDirty(),
+                                            QStringLiteral("the idle deck holds the first tone"));
+                      }});
     clicksDuringAndAfterCommands(*steps, main, playlist);
     aChordTypedWhileBusyActs(*steps, main);
     const std::vector<QMenu*>& titles = Menu::instance().titles();

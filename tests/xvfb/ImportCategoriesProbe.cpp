@@ -21,6 +21,7 @@
 #include "xvfb/CategoryWindows.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -47,9 +48,7 @@ class ImportCategories {
         xdriver::key(QStringLiteral("Up"));
         xdriver::key(QStringLiteral("Return"));
         if (!addJinglesInTheCategoryWindow()) return 1;
-        check(
-            waitFor([&] { return onMain([&] { return import_->isActiveWindow(); }); }, 10000, 100),
-            "OK gives the keys back to the Import window");
+        check(windowkeys::takenBy(*import_), "OK gives the keys back to the Import window");
         pause(500);
         if (!pressThePopUp()) return 1;
         check(lists("Jingles"), "pressed again, the pop-up lists Jingles, added meanwhile");

@@ -54,6 +54,7 @@
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/SinkRecording.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -854,15 +855,14 @@ class Ear {
         click(deck.trackTitle, 3);
         return waitFor([&] { return onMain([&] { return shownMenu() != nullptr; }); }, 8000);
     }
-    // Every window but the main one closed, and every menu.
+    // Every window but the main one closed, and every menu; the main window in front.
     void closeOtherWindows() {
         onMain([&] {
             while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top != &w_ && top->isVisible() && !top->inherits("QTipLabel")) top->close();
-            w_.activateWindow();
         });
-        pause(500);
+        windowkeys::giveTo(w_);
     }
     // Return to the dialog that asks, once it has the keyboard.
     void answerWithReturn() {

@@ -44,6 +44,7 @@
 #include "xvfb/CategoryWindows.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/WindowKeysSteps.h"
 #include "xvfb/XDriver.h"
 
@@ -52,7 +53,6 @@ namespace {
 using probesteps::check;
 using probesteps::onMain;
 using windowkeyssteps::chooseSoon;
-using windowkeyssteps::hasTheKeyboard;
 using windowkeyssteps::preferences;
 using windowkeyssteps::shownWithTheKeys;
 using xdriver::waitFor;
@@ -121,12 +121,10 @@ class OpenerKeysProbe {
 
     // The window opened from the menu item, once it has the keys.
     QWidget* fromTheMenu(const char* item, const std::function<QWidget*()>& window) {
-        mainInFront();
+        windowkeys::giveTo(w_);
         chooseSoon(item);
         return shownWithTheKeys(window);
     }
-
-    void mainInFront() { windowkeyssteps::mainInFront(w_); }
 
     std::vector<Pair> pairs() {
         const auto categorySettings = [] {
@@ -162,7 +160,7 @@ class OpenerKeysProbe {
                  Opened opened = fromSettings(prefs::pageTitle(prefs::Page::Advanced),
                                               TR::TRNetworkSettings_ell(), network);
                  if (!opened.window) return opened;
-                 mainInFront();
+                 windowkeys::giveTo(w_);
                  xdriver::xdotool({"windowactivate", "--sync", QString::number(onMain([&] {
                                        return opened.window->winId();
                                    }))});
@@ -218,7 +216,7 @@ class OpenerKeysProbe {
              }},
             {QStringLiteral("the Log, its Save As..."),
              [this]() -> Opened {
-                 mainInFront();
+                 windowkeys::giveTo(w_);
                  xdriver::key(QStringLiteral("ctrl+l"));
                  logwindow::log1* log =
                      onMain([&] { return &FormLogWindow::attach(w_).logWindow(); });
@@ -294,16 +292,11 @@ class OpenerKeysProbe {
         const bool closed = waitFor(
             [&] { return onMain([&] { return !window || !window->isVisible(); }); }, 5000, 100);
         check(closed, pair.what + QStringLiteral(": Escape closes the window"));
-        const bool keysBack = waitFor(
-            [&] {
-                return onMain([&] {
-                    const QWidget* focus = QApplication::focusWidget();
-                    return hasTheKeyboard(opened.opener) && focus &&
-                           focus->window() == opened.opener &&
-                           (!opened.control || focus == opened.control);
-                });
-            },
-            5000, 100);
+        const bool keysBack = windowkeys::takenBy(*opened.opener) && onMain([&] {
+                                  const QWidget* focus = QApplication::focusWidget();
+                                  return focus && focus->window() == opened.opener &&
+                                         (!opened.control || focus == opened.control);
+                              });
         check(keysBack, pair.what + QStringLiteral(": the window that opened it has the keys, "
                                                    "on %1 (%2)")
                                         .arg(opened.control ? QStringLiteral("the button that "

@@ -45,6 +45,7 @@
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/Stacking.h"
+#include "xvfb/WindowKeys.h"
 
 using probesteps::clickAt;
 using probesteps::Step;
@@ -179,8 +180,7 @@ int main(int argc, char** argv) {
                           if (!save || !preferences()) return;
                           check(aboveOnceStacked(save, preferences()),
                                 "the save window stands above the preferences");
-                          xdriver::waitFor([&] { return QApplication::activeWindow() == save; },
-                                           3000);
+                          windowkeys::takenBy(*save);
                           check(QApplication::focusWidget() ==
                                     save->findChild<QLineEdit*>(QStringLiteral("listname")),
                                 "the save window's name field holds the keys");

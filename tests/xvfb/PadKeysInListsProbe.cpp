@@ -43,6 +43,7 @@
 #include "xvfb/ProgramStation.h"
 #include "xvfb/SinkRecording.h"
 #include "xvfb/ToneFiles.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -220,7 +221,7 @@ class PadKeys {
             });
             return list != nullptr;
         };
-        probeprogram::giveTheKeysTo(w_);  // the item is the main window's
+        windowkeys::giveTo(w_);  // the item is the main window's
         // Asked again while a switch of the pane just made holds the next one off.
         for (int tries = 0; tries < 3 && !shown(); ++tries) {
             onMain(

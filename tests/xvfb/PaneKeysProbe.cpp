@@ -41,6 +41,7 @@
 #include "tools/folderview/folderViewControl.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -64,8 +65,7 @@ void clickOn(const QWidget* control) {
 }
 
 void theFolderListHasTheKeys(form1& w) {
-    xdriver::xdotool({"windowactivate", "--sync", QString::number(w.winId())});
-    waitFor([&] { return w.isActiveWindow(); }, 5000);
+    windowkeys::giveTo(w);
     choose("FileRemoveFolders");
     folderViewControl* pane = w.folderView;
     QTreeWidget* list = pane ? pane->visibleList() : nullptr;
@@ -134,8 +134,7 @@ void theKeptSearchsListHasTheKeys(form1& w) {
 }
 
 void theCategoryListHasTheKeys(form1& w) {
-    xdriver::xdotool({"windowactivate", "--sync", QString::number(w.winId())});
-    waitFor([&] { return w.isActiveWindow(); }, 5000);
+    windowkeys::giveTo(w);
     waitForTheNextSwitch(w);
     clickOn(w.browseCategories());
     ZuListBox* list = w.CatBrowser ? w.CatBrowser->catList() : nullptr;

@@ -274,18 +274,6 @@ inline bool importFolder(form1& window, const QString& folder, int count) {
     return xdriver::waitFor([&] { return records() >= before + count; }, 60000, 200);
 }
 
-// The keys given back to the main window, and waited for, before one of its menu items is
-// chosen: once another window has gone the window manager gives them back a moment later on a
-// busy machine, and an item chosen before that finds no window of its own in front. On the
-// steps' thread of runStepsBeside.
-inline void giveTheKeysTo(form1& window) {
-    xdriver::xdotool({"windowactivate", "--sync",
-                      QString::number(probesteps::onMain([&] { return window.winId(); }))});
-    xdriver::waitFor(
-        [&] { return probesteps::onMain([&] { return QApplication::activeWindow() == &window; }); },
-        10000, 100);
-}
-
 // The records put at the end of the playlist, as the probe's setting-up (no control under
 // test). On the steps' thread of runStepsBeside.
 inline void queue(form1& window, const std::vector<std::int64_t>& records) {

@@ -28,10 +28,11 @@
 namespace probesteps {
 
 // Runs `f` on the main thread and gives its result; the steps' thread (a probe whose steps run
-// beside the program's own loops) waits for it.
+// beside the program's own loops) waits for it. On the main thread it runs at once.
 template <class F>
 auto onMain(F f) {
     using R = decltype(f());
+    if (QThread::currentThread() == qApp->thread()) return f();
     if constexpr (std::is_void_v<R>) {
         QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
     } else {

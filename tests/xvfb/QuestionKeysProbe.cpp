@@ -51,6 +51,7 @@
 #include "preferences/SchedulerPage.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/WindowKeysSteps.h"
 #include "xvfb/XDriver.h"
 
@@ -136,7 +137,7 @@ class QuestionKeysProbe {
     std::vector<Asking> askings() {
         const QString esc = QStringLiteral("Escape"), ret = QStringLiteral("Return");
         const auto openLog = [this] {
-            windowkeyssteps::mainInFront(w_);
+            windowkeys::giveTo(w_);
             xdriver::key(QStringLiteral("ctrl+l"));
             return shownWithTheKeys(
                 [this]() -> QWidget* { return log().model()->rowCount() > 0 ? &log() : nullptr; });
@@ -222,7 +223,7 @@ class QuestionKeysProbe {
             // moves to the second.
             {QStringLiteral("Hot Keys, Set Key of a key another pad has"),
              [this] {
-                 windowkeyssteps::mainInFront(w_);
+                 windowkeys::giveTo(w_);
                  chooseSoon("PlaybackSoundEffects");
                  return shownWithTheKeys([this]() -> QWidget* {
                      SoundEffects& pads = FormSoundEffects::of(w_)->pads();
@@ -238,16 +239,14 @@ class QuestionKeysProbe {
                            QStringLiteral("Hot Keys: Set Key asks for the key"));
                      xdriver::pause(300);
                      xdriver::key(QStringLiteral("F7"));
-                     if (row == 0)
-                         waitFor([&] { return onMain([&] { return hasTheKeyboard(window); }); },
-                                 5000, 100);
+                     if (row == 0) windowkeys::takenBy(*window);
                  }
              },
              esc, esc},
             // Two questions one after the other: the name, then that the category is there.
             {QStringLiteral("the category editor, Add of a category it has"),
              [this] {
-                 windowkeyssteps::mainInFront(w_);
+                 windowkeys::giveTo(w_);
                  chooseSoon("FileEditCategories");
                  return shownWithTheKeys([] { return heldBy<cat1>(); });
              },
@@ -305,8 +304,7 @@ class QuestionKeysProbe {
             [&] { return onMain([&] { return !question || !question->isVisible(); }); }, 5000, 100);
         check(answered, asking.what + QStringLiteral(": ") + asking.answer +
                             QStringLiteral(" answers the question"));
-        const bool keysBack =
-            waitFor([&] { return onMain([&] { return hasTheKeyboard(window); }); }, 5000, 100);
+        const bool keysBack = windowkeys::takenBy(*window);
         check(keysBack, asking.what + QStringLiteral(": the window that asked has the keys (the "
                                                      "focus window: %1)")
                                           .arg(onMain([] { return focusWindowTitle(); })));

@@ -114,6 +114,7 @@
 #include "tools/waitSheet.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/TextFit.h"
+#include "xvfb/WindowKeys.h"
 
 namespace {
 
@@ -365,15 +366,13 @@ void checkTheLogWindow(form1& w) {
           QStringLiteral("the Log button opens the log"));
     // It takes the keys as it opens (once the window manager has given them): Ctrl+W typed
     // then closes it.
-    check(waitFor([&] { return QApplication::activeWindow() == &log; }, 5000),
-          QStringLiteral("the log window takes the keys as it opens"));
+    check(windowkeys::takenBy(log), QStringLiteral("the log window takes the keys as it opens"));
     xdriver::key(QStringLiteral("ctrl+w"));
     check(waitFor([&] { return !log.isVisible(); }, 5000),
           QStringLiteral("Ctrl+W typed right after the Log button closes the log"));
     clickOn(w.Logbutt());
     waitFor([&] { return log.isVisible(); }, 5000);
-    check(waitFor([&] { return QApplication::activeWindow() == &log; }, 5000),
-          QStringLiteral("the log window opened again takes the keys"));
+    check(windowkeys::takenBy(log), QStringLiteral("the log window opened again takes the keys"));
     pause(800);
     shot("text-fits-log.png");
     check(log.size() == QSize(620, 380),

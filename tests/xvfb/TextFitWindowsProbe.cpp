@@ -59,6 +59,7 @@
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/TextFit.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -143,16 +144,9 @@ void typeInto(QLineEdit* field, const QString& text) {
 
 QWidget* mainWindow = nullptr;
 
-// The main window in front, with the keys.
-void mainInFront() {
-    mainWindow->activateWindow();
-    mainWindow->raise();
-    waitFor([] { return QApplication::activeWindow() == mainWindow; }, 5000);
-}
-
 // A menu item chosen with the main window in front, as the menu bar serves it.
 void choose(const char* item) {
-    mainInFront();
+    windowkeys::giveTo(*mainWindow);
     Menu::instance().enableItems();
     if (QAction* action = Menu::instance().item(QString::fromLatin1(item))) action->trigger();
 }
@@ -407,7 +401,7 @@ void checkTheEventEditors() {
 // page of the editor in its multi-track form.
 void checkTheMultiTrackEditor(form1& w) {
     ZuList& library = *w.cLibrary()->list();
-    mainInFront();
+    windowkeys::giveTo(*mainWindow);
     clickAt(probesteps::rowOnScreen(library, 1));
     check(waitFor([&] { return library.hasFocus() && library.listIndex() == 1; }, 5000),
           QStringLiteral("a click on the library's first row takes it"));

@@ -37,6 +37,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -260,7 +261,7 @@ class WheelProbe {
     // The preferences' Playback page, opened by its item and its page button: its fade slider
     // (the toolkit's own wheel handling) moves to the right with a scroll to the right.
     void preferencesRules() {
-        probeprogram::giveTheKeysTo(w_);  // the item is the main window's
+        windowkeys::giveTo(w_);  // the item is the main window's
         QMetaObject::invokeMethod(
             qApp, [] { Menu::instance().commands().dispatch(QStringLiteral("FilePreferences")); },
             Qt::QueuedConnection);

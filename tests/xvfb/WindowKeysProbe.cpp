@@ -56,6 +56,7 @@
 #include "tools/help1.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -73,12 +74,6 @@ QWidget* topLevelNamed(const char* name) {
 bool shownWhole(const QWidget* window) {
     return window && window->isVisible() && window->windowOpacity() > 0.99 &&
            window->windowHandle() && window->windowHandle()->isExposed();
-}
-
-// The main window in front with the keys, as the operator leaves it between two windows.
-bool mainInFront(form1* main) {
-    xdriver::xdotool({"windowactivate", "--sync", QString::number(main->winId())});
-    return xdriver::waitFor([main] { return main->isActiveWindow(); }, 5000);
 }
 
 void choose(const char* item) {
@@ -99,7 +94,8 @@ void opensWithTheKeys(form1* main, const Opening& opening) {
     for (int showing = 1; showing <= 2; ++showing) {
         const QString what = opening.name + (showing == 1 ? QStringLiteral(", first showing")
                                                           : QStringLiteral(", shown again"));
-        check(mainInFront(main), what + QStringLiteral(": the main window is in front first"));
+        check(windowkeys::giveTo(*main),
+              what + QStringLiteral(": the main window is in front first"));
         choose(opening.item);
         const bool opened = xdriver::waitFor([&] { return shownWhole(opening.window()); }, 10000);
         check(opened, what + QStringLiteral(": its menu item opens it"));
@@ -131,7 +127,8 @@ void webDialogTakesTheKeys(form1* main) {
         return check(false, QStringLiteral("the page is written"));
     file.write("<html><body style='height:5000px'><h1>Guide</h1></body></html>");
     file.close();
-    check(mainInFront(main), QStringLiteral("web dialog: the main window is in front first"));
+    check(windowkeys::giveTo(*main),
+          QStringLiteral("web dialog: the main window is in front first"));
     Review::ShowWebDialog(page);
     const bool opened = xdriver::waitFor(
         [] { return ReviewWindow::instance() && shownWhole(ReviewWindow::instance()); }, 30000);
@@ -168,7 +165,7 @@ using probesteps::whenReady;
 // (Cancel would close the window); Escape then closes it.
 void hashInAListPressesNoButton(form1* main) {
     main->cPlaylist()->list()->insertRows({1}, 1, {QString()}, false);
-    check(mainInFront(main), QStringLiteral("save: the main window is in front first"));
+    check(windowkeys::giveTo(*main), QStringLiteral("save: the main window is in front first"));
     choose("PlaylistSave");
     const bool shown = xdriver::waitFor(
         [] {
@@ -192,7 +189,7 @@ void giveF7(SoundEffects* pads, Next done);
 
 // The pad's hot key given by Set Key and F7, and F7 typed in the pad list plays the pad.
 void aFunctionKeyPlaysItsPad(form1* main, Next next) {
-    check(mainInFront(main), QStringLiteral("pads: the main window is in front first"));
+    check(windowkeys::giveTo(*main), QStringLiteral("pads: the main window is in front first"));
     choose("PlaybackSoundEffects");
     SoundEffects* pads = &FormSoundEffects::of(*main)->pads();
     PadListBox* list = pads->ListBox1();
@@ -282,7 +279,7 @@ void controlPeriodClosesLogMerge(form1* main, std::size_t at, Next next) {
     if (at >= mergeFocuses().size()) return next();
     const MergeFocus& focus = mergeFocuses()[at];
     const QString what = QStringLiteral("log merge, ") + QLatin1String(focus.name);
-    check(mainInFront(main), what + QStringLiteral(": the main window is in front first"));
+    check(windowkeys::giveTo(*main), what + QStringLiteral(": the main window is in front first"));
     const auto merge = [] { return shownWindow<logmerge::logMerge>(); };
     const auto cancel = [=] {
         xdriver::key(QStringLiteral("ctrl+period"));
@@ -331,7 +328,8 @@ void controlPeriodClosesLogMerge(form1* main, std::size_t at, Next next) {
 // Ctrl+. in File > Export Library's file window: typed into its open Look In list, it closes
 // the list as Escape does and the window stays; typed again, it cancels the window.
 void controlPeriodInAFileWindow(form1* main, Next next) {
-    check(mainInFront(main), QStringLiteral("file window: the main window is in front first"));
+    check(windowkeys::giveTo(*main),
+          QStringLiteral("file window: the main window is in front first"));
     const auto files = [] { return shownWindow<QFileDialog>(); };
     const auto giveUp = [=] {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -379,7 +377,8 @@ void controlPeriodInAFileWindow(form1* main, Next next) {
 // has the keys as it opens, and Ctrl+W (File > Close Window) closes it with no event editor
 // following.
 void closeWindowClosesTheVolumeWindow(form1* main, Next next) {
-    check(mainInFront(main), QStringLiteral("adjust volume: the main window is in front first"));
+    check(windowkeys::giveTo(*main),
+          QStringLiteral("adjust volume: the main window is in front first"));
     const auto volume = [] { return shownWindow<AdjustVolumeDialog>(); };
     const auto preferences = [] {
         QWidget* shown = topLevelNamed("zaRorur");
@@ -443,7 +442,7 @@ void closeWindowClosesTheVolumeWindow(form1* main, Next next) {
 // The Text Cleaner's question keeps the keys while it is open, also after a click on the
 // cleaner, and Ctrl+. cancels it; Ctrl+. then cancels the cleaner.
 void theCleanersQuestionKeepsTheKeys(form1* main, Next next) {
-    check(mainInFront(main), QStringLiteral("cleaner: the main window is in front first"));
+    check(windowkeys::giveTo(*main), QStringLiteral("cleaner: the main window is in front first"));
     const auto cleaner = [] { return shownWindow<TextCleaner>(); };
     const auto question = [] { return shownWindow<QMessageBox>(); };
     const auto giveUp = [=] {
@@ -477,13 +476,12 @@ void theCleanersQuestionKeepsTheKeys(form1* main, Next next) {
                                                "has the keys"));
                             xdriver::key(QStringLiteral("ctrl+period"));
                             whenReady(
+                                [=] { return !question(); },
                                 [=] {
-                                    return !question() && cleaner() && cleaner()->isActiveWindow();
-                                },
-                                [=] {
-                                    check(!question() && cleaner(),
-                                          QStringLiteral("cleaner: Ctrl+. cancels the question, "
-                                                         "the cleaner stays with the keys"));
+                                    check(
+                                        !question() && cleaner() && windowkeys::takenBy(*cleaner()),
+                                        QStringLiteral("cleaner: Ctrl+. cancels the question, "
+                                                       "the cleaner stays with the keys"));
                                     if (question()) return giveUp();
                                     xdriver::key(QStringLiteral("ctrl+period"));
                                     whenReady([=] { return !cleaner(); },

@@ -26,6 +26,7 @@
 #include "preferences/PreferencesWindow.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace windowkeyssteps {
@@ -64,12 +65,6 @@ inline void chooseSoon(const char* item) {
 inline prefs::PreferencesWindow* preferences() {
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
     return shell ? &shell->window() : nullptr;
-}
-
-inline void mainInFront(form1& w) {
-    xdriver::xdotool(
-        {"windowactivate", "--sync", QString::number(onMain([&] { return w.winId(); }))});
-    waitFor([&] { return onMain([&] { return hasTheKeyboard(&w); }); }, 5000, 100);
 }
 
 // The window, once shown with the keys; null after 15 s.
@@ -122,7 +117,7 @@ inline bool chooseFromTheMenu(const std::function<bool(const QAction&)>& is) {
 
 // The library's first track chosen by a click, for the items that work on it.
 inline void chooseTheTrack(form1& w) {
-    mainInFront(w);
+    windowkeys::giveTo(w);
     const QPoint row = onMain([&] { return probesteps::rowOnScreen(*w.cLibrary()->list(), 1); });
     xdriver::xdotool(probesteps::clickAt(row, 1));
     waitFor([&] { return onMain([&] { return w.currentSelectedRecord > 0; }); }, 5000, 100);
@@ -130,7 +125,7 @@ inline void chooseTheTrack(form1& w) {
 
 // The Settings at the page, opened with the main window in front, once they have the keys.
 inline QWidget* openPreferencesAt(form1& w, const QString& page) {
-    mainInFront(w);
+    windowkeys::giveTo(w);
     onMain([&] { preferences()->showMe(page, false); });
     return shownWithTheKeys([] { return static_cast<QWidget*>(preferences()); });
 }

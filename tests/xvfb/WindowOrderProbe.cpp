@@ -59,6 +59,7 @@
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/Stacking.h"
+#include "xvfb/WindowKeys.h"
 
 using probesteps::clickAt;
 using probesteps::xdotool;
@@ -179,36 +180,33 @@ int main(int argc, char** argv) {
         };
         const QRect frame = main->frameGeometry();
         const QPoint titleBar(frame.center().x(), (frame.top() + main->geometry().top()) / 2);
-        xdotool(
-            QStringList{"sleep", "0.5"} << clickAt(titleBar, 1),
-            [main, shown] { return shown() && main->isActiveWindow(); },
-            [&, shown] {
-                check(shown(), "the Missing Files window opened");
-                check(main->isActiveWindow(), "the click made the main window the active one");
-                QApplication::processEvents();
-                check(aboveOnceStacked(&report, main),
-                      "the Missing Files window stays above the main window");
-                const auto chooser = [] {
-                    return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                };
-                xdotool(
-                    clickAt(centreOf(report.bFind()), 1),
-                    [chooser] { return chooser() != nullptr && chooser()->isVisible(); },
-                    [&, chooser] {
-                        QFileDialog* dialog = chooser();
-                        check(dialog != nullptr, "Find opened the file chooser");
-                        if (dialog) {
-                            QApplication::processEvents();
-                            check(aboveOnceStacked(dialog, &report),
-                                  "the file chooser is above the Missing Files window");
-                            dialog->reject();
-                        }
-                        QTimer::singleShot(300, [&] {
-                            if (report2* open = report2::current()) open->close();
-                            loginFromThePreferences();
-                        });
+        xdotool(QStringList{"sleep", "0.5"} << clickAt(titleBar, 1), shown, [&, shown] {
+            check(shown(), "the Missing Files window opened");
+            check(windowkeys::takenBy(*main), "the click made the main window the active one");
+            QApplication::processEvents();
+            check(aboveOnceStacked(&report, main),
+                  "the Missing Files window stays above the main window");
+            const auto chooser = [] {
+                return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            };
+            xdotool(
+                clickAt(centreOf(report.bFind()), 1),
+                [chooser] { return chooser() != nullptr && chooser()->isVisible(); },
+                [&, chooser] {
+                    QFileDialog* dialog = chooser();
+                    check(dialog != nullptr, "Find opened the file chooser");
+                    if (dialog) {
+                        QApplication::processEvents();
+                        check(aboveOnceStacked(dialog, &report),
+                              "the file chooser is above the Missing Files window");
+                        dialog->reject();
+                    }
+                    QTimer::singleShot(300, [&] {
+                        if (report2* open = report2::current()) open->close();
+                        loginFromThePreferences();
                     });
-            });
+                });
+        });
     };
 
     loginFromThePreferences = [&] {
@@ -310,56 +308,50 @@ int main(int argc, char** argv) {
     // The quit key goes only once the main window has the keys: on a busy machine the window
     // manager may hand them over after its answer to the activation.
     std::function<void(int)> quitRound = [&](int round) {
-        const QStringList activate = {"windowactivate", "--sync", QString::number(main->winId()),
-                                      "sleep", "0.5"};
         const QStringList args = {"key", "ctrl+q", "sleep", "1.5", "key", "Return"};
         const QString question = QStringLiteral("Do you want to save changes");
+        windowkeys::giveTo(*main);
         xdotool(
-            activate, [&] { return QApplication::activeWindow() == main; },
-            [&, args, question, round] {
+            args, [question] { return questionShown(question) != nullptr; },
+            [&, question, round] {
+                std::printf("quit %d:\n", round);
+                QMessageBox* box = questionShown(question);
+                check(box != nullptr, "the quit asked about the unsaved schedule");
+                if (!box) return app.exit(1);
+                QApplication::processEvents();
+                check(aboveOnceStacked(box, main),
+                      "the schedule question is above the main window");
+                // A click into the main window and the quit key again, as an operator who
+                // did not see the question would: it stays, and nothing asks again.
+                QStringList again = clickAt(main->mapToGlobal(QPoint(main->width() / 2, 40)), 1);
+                again << "key"
+                      << "ctrl+q"
+                      << "sleep"
+                      << "1";
                 xdotool(
-                    args, [question] { return questionShown(question) != nullptr; },
+                    again, [] { return true; },
                     [&, question, round] {
-                        std::printf("quit %d:\n", round);
                         QMessageBox* box = questionShown(question);
-                        check(box != nullptr, "the quit asked about the unsaved schedule");
+                        check(box != nullptr, "the question stayed through a second quit");
                         if (!box) return app.exit(1);
-                        QApplication::processEvents();
-                        check(aboveOnceStacked(box, main),
-                              "the schedule question is above the main window");
-                        // A click into the main window and the quit key again, as an operator who
-                        // did not see the question would: it stays, and nothing asks again.
-                        QStringList again =
-                            clickAt(main->mapToGlobal(QPoint(main->width() / 2, 40)), 1);
-                        again << "key"
-                              << "ctrl+q"
-                              << "sleep"
-                              << "1";
+                        QAbstractButton* cancel = nullptr;
+                        for (QAbstractButton* b : box->buttons())
+                            if (b->text() == QLatin1String("Cancel")) cancel = b;
                         xdotool(
-                            again, [] { return true; },
-                            [&, question, round] {
-                                QMessageBox* box = questionShown(question);
-                                check(box != nullptr, "the question stayed through a second quit");
-                                if (!box) return app.exit(1);
-                                QAbstractButton* cancel = nullptr;
-                                for (QAbstractButton* b : box->buttons())
-                                    if (b->text() == QLatin1String("Cancel")) cancel = b;
+                            clickAt(centreOf(cancel), 1),
+                            [question] { return !questionShown(question); },
+                            [&, round] {
+                                check(!encodedecode::quitnow() && main->isVisible(),
+                                      "Cancel kept the program running");
+                                if (round == 2) return app.exit(0);
+                                // The operator works in the scheduler again before the next
+                                // quit.
+                                QPushButton* insertBreak =
+                                    visibleButton(QStringLiteral("Insert Break"));
+                                if (!insertBreak) return app.exit(1);
                                 xdotool(
-                                    clickAt(centreOf(cancel), 1),
-                                    [question] { return !questionShown(question); },
-                                    [&, round] {
-                                        check(!encodedecode::quitnow() && main->isVisible(),
-                                              "Cancel kept the program running");
-                                        if (round == 2) return app.exit(0);
-                                        // The operator works in the scheduler again before the next
-                                        // quit.
-                                        QPushButton* insertBreak =
-                                            visibleButton(QStringLiteral("Insert Break"));
-                                        if (!insertBreak) return app.exit(1);
-                                        xdotool(
-                                            clickAt(centreOf(insertBreak), 1), [] { return true; },
-                                            [&, round] { quitRound(round + 1); });
-                                    });
+                                    clickAt(centreOf(insertBreak), 1), [] { return true; },
+                                    [&, round] { quitRound(round + 1); });
                             });
                     });
             });

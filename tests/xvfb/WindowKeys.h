@@ -1,0 +1,106 @@
+#pragma once
+// The keyboard in a window as the window manager hands it over: the window listed by the
+// window manager (it takes a window in in its own time, on a busy machine a while after the
+// toolkit showed it), named by it the active window (_NET_ACTIVE_WINDOW), and the toolkit's
+// focus window and active window both that one (the toolkit hears of the window manager's
+// choice later still). For the probes that put a window in front before their next step (a
+// menu item chosen before the keys are back finds no window of its own in front), and for those
+// that check that a window takes the keys as it opens or as the one in front of it closes. The
+// waits end at that state; their limit is reached only by a fault, and then what each side held is
+// said. Any thread: what the toolkit holds is read on the main thread.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+
+#include "xvfb/ProbeSteps.h"
+#include "xvfb/Stacking.h"
+#include "xvfb/XDriver.h"
+
+namespace windowkeys {
+
+// Long enough for any busy machine; a window that has not the keys by then never gets them.
+constexpr int kLimitMs = 30000;
+
+// The window the window manager names active, 0 when it names none.
+inline WId managersActive() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_ACTIVE_WINDOW"});
+    xprop.waitForFinished(5000);
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype hash = out.indexOf(u'#');
+    return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
+}
+
+inline WId idOf(const QWidget& window) {
+    return probesteps::onMain([&] { return stacking::shownId(&window); });
+}
+
+// The toolkit sends the keys typed to this window, and its widgets know it as the active one.
+inline bool heldBy(const QWidget& window) {
+    return probesteps::onMain([&] {
+        return window.isVisible() && QApplication::activeWindow() == &window &&
+               QGuiApplication::focusWindow() == window.windowHandle();
+    });
+}
+
+// The window manager and the toolkit agree that the window has the keys.
+inline bool inFront(const QWidget& window) {
+    return heldBy(window) && managersActive() == idOf(window);
+}
+
+// What each side holds, for a wait that ran out.
+inline QString state(const QWidget& window) {
+    const WId id = idOf(window);
+    const QList<WId> listed = stacking::order();
+    const WId active = managersActive();
+    return probesteps::onMain([&] {
+        const auto named = [](const QObject* o) {
+            return o ? QStringLiteral("%1 \"%2\"")
+                           .arg(QLatin1String(o->metaObject()->className()), o->objectName())
+                     : QStringLiteral("none");
+        };
+        QString managers =
+            active == 0 ? QStringLiteral("none") : QStringLiteral("another program's");
+        if (active == id) managers = QStringLiteral("this one");
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            if (active != 0 && active != id && stacking::shownId(top) == active)
+                managers = named(top);
+        const QWindow* focus = QGuiApplication::focusWindow();
+        return QStringLiteral(
+                   "%1: the window manager %2 it (%3 of %4 from the bottom), its active "
+                   "window %5; the toolkit's active window %6, its focus window %7, "
+                   "shown %8, pop-up %9, modal %10")
+            .arg(named(&window),
+                 listed.contains(id) ? QStringLiteral("lists") : QStringLiteral("does not list"))
+            .arg(listed.indexOf(id) + 1)
+            .arg(listed.size())
+            .arg(managers, named(QApplication::activeWindow()),
+                 focus ? QStringLiteral("\"%1\"").arg(focus->title()) : QStringLiteral("none"),
+                 window.isVisible() ? QStringLiteral("yes") : QStringLiteral("no"),
+                 named(QApplication::activePopupWidget()),
+                 named(QApplication::activeModalWidget()));
+    });
+}
+
+// True once the window has the keys, as the program or the window manager gave them; what
+// each side held is said when it has not.
+inline bool takenBy(const QWidget& window) {
+    const bool taken = xdriver::waitFor([&] { return inFront(window); }, kLimitMs, 100);
+    if (!taken) std::printf("  not in front with the keys: %s\n", qPrintable(state(window)));
+    return taken;
+}
+
+// The window given the keys as a pager gives them (which the window manager always grants),
+// once the window manager lists it; true once it has them.
+inline bool giveTo(const QWidget& window) {
+    xdriver::waitFor([&] { return stacking::order().contains(idOf(window)); }, kLimitMs, 100);
+    xdriver::xdotool({"windowactivate", "--sync", QString::number(idOf(window))});
+    return takenBy(window);
+}
+
+}  // namespace windowkeys
