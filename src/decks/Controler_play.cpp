@@ -111,7 +111,7 @@ void Controler::play_click() {
         DeckWindow& window = Seam<DeckWindow>::get();
         // The idle deck waits for its cueing; one pending start however often it is asked.
         if (!isCurrentDeck() && window.cueNextIsDirty()) {
-            if (!playPending_ && !window.hasCueNextPostAction(kPlayClick))
+            if (!window.hasCueNextPostAction(kPlayClick))
                 window.insertCueNextPostAction(kPlayClick);
             playPending_ = true;
             return;

@@ -32,7 +32,8 @@ class DeckWindow {
     // form1.cueNextIsDirty: the idle deck does not yet hold the row to be cued next (the
     // question may start that cueing).
     virtual bool cueNextIsDirty() = 0;
-    // form1.cueNextPostAction: actions the cueing runs once the idle deck holds its row.
+    // form1.cueNextPostAction: actions the cueing runs once the idle deck holds its row, by
+    // name; one queued is dropped when a transition comes before it runs.
     virtual bool hasCueNextPostAction(const QString& action) = 0;
     virtual void insertCueNextPostAction(const QString& action) = 0;
     virtual void removeCueNextPostAction(const QString& action) = 0;

@@ -1,6 +1,7 @@
 #include "mainwindow/FormDeckWindow.h"
 
 #include <QAction>
+#include <algorithm>
 #include <cmath>
 
 #include "app/menus/Menu.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/onair/CueNext.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "platform/TickClock.h"
 #include "platform/system/HeldKeys.h"
@@ -51,18 +53,29 @@ double FormDeckWindow::autotrim() { return window_.autotrim; }
 
 bool FormDeckWindow::cueNextIsDirty() { return window_.cueNextIsDirty(); }
 
-bool FormDeckWindow::hasCueNextPostAction(const QString& action) {
-    return window_.cueNextPostAction.contains(action, Qt::CaseInsensitive);
+namespace {
+
+// A queued action is its name, followed by the count of transitions it was queued at.
+bool queuedAs(const QString& queued, const QString& action) {
+    return queued.section(QLatin1Char('\t'), 0, 0).compare(action, Qt::CaseInsensitive) == 0;
 }
 
-// Newest first: the cueing runs the oldest at the end of the list.
+}  // namespace
+
+bool FormDeckWindow::hasCueNextPostAction(const QString& action) {
+    return std::any_of(window_.cueNextPostAction.begin(), window_.cueNextPostAction.end(),
+                       [&](const QString& queued) { return queuedAs(queued, action); });
+}
+
+// Newest first: the cueing runs the oldest at the end of the list. A transition that comes
+// before it runs makes it stale: the deck it was asked for is no longer the idle one.
 void FormDeckWindow::insertCueNextPostAction(const QString& action) {
-    window_.cueNextPostAction.insert(0, action);
+    window_.cueNextPostAction.insert(0, onair::CueNext::queuedText(action, window_.segueCount));
 }
 
 void FormDeckWindow::removeCueNextPostAction(const QString& action) {
     window_.cueNextPostAction.removeIf(
-        [&](const QString& queued) { return queued.compare(action, Qt::CaseInsensitive) == 0; });
+        [&](const QString& queued) { return queuedAs(queued, action); });
 }
 
 bool FormDeckWindow::jogKeyHeld() {

@@ -26,6 +26,7 @@
 #include "mainwindow/buttons/FormTransportButtons.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/onair/CueNext.h"
 #include "mainwindow/playlist/CueStep.h"
 #include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "mainwindow/playlist/PlaylistNeighbours.h"
@@ -54,10 +55,12 @@ bool eventsFollowPlaylist() {
 }
 
 // False when the start waits for the idle deck: the cueing runs it again once the deck holds
-// the next row.
+// the next row, unless the playlist was started (a transition) meanwhile: the start queued
+// then would stop it again.
 bool startPlaylist(form1& w) {
     if (w.cueNextIsDirty()) {
-        w.cueNextPostAction.insert(0, QStringLiteral("playstart_click"));
+        w.cueNextPostAction.insert(
+            0, onair::CueNext::queuedText(QStringLiteral("playstart_click"), w.segueCount));
         return false;
     }
     // Nothing could hear the playlist (the output stands still or ended): it starts once the

@@ -17,6 +17,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/onair/CueNext.h"
 #include "media/pads/PadPlayer.h"
 #include "platform/system/HeldKeys.h"
 #include "playback/AVEngine.h"
@@ -74,8 +75,8 @@ TEST(ProgramAfterProgram, StartsWithoutTheEarlierRunsInputFlushOrOpenedFiles) {
     const std::int64_t tone = later.addTones(1, 30).front();
     queue(*w, {missing, tone});
     OpenedProgram::press(w->play());
-    EXPECT_TRUE(w->playlistStarted ||
-                w->cueNextPostAction.contains(QStringLiteral("playstart_click")))
+    EXPECT_TRUE(w->playlistStarted || w->cueNextPostAction.contains(onair::CueNext::queuedText(
+                                          QStringLiteral("playstart_click"), w->segueCount)))
         << "the Play press reached the new window";
     EXPECT_TRUE(onAir(*w, tone)) << "the missing row was passed over, the tone after it plays";
 }

@@ -14,6 +14,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/FormDeckWindow.h"
+#include "mainwindow/onair/CueNext.h"
 #include "platform/TickClock.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -49,7 +50,8 @@ TEST(PlaylistPlay, PlayStartsThePanesFirstRowAndSegueMovesOnToTheEnd) {
         // The idle deck is not cued yet: the start waits in the cueing's queue.
         window.playstart_click();
         EXPECT_FALSE(window.playlistStarted);
-        EXPECT_TRUE(window.cueNextPostAction.contains("playstart_click"));
+        EXPECT_TRUE(window.cueNextPostAction.contains(
+            onair::CueNext::queuedText(QStringLiteral("playstart_click"), window.segueCount)));
         ASSERT_TRUE(waitUntil([&] { return window.playlistStarted; }, 20000));
         EXPECT_EQ(window.DeckCurrent->dbRecord(), 1);
         EXPECT_EQ(playlistList(window).cueOffset, 1);

@@ -41,15 +41,17 @@ TEST_F(TrackTransitionTest, NoRowBelowTheRowOnAirOnlyStopsThePlaylist) {
     EXPECT_EQ(segueCount, 0);
 }
 
+// Each queued at the count of transitions so far: one that comes first makes it stale.
 TEST_F(TrackTransitionTest, ADirtyCueQueuesOneActionPerCallOldestLast) {
     onAirWith({100, 100});
     window.dirty = [] { return true; };
+    segueCount = 4;
     nextsong(false);
     nextsong(true);
-    EXPECT_EQ(window.postActions, (QStringList{"nextsongMixerAdvance", "nextsong"}));
+    EXPECT_EQ(window.postActions, (QStringList{"nextsongMixerAdvance\t4", "nextsong\t4"}));
     discreteoutput = true;  // a discrete output makes every call a mixer advance
     nextsong(false);
-    EXPECT_EQ(window.postActions.first(), "nextsongMixerAdvance");
+    EXPECT_EQ(window.postActions.first(), "nextsongMixerAdvance\t4");
     EXPECT_EQ(queue.cueOffset(), 1);
     EXPECT_FALSE(nextSongInProgress);
 }

@@ -40,26 +40,31 @@ QString recordPath(CueLibrary& library, std::int64_t record) {
 
 }  // namespace
 
+QString CueNext::queuedText(const QString& name, int segueCount) {
+    return QStringLiteral("%1\t%2").arg(name).arg(segueCount);
+}
+
 CueAction CueNext::parseAction(const QString& text, int segueCount) {
     CueAction action;
     const int tab = text.indexOf(QLatin1Char('\t'));
     const QString name = tab < 0 ? text : text.left(tab);
+    bool ok = false;
+    const int count = tab < 0 ? 0 : text.mid(tab + 1).trimmed().toInt(&ok);
+    // Queued at another count, a transition came first and did what was asked for.
+    const bool stale = !ok || count != segueCount;
     if (sameText(name, "nextsong")) {
-        action.kind = CueAction::NextSong;
+        if (!stale) action.kind = CueAction::NextSong;
     } else if (sameText(name, "nextsongMixerAdvance")) {
-        action.kind = CueAction::NextSong;
+        if (!stale) action.kind = CueAction::NextSong;
         action.mixerAdvance = true;
     } else if (sameText(name, "segway_click")) {
-        bool ok = false;
-        const int count = tab < 0 ? 0 : text.mid(tab + 1).trimmed().toInt(&ok);
-        if (ok && count == segueCount) action.kind = CueAction::Segue;
+        if (!stale) action.kind = CueAction::Segue;
     } else if (sameText(name, "playstart_click")) {
-        action.kind = CueAction::PlayStart;
+        if (!stale) action.kind = CueAction::PlayStart;
     } else if (sameText(name, "play_click")) {
-        action.kind = CueAction::PlayDeck;
+        if (!stale) action.kind = CueAction::PlayDeck;
     } else if (name.startsWith("mixPreview_click-", Qt::CaseInsensitive)) {
         const QStringList parts = name.mid(17).split(QLatin1Char(','));
-        bool ok = false;
         const int index = parts.value(0).toInt(&ok);
         const QString state = parts.value(1).trimmed();
         if (ok && parts.size() == 2 && (sameText(state, "true") || sameText(state, "false"))) {

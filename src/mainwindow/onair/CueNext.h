@@ -76,8 +76,14 @@ class CueNext {
     // bypass). A segue due soon need not wait a timer period for each step.
     void hurry(std::int64_t now);
 
-    // A queued action text as a command; a segue queued before the last transition
-    // (its count differs from `segueCount`) and unknown texts are no command.
+    // The text of a command queued for a dirty cue that starts or moves on the playlist
+    // (a transition, a segue, a start of the playlist or of the idle deck): it carries the
+    // count of transitions made so far, so that a transition that comes before it runs makes
+    // it stale. Run then, it would do again what that transition did: the row after on air
+    // at once, a stop of the playlist just started, or a second track on air.
+    static QString queuedText(const QString& name, int segueCount);
+    // A queued action text as a command; one of those queued before the last transition
+    // (its count differs from `segueCount`), and unknown texts, are no command.
     static CueAction parseAction(const QString& text, int segueCount);
 
     // Consecutive rows whose open failed.

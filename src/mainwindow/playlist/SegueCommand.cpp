@@ -3,9 +3,10 @@
 #include "core/CatchAll.h"
 #include "core/TR.h"
 #include "core/encodedecode_time.h"
+#include "mainwindow/onair/CueNext.h"
 
 QString SegueCommand::queuedText(int segueCount) {
-    return QStringLiteral("segway_click\t%1").arg(segueCount);
+    return onair::CueNext::queuedText(QStringLiteral("segway_click"), segueCount);
 }
 
 QString SegueCommand::promptText(const QString& titleAndArtist, const QString& storedTime,

@@ -5,6 +5,7 @@
 #include "core/CatchAll.h"
 #include "core/RuntimeException.h"
 #include "library/zuDbData.h"
+#include "mainwindow/onair/CueNext.h"
 #include "mainwindow/onair/MainLoopMath.h"
 #include "mainwindow/transitions/BreakRow.h"
 #include "mainwindow/transitions/DeckHandOver.h"
@@ -68,8 +69,9 @@ void run(TransitionContext& ctx, bool mixerAdvance, const QDateTime& heardAt) {
         return;
     }
     if (ctx.window.cueNextIsDirty()) {
-        ctx.window.queueCueAction(
-            QString::fromLatin1(mixerAdvance ? kQueuedMixerAdvance : kQueuedAction));
+        ctx.window.queueCueAction(onair::CueNext::queuedText(
+            QString::fromLatin1(mixerAdvance ? kQueuedMixerAdvance : kQueuedAction),
+            ctx.state.segueCount));
         return;
     }
     leaveBreakOnAir(ctx);

@@ -10,7 +10,8 @@
 
 namespace TrackTransition {
 
-// The queued actions of a transition refused for a dirty cue.
+// The queued actions of a transition refused for a dirty cue, each with the count of
+// transitions made when it was queued: a transition that comes first makes it stale.
 inline constexpr const char* kQueuedAction = "nextsong";
 inline constexpr const char* kQueuedMixerAdvance = "nextsongMixerAdvance";
 

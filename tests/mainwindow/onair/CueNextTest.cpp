@@ -117,10 +117,11 @@ TEST_F(Cueing, RowsThatAreNoTracks) {
 
 TEST_F(Cueing, QueuedCommandsRunOldestFirstOnceCleanAndStaleSeguesAreDropped) {
     for (auto r : {1, 2}) w.queue.append(r);
-    w.cueNextPostAction = QStringList{"mixPreview_click-1,TRUE", "segway_click\t5",
-                                      "segway_click\t0", "playstart_click"};
+    w.cueNextPostAction =
+        QStringList{"mixPreview_click-1,TRUE", "segway_click\t5", "nextsong\t3",
+                    "play_click\t2",           "segway_click\t0", "playstart_click\t0"};
     settle();
-    for (int i = 0; i < 4; ++i) w.cue.tasks(w.now());
+    for (int i = 0; i < 6; ++i) w.cue.tasks(w.now());
     ASSERT_EQ(w.actionsRun.size(), 3u);
     EXPECT_EQ(w.actionsRun[0].kind, CueAction::PlayStart);
     EXPECT_EQ(w.actionsRun[1].kind, CueAction::Segue);  // queued at the present count
@@ -131,8 +132,14 @@ TEST_F(Cueing, QueuedCommandsRunOldestFirstOnceCleanAndStaleSeguesAreDropped) {
 }
 
 TEST_F(Cueing, ParsesActionTexts) {
-    EXPECT_TRUE(CueNext::parseAction("NEXTSONGMIXERADVANCE", 0).mixerAdvance);
-    EXPECT_EQ(CueNext::parseAction("segway_click\t3", 4).kind, CueAction::None);
+    const CueAction advance =
+        CueNext::parseAction(CueNext::queuedText("NEXTSONGMIXERADVANCE", 2), 2);
+    EXPECT_EQ(advance.kind, CueAction::NextSong);
+    EXPECT_TRUE(advance.mixerAdvance);
+    // Queued before the last transition, or with no count: stale.
+    for (const char* text : {"segway_click\t3", "nextsong\t3", "playstart_click\t3",
+                             "play_click\t3", "nextsong", "segway_click"})
+        EXPECT_EQ(CueNext::parseAction(text, 4).kind, CueAction::None) << text;
     EXPECT_EQ(CueNext::parseAction("mixPreview_click-0,maybe", 0).kind, CueAction::None);
     EXPECT_EQ(CueNext::parseAction("something else", 0).kind, CueAction::None);
 }

@@ -22,11 +22,13 @@
 #include "core/encodedecode_state.h"
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/mixer/Mixer.h"
+#include "mainwindow/onair/CueNext.h"
 #include "platform/Seam.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AVEngine.h"
 #include "support/AnsweringAlert.h"
+#include "support/PlayLogLines.h"
 
 namespace {
 
@@ -50,19 +52,6 @@ struct StillOutput {
     form1& w;
     bool seen = false;
 };
-
-// Plays of the record in the play log: queued, or written as a line with its title.
-int loggedPlaysOf(std::int64_t record) {
-    int plays = 0;
-    for (const PlayLog::Entry& e : PlayLog::instance().queue())
-        if (e.record == record) ++plays;
-    QFile file(PlayLog::instance().logFile());
-    if (!file.open(QIODevice::ReadOnly)) return plays;
-    const QString title = zuDbMod::zuData().title(record, 0);
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
-        if (line.contains(title)) ++plays;
-    return plays;
-}
 
 std::int64_t onAirRecord(StationProgram& s) {
     return s.w->DeckCurrent && s.w->DeckCurrent->playing ? s.w->DeckCurrent->dbRecord() : 0;
@@ -182,7 +171,8 @@ TEST_P(QueuedTransitionWaitingForSoundProgram, ComesOnceTheOutputTakesSoundAgain
 
     // No event is handled between these steps: the transition is queued before the
     // output stands still, and comes back only after.
-    const QString queued = QStringLiteral("nextsongMixerAdvance");
+    const QString queued =
+        onair::CueNext::queuedText(QStringLiteral("nextsongMixerAdvance"), s.w->segueCount);
     s.w->cueNext(true);
     slamKey(s.playlist());
     ASSERT_TRUE(s.w->cueNextPostAction.contains(queued));
