@@ -44,12 +44,15 @@ start_display() {
 }
 
 # start_xvfb SIZE: starts Xvfb on a free display number, its output in $home/xvfb.log; fails
-# when it does not say its number within 20 s.
+# when it does not say its number within 20 s. The server is kept from resetting when its last
+# client leaves (-noreset): the check that it answers is such a client, and a client that
+# connects while the server resets is refused, which on a busy machine left the window manager
+# started just after the check "Failed to open the display" (about one start in forty).
 start_xvfb() {
     local fifo="$home/display"
     rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$fifo" >"$home/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$fifo" >"$home/xvfb.log" 2>&1 &
     xvfb=$!
     number=""
     read -r -t 20 number <"$fifo"
@@ -100,10 +103,8 @@ start_wm() {
         wait_for_wm && return 0
         echo "the window manager did not take the display (try $try); it said:"
         cat "$home/wm.log"
-        if ! kill -0 $xvfb 2>/dev/null; then
-            echo "the X server had ended; it said:"
-            cat "$home/xvfb.log"
-        fi
+        echo "the X server ($(ps -o stat= -p $xvfb 2>/dev/null || echo ended)) said:"
+        cat "$home/xvfb.log"
         kill "$wmpid" 2>/dev/null
         wait "$wmpid" 2>/dev/null
     done
