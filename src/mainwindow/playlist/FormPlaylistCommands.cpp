@@ -69,6 +69,14 @@ bool FormPlaylistCommands::nextTrackUnheard() const {
 
 bool FormPlaylistCommands::waitsForSound(const QString& told, std::function<void()> carryOut) {
     if (!nextTrackUnheard()) return false;
-    if (waitingPress.keep(std::move(carryOut))) onair::tellOfOutput(told);
+    // A transition that comes first once the output takes sound (the main loop's own segue,
+    // due while it stood still) did what was kept: carried out after it, the press would put
+    // the row after on air at once.
+    form1* w = &w_;
+    const int segues = w_.segueCount;
+    const auto unlessOvertaken = [w, segues, carryOut = std::move(carryOut)] {
+        if (w->segueCount == segues) carryOut();
+    };
+    if (waitingPress.keep(unlessOvertaken)) onair::tellOfOutput(told);
     return true;
 }

@@ -40,6 +40,7 @@ class FormPlaylistCommands {
     // Nothing could hear the next track (the sound output stands still or has ended): the
     // press is kept until the output takes sound again, then `carryOut` runs (true). The
     // operator is told `told` when it is kept; a second press adds nothing and tells nothing.
+    // A transition that comes before it drops it.
     bool waitsForSound(const QString& told, std::function<void()> carryOut);
 
     FormPlaylistHosts hosts;

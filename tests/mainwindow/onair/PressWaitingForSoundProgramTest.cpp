@@ -23,6 +23,7 @@
 #include "logging/playlog/PlayLog.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/onair/CueNext.h"
+#include "mainwindow/playlist/FormPlaylistCommands.h"
 #include "platform/Seam.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -236,6 +237,47 @@ TEST_F(AdvanceSweptWhileTheOutputStandsStillProgram, ComesOnceTheOutputTakesSoun
     EXPECT_EQ(alert.shown.count(TR::TRSegueWaitsForSound()), 1);
     EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(second) == 1; }, 10000));
     EXPECT_EQ(loggedPlaysOf(s.tracks[2]), 0);
+}
+
+// Automation comes back on while the output stands still, the track on air past its segue
+// point: the main loop's segue is kept as a press is. Once the output takes sound the main
+// loop's own segue, due still, may come before the kept one is given back: one segue, the row
+// after it cued and silent.
+TEST(MainLoopSegueWaitingForSoundProgram, ComesOnceTheOutputTakesSoundAgain) {
+    StationProgram s(3);
+    ASSERT_TRUE(s.ready(3));
+    AnsweringAlert alert;
+    ScopedSeam<encodedecode::AlertService> alerts(&alert);
+    const auto& t = s.tracks;
+    zuDbMod::zuData().segueTime(t[0], 0, QStringLiteral("00:03.00"));
+    s.queue({t[0], t[1], t[2]});
+    ASSERT_TRUE(s.play());
+    ASSERT_TRUE(s.cued(t[1]));
+    s.w->autoseg_click();
+    ASSERT_TRUE(waitUntil([&] { return s.w->movieticks > 3.5; }, 20000)) << s.w->movieticks;
+    const int segues = s.w->segueCount;
+
+    StillOutput still(*s.w);
+    ASSERT_TRUE(still.seen);
+    s.w->autoseg_click();
+    ASSERT_TRUE(s.w->AutoSegIsOn);
+    ASSERT_TRUE(waitUntil([&] { return alert.shown.count(TR::TRSegueWaitsForSound()) == 1; }, 5000))
+        << "the main loop's segue waits, told: " << alert.shown.join(u'|').toStdString();
+    still.release();
+
+    EXPECT_TRUE(s.onAir(t[1]));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return !s.w->playlistCommands_->waitingPress.waiting() && s.fadesOver() &&
+                   s.w->cueNextPostAction.isEmpty() && s.w->DeckNext->dbRecord() == t[2] &&
+                   !s.w->cueNextIsDirty() && !s.w->nextSongInProgress;
+        },
+        20000));
+    EXPECT_EQ(s.w->segueCount, segues + 1) << "one segue";
+    EXPECT_EQ(onAirRecord(s), t[1]);
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(t[1]) == 1; }, 10000));
+    EXPECT_EQ(loggedPlaysOf(t[2]), 0);
+    EXPECT_EQ(alert.shown.count(TR::TRSegueWaitsForSound()), 1);
 }
 
 // A waiting segue is not carried out after a stop of the playlist (it would start it again)
