@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    platform::sessionbus::refuseWhereNoneIsNamed();
+    platform::sessionbus::refuseWhereNoneAnswers();
     // The stream player's web page shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KelvaraApplication qtApp(argc, argv);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     // (or asks it to come forward) and ends.
     const QStringList documents = documentArguments(QCoreApplication::arguments());
     const bool ownName = scripting::claimProgramName();
-    if (!ownName && QDBusConnection::sessionBus().isConnected()) {
+    if (!ownName && scripting::programNameHeldElsewhere()) {
         if (scripting::handOverToRunningProgram(documents)) return 0;
         QTextStream(stderr) << "Kelvara is already running and did not answer.\n";
         return kExitAlreadyRunning;

@@ -314,7 +314,7 @@ struct Program::Parts {
 // Before anything of the program, or of the toolkit, opens the session bus.
 Program::Program()
     : parts_(
-          (platform::sessionbus::refuseWhereNoneIsNamed(), std::make_unique<Parts>(exitStatus_))) {}
+          (platform::sessionbus::refuseWhereNoneAnswers(), std::make_unique<Parts>(exitStatus_))) {}
 
 // The quit flag is the process's: a program made after this one in the same process (a test
 // run, a second program) would otherwise find the quit already asked for and open no window.

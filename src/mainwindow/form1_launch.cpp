@@ -33,6 +33,7 @@
 #include "network/network1.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "platform/system/SessionBus.h"
 #include "playback/AVEngine.h"
 #include "tools/ProductSite.h"
 #include "tools/Splash1.h"
@@ -64,6 +65,21 @@ void midiNotice(form1& window) {
     window.startup.prompts().notice(QStringLiteral(
         "An error occurred initializing CoreMIDI device.  Please check your system’s MIDI "
         "settings, or ignore this message if you are not using a MIDI device."));
+}
+
+// A bus the start refused for want of an answer (its daemon stopped, or wedged) is told once,
+// in the report window and the error output: the program runs on as without that bus.
+void unansweredBusNotice() {
+    for (const QString& bus : platform::sessionbus::unanswered()) {
+        const QString text =
+            QStringLiteral(
+                "The %1 is not reachable: it did not answer within %2 seconds, and "
+                "Kelvara runs without it.")
+                .arg(bus)
+                .arg(platform::sessionbus::kAnswerSeconds);
+        qWarning().noquote() << text;
+        Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+    }
 }
 
 // Open part 18: the web command server's switch is decided once, on the first start that
@@ -282,7 +298,10 @@ void showMainWindow(form1& window) {
 void addLaunchSteps(form1& window, const AddOpenStep& step) {
     form1* w = &window;
     step(151, [w] { segueShortcut(*w); });
-    step(152, [w] { midiNotice(*w); });
+    step(152, [w] {
+        midiNotice(*w);
+        unansweredBusNotice();
+    });
     step(18, [] { webCommandsSwitch(); });
     // Open part 19, the periodic update check: the program does not update itself (it is built
     // from its source and installed again for an update), so there is no updater to ask.

@@ -20,6 +20,9 @@ namespace scripting {
 namespace {
 
 constexpr int kWatchMs = 500;
+// How long a call on the bus daemon itself waits: one that answered the start's probe answers
+// at once, and one that stops answering after it holds the start no longer than this.
+constexpr int kDaemonAnswerMs = 5000;
 constexpr int kHandOverMs = 10000;
 // How long a second start asks a program that is still opening (its library may be loading).
 constexpr int kHandOverOpeningMs = 60000;
@@ -33,11 +36,20 @@ QString text(const char* literal) { return QString::fromLatin1(literal); }
 
 bool claimProgramName(QDBusConnection bus) {
     if (!bus.isConnected() || !bus.interface()) return false;
+    // The daemon's interface is the connection's one: the toolkit's own calls on it (the
+    // accessibility bridge's, the menus' and the tray's) wait no longer either.
+    bus.interface()->setTimeout(kDaemonAnswerMs);
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
         bus.interface()->registerService(text(kServiceName),
                                          QDBusConnectionInterface::DontQueueService,
                                          QDBusConnectionInterface::DontAllowReplacement);
     return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+}
+
+bool programNameHeldElsewhere(QDBusConnection bus) {
+    if (!bus.isConnected() || !bus.interface()) return false;
+    const QDBusReply<bool> held = bus.interface()->isServiceRegistered(text(kServiceName));
+    return held.isValid() && held.value();
 }
 
 bool handOverToRunningProgram(const QStringList& documents, QDBusConnection bus) {

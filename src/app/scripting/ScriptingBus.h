@@ -26,8 +26,11 @@ inline constexpr char kMprisName[] = "org.mpris.MediaPlayer2.kelvara";
 inline constexpr char kMprisPath[] = "/org/mpris/MediaPlayer2";
 
 // Claims the program's name on the bus: false when another run holds it (or there is no
-// bus: then there is nobody to hand over to either).
+// bus, or its daemon did not answer within 5 seconds: then there is nobody to hand over to
+// either).
 bool claimProgramName(QDBusConnection bus = QDBusConnection::sessionBus());
+// Another run holds the program's name: false too where the daemon does not say so in time.
+bool programNameHeldElsewhere(QDBusConnection bus = QDBusConnection::sessionBus());
 // The second start: hands the documents to the run that holds the name (none: asks it to
 // show its window). False when that run did not answer.
 bool handOverToRunningProgram(const QStringList& documents,

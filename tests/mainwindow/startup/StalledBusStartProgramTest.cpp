@@ -1,0 +1,119 @@
+// The program itself started under a bus whose daemon takes connections and never answers
+// (a private dbus-daemon stopped with SIGSTOP): the session bus, the system bus, or the
+// session bus stopped only once the program plays. It opens, plays its start-up playlist on
+// the null audio device, tells once that the bus stopped at its start is not reachable, ends
+// a second start (refused by its lock where the session bus does not answer, handed over on
+// it where it does), and ends on SIGTERM with status 0. The first call on
+// such a bus waited for its answer for good: the start never opened, or its end never came.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "support/PrivateBus.h"
+#include "support/ProgramEnvironment.h"
+#include "support/ToneStation.h"
+
+namespace {
+
+enum class Stopped { SessionAtStart, SystemAtStart, SessionWhilePlaying };
+
+struct Case {
+    const char* name;
+    Stopped stopped;
+    const char* told;  // the line the start tells once; empty: none
+    int secondExit;    // 1: refused by the lock; 0: handed to the first run over the bus
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+void stop(PrivateBus& bus) { ::kill(pid_t(bus.daemon.processId()), SIGSTOP); }
+
+// Gathers what the program writes until `done` holds, the program has ended, or four minutes
+// have passed (a start that hangs is found out here).
+bool runUntil(QProcess& program, QByteArray& output, const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 240000 && program.state() == QProcess::Running) {
+        program.waitForReadyRead(200);
+        output += program.readAll();
+        if (done()) return true;
+    }
+    output += program.readAll();
+    return done();
+}
+
+class StalledBusStartProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StalledBusStartProgram, ItPlaysTellsOnceRefusesASecondStartAndQuits) {
+    const Case c = GetParam();
+    PrivateBus session, system;
+    if (session.address.isEmpty() || system.address.isEmpty())
+        GTEST_SKIP() << "no dbus-daemon here";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const tonestation::Station station = tonestation::writeStation(
+        home.path(), {440, 660, 880}, 20.0, QStringLiteral("00:18.00"), 1.0);
+    QProcessEnvironment env = nullDeviceEnvironment(home.path());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.address);
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address);
+    if (c.stopped == Stopped::SessionAtStart) stop(session);
+    if (c.stopped == Stopped::SystemAtStart) stop(system);
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral(KELVARA_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    QByteArray output;
+    const bool plays =
+        runUntil(first, output, [&] { return tonestation::playsLogged(station) >= 1; });
+    if (!plays) first.kill();
+    ASSERT_TRUE(plays) << "the first track is not in the play log\n" << output.toStdString();
+    if (c.stopped == Stopped::SessionWhilePlaying) stop(session);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(KELVARA_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted(30000));
+    QByteArray refusal;
+    const bool ended =
+        runUntil(second, refusal, [&] { return second.state() != QProcess::Running; });
+    if (!ended) second.kill();
+    EXPECT_TRUE(ended) << "the second start did not end\n" << refusal.toStdString();
+    EXPECT_EQ(second.exitCode(), c.secondExit) << refusal.toStdString();
+    if (c.secondExit == 1) {
+        EXPECT_TRUE(refusal.contains("Kelvara is already running for this user on this computer"))
+            << refusal.toStdString();
+    }
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    const bool quit = runUntil(first, output, [&] { return first.state() != QProcess::Running; });
+    if (!quit) first.kill();
+    ASSERT_TRUE(quit) << "the quit did not end\n" << output.toStdString();
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(first.exitCode(), 0) << output.toStdString();
+    const QByteArray told = QByteArray(c.told);
+    EXPECT_EQ(output.count(told.isEmpty() ? QByteArray("is not reachable: it did not") : told),
+              told.isEmpty() ? 0 : 1)
+        << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StalledBusStartProgram,
+    ::testing::Values(Case{"SessionBusStoppedAtTheStart", Stopped::SessionAtStart,
+                           "The session bus is not reachable: it did not answer within 5 seconds, "
+                           "and Kelvara runs without it.",
+                           1},
+                      Case{"SystemBusStoppedAtTheStart", Stopped::SystemAtStart,
+                           "The system bus is not reachable: it did not answer within 5 seconds, "
+                           "and Kelvara runs without it.",
+                           0},
+                      Case{"SessionBusStoppedWhilePlaying", Stopped::SessionWhilePlaying, "", 1}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
