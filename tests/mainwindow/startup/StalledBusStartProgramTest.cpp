@@ -3,7 +3,8 @@
 // session bus stopped only once the program plays. It opens, plays its start-up playlist on
 // the null audio device, tells once that the bus stopped at its start is not reachable, ends
 // a second start (refused by its lock where the session bus does not answer, handed over on
-// it where it does), and ends on SIGTERM with status 0. The first call on
+// it where it does), and ends on SIGTERM with status 0. The xvfb label runs the same on an X
+// server (KELVARA_TEST_ON_THE_DISPLAY). The first call on
 // such a bus waited for its answer for good: the start never opened, or its end never came.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -58,6 +59,11 @@ TEST_P(StalledBusStartProgram, ItPlaysTellsOnceRefusesASecondStartAndQuits) {
     const tonestation::Station station = tonestation::writeStation(
         home.path(), {440, 660, 880}, 20.0, QStringLiteral("00:18.00"), 1.0);
     QProcessEnvironment env = nullDeviceEnvironment(home.path());
+    // Run again under an X server (the xvfb label): the program on it, as a desktop runs it.
+    if (qEnvironmentVariableIsSet("KELVARA_TEST_ON_THE_DISPLAY")) {
+        env.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.address);
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), system.address);
     if (c.stopped == Stopped::SessionAtStart) stop(session);
