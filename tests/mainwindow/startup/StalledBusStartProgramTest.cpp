@@ -4,15 +4,13 @@
 // the null audio device, tells once that the bus stopped at its start is not reachable, ends
 // a second start (refused by its lock where the session bus does not answer, handed over on
 // it where it does), and ends on SIGTERM with status 0. The xvfb label runs the same on an X
-// server (KELVARA_TEST_ON_THE_DISPLAY). The first call on
-// such a bus waited for its answer for good: the start never opened, or its end never came.
+// server (KELVARA_TEST_ON_THE_DISPLAY). The first call on such a bus waited for its answer
+// for good: the start never opened, or its end never came.
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <functional>
 
 #include "support/PrivateBus.h"
 #include "support/ProgramEnvironment.h"
@@ -32,20 +30,6 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 void stop(PrivateBus& bus) { ::kill(pid_t(bus.daemon.processId()), SIGSTOP); }
-
-// Gathers what the program writes until `done` holds, the program has ended, or four minutes
-// have passed (a start that hangs is found out here).
-bool runUntil(QProcess& program, QByteArray& output, const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 240000 && program.state() == QProcess::Running) {
-        program.waitForReadyRead(200);
-        output += program.readAll();
-        if (done()) return true;
-    }
-    output += program.readAll();
-    return done();
-}
 
 class StalledBusStartProgram : public ::testing::TestWithParam<Case> {};
 
@@ -69,26 +53,23 @@ TEST_P(StalledBusStartProgram, ItPlaysTellsOnceRefusesASecondStartAndQuits) {
     if (c.stopped == Stopped::SessionAtStart) stop(session);
     if (c.stopped == Stopped::SystemAtStart) stop(system);
 
+    // Four minutes for each step: a start or an end that hangs is found out here.
+    constexpr int kStepMs = 240000;
+    const QString program = QStringLiteral(KELVARA_PROGRAM);
     QProcess first;
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::MergedChannels);
-    first.start(QStringLiteral(KELVARA_PROGRAM), {});
-    ASSERT_TRUE(first.waitForStarted(30000));
     QByteArray output;
-    const bool plays =
-        runUntil(first, output, [&] { return tonestation::playsLogged(station) >= 1; });
+    const bool plays = startUntil(
+        first, program, env, output,
+        [&](const QByteArray&) { return tonestation::playsLogged(station) >= 1; }, kStepMs);
     if (!plays) first.kill();
     ASSERT_TRUE(plays) << "the first track is not in the play log\n" << output.toStdString();
     if (c.stopped == Stopped::SessionWhilePlaying) stop(session);
 
     QProcess second;
-    second.setProcessEnvironment(env);
-    second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(QStringLiteral(KELVARA_PROGRAM), {});
-    ASSERT_TRUE(second.waitForStarted(30000));
     QByteArray refusal;
-    const bool ended =
-        runUntil(second, refusal, [&] { return second.state() != QProcess::Running; });
+    const bool ended = startUntil(
+        second, program, env, refusal,
+        [&](const QByteArray&) { return second.state() != QProcess::Running; }, kStepMs);
     if (!ended) second.kill();
     EXPECT_TRUE(ended) << "the second start did not end\n" << refusal.toStdString();
     EXPECT_EQ(second.exitCode(), c.secondExit) << refusal.toStdString();
@@ -98,7 +79,8 @@ TEST_P(StalledBusStartProgram, ItPlaysTellsOnceRefusesASecondStartAndQuits) {
     }
 
     ::kill(pid_t(first.processId()), SIGTERM);
-    const bool quit = runUntil(first, output, [&] { return first.state() != QProcess::Running; });
+    const bool quit = first.waitForFinished(kStepMs);
+    output += first.readAll();
     if (!quit) first.kill();
     ASSERT_TRUE(quit) << "the quit did not end\n" << output.toStdString();
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << output.toStdString();
