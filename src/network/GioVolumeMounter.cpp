@@ -22,6 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long the mounter's end waits for its thread (which gives the mounts under way two
+// seconds of it).
+constexpr auto kStopWait = std::chrono::seconds(5);
+
 bool onMainThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -65,16 +69,22 @@ struct GioVolumeMounter::Worker {
     QHash<QString, Job> jobs;
     std::thread thread;
 
+    std::promise<void> ended;
+
     Worker() {
         thread = std::thread([this] {
             g_main_context_push_thread_default(context);
             g_main_loop_run(loop);
             finishOnQuit();
             g_main_context_pop_thread_default(context);
+            ended.set_value();
         });
     }
 
-    ~Worker() {
+    // Ends the thread; false when it is still held after the wait (then neither the thread
+    // nor this may be destroyed). GVfs opens its connection to the session bus on the thread
+    // at its first mount, and waits with no limit for a bus daemon that does not answer.
+    bool stop() {
         g_main_context_invoke(
             context,
             [](gpointer data) -> gboolean {
@@ -82,7 +92,12 @@ struct GioVolumeMounter::Worker {
                 return G_SOURCE_REMOVE;
             },
             loop);
+        if (ended.get_future().wait_for(kStopWait) != std::future_status::ready) return false;
         thread.join();
+        return true;
+    }
+
+    ~Worker() {
         g_main_loop_unref(loop);
         g_main_context_unref(context);
     }
@@ -196,7 +211,10 @@ struct GioVolumeMounter::Worker {
 
 GioVolumeMounter::GioVolumeMounter() : worker_(std::make_unique<Worker>()) {}
 
-GioVolumeMounter::~GioVolumeMounter() = default;
+// A thread still held by the bus is left to the process's end, with what it holds.
+GioVolumeMounter::~GioVolumeMounter() {
+    if (!worker_->stop()) static_cast<void>(worker_.release());
+}
 
 ServerVolumeMounter::Result GioVolumeMounter::mount(const QString& url, const QString& user,
                                                     const QString& password, QString* error) {

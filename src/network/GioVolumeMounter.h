@@ -19,7 +19,8 @@ namespace network {
 class GioVolumeMounter final : public ServerVolumeMounter {
   public:
     GioVolumeMounter();
-    // Cancels the mounts under way and ends the thread.
+    // Cancels the mounts under way and ends the thread; a thread still held after 5 s (by a
+    // session bus that does not answer) is left to the process's end.
     ~GioVolumeMounter() override;
 
     Result mount(const QString& url, const QString& user, const QString& password,

@@ -4,10 +4,13 @@
 // MountServer mounts it again with the keyring's login, and a server that never answers
 // leaves the main thread free (the mount answers Started and goes on).
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <atomic>
+#include <thread>
 
 #include "core/ServerVolumeMounter.h"
 #include "core/encodedecode_paths.h"
@@ -121,6 +124,35 @@ TEST(ServerShareMount, AServerThatNeverAnswersLeavesTheMainThreadFree) {
         },
         20000));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A session bus whose daemon takes the connection and never answers, stopped before the first
+// mount: GVfs connects to it on the mounter's thread with no limit. The main thread's call
+// comes back with the mount under way, and the mounter's end (the program's quit) leaves the
+// held thread to the process's end, where it waited for the bus for good. The daemon stays
+// stopped until it is killed: GVfs's bus connection, once made, ends the process when it is
+// closed.
+TEST(ServerShareMount, ASessionBusThatNeverAnswersHoldsNeitherTheCallNorTheEnd) {
+    GvfsSession gvfs;
+    if (!gvfs.why.isEmpty()) GTEST_SKIP() << gvfs.why.toStdString();
+    ::kill(pid_t(gvfs.bus->daemon.processId()), SIGSTOP);
+    auto gio = std::make_unique<network::GioVolumeMounter>();
+    QString error;
+    EXPECT_EQ(gio->mount(QStringLiteral("smb://127.0.0.1:1/Music"), QStringLiteral("dj"),
+                         QStringLiteral("pw"), &error),
+              Result::Started);
+    // The end on a thread of its own, which owns the mounter: one still held is left behind.
+    const auto ended = std::make_shared<std::atomic_bool>(false);
+    std::thread end([gio = std::move(gio), ended]() mutable {
+        gio.reset();
+        *ended = true;
+    });
+    const bool endedInTime = waitUntil([&] { return ended->load(); }, 60000);
+    if (endedInTime)
+        end.join();
+    else
+        end.detach();
+    EXPECT_TRUE(endedInTime) << "the mounter's end waited for the bus";
 }
 
 }  // namespace
