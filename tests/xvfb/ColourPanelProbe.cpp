@@ -3,7 +3,8 @@
 // xdotool's pointer and keys: the Settings window's Views page, its Edit... beside Use Category
 // Colors, a category chosen in the category editor and its Set Color: "Select a Color" opens
 // above the editor (and the Settings window under it) as the active window; Escape closes the
-// panel and leaves the editor open on its category. Likewise the track editor's Set Color.
+// panel and leaves the editor open on its category, with the keys again. Likewise the track
+// editor's Set Color.
 // The order is the window manager's (_NET_CLIENT_LIST_STACKING, read with xprop). Run by
 // run_drag.sh with --wm; exit status 0 when every step held.
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/Stacking.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -51,9 +53,8 @@ bool panelShown() {
 // the active window, once the window manager has placed it.
 void checkPanelInFront(QWidget* owner, QWidget* under, const std::string& ownerName) {
     check(waitFor(panelShown, 10000, 100), "Set Color opens \"Select a Color\"");
-    const bool active = waitFor(
-        [] { return onMain([] { return QApplication::activeWindow() == panel(); }); }, 5000, 100);
-    check(active, "the colour panel opens as the active window, over " + ownerName);
+    check(windowkeys::takenBy(*onMain(panel)),
+          "the colour panel opens as the active window, over " + ownerName);
     const bool inFront =
         waitFor([&] { return onMain([&] { return stacking::above(panel(), owner); }); }, 5000, 100);
     check(inFront, "the colour panel stands above " + ownerName);
@@ -66,8 +67,9 @@ void checkPanelInFront(QWidget* owner, QWidget* under, const std::string& ownerN
 void checkEscapeClosesThePanel(QWidget* owner, const std::string& ownerName) {
     xdriver::key(QStringLiteral("Escape"));
     check(waitFor([] { return !panelShown(); }, 5000, 100), "Escape closes the colour panel");
-    xdriver::pause(500);
     check(onMain([&] { return owner->isVisible(); }), "... and leaves " + ownerName + " open");
+    // The window manager hands the keys back in its own time, on a busy machine seconds later.
+    check(windowkeys::takenBy(*owner), "... which has the keys again");
 }
 
 class ColourPanelSteps {

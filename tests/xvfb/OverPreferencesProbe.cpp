@@ -100,8 +100,11 @@ void check(bool ok, const char* what) {
     probesteps::check(ok, QString::fromUtf8(what), "over-preferences");
 }
 
+// The window given the keys, once the window manager and the program both have it in front;
+// the keys or clicks for it follow.
 QStringList activate(const QWidget* window) {
-    return {"windowactivate", "--sync", QString::number(window->winId()), "sleep", "0.5"};
+    windowkeys::giveTo(*window);
+    return {};
 }
 
 }  // namespace

@@ -642,7 +642,12 @@ void checkTheHotKeysColumn(form1& w) {
     if (list->RowCount() == 0) return;
     list->setListIndex(0);
     // Typed once Set Key's sheet, which holds the window in its own loop, has the keys.
-    xdriver::xdotool({"sleep", "1.5", "key", "space"}, [] {});
+    probesteps::whenReady(
+        [] {
+            const setKey* sheet = probesteps::shownWindow<setKey>();
+            return sheet && windowkeys::inFront(*sheet);
+        },
+        [] { xdriver::key(QStringLiteral("space")); }, windowkeys::kLimitMs / 50);
     clickOn(pads.setkeybutt());
     waitFor([&] { return !probesteps::shownWindow<setKey>() && !list->Cell(0, 1).isEmpty(); },
             8000);

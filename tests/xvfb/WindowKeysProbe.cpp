@@ -135,8 +135,7 @@ void webDialogTakesTheKeys(form1* main) {
     check(opened, QStringLiteral("web dialog: its page shows"));
     if (!opened) return;
     ReviewWindow* web = ReviewWindow::instance();
-    check(xdriver::waitFor([web] { return web->isActiveWindow(); }, 5000),
-          QStringLiteral("web dialog: it has the keys as it shows"));
+    check(windowkeys::takenBy(*web), QStringLiteral("web dialog: it has the keys as it shows"));
     web->close();
 }
 

@@ -292,10 +292,21 @@ int main(int argc, char** argv) {
                                 check(aboveOnceStacked(history, main),
                                       "the play history is above the main window");
                             }
+                            // Escape closes the history; the editor's Escape waits until
+                            // the window manager has handed the keys back to it.
                             xdotool(
-                                {"key", "Escape", "sleep", "0.5", "key", "Escape"},
-                                [&] { return !editor.isVisible(); },
-                                [&] { quitWithUnsavedSchedule(); });
+                                {"key", "Escape"}, [shown] { return !shown(); },
+                                [&, shown] {
+                                    check(!shown(), "Escape closed the play history");
+                                    check(windowkeys::takenBy(editor),
+                                          "the editor has the keys again after the history");
+                                    xdotool(
+                                        {"key", "Escape"}, [&] { return !editor.isVisible(); },
+                                        [&] {
+                                            check(!editor.isVisible(), "Escape closed the editor");
+                                            quitWithUnsavedSchedule();
+                                        });
+                                });
                         });
                     });
             });
