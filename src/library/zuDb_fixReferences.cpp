@@ -2,9 +2,12 @@
 // name. A reference is a prefix and the name, followed by a tab or the end of the line; only
 // lines holding one change, and every other byte of a file (its line ends, its lines in
 // other encodings) stays as it was. A file is replaced whole and atomically, so a failure
-// leaves the old file in place; a file that cannot be read or written is passed over.
+// leaves the old file in place; a file that cannot be read is passed over, and one that names
+// the old name but cannot be written (a locked file, a read-only folder, a full disk) is told
+// in the report window, since its events or loads now name something that is gone.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "core/CatchAll.h"
@@ -84,25 +87,37 @@ bool replaceReferences(QByteArray& line, const QString& pattern, const QString& 
     return true;
 }
 
-void rewriteFile(const QString& path, const QString& pattern, const QString& replacement) {
+// The file with every reference replaced; what its write came to (nothing to write counts as
+// written).
+platform::WriteResult rewriteFile(const QString& path, const QString& pattern,
+                                  const QString& replacement) {
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return;
+    if (!in.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return;
+    if (in.error() != QFileDevice::NoError) return {};
     in.close();
     // UTF-16 files (with a byte-order mark) are left alone.
-    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")) return;
+    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")) return {};
 
     std::vector<Line> lines = splitLines(bytes);
     bool changed = false;
     for (Line& line : lines)
         changed = replaceReferences(line.text, pattern, replacement) || changed;
-    if (!changed) return;
+    if (!changed) return {};
 
     QByteArray out;
     out.reserve(bytes.size() + 64);
     for (const Line& line : lines) out += line.text + line.end;
-    platform::writeFileAtomically(path, out);
+    return platform::writeFileAtomically(path, out);
+}
+
+// The report window's line of a list that still names the old name.
+void tellUnchanged(const QString& kind, const QString& oldName, const QString& newName,
+                   const QString& path, const platform::WriteResult& failed) {
+    Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(
+        QStringLiteral("The %1 \u201C%2\u201D was renamed \u201C%3\u201D, but \u201C%4\u201D "
+                       "still names it \u201C%2\u201D: %5")
+            .arg(kind.toLower(), oldName, newName, QFileInfo(path).fileName(), failed.message));
 }
 
 // The files of one folder that are not folders, in name order; none when it does not exist.
@@ -152,7 +167,10 @@ void zuDb::fixPlaylistAndEventReferences(const QString& oldName, const QString& 
             }
             const QString pattern = prefix + oldName + tab;
             const QString replacement = prefix + newName + tab;
-            for (const QString& file : files) rewriteFile(file, pattern, replacement);
+            for (const QString& file : files) {
+                const platform::WriteResult written = rewriteFile(file, pattern, replacement);
+                if (!written.ok()) tellUnchanged(kind, oldName, newName, file, written);
+            }
         }
     });
     // Also after an error, so that the wait window never stays up.

@@ -140,7 +140,7 @@ TEST_F(FixReferences, PlaylistRenameUpdatesLoadsEventsAndThePendingName) {
     EXPECT_EQ(scanUi.loadnextName, "Other");
 }
 
-TEST_F(FixReferences, AFileThatCannotBeReplacedIsKeptAndPassedOverQuietly) {
+TEST_F(FixReferences, AFileThatCannotBeReplacedIsKeptAndToldByName) {
     // The file size limit of a child process stands in for a full disk: the large file
     // cannot be written again, the small one can.
     QByteArray big;
@@ -154,12 +154,21 @@ TEST_F(FixReferences, AFileThatCannotBeReplacedIsKeptAndPassedOverQuietly) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         db.fixPlaylistAndEventReferences("Rock", "Pop", "category");
         letReporterRun();
-        ::_exit(ui.reports.empty() ? 0 : 1);
+        // One line in the report window, for the file that still names the old category; no
+        // error report.
+        const bool told =
+            ui.logLines.size() == 1 &&
+            ui.logLines[0].startsWith(QString::fromUtf8(
+                "The category \u201CRock\u201D was renamed \u201CPop\u201D, but \u201CBig\u201D "
+                "still names it \u201CRock\u201D: cannot write ")) &&
+            ui.logLines[0].contains(stuck);
+        ::_exit(!ui.reports.empty() ? 1 : told ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a file that could not be rewritten is not reported";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: the file that could not be rewritten is an error report; 2: it is not told";
     EXPECT_EQ(read(stuck), big);
     EXPECT_EQ(read(fine), ":cat Pop\n");
     EXPECT_EQ(QDir(dir.path() + "/Playlists").entryList(QDir::Files | QDir::Hidden).size(), 2);

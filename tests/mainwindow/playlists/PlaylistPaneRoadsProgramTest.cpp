@@ -45,6 +45,7 @@
 #include "playlists/pane/loadlist1.h"
 #include "support/MessageBoxes.h"
 #include "support/PlayLogLines.h"
+#include "support/PrivateMounts.h"
 #include "support/ScopedEnv.h"
 #include "support/StampedClicks.h"
 #include "support/ThemedButtons.h"
@@ -119,6 +120,28 @@ void fireAtTen(StationProgram& s, const QString& event) {
     scheduler.EventsRun(events::kHeartbeatPass);
 }
 
+// The listed playlist renamed as the operator renames it: a second click on the selected name,
+// slower than a double click, then the new name typed over the old one and Return.
+void renameBySlowClicks(OpenPlaylistControl& pane, const QString& from, const QString& to) {
+    ZuListBox& files = *pane.files();
+    {
+        StampedClicks clicks;
+        const QPoint at = rowCentre(files, rowOf(files, from));
+        clicks.click(files.viewport(), Qt::LeftButton, at, 0);
+        clicks.click(files.viewport(), Qt::LeftButton, at, 700);
+    }
+    // The list opens its editor once the double-click time has passed.
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        editor = files.findChild<QLineEdit*>();
+        return editor && editor->isVisible();
+    }));
+    editor->selectAll();
+    QTest::keyClicks(editor, to);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return rowOf(files, to) >= 0; }));
+}
+
 const Case kCases[] = {
     {"ADoubleClickAsksBeforeItReplacesTheQueuedTracks",
      [](StationProgram& s) {
@@ -150,29 +173,39 @@ const Case kCases[] = {
          s.w->loadnext = QStringLiteral("Evening");
          const QByteArray evening = fileText(QStringLiteral("Evening"));
          OpenPlaylistControl& pane = showPane(s, QStringLiteral("Evening"));
-         ZuListBox& files = *pane.files();
-         {
-             // A second click on the selected name, slower than a double click, edits it.
-             StampedClicks clicks;
-             const QPoint at = rowCentre(files, rowOf(files, QStringLiteral("Evening")));
-             clicks.click(files.viewport(), Qt::LeftButton, at, 0);
-             clicks.click(files.viewport(), Qt::LeftButton, at, 700);
-         }
-         // The list opens its editor once the double-click time has passed.
-         QLineEdit* editor = nullptr;
-         ASSERT_TRUE(waitUntil([&] {
-             editor = files.findChild<QLineEdit*>();
-             return editor && editor->isVisible();
-         }));
-         editor->selectAll();
-         QTest::keyClicks(editor, QStringLiteral("Night"));
-         QTest::keyClick(editor, Qt::Key_Return);
-         EXPECT_TRUE(waitUntil([&] { return rowOf(files, QStringLiteral("Night")) >= 0; }));
+         renameBySlowClicks(pane, QStringLiteral("Evening"), QStringLiteral("Night"));
          EXPECT_EQ(fileText(QStringLiteral("Night")), evening);
          EXPECT_FALSE(QFile::exists(QDir(playlistsFolder()).filePath(QStringLiteral("Evening"))));
          EXPECT_TRUE(fileText(QStringLiteral("Morning")).contains(":load Night"))
              << fileText(QStringLiteral("Morning")).toStdString();
          EXPECT_EQ(s.w->loadnext, QStringLiteral("Night"));
+     }},
+    // A saved playlist that loads the renamed one but cannot be changed (chattr +i) keeps the
+    // old name, and its load would find nothing: the operator is told of it once, by name; the
+    // playlist that could be changed names the new one.
+    {"ALockedPlaylistThatKeepsTheOldNameIsTold",
+     [](StationProgram& s) {
+         writePlaylist(s, QStringLiteral("Evening"), {s.tracks[0]});
+         writePlaylist(s, QStringLiteral("Morning"), {s.tracks[1]},
+                       {QStringLiteral(":load Evening")});
+         writePlaylist(s, QStringLiteral("Noon"), {s.tracks[2]}, {QStringLiteral(":load Evening")});
+         const QByteArray noon = fileText(QStringLiteral("Noon"));
+         const privatemounts::Unchangeable lock(
+             QDir(playlistsFolder()).filePath(QStringLiteral("Noon")));
+         if (!lock.set()) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+         const QString before = report1::instance().text();
+         OpenPlaylistControl& pane = showPane(s, QStringLiteral("Evening"));
+         renameBySlowClicks(pane, QStringLiteral("Evening"), QStringLiteral("Night"));
+         EXPECT_TRUE(waitUntil([&] {
+             return fileText(QStringLiteral("Morning")).contains(":load Night");
+         })) << fileText(QStringLiteral("Morning")).toStdString();
+         EXPECT_EQ(fileText(QStringLiteral("Noon")), noon);
+         const QString told = report1::instance().text().mid(before.size());
+         const QString line = QStringLiteral(
+             "The playlist \u201CEvening\u201D was renamed \u201CNight\u201D, but "
+             "\u201CNoon\u201D still names it \u201CEvening\u201D: cannot replace ");
+         EXPECT_EQ(told.count(line), 1) << told.toStdString();
+         EXPECT_FALSE(told.contains(QStringLiteral("\u201CMorning\u201D"))) << told.toStdString();
      }},
     {"APlaylistWhoseFileWentIsToldAndNoLongerFollows",
      [](StationProgram& s) {
