@@ -81,10 +81,11 @@ void SavedListDialog::delete_Action() {
     ListDialogsHost& host = Seam<ListDialogsHost>::get();
     host.setSecondaryModalVisible(true);
     if (ListDialogMessages::current().askDelete(this, deleteQuestion(paths))) {
-        deleteEntries(paths);
+        const QStringList kept = deleteEntries(paths);
         displayFiles();
         if (folderType.compare(QLatin1String("events"), Qt::CaseInsensitive) != 0)
             host.refreshPlaylistsPane();
+        if (!kept.isEmpty()) ListDialogMessages::current().stop(this, kept.join(u'\n'));
     }
     host.setSecondaryModalVisible(false);
 }

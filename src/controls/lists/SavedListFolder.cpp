@@ -148,14 +148,25 @@ QString deleteQuestion(const QStringList& paths) {
     return message.replace(message.indexOf(QStringLiteral("%@")), 2, count);
 }
 
-void deleteEntries(const QStringList& paths) {
+QStringList deleteEntries(const QStringList& paths) {
+    QStringList kept;
+    const auto stayed = [&kept](const QFileInfo& entry, const QString& why) {
+        kept << QStringLiteral("\u201C%1\u201D could not be deleted: %2.")
+                    .arg(PlaylistNames::displayNameFor(entry.fileName()), why);
+    };
     for (const QString& path : paths) {
         const QFileInfo entry(path);
-        if (entry.isDir() && !entry.isSymLink())
-            QDir().rmdir(path);  // only an empty folder goes
-        else if (entry.exists() || entry.isSymLink())
-            QFile::remove(path);
+        if (entry.isDir() && !entry.isSymLink()) {
+            // Only an empty folder goes: what is inside it may be no list at all.
+            if (!QDir().rmdir(path))
+                stayed(entry, QDir(path).isEmpty() ? QStringLiteral("the folder cannot be changed")
+                                                   : QStringLiteral("the folder is not empty"));
+        } else if (entry.exists() || entry.isSymLink()) {
+            QFile file(path);
+            if (!file.remove()) stayed(entry, file.errorString());
+        }
     }
+    return kept;
 }
 
 QString saveTarget(const QString& kind, const QString& name) {

@@ -37,8 +37,10 @@ QString heading(const QString& kind);
 
 // "Are you sure you want to delete “name”?" for one entry, "... delete 3 files?" for more.
 QString deleteQuestion(const QStringList& paths);
-// Removes each entry that still exists (an empty folder too); a failure is passed over.
-void deleteEntries(const QStringList& paths);
+// Removes each entry that still exists (an empty folder too). What stays (a locked file, a
+// read-only folder, a folder that still holds something): one line for each, naming the entry
+// as the lists show it and saying why.
+QStringList deleteEntries(const QStringList& paths);
 
 // The file a save dialog accepts for a typed name: in "Events" for events lists, in
 // "Playlists" for every other kind, "/" written as ":". Empty without a data folder.

@@ -2,11 +2,14 @@
 // playlist schedule opened from Playlist > Scheduler...: a schedule saved again under its own
 // name asks whether to replace it, with the program's secondary-modal flag set while the
 // question is up, unless the dialogs are switched off, when it is replaced unasked; and a
-// schedule deleted in the save window leaves the Playlists pane, shown meanwhile, at once.
+// schedule deleted in the save window leaves the Playlists pane, shown meanwhile, at once; and
+// a schedule that cannot be deleted with another is told by name.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,11 +25,13 @@
 #include "events/scheduler/ScheduleListModel.h"
 #include "events/scheduler/SchedulerPage.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
+#include "playlists/files/PlaylistsFolder.h"
 #include "playlists/pane/loadlist1.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/PreferencesWindow.h"
 #include "preferences/SchedulerPage.h"
 #include "support/MessageBoxes.h"
+#include "support/PrivateMounts.h"
 
 namespace {
 
@@ -137,6 +142,57 @@ TEST(ListDialogsRoadsProgramDelete, ADeletedScheduleLeavesThePlaylistsPaneAtOnce
     ASSERT_TRUE(deleted) << boxes.shown.join(u'|').toStdString();
     EXPECT_TRUE(waitUntil([&] { return !listed(); }, 5000))
         << "the pane still lists the deleted schedule";
+    page.setDirty(false);
+}
+
+// Two schedules deleted together in the save window, one of them unchangeable (chattr +i): the
+// other goes, the locked one stays listed, and the operator is told that one, by name, once.
+TEST(ListDialogsRoadsProgramDelete, ASavedListThatCannotBeDeletedIsToldByName) {
+    StationProgram s(1);
+    ASSERT_NE(s.w, nullptr);
+    ::SchedulerPage& page = openSchedule();
+    for (const QString& name : {QStringLiteral("Morning"), QStringLiteral("Evening")}) {
+        QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
+        saveAs(page, name);
+        ASSERT_FALSE(page.isDirty()) << name.toStdString() << " was not saved";
+    }
+    const QString evening = QDir(playlistsFolder()).filePath(QStringLiteral("Evening"));
+    ASSERT_TRUE(QFileInfo::exists(evening));
+    const privatemounts::Unchangeable lock(evening);
+    if (!lock.set()) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+
+    MessageBoxes boxes([](const QString&) { return TR::TRDelete(); });
+    QStringList listed;
+    savedlists::listsSave::setWhenShownForTesting([&](savedlists::listsSave& dialog) {
+        QListWidget& files = *dialog.files();
+        // A click on one, a Control-click on the other, as the operator picks both.
+        Qt::KeyboardModifiers held = Qt::NoModifier;
+        for (const QString& name : {QStringLiteral("Morning"), QStringLiteral("Evening")}) {
+            const QList<QListWidgetItem*> rows = files.findItems(name, Qt::MatchExactly);
+            if (rows.isEmpty()) continue;
+            QTest::mouseClick(files.viewport(), Qt::LeftButton, held,
+                              files.visualItemRect(rows.first()).center());
+            held = Qt::ControlModifier;
+        }
+        if (files.selectedItems().size() == 2)
+            QTest::mouseClick(dialog.deleteButton(), Qt::LeftButton);
+        for (int r = 0; r < files.count(); ++r) listed << files.item(r)->text();
+        dialog.cancel()->click();
+    });
+    QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
+    QTest::mouseClick(page.saveSchedule(), Qt::LeftButton);
+    savedlists::listsSave::setWhenShownForTesting({});
+
+    EXPECT_FALSE(QFileInfo::exists(QDir(playlistsFolder()).filePath(QStringLiteral("Morning"))));
+    EXPECT_TRUE(QFileInfo::exists(evening));
+    EXPECT_FALSE(listed.contains(QStringLiteral("Morning"))) << listed.join(u'|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Evening"))) << listed.join(u'|').toStdString();
+    const QStringList told = boxes.matching(QStringLiteral("could not be deleted"));
+    ASSERT_EQ(told.size(), 1) << boxes.shown.join(u'|').toStdString();
+    EXPECT_TRUE(
+        told.first().startsWith(QStringLiteral("\u201CEvening\u201D could not be deleted: ")))
+        << told.first().toStdString();
+    EXPECT_FALSE(told.first().contains(QStringLiteral("Morning"))) << told.first().toStdString();
     page.setDirty(false);
 }
 
