@@ -1,7 +1,7 @@
 // The missing-files window over a real library: the full scan's missing tracks are listed,
 // Find relinks the picked file and the rest of its folder (exact names only), Remove and
 // Remove All take tracks out at once and never touch a media file, and Save As writes the
-// rows as text.
+// rows as text and tells a file it cannot write.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -304,7 +304,7 @@ TEST_F(MissingFilesWindow, RemoveAllSaysHowManyInTheSingular) {
     EXPECT_TRUE(db->filepath(a, 0).isEmpty());
 }
 
-TEST_F(MissingFilesWindow, SaveAsWritesTheRowsTabSeparatedAndPassesOverAFileItCannotWrite) {
+TEST_F(MissingFilesWindow, SaveAsWritesTheRowsTabSeparatedAndTellsAFileItCannotWrite) {
     const zuDb::Index a = add(dir.path() + "/a.mp3");
     const zuDb::Index b = add(dir.path() + "/b.mp3");
     // A tag's tab, line break or escape sequence never shifts a column or splits a row.
@@ -320,7 +320,9 @@ TEST_F(MissingFilesWindow, SaveAsWritesTheRowsTabSeparatedAndPassesOverAFileItCa
                   .arg(dir.path())
                   .arg(b));
     window.saveTo(dir.path() + "/no such folder/list.txt");
-    EXPECT_TRUE(alert.messages.isEmpty());
+    ASSERT_EQ(alert.messages.size(), 1);
+    EXPECT_TRUE(alert.messages.first().contains(dir.path() + "/no such folder/list.txt"))
+        << alert.messages.first().toStdString();
     EXPECT_EQ(window.logbox()->rowCount(), 2);
 }
 

@@ -307,8 +307,11 @@ void report2::saveTo(const QString& path) {
         }
         lines << cells.join(u'\t');
     }
-    // A file that cannot be written is passed over without a message; the list stays.
-    platform::writeFileAtomically(path, lines.join(u'\n').toUtf8());
+    // A file that cannot be written is told, as the report window's Save As tells it; the
+    // list stays.
+    const platform::WriteResult written =
+        platform::writeFileAtomically(path, lines.join(u'\n').toUtf8());
+    if (!written.ok()) alert().dialog(written.message);
 }
 
 void report2::find() {

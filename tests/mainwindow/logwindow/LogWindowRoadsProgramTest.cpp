@@ -3,8 +3,9 @@
 // (the system's print dialog, here answered by printing to a file, is up with the program's
 // secondary-modal flag set), and in the log window the grave-accent key makes a key a
 // sound-effect hot key, and Return hides the window and gives the main window back, as Escape
-// does from the list of missing files a scan for them opens. A play history read from a
-// station's years of logs shows the wait window, whose Cancel ends the reading.
+// does from the list of missing files a scan for them opens, whose Save As tells a file it
+// cannot write. A play history read from a station's years of logs shows the wait window,
+// whose Cancel ends the reading.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "app/App.h"
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/ZuPushButton.h"
 #include "core/encodedecode_state.h"
 #include "logging/history/PlayHistory.h"
 #include "logging/logwindow/log1.h"
@@ -30,6 +32,9 @@
 #include "media/pads/PadPlayer.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "support/FileDialogAnswer.h"
+#include "support/MessageBoxes.h"
+#include "support/PrivateMounts.h"
 #include "support/WaitCancelClick.h"
 #include "support/WatchedClock.h"
 #include "tools/print/PrintListBox.h"
@@ -54,6 +59,27 @@ void writeArchivedLogs(std::int64_t record, int days, int linesPerDay) {
             text += "1/2/2026\t" + QByteArray::number(i % 24) + track;
         ASSERT_EQ(log.write(text), text.size());
     }
+}
+
+// File > Library Tools > Scan for Missing Files with the track's file deleted: the list of
+// missing files shown, holding that track.
+missingfiles::report2* missingFilesListOf(StationProgram& s, std::int64_t record) {
+    const QString gone = s.fileOf(record);
+    EXPECT_TRUE(QFile::remove(gone));
+    s.w->adminmode = true;
+    Menu::instance().commands().dispatch(QStringLiteral("FileScanforMissingFiles"));
+    missingfiles::report2* list = nullptr;
+    const bool shown = waitUntil(
+        [&] {
+            list = missingfiles::report2::current();
+            return list && list->isVisible();
+        },
+        10000);
+    EXPECT_TRUE(shown) << "no list of missing files; the deleted " << gone.toStdString()
+                       << " is now recorded as " << s.fileOf(record).toStdString();
+    if (!shown) return nullptr;
+    EXPECT_EQ(list->rows(), std::vector<zuDb::Index>{record});
+    return list;
 }
 
 struct Case {
@@ -151,22 +177,32 @@ const Case kCases[] = {
          EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == s.w; }, 5000))
              << "the main window was not given back the keys";
      }},
+    // Save As into a folder that cannot be changed (chattr +i): the operator is told the file
+    // was not written, with its name, and the list stays.
+    {"TheMissingFilesListSavedWhereItCannotBeWrittenIsTold",
+     [](StationProgram& s) {
+         missingfiles::report2* list = missingFilesListOf(s, s.tracks[1]);
+         ASSERT_NE(list, nullptr);
+         QTemporaryDir place;
+         const privatemounts::Unchangeable lock(place.path());
+         if (!lock.set()) GTEST_SKIP() << "folders cannot be made unchangeable here (root only)";
+         const QString path = QDir(place.path()).filePath(QStringLiteral("Missing.txt"));
+         MessageBoxes boxes;
+         FileDialogAnswer answer(path);
+         ZuPushButton* save = list->SaveAsButt();
+         QWidget* face = save->childAt(save->rect().center());  // the button drawn inside it
+         OpenedProgram::press(face ? face : save);
+         ASSERT_TRUE(waitUntil([&] { return answer.asked; }, 10000)) << "no file window";
+         EXPECT_TRUE(boxes.waitFor(path)) << boxes.shown.join(u'|').toStdString();
+         EXPECT_EQ(boxes.matching(path).size(), 1) << boxes.shown.join(u'|').toStdString();
+         EXPECT_FALSE(QFileInfo::exists(path));
+         EXPECT_EQ(list->rows(), std::vector<zuDb::Index>{s.tracks[1]});
+         list->close();
+     }},
     {"TheMissingFilesListClosedWithEscapeGivesTheMainWindowBack",
      [](StationProgram& s) {
-         const QString gone = s.fileOf(s.tracks[1]);
-         ASSERT_TRUE(QFile::remove(gone));
-         s.w->adminmode = true;
-         Menu::instance().commands().dispatch(QStringLiteral("FileScanforMissingFiles"));
-         missingfiles::report2* list = nullptr;
-         ASSERT_TRUE(waitUntil(
-             [&] {
-                 list = missingfiles::report2::current();
-                 return list && list->isVisible();
-             },
-             10000))
-             << "no list of missing files; the deleted " << gone.toStdString()
-             << " is now recorded as " << s.fileOf(s.tracks[1]).toStdString();
-         EXPECT_EQ(list->rows(), std::vector<zuDb::Index>{s.tracks[1]});
+         missingfiles::report2* list = missingFilesListOf(s, s.tracks[1]);
+         ASSERT_NE(list, nullptr);
          list->activateWindow();
          ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == list; }, 5000));
          QTest::keyClick(list, Qt::Key_Escape);
