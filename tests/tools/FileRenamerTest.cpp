@@ -147,7 +147,8 @@ TEST_F(RenameRun, AFailedRenameLeavesMediaCueAndRecordAsTheyWereAndStops) {
     const filerenamer::RunResult result = run();
     EXPECT_TRUE(result.stopped);
     ASSERT_EQ(result.messages.size(), 1);
-    EXPECT_EQ(result.messages[0], "Could not rename file: New / Band");
+    EXPECT_EQ(result.messages[0],
+              "Could not rename file: New / Band (\u201Ca.cue\u201D: File exists)");
     EXPECT_EQ(names(), QStringList({"New - Band.cue", "a.cue", "a.mp3", "c.mp3"}));
     EXPECT_EQ(read("New - Band.cue"), "another track's sheet");
     EXPECT_EQ(db.filepath(first, 0), before);

@@ -43,8 +43,10 @@ void pointRecordAt(zuDbData& db, std::int64_t record, const QFileInfo& file) {
 
 enum class Step { Renamed, NoName, Failed };
 
-// Renames one track's file and its cue sheet; on a failure nothing stays changed.
-Step renameOne(zuDbData& db, std::int64_t record, const QFileInfo& file, const RunHooks& hooks) {
+// Renames one track's file and its cue sheet; on a failure nothing stays changed, and
+// `failure` names the file that would not go and says why.
+Step renameOne(zuDbData& db, std::int64_t record, const QFileInfo& file, const RunHooks& hooks,
+               QString& failure) {
     const QString folder = file.absolutePath();
     const QString current = file.fileName();
     const auto inFolder = [&folder](const QString& name) { return folder + u'/' + name; };
@@ -54,13 +56,18 @@ Step renameOne(zuDbData& db, std::int64_t record, const QFileInfo& file, const R
     if (!name) return Step::NoName;
     if (*name != current) {
         const std::optional<CueRename> cue = cueRename(current, *name, exists);
-        if (!saferename::renameNoReplace(file.absoluteFilePath(), inFolder(*name)))
+        QString why;
+        const auto failed = [&](const QString& which) {
+            failure = QStringLiteral("\u201C%1\u201D: %2").arg(which, why);
             return Step::Failed;
+        };
+        if (!saferename::renameNoReplace(file.absoluteFilePath(), inFolder(*name), &why))
+            return failed(current);
         if (cue && cue->from != cue->to &&
-            !saferename::renameNoReplace(inFolder(cue->from), inFolder(cue->to))) {
+            !saferename::renameNoReplace(inFolder(cue->from), inFolder(cue->to), &why)) {
             // The pair must keep matching: the media file takes its old name back.
             saferename::renameNoReplace(inFolder(*name), file.absoluteFilePath());
-            return Step::Failed;
+            return failed(cue->from);
         }
     }
     pointRecordAt(db, record, QFileInfo(inFolder(*name)));
@@ -90,13 +97,15 @@ RunResult renameRows(zuDbData& db, const ZuListRows& rows, const RunHooks& hooks
         if (record < 1 || record > db.recordCount()) continue;
         const QFileInfo file = db.getSongFile(record, 0, false);
         if (skipped(db, record, file, hooks.optionKey)) continue;
-        const Step step = renameOne(db, record, file, hooks);
+        QString failure;
+        const Step step = renameOne(db, record, file, hooks, failure);
         if (step == Step::NoName) {
             result.messages << QStringLiteral("Error finding unique name for: ") +
                                    db.title(record, 0);
         } else if (step == Step::Failed) {
             result.messages << TR::TRCouldNotRenameFile() + QStringLiteral(": ") +
-                                   db.displayTitleAndArtist(record, 0, false);
+                                   db.displayTitleAndArtist(record, 0, false) +
+                                   QStringLiteral(" (") + failure + u')';
             result.stopped = true;
             break;
         } else {

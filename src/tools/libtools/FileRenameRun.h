@@ -3,8 +3,8 @@
 // track's title and artist, in its own folder, with a cue sheet beside it following, and the
 // track's record pointed at the new name. A file never replaces another, a name is never
 // compared ignoring case, and a rename that fails leaves the media file, its cue sheet and
-// the record as they were and ends the run. Main thread; works in memory on the record
-// store (the library is saved as usual later).
+// the record as they were and ends the run, told with the file that would not go and why. Main
+// thread; works in memory on the record store (the library is saved as usual later).
 #include <QString>
 #include <QStringList>
 #include <cstdint>
