@@ -169,8 +169,10 @@ TEST_F(NowPlayingFiles,
     outputs.writeNowPlaying(library.library(), r);
     EXPECT_EQ(read(userText()), QStringLiteral("Band - Song\n"));
     QCoreApplication::processEvents();
-    static const QRegularExpression line(QStringLiteral(
-        "^There was an error saving the NowPlaying.txt log file \\(error [1-9]\\d*\\)$"));
+    const QRegularExpression line(
+        QStringLiteral("^There was an error saving the NowPlaying.txt log file \\(error "
+                       "[1-9]\\d*\\): ") +
+        QRegularExpression::escape(inLogs(QStringLiteral("NowPlaying.txt"))) + u'$');
     EXPECT_EQ(ui.logLines.filter(line).size(), 1) << ui.logLines.join(u'|').toStdString();
 
     // Once it can be written again, that is said once.

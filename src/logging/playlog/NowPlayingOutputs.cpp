@@ -78,10 +78,12 @@ void writeTextFile(const QString& path, const QString& line) {
             // A folder of the path that has become something else is not reported: the
             // folder went away between two tracks, and the next track finds it gone.
             if (written.code == ENOTDIR) return;
+            // The file is named: two text files (in the Logs folder and in the user's data
+            // folder) share the line.
             if (!tellWrite(path, path, written,
-                           QStringLiteral(
-                               "There was an error saving the NowPlaying.txt log file (error %1)")
-                               .arg(written.code),
+                           QStringLiteral("There was an error saving the NowPlaying.txt log file "
+                                          "(error %1): %2")
+                               .arg(QString::number(written.code), path),
                            QStringLiteral("The NowPlaying.txt log file is saved again: ")))
                 return;
             encodedecode::setTypeAndCreator(QFileInfo(path), "TEXT", "ttxt");
