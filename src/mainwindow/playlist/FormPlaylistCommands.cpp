@@ -6,6 +6,7 @@
 #include "core/UiServices.h"
 #include "core/encodedecode_logging.h"
 #include "core/encodedecode_time.h"
+#include "library/TagWriteResult.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/compactdeck/cControllerMini.h"
@@ -46,7 +47,9 @@ void FormSeguePorts::offerSegueTime(std::int64_t record, double position) {
     wait.showme(false);
     library.segueTime(record, 0,
                       encodedecode::convertTimeSecondsToDisplay(position, false, false, false));
-    library.updateTag(record, 0, false, {5});
+    // The operator's edit of the track, told as the track editor's save tells a tag it could
+    // not write.
+    tagwrite::tellUnwritten(library.updateTag(record, 0, false, {5}));
     library.libraryChanged(true);
     for (cPlaylistControl* pane : {w_.cLibrary(), w_.cPlaylist()})
         if (pane) pane->list()->Draw();

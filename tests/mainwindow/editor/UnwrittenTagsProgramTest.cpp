@@ -12,10 +12,12 @@
 
 #include "../StationProgram.h"
 #include "EditorOpened.h"
+#include "core/TR.h"
 #include "core/encodedecode_settings.h"
 #include "editor/EditorControls.h"
 #include "library/UpdateTagsThread.h"
 #include "logging/report1.h"
+#include "support/MessageBoxes.h"
 #include "support/PrivateMounts.h"
 
 namespace {
@@ -97,6 +99,38 @@ TEST(UnwrittenTagsProgram, TheMultiTrackSaveTellsTheLockedFileOnceAndWritesTheOt
     EXPECT_EQ(told.count(QStringLiteral("its tag was not written")), 1) << told.toStdString();
     Menu::instance().commands().setFrontWindowForTesting(
         [] { return QApplication::activeWindow(); });
+}
+
+// The segue-and-set button on a track whose file is locked: the new segue time is answered
+// OK and kept in the record, the file keeps its tag, and the report window says so once.
+TEST(UnwrittenTagsProgram, TheSegueTimeSetOnALockedFileIsToldAndKeptInTheRecord) {
+    StationProgram s(2, 30);
+    ASSERT_TRUE(s.ready(2));
+    zuDb& db = zuDbMod::zuData();
+    const std::int64_t first = s.tracks[0];
+    constexpr int kSegueTag = 5;
+    const QByteArray segueTag = tagValue(s, first, kSegueTag);
+    const QString segueTime = db.segueTime(first, 0);
+    const privatemounts::Unchangeable lock(s.fileOf(first));
+    if (!lock.set()) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+    s.queue({first, s.tracks[1]});
+    ASSERT_TRUE(s.play());
+    ASSERT_TRUE(waitUntil([&] { return s.w->movieticks > 1; }, 20000));
+    ASSERT_TRUE(s.cued(s.tracks[1]));  // a segue before the next track is cued sets no time
+    const QString before = report1::instance().text();
+    MessageBoxes boxes([](const QString& text) {
+        return text.contains(QStringLiteral("Track 01")) ? TR::TROK() : QString();
+    });
+    OpenedProgram::press(s.w->segandset());
+    ASSERT_TRUE(boxes.waitFor(QStringLiteral("Track 01"))) << boxes.shown.join(u'|').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return db.segueTime(first, 0) != segueTime; }, 10000))
+        << db.segueTime(first, 0).toStdString();
+    EXPECT_EQ(tagValue(s, first, kSegueTag), segueTag) << "the locked file took a tag";
+    const QString told = report1::instance().text().mid(before.size());
+    const QString line = QStringLiteral(
+        "The track \u201CTrack 01\u201D was saved in the library, but its file "
+        "\u201CTrack 01.mp3\u201D is read-only: its tag was not written.");
+    EXPECT_EQ(told.count(line), 1) << told.toStdString();
 }
 
 }  // namespace
