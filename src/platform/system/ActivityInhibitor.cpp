@@ -9,6 +9,8 @@
 #include <atomic>
 #include <optional>
 
+#include "platform/system/SessionBus.h"
+
 namespace platform {
 namespace {
 
@@ -69,8 +71,16 @@ QString connectionName(const char* bus) {
     return QStringLiteral("kelvara-activity-%1-%2").arg(QLatin1String(bus)).arg(++made);
 }
 
+// A bus whose daemon has stopped answering since the start is not connected to: the library
+// would wait for its first answer with no limit, holding the toolkit's connection thread for
+// every connection of the process, and the process's end with it.
 ActivityInhibitor::BusOpener openerOf(QDBusConnection::BusType type, const char* bus) {
-    return [type, bus] { return QDBusConnection::connectToBus(type, connectionName(bus)); };
+    return [type, bus] {
+        const sessionbus::Bus which =
+            type == QDBusConnection::SystemBus ? sessionbus::Bus::System : sessionbus::Bus::Session;
+        if (!sessionbus::answersNow(which)) return QDBusConnection(connectionName(bus));
+        return QDBusConnection::connectToBus(type, connectionName(bus));
+    };
 }
 
 }  // namespace

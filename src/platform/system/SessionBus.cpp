@@ -83,6 +83,11 @@ QString missing() {
     return {};
 }
 
+bool answersNow(Bus bus) {
+    const QByteArray address = bus == Bus::Session ? sessionAddress() : systemAddress();
+    return !silent(address, QDeadlineTimer(kAnswerSeconds * 1000));
+}
+
 QStringList unanswered() {
     QStringList buses;
     if (sessionSilent) buses << QStringLiteral("session bus");

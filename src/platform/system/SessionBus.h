@@ -33,6 +33,13 @@ void refuseWhereNoneAnswers();
 // that the session bus did not answer where it was refused so; empty otherwise (a bus that
 // answered may still stop answering later).
 QString missing();
+enum class Bus { Session, System };
+// The bus's daemon answers now, asked as at the start (kAnswerSeconds at most; a bus refused
+// or not there counts as answering, as its connection fails at once): false where it takes
+// the connection and does not answer. For a connection of its own made after the start,
+// which the D-Bus library would wait for with no limit, holding the toolkit's connection
+// thread, and with it the process's end.
+bool answersNow(Bus bus);
 // The buses the start refused for want of an answer ("session bus", "system bus"), for the
 // operator to be told once.
 QStringList unanswered();
