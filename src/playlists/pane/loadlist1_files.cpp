@@ -150,9 +150,15 @@ void OpenPlaylistControl::delete_click() {
                 !host_.confirm(quoted(TR::TRAreYouSureYouWantToDelete_X_(), name), TR::TRDelete()))
                 return;
             // To the Trash, not removed for good: with confirmations off one delete key would
-            // otherwise lose a saved playlist with no way back. A file that cannot go stays
-            // listed, as one that could not be removed would.
-            SavedPlaylistFolder::moveToTrash(host_.playlistsFolder(), name, nullptr);
+            // otherwise lose a saved playlist with no way back. A file that cannot go (a locked
+            // file, a read-only folder) stays listed and is told, as the saved-list windows
+            // tell it; one already gone has nothing to tell.
+            const QString folder = host_.playlistsFolder();
+            QString why;
+            if (!SavedPlaylistFolder::moveToTrash(folder, name, &why) &&
+                !PlaylistNames::findFile(folder, name).isEmpty())
+                host_.alert(
+                    QStringLiteral("\u201C%1\u201D could not be deleted: %2.").arg(name, why));
         }
         showKelvaraPlaylists(true);
         const int last = files_->RowCount() - 1;

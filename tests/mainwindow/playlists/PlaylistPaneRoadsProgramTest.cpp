@@ -207,6 +207,27 @@ const Case kCases[] = {
          EXPECT_EQ(told.count(line), 1) << told.toStdString();
          EXPECT_FALSE(told.contains(QStringLiteral("\u201CMorning\u201D"))) << told.toStdString();
      }},
+    // The pane's Delete on a playlist that cannot go to the Trash (chattr +i): it stays listed
+    // and in its folder, and the operator is told so, by name.
+    {"ALockedPlaylistThatCannotBeDeletedIsTold",
+     [](StationProgram& s) {
+         writePlaylist(s, QStringLiteral("Evening"), {s.tracks[0]});
+         const QString path = QDir(playlistsFolder()).filePath(QStringLiteral("Evening"));
+         const privatemounts::Unchangeable lock(path);
+         if (!lock.set()) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
+         s.w->adminmode = true;
+         OpenPlaylistControl& pane = showPane(s, QStringLiteral("Evening"));
+         clickPlaylist(pane, QStringLiteral("Evening"));
+         MessageBoxes boxes([](const QString&) { return TR::TRDelete(); });
+         ZuPushButton* remove = pane.deleteButton();
+         QWidget* face = remove->childAt(remove->rect().center());  // the button drawn inside
+         OpenedProgram::press(face ? face : remove);
+         const QString told = QStringLiteral("\u201CEvening\u201D could not be deleted: ");
+         EXPECT_TRUE(boxes.waitFor(told)) << boxes.shown.join(u'|').toStdString();
+         EXPECT_EQ(boxes.matching(told).size(), 1) << boxes.shown.join(u'|').toStdString();
+         EXPECT_TRUE(QFileInfo::exists(path));
+         EXPECT_GE(rowOf(*pane.files(), QStringLiteral("Evening")), 0);
+     }},
     {"APlaylistWhoseFileWentIsToldAndNoLongerFollows",
      [](StationProgram& s) {
          writePlaylist(s, QStringLiteral("Evening"), {s.tracks[0]});
