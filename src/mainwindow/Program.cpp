@@ -1,6 +1,7 @@
 #include "mainwindow/Program.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -46,6 +47,7 @@
 #include "mainwindow/startup/OpenSteps.h"
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "media/pads/PadPlayer.h"
+#include "network/GioBusLoss.h"
 #include "network/GioVolumeMounter.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
@@ -222,6 +224,32 @@ struct PressesWatched {
     PressesWatched() { clickticks::watchPresses(); }
 };
 
+// A bus whose daemon ended under GIO's connection to it (the desktop's session ended, or was
+// restarted) is told once, in the report window and the error output, on the main thread:
+// the program plays on, and what needs that bus fails with its own error from then on.
+void tellLostBus(const QString& bus) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QMetaObject::invokeMethod(
+        app,
+        [bus] {
+            const QString text =
+                QStringLiteral(
+                    "The %1 is not reachable: its daemon ended, and Kelvara runs without it.")
+                    .arg(bus);
+            qWarning().noquote() << text;
+            Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
+        },
+        Qt::QueuedConnection);
+}
+
+// Before anything of the program opens a bus: the buses that do not answer are refused, and
+// GIO's connections are kept from ending the process when their bus ends.
+void prepareBuses() {
+    platform::sessionbus::refuseWhereNoneAnswers();
+    network::giobus::keepTheProcessWhenABusEnds(tellLostBus);
+}
+
 }  // namespace
 
 // In the order of construction; they go in the reverse order.
@@ -312,9 +340,7 @@ struct Program::Parts {
 };
 
 // Before anything of the program, or of the toolkit, opens the session bus.
-Program::Program()
-    : parts_(
-          (platform::sessionbus::refuseWhereNoneAnswers(), std::make_unique<Parts>(exitStatus_))) {}
+Program::Program() : parts_((prepareBuses(), std::make_unique<Parts>(exitStatus_))) {}
 
 // The quit flag is the process's: a program made after this one in the same process (a test
 // run, a second program) would otherwise find the quit already asked for and open no window.
