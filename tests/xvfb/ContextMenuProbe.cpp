@@ -563,7 +563,9 @@ class MenuProbe {
             return false;
         }
         if (row.effect(press)) return true;
-        std::printf("  closed %s \"%s\"\n", qPrintable(kind), qPrintable(modal->windowTitle()));
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        std::printf("  closed %s \"%s\"%s\n", qPrintable(kind), qPrintable(modal->windowTitle()),
+                    box ? qPrintable(QStringLiteral(": ") + box->text()) : "");
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else

@@ -319,53 +319,60 @@ int main(int argc, char** argv) {
     // The quit key goes only once the main window has the keys: on a busy machine the window
     // manager may hand them over after its answer to the activation.
     std::function<void(int)> quitRound = [&](int round) {
-        const QStringList args = {"key", "ctrl+q", "sleep", "1.5", "key", "Return"};
         const QString question = QStringLiteral("Do you want to save changes");
         windowkeys::giveTo(*main);
-        xdotool(
-            args, [question] { return questionShown(question) != nullptr; },
-            [&, question, round] {
-                std::printf("quit %d:\n", round);
-                QMessageBox* box = questionShown(question);
-                check(box != nullptr, "the quit asked about the unsaved schedule");
-                if (!box) return app.exit(1);
-                QApplication::processEvents();
-                check(aboveOnceStacked(box, main),
-                      "the schedule question is above the main window");
-                // A click into the main window and the quit key again, as an operator who
-                // did not see the question would: it stays, and nothing asks again.
-                QStringList again = clickAt(main->mapToGlobal(QPoint(main->width() / 2, 40)), 1);
-                again << "key"
-                      << "ctrl+q"
-                      << "sleep"
-                      << "1";
-                xdotool(
-                    again, [] { return true; },
-                    [&, question, round] {
-                        QMessageBox* box = questionShown(question);
-                        check(box != nullptr, "the question stayed through a second quit");
-                        if (!box) return app.exit(1);
-                        QAbstractButton* cancel = nullptr;
-                        for (QAbstractButton* b : box->buttons())
-                            if (b->text() == QLatin1String("Cancel")) cancel = b;
-                        xdotool(
-                            clickAt(centreOf(cancel), 1),
-                            [question] { return !questionShown(question); },
-                            [&, round] {
-                                check(!encodedecode::quitnow() && main->isVisible(),
-                                      "Cancel kept the program running");
-                                if (round == 2) return app.exit(0);
-                                // The operator works in the scheduler again before the next
-                                // quit.
-                                QPushButton* insertBreak =
-                                    visibleButton(QStringLiteral("Insert Break"));
-                                if (!insertBreak) return app.exit(1);
-                                xdotool(
-                                    clickAt(centreOf(insertBreak), 1), [] { return true; },
-                                    [&, round] { quitRound(round + 1); });
-                            });
-                    });
-            });
+        // The quit's own question answered with Return once it has the keys.
+        const auto asked = [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal && windowkeys::inFront(*modal);
+        };
+        xdotool({"key", "ctrl+q"}, asked, [&, question, round] {
+            xdotool(
+                {"key", "Return"}, [question] { return questionShown(question) != nullptr; },
+                [&, question, round] {
+                    std::printf("quit %d:\n", round);
+                    QMessageBox* box = questionShown(question);
+                    check(box != nullptr, "the quit asked about the unsaved schedule");
+                    if (!box) return app.exit(1);
+                    QApplication::processEvents();
+                    check(aboveOnceStacked(box, main),
+                          "the schedule question is above the main window");
+                    // A click into the main window and the quit key again, as an operator who
+                    // did not see the question would: it stays, and nothing asks again.
+                    QStringList again =
+                        clickAt(main->mapToGlobal(QPoint(main->width() / 2, 40)), 1);
+                    again << "key"
+                          << "ctrl+q"
+                          << "sleep"
+                          << "1";
+                    xdotool(
+                        again, [] { return true; },
+                        [&, question, round] {
+                            QMessageBox* box = questionShown(question);
+                            check(box != nullptr, "the question stayed through a second quit");
+                            if (!box) return app.exit(1);
+                            QAbstractButton* cancel = nullptr;
+                            for (QAbstractButton* b : box->buttons())
+                                if (b->text() == QLatin1String("Cancel")) cancel = b;
+                            xdotool(
+                                clickAt(centreOf(cancel), 1),
+                                [question] { return !questionShown(question); },
+                                [&, round] {
+                                    check(!encodedecode::quitnow() && main->isVisible(),
+                                          "Cancel kept the program running");
+                                    if (round == 2) return app.exit(0);
+                                    // The operator works in the scheduler again before the next
+                                    // quit.
+                                    QPushButton* insertBreak =
+                                        visibleButton(QStringLiteral("Insert Break"));
+                                    if (!insertBreak) return app.exit(1);
+                                    xdotool(
+                                        clickAt(centreOf(insertBreak), 1), [] { return true; },
+                                        [&, round] { quitRound(round + 1); });
+                                });
+                        });
+                });
+        });
     };
     quitWithUnsavedSchedule = [&] {
         xdotool(
