@@ -91,6 +91,8 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     token_->setObjectName(QStringLiteral("WebCommandToken"));
     renew_ = new QPushButton(tr("New Token"), this);
     renew_->setObjectName(QStringLiteral("RenewWebCommandToken"));
+    refused_ = new QLabel(this);
+    refused_->setObjectName(QStringLiteral("WebCommandsRefused"));
 
     auto* tokenRow = new QHBoxLayout;
     tokenRow->addWidget(token_, 1);
@@ -100,6 +102,7 @@ network1::network1(QWidget* parent) : QDialog(parent) {
     form->addRow(EnableWebCommands);
     form->addRow(tr("Listening on:"), where_);
     form->addRow(tr("Command token:"), tokenRow);
+    form->addRow(refused_);
 
     syncOn_ = new QCheckBox(tr("Share the library with the other stations"), this);
     syncOn_->setObjectName(QStringLiteral("LibrarySyncOn"));
@@ -431,17 +434,23 @@ void network1::showState() {
         const WebCommandServer::Options& o = listenedWith_;
         where_->setText(QStringLiteral("%1 port %2").arg(o.address.toString()).arg(server_.port()));
         token_->setText(QString::fromLatin1(o.token));
-        token_->setPlaceholderText(
-            noToken_.isEmpty()
-                ? QString()
-                : tr("none (%1): the commands that change the station are refused").arg(noToken_));
+        // The field's hint stays short enough to show whole in it; why there is no token is
+        // said on the lines below it, each as long as it needs.
+        token_->setPlaceholderText(noToken_.isEmpty() ? QString() : tr("none"));
+        refused_->setText(noToken_.isEmpty()
+                              ? QString()
+                              : tr("The commands that change the station are refused:\n"
+                                   "no command token could be kept (%1).")
+                                    .arg(noToken_));
     } else {
         where_->setText(waitingForKeyring_        ? tr("not listening yet: waiting for the keyring")
                         : notListening_.isEmpty() ? tr("not listening")
                                                   : tr("not listening: %1").arg(notListening_));
         token_->clear();
         token_->setPlaceholderText(QString());
+        refused_->clear();
     }
+    static_cast<QFormLayout*>(layout())->setRowVisible(refused_, !refused_->text().isEmpty());
     renew_->setEnabled(server_.isListening());
 }
 

@@ -115,6 +115,7 @@ class network1 : public QDialog {
     QListWidget* sharingPeers_ = nullptr;  // those of them that share this library
     QLabel* where_ = nullptr;
     QLineEdit* token_ = nullptr;
+    QLabel* refused_ = nullptr;  // why the station's commands are refused, while they are
     QPushButton* renew_ = nullptr;
 };
 

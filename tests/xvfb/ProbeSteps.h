@@ -126,12 +126,26 @@ inline int& failures() {
     return count;
 }
 
+// What each failed check said, in order.
+inline QStringList& failedChecks() {
+    static QStringList said;
+    return said;
+}
+
+// The count of failed checks and each one's line again, for the end of a probe's output: a
+// log read from its end shows them without the lines between.
+inline void sayFailures() {
+    std::printf("%d checks failed\n", failures());
+    for (const QString& line : failedChecks()) std::printf("  failed: %s\n", qPrintable(line));
+}
+
 // A check of the probe, said on its output. KELVARA_PROBE_SHOTS names a folder for a picture
 // of the screen at each failure, named after `shotName`.
 inline void check(bool ok, const QString& what, const char* shotName = "failure") {
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", qPrintable(what));
     if (ok) return;
     ++failures();
+    failedChecks() << what;
     sayWhatIsShown();
     const QString shots = qEnvironmentVariable("KELVARA_PROBE_SHOTS");
     if (!shots.isEmpty() && QGuiApplication::primaryScreen())

@@ -215,10 +215,13 @@ template <class Check>
 void checkWhole(const QWidget* window, const QString& name, Check check) {
     const std::vector<Cut> cuts = cutTexts(window);
     for (const Cut& cut : cuts)
-        check(false, QStringLiteral("%1: %2 cuts \"%3\": it needs %4 px of its %5")
-                         .arg(name, cut.control, cut.text)
-                         .arg(cut.needed)
-                         .arg(cut.room));
+        check(false,
+              QStringLiteral("%1: %2 cuts \"%3\": it needs %4 px of its %5 (the window %6 x %7)")
+                  .arg(name, cut.control, cut.text)
+                  .arg(cut.needed)
+                  .arg(cut.room)
+                  .arg(window->width())
+                  .arg(window->height()));
     if (cuts.empty()) check(true, name + QStringLiteral(": every text whole"));
 }
 

@@ -13,7 +13,8 @@
 // category list shows its headings whole. Every label, button, check box and tab of the track
 // editor's pages, of each page of the preferences and of the dialogs (Log Merge refusing a
 // log without a date, the serial break trigger, the text cleaner, the event editor's
-// questions, the category windows and the library tools among them) shows its text whole.
+// questions, the category windows and the library tools among them) and of the Network window,
+// its web command server listening without a command token, shows its text whole.
 // Pictures of each step go to $KELVARA_SHOT_DIR (else the working folder) for a person. Run by
 // run_drag.sh --wm; exit status 0 when every check holds.
 #include <QAction>
@@ -90,6 +91,7 @@
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/media/FormSoundEffects.h"
+#include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/requests/DisplayNote.h"
 #include "mainwindow/requests/NoteRequestDialog.h"
 #include "media/pads/PadListBox.h"
@@ -97,8 +99,11 @@
 #include "media/pads/setKey.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
 #include "platform/text/DeliveredKeyText.h"
 #include "preferences/PreferencesWindow.h"
+#include "support/StoredSetting.h"
+#include "support/WebCommandAnswer.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/Splash1.h"
 #include "tools/cleaner/TextCleaner.h"
@@ -113,6 +118,7 @@
 #include "tools/useFilenameFormat.h"
 #include "tools/waitSheet.h"
 #include "xvfb/ProbeProgram.h"
+#include "xvfb/ProbeSteps.h"
 #include "xvfb/TextFit.h"
 #include "xvfb/WindowKeys.h"
 
@@ -121,12 +127,8 @@ namespace {
 using xdriver::pause;
 using xdriver::waitFor;
 
-int failures = 0;
-
-void check(bool ok, const QString& what) {
-    std::printf("%s: %s\n", ok ? "ok" : "WRONG", qPrintable(what));
-    if (!ok) ++failures;
-}
+// A check said on the output; a failed one with what the program showed then.
+void check(bool ok, const QString& what) { probesteps::check(ok, what); }
 
 void shot(const char* name) {
     const QString folder = qEnvironmentVariable("KELVARA_SHOT_DIR", QDir::currentPath());
@@ -431,7 +433,9 @@ void checkTheFolderView(form1& w) {
               .arg(pane->header()->search()->x()));
     check(!w.cLibrary()->isVisible() || !w.cLibrary()->geometry().intersects(pane->geometry()),
           QStringLiteral("the library pane does not show under the folder view"));
-    pause(1200);  // the next switch waits for the last one
+    // The pane takes the next switch once the guard after the last one has passed.
+    waitFor([&] { return platform::ticks() - w.swappingDisplay > LeftPaneViews::kGuardTicks; },
+            5000);
     const QPoint closeBox = pane->header()->mapToGlobal(QPoint(11, pane->header()->height() / 2));
     xdriver::xdotool({"mousemove", "--sync", QString::number(closeBox.x()),
                       QString::number(closeBox.y()), "sleep", "0.3", "click", "1"});
@@ -688,8 +692,9 @@ void checkTheHotKeysColumn(form1& w) {
     pads.ViewToggle();
 }
 
-// A window shown on its own (not waited for by its maker), its texts checked, then closed.
-void checkWindowOnItsOwn(QWidget* window, const QString& name) {
+// A window shown on its own (not waited for by its maker), its texts checked (and pictured
+// when `shotName` is given), then closed.
+void checkWindowOnItsOwn(QWidget* window, const QString& name, const char* shotName = nullptr) {
     window->show();
     window->raise();
     waitFor(
@@ -699,6 +704,7 @@ void checkWindowOnItsOwn(QWidget* window, const QString& name) {
         },
         5000);
     pause(300);
+    if (shotName) shot(shotName);
     checkWholeTexts(window, name);
     window->hide();
 }
@@ -783,7 +789,16 @@ void checkTheDialogsTexts() {
     checkWindowOnItsOwn(&tagImport::instance(), QStringLiteral("Re-Import Tags"));
     checkWindowOnItsOwn(&waitSheet::instance(), QStringLiteral("the wait sheet"));
     checkWindowOnItsOwn(&DisplayNote::instance(), QStringLiteral("the note"));
-    checkWindowOnItsOwn(&network::network1::instance(), QStringLiteral("Network"));
+}
+
+// The Network window once the web command server listens: with no keyring on this desktop it
+// listens without a command token, and says why the station's commands are refused.
+void checkTheNetworkWindow() {
+    network::network1& network = network::network1::instance();
+    check(waitFor([&] { return network.server().isListening(); }, 30000),
+          QStringLiteral("the web command server listens"));
+    checkWindowOnItsOwn(&network, QStringLiteral("Network, listening without a command token"),
+                        "text-fits-network.png");
 }
 
 // Every page of the preferences, as each shows.
@@ -815,6 +830,10 @@ int main(int argc, char** argv) {
     writeLibrary();
     KelvaraApplication app(argc, argv);
     probeprogram::nameTheProgram();
+    // The web command server on a port of its own: the usual one may be held by a program
+    // beside this one, and the Network window then shows another state.
+    programopening::storeSetting(SettingsIds::WebCommandsEnabled, QStringLiteral("1"));
+    programopening::storeSetting(SettingsIds::WebCommandsPort, QString::number(freeLoopbackPort()));
     Program program;
     form1* window = probeprogram::openWindow(program);
     if (!window) return 1;
@@ -834,8 +853,9 @@ int main(int argc, char** argv) {
     checkTheHotKeysColumn(*window);
     checkTheEditorsTexts(*window);
     checkTheDialogsTexts();
+    checkTheNetworkWindow();
     checkThePreferencesTexts();
-    std::printf("%d checks wrong\n", failures);
+    probesteps::sayFailures();
     program.finish(0);
-    return failures == 0 ? 0 : 1;
+    return probesteps::failures() == 0 ? 0 : 1;
 }

@@ -330,7 +330,9 @@ void checkTheEventEditor(QWidget* window, const QString& name, const QString& sh
     checkWholeTexts(window, name, shotName);
     if (auto* before = captioned<QRadioButton>(window, TR::TRBeforeCategory_col())) {
         clickOn(before);
-        waitFor([before] { return before->text() == TR::TRAfterCategory_col(); }, 3000);
+        check(waitFor([before] { return before->text() == TR::TRAfterCategory_col(); }, 10000),
+              name + QStringLiteral(": a click on its category trigger turns it to \"%1\"")
+                         .arg(TR::TRAfterCategory_col()));
         checkWholeTexts(window, name + QStringLiteral(", after a category"),
                         shotName + QStringLiteral("-after"));
     }
@@ -570,7 +572,7 @@ int main(int argc, char** argv) {
     checkTheListSaveWindow();
     checkTheScheduleFileWindows();
     checkTheOverlayOptions();
-    std::printf("%d checks wrong\n", probesteps::failures());
+    probesteps::sayFailures();
     program.finish(0);
     return probesteps::failures() == 0 ? 0 : 1;
 }

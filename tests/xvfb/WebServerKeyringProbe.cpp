@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTcpServer>
 #include <algorithm>
 #include <cstdio>
@@ -103,12 +102,11 @@ class KeyringSteps {
                                [&](const QString& reason) { return text.contains(reason); });
         };
         check(saysWhy(told), QStringLiteral("the report window says why (%1)").arg(told));
-        const auto [where, token] = networkWindow();
+        const auto [where, why] = networkWindow();
         check(where == QStringLiteral("127.0.0.1 port %1").arg(port_),
               QStringLiteral("the network window says where the server listens (%1)").arg(where));
-        check(
-            saysWhy(token) && token.contains(QStringLiteral("refused")),
-            QStringLiteral("the network window says why the commands are refused (%1)").arg(token));
+        check(saysWhy(why) && why.contains(QStringLiteral("refused")),
+              QStringLiteral("the network window says why the commands are refused (%1)").arg(why));
         return probesteps::failures() == 0 ? 0 : 1;
     }
 
@@ -120,7 +118,7 @@ class KeyringSteps {
               QStringLiteral("the report window says why (%1)").arg(told));
         check(!onMain([] { return network::network1::instance().server().isListening(); }),
               QStringLiteral("the server does not listen"));
-        const auto [where, token] = networkWindow();
+        const auto [where, refused] = networkWindow();
         check(where == QStringLiteral("not listening: ") + why,
               QStringLiteral("the network window says why the server does not listen (%1)")
                   .arg(where));
@@ -143,15 +141,17 @@ class KeyringSteps {
         return lines.value(0);
     }
 
-    // The network window's "Listening on" text and its token field's word for a missing one.
+    // The network window's "Listening on" text and the lines under its token field that say
+    // why the station's commands are refused (empty while they do not show).
     std::pair<QString, QString> networkWindow() {
         return onMain([&] {
             network::network1& net = network::network1::instance();
             net.dialog(&w_);
             const auto* where = net.findChild<QLabel*>(QStringLiteral("WebCommandListening"));
-            const auto* token = net.findChild<QLineEdit*>(QStringLiteral("WebCommandToken"));
-            std::pair<QString, QString> said{where ? where->text() : QString(),
-                                             token ? token->placeholderText() : QString()};
+            const auto* refused = net.findChild<QLabel*>(QStringLiteral("WebCommandsRefused"));
+            std::pair<QString, QString> said{
+                where ? where->text() : QString(),
+                refused && refused->isVisible() ? refused->text() : QString()};
             net.close();
             return said;
         });
