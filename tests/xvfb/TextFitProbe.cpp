@@ -657,7 +657,8 @@ void checkTheHotKeysColumn(form1& w) {
             8000);
     if (setKey* sheet = probesteps::shownWindow<setKey>()) sheet->reject();
     check(list->Cell(0, 1) == QLatin1String(" "),
-          QStringLiteral("Set Key then Space gives the pad its key"));
+          QStringLiteral("Set Key then Space gives the pad its key (it holds \"%1\")")
+              .arg(list->Cell(0, 1)));
     pause(300);
     shot("text-fits-hot-keys.png");
     const auto said = [](const textfit::Cut& cut) {
