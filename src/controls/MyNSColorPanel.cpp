@@ -15,7 +15,7 @@ MyNSColorPanel& MyNSColorPanel::instance() {
 
 // Hidden at first, above other windows and usable under a modal dialog (its own window
 // modality stays none), with a change reported at every step of a drag.
-MyNSColorPanel::MyNSColorPanel() : panel_(new QColorDialog) {
+MyNSColorPanel::MyNSColorPanel() : panel_(new QColorDialog), panelObject_(panel_.data()) {
     panel_->setOption(QColorDialog::NoButtons);
     panel_->setOption(QColorDialog::DontUseNativeDialog);
     panel_->setModal(false);
@@ -84,7 +84,9 @@ void MyNSColorPanel::updateCaller() {
 // The operator closing the panel delivers the colour once more; any other hiding only
 // frees the panel.
 bool MyNSColorPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == panel_) {
+    // Told by its address, never through its guard: the events of the panel's destruction
+    // pass here too, when it is a colour dialog no more.
+    if (watched == panelObject_) {
         if (event->type() == QEvent::Close) {
             catchAll("App.UnhandledException", [this] {
                 updateCaller();

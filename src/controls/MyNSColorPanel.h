@@ -48,5 +48,6 @@ class MyNSColorPanel : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPointer<QColorDialog> panel_;
+    const QObject* const panelObject_;
     bool opening_ = false;
 };

@@ -137,11 +137,13 @@ void fitWhenShown(QMessageBox& box) {
     // The box takes its size from its texts as it shows: the fit comes right after.
     class FitOnShow final : public QObject {
       public:
-        explicit FitOnShow(QMessageBox& box) : QObject(&box), box_(&box) {
+        explicit FitOnShow(QMessageBox& box) : QObject(&box), box_(&box), boxObject_(&box) {
             box.installEventFilter(this);
         }
+        // The box is told by its address: the filter also sees the events of the box's
+        // destruction, when it is a message box no more and its guard must not be read.
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (watched == box_ && event->type() == QEvent::Show && !fitted_) {
+            if (event->type() == QEvent::Show && !fitted_ && watched == boxObject_) {
                 fitted_ = true;
                 QTimer::singleShot(0, this, [this] {
                     catchAll("noticefit.fitWhenShown", [&] {
@@ -164,6 +166,7 @@ void fitWhenShown(QMessageBox& box) {
             box.setProperty(kFitted, true);
         }
         QPointer<QMessageBox> box_;
+        const QObject* const boxObject_;
         bool fitted_ = false;
     };
     new FitOnShow(box);
