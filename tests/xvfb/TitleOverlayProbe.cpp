@@ -112,44 +112,61 @@ int main(int argc, char** argv) {
     VideoTitleOptions options(host, makeWebTitlePageView);
     int status = 1;
     // The video window shows video: the overlay is made and fades in; the poll's first
-    // tick, 3 s later, sends the playing track.
+    // tick, 3 s later, sends the playing track. The page is read every half second until it
+    // shows the track's texts, however long a busy machine takes to start the web engine
+    // and load the page, up to the probe's limit.
+    const auto showsTheTrack = [](const QString& shown) {
+        return shown.contains(QLatin1String("Blue Moon's <Return>")) &&
+               shown.contains(QLatin1String("Ora Veld")) &&
+               shown.contains(QLatin1String("Harbour Lights (2001)"));
+    };
     after(1500, [&] { options.ShowNowPlayingOverlay(); });
-    after(9000, [&] {
+    QString lastShown;
+    std::function<void()> readThePage;
+    const auto whatThePageShows = [&](const QVariant& text) {
+        lastShown = text.toString();
+        if (!showsTheTrack(lastShown)) {
+            after(500, readThePage);
+            return;
+        }
+        std::printf("page shows: %s\n", qPrintable(lastShown));
+        const QRect frame = options.winOverlay->geometry();
+        QImage screen = app.primaryScreen()->grabWindow(0).toImage();
+        QImage composed = video.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QPainter g(&composed);
+        g.drawImage(0, 0, options.winOverlay->grab().toImage());
+        g.end();
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            screen.save(shots + QStringLiteral("/title-overlay-screen.png"));
+            composed.save(shots + QStringLiteral("/title-overlay-composed.png"));
+        }
+        std::printf("overlay %d,%d %dx%d over video %d,%d; opacity %.2f\n", frame.x(), frame.y(),
+                    frame.width(), frame.height(), video.mapToGlobal(QPoint()).x(),
+                    video.mapToGlobal(QPoint()).y(), options.winOverlay->windowOpacity());
+        status = frame.size() == video.size() ? 0 : 1;
+        if (status != 0) std::puts("FAIL: the overlay does not cover the video window");
+        app.exit(status);
+    };
+    readThePage = [&] {
         auto* view =
             options.winOverlay ? options.winOverlay->findChild<QWebEngineView*>() : nullptr;
         if (!view) {
-            std::puts("FAIL: no overlay was made");
-            app.exit(1);
+            after(500, readThePage);
             return;
         }
-        view->page()->runJavaScript(
-            QStringLiteral("document.getElementById('show').textContent"),
-            [&](const QVariant& text) {
-                const QString shown = text.toString();
-                std::printf("page shows: %s\n", qPrintable(shown));
-                const bool ok = shown.contains(QLatin1String("Blue Moon's <Return>")) &&
-                                shown.contains(QLatin1String("Ora Veld")) &&
-                                shown.contains(QLatin1String("Harbour Lights (2001)"));
-                const QRect frame = options.winOverlay->geometry();
-                QImage screen = app.primaryScreen()->grabWindow(0).toImage();
-                QImage composed = video.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-                QPainter g(&composed);
-                g.drawImage(0, 0, options.winOverlay->grab().toImage());
-                g.end();
-                if (!shots.isEmpty()) {
-                    QDir().mkpath(shots);
-                    screen.save(shots + QStringLiteral("/title-overlay-screen.png"));
-                    composed.save(shots + QStringLiteral("/title-overlay-composed.png"));
-                }
-                std::printf("overlay %d,%d %dx%d over video %d,%d; opacity %.2f\n", frame.x(),
-                            frame.y(), frame.width(), frame.height(),
-                            video.mapToGlobal(QPoint()).x(), video.mapToGlobal(QPoint()).y(),
-                            options.winOverlay->windowOpacity());
-                status = ok && frame.size() == video.size() ? 0 : 1;
-                app.exit(status);
-            });
+        view->page()->runJavaScript(QStringLiteral("document.getElementById('show').textContent"),
+                                    whatThePageShows);
+    };
+    after(3000, readThePage);
+    after(80000, [&] {
+        if (!options.winOverlay)
+            std::puts("FAIL: no overlay was made");
+        else
+            std::printf("FAIL: the page showed \"%s\", not the track's texts\n",
+                        qPrintable(lastShown));
+        app.exit(1);
     });
-    after(60000, [&] { app.exit(1); });
     const int rc = app.exec();
     player.Stop();
     Seam<AUPlayerHost>::install(nullptr);
