@@ -264,11 +264,15 @@ TEST(MidiFunctionsProgram, DeckButtonsActOnTheirDeckAndLightItsLamps) {
         p.press(note["TimeToggle"]);
         EXPECT_NE(d.timeRemainDisplaySmall(), small);
 
-        // Cue takes the player's position as the cue point.
+        // Cue takes the place heard as the cue point: on a playing deck it lies between the
+        // place heard before the press and after it, however long the press takes.
         p.press(note["FastForward"]);
         d.CueMark = 0;
+        const double heardBefore = d.player()->HeardPosition();
         p.press(note["Cue"]);
-        EXPECT_NEAR(d.CueMark, d.player()->GetPosition(), 0.01);
+        const double heardAfter = d.player()->HeardPosition();
+        EXPECT_GE(d.CueMark, heardBefore - 1e-6);
+        EXPECT_LE(d.CueMark, heardAfter + 1e-6);
         // Pitch return glides the rate back to the track's own.
         p.w->outpitch[std::size_t(d.Channel)] = 1.05;
         d.pitchBar_click();
