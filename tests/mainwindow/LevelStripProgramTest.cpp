@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuButton.h"
@@ -21,6 +20,7 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "media/levelstrip/WaveViewer.h"
 #include "platform/Seam.h"
+#include "platform/TickClock.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "preferences/WaveViewerSwitch.h"
@@ -102,7 +102,11 @@ TEST(LevelStripProgram, ThePlayingDeckDrawsItsLevelAndAScrubRampsItsPlayer) {
     EXPECT_TRUE(strip.isHidden());
     EXPECT_TRUE(w->mixerWin->waveView(1)->isHidden());
     const std::int64_t drawn = strip.lastDrawTime;
-    QTest::qWait(300);
+    {
+        // A tick on a clock moved on, run here: its display refresh has had its chance.
+        platform::ManualTickClock clock(platform::ticks() + 600);
+        w->mainloop();
+    }
     EXPECT_EQ(strip.lastDrawTime, drawn);
     Seam<WaveViewerSwitch>::get().showWaveViewers(true);
     EXPECT_TRUE(w->displayWaveView);

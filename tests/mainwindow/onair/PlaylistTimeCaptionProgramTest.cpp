@@ -34,14 +34,16 @@ TEST(PlaylistTimeCaptionProgram, IsNotWorkedOutWhileAMouseButtonIsHeld) {
     const QPoint at = list.mapTo(top, QPoint(list.width() / 2, list.height() - 4));
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     captions = 0;  // what the press itself showed
+    // A tick five seconds on, run here rather than waited for: its job has had its chance.
     clock.advance(301);
-    QTest::qWait(500);
+    window->mainloop();
     EXPECT_EQ(captions, 0);
 
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
-    QTest::qWait(100);
+    ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+    QCoreApplication::processEvents();
     captions = 0;
     clock.advance(301);
     EXPECT_TRUE(waitUntil([&] { return captions > 0; }, 10000));

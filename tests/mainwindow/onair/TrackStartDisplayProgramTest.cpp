@@ -3,8 +3,6 @@
 // so a track whose segue point a back-timed segue moves still shows it.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "controls/Canvas.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
@@ -33,9 +31,9 @@ TEST(TrackStartDisplayProgram, TheDefaultSegueDisplayIsSetBeforeTheSegueOverride
     window->cueNext(true);
 
     // The tick clock stands still: the main loop's one-second indicator, which follows the
-    // deck as it stands now, has had its run and does not come round again.
+    // deck as it stands now, has its run on this tick and does not come round again.
     platform::ManualTickClock clock(1000000);
-    QTest::qWait(300);
+    window->mainloop();
     window->defseg()->setVisible(false);
     OpenedProgram::press(window->play());
     ASSERT_TRUE(waitUntil(
