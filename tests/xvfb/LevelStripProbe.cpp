@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "app/KelvaraApplication.h"
 #include "controls/ZuButton.h"
@@ -90,42 +91,58 @@ int main(int argc, char** argv) {
             if (!w->mixerButt()->value()) w->mixer_click();
             Controler& deck = *w->ControllerLeft;
             deck.Load(record);
-            QTimer::singleShot(1500, [&, w] {
-                w->ControllerLeft->play_click();
-                QTimer::singleShot(4500, [&, w] {
-                    const QImage shot = w->screen()->grabWindow(0).toImage();
-                    const QString path = qEnvironmentVariableIsEmpty("KELVARA_SHOT")
-                                             ? QStringLiteral("level-strip.png")
-                                             : qEnvironmentVariable("KELVARA_SHOT");
-                    shot.save(path);
-                    WaveViewer* left = w->mixerWin->waveView(0);
-                    WaveViewer* right = w->mixerWin->waveView(1);
-                    const QRect l(left->mapToGlobal(QPoint(0, 0)), left->size());
-                    const QRect r(right->mapToGlobal(QPoint(0, 0)), right->size());
-                    // The idle strip shows the mixer's backdrop alone: its middle is that
-                    // colour, and none of it may differ.
-                    const QRgb backdrop = shot.pixel(r.center());
-                    const Lengths drawn = lengths(shot, l, backdrop);
-                    const Lengths idle = lengths(shot, r, backdrop);
-                    std::printf(
-                        "saved %s; left strip at %d,%d: lines %d to %d pixels long; "
-                        "right strip: %d to %d\n",
-                        qPrintable(path), l.x(), l.y(), drawn.shortest, drawn.longest,
-                        idle.shortest, idle.longest);
-                    const bool ok = drawn.longest >= 40 && drawn.longest - drawn.shortest >= 15 &&
-                                    idle.longest <= 2;
-                    std::printf("the level strip: %s\n", ok ? "ok" : "WRONG");
-                    status = ok ? 0 : 1;
-                    // The window's close ends the program through its quit; a failure must not
-                    // be lost there.
-                    if (status != 0) {
-                        std::fflush(stdout);
-                        std::_Exit(status);
-                    }
-                    w->close();
-                    QTimer::singleShot(2000, &app, &QCoreApplication::quit);
-                });
-            });
+            // Played once the deck holds the track; judged once the strip shows a loud and a
+            // quiet second, or when the probe has waited long enough.
+            struct Look {
+                QImage shot;
+                Lengths drawn, idle;
+                QRect l;
+                bool ok = false;
+            };
+            auto look = std::make_shared<Look>();
+            const auto lookAgain = [w, look] {
+                look->shot = w->screen()->grabWindow(0).toImage();
+                WaveViewer* left = w->mixerWin->waveView(0);
+                WaveViewer* right = w->mixerWin->waveView(1);
+                look->l = QRect(left->mapToGlobal(QPoint(0, 0)), left->size());
+                const QRect r(right->mapToGlobal(QPoint(0, 0)), right->size());
+                // The idle strip shows the mixer's backdrop alone: its middle is that colour,
+                // and none of it may differ.
+                const QRgb backdrop = look->shot.pixel(r.center());
+                look->drawn = lengths(look->shot, look->l, backdrop);
+                look->idle = lengths(look->shot, r, backdrop);
+                look->ok = look->drawn.longest >= 40 &&
+                           look->drawn.longest - look->drawn.shortest >= 15 &&
+                           look->idle.longest <= 2;
+                return look->ok;
+            };
+            const auto judge = [&, w, look] {
+                const QString path = qEnvironmentVariableIsEmpty("KELVARA_SHOT")
+                                         ? QStringLiteral("level-strip.png")
+                                         : qEnvironmentVariable("KELVARA_SHOT");
+                look->shot.save(path);
+                std::printf(
+                    "saved %s; left strip at %d,%d: lines %d to %d pixels long; "
+                    "right strip: %d to %d\n",
+                    qPrintable(path), look->l.x(), look->l.y(), look->drawn.shortest,
+                    look->drawn.longest, look->idle.shortest, look->idle.longest);
+                std::printf("the level strip: %s\n", look->ok ? "ok" : "WRONG");
+                status = look->ok ? 0 : 1;
+                // The window's close ends the program through its quit; a failure must not be
+                // lost there.
+                if (status != 0) {
+                    std::fflush(stdout);
+                    std::_Exit(status);
+                }
+                w->close();
+                QTimer::singleShot(2000, &app, &QCoreApplication::quit);
+            };
+            whenReady([&deck, record] { return deck.dbRecord() == record; },
+                      [&deck, lookAgain, judge] {
+                          deck.play_click();
+                          whenReady(lookAgain, judge, 30000);
+                      },
+                      20000);
         },
         40000);
     const int result = app.exec();
