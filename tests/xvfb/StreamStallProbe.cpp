@@ -56,9 +56,16 @@ class Steps {
 
     int run() {
         LocalIcecast server;
-        if (!server.start()) {
-            std::printf("no icecast: %s\n", qPrintable(server.output()));
+        if (!server.installed()) {
+            std::printf("SKIP: icecast2 or ffmpeg is not installed\n");
             return 77;
+        }
+        // An installed server that does not start is a failure of the probe's set-up, never
+        // a skip that would leave the stalls untested for good.
+        if (!server.start()) {
+            std::printf("FAILED: the local Icecast did not start: %s\n",
+                        qPrintable(server.output()));
+            return 1;
         }
         server.setTitle(QStringLiteral("A - First"));
         QFile pidFile(qEnvironmentVariable("PULSE_RUNTIME_PATH") + QStringLiteral("/pid"));

@@ -24,11 +24,13 @@ need_tools() {
 # under test is given: a socket nobody listens on, so that it runs with no session bus as
 # before, but without the D-Bus library forking from its thread to start a bus (no dbus-launch
 # here): under the sanitizers such a child could hang in the allocator, spinning on a core
-# while the program's first bus call waited on it.
+# while the program's first bus call waited on it. The home and its temporary folder can be
+# passed through by other users (mode 0711, as a test program's own folder), for a server the
+# probe starts that drops its root rights (the local Icecast writes its logs there as nobody).
 start_display() {
     home=$(mktemp -d)
     mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
-    mkdir -p "$home/tmp"
+    mkdir -p "$home/tmp" && chmod 711 "$home" "$home/tmp"
     export TMPDIR=$home/tmp
     no_session_bus="unix:path=$home/runtime/no-session-bus"
     local try
