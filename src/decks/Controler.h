@@ -105,6 +105,10 @@ class Controler : public QWidget {
 
     // ---- Transport (Controler_play.cpp, Controler_cue.cpp) ----
     void play_click();
+    // The cueing's start of a stream on the idle deck, at level 0: the stream fills its buffer
+    // unheard and the playlist is not started by it, so that a Play pressed next starts the
+    // playlist rather than stopping one that never ran.
+    void startStreamToBuffer();
     // A start that did not take: the deck stands cued where it was to start, and the operator
     // is told why. `code`: the open's failure code (-43, -403), or -1 for an engine that did
     // not start.
@@ -385,6 +389,8 @@ class Controler : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // play_click's start; `startsPlaylist`: the first start of a deck starts the playlist.
+    void start(bool startsPlaylist);
     void buildControls();
     void bindEvents();
     void Open();

@@ -106,8 +106,12 @@ void Controler::showFailedStart(std::int64_t code) {
     Seam<encodedecode::AlertService>::get().dialog(lines.join(QStringLiteral("\n\n")));
 }
 
-void Controler::play_click() {
-    catchAll("Controler.play_click", [this] {
+void Controler::play_click() { start(true); }
+
+void Controler::startStreamToBuffer() { start(false); }
+
+void Controler::start(bool startsPlaylist) {
+    catchAll("Controler.play_click", [this, startsPlaylist] {
         DeckWindow& window = Seam<DeckWindow>::get();
         // The idle deck waits for its cueing; one pending start however often it is asked.
         if (!isCurrentDeck() && window.cueNextIsDirty()) {
@@ -141,7 +145,7 @@ void Controler::play_click() {
         showTransport(true);
         playing = true;
         if (!startPlayer(CueMark)) startCheck_.start();
-        window.deckStarted(*this);
+        window.deckStarted(*this, startsPlaylist);
         if (cuebutt->value()) cuebutt->setValue(false);
         if (PauseButt->value()) PauseButt->setValue(false);
         if (!playbutt->value()) playbutt->setValue(true);

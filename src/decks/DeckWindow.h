@@ -42,8 +42,9 @@ class DeckWindow {
     // the play icon and "Play" while stopped, the pause icon and "Pause" while playing.
     virtual void showCurrentDeckTransport(bool playing) = 0;
     // A deck started: cue volume and crossfader, the deck's level knob, the playlist's
-    // started flag and play button, the automatic gain mode, the deck's album art.
-    virtual void deckStarted(Controler& deck) = 0;
+    // started flag and play button (unless the start only fills a stream's buffer, unheard),
+    // the automatic gain mode, the deck's album art.
+    virtual void deckStarted(Controler& deck, bool startsPlaylist) = 0;
     // The operator cued or paused a deck: a transition waiting for a stream's buffer is
     // called off, so that the stream does not go on air after the stop.
     virtual void deckStoppedByOperator() = 0;
@@ -71,7 +72,7 @@ class DeckWindowDefaults : public DeckWindow {
     void insertCueNextPostAction(const QString& /*action*/) override {}
     void removeCueNextPostAction(const QString& /*action*/) override {}
     void showCurrentDeckTransport(bool /*playing*/) override {}
-    void deckStarted(Controler& /*deck*/) override {}
+    void deckStarted(Controler& /*deck*/, bool /*startsPlaylist*/) override {}
     void deckStoppedByOperator() override {}
     bool jogKeyHeld() override { return false; }
 

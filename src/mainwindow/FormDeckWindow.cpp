@@ -95,7 +95,7 @@ void FormDeckWindow::showCurrentDeckTransport(bool playing) {
 
 void FormDeckWindow::deckStoppedByOperator() { window_.callOffBufferingWait(); }
 
-void FormDeckWindow::deckStarted(Controler& deck) {
+void FormDeckWindow::deckStarted(Controler& deck, bool startsPlaylist) {
     form1& w = window_;
     const auto n = static_cast<std::size_t>(deck.Channel);
     Mixer* mixer = w.mixerWin;
@@ -108,7 +108,7 @@ void FormDeckWindow::deckStarted(Controler& deck) {
         ZuKnob* level = &deck == w.ControllerLeft ? mixer->leftOutLevel() : mixer->rightOutLevel();
         if (level) level->setValue(level->value(), true);
     }
-    if (!w.playlistStarted) {
+    if (startsPlaylist && !w.playlistStarted) {
         w.playlistStarted = true;
         if (w.play()) w.play()->setEnabled(true);
     }

@@ -41,7 +41,7 @@ class FormDeckWindow final : public DeckWindow {
     // The cue level and crossfader with the cue output on, the deck's level knob in the
     // mixer, the playlist's started flag and play button, the automatic gain mode and the
     // deck's album art.
-    void deckStarted(Controler& deck) override;
+    void deckStarted(Controler& deck, bool startsPlaylist) override;
     void deckStoppedByOperator() override;
 
     // Creates the right deck (player index 1), then the left deck (4), hidden in the

@@ -51,7 +51,7 @@ class FakeDeckWindow final : public DeckWindow {
     void showCurrentDeckTransport(bool playing) override {
         shown << (playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
     }
-    void deckStarted(Controler&) override { ++starts; }
+    void deckStarted(Controler&, bool) override { ++starts; }
     void deckStoppedByOperator() override {}
     bool jogKeyHeld() override { return jogKey; }
 

@@ -292,6 +292,29 @@ void StreamOnAirProgram::segueToCoveringTrack() {
 
 // A Segue during the reopening pause: the end of the pause then leaves the covering track
 // playing, reports no reconnect and does not open the stream again.
+// The cueing starts the stream on the idle deck at level 0 to fill its buffer: that start is no
+// start of the playlist, and Play pressed then starts the playlist with the stream.
+TEST_F(StreamOnAirProgram, PlayPressedOnceTheStreamIsCuedStartsThePlaylist) {
+    queueStreamThenTones();
+    ASSERT_TRUE(wait(
+        [&] {
+            return window->DeckNext->dbRecord() == stream && window->DeckNext->playing &&
+                   !window->cueNextIsDirty();
+        },
+        20000));
+    EXPECT_FALSE(window->playlistStarted);
+    press(window->play());
+    EXPECT_TRUE(window->playlistStarted);
+    EXPECT_TRUE(wait(
+        [&] {
+            return window->DeckCurrent->dbRecord() == stream && !window->nextSongInProgress &&
+                   avengine::host().liveStream(window->DeckCurrent->Channel);
+        },
+        20000))
+        << reports().toStdString();
+    EXPECT_TRUE(window->playlistStarted);
+}
+
 TEST_F(StreamOnAirProgram, ASegueDuringTheReopeningPausePutsTheCoveringTrackOnAir) {
     const std::int64_t covered = playThenDropUntilCovered();
     ASSERT_GT(covered, 0);

@@ -67,7 +67,7 @@ void CueNextDeck::redrawForCue() {
 }
 
 void CueNextDeck::play() {
-    if (deck_.hasHost()) deck_.play_click();
+    if (deck_.hasHost()) deck_.startStreamToBuffer();
 }
 
 }  // namespace onair

@@ -35,6 +35,7 @@ class CueDeck {
     virtual void applyPitch() = 0;
     // The clock, position and loop waves redrawn for the new track.
     virtual void redrawForCue() = 0;
+    // A stream cued is started at level 0 to fill its buffer; the playlist does not start.
     virtual void play() = 0;
 };
 
