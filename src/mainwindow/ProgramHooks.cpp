@@ -103,6 +103,8 @@ const std::vector<Hook>& list() {
          [](form1&) { return MicRecord::instance().hasStillLive(); }},
         {"AudioOutputWatch::setStalledElsewhere", "the main window's outputs (FormOutputs)",
          "as the main window follows its output streams", nullptr},
+        {"AudioEngine::setServerAnswers", "the main window's outputs (FormOutputs)",
+         "as the main window follows its output streams", nullptr},
     };
     return hooks;
 }

@@ -354,6 +354,45 @@ TEST_F(AudioEngineTest, APlayerOnADeviceHeldStillStandsAndGoesOnFromThere) {
     EXPECT_FALSE(engine.streamsStalled());
 }
 
+// A sound server that answers nothing would take an open and hold it: no stream is opened on
+// it. A player waits for its device meanwhile, and goes on it once the server answers again; the
+// stream on air plays on untouched, with the channels it has, when its routing grows meanwhile.
+TEST_F(AudioEngineTest, NoStreamOpensOnASoundServerThatAnswersNothing) {
+    class ServerDevices final : public NullAudioBackend {
+      public:
+        using NullAudioBackend::NullAudioBackend;
+        bool playsThroughSoundServer() const override { return true; }
+    };
+    auto backend = std::make_unique<ServerDevices>(std::vector<AudioDeviceInfo>{
+        {1, QStringLiteral("Speakers"), 2}, {2, QStringLiteral("Interface"), 8}});
+    null = backend.get();
+    AudioEngine& engine = AudioEngine::instance();
+    engine.setBackend(std::move(backend));
+    std::atomic_bool answers{true};
+    engine.setServerAnswers([&] { return answers.load(); });
+    auto onAir = load();
+    onAir->setCurrentDeviceID(2);
+    onAir->play();
+    ASSERT_TRUE(waitFor([&] { return onAir->currentTime() > 0.2; }));
+    answers = false;
+    auto cued = load();
+    cued->play();
+    EXPECT_TRUE(cued->outputLost()) << "it waits for its device";
+    EXPECT_EQ(null->streamsOpened(1), 0);
+    onAir->setChannelMap({-1, -1, 0, 1, -1, -1, -1, -1});
+    EXPECT_EQ(engine.streamChannels(2), 2);
+    EXPECT_EQ(null->streamsOpened(2), 1) << "the stream on air was opened again";
+    const double before = onAir->currentTime();
+    EXPECT_TRUE(
+        waitFor([&] { return !onAir->outputLost() && onAir->currentTime() > before + 0.1; }));
+    EXPECT_FALSE(engine.restoreOutputs());
+    answers = true;
+    EXPECT_TRUE(engine.restoreOutputs());
+    EXPECT_EQ(null->streamsOpened(1), 1);
+    EXPECT_TRUE(waitFor([&] { return !cued->outputLost() && cued->currentTime() > 0.2; }));
+    engine.setServerAnswers({});
+}
+
 // When a sound a player began to give went out of the device, for the play log: at once
 // while the device plays; none while it is held still after the sound was given (still
 // queued towards it) and until a stand could have shown; the moment the device took sound

@@ -16,6 +16,7 @@
 #include "mainwindow/preferences/FormDiscreteOutput.h"
 #include "mainwindow/preferences/FormTrackTimes.h"
 #include "platform/audio/AudioDeviceWatcher.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioOutputWatch.h"
 #include "platform/audio/MicDeviceSource.h"
@@ -71,6 +72,7 @@ FormOutputs::~FormOutputs() {
     Seam<platform::UsbDeviceMonitor>::get().stop();
     if (&Seam<MicDeviceSource>::get() == micDevices_.get()) Seam<MicDeviceSource>::install(nullptr);
     outputWatch_.reset();
+    if (soundServer_) AudioEngine::instance().setServerAnswers({});
     soundServer_.reset();
     listener_.reset();
     // The switch goes with its page; it must not outlive the host it calls.
@@ -133,6 +135,11 @@ void FormOutputs::followOutputStreams() {
         [] { return avengine::exists() && avengine::host().outputLostElsewhere(); });
     PulseDeviceEvents* server = soundServer_.get();
     outputWatch_->setStalledElsewhere([server] { return server->standsStill(); });
+    // A device stream opened on a server held up would hold the window until it answers: the
+    // deck being cued meanwhile waits for its output instead, and is put on it once it answers.
+    AudioEngine::instance().setServerAnswers([server] {
+        return server->answersWithin(std::chrono::milliseconds(PulseDeviceEvents::kStillAfterMs));
+    });
     QObject::connect(server, &PulseDeviceEvents::stillness, listener_.get(), [](bool still) {
         catchAll("AVEngine.soundServerStandsStill", [&] {
             if (avengine::exists()) avengine::host().soundServerStandsStill(still);

@@ -55,6 +55,8 @@ class AudioBackend {
     // the IDs of the others as they are): nothing is routed to a device that cannot play.
     virtual std::vector<AudioDeviceInfo> outputDevices() = 0;
     virtual std::uint32_t defaultOutputDevice() = 0;  // 0 when there is none
+    // Its outputs play through the sound server (held up, it holds their opens with it).
+    virtual bool playsThroughSoundServer() const { return false; }
     // Opens an output on the device at `sampleRate`; nullptr when it cannot.
     virtual std::unique_ptr<AudioStream> openOutput(std::uint32_t deviceId, int channels,
                                                     int sampleRate,

@@ -92,7 +92,18 @@ int AudioEngine::channelsNeeded(const DeviceStream& s, int atLeast) {
     return std::clamp(n, 1, std::max(s.deviceChannels, 1));
 }
 
+void AudioEngine::setServerAnswers(std::function<bool()> serverAnswers) {
+    std::lock_guard lock(mutex_);
+    serverAnswers_ = std::move(serverAnswers);
+}
+
 bool AudioEngine::openStream(DeviceStream& s, int channels) {
+    // Not on a server that answers nothing: what plays on stays as it is.
+    if (serverAnswers_ && backendLocked().playsThroughSoundServer() && !serverAnswers_()) {
+        qCDebug(lcAudio, "\"%s\" not opened: the sound server answers nothing",
+                qUtf8Printable(s.name));
+        return false;
+    }
     // A stream replaced keeps the moment it last took sound until a new one opens.
     if (s.stream && !s.goneSince) s.goneSince = s.stream->lastCallback();
     s.stream.reset();  // no callback runs after this

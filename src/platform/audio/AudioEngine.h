@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -99,6 +100,12 @@ class AudioEngine {
     bool reopenDevices(const QStringList& wanted = {});
     // A new device list waits for a moment when nothing sounds.
     bool relistPending();
+    // Asked before each device stream opens: the sound server answers now. A server held up
+    // takes the open and never answers it, and the caller (the main thread: the window, the
+    // watches) would stand with it; the stream is then left as one that would not open, its
+    // players waiting, and tried again at the next restoreOutputs. Only a backend that plays
+    // through the sound server asks. Empty: always.
+    void setServerAnswers(std::function<bool()> serverAnswers);
 
     // A player's channel map changed: its device's stream grows when the map reaches past it.
     void routingChanged(AudioEngineSource* player);
@@ -165,5 +172,6 @@ class AudioEngine {
     std::vector<std::unique_ptr<DeviceStream>> streams_;
     std::map<QString, int> reserved_;  // channels the outputs route, by case-folded device name
     std::vector<Waiting> waiting_;     // players no device would take
+    std::function<bool()> serverAnswers_;
     bool relistPending_ = false;
 };

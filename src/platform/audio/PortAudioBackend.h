@@ -15,6 +15,8 @@ class PortAudioBackend : public AudioBackend {
 
     std::vector<AudioDeviceInfo> outputDevices() override;
     std::uint32_t defaultOutputDevice() override;
+    // ALSA's devices here are the sound server's, and a card it holds opens through it.
+    bool playsThroughSoundServer() const override { return true; }
     std::unique_ptr<AudioStream> openOutput(std::uint32_t deviceId, int channels, int sampleRate,
                                             AudioRenderCallback callback) override;
     void rescan() override;

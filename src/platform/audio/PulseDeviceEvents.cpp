@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -274,6 +275,17 @@ bool PulseDeviceEvents::answeredSince(std::chrono::steady_clock::time_point mome
 }
 
 bool PulseDeviceEvents::connected() const { return d_->loop && d_->ready(); }
+
+bool PulseDeviceEvents::answersWithin(std::chrono::milliseconds limit) {
+    if (!connected()) return true;
+    if (!d_->asking.load()) d_->ask();
+    // The heartbeat's own question: the pulse thread clears `asking` as its answer comes.
+    while (d_->asking.load()) {
+        if (steadyMs() - d_->askedAtMs.load() > limit.count()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 void PulseDeviceEvents::setStill(bool still) {
     still_ = still;

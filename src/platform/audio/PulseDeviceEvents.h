@@ -65,6 +65,11 @@ class PulseDeviceEvents : public QObject {
     bool answeredSince(std::chrono::steady_clock::time_point moment) const;
     // A connection is made: the questions are asked.
     bool connected() const;
+    // The server answers a question within `limit` (asked now unless one is on its way; one
+    // on its way for longer than that is no answer, and is not waited for). What is opened on
+    // a server that answers nothing waits with it, and so would its caller. True without a
+    // connection: an open on a server that is gone fails at once. Main thread.
+    bool answersWithin(std::chrono::milliseconds limit);
 
   signals:
     // Newer lists have come.
