@@ -34,6 +34,7 @@
 #include "library/zuDb.h"
 #include "support/BenchSupport.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ Opened openProgram(const QString& programPath, const QString& home) {
         result.ok = true;
     }
     result.records = records.match(QString::fromUtf8(output)).captured(1);
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    signalChild(program, SIGTERM);
     if (!program.waitForFinished(120000)) program.kill();
     program.waitForFinished(10000);
     if (!result.ok) std::fprintf(stderr, "%s\n", output.constData());

@@ -30,6 +30,7 @@
 #include "library/zuDb.h"
 #include "support/BenchSupport.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ Run runOnce(const QString& program, const QString& home) {
     // The program settled (the main loop's first ticks) before the quit.
     process.waitForFinished(1000);
     clock.restart();
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    signalChild(process, SIGTERM);
     process.waitForFinished(300000);
     run.quitSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     run.savedUnchanged = QFileInfo(library).lastModified() == written;

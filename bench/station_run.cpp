@@ -73,6 +73,7 @@
 #include "support/FailureChecks.h"
 #include "support/PrivateMounts.h"
 #include "support/RunRecording.h"
+#include "support/SignalChild.h"
 #include "support/StationChecks.h"
 #include "support/StationFailures.h"
 #include "support/StationListening.h"
@@ -225,7 +226,7 @@ class StationRun {
     ~StationRun() {
         for (QProcess* bus : {&bus_, &systemBus_}) {
             if (bus->state() == QProcess::NotRunning) continue;
-            ::kill(static_cast<pid_t>(bus->processId()), SIGCONT);
+            signalChild(*bus, SIGCONT);
             bus->terminate();
             if (!bus->waitForFinished(5000)) bus->kill();
         }
@@ -885,7 +886,7 @@ class StationRun {
     // seconds into the stall and off again before its end.
     void stallTheSystemBus(Failure& f) {
         const pid_t bus = static_cast<pid_t>(systemBus_.processId());
-        if (bus <= 0 || ::kill(bus, SIGSTOP) != 0) {
+        if (!signalChild(bus, SIGSTOP)) {
             f.skipped = QStringLiteral("the system bus could not be stopped");
             return;
         }
@@ -896,7 +897,7 @@ class StationRun {
         waitSeconds(std::max(0.0, f.seconds - 3 - stalled.elapsed() / 1000.0));
         microphone(false);
         waitSeconds(std::max(0.0, f.seconds - stalled.elapsed() / 1000.0));
-        ::kill(bus, SIGCONT);
+        signalChild(bus, SIGCONT);
         f.said = QStringLiteral(
                      "stopped for %1 s over the segue, the microphone switched on and "
                      "off in it")

@@ -22,6 +22,7 @@
 #include "app/OpenedDocuments.h"
 #include "app/scripting/ScriptingBus.h"
 #include "app/scripting/ScriptingSuite.h"
+#include "support/SignalChild.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -236,10 +237,10 @@ TEST_F(BusFixture, ADaemonThatStopsAfterDeliveringACallHoldsNothing) {
                  QStringLiteral("--method"), QStringLiteral("com.brunholdmedia.Kelvara.Segue")});
     ASSERT_TRUE(monitorSees("member=Segue")) << seen.toStdString();
     QThread::msleep(100);  // the daemon's copy to the program has left it
-    ::kill(pid_t(bus->daemon.processId()), SIGSTOP);
+    signalChild(bus->daemon, SIGSTOP);
     struct GoOn {
         qint64 pid;
-        ~GoOn() { ::kill(pid_t(pid), SIGCONT); }
+        ~GoOn() { signalChild(pid_t(pid), SIGCONT); }
     } goOn{bus->daemon.processId()};
 
     // Two seconds of the event loop while the daemon stands, each pass within a second.
@@ -256,7 +257,7 @@ TEST_F(BusFixture, ADaemonThatStopsAfterDeliveringACallHoldsNothing) {
     EXPECT_LT(longest, 1000) << "the event loop stood still waiting for the daemon";
     EXPECT_TRUE(window.calls.isEmpty()) << "the command waits for the daemon's answer";
 
-    ::kill(pid_t(bus->daemon.processId()), SIGCONT);
+    signalChild(bus->daemon, SIGCONT);
     runEventsUntil([&] { return gdbus.state() == QProcess::NotRunning; }, 20000);
     EXPECT_EQ(QString::fromUtf8(gdbus.readAll()).trimmed(), QStringLiteral("()"));
     EXPECT_EQ(window.calls, QStringList{"segue"});

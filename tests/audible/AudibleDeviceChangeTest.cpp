@@ -19,6 +19,7 @@
 
 #include "audible/PulseListening.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 #include "support/ToneStation.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST(AudibleDeviceChange, AMicrophonePluggedInLeavesTheAirAlone) {
         program, output, [] { return true; }, 1500);
     const QStringList streamsAfter = playingStreams(pulse);
     const bool stillRunning = program.state() == QProcess::Running;
-    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    signalChild(program, SIGKILL);
     program.waitForFinished(10000);
     pulse.stop();
 

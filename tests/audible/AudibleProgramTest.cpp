@@ -25,6 +25,7 @@
 
 #include "audible/PulseListening.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 #include "support/ToneStation.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST(AudibleProgram, ThePlaylistIsHeardInOrderWithCrossfadesOfTheFadeSetting) {
         output += program.readAll();
     }
     const bool stillRunning = program.state() == QProcess::Running;
-    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    signalChild(program, SIGKILL);
     program.waitForFinished(10000);
     pulse.stop();
     const std::size_t cores = load->threads();

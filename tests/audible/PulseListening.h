@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/SignalChild.h"
 #include "support/ToneStation.h"
 
 namespace audible {
@@ -241,7 +242,7 @@ class PulseNullSink {
 
     void stopRecording() {
         if (recorder_.state() == QProcess::NotRunning) return;
-        ::kill(static_cast<pid_t>(recorder_.processId()), SIGINT);
+        signalChild(recorder_, SIGINT);
         recorder_.waitForFinished(10000);
     }
 

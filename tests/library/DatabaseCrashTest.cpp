@@ -15,6 +15,7 @@
 #include "core/UiServicesDouble.h"
 #include "core/encodedecode_settings.h"
 #include "library/DatabaseFormat.h"
+#include "support/SignalChild.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool saveAndKill(FileTestDb& db, long delayUs) {
     }
     if (delayUs >= 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-        ::kill(child, SIGKILL);
+        signalChild(child, SIGKILL);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -21,6 +21,7 @@
 #include "library/DatabaseFormat.h"
 #include "library/SharedSaveLock.h"
 #include "support/PrivateMounts.h"
+#include "support/SignalChild.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(SharedSaveLock, AHolderKilledAtAnyMomentLeavesALockTheNextSaveTakes) {
             for (;;) SharedSaveLock lock(fd, QStringLiteral("Studio A"), QStringLiteral("M1"));
         }
         ::usleep(useconds_t(200 + (run * 37) % 900));
-        ::kill(holder, SIGKILL);
+        signalChild(holder, SIGKILL);
         ::waitpid(holder, nullptr, 0);
         SharedSaveLock next(fd, QStringLiteral("Studio A"), QStringLiteral("M1"));
         ASSERT_TRUE(next.held()) << next.otherHolder().toStdString();

@@ -19,6 +19,7 @@
 
 #include "support/PrivateBus.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 #include "support/ToneStation.h"
 
 namespace {
@@ -122,7 +123,7 @@ struct BusStation {
     }
     // The system's end, asked without a question: the run ends cleanly.
     void end() {
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        signalChild(program, SIGTERM);
         if (!program.waitForFinished(90000)) program.kill();
         program.waitForFinished(5000);
         output += program.readAll();
@@ -266,7 +267,7 @@ TEST(ScriptingProgramTest, AFatalSignalLeavesAReportTheNextStartOffersOnce) {
     const QString reports =
         s.home.path() + QStringLiteral("/.local/state/Kelvara/DiagnosticReports");
     ASSERT_TRUE(s.start()) << s.output.toStdString();
-    ::kill(static_cast<pid_t>(s.program.processId()), SIGSEGV);
+    signalChild(s.program, SIGSEGV);
     ASSERT_TRUE(s.program.waitForFinished(30000));
     EXPECT_EQ(s.program.exitStatus(), QProcess::CrashExit);
     const QStringList hidden =

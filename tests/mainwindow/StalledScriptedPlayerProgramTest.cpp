@@ -23,6 +23,7 @@
 #include "playback/AVEngine.h"
 #include "support/AsUnprivilegedUser.h"
 #include "support/FakeDesktopServices.h"
+#include "support/SignalChild.h"
 #include "support/StandWatch.h"
 #include "support/WaitUntil.h"
 
@@ -88,11 +89,11 @@ class StalledScriptedPlayer : public ::testing::TestWithParam<Case> {
     void stall() {
         if (GetParam().stalled == Stalled::SessionBus) return session.stall();
         for (const std::int64_t pid : script()->runningPlayers())
-            if (::kill(pid_t(pid), SIGSTOP) == 0) stopped.push_back(pid);
+            if (signalChild(pid, SIGSTOP)) stopped.push_back(pid);
     }
     void goOn() {
         session.goOn();
-        for (const std::int64_t pid : stopped) ::kill(pid_t(pid), SIGCONT);
+        for (const std::int64_t pid : stopped) signalChild(pid, SIGCONT);
         stopped.clear();
     }
 

@@ -15,6 +15,7 @@
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool startAndOpen(QProcess& program, const QString& home, Opening& opening, int 
 
 // A quit as the system asks for one: the window's own close path, and status 0.
 void quitAsTheSystemDoes(QProcess& program, QByteArray& output) {
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    signalChild(program, SIGTERM);
     ASSERT_TRUE(program.waitForFinished(60000));
     output += program.readAll();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();

@@ -20,6 +20,7 @@
 #include "support/GvfsSession.h"
 #include "support/PrivateBus.h"
 #include "support/SambaShare.h"
+#include "support/SignalChild.h"
 #include "support/TestKeyring.h"
 #include "support/WaitUntil.h"
 
@@ -135,7 +136,7 @@ TEST(ServerShareMount, AServerThatNeverAnswersLeavesTheMainThreadFree) {
 TEST(ServerShareMount, ASessionBusThatNeverAnswersHoldsNeitherTheCallNorTheEnd) {
     GvfsSession gvfs;
     if (!gvfs.why.isEmpty()) GTEST_SKIP() << gvfs.why.toStdString();
-    ::kill(pid_t(gvfs.bus->daemon.processId()), SIGSTOP);
+    signalChild(gvfs.bus->daemon, SIGSTOP);
     auto gio = std::make_unique<network::GioVolumeMounter>();
     QString error;
     EXPECT_EQ(gio->mount(QStringLiteral("smb://127.0.0.1:1/Music"), QStringLiteral("dj"),

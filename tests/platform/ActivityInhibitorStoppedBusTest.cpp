@@ -14,6 +14,7 @@
 #include "platform/system/ActivityInhibitor.h"
 #include "support/PrivateBus.h"
 #include "support/ScopedEnv.h"
+#include "support/SignalChild.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(ActivityInhibitorStoppedBus, ASystemBusStoppedSinceTheStartHoldsNoConnectio
     const ScopedEnv systemAddress("DBUS_SYSTEM_BUS_ADDRESS", system.address.toUtf8());
     const ScopedEnv sessionAddress("DBUS_SESSION_BUS_ADDRESS", session.address.toUtf8());
     const auto daemon = pid_t(system.daemon.processId());
-    ::kill(daemon, SIGSTOP);
+    signalChild(daemon, SIGSTOP);
     {
         platform::ActivityInhibitor inhibitor;
         const std::unique_ptr<platform::HeldActivity> held =
@@ -45,7 +46,7 @@ TEST(ActivityInhibitorStoppedBus, ASystemBusStoppedSinceTheStartHoldsNoConnectio
         EXPECT_TRUE(connectionThreadFree(session.address))
             << "the toolkit's connection thread is held by the stopped bus";
         // The daemon goes on, so that a connection still held ends with the inhibitor.
-        ::kill(daemon, SIGCONT);
+        signalChild(daemon, SIGCONT);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/system/BusProbe.h"
 #include "support/PrivateBus.h"
+#include "support/SignalChild.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ TEST(BusProbe, TellsADaemonThatAnswersFromOneThatDoesNot) {
     for (const auto& c : cases)
         EXPECT_EQ(ask(c.addresses, seconds(60)), c.answer) << c.addresses.toStdString();
 
-    ::kill(pid_t(bus.daemon.processId()), SIGSTOP);
+    signalChild(bus.daemon, SIGSTOP);
     EXPECT_EQ(ask(address, seconds(1)), Answer::Silent);
-    ::kill(pid_t(bus.daemon.processId()), SIGCONT);
+    signalChild(bus.daemon, SIGCONT);
 }
 
 }  // namespace

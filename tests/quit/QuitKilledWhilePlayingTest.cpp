@@ -16,6 +16,7 @@
 #include "library/zuDb.h"
 #include "playlists/backup/PlaylistBackup.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 #include "support/ToneStation.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(QuitKilledWhilePlaying, TheNextStartFindsThePlaylistAndEveryRecord) {
         },
         output))
         << output.toStdString() << "\nbackup: " << readAll(backup).toStdString();
-    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    signalChild(first, SIGKILL);
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
     const QByteArray queue = readAll(backup);
@@ -90,7 +91,7 @@ TEST(QuitKilledWhilePlaying, TheNextStartFindsThePlaylistAndEveryRecord) {
     EXPECT_TRUE(runUntil(
         second, [&] { return readAll(backup) == queue; }, output))
         << output.toStdString() << "\nbackup: " << readAll(backup).toStdString();
-    ::kill(static_cast<pid_t>(second.processId()), SIGKILL);
+    signalChild(second, SIGKILL);
     second.waitForFinished(30000);
 
     // The library file is whole: every record with its unique ID. Its load counts the starts

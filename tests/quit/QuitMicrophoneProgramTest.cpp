@@ -16,6 +16,7 @@
 
 #include "support/PrivatePulseServer.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 
 namespace {
 
@@ -81,10 +82,10 @@ TEST(QuitMicrophoneProgram, TheQuitTakesTheMicrophoneOffAirFromAServerHeldStill)
 
     // The quit comes while the server is held still, and the server goes on a few seconds on.
     const auto serverPid = pid_t(server.processId());
-    ::kill(serverPid, SIGSTOP);
-    ::kill(pid_t(program.processId()), SIGTERM);
+    signalChild(serverPid, SIGSTOP);
+    signalChild(program, SIGTERM);
     QThread::sleep(4);
-    ::kill(serverPid, SIGCONT);
+    signalChild(serverPid, SIGCONT);
     const bool ended = program.waitForFinished(90000);
     const QByteArray output = program.readAll();
     if (!ended) {

@@ -18,6 +18,7 @@
 #include "library/zuDb.h"
 #include "playlists/backup/PlaylistBackup.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST(QuitRestartProgramTest, AfterSIGKILLTheNextStartFindsTheQueueAgain) {
     QByteArray output;
     ASSERT_TRUE(runUntilFileReads(first, own, queue, output))
         << output.toStdString() << "\nbackup: " << readAll(own).toStdString();
-    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    signalChild(first, SIGKILL);
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(readAll(own), queue);
@@ -122,7 +123,7 @@ TEST(QuitRestartProgramTest, AfterSIGKILLTheNextStartFindsTheQueueAgain) {
     ASSERT_TRUE(second.waitForStarted(30000));
     output.clear();
     EXPECT_TRUE(runUntilFileReads(second, own, queue, output)) << output.toStdString();
-    ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+    signalChild(second, SIGTERM);
     ASSERT_TRUE(second.waitForFinished(60000));
     output += second.readAll();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit) << output.toStdString();
@@ -162,7 +163,7 @@ bool runAndQuit(const QString& home, QByteArray& output) {
         program.waitForReadyRead(100);
         output += program.readAll();
     }
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    signalChild(program, SIGTERM);
     const bool ended = program.waitForFinished(60000);
     output += program.readAll();
     return ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;

@@ -22,6 +22,7 @@
 #include "library/zuDb.h"
 #include "playlists/backup/PlaylistBackup.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 
 namespace {
 
@@ -121,11 +122,11 @@ TEST(QuitUnsavedLibraryProgramTest, ASignalEndsTheProgramWhenTheLibraryCannotBeS
         }
         ASSERT_GT(pid, 0) << output.toStdString();
         ASSERT_TRUE(QFileInfo::exists(backup)) << output.toStdString();
-        ::kill(static_cast<pid_t>(pid), SIGTERM);
+        signalChild(pid, SIGTERM);
         // A shutdown waits some seconds before SIGKILL; the quit must not need a person.
         const bool ended = program.waitForFinished(60000);
         output += program.readAll();
-        if (!ended) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        if (!ended) signalChild(pid, SIGKILL);
         ASSERT_TRUE(ended) << "the program waited after SIGTERM\n" << output.toStdString();
         EXPECT_EQ(program.exitCode(), 4) << output.toStdString();
         EXPECT_TRUE(output.contains("Kelvara quit without saving the library"))

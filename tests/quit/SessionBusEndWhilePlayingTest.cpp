@@ -16,6 +16,7 @@
 #include "support/GvfsSession.h"
 #include "support/PrivateBus.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 #include "support/TestKeyring.h"
 #include "support/ToneStation.h"
 
@@ -107,7 +108,7 @@ TEST(SessionBusEndWhilePlaying, TheProgramPlaysOnTellsOnceAndQuits) {
     EXPECT_TRUE(playsOn) << "the play log stopped with the session bus\n" << output.toStdString();
     ASSERT_EQ(program.state(), QProcess::Running) << output.toStdString();
 
-    ::kill(pid_t(program.processId()), SIGTERM);
+    signalChild(program, SIGTERM);
     const bool quit = program.waitForFinished(kStepMs);
     output += program.readAll();
     if (!quit) program.kill();

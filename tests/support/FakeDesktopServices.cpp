@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "support/SignalChild.h"
+
 FakeLogind::~FakeLogind() {
     for (int fd : readEnds_) ::close(fd);
 }
@@ -104,11 +106,11 @@ FakeScreenSaver* ServiceBus::offerScreenSaver() {
 
 void ServiceBus::stall() {
     if (address.isEmpty() || stalled_) return;
-    stalled_ = ::kill(pid_t(bus.daemon.processId()), SIGSTOP) == 0;
+    stalled_ = signalChild(bus.daemon, SIGSTOP);
 }
 
 void ServiceBus::goOn() {
     if (!stalled_) return;
-    ::kill(pid_t(bus.daemon.processId()), SIGCONT);
+    signalChild(bus.daemon, SIGCONT);
     stalled_ = false;
 }

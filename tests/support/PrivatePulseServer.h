@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+#include "support/SignalChild.h"
+
 class PrivatePulseServer {
   public:
     PrivatePulseServer() {
@@ -52,13 +54,13 @@ class PrivatePulseServer {
       public:
         explicit HeldStill(const PrivatePulseServer& server, int limitMs = 0)
             : pid_(pid_t(server.processId())) {
-            ::kill(pid_, SIGSTOP);
+            signalChild(pid_, SIGSTOP);
             if (limitMs > 0)
                 limit_ = std::thread([this, limitMs] {
                     std::unique_lock lock(mutex_);
                     over_.wait_for(lock, std::chrono::milliseconds(limitMs),
                                    [this] { return done_; });
-                    ::kill(pid_, SIGCONT);
+                    signalChild(pid_, SIGCONT);
                 });
         }
         ~HeldStill() {
@@ -68,7 +70,7 @@ class PrivatePulseServer {
             }
             over_.notify_all();
             if (limit_.joinable()) limit_.join();
-            ::kill(pid_, SIGCONT);
+            signalChild(pid_, SIGCONT);
         }
         HeldStill(const HeldStill&) = delete;
         HeldStill& operator=(const HeldStill&) = delete;

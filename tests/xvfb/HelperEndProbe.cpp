@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/SignalChild.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/ProgramStation.h"
 #include "xvfb/SinkRecording.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
         "air\n",
         helpers.size(), station.processId(), recording->seconds() - onAir);
     if (helpers.size() < 2) return fail(QStringLiteral("the program runs a helper for each deck"));
-    for (const pid_t pid : helpers) ::kill(pid, SIGKILL);
+    for (const pid_t pid : helpers) signalChild(pid, SIGKILL);
 
     waitFor([&] { return plays().size() >= 3; }, 90000, 200);
     pause(int(kToneSeconds.back() * 1000) + 2000);  // the last tone to its end

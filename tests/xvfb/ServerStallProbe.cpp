@@ -56,6 +56,7 @@
 #include "mainwindow/volume/TalkOver.h"
 #include "playback/MyPlayer.h"
 #include "support/EncodedKinds.h"
+#include "support/SignalChild.h"
 #include "support/ToneStation.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -133,9 +134,9 @@ class HeldServer {
     bool known() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
     void hold(int ms) const {
-        ::kill(pid_, SIGSTOP);
+        signalChild(pid_, SIGSTOP);
         pause(ms);
-        ::kill(pid_, SIGCONT);
+        signalChild(pid_, SIGCONT);
     }
 
   private:
@@ -305,7 +306,7 @@ class Stalls {
         QElapsedTimer still;
         still.start();
         {
-            ::kill(server.pid(), SIGSTOP);
+            signalChild(server.pid(), SIGSTOP);
             press(mic);
             const QString told = QStringLiteral("Error stopping mic play-thru");
             // The alert, in front until the operator closes it, and not kept as a notice that
@@ -317,7 +318,7 @@ class Stalls {
             check(waitFor([&] { return micLit() && master() == ducked; }, 3000, 50),
                   "the button stays lit and the music goes back down under the microphone" + held);
             pause(int(std::max<qint64>(0, kMicStallMs - still.elapsed())));
-            ::kill(server.pid(), SIGCONT);
+            signalChild(server.pid(), SIGCONT);
         }
         check(microphonesOnAir() == 1 && micLit() && master() == ducked,
               "once the server goes on, the microphone is still on air, its button lit and the "
@@ -345,13 +346,13 @@ class Stalls {
         pause(300);
         QElapsedTimer still;
         still.start();
-        ::kill(server.pid(), SIGSTOP);
+        signalChild(server.pid(), SIGSTOP);
         const double stood = position();
         xdotool({"click", "1"});
         const std::int64_t next = records_[std::size_t(kMicTrack + 1)];
         const bool startedInIt = waitFor([&] { return onAir() == next; }, 600, 10);
         pause(int(std::max<qint64>(0, kSegueStallMs - still.elapsed())));
-        ::kill(server.pid(), SIGCONT);
+        signalChild(server.pid(), SIGCONT);
         const QDateTime wentOn = QDateTime::currentDateTime();
         if (!startedInIt)
             std::printf("  the press came after the stall was told: the Segue waited for it\n");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SignalChild.h"
 #include "support/ToneStation.h"
 #include "xvfb/XDriver.h"
 
@@ -79,7 +80,7 @@ class SinkRecording {
     // Ends the recording, the file left for its reader. parec writes the file's length on
     // SIGINT.
     void end() {
-        ::kill(static_cast<pid_t>(parec_.processId()), SIGINT);
+        signalChild(parec_, SIGINT);
         if (!parec_.waitForFinished(10000)) parec_.kill();
     }
 

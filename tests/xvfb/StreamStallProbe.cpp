@@ -34,6 +34,7 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/LocalIcecast.h"
+#include "support/SignalChild.h"
 #include "tools/wait1.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -132,13 +133,13 @@ class Steps {
     // tries seen meanwhile.
     int hold(int seconds, const std::function<void(int)>& during) {
         int tries = 0;
-        ::kill(pulse_, SIGSTOP);
+        signalChild(pulse_, SIGSTOP);
         for (int s = 0; s < seconds; ++s) {
             during(s);
             pause(1000);
             tries = std::max(tries, reconnects());
         }
-        ::kill(pulse_, SIGCONT);
+        signalChild(pulse_, SIGCONT);
         return tries;
     }
     bool streamPlaysOnAir(double past) {
@@ -251,7 +252,7 @@ class Steps {
     // The stream's Icecast server held still and a Segue to the tone, then a Segue to the
     // stream cued next, which gets no data: the transition waits for its buffer.
     void startTheBuffering(pid_t icecast) {
-        ::kill(icecast, SIGSTOP);
+        signalChild(icecast, SIGSTOP);
         onMain([&] { w_.segway_click(); });
         check(waitFor([&] { return current().record == tone_ && current().position > 3.0; }, 30000,
                       200) &&
@@ -271,7 +272,7 @@ class Steps {
         startTheBuffering(icecast);
         const bool waits =
             waitFor([&] { return buffering() && waitShown(); }, 15000, 100) && nearTheNextLook();
-        ::kill(pulse_, SIGSTOP);
+        signalChild(pulse_, SIGSTOP);
         check(waits && buffering(),
               QStringLiteral("the segue waits for the stream's buffer as the server stops"));
         bool cancelled = false;
@@ -286,8 +287,8 @@ class Steps {
             // Held until the stall is told, as a longer one is.
             waitFor([&] { return told("The sound output stands still") == 4; }, 15000, 200);
         }
-        ::kill(pulse_, SIGCONT);
-        ::kill(icecast, SIGCONT);
+        signalChild(pulse_, SIGCONT);
+        signalChild(icecast, SIGCONT);
         check(cancelled, QStringLiteral("Cancel in the stall ends the wait and hides its window"));
         check(toneStood, QStringLiteral("the tone stays on air through the Cancel"));
         const double back = current().position;
@@ -319,7 +320,7 @@ class Steps {
             xdotool(onMain([&] { return probesteps::clickOnControl(w_.play()); }));
             ended = waitFor([&] { return !waitShown() && !buffering(); }, 10000, 100);
         }
-        ::kill(icecast, SIGCONT);
+        signalChild(icecast, SIGCONT);
         check(ended && !onMain([&] { return w_.playlistStarted; }),
               QStringLiteral("Stop ends the wait and hides its window, the playlist stops"));
         // Watched for as long as the stream takes to play once its server sends again.

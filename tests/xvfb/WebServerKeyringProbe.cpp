@@ -34,6 +34,7 @@
 #include "platform/secrets/KeyringThread.h"
 #include "support/PrivateBus.h"
 #include "support/PrivateMounts.h"
+#include "support/SignalChild.h"
 #include "support/StoredSetting.h"
 #include "support/TestKeyring.h"
 #include "support/WebCommandAnswer.h"
@@ -232,8 +233,8 @@ int main(int argc, char** argv) {
     }
     // The keyring's daemon stopped: it holds its name on the bus and answers nothing.
     const qint64 daemon = keyring.keyring->daemon.processId();
-    ::kill(pid_t(daemon), SIGSTOP);
+    signalChild(pid_t(daemon), SIGSTOP);
     failed += !runIn(argv[0], "silentkeyring", keyringBus, freeLoopbackPort());
-    ::kill(pid_t(daemon), SIGCONT);
+    signalChild(pid_t(daemon), SIGCONT);
     return failed == 0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 
 #include "playlists/backup/PlaylistBackup.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 #include "support/ToneStation.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool startAndOpen(QProcess& program, const QString& home, QByteArray& output) {
 }
 
 void kill(QProcess& program) {
-    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    signalChild(program, SIGKILL);
     program.waitForFinished(30000);
 }
 

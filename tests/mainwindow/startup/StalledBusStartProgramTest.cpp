@@ -14,6 +14,7 @@
 
 #include "support/PrivateBus.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 #include "support/ToneStation.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-void stop(PrivateBus& bus) { ::kill(pid_t(bus.daemon.processId()), SIGSTOP); }
+void stop(PrivateBus& bus) { signalChild(bus.daemon, SIGSTOP); }
 
 class StalledBusStartProgram : public ::testing::TestWithParam<Case> {};
 
@@ -78,7 +79,7 @@ TEST_P(StalledBusStartProgram, ItPlaysTellsOnceRefusesASecondStartAndQuits) {
             << refusal.toStdString();
     }
 
-    ::kill(pid_t(first.processId()), SIGTERM);
+    signalChild(first, SIGTERM);
     const bool quit = first.waitForFinished(kStepMs);
     output += first.readAll();
     if (!quit) first.kill();

@@ -13,6 +13,7 @@
 
 #include "platform/audio/PulseDeviceEvents.h"
 #include "support/PrivatePulseServer.h"
+#include "support/SignalChild.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(events.standsStill());
 
-    ::kill(pid_t(server.processId()), SIGSTOP);
+    signalChild(server.processId(), SIGSTOP);
     const auto stopped = std::chrono::steady_clock::now();
     const bool told = waitUntil([&] { return stillness.count() > 0; }, 20000);
     const bool standing = events.standsStill();
@@ -84,7 +85,7 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     QThread::msleep(4 * PulseDeviceEvents::kHeartbeatMs);
     QCoreApplication::processEvents();
     const int toldWhileStill = int(stillness.count());
-    ::kill(pid_t(server.processId()), SIGCONT);
+    signalChild(server.processId(), SIGCONT);
     ASSERT_TRUE(told);
     EXPECT_EQ(stillness.first().first().toBool(), true);
     EXPECT_TRUE(standing);

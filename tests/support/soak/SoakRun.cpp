@@ -15,6 +15,7 @@
 #include "playlists/backup/PlaylistBackup.h"
 #include "playlists/backup/PlaylistBackupFormat.h"
 #include "support/ProgramEnvironment.h"
+#include "support/SignalChild.h"
 #include "support/soak/SoakRecord.h"
 #include "support/soak/SoakStation.h"
 #include "support/soak/StationRun.h"
@@ -105,7 +106,7 @@ QString runChild(Child& child, const SoakPlan& plan, const QString& home, const 
             still.restart();
         }
         if (killAt > 0 && child.lastClock >= killAt) {
-            ::kill(static_cast<pid_t>(child.process.processId()), SIGKILL);
+            signalChild(child.process, SIGKILL);
             child.process.waitForFinished(30000);
             return {};
         }

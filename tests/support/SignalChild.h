@@ -1,0 +1,19 @@
+#pragma once
+// A signal for a test's child process, never for the test's own process group: QProcess gives
+// 0 for the id of a process that has ended or never started, and kill(0, ...) signals every
+// process of the caller's group, the test itself and, under a runner that keeps its tests in
+// its own group, the tests beside it.
+#include <sys/types.h>
+
+#include <QProcess>
+#include <csignal>
+
+// Sends `signal` to the process `pid` when it names one; true when it was sent.
+inline bool signalChild(qint64 pid, int signal) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), signal) == 0;
+}
+
+// Sends `signal` to `process` while it runs; true when it was sent.
+inline bool signalChild(const QProcess& process, int signal) {
+    return signalChild(process.processId(), signal);
+}
