@@ -108,10 +108,7 @@ TEST(SessionBusEndWhilePlaying, TheProgramPlaysOnTellsOnceAndQuits) {
     EXPECT_TRUE(playsOn) << "the play log stopped with the session bus\n" << output.toStdString();
     ASSERT_EQ(program.state(), QProcess::Running) << output.toStdString();
 
-    signalChild(program, SIGTERM);
-    const bool quit = program.waitForFinished(kStepMs);
-    output += program.readAll();
-    if (!quit) program.kill();
+    const bool quit = endsOnSigterm(program, output, kStepMs);
     ASSERT_TRUE(quit) << "the quit did not end\n" << output.toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();

@@ -17,3 +17,13 @@ inline bool signalChild(qint64 pid, int signal) {
 inline bool signalChild(const QProcess& process, int signal) {
     return signalChild(process.processId(), signal);
 }
+
+// Ends `process` by SIGTERM, as a session's log-out does, what it wrote added to `output`;
+// true when it ended within `ms` (one that did not is killed).
+inline bool endsOnSigterm(QProcess& process, QByteArray& output, int ms) {
+    signalChild(process, SIGTERM);
+    const bool ended = process.waitForFinished(ms);
+    output += process.readAll();
+    if (!ended) process.kill();
+    return ended;
+}

@@ -79,10 +79,7 @@ TEST_P(StalledBusStartProgram, ItPlaysTellsOnceRefusesASecondStartAndQuits) {
             << refusal.toStdString();
     }
 
-    signalChild(first, SIGTERM);
-    const bool quit = first.waitForFinished(kStepMs);
-    output += first.readAll();
-    if (!quit) first.kill();
+    const bool quit = endsOnSigterm(first, output, kStepMs);
     ASSERT_TRUE(quit) << "the quit did not end\n" << output.toStdString();
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(first.exitCode(), 0) << output.toStdString();
