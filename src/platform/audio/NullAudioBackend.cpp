@@ -52,17 +52,10 @@ class NullStream : public AudioStream {
             }
             std::fill(buffer_.begin(), buffer_.end(), 0.0f);
             times_.called(platform::steadyNow(), true);
+            const std::uint64_t resets = resetsSoFar();
             callback_(buffer_.data(), block, channels_);
-            for (int c = 0; c < channels_ && c < NullAudioBackend::kMaxChannels; ++c) {
-                float peak = 0;
-                for (int n = 0; n < block; ++n)
-                    peak = std::max(peak, std::fabs(buffer_[std::size_t(n) * channels_ + c]));
-                float old = meter_->peaks[c].load(std::memory_order_relaxed);
-                while (peak > old && !meter_->peaks[c].compare_exchange_weak(old, peak)) {
-                }
-            }
+            readBlock(block, resets);
             meter_->frames.fetch_add(block, std::memory_order_relaxed);
-            countSilence(block);
             next += period;
             const auto now = platform::steadyNow();
             if (Seam<platform::TimeSource>::isInstalled() != installed) {
@@ -72,6 +65,25 @@ class NullStream : public AudioStream {
             if (next < now - period * 4) next = now;  // fell far behind: do not race to catch up
             platform::sleepUntil(next);
         }
+    }
+
+    std::uint64_t resetsSoFar() const {
+        std::lock_guard lock(meter_->readings);
+        return meter_->resets;
+    }
+
+    // The block's peaks and silence into the readings, unless they were reset while it was
+    // mixed (`resets` read before it was).
+    void readBlock(int block, std::uint64_t resets) {
+        std::lock_guard lock(meter_->readings);
+        if (meter_->resets != resets) return;
+        for (int c = 0; c < channels_ && c < NullAudioBackend::kMaxChannels; ++c) {
+            float peak = 0;
+            for (int n = 0; n < block; ++n)
+                peak = std::max(peak, std::fabs(buffer_[std::size_t(n) * channels_ + c]));
+            if (peak > meter_->peaks[c].load()) meter_->peaks[c].store(peak);
+        }
+        countSilence(block);
     }
 
     // Silent frames since the last sound; a run counts once sound follows it.
@@ -224,6 +236,8 @@ std::int64_t NullAudioBackend::longestSilence(std::uint32_t deviceId) const {
 void NullAudioBackend::resetPeaks() {
     std::lock_guard lock(mutex_);
     for (auto& m : meters_) {
+        std::lock_guard readings(m->readings);
+        ++m->resets;
         for (auto& p : m->peaks) p.store(0.0f);
         m->longestSilence.store(0);
         m->silenceReset.store(true);

@@ -60,6 +60,11 @@ class NullAudioBackend : public AudioBackend {
         std::atomic<bool> silenceReset{false};  // the stream starts its count again
         std::atomic<int> opened{0};
         std::atomic<bool> heldStill{false};
+        // Resets of the readings so far. A block is read into them only when no reset came
+        // while it was mixed: a block mixed before a reset and read after it would put the
+        // sound played before the reset into the readings after it.
+        std::mutex readings;
+        std::uint64_t resets = 0;
     };
 
   private:
