@@ -383,12 +383,26 @@ class Stalls {
         const auto& w = heard.windows;
         const auto first = std::find(w.begin(), w.end(), last) - w.begin();
         const auto end = w.rend() - std::find(w.rbegin(), w.rend(), last);
-        // The stall's silence (the server's null sink may cut it in two): from its first
-        // silent window to its last.
-        std::ptrdiff_t silentFrom = end, silentTo = first;
-        for (std::ptrdiff_t i = first; i < end; ++i)
-            if (w[std::size_t(i)] < 0) silentFrom = std::min(silentFrom, i), silentTo = i + 1;
+        // The stall's silence: the longest silent run of the track, gaps of under a second in
+        // it taken in (the server's null sink may cut it in two); a short drop-out elsewhere in
+        // the track, as a busy machine makes, is not the stall.
         const auto second = std::ptrdiff_t(1 / sinkrecording::Heard::kWindow);
+        std::ptrdiff_t silentFrom = end, silentTo = first;
+        for (std::ptrdiff_t i = first; i < end;) {
+            if (w[std::size_t(i)] >= 0) {
+                ++i;
+                continue;
+            }
+            std::ptrdiff_t to = i + 1, sound = 0;
+            for (std::ptrdiff_t j = i + 1; j < end && sound < second; ++j) {
+                if (w[std::size_t(j)] < 0)
+                    to = j + 1, sound = 0;
+                else
+                    ++sound;
+            }
+            if (to - i > silentTo - silentFrom) silentFrom = i, silentTo = to;
+            i = to;
+        }
         const auto level = [&](std::ptrdiff_t window) {
             const double from = double(window) * sinkrecording::Heard::kWindow;
             return sinkrecording::toneDb(samples, from, from + 0.5, kTracks[last].hz);
