@@ -151,6 +151,12 @@ class StreamOnAirProgram : public ::testing::Test {
     Program program;
     form1* window = nullptr;
     std::int64_t stream = 0;
+
+    // The stream's deck on air, its transition done and its player live.
+    bool streamOnAir() const {
+        return window->DeckCurrent->dbRecord() == stream && !window->nextSongInProgress &&
+               avengine::host().liveStream(window->DeckCurrent->Channel);
+    }
 };
 
 TEST_F(StreamOnAirProgram, BuffersShowsItsTitleAndReconnectsAtTheWatchdogsTimes) {
@@ -166,8 +172,7 @@ TEST_F(StreamOnAirProgram, BuffersShowsItsTitleAndReconnectsAtTheWatchdogsTimes)
                 bufferingShown ||
                 (wait1::instance().isActive && window->BufferStreamTimer()->mode() != Timer::Off &&
                  wait1::instance().imptext()->text().contains("Buffering."));
-            return window->DeckCurrent->dbRecord() == stream && !window->nextSongInProgress &&
-                   avengine::host().liveStream(window->DeckCurrent->Channel);
+            return streamOnAir();
         },
         20000))
         << reports().toStdString();
@@ -247,12 +252,7 @@ TEST_F(StreamOnAirProgram, BuffersShowsItsTitleAndReconnectsAtTheWatchdogsTimes)
 std::int64_t StreamOnAirProgram::playThenDropUntilCovered() {
     queueStreamThenTones();
     press(window->play());
-    bool onAir = wait(
-        [&] {
-            return window->DeckCurrent->dbRecord() == stream && !window->nextSongInProgress &&
-                   avengine::host().liveStream(window->DeckCurrent->Channel);
-        },
-        20000);
+    bool onAir = wait([&] { return streamOnAir(); }, 20000);
     EXPECT_TRUE(onAir) << reports().toStdString();
     if (!onAir) return 0;
     std::int64_t now = clock.now() + 600;
@@ -305,13 +305,7 @@ TEST_F(StreamOnAirProgram, PlayPressedOnceTheStreamIsCuedStartsThePlaylist) {
     EXPECT_FALSE(window->playlistStarted);
     press(window->play());
     EXPECT_TRUE(window->playlistStarted);
-    EXPECT_TRUE(wait(
-        [&] {
-            return window->DeckCurrent->dbRecord() == stream && !window->nextSongInProgress &&
-                   avengine::host().liveStream(window->DeckCurrent->Channel);
-        },
-        20000))
-        << reports().toStdString();
+    EXPECT_TRUE(wait([&] { return streamOnAir(); }, 20000)) << reports().toStdString();
     EXPECT_TRUE(window->playlistStarted);
 }
 
@@ -428,13 +422,7 @@ TEST_F(StreamOnAirProgram, AStreamCuedWhileTheSoundServerIsGoneWaitsForItsReturn
     ASSERT_TRUE(wait([&] { return vlc() && vlc()->Time() > 0; }, 20000))
         << "the stream is started once the server is back";
     press(window->Segway());
-    ASSERT_TRUE(wait(
-        [&] {
-            return window->DeckCurrent->dbRecord() == stream && !window->nextSongInProgress &&
-                   avengine::host().liveStream(window->DeckCurrent->Channel);
-        },
-        20000))
-        << reports().toStdString();
+    ASSERT_TRUE(wait([&] { return streamOnAir(); }, 20000)) << reports().toStdString();
     EXPECT_EQ(logged(), 1);
 }
 
