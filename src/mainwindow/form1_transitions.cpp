@@ -26,6 +26,7 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "mainwindow/playlist/SegueCommand.h"
 #include "mainwindow/playlists/Form1PlaylistLoads.h"
+#include "mainwindow/preferences/FormOutputs.h"
 #include "mainwindow/transitions/LoopPlaylist.h"
 #include "mainwindow/transitions/NowPlayingDisplay.h"
 #include "mainwindow/transitions/SegueOverrides.h"
@@ -50,6 +51,8 @@ AVEngine& engine() {
 
 class EngineOutputs final : public TransitionOutputs {
   public:
+    explicit EngineOutputs(form1& window) : w_(window) {}
+
     void changeVolume(std::int64_t pan, std::int64_t level, std::int64_t index) override {
         engine().changeVolume(pan, level, index);
     }
@@ -63,6 +66,13 @@ class EngineOutputs final : public TransitionOutputs {
         return player ? player->GetPosition() : 0.0;
     }
     bool liveStream(std::int64_t index) override { return engine().liveStream(index); }
+    bool soundServerAnswers() override {
+        const FormOutputs* outputs = w_.outputs();
+        return !outputs || outputs->soundServerAnswers();
+    }
+
+  private:
+    form1& w_;
 };
 
 class WindowSide final : public TransitionWindow {
@@ -274,7 +284,7 @@ void form1::nextsong(bool mixerAdvance, const QDateTime& heardAt) {
     ControlerDeck right(*ControllerRight);
     DeckRoles roles{&left, &right, roleOf(DeckCurrent, left, right), roleOf(DeckNext, left, right)};
     OnAirState state = OnAirState::over(*this, requestNotes);
-    EngineOutputs outputs;
+    EngineOutputs outputs(*this);
     WindowSide window(*this);
     MixerSide mixer(*this);
     Neighbours neighbours(*this);

@@ -60,6 +60,8 @@ class SimOutputs final : public TransitionOutputs {
                          : p.startPosition;
     }
     bool liveStream(std::int64_t index) override { return players[index].live; }
+    bool serverAnswers = true;
+    bool soundServerAnswers() override { return serverAnswers; }
 
   private:
     platform::ManualTickClock& clock_;

@@ -220,8 +220,17 @@ TEST_F(TrackTransitionTest, ALiveStreamStillBufferingHoldsTheTransition) {
     EXPECT_TRUE(right.playing());
     EXPECT_EQ(queue.cueOffset(), 1);  // nothing of the hand-over happened
 
-    // Once it has played a second the transition goes on with a five-second fade-in.
+    // Played its second while the sound server stands still, before that is known: the
+    // transition waits still.
     outputs.players[1].fixedPosition = 1.2;
+    outputs.serverAnswers = false;
+    nextSongInProgress = false;
+    nextsong();
+    EXPECT_TRUE(window.buffering);
+    EXPECT_EQ(queue.cueOffset(), 1);
+
+    // Once it has played a second, heard, the transition goes on with a five-second fade-in.
+    outputs.serverAnswers = true;
     nextSongInProgress = false;
     nextsong();
     EXPECT_FALSE(window.buffering);

@@ -154,11 +154,22 @@ class Steps {
     void playPressedAsTheServerStandsStill() {
         std::printf("Play pressed as the server stands still for 30 s\n");
         bool onAirMeanwhile = false;
+        QStringList seen;  // each second's decks, shown when something went on air
         const int tries = hold(30, [&](int s) {
             if (s == 0) onMain([&] { w_.playstart_click(); });
-            if (s > 0 && current().record > 0) onAirMeanwhile = true;
+            const Deck on = current();
+            const Deck cued = next();
+            seen << QStringLiteral("%1 s: on air %2, next %3 at %4%5%6")
+                        .arg(s)
+                        .arg(on.record)
+                        .arg(cued.record)
+                        .arg(cued.position, 0, 'f', 2)
+                        .arg(cued.unheard ? QStringLiteral(" unheard") : QString())
+                        .arg(buffering() ? QStringLiteral(", buffering") : QString());
+            if (s > 0 && on.record > 0) onAirMeanwhile = true;
         });
         check(!onAirMeanwhile, QStringLiteral("nothing goes on air while the server stands still"));
+        if (onAirMeanwhile) std::printf("  %s\n", qPrintable(seen.join(QStringLiteral("\n  "))));
         check(tries == 0, QStringLiteral("no reconnect is tried while the stream waits"));
         check(streamPlaysOnAir(2.0), QStringLiteral("the stream plays once the server answers"));
     }

@@ -50,6 +50,10 @@ class WindowBuffering final : public onair::BufferingDeck {
         FormOutputs* outputs = w_.outputs();
         return !outputs || outputs->soundServerRanSince(wait1::instance().cancelledAt);
     }
+    bool serverTakesSound() override {
+        const FormOutputs* outputs = w_.outputs();
+        return !outputs || outputs->soundServerAnswers();
+    }
     void endWait(bool cancelSheet) override {
         if (Timer* timer = w_.BufferStreamTimer()) timer->setMode(Timer::Off);
         if (cancelSheet) {

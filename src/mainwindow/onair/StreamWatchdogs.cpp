@@ -133,6 +133,9 @@ void BufferingWait::look(BufferingDeck& deck) {
         lastRec_ = deck.cuedRecord();
     }
     if (deck.position() >= kBuffered) {
+        // Played its second through a stall not yet told: the wait stands, and the stall is
+        // known by the next look.
+        if (!deck.serverTakesSound()) return;
         failCount_ = 0;
         deck.endWait(false);
         deck.nextsong();

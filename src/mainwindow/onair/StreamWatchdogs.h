@@ -122,6 +122,10 @@ class BufferingDeck {
     // question asked since, or nothing watches it). A stall that began just before the press
     // is told only some 0.75 s on, and the stream's position runs on meanwhile.
     virtual bool heardSinceCancel() = 0;
+    // The sound server takes sound now (asked, and waited for a moment at most): a stall
+    // that began within the last second is not yet known to cannotBeHeard, and the stream's
+    // position runs on through it.
+    virtual bool serverTakesSound() = 0;
     // The wait ends: the sheet hidden (cancelled: the transition no longer waits), the timer
     // off and the transition's mark cleared.
     virtual void endWait(bool cancelSheet) = 0;

@@ -121,6 +121,11 @@ bool FormOutputs::soundServerRanSince(std::chrono::steady_clock::time_point mome
     return !soundServer_ || !soundServer_->connected() || soundServer_->answeredSince(moment);
 }
 
+bool FormOutputs::soundServerAnswers() const {
+    return !soundServer_ ||
+           soundServer_->answersWithin(std::chrono::milliseconds(PulseDeviceEvents::kStillAfterMs));
+}
+
 // An output whose stream ended (the sound server went) is opened again as soon as it will
 // open, the decks playing on from where they stood; the operator is told once it has not come
 // back at once, and again when it has. The server's return is taken as a device that comes

@@ -75,6 +75,9 @@ class FormOutputs final : public OutputRoutingHost,
     // The sound server ran after `moment`: it answered a question asked later; true while
     // no server is watched, as nothing then holds the sound up.
     bool soundServerRanSince(std::chrono::steady_clock::time_point moment) const;
+    // The sound server answers now (asked, and waited for at most the time after which a
+    // server that answers nothing is told to stand still); true while no server is watched.
+    bool soundServerAnswers() const;
 
     // zaRorur.UpdateUSBDevice: a USB device came (added) or went. Ignored while the program
     // starts; otherwise the outputs and the microphone's devices are listed again and

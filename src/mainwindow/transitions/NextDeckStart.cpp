@@ -114,8 +114,11 @@ Outcome run(TransitionContext& ctx, bool mixerAdvance) {
         double ticks = ctx.state.globalfadein;
         const std::int64_t channel = deck(ctx.decks.next).channel();
         if (ctx.outputs.liveStream(channel)) {
+            // Played a second, and heard: a stream that played its second through a stall
+            // of the sound server not yet known waits for its buffer, as one not yet played.
             if (!ctx.window.waitCancelled() &&
-                ctx.outputs.playerPosition(channel) < kBufferedSeconds) {
+                (ctx.outputs.playerPosition(channel) < kBufferedSeconds ||
+                 !ctx.outputs.soundServerAnswers())) {
                 deck(ctx.decks.next).play();
                 ctx.window.showBuffering();
                 ctx.window.startBufferStreamTimer();

@@ -105,6 +105,10 @@ class TransitionOutputs {
     virtual int playerVolume(std::int64_t index) = 0;
     virtual double playerPosition(std::int64_t index) = 0;
     virtual bool liveStream(std::int64_t index) = 0;
+    // The sound server takes sound now: asked, and waited for a moment at most. A live
+    // stream's position runs on through a stall of the server, which is known only a while
+    // after it began.
+    virtual bool soundServerAnswers() = 0;
 };
 
 // What the transition asks of the window.

@@ -205,6 +205,8 @@ class SimBuffering final : public BufferingDeck {
     void reopenStream() override { calls << "reopen"; }
     bool cancelPressed() override { return cancel; }
     bool heardSinceCancel() override { return ranSinceCancel; }
+    bool serverAnswers = true;
+    bool serverTakesSound() override { return serverAnswers; }
     void endWait(bool cancelSheet) override {
         inProgress = false;
         calls << (cancelSheet ? "end cancelled" : "end");
@@ -276,6 +278,28 @@ TEST(BufferingWaitTest, CancelIsJudgedOnceTheServerIsKnownToHaveRunSinceIt) {
                   stalled ? QStringList{"called off"} : QStringList({"end cancelled", "nextsong"}))
             << "stalled " << stalled;
     }
+}
+
+// The sound server stops just before the stream plays its second: its position runs on, and
+// the stall is not yet told. The stream goes on air only once the server answers; while it
+// does not, the stall told then keeps the wait, and no look counts as a failed one.
+TEST(BufferingWaitTest, AStreamBufferedInAStallNotYetToldWaitsForTheServer) {
+    BufferingWait wait;
+    SimBuffering deck;
+    wait.look(deck);
+    deck.pos = 1.3;
+    deck.serverAnswers = false;
+    wait.look(deck);
+    EXPECT_TRUE(deck.calls.isEmpty()) << deck.calls.join(", ").toStdString();
+    EXPECT_TRUE(deck.inProgress);
+    deck.unheard = true;  // told by the next look
+    for (int look = 0; look < 30; ++look) wait.look(deck);
+    EXPECT_TRUE(deck.calls.isEmpty()) << deck.calls.join(", ").toStdString();
+    EXPECT_EQ(wait.failCount(), 1);
+    deck.unheard = false;
+    deck.serverAnswers = true;
+    wait.look(deck);
+    EXPECT_EQ(deck.calls, (QStringList{"end", "nextsong"}));
 }
 
 // A stop by the operator calls the transition off in the middle of a wait, a reopening
