@@ -139,6 +139,7 @@ struct Player {
     virtual ~Player() = default;
     virtual void seek(double seconds) = 0;
     virtual void play() = 0;
+    virtual void pause() = 0;
     virtual double position() const = 0;
     virtual void setRate(double rate, bool pitchLock) = 0;
     // Frames the position reads past the last frame heard.
@@ -150,6 +151,7 @@ struct FilePlayer final : Player {
     explicit FilePlayer(const QString& path) { EXPECT_TRUE(p.loadFile(path, 2)); }
     void seek(double s) override { p.setCurrentTime(s); }
     void play() override { p.play(); }
+    void pause() override { p.pause(); }
     double position() const override { return p.currentTime(); }
     void setRate(double rate, bool pitchLock) override {
         p.setTimePitchUnit(pitchLock ? AudioFilePlayer::kPitchLockUnit
@@ -168,6 +170,7 @@ struct PlainPlayer final : Player {
     }
     void seek(double s) override { p.setCurrentTime(s); }
     void play() override { p.play(); }
+    void pause() override { p.pause(); }
     double position() const override { return p.currentTime(); }
     void setRate(double rate, bool) override { p.setRate(rate); }
     int positionLead() const override { return 0; }  // the frame playing
@@ -313,6 +316,41 @@ TEST_F(AudioSeekWhilePlayingTest, ABurstOfSeeksAheadOfTheDecoderPlaysOnFromEvery
             for (std::int64_t k = firstNew + AudioFilePlayer::kModeFadeFrames; k < end; ++k)
                 ASSERT_EQ(heard.frameAt(k), target + (k - firstNew)) << k - firstNew;
         }
+    }
+}
+
+// A player paused, moved to another place and started again before its decoder has taken the
+// move (held up, as a busy machine holds it): nothing of the place it left is heard, only
+// silence until the decoder has the new place's frames, which then play in order from it. A
+// deck cued and started at once never plays a moment of where it stood.
+TEST_F(AudioSeekWhilePlayingTest, AStartAfterASeekWhileStandingPlaysNothingOfThePlaceBefore) {
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "the plain file player" : "the file player");
+        HeldDecoderClock clock;
+        const ScopedSeam<platform::TimeSource> clockInstalled(&clock);
+        const std::unique_ptr<Player> p = makePlayer(plain);
+        Device device(*hand);
+        Heard heard;
+        start(*p, device, heard, 1.0, 0.3);
+        p->pause();
+        for (int b = 0; b < 4; ++b) device.pull(heard);
+        ASSERT_TRUE(clock.hold()) << "the decoder never waited";
+        ASSERT_TRUE(clock.runToNextWait()) << "the decoder never waited";
+        const std::int64_t stood = heard.frames();
+        p->seek(3.0);
+        p->play();
+        for (int b = 0; b < 10; ++b) device.pull(heard);
+        for (std::int64_t k = stood; k < heard.frames(); ++k)
+            ASSERT_TRUE(heard.silentAt(k))
+                << "frame " << heard.frameAt(k) << " of the place before";
+        clock.letGo();
+        for (int b = 0; b < 500 && p->position() < 3.05; ++b) device.pull(heard);
+        const auto target = std::int64_t(std::llround(3.0 * kRate));
+        std::int64_t first = stood;
+        while (first < heard.frames() && heard.silentAt(first)) ++first;
+        ASSERT_LT(first, heard.frames()) << "the new place was never heard";
+        for (std::int64_t k = first; k < heard.frames(); ++k)
+            ASSERT_EQ(heard.frameAt(k), target + (k - first)) << k - first;
     }
 }
 

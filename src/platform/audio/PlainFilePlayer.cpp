@@ -104,8 +104,7 @@ double PlainFilePlayer::heardTime() const {
     // A player that stands is where it stands, whatever it gave before still drains: a cue
     // point or a jump taken while it stands is the place the operator means. A jump while it
     // plays is where it is heard from at once, as it is heard from there next.
-    if (!playing_.load() || std::uint32_t(seekRequest_.load() >> 48) != appliedGen_.load())
-        return currentTime();
+    if (!playing_.load() || seekPending()) return currentTime();
     const std::optional<double> heard = heard_.heardAt(platform::steadyNow());
     return heard ? *heard / kRate : currentTime();
 }
@@ -251,6 +250,9 @@ void PlainFilePlayer::processMarkers() {
 
 bool PlainFilePlayer::nextFrame(float* frame) {
     if (bridge_.active()) return nextBridgedFrame(frame);
+    // A seek asked while the player stood starts from its own first frame: what the ring
+    // holds of the place before is never heard, only silence until the decoder has taken it.
+    if (seekPending() && !stillSounding()) return false;
     if (atEndOfData()) return false;
     if (ring_.read(frame, 1) != 1) return false;
     ++nextRead_;
@@ -258,7 +260,7 @@ bool PlainFilePlayer::nextFrame(float* frame) {
 }
 
 bool PlainFilePlayer::seekFramesReady() const {
-    if (std::uint32_t(seekRequest_.load() >> 48) != appliedGen_.load()) return false;
+    if (seekPending()) return false;
     const double rate = rateEnabled_.load() ? std::max(1.0, rate_.load()) : 1.0;
     const auto need = std::min(ring_.capacity() / 2, std::size_t(double(kSeekAheadFrames) * rate));
     return endPending_ || ring_.readableFrames() >= need;
@@ -322,6 +324,10 @@ bool PlainFilePlayer::fillFrames() {
         prev_[1] = cur_[1];
         haveCur_ = false;
     }
+}
+
+bool PlainFilePlayer::seekPending() const {
+    return std::uint32_t(seekRequest_.load() >> 48) != appliedGen_.load();
 }
 
 bool PlainFilePlayer::stillSounding() const {

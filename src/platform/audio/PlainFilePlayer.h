@@ -153,6 +153,7 @@ class PlainFilePlayer : public QObject, public SimpleAudioPlayer, public AudioEn
     // Audio thread, while a seek plays on: a frame of what was held, then of the crossfade.
     bool nextBridgedFrame(float* frame);
     bool stillSounding() const;  // the last block played, and no pause since
+    bool seekPending() const;    // a seek asked that the audio side has not taken yet
     bool seekFramesReady() const;
     bool bridgeHandsOver() const;
     void endSeek();
