@@ -302,8 +302,12 @@ void myHTMLAudioPlayer::soundServerStandsStill(bool still) {
     serverStill_ = still;
     VlcMediaPlayer* player = vlc();
     if (still) {
-        // A stream that has not sounded yet waits for its output on the server.
-        openAgainOnAnswer_ = playing && player && player->Time() <= 0;
+        // A stream that has not sounded yet, or has only begun to, waits for its output on the
+        // server and is opened again once it answers: libvlc's output starts the sound about
+        // its network caching after the first data, and a stall that caught that start (told
+        // some 0.75 s after it began, the stream's clock running on) left the output corked,
+        // the stream silent after the stall while it seemed to play.
+        openAgainOnAnswer_ = playing && player && player->Time() < kStartingMs;
         return;
     }
     const bool again = std::exchange(openAgainOnAnswer_, false);

@@ -109,8 +109,9 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     void soundServerGone(bool gone);
     // The sound server answers nothing (true) or answers again (false). A stream that sounds
     // plays on through it and is heard live again once it answers; one asked to start
-    // meanwhile starts then, and one whose output was still being made (its start came just
-    // before) is opened again then, as libvlc gives up an output that waited too long.
+    // meanwhile starts then, and one whose output was still being made or starting its sound
+    // (its start came within its first seconds) is opened again then: libvlc gives up an
+    // output that waited too long, and leaves one caught starting silent.
     void soundServerStandsStill(bool still);
 
     bool useVLC = false;
@@ -141,6 +142,9 @@ class myHTMLAudioPlayer : public QObject, public MyPlayer {
     bool playing = false;
     bool serverGone_ = false;
     bool serverStill_ = false;
+    // The first milliseconds of a stream's clock in which a stall can catch libvlc's output
+    // still starting its sound.
+    static constexpr std::int64_t kStartingMs = 3000;
     bool openAgainOnAnswer_ = false;  // its start went out unheard while the server stood
     std::int64_t record = 0;
     bool inited = false;
