@@ -345,6 +345,7 @@ Program::Program() : parts_((prepareBuses(), std::make_unique<Parts>(exitStatus_
 // The quit flag is the process's: a program made after this one in the same process (a test
 // run, a second program) would otherwise find the quit already asked for and open no window.
 Program::~Program() {
+    endRun();
     parts_.reset();
     encodedecode::setQuitnow(false);
 }
@@ -381,6 +382,18 @@ int Program::finish(int loopResult) {
     if (network::network1::exists()) network::network1::instance().closeNetwork();
     // The report window closes with the program, hidden or not: its text goes with it.
     report1::instance().close();
+    endRun();
+    // Input a flush still drops belongs to this run, not to a program opened after it.
+    encodedecode::EndFlushEvents();
+    return exitStatus_ != 0 ? exitStatus_ : loopResult;
+}
+
+// A program that goes without finish() (one whose event loop never ran) ends its run here:
+// otherwise the library object outlived it with its tag writes still queued, and wrote them
+// when the process's statics were destroyed at exit, reaching objects already gone.
+void Program::endRun() {
+    if (runEnded_) return;
+    runEnded_ = true;
     // Tag writes still queued reach their files before the library object goes.
     if (zuDbMod::hasZuData()) zuDbMod::zuData().updateTagsDrain();
     // The players of the decks, the preview and the pads hold this run's library records, and
@@ -397,7 +410,4 @@ int Program::finish(int loopResult) {
     playlistLoads().cancel();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::releaseAtExit();
-    // Input a flush still drops belongs to this run, not to a program opened after it.
-    encodedecode::EndFlushEvents();
-    return exitStatus_ != 0 ? exitStatus_ : loopResult;
 }

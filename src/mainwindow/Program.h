@@ -36,7 +36,13 @@ class Program {
     int finish(int loopResult);
 
   private:
+    // What this run leaves behind that a later program, or the process's exit, would meet:
+    // queued tag writes, the players' records, playlist loads, the library object and its
+    // threads. Once per run, by finish() or by a program that goes without it.
+    void endRun();
+
     struct Parts;
     int exitStatus_ = 0;
+    bool runEnded_ = false;
     std::unique_ptr<Parts> parts_;
 };

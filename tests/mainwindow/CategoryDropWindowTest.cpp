@@ -1,7 +1,8 @@
 // Drops on the category browser of the program as main() builds it: tracks dragged from the
 // library list, with the list's other selected rows, get the target category; a location
 // that gives no track stops the drop with a word to the operator; "All Categories" and the
-// space below the rows take nothing; a drop that changed tracks blinks its row.
+// space below the rows take nothing; a drop that changed tracks blinks its row; the tag
+// writes a drop queued go with the program when it closes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <optional>
 
 #include "categories/CatBrowserControl.h"
 #include "controls/ZuButton.h"
@@ -41,7 +43,7 @@ class CategoryDropWindow : public ::testing::Test {
         qputenv("KELVARA_AUDIO", "null");
         ASSERT_TRUE(data.isValid());
         programopening::useDataFolder(data);
-        window = programopening::openAndShow(program);
+        window = programopening::openAndShow(*program);
         ASSERT_NE(window, nullptr);
         window->adminmode = true;
         zuDb& db = zuDbMod::zuData();
@@ -89,7 +91,7 @@ class CategoryDropWindow : public ::testing::Test {
     QString categoriesOf(std::int64_t record) { return zuDbMod::zuData().categories(record, 0); }
 
     QTemporaryDir data;
-    Program program;
+    std::optional<Program> program{std::in_place};
     form1* window = nullptr;
     CatBrowserControl* browser = nullptr;
     std::vector<std::int64_t> records;
@@ -120,6 +122,20 @@ TEST_F(CategoryDropWindow, TheDraggedTrackAndTheSelectedRowsGetTheCategory) {
     const auto third = ZuListDrag::rowData(QStringLiteral("song"), records[2]);
     dropOn(rowOf("Jazz"), *third, Qt::AltModifier);
     EXPECT_EQ(categoriesOf(records[2]), "Jazz");
+}
+
+// A program closed without its event loop's end (as a test closes it) takes the library and
+// the tag writes a drop queued with it: left open, the library wrote them when the process's
+// statics were destroyed at its exit, and that exit crashed.
+TEST_F(CategoryDropWindow, AProgramClosedAfterADropLeavesNoLibraryToTheExit) {
+    ScopedSeam<encodedecode::AlertService> alertSeam(&alerts);
+    window->multiSelectList = nullptr;
+    const auto dragged = ZuListDrag::rowData(QStringLiteral("song"), records[0]);
+    dropOn(rowOf("Rock"), *dragged);
+    ASSERT_EQ(categoriesOf(records[0]), "Pop/Rock");
+
+    program.reset();
+    EXPECT_FALSE(zuDbMod::hasZuData());
 }
 
 TEST_F(CategoryDropWindow, RowsThatAreNoTargetAndMissingFilesChangeNothing) {
