@@ -205,6 +205,17 @@ class AudioSeekWhilePlayingTest : public ::testing::Test {
 
     QTemporaryDir dir;
     HandPulledBackend* hand = nullptr;
+
+    // A player whose decoder the test holds at exact points, on the hand-pulled device.
+    struct HeldRun {
+        HeldRun(const AudioSeekWhilePlayingTest& test, bool plain)
+            : player(test.makePlayer(plain)), device(*test.hand) {}
+        HeldDecoderClock clock;
+        const ScopedSeam<platform::TimeSource> clockInstalled{&clock};
+        std::unique_ptr<Player> player;
+        Device device;
+        Heard heard;
+    };
 };
 
 // The wheel's notches (three 30 ms steps a few blocks apart), a step back, a jump ahead, a
@@ -287,11 +298,11 @@ TEST_F(AudioSeekWhilePlayingTest, ABurstOfSeeksAheadOfTheDecoderPlaysOnFromEvery
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(plain ? "the plain file player: " : "the file player: ") +
                          c.what);
-            HeldDecoderClock clock;
-            const ScopedSeam<platform::TimeSource> clockInstalled(&clock);
-            const std::unique_ptr<Player> p = makePlayer(plain);
-            Device device(*hand);
-            Heard heard;
+            HeldRun run(*this, plain);
+            HeldDecoderClock& clock = run.clock;
+            Player* p = run.player.get();
+            Device& device = run.device;
+            Heard& heard = run.heard;
             start(*p, device, heard, 1.0, 0.3);
             ASSERT_TRUE(clock.hold()) << "the decoder never waited";
             // The ring topped up first: a decoder a busy machine kept back would start the
@@ -326,25 +337,22 @@ TEST_F(AudioSeekWhilePlayingTest, ABurstOfSeeksAheadOfTheDecoderPlaysOnFromEvery
 TEST_F(AudioSeekWhilePlayingTest, AStartAfterASeekWhileStandingPlaysNothingOfThePlaceBefore) {
     for (const bool plain : {false, true}) {
         SCOPED_TRACE(plain ? "the plain file player" : "the file player");
-        HeldDecoderClock clock;
-        const ScopedSeam<platform::TimeSource> clockInstalled(&clock);
-        const std::unique_ptr<Player> p = makePlayer(plain);
-        Device device(*hand);
-        Heard heard;
-        start(*p, device, heard, 1.0, 0.3);
-        p->pause();
-        for (int b = 0; b < 4; ++b) device.pull(heard);
-        ASSERT_TRUE(clock.hold()) << "the decoder never waited";
-        ASSERT_TRUE(clock.runToNextWait()) << "the decoder never waited";
+        HeldRun run(*this, plain);
+        Heard& heard = run.heard;
+        start(*run.player, run.device, heard, 1.0, 0.3);
+        run.player->pause();
+        for (int b = 0; b < 4; ++b) run.device.pull(heard);
+        ASSERT_TRUE(run.clock.hold()) << "the decoder never waited";
+        ASSERT_TRUE(run.clock.runToNextWait()) << "the decoder never waited";
         const std::int64_t stood = heard.frames();
-        p->seek(3.0);
-        p->play();
-        for (int b = 0; b < 10; ++b) device.pull(heard);
+        run.player->seek(3.0);
+        run.player->play();
+        for (int b = 0; b < 10; ++b) run.device.pull(heard);
         for (std::int64_t k = stood; k < heard.frames(); ++k)
             ASSERT_TRUE(heard.silentAt(k))
                 << "frame " << heard.frameAt(k) << " of the place before";
-        clock.letGo();
-        for (int b = 0; b < 500 && p->position() < 3.05; ++b) device.pull(heard);
+        run.clock.letGo();
+        for (int b = 0; b < 500 && run.player->position() < 3.05; ++b) run.device.pull(heard);
         const auto target = std::int64_t(std::llround(3.0 * kRate));
         std::int64_t first = stood;
         while (first < heard.frames() && heard.silentAt(first)) ++first;
