@@ -9,6 +9,7 @@
 // waits end at that state; their limit is reached only by a fault, and then what each side held is
 // said. Any thread: what the toolkit holds is read on the main thread.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
 #include <QProcess>
@@ -20,6 +21,7 @@
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/Stacking.h"
 #include "xvfb/XDriver.h"
+#include "xvfb/XFocus.h"
 
 namespace windowkeys {
 
@@ -53,6 +55,20 @@ inline bool inFront(const QWidget& window) {
     return heldBy(window) && managersActive() == idOf(window);
 }
 
+// The toolkit's focus window: the widget it shows and its X window, or that it is the window's.
+inline QString focusNamed(const QWindow* focus, const QWidget& window) {
+    if (!focus) return QStringLiteral("none");
+    if (focus == window.windowHandle()) return QStringLiteral("this one");
+    QString shows = QStringLiteral("no widget's");
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == focus)
+            shows = QStringLiteral("%1 \"%2\"")
+                        .arg(QLatin1String(top->metaObject()->className()), top->objectName());
+    return QStringLiteral("\"%1\" (%2, 0x%3)")
+        .arg(focus->title(), shows)
+        .arg(focus->winId(), 0, 16);
+}
+
 // What each side holds, for a wait that ran out.
 inline QString state(const QWidget& window) {
     const WId id = idOf(window);
@@ -79,8 +95,7 @@ inline QString state(const QWidget& window) {
                  listed.contains(id) ? QStringLiteral("lists") : QStringLiteral("does not list"))
             .arg(listed.indexOf(id) + 1)
             .arg(listed.size())
-            .arg(managers, named(QApplication::activeWindow()),
-                 focus ? QStringLiteral("\"%1\"").arg(focus->title()) : QStringLiteral("none"),
+            .arg(managers, named(QApplication::activeWindow()), focusNamed(focus, window),
                  window.isVisible() ? QStringLiteral("yes") : QStringLiteral("no"),
                  named(QApplication::activePopupWidget()),
                  named(QApplication::activeModalWidget()));
@@ -90,16 +105,48 @@ inline QString state(const QWidget& window) {
 // True once the window has the keys, as the program or the window manager gave them; what
 // each side held is said when it has not.
 inline bool takenBy(const QWidget& window) {
-    const bool taken = xdriver::waitFor([&] { return inFront(window); }, kLimitMs, 100);
-    if (!taken) std::printf("  not in front with the keys: %s\n", qPrintable(state(window)));
+    QElapsedTimer clock;
+    clock.start();
+    int checks = 0;
+    int held = 0;
+    int named = 0;
+    const bool taken = xdriver::waitFor(
+        [&] {
+            ++checks;
+            const bool h = heldBy(window);
+            const bool n = managersActive() == idOf(window);
+            held += h;
+            named += n;
+            return h && n;
+        },
+        kLimitMs, 100);
+    if (!taken) {
+        // The toolkit's side first: the X server's side tries the grabs, whose end hands the
+        // focus window a focus event of its own.
+        const QString toolkits = state(window);
+        std::printf(
+            "  not in front with the keys (%d checks in %lld ms, the toolkit's word in %d, "
+            "the window manager's in %d): %s; %s\n",
+            checks, static_cast<long long>(clock.elapsed()), held, named, qPrintable(toolkits),
+            qPrintable(xfocus::state()));
+    }
     return taken;
 }
 
 // The window given the keys as a pager gives them (which the window manager always grants),
-// once the window manager lists it; true once it has them.
+// once the window manager lists it; true once it has them. A window the window manager already
+// names active keeps the X server's focus through an activation, which then sends it no focus
+// event; where the toolkit holds no word on it (a focus event it let go), the keys are first
+// taken to the desktop, as a user clicks the desktop and then the window, so that the window
+// hears of them afresh.
 inline bool giveTo(const QWidget& window) {
     xdriver::waitFor([&] { return stacking::order().contains(idOf(window)); }, kLimitMs, 100);
-    xdriver::xdotool({"windowactivate", "--sync", QString::number(idOf(window))});
+    const WId id = idOf(window);
+    if (managersActive() == id && !heldBy(window)) {
+        std::printf("  the keys taken to the desktop first: %s\n", qPrintable(state(window)));
+        xfocus::toRoot();
+    }
+    xdriver::xdotool({"windowactivate", "--sync", QString::number(id)});
     return takenBy(window);
 }
 
