@@ -451,7 +451,9 @@ class DroppedFiles {
                                      "runs (%2 of its files in the library then)")
                           .arg(kSecondDropFiles)
                           .arg(inLibrary(first_)));
-                answerUntilBothAreIn(QDeadlineTimer(60000));
+                // Outer limit only: the 20,000 files take a minute under the sanitizers on
+                // a busy machine, and the second drop's question comes after them.
+                answerUntilBothAreIn(QDeadlineTimer(100000 * probesteps::limitScale()));
             });
     }
 

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -44,6 +45,12 @@ auto onMain(F f) {
 }
 
 // Where a point of a control lies on the screen, read on the main thread.
+// How many times longer a probe's own limits are where the program runs slower (the
+// sanitizer build sets it), as the runner's limit is.
+inline int limitScale() {
+    return std::max(1, qEnvironmentVariableIntValue("KELVARA_PROBE_LIMIT_SCALE"));
+}
+
 inline QPoint onScreen(const QWidget* control, QPoint inControl) {
     return onMain([&] { return control->mapToGlobal(inControl); });
 }
