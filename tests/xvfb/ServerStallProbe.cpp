@@ -403,12 +403,22 @@ class Stalls {
             if (to - i > silentTo - silentFrom) silentFrom = i, silentTo = to;
             i = to;
         }
-        const auto level = [&](std::ptrdiff_t window) {
+        // Over half a second in which the track sounds throughout, the nearest to `window`
+        // on the side `step` goes: a drop-out of a busy machine's output is left out of it.
+        const auto level = [&](std::ptrdiff_t window, std::ptrdiff_t step) {
+            const std::ptrdiff_t span = second / 2;
+            const auto sounds = [&](std::ptrdiff_t at) {
+                if (at < first || at + span > end) return false;
+                for (std::ptrdiff_t k = at; k < at + span; ++k)
+                    if (w[std::size_t(k)] != last) return false;
+                return true;
+            };
+            while (window >= first && window + span <= end && !sounds(window)) window += step;
             const double from = double(window) * sinkrecording::Heard::kWindow;
             return sinkrecording::toneDb(samples, from, from + 0.5, kTracks[last].hz);
         };
-        const double before = level(silentFrom - second), after = level(silentTo + second / 2),
-                     off = level(end - 2 * second);
+        const double before = level(silentFrom - second, -1),
+                     after = level(silentTo + second / 2, 1), off = level(end - 2 * second, -1);
         std::printf(
             "  the music under the microphone: %.1f dB before the stall, %.1f dB after "
             "it; %.1f dB once the microphone is off\n",
