@@ -45,11 +45,7 @@ std::set<QWidget*> shownWindows() {
     return shown;
 }
 
-// On the screen as the operator sees it: mapped by the window system, its fade done.
-bool shownWhole(const QWidget* window) {
-    return window && window->isVisible() && window->windowOpacity() > 0.99 &&
-           window->windowHandle() && window->windowHandle()->isExposed();
-}
+using probesteps::shownWhole;
 
 // The window has the keyboard: the toolkit sends the keys typed to its focus window, so it
 // must be this one, not only the active window by its own account.
@@ -113,7 +109,7 @@ void closesBy(form1* main, const Closing& closing, const QString& key) {
                     *done = true;
                 });
             },
-            400);  // 20 s: a busy machine opens some windows slowly
+            20000);  // a busy machine opens some windows slowly
     });
     Menu& menu = Menu::instance();
     menu.enableItems();
@@ -133,7 +129,7 @@ void chooseWith(const char* item, const std::set<QWidget*>& before,
                 *window = opened(before);
                 return shownWhole(*window) && hasTheKeyboard(*window);
             },
-            [=] { steps(*window, [done] { *done = true; }); }, 400);
+            [=] { steps(*window, [done] { *done = true; }); }, 20000);
     });
     Menu& menu = Menu::instance();
     menu.enableItems();

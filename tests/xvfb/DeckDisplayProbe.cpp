@@ -28,14 +28,9 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
+#include "xvfb/ProbeSteps.h"
 
 namespace {
-
-// Runs `done` once `ready` answers true, or after 10 s at the most.
-void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 200) {
-    if (ready() || triesLeft == 0) return done();
-    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
-}
 
 // How many rows of column x differ clearly between the two pictures.
 int rowsChanged(const QImage& before, const QImage& after, int x) {
@@ -118,13 +113,14 @@ int main(int argc, char** argv) {
         bool moved = false;
         // Last: the waveform, once the worker's summary is drawn.
         const auto checkWaveform = [&] {
-            whenReady([&] { return showsTheWave(before, onScreen(wave), false); },
-                      [&] {
-                          const bool drawn = showsTheWave(before, onScreen(wave), true);
-                          std::printf("the deck's waveform: %s\n", drawn ? "ok" : "WRONG");
-                          status = moved && drawn ? 0 : 1;
-                          app.quit();
-                      });
+            probesteps::whenReady([&] { return showsTheWave(before, onScreen(wave), false); },
+                                  [&] {
+                                      const bool drawn = showsTheWave(before, onScreen(wave), true);
+                                      std::printf("the deck's waveform: %s\n",
+                                                  drawn ? "ok" : "WRONG");
+                                      status = moved && drawn ? 0 : 1;
+                                      app.quit();
+                                  });
         };
         // Once the tone plays (past 1.3 s): the meter has risen, and its bars are lit.
         const auto checkMeter = [&] {
@@ -138,7 +134,7 @@ int main(int argc, char** argv) {
             checkWaveform();
         };
         // First the empty view and meter as shown, then the track loaded and played.
-        QTimer::singleShot(800, [&] {
+        probesteps::whenShown(&window, [&] {
             before = onScreen(wave);
             meterBefore = onScreen(meter);
             deck.setDbRecord(record);
@@ -147,9 +143,10 @@ int main(int argc, char** argv) {
             deck.cuebutt_click();
             deck.play_click();
             window.mainLoopTimer2()->setMode(Timer::Multiple);
-            whenReady([&] { return player.GetPosition() > 1.3 && meter.markL > 0; }, checkMeter);
+            probesteps::whenReady([&] { return player.GetPosition() > 1.3 && meter.markL > 0; },
+                                  checkMeter);
         });
-        QTimer::singleShot(60000, &app, [&] {
+        QTimer::singleShot(probesteps::scaled(60000), &app, [&] {
             std::printf("the probe did not finish\n");
             app.quit();
         });

@@ -241,12 +241,18 @@ int main(int argc, char** argv) {
             run(i + 1);
         });
     };
-    source.waitForReadyRead(10000);
-    QTimer::singleShot(1500, [&] { run(0); });
+    // The drags start once the windows they press in and drop on are on the screen, the other
+    // program's among them.
+    probesteps::whenReady(
+        [&] {
+            return probesteps::shownWhole(&window) && probesteps::shownWhole(&logs) &&
+                   !xdriver::windows(QStringLiteral("^file source$")).isEmpty();
+        },
+        [&] { run(0); }, 30000);
     // Far above the drags' time on a busy machine, where each drop lands in seconds: each waits
     // up to 30 s for its drop, and the event row's drop, which must add nothing, always waits
-    // 10 s.
-    QTimer::singleShot(180000, &app, [&] {
+    // 10 s (each scaled).
+    QTimer::singleShot(probesteps::scaled(180000), &app, [&] {
         std::printf("the drags did not finish: %s\n",
                     at < steps.size() ? steps[at].name : "the probe did not end after the last");
         status = 1;

@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
             });
     };
 
-    QTimer::singleShot(1500, [&] {
+    // The track menu is chosen from with keys: once the window is shown and has them.
+    probesteps::whenShownWithTheKeys(&window, [&] {
         const std::int64_t record = library.recordAt(2);
         const QPoint row = probesteps::rowOnScreen(library, 2);
         std::printf("right click on library row 2 (record %lld)\n", static_cast<long long>(record));
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
                 photographPage(0);
             });
     });
-    QTimer::singleShot(80000, &app, [&] {
+    QTimer::singleShot(probesteps::scaled(80000), &app, [&] {
         std::printf("the probe did not finish\n");
         app.quit();
     });

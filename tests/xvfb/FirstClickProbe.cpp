@@ -234,7 +234,7 @@ void returnThenImport(QApplication& app, Program& program) {
                 app.exit(0);
             });
         },
-        400);
+        20000);
 }
 
 // Each menu opened and closed with the keys, then Play clicked once.

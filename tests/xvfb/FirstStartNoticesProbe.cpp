@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
                             });
                     });
             },
-            300);  // 15 s, well within the notices' own 30
+            15000);  // well within the notices' own 30 s
     });
     poll.start(100);
     return probeprogram::runProbe(app, program, 80000);

@@ -27,13 +27,11 @@
 #include "mainwindow/mixer/Mixer.h"
 #include "media/levelstrip/WaveViewer.h"
 #include "platform/AudioTestWav.h"
+#include "xvfb/ProbeSteps.h"
 
 namespace {
 
-void whenReady(std::function<bool()> ready, std::function<void()> done, int msLeft) {
-    if (ready() || msLeft <= 0) return done();
-    QTimer::singleShot(100, [=] { whenReady(ready, done, msLeft - 100); });
-}
+using probesteps::whenReady;
 
 // Pixels of a row of the strip on screen that differ from the mixer's backdrop: the length of
 // the row's level line.

@@ -402,7 +402,7 @@ class DroppedFiles {
                 return !xdriver::windows(QStringLiteral("^first files$")).isEmpty() &&
                        !xdriver::windows(QStringLiteral("^second files$")).isEmpty();
             },
-            [this] { dragFirst(); }, QDeadlineTimer(20000));
+            [this] { dragFirst(); }, 20000);
     }
 
   private:

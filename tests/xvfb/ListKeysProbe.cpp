@@ -20,6 +20,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/playlist/FormPlaylistNeighbours.h"
 #include "platform/Seam.h"
+#include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -32,12 +33,6 @@ QPoint rowCentre(ZuList& list, int slot) {
         last = y;
     }
     return list.mapToGlobal(QPoint(40, (first + last) / 2));
-}
-
-// Runs `done` once `ready` answers true, or after 5 s at the most.
-void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 100) {
-    if (ready() || triesLeft == 0) return done();
-    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
 }
 
 struct Step {
@@ -136,21 +131,25 @@ int main(int argc, char** argv) {
         }
         xdriver::xdotool(args, [&, i] {
             // A type-ahead search runs 250 ms after its last key: wait for the step's rows.
-            whenReady(steps[i].ok, [&, i] {
-                const bool ok = steps[i].ok();
-                std::printf("%s: %s\n", steps[i].name, ok ? "ok" : "WRONG");
-                if (!ok) {
-                    status = 1;
-                    std::printf("  library cursor %d, playlist cursor %d, rows %d\n",
-                                library.listIndex(), playlist.listIndex(), playlist.cueCount());
-                }
-                // A second apart, so that the type-ahead texts of two steps never join.
-                QTimer::singleShot(1100, [&, i] { run(i + 1); });
-            });
+            probesteps::whenReady(
+                steps[i].ok,
+                [&, i] {
+                    const bool ok = steps[i].ok();
+                    std::printf("%s: %s\n", steps[i].name, ok ? "ok" : "WRONG");
+                    if (!ok) {
+                        status = 1;
+                        std::printf("  library cursor %d, playlist cursor %d, rows %d\n",
+                                    library.listIndex(), playlist.listIndex(), playlist.cueCount());
+                    }
+                    // A second apart, so that the type-ahead texts of two steps never join: the
+                    // program keeps a text for a second after its last key.
+                    QTimer::singleShot(1100, [&, i] { run(i + 1); });
+                },
+                30000);
         });
     };
-    QTimer::singleShot(1500, [&] { run(0); });
-    QTimer::singleShot(80000, &app, [&] {
+    probesteps::whenShownWithTheKeys(&window, [&] { run(0); });
+    QTimer::singleShot(probesteps::scaled(80000), &app, [&] {
         std::printf("the keys did not finish\n");
         status = 1;
         app.quit();

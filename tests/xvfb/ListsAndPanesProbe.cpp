@@ -416,7 +416,7 @@ void dropOntoTheSchedule(const QStringList& files, const QString& self, AfterDro
                     after(*page, before, finished);
                 });
         },
-        QDeadlineTimer(20000));
+        20000);
 }
 
 // A file the library holds dragged from another program onto the schedule, with the
@@ -463,7 +463,7 @@ void heldAndNewFilesWithTheLoginRefused(const QString& held, const QString& fres
             if (!loginShown()) return end();
             xdriver::key(QStringLiteral("Escape"));
             outsidedrag::whenReady([&page, before] { return page.rows().count() > before; }, end,
-                                   QDeadlineTimer(10000));
+                                   10000);
         },
         done);
 }

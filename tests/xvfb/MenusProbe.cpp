@@ -27,6 +27,7 @@
 #include "mainwindow/window/FormWindowKeys.h"
 #include "platform/Seam.h"
 #include "platform/system/SpeechOutput.h"
+#include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -42,11 +43,6 @@ class KeyCommands : public DeckKeyWindowDefaults {
     void slamToNext() override { last = QStringLiteral("slamToNext"); }
     QString last;
 };
-
-void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 60) {
-    if (ready() || triesLeft == 0) return done();
-    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
-}
 
 QStringList keys(const QStringList& names) { return QStringList{"key", "--delay", "80"} + names; }
 
@@ -139,22 +135,31 @@ int main(int argc, char** argv) {
             app.quit();
             return;
         }
-        // Keys go to the window itself, with no list holding the focus.
+        // Keys go to the window itself, with no list holding the focus, once the last step's
+        // menu has closed (its grab of the keyboard gone) and the window has the keys again.
         window.activateWindow();
         window.setFocus();
         window.ksel = 0;
-        xdriver::xdotool(steps[i].args, [&, i] {
-            whenReady(steps[i].ok, [&, i] {
-                const bool ok = steps[i].ok();
-                std::printf("%s: %s\n", qPrintable(steps[i].name), ok ? "ok" : "WRONG");
-                if (!ok) status = 1;
-                steps[i].after();
-                QTimer::singleShot(300, [&, i] { run(i + 1); });
-            });
-        });
+        probesteps::whenReady(
+            [&] { return !QApplication::activePopupWidget() && window.isActiveWindow(); },
+            [&, i] {
+                xdriver::xdotool(steps[i].args, [&, i] {
+                    probesteps::whenReady(
+                        steps[i].ok,
+                        [&, i] {
+                            const bool ok = steps[i].ok();
+                            std::printf("%s: %s\n", qPrintable(steps[i].name), ok ? "ok" : "WRONG");
+                            if (!ok) status = 1;
+                            steps[i].after();
+                            QTimer::singleShot(0, [&, i] { run(i + 1); });
+                        },
+                        30000);
+                });
+            },
+            30000);
     };
-    QTimer::singleShot(1500, [&] { run(0); });
-    QTimer::singleShot(60000, &app, [&] {
+    probesteps::whenShownWithTheKeys(&window, [&] { run(0); });
+    QTimer::singleShot(probesteps::scaled(60000), &app, [&] {
         std::printf("the keys did not finish\n");
         status = 1;
         app.quit();

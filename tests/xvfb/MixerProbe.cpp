@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../playback/AVEngineTestSupport.h"
+#include "controls/AnimationKit.h"
 #include "controls/Timer.h"
 #include "controls/ZuKnob.h"
 #include "controls/ZuRotaryKnob.h"
@@ -26,18 +27,13 @@
 #include "playback/AVEngine.h"
 #include "playback/MyPlayer.h"
 #include "support/ToneStation.h"
+#include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
 
 namespace {
 
-// Runs `done` once `ready` answers true, or after 10 s at the most.
-void whenReady(std::function<bool()> ready, std::function<void()> done, int triesLeft = 200) {
-    if (ready() || triesLeft == 0) return done();
-    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
-}
-
 // Presses at `from`, drags by `by` in steps and releases; `done` runs once xdotool has
-// finished and `changed` answers true (10 s at the most).
+// finished and `changed` answers true (30 s at the most, scaled).
 void dragWithPointer(QPoint from, QPoint by, std::function<bool()> changed,
                      std::function<void()> done) {
     QStringList args = {"mousemove", "--sync", QString::number(from.x()),
@@ -46,7 +42,7 @@ void dragWithPointer(QPoint from, QPoint by, std::function<bool()> changed,
     auto* xdotool = new QProcess;
     QObject::connect(xdotool, &QProcess::finished, xdotool, [xdotool, changed, done] {
         xdotool->deleteLater();
-        whenReady(changed, done);
+        probesteps::whenReady(changed, done, 30000);
     });
     xdotool->start(QStringLiteral("xdotool"), args);
 }
@@ -59,7 +55,7 @@ struct Step {
     QPoint by;
     std::function<bool()> changed;
     std::function<void()> before = [] {};
-    int settle = 0;  // ms after `before`
+    bool switchesTheLayout = false;  // `before` moves the panels: the drag waits for their end
 };
 
 }  // namespace
@@ -108,6 +104,14 @@ int main(int argc, char** argv) {
     MyPlayer& left = *host.player(4);
     Mixer& mixer = *window.mixerWin;
     std::int64_t volumeBefore = 0;
+    // No panel of the mixer switch is on its way.
+    const auto panelsAtRest = [&] {
+        for (QWidget* panel :
+             {static_cast<QWidget*>(window.mixerWin), static_cast<QWidget*>(window.ControllerLeft),
+              static_cast<QWidget*>(window.ControllerRight), static_cast<QWidget*>(&window)})
+            if (AnimationKit::runningMove(panel)) return false;
+        return true;
+    };
     const auto quieter = [&] { return left.getVolume() < volumeBefore; };
     std::vector<Step> steps = {
         {"crossfader to the right",
@@ -134,7 +138,7 @@ int main(int argc, char** argv) {
          {0, 25},
          [&] { return window.mastervol < 300 && quieter(); },
          [&] { window.mixer_click(); },
-         1500},
+         true},
     };
     int status = 0;
     std::function<void(std::size_t)> run = [&](std::size_t i) {
@@ -144,28 +148,33 @@ int main(int argc, char** argv) {
         }
         const Step& step = steps[i];
         step.before();
-        // A step that switched the layout waits for its moves to end.
-        QTimer::singleShot(step.settle, [&, i] {
-            const Step& now = steps[i];
-            volumeBefore = left.getVolume();
-            dragWithPointer(centreOf(now.control), now.by, now.changed, [&, i] {
-                const bool ok = steps[i].changed();
-                std::printf("%s: volume %lld -> %lld: %s\n", steps[i].what,
-                            static_cast<long long>(volumeBefore),
-                            static_cast<long long>(left.getVolume()), ok ? "ok" : "WRONG");
-                if (!ok) status = 1;
-                run(i + 1);
-            });
-        });
+        // A step that switched the layout waits for its moves to end (they start on the switch).
+        const auto settled = [&, i] { return !steps[i].switchesTheLayout || panelsAtRest(); };
+        probesteps::whenReady(
+            settled,
+            [&, i] {
+                const Step& now = steps[i];
+                volumeBefore = left.getVolume();
+                dragWithPointer(centreOf(now.control), now.by, now.changed, [&, i] {
+                    const bool ok = steps[i].changed();
+                    std::printf("%s: volume %lld -> %lld: %s\n", steps[i].what,
+                                static_cast<long long>(volumeBefore),
+                                static_cast<long long>(left.getVolume()), ok ? "ok" : "WRONG");
+                    if (!ok) status = 1;
+                    run(i + 1);
+                });
+            },
+            30000);
     };
-    // Once the tones play (the files are converted on a worker).
-    whenReady(
+    // Once the window is on the screen and the tones play (the files are converted on a
+    // worker).
+    probesteps::whenReady(
         [&] {
             auto* au = dynamic_cast<AUPlayer*>(&left);
-            return au && !au->isLoading() && left.isPlaying();
+            return probesteps::shownWhole(&window) && au && !au->isLoading() && left.isPlaying();
         },
-        [&] { QTimer::singleShot(500, [&] { run(0); }); });
-    QTimer::singleShot(80000, &app, [&] {
+        [&] { run(0); }, 30000);
+    QTimer::singleShot(probesteps::scaled(80000), &app, [&] {
         std::printf("the drags did not finish\n");
         status = 1;
         app.quit();

@@ -18,16 +18,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
 
 namespace outsidedrag {
 
-// Runs `done` once `ready` answers true, or once `deadline` has passed.
-inline void whenReady(std::function<bool()> ready, std::function<void()> done,
-                      QDeadlineTimer deadline) {
-    if (ready() || deadline.hasExpired()) return done();
-    QTimer::singleShot(50, [=] { whenReady(ready, done, deadline); });
-}
+using probesteps::whenReady;
 
 // Counts the drag positions a widget, or one inside it, has been asked about: each comes as
 // one drag move (after the drag enter, on entering). A source in another program sends its
@@ -54,7 +50,7 @@ class DragAnswers final : public QObject {
 // Holds the pressed pointer over a drag's target, a pixel to and fro every `pace` (a source
 // sends no position while it waits for an answer, so it needs a move after each), until the
 // target has answered two more positions: the source then has the answer to one over the
-// target before the release, however slow either program is. 30 s at the most.
+// target before the release, however slow either program is. 30 s at the most (scaled).
 inline void holdUntilAnswered(const DragAnswers& answers, int before, QDeadlineTimer deadline,
                               int dx, std::function<void()> done,
                               const QString& pace = QStringLiteral("0.2")) {
@@ -89,17 +85,17 @@ inline QStringList pressAndMove(QPoint from, QPoint to) {
 
 // Presses at `from`, moves to `to` in steps and releases; with `answers`, only once the
 // target has answered the source (holdUntilAnswered). `done` runs once xdotool has finished
-// and `landed` answers true (`landedMs` at the most).
+// and `landed` answers true (`landedMs` at the most, scaled).
 inline void dragWithPointer(QPoint from, QPoint to, const DragAnswers* answers,
                             std::function<bool()> landed, int landedMs,
                             std::function<void()> done) {
     const auto release = [=] {
-        xdriver::xdotool({"mouseup", "1"},
-                         [=] { whenReady(landed, done, QDeadlineTimer(landedMs)); });
+        xdriver::xdotool({"mouseup", "1"}, [=] { whenReady(landed, done, landedMs); });
     };
     xdriver::xdotool(pressAndMove(from, to), [=] {
         if (answers)
-            holdUntilAnswered(*answers, answers->count(), QDeadlineTimer(30000), 1, release);
+            holdUntilAnswered(*answers, answers->count(), QDeadlineTimer(probesteps::scaled(30000)),
+                              1, release);
         else
             release();
     });
@@ -108,7 +104,7 @@ inline void dragWithPointer(QPoint from, QPoint to, const DragAnswers* answers,
 // A drag as quick as an operator's who drops more while something short runs: the press, a
 // move off it and straight on to the target, held there with short moves until the target has
 // answered, and the release. The source must start its drag on the press (FileSource does).
-// `done` runs once `landed` answers true (`landedMs` at the most).
+// `done` runs once `landed` answers true (`landedMs` at the most, scaled).
 inline void dragPromptly(QPoint from, QPoint to, const DragAnswers& answers,
                          std::function<bool()> landed, int landedMs, std::function<void()> done) {
     const int before = answers.count();
@@ -119,10 +115,9 @@ inline void dragPromptly(QPoint from, QPoint to, const DragAnswers& answers,
          "sleep", "0.05", "mousemove", QString::number(to.x()), QString::number(to.y())},
         [=, &answers] {
             holdUntilAnswered(
-                answers, before, QDeadlineTimer(30000), 1,
+                answers, before, QDeadlineTimer(probesteps::scaled(30000)), 1,
                 [=] {
-                    xdriver::xdotool({"mouseup", "1"},
-                                     [=] { whenReady(landed, done, QDeadlineTimer(landedMs)); });
+                    xdriver::xdotool({"mouseup", "1"}, [=] { whenReady(landed, done, landedMs); });
                 },
                 QStringLiteral("0.03"));
         });

@@ -322,7 +322,12 @@ int main(int argc, char** argv) {
         }
         fileMenu = quit->parent->menu();
         main->addAll_click();
-        QTimer::singleShot(1500, [&] { probesteps::runSteps(steps, 0, [&] { app.exit(0); }); });
+        // The steps start once the window is on the screen with its playlist to save.
+        probesteps::whenReady(
+            [&] {
+                return probesteps::shownWhole(main) && main->cPlaylist()->list()->cueCount() > 0;
+            },
+            [&] { probesteps::runSteps(steps, 0, [&] { app.exit(0); }); }, 30000);
     });
     poll.start(100);
     return probeprogram::runProbe(app, program, 80000);

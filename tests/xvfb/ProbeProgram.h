@@ -316,10 +316,10 @@ inline bool everyRecordFound(const std::vector<std::int64_t>& records) {
 }
 
 // Runs the probe's steps in the application's event loop, failing it when they have not ended
-// the loop within `limitMs`; then ends the program as a quit does. The probe's exit status:
-// 0 when every check held.
+// the loop within `limitMs` (scaled); then ends the program as a quit does. The probe's exit
+// status: 0 when every check held.
 inline int runProbe(QCoreApplication& app, Program& program, int limitMs) {
-    QTimer::singleShot(limitMs, &app, [&] {
+    QTimer::singleShot(probesteps::scaled(limitMs), &app, [&] {
         probesteps::check(false, QStringLiteral("the probe finished in time"));
         app.exit(1);
     });

@@ -4,6 +4,7 @@
 // the program's event loop.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMetaObject>
@@ -26,6 +27,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "xvfb/ProbeLimit.h"
+
 namespace probesteps {
 
 // Runs `f` on the main thread and gives its result; the steps' thread (a probe whose steps run
@@ -45,20 +48,41 @@ auto onMain(F f) {
 }
 
 // Where a point of a control lies on the screen, read on the main thread.
-// How many times longer a probe's own limits are where the program runs slower (the
-// sanitizer build sets it), as the runner's limit is.
-inline int limitScale() {
-    return std::max(1, qEnvironmentVariableIntValue("KELVARA_PROBE_LIMIT_SCALE"));
-}
-
 inline QPoint onScreen(const QWidget* control, QPoint inControl) {
     return onMain([&] { return control->mapToGlobal(inControl); });
 }
 
+// Runs `done` once `ready` answers true, or once `deadline` has passed; `ready` is asked
+// every 50 ms from the event loop.
 inline void whenReady(std::function<bool()> ready, std::function<void()> done,
-                      int triesLeft = 200) {
-    if (ready() || triesLeft == 0) return done();
-    QTimer::singleShot(50, [=] { whenReady(ready, done, triesLeft - 1); });
+                      QDeadlineTimer deadline) {
+    if (ready() || deadline.hasExpired()) return done();
+    QTimer::singleShot(50, [=] { whenReady(ready, done, deadline); });
+}
+
+// Runs `done` once `ready` answers true, or after `ms` (10 s unless given, scaled) at the most.
+inline void whenReady(std::function<bool()> ready, std::function<void()> done, int ms = 10000) {
+    whenReady(std::move(ready), std::move(done), QDeadlineTimer(scaled(ms)));
+}
+
+// On the screen as the operator sees it: shown, mapped by the window system (its first
+// picture drawn there as the exposure was handled), any fade-in done.
+inline bool shownWhole(const QWidget* window) {
+    return window && window->isVisible() && window->windowOpacity() > 0.99 &&
+           window->windowHandle() && window->windowHandle()->isExposed();
+}
+
+// Runs `done` once `window` is on the screen (shownWhole): the pointer xdotool moves before
+// then would find another window, or none, at the place.
+inline void whenShown(const QWidget* window, std::function<void()> done) {
+    whenReady([window] { return shownWhole(window); }, std::move(done), 30000);
+}
+
+// Runs `done` once `window` is on the screen and active, as it asked to be where no window
+// manager hands out the keyboard: keys sent before then would go past it.
+inline void whenShownWithTheKeys(const QWidget* window, std::function<void()> done) {
+    whenReady([window] { return shownWhole(window) && window->isActiveWindow(); }, std::move(done),
+              30000);
 }
 
 // Runs xdotool with the arguments, then `done` once `ready` holds.

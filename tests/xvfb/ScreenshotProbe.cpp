@@ -23,6 +23,8 @@
 #include "library/zuDb.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "tools/Splash1.h"
+#include "xvfb/ProbeSteps.h"
 
 namespace {
 
@@ -46,21 +48,6 @@ void writeLibrary(int count) {
         db.saveDatabase();
     }
     encodedecode::setLibpath(QString());
-}
-
-// Runs `done` once `ready` answers true, or after `ms` at the most.
-void whenReady(std::function<bool()> ready, std::function<void()> done, int ms) {
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        if (!ready() && clock->elapsed() < ms) return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        done();
-    });
-    timer->start(500);
 }
 
 // How many distinct colours the rectangle of the picture holds (sampled).
@@ -90,9 +77,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvara"));
-    // The wait stays inside the runner's limit, which the sanitizer build scales.
-    const int scale = std::max(1, qEnvironmentVariableIntValue("KELVARA_PROBE_LIMIT_SCALE"));
-    const int waitMs = 70000 * scale;
     int status = 1;
     Program program;
     program.open();
@@ -103,13 +87,12 @@ int main(int argc, char** argv) {
     // start, the splash's fade and the list's first paint take their time.
     int seen = 0;
     QImage shot;
-    QElapsedTimer sinceStarted;
     const auto rowsShow = [&] {
         form1* w = program.mainWindow();
-        if (!w || !w->isVisible() || encodedecode::startingup()) return false;
-        // Let the lists paint and the splash fade before the first picture.
-        if (!sinceStarted.isValid()) sinceStarted.start();
-        if (sinceStarted.elapsed() < 3000) return false;
+        if (!w || encodedecode::startingup()) return false;
+        // The first picture once the window is on the screen and the splash has faded out.
+        const Splash1* splash = Splash1::existing();
+        if (!probesteps::shownWhole(w) || (splash && splash->isVisible())) return false;
         shot = w->screen()->grabWindow(0).toImage();
         QWidget* list = w->cLibrary() ? w->cLibrary()->list() : nullptr;
         const QRect area =
@@ -118,7 +101,8 @@ int main(int argc, char** argv) {
         seen = area.isEmpty() ? 0 : colours(shot, area);
         return seen >= 8;
     };
-    whenReady(
+    // Within the runner's limit (scaled as it is).
+    probesteps::whenReady(
         rowsShow,
         [&] {
             form1* w = program.mainWindow();
@@ -135,7 +119,7 @@ int main(int argc, char** argv) {
             w->close();
             QTimer::singleShot(2000, &app, &QCoreApplication::quit);
         },
-        waitMs);
+        70000);
     const int result = app.exec();
     program.finish(result);
     return status;

@@ -96,7 +96,7 @@ class SinkRecording {
             const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
             const qsizetype data = head.indexOf("data");
             const qint64 sound = data < 0 ? 0 : file.size() - (data + 8);
-            if (sound > 0 || waited.elapsed() > 10000) {
+            if (sound > 0 || waited.elapsed() > probesteps::scaled(30000)) {
                 clock_.start();
                 recordedAtStart_ = double(std::max<qint64>(0, sound)) / (2.0 * channels_ * kRate);
                 return;

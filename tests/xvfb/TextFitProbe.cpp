@@ -651,7 +651,7 @@ void checkTheHotKeysColumn(form1& w) {
             const setKey* sheet = probesteps::shownWindow<setKey>();
             return sheet && windowkeys::inFront(*sheet);
         },
-        [] { xdriver::key(QStringLiteral("space")); }, windowkeys::kLimitMs / 50);
+        [] { xdriver::key(QStringLiteral("space")); }, windowkeys::kLimitMs);
     clickOn(pads.setkeybutt());
     waitFor([&] { return !probesteps::shownWindow<setKey>() && !list->Cell(0, 1).isEmpty(); },
             8000);

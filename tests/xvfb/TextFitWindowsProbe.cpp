@@ -82,22 +82,17 @@ void checkWholeTexts(QWidget* window, const QString& name, const QString& shotNa
     textfit::checkWhole(window, name, check);
 }
 
-// On the screen as the operator sees it: mapped by the window system, its fade-in done.
-bool onScreen(const QWidget* window) {
-    return window && window->isVisible() && window->windowOpacity() > 0.99 &&
-           window->windowHandle() && window->windowHandle()->isExposed();
-}
-
 // The first window of the class on the screen, or null.
 template <class Window>
 Window* shownWindow() {
     Window* window = probesteps::shownWindow<Window>();
-    return onScreen(window) ? window : nullptr;
+    return probesteps::shownWhole(window) ? window : nullptr;
 }
 
 QWidget* preferencesWindow() {
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QLatin1String("zaRorur") && onScreen(top)) return top;
+        if (top->objectName() == QLatin1String("zaRorur") && probesteps::shownWhole(top))
+            return top;
     return nullptr;
 }
 
@@ -175,7 +170,7 @@ class Watch final {
 
   private:
     void poll() {
-        if (QWidget* window = find_(); onScreen(window)) {
+        if (QWidget* window = find_(); probesteps::shownWhole(window)) {
             timer_.stop();
             pause(400);
             inside_(window);

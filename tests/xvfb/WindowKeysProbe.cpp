@@ -70,11 +70,7 @@ QWidget* topLevelNamed(const char* name) {
     return nullptr;
 }
 
-// On the screen as the operator sees it: mapped by the window system, its fade done.
-bool shownWhole(const QWidget* window) {
-    return window && window->isVisible() && window->windowOpacity() > 0.99 &&
-           window->windowHandle() && window->windowHandle()->isExposed();
-}
+using probesteps::shownWhole;
 
 void choose(const char* item) {
     Menu& menu = Menu::instance();

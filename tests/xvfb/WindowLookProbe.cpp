@@ -235,7 +235,14 @@ int main(int argc, char** argv) {
         ZuList& library = *main->cLibrary()->list();
         main->addRequest(library.recordAt(1));
         if (main->Requests2() && !main->Requests2()->value()) main->requests_click();
-        QTimer::singleShot(2000, [&] { probesteps::runSteps(steps, 0, [&] { app.exit(0); }); });
+        // The steps start once the window is on the screen, its library showing the request.
+        probesteps::whenReady(
+            [&] {
+                return probesteps::shownWhole(main) && main->Requests2() &&
+                       main->Requests2()->value() && main->cLibrary()->list()->listCount > 0 &&
+                       main->cLibrary()->list()->recordAt(1) > 0;
+            },
+            [&] { probesteps::runSteps(steps, 0, [&] { app.exit(0); }); }, 30000);
     });
     poll.start(100);
     return probeprogram::runProbe(app, program, 80000);

@@ -175,38 +175,53 @@ int main(int argc, char** argv) {
     missingFilesOverMain = [&] {
         using missingfiles::report2;
         report2& report = report2::showReport({1, 2});
-        const auto shown = [&report] {
-            return report.isVisible() && report.windowOpacity() > 0.99;
-        };
-        const QRect frame = main->frameGeometry();
-        const QPoint titleBar(frame.center().x(), (frame.top() + main->geometry().top()) / 2);
-        xdotool(QStringList{"sleep", "0.5"} << clickAt(titleBar, 1), shown, [&, shown] {
-            check(shown(), "the Missing Files window opened");
-            check(windowkeys::takenBy(*main), "the click made the main window the active one");
-            QApplication::processEvents();
-            check(aboveOnceStacked(&report, main),
-                  "the Missing Files window stays above the main window");
-            const auto chooser = [] {
-                return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            };
-            xdotool(
-                clickAt(centreOf(report.bFind()), 1),
-                [chooser] { return chooser() != nullptr && chooser()->isVisible(); },
-                [&, chooser] {
-                    QFileDialog* dialog = chooser();
-                    check(dialog != nullptr, "Find opened the file chooser");
-                    if (dialog) {
-                        QApplication::processEvents();
-                        check(aboveOnceStacked(dialog, &report),
-                              "the file chooser is above the Missing Files window");
-                        dialog->reject();
-                    }
-                    QTimer::singleShot(300, [&] {
-                        if (report2* open = report2::current()) open->close();
-                        loginFromThePreferences();
-                    });
+        const auto shown = [&report] { return probesteps::shownWhole(&report); };
+        // The click into the main window once the Missing Files window is on the screen.
+        probesteps::whenReady(
+            shown,
+            [&, shown] {
+                const QRect frame = main->frameGeometry();
+                const QPoint titleBar(frame.center().x(),
+                                      (frame.top() + main->geometry().top()) / 2);
+                xdotool(clickAt(titleBar, 1), shown, [&, shown] {
+                    check(shown(), "the Missing Files window opened");
+                    check(windowkeys::takenBy(*main),
+                          "the click made the main window the active one");
+                    QApplication::processEvents();
+                    check(aboveOnceStacked(&report, main),
+                          "the Missing Files window stays above the main window");
+                    const auto chooser = [] {
+                        return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    };
+                    // The loops running before Find's chooser runs its own.
+                    const int loops = QThread::currentThread()->loopLevel();
+                    xdotool(
+                        clickAt(centreOf(report.bFind()), 1),
+                        [chooser] { return chooser() != nullptr && chooser()->isVisible(); },
+                        [&, chooser, loops] {
+                            QFileDialog* dialog = chooser();
+                            check(dialog != nullptr, "Find opened the file chooser");
+                            if (dialog) {
+                                QApplication::processEvents();
+                                check(aboveOnceStacked(dialog, &report),
+                                      "the file chooser is above the Missing Files window");
+                                dialog->reject();
+                            }
+                            // On once the chooser's loop has ended and Find has had its answer.
+                            probesteps::whenReady(
+                                [chooser, loops] {
+                                    return !chooser() &&
+                                           QThread::currentThread()->loopLevel() <= loops;
+                                },
+                                [&] {
+                                    if (report2* open = report2::current()) open->close();
+                                    loginFromThePreferences();
+                                },
+                                30000);
+                        });
                 });
-        });
+            },
+            30000);
     };
 
     loginFromThePreferences = [&] {
@@ -393,7 +408,7 @@ int main(int argc, char** argv) {
         if (!main || !main->isVisible() || encodedecode::startingup()) return;
         poll.stop();
         probeprogram::settleTheStart(*main);
-        QTimer::singleShot(1500, floatingWindows);
+        probesteps::whenShown(main, floatingWindows);
     });
     poll.start(100);
     return probeprogram::runProbe(app, program, 100000);

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "xvfb/ProbeLimit.h"
+
 namespace xdriver {
 
 // Runs a tool to its end (30 s at the most); its standard output as it wrote it.
@@ -46,10 +48,11 @@ inline void xdotool(const QStringList& args, std::function<void()> done) {
     process->start(QStringLiteral("xdotool"), args);
 }
 
-// Keeps the event loop of this process running until `done` answers true or `ms` passed;
-// `done` is asked every `everyMs`. The loop waits for events as the program's own does
-// between them.
+// Keeps the event loop of this process running until `done` answers true or `ms` passed (an
+// outer limit: scaled where the program runs slower); `done` is asked every `everyMs`. The
+// loop waits for events as the program's own does between them.
 inline bool waitFor(const std::function<bool()>& done, int ms, int everyMs = 20) {
+    ms = probesteps::scaled(ms);
     if (done()) return true;
     QElapsedTimer clock;
     clock.start();
