@@ -22,6 +22,8 @@ class HeldButtonRepeat final : public QObject {
     // The button's events (connected by the constructor; tests may raise them).
     void pressed();
     void held();
+    // Whether the look every tick runs: from the press until the mouse button is let go.
+    bool looking() const { return look_.isActive(); }
 
   private:
     const char* name_;

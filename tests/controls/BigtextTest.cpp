@@ -374,11 +374,13 @@ TEST(Bigtext, NoNoticeHoldsTheStationAndAnUnattendedQuitWaitsForNobody) {
     clickWhenShown(QStringLiteral("OK"));
     alert.dialog(QStringLiteral("Seen."));
     EXPECT_EQ(ui.logLines.size(), 1);
-    QTimer::singleShot(2500, [] {
-        if (auto* box = qobject_cast<bigtextForm*>(QApplication::activeModalWidget()))
-            box->finish(2);
+    bool countsDown = true;
+    whenShown([&](bigtextForm& box) {
+        countsDown = box.AutoConfirmTimer->isActive();
+        box.finish(2);
     });
     EXPECT_EQ(alert.dialog(QStringLiteral("Remove?"), 0, QString(), QString(), false), 2);
+    EXPECT_FALSE(countsDown) << "the question closes by itself";
     alert.noticeSeconds = bigtext::kNoticeSeconds;
 
     alert.startupSeconds = 1;

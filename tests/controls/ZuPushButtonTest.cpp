@@ -211,12 +211,14 @@ TEST(ZuPushButtonV2, OnlyReturnPressesAButtonTheDefault) {
     EXPECT_TRUE(ok->b2()->shortcut().isEmpty());
     for (const char key : {'#', 'a', 'c'}) QTest::keyClick(&window, key);
     QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
-    QTest::qWait(300);  // a button pressed by a key shows its press before it clicks
+    // A button a key presses is down at once and clicks a moment later.
+    for (ZuPushButton* button : {cancel, other, ok})
+        EXPECT_FALSE(button->b2()->isDown()) << button->Caption().toStdString();
     EXPECT_TRUE(cancelClicks.ups.empty());
     EXPECT_TRUE(otherClicks.ups.empty());
     EXPECT_TRUE(okClicks.ups.empty());
     QTest::keyClick(&window, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return okClicks.ups.size() == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return okClicks.ups.size() == 1; }, 30000));
     EXPECT_TRUE(cancelClicks.ups.empty());
 }
 

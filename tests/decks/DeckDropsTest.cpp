@@ -10,8 +10,10 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <utility>
 
@@ -104,10 +106,16 @@ TEST(DeckDrops, OfTwoDropsWithinATenthOfASecondOnlyTheLaterIsProcessed) {
     QMimeData first, second;
     first.setData(ZuListDrag::mimeType("plst"), "1");
     second.setData(ZuListDrag::mimeType("plst"), "2");
+    const QList<QTimer*> before = f.left.findChildren<QTimer*>();
     f.left.Event_DropObject(first);
+    // The first drop's wait, a timer of the deck's own; the later drop ends it unfired.
+    QPointer<QTimer> firstWait;
+    for (QTimer* timer : f.left.findChildren<QTimer*>())
+        if (!before.contains(timer) && timer->isActive()) firstWait = timer;
+    ASSERT_FALSE(firstWait.isNull());
     f.right.Event_DropObject(second);
-    runEventsUntil([&] { return !f.loads.calls.isEmpty(); }, 1000);
-    QTest::qWait(150);
+    EXPECT_TRUE(firstWait.isNull() || !firstWait->isActive()) << "the first drop still waits";
+    runEventsUntil([&] { return !f.loads.calls.isEmpty(); }, 30000);
     EXPECT_EQ(f.left.dbRecord(), 0) << "the first drop never loads";
     EXPECT_EQ(f.loads.playlistCalls(), QStringList{"insertRow 2"});
 }

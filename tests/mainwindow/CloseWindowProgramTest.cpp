@@ -27,6 +27,7 @@
 #include "platform/Seam.h"
 #include "support/AnsweringAlert.h"
 #include "support/OpenedProgram.h"
+#include "support/PostedBefore.h"
 #include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 #include "support/WindowInFront.h"
@@ -130,7 +131,7 @@ TEST(CloseWindowProgram, TheBreakTriggerEditorInFrontEnablesCloseWindowAndStaysO
     bool stayed = false;
     QTimer::singleShot(0, &editor, [&] {
         closeWindowTypedTo(editor);
-        QTest::qWait(100);
+        EXPECT_TRUE(postedBeforeRan()) << "what the key left for later has run";
         stayed = editor.isVisible();
         editor.hide();  // as Cancel does: the modal showing ends without a code
     });

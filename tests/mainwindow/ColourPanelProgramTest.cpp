@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "app/menus/Menu.h"
 #include "categories/cat1.h"
@@ -33,16 +34,19 @@ using ColourPanelProgram = ShownProgram;
 TEST_F(ColourPanelProgram, SetColorInTheCategoryEditorOpensAPanelThatTakesClicks) {
     bool editorUp = false, panelShown = false;
     QColor before, after;
-    QTimer::singleShot(300, [&] {
+    // Looks until the editor is up in its modal showing, then works in it once.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* editor = qobject_cast<cat1*>(QApplication::activeModalWidget());
-        editorUp = editor != nullptr;
-        if (!editor) return;
+        if (!editor || !editor->windowHandle() || !editor->windowHandle()->isExposed()) return;
+        watch.stop();
+        editorUp = true;
         QTreeWidget* list = editor->catsel();
         list->setCurrentItem(list->topLevelItem(1));  // a category, not the none row
         QPushButton* setColor = editor->setColor();
         clickThroughItsWindow(setColor, setColor->rect().center());
         QColorDialog* panel = MyNSColorPanel::instance().dialog();
-        panelShown = waitUntil([&] { return panel->isVisible(); });
+        panelShown = waitUntil([&] { return panel->isVisible(); }, 30000);
         before = panel->currentColor();
         // The first of the basic colours.
         for (QWidget* child : panel->findChildren<QWidget*>())
@@ -50,13 +54,23 @@ TEST_F(ColourPanelProgram, SetColorInTheCategoryEditorOpensAPanelThatTakesClicks
                 clickThroughItsWindow(child, QPoint(8, 8));
                 break;
             }
-        QApplication::processEvents();
+        waitUntil([&] { return panel->currentColor() != before; }, 30000);
         after = panel->currentColor();
         panel->hide();
         QTest::keyClick(editor->windowHandle(), Qt::Key_Escape);
     });
-    Menu::instance().enableItems();
-    Menu::instance().item(QStringLiteral("FileEditCategories"))->trigger();
+    watch.start(20);
+    // The item is the main window's: enabled once that window is the active one.
+    Menu& menu = Menu::instance();
+    QAction* edit = menu.item(QStringLiteral("FileEditCategories"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            menu.enableItems();
+            return edit->isEnabled();
+        },
+        30000));
+    edit->trigger();
     EXPECT_TRUE(editorUp);
     EXPECT_TRUE(panelShown);
     EXPECT_NE(after, before) << "the click reached the panel under the modal editor";

@@ -19,6 +19,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/HeldButtonRepeat.h"
 #include "controls/ZuButton.h"
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
@@ -104,23 +105,28 @@ TEST_F(EditorWindowProgram, HeldForwardStepsOnWhileThePointerRestsOnIt) {
 
     // The press starts the preview and steps 5 s on; nothing moves the pointer after it.
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
-    ASSERT_TRUE(waitUntil([] { return previewPosition() >= 4.9; }, 10000))
+    ASSERT_TRUE(waitUntil([] { return previewPosition() >= 4.9; }, 30000))
         << "the press left the preview at " << previewPosition();
-    QTest::qWait(200);
+    // The look that comes every tick, before the repeat's 15 ticks have passed.
+    HeldButtonRepeat* repeat = nullptr;
+    for (QObject* child : editor.moveforward->children())
+        if (auto* r = dynamic_cast<HeldButtonRepeat*>(child)) repeat = r;
+    ASSERT_NE(repeat, nullptr);
+    ASSERT_TRUE(repeat->looking());
+    repeat->held();
     EXPECT_LT(previewPosition(), 9) << "a step before the repeat's 15 ticks had passed";
     clock.advance(16);
-    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 9.9; }, 10000))
+    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 9.9; }, 30000))
         << "the resting pointer did not repeat: the preview stands at " << previewPosition();
     clock.advance(16);
-    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 14.9; }, 10000))
+    EXPECT_TRUE(waitUntil([] { return previewPosition() >= 14.9; }, 30000))
         << "the second repeat did not come: " << previewPosition();
-
-    // Let go, it steps no more.
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
-    QTest::qWait(50);
     const double released = previewPosition();
+
+    // Let go, it steps no more: the look ends.
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
     clock.advance(32);
-    QTest::qWait(200);
+    EXPECT_TRUE(waitUntil([&] { return !repeat->looking(); }, 30000)) << "the look runs on";
     EXPECT_LT(previewPosition(), released + 4) << "a step after the button was let go";
     editor.cancel_click();
 }

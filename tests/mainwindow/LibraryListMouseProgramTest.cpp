@@ -4,6 +4,7 @@
 // scroll bars always the bar never fades, and with no setting it fades.
 #include <gtest/gtest.h>
 
+#include <QPropertyAnimation>
 #include <QSettings>
 #include <QTest>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "core/encodedecode_state.h"
 #include "mainwindow/form1.h"
 #include "support/OpenedProgram.h"
+#include "support/PostedBefore.h"
 #include "support/WaitUntil.h"
 #include "support/WindowInFront.h"
 
@@ -170,7 +172,12 @@ TEST(LibraryListMouseProgram, TheBarNeverFadesWhileScrollBarsShowAlwaysAndFadesW
             continue;
         }
         EXPECT_FALSE(p.bar->fadeTimer.isActive());
-        QTest::qWait(1500);  // more than the 0.7 s pause and the 0.3 s fade
+        // The pointer leaving starts the pause a fade follows: it runs out with no fade.
+        p.bar->HideMe();
+        ASSERT_TRUE(waitUntil([&] { return !p.bar->fadeTimer.isActive(); }, 30000));
+        ASSERT_TRUE(postedBeforeRan());
+        const auto* fade = p.bar->findChild<QPropertyAnimation*>();
+        EXPECT_FALSE(fade && fade->state() == QAbstractAnimation::Running) << "the bar fades";
         EXPECT_FALSE(p.bar->faded()) << p.bar->opacity();
     }
 }

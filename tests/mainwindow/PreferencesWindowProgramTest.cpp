@@ -35,6 +35,7 @@
 #include "preferences/outputs/TimingSlider.h"
 #include "preferences/stext.h"
 #include "support/KeyToFocus.h"
+#include "support/PostedBefore.h"
 #include "support/ShownProgram.h"
 #include "support/WaitUntil.h"
 
@@ -82,7 +83,7 @@ TEST_F(PreferencesWindowProgram, EscapeCtrlPeriodCtrlWAndTheCloseBoxHideTheWindo
     // A "." alone is only typed.
     prefs::PreferencesWindow& w = shown();
     keytofocus::press(w, Qt::Key_Period);
-    QTest::qWait(50);
+    ASSERT_TRUE(postedBeforeRan()) << "what the key left for later has run";
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.close()) << "the close box only hides the window";
     EXPECT_FALSE(w.isVisible());

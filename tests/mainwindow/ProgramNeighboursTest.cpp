@@ -288,9 +288,13 @@ TEST_F(ProgramNeighbours, ARowOnAServerWaitsForItsDownloadAndPlaysTheFile) {
     db().title(remote, 0, QStringLiteral("Remote"));
     db().filepath(remote, 0, QStringLiteral("http://example.invalid/show/news.wav"));
     queue({remote, t[0]});
-    ASSERT_TRUE(waitUntil([&] { return downloads.starts == 1; }, 5000));
-    // While it downloads the row is neither opened nor passed over.
-    QTest::qWait(500);
+    ASSERT_TRUE(waitUntil([&] { return downloads.starts == 1; }, 30000));
+    // While it downloads the row is neither opened nor passed over, cued again as it is: the
+    // cue has nothing left to do.
+    ASSERT_TRUE(waitUntil([&] { return !w->cueNextIsDirty(); }, 30000));
+    EXPECT_EQ(w->cPlaylist()->list()->CuedRecord(1), remote);
+    w->cueNext(true);
+    ASSERT_TRUE(waitUntil([&] { return !w->cueNextIsDirty(); }, 30000));
     EXPECT_EQ(w->cPlaylist()->list()->CuedRecord(1), remote);
     EXPECT_EQ(downloads.starts, 1) << "one download for the row, however often it is cued";
 

@@ -141,17 +141,28 @@ TEST_F(StreamEventBreakProgram,
             << "no question came: " << alertText().toStdString();
         const double from = onAirPosition();
         const double streamFrom = streamPosition();
-        QThread::msleep(3000);
-        EXPECT_GT(onAirPosition(), from + 1.5) << "the main loop stood still under the question";
+        EXPECT_TRUE(pollUntil([&] { return onAirPosition() > from + 1.5; }, 60000))
+            << "the main loop stood still under the question";
         EXPECT_TRUE(onMain([&] { return streamPlays(); }));
         EXPECT_EQ(upcoming(), (std::vector<std::int64_t>{stream, after}));
 
-        // Cancel: no break, and the stream is neither cut nor cued again.
+        // Cancel: no break, and the stream is neither cut nor cued again. A stream opened
+        // again starts over; a cue asked for it shows as cue work until the deck has changed.
         ASSERT_TRUE(clickAlert(TR::TRCancel()));
-        QThread::msleep(2500);
+        double streamAt = streamPosition();
+        bool startedOver = false;
+        EXPECT_TRUE(pollUntil(
+            [&] {
+                const double at = streamPosition();
+                startedOver = startedOver || at < streamAt - 0.5;
+                streamAt = at;
+                return at > streamFrom + 3 && onMain([&] { return !w->cueNextIsDirty(); });
+            },
+            60000))
+            << "the stream stands at " << streamAt;
+        EXPECT_FALSE(startedOver) << "the kept stream was opened again";
         EXPECT_EQ(upcoming(), (std::vector<std::int64_t>{stream, after}));
         EXPECT_TRUE(onMain([&] { return streamPlays(); }));
-        EXPECT_GT(streamPosition(), streamFrom + 3) << "the kept stream was opened again";
         EXPECT_TRUE(alertText().isEmpty()) << "asked twice";
 
         // Replace: the break is next, before the stream, which stops on the idle deck.

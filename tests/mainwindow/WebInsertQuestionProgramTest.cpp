@@ -26,6 +26,7 @@
 #include "core/UiServices.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "network/WebCommandServer.h"
 #include "network/WebCommandToken.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
@@ -127,16 +128,19 @@ void WebInsertQuestion::cancelThenReplace(const Asked& asked) {
         EXPECT_EQ(second.status, 409);
         EXPECT_EQ(second.body,
                   "Insert Break not done: another one waits for the operator's answer");
-        QThread::msleep(11000);
+        // The server's own time for the station's answer is what must pass unanswered.
+        QThread::msleep(network::WebCommandServer::Options{}.replyTimeoutMs + 1000);
         EXPECT_EQ(webAnswerSoFar(*first).status, 0) << "answered before the operator was";
-        EXPECT_GT(onAirPosition(), from + 8) << "the main loop stood still under the question";
+        EXPECT_TRUE(pollUntil([&] { return onAirPosition() > from + 8; }, 60000))
+            << "the main loop stood still under the question";
         EXPECT_TRUE(idlePlays());
         EXPECT_EQ(next(), heard);
         ASSERT_TRUE(clickAlert(TR::TRCancel()));
         const WebCommandAnswer kept = webAnswerOf(*first);
         EXPECT_EQ(kept.status, 409);
         EXPECT_EQ(kept.body, asked.name + " cancelled: the track that is playing was kept");
-        QThread::msleep(500);
+        // A cue asked for the kept track shows as cue work until the deck has changed.
+        EXPECT_TRUE(pollUntil([&] { return onMain([&] { return !w->cueNextIsDirty(); }); }, 60000));
         EXPECT_TRUE(idlePlays()) << "the kept track was cued again";
         EXPECT_EQ(next(), heard);
         EXPECT_TRUE(alertText().isEmpty()) << "asked twice";
@@ -237,7 +241,12 @@ TEST_F(WebInsertQuestion, TheQuestionWaitsForTheAlertOnTheScreen) {
         ASSERT_TRUE(pollUntil([&] { return alertText().contains(notice); }));
         std::unique_ptr<QTcpSocket> request = askForABreak();
         ASSERT_NE(request, nullptr);
-        QThread::msleep(1500);
+        // A second break, refused for the first that waits, was carried out after it on the
+        // main thread: an answer to the first would have come before this one.
+        const WebCommandAnswer second = webCommand(port, "/InsertBreak", token);
+        EXPECT_EQ(second.status, 409);
+        EXPECT_EQ(second.body,
+                  "Insert Break not done: another one waits for the operator's answer");
         EXPECT_EQ(webAnswerSoFar(*request).status, 0) << "told before anybody was asked";
         EXPECT_TRUE(alertText().contains(notice));
         ASSERT_TRUE(clickAlert(TR::TROK()));

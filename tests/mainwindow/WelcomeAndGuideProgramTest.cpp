@@ -30,6 +30,8 @@
 #include "core/encodedecode_settings.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/form1.h"
 #include "support/OpenedProgram.h"
 #include "support/ProgramOpening.h"
 #include "support/ScopedFrontWindow.h"
@@ -109,12 +111,22 @@ TEST(WelcomeAndGuideProgram, TheFirstStartOfAVersionOpensItsReleaseNotesOnceTheS
         ASSERT_NE(programopening::openAndShow(program), nullptr);
         ASSERT_EQ(zuDbMod::zuData().trackCount(), 1);
     };
+    // Help > Release Notes probes the site as the start did, after it: once its probe has an
+    // answer, the start's has too.
+    const auto askForTheNotes = [] {
+        ASSERT_TRUE(Menu::instance().commands().dispatchTo(form1::live(),
+                                                           QStringLiteral("HelpReleaseNotes")));
+    };
     {
         // The site does not answer: nothing opens and the version is not stored.
         programopening::storeSetting(SettingsIds::ProductSiteAddress, siteAt(closedPort()));
         Program program;
         start(program);
-        QTest::qWait(2000);
+        AlertAnswers alerts;
+        askForTheNotes();
+        ASSERT_TRUE(waitUntil([&] { return !alerts.shown.isEmpty(); }, 30000));
+        EXPECT_TRUE(alerts.shown.first().contains(QStringLiteral("could not be reached")))
+            << alerts.shown.first().toStdString();
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_TRUE(encodedecode::resRead(SettingsIds::LastRunVersion).isEmpty());
         program.finish(0);
@@ -124,7 +136,7 @@ TEST(WelcomeAndGuideProgram, TheFirstStartOfAVersionOpensItsReleaseNotesOnceTheS
         programopening::storeSetting(SettingsIds::ProductSiteAddress, siteAt(site.serverPort()));
         Program program;
         start(program);
-        ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }, 30000));
         EXPECT_TRUE(site.hasPendingConnections()) << "the probe went to the site";
         EXPECT_EQ(opened.first(),
                   QUrl(siteAt(site.serverPort()) +
@@ -133,11 +145,15 @@ TEST(WelcomeAndGuideProgram, TheFirstStartOfAVersionOpensItsReleaseNotesOnceTheS
         program.finish(0);
     }
     {
-        // A later start of the same version opens nothing.
+        // A later start of the same version opens nothing: the one page more is the one
+        // asked for, not a welcome.
         Program program;
         start(program);
-        QTest::qWait(2000);
-        EXPECT_EQ(opened.size(), 1);
+        askForTheNotes();
+        ASSERT_TRUE(waitUntil([&] { return opened.size() >= 2; }, 30000));
+        EXPECT_EQ(opened.size(), 2);
+        EXPECT_EQ(opened.last(), QUrl(siteAt(site.serverPort()) +
+                                      QStringLiteral("/release-notes-6?appver=6.3.1")));
         program.finish(0);
     }
     programopening::storeSetting(SettingsIds::ProductSiteAddress, QString());

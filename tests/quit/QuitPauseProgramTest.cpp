@@ -63,18 +63,20 @@ TEST(QuitPauseProgram, TheTrackOnAirRampsDownWhileTheEventLoopRunsOn) {
 
     AnsweringAlert alert(2);  // Quit
     ScopedSeam<encodedecode::AlertService> alerts(&alert);
-    bool fired = false;
-    bool soundingWhenFired = false;
-    QTimer::singleShot(300, [&] {
-        fired = true;
-        soundingWhenFired = player->isPlaying();
+    // A timer due all along: it fires in the ramp once the track sounds below its level.
+    const std::int64_t level = player->getVolume();
+    bool firedInTheRamp = false;
+    QTimer due;
+    QObject::connect(&due, &QTimer::timeout, [&] {
+        firedInTheRamp = firedInTheRamp || (player->isPlaying() && player->getVolume() < level);
     });
+    due.start(1);
     menu.enableItems();
     QAction* quit = menu.item(QStringLiteral("FileQuit"));
     ASSERT_TRUE(quit && quit->isEnabled());
     quit->trigger();
-    EXPECT_TRUE(fired);
-    EXPECT_TRUE(soundingWhenFired);
+    due.stop();
+    EXPECT_TRUE(firedInTheRamp) << "the event loop stood still while the track ramped down";
     EXPECT_FALSE(player->isPlaying());
     front.reset();  // the next program's window is not this one
     program->finish(0);

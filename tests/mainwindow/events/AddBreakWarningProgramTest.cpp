@@ -15,6 +15,7 @@
 #include "events/triggers/addEventInsertBreakSerial.h"
 #include "platform/Seam.h"
 #include "support/OpenedProgram.h"
+#include "support/PostedBefore.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -56,7 +57,9 @@ TEST(AddBreakWarningProgram, AnAudibleIdleDeckIsReplacedOnlyWhenConfirmed) {
     editor.debugAddBreak()->click();
     ASSERT_EQ(alert.asked.size(), 1);
     EXPECT_EQ(queue.listCount, rows);
-    QTest::qWait(500);
+    // A cue asked for the deck would show as cue work to do before the deck changes.
+    ASSERT_TRUE(postedBeforeRan());
+    EXPECT_FALSE(window->cueNextIsDirty()) << "the refused insert cued the deck again";
     EXPECT_TRUE(idle.playing);
     EXPECT_EQ(idle.dbRecord(), tone);
 
