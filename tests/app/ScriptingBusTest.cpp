@@ -236,7 +236,19 @@ TEST_F(BusFixture, ADaemonThatStopsAfterDeliveringACallHoldsNothing) {
                  QStringLiteral("--object-path"), QString::fromLatin1(scripting::kObjectPath),
                  QStringLiteral("--method"), QStringLiteral("com.brunholdmedia.Kelvara.Segue")});
     ASSERT_TRUE(monitorSees("member=Segue")) << seen.toStdString();
-    QThread::msleep(100);  // the daemon's copy to the program has left it
+    // The daemon sends to the program in order, and the program's connection thread answers
+    // a ping by itself: once a ping sent behind the call is answered, the call has reached
+    // the program, which has not yet run it.
+    QProcess ping;
+    ping.setProcessChannelMode(QProcess::MergedChannels);
+    ping.start(QStringLiteral("gdbus"),
+               {QStringLiteral("call"), QStringLiteral("--address"), bus->address,
+                QStringLiteral("--dest"), QString::fromLatin1(scripting::kServiceName),
+                QStringLiteral("--object-path"), QStringLiteral("/"), QStringLiteral("--method"),
+                QStringLiteral("org.freedesktop.DBus.Peer.Ping")});
+    ASSERT_TRUE(ping.waitForFinished(60000) && ping.exitCode() == 0)
+        << ping.readAll().toStdString();
+    ASSERT_TRUE(window.calls.isEmpty()) << "the call ran without the event loop";
     signalChild(bus->daemon, SIGSTOP);
     struct GoOn {
         qint64 pid;

@@ -6,7 +6,9 @@
 #include <signal.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -236,8 +238,30 @@ class PulseNullSink {
                          QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
                          QStringLiteral("--format=s16le"), path});
         if (!recorder_.waitForStarted(10000)) return false;
-        QThread::msleep(300);
-        return true;
+        // The recording counts once parec has written its first sound: it takes a moment to
+        // reach the server (over a second on a busy machine), and what plays before then is
+        // never heard.
+        recording_ = path;
+        const QDeadlineTimer limit(60000);
+        while (recordedBytes() == 0 && recorder_.state() == QProcess::Running &&
+               !limit.hasExpired())
+            QThread::msleep(5);
+        recordingSince_.start();
+        recordedAtStart_ = recordedBytes();
+        return recordedAtStart_ > 0;
+    }
+
+    // Waits until the recording holds the sink's sound up to `moreMs` past now: parec reads
+    // the monitor behind the sink, later still on a busy machine, and what it has not read
+    // when it stops is lost. The monitor plays at the sink's own rate from the first sound on,
+    // so the recording has reached a moment once it holds that many seconds since its start.
+    void recordOnFor(int moreMs) {
+        const qint64 due =
+            recordedAtStart_ + (recordingSince_.elapsed() + moreMs) * kBytesPerSecond / 1000;
+        const QDeadlineTimer limit(60000);
+        while (recordedBytes() < due && recorder_.state() == QProcess::Running &&
+               !limit.hasExpired())
+            QThread::msleep(5);
     }
 
     void stopRecording() {
@@ -257,12 +281,24 @@ class PulseNullSink {
     ~PulseNullSink() { stop(); }
 
   private:
+    static constexpr qint64 kBytesPerSecond = qint64(kRate) * 2 * 2;  // 16-bit stereo
+
+    // The bytes of sound in the recording so far (0 before its data begins).
+    qint64 recordedBytes() const {
+        QFile file(recording_);
+        if (!file.open(QIODevice::ReadOnly)) return 0;
+        const qsizetype data = file.read(4096).indexOf("data");
+        return data < 0 ? 0 : std::max<qint64>(0, file.size() - (data + 8));
+    }
+
+    // The server answers once it has started, however long a busy machine takes for that.
     bool waitForServer() {
-        for (int i = 0; i < 50; ++i) {
+        const QDeadlineTimer limit(60000);
+        while (!limit.hasExpired() && server_.state() == QProcess::Running) {
             QProcess info;
             info.setProcessEnvironment(env_);
             info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-            if (info.waitForFinished(5000) && info.exitCode() == 0) return true;
+            if (info.waitForFinished(10000) && info.exitCode() == 0) return true;
             QThread::msleep(100);
         }
         return false;
@@ -272,6 +308,9 @@ class PulseNullSink {
     QProcessEnvironment env_;
     QProcess server_;
     QProcess recorder_;
+    QString recording_;
+    QElapsedTimer recordingSince_;  // from the recording's first sound
+    qint64 recordedAtStart_ = 0;    // bytes of sound in it then
 };
 
 // Why a test cannot listen here, empty when it can (and `pulse` then runs): a sanitizer build,
@@ -291,7 +330,7 @@ inline QString whyNotListening(PulseNullSink& pulse) {
 
 // The playing side of an audible test: this test program run again as a child on the sink's
 // server, with only `filter` and the disabled tests run and `variables` in its environment.
-// The recording stops once the child has ended (and the server has played out what it holds).
+// The recording stops once the child has ended and the recording has caught up with the sink.
 struct ChildRun {
     bool finished = false;
     int exitCode = -1;
@@ -314,7 +353,7 @@ inline ChildRun runChild(PulseNullSink& pulse, const QString& filter,
     if (player.waitForStarted(10000)) run.finished = player.waitForFinished(timeoutMs);
     run.output = player.readAll();
     if (!run.finished) run.output += "\n(the child did not start or end in time)";
-    QThread::msleep(300);
+    pulse.recordOnFor(300);
     pulse.stop();
     run.exitCode = player.exitCode();
     return run;

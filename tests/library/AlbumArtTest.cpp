@@ -34,13 +34,12 @@ void writeImage(const QString& path, int w, int h, const char* format) {
     ASSERT_TRUE(image.save(path, format));
 }
 
-// Waits (bounded) until `done` holds; the thumbnail worker runs on its own thread.
+// Waits until `done` holds, for a minute at most; the thumbnail worker runs on its own thread.
 template <class F>
 bool eventually(F done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done()) return true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     return done();
 }
 

@@ -190,9 +190,10 @@ class BackgroundScan : public RefreshDatabase {
     }
     // Waits for the thread without running events, so that its write-backs stay queued.
     void joinWithoutEvents() {
-        for (int i = 0; i < 2000 && db->RefreshDatabaseThread().isRunning(); ++i)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (db->RefreshDatabaseThread().isRunning() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_FALSE(db->RefreshDatabaseThread().isRunning());
+        ASSERT_FALSE(db->RefreshDatabaseThread().isRunning()) << "the scan still runs after 60 s";
     }
     std::vector<std::pair<zuDb::Index, QString>> tracks;
 };
@@ -219,8 +220,9 @@ TEST_F(BackgroundScan, AWriteBackIsDroppedWhenTheRecordChanged) {
     const QString elsewhere = touch("elsewhere.mp3");
     db->filepath(tracks[0].first, 0, elsewhere);
     db->fileID(tracks[0].first, 0, 42);
-    waitUntil([&] { return db->fileID(tracks[1].first, 0) == idOf(tracks[1].second); });
+    ASSERT_TRUE(waitForEventsPostedBefore());  // the ended scan's write-backs
     EXPECT_EQ(db->fileID(tracks[0].first, 0), 42u);
+    EXPECT_EQ(db->fileID(tracks[1].first, 0), idOf(tracks[1].second));
     EXPECT_EQ(db->fileID(tracks[2].first, 0), idOf(tracks[2].second));
 }
 
@@ -234,7 +236,7 @@ TEST_F(BackgroundScan, AForegroundScanStopsItAndDropsItsWriteBacks) {
     EXPECT_TRUE(allIdsCurrent());
     EXPECT_EQ(ui.alerts, QStringList{kNoMissing});  // only the foreground scan reports
     // What the stopped scan had queued leaves the result as the foreground scan made it.
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(waitForEventsPostedBefore());
     EXPECT_TRUE(allIdsCurrent());
 }
 
@@ -248,7 +250,7 @@ TEST_F(BackgroundScan, WriteBacksForAReplacedLibraryAreDropped) {
     replacement->fileID(r, 0, 5);
     zuDbMod::setZuData(std::move(next));  // the scanned library is destroyed
     db = replacement;
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(waitForEventsPostedBefore());  // the ended scan's write-backs
     EXPECT_EQ(replacement->fileID(r, 0), 5u);
     EXPECT_EQ(replacement->catListCount(), 0);
 }
@@ -258,7 +260,7 @@ TEST_F(BackgroundScan, OnlyTheLibrarysOwnThreadRunsIt) {
     LibraryWorkerThread other;
     other.start([&](LibraryWorkerThread& t) { db->refreshDatabase(&t); });
     other.cancelAndJoin();
-    waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(waitForEventsPostedBefore());  // anything the refused run posted
     EXPECT_FALSE(allIdsCurrent());
     EXPECT_TRUE(categoryNames().isEmpty());
 }

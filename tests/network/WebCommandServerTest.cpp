@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -32,6 +31,9 @@ struct FakeStation final : network::WebCommandTarget {
     // Set: an insert waits for the operator, and the test gives the outcome through `held`.
     bool ask = false;
     std::optional<network::InsertReply> held;
+    // Set: every insert waits for the operator, each kept in `asked` for the test to answer.
+    bool askEach = false;
+    std::vector<network::InsertReply> asked;
     void segue() override { ++segues; }
     void insertBreak(network::InsertReply reply) override {
         ++breaks;
@@ -48,6 +50,11 @@ struct FakeStation final : network::WebCommandTarget {
         answer(std::move(reply), network::InsertOutcome::Inserted);
     }
     void answer(network::InsertReply reply, network::InsertOutcome outcome) {
+        if (askEach) {
+            reply.waiting();
+            asked.push_back(std::move(reply));
+            return;
+        }
         if (!ask) return reply.done(outcome);
         reply.waiting();
         held = std::move(reply);
@@ -78,7 +85,7 @@ Answer parse(const QByteArray& raw) {
 Answer exchange(quint16 port, const QByteArray& raw, int ms = 5000) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(2000)) return {};
+    if (!socket.waitForConnected(30000)) return {};
     socket.write(raw);
     QByteArray received;
     waitUntil(
@@ -234,10 +241,10 @@ TEST_F(WebCommands, RefuseBadRequests) {
 std::unique_ptr<QTcpSocket> sendOnly(quint16 port, const QByteArray& raw) {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, port);
-    EXPECT_TRUE(socket->waitForConnected(2000));
+    EXPECT_TRUE(socket->waitForConnected(30000));
     if (!raw.isEmpty()) {
         socket->write(raw);
-        socket->waitForBytesWritten(2000);
+        socket->waitForBytesWritten(30000);
     }
     return socket;
 }
@@ -325,17 +332,23 @@ TEST_F(WebCommands, IdleConnectionsMakeRoomForANewRequest) {
 // Only requests whose commands the station has not answered yet fill the server: the next
 // one is told it is busy.
 TEST_F(WebCommands, CommandsTheStationHasNotAnsweredFillTheServer) {
-    // Blocking calls only: the commands wait on this thread until the test runs its events.
+    // Inserts that wait for the operator's answer: the station holds each once the server has
+    // read it and handed it over, so the test knows when all of them fill the server.
+    station.askEach = true;
     std::vector<std::unique_ptr<QTcpSocket>> pending;
-    for (int i = 0; i < 20; ++i) pending.push_back(sendOnly(server.port(), get("/Segue", token)));
-    QThread::msleep(2000);  // time for the server's thread to read them all
+    for (int i = 0; i < 20; ++i)
+        pending.push_back(sendOnly(server.port(), get("/InsertBreak", token)));
+    ASSERT_TRUE(waitUntil([&] { return station.asked.size() == 20; }, 30000))
+        << station.asked.size() << " of the 20 inserts reached the station";
     auto late = sendOnly(server.port(), get("/RulesStatus"));
     EXPECT_EQ(parse(readUntilClosed(*late)).status, 503);
+    for (network::InsertReply& reply : std::exchange(station.asked, {}))
+        reply.done(network::InsertOutcome::Inserted);
     EXPECT_TRUE(waitUntil([&] {
         return std::all_of(pending.begin(), pending.end(),
                            [](auto& s) { return statusSoFar(*s) == 200; });
     }));
-    EXPECT_EQ(station.segues, 20);
+    EXPECT_EQ(station.breaks, 20);
     EXPECT_EQ(exchange(server.port(), get("/RulesStatus")).body, "Rules off");
 }
 

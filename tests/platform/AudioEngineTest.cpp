@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <initializer_list>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/AudioTestWav.h"
 #include "platform/TimeSource.h"
@@ -17,7 +21,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000) {
+bool waitFor(const std::function<bool()>& done, int ms = 30000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
@@ -45,6 +49,22 @@ class AudioEngineTest : public ::testing::Test {
         return p;
     }
 
+    // Waits until each device has rendered `seconds` more of sound: what the player does in
+    // that time has then been heard there, however slowly a busy machine runs the devices.
+    bool rendered(std::initializer_list<std::uint32_t> devices, double seconds) {
+        std::vector<std::pair<std::uint32_t, std::int64_t>> due;
+        for (const std::uint32_t device : devices)
+            due.emplace_back(device, null->framesRendered(device) +
+                                         std::int64_t(seconds * AudioFilePlayer::kRate));
+        return waitFor(
+            [&] {
+                return std::all_of(due.begin(), due.end(), [&](const auto& d) {
+                    return null->framesRendered(d.first) >= d.second;
+                });
+            },
+            30000);
+    }
+
     QTemporaryDir dir;
     NullAudioBackend* null = nullptr;
 };
@@ -58,7 +78,7 @@ TEST_F(AudioEngineTest, PlaysOnTheDefaultDeviceInRealTime) {
     // Paused: the position holds, but for a block the device was rendering as the pause came.
     p->pause();
     const double held = p->currentTime();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(rendered({1}, 0.15));
     EXPECT_NEAR(p->currentTime(), held, 0.05);
     // Seeking while playing goes on from there.
     p->play();
@@ -142,7 +162,7 @@ TEST_F(AudioEngineTest, ACopyPlaysElsewhereAtItsOwnVolume) {
             return null->channelPeak(2, 2) > 0.12f && null->channelPeak(2, 3) > 0.12f &&
                    null->channelPeak(playerDevice, 0) > 0.39f;
         }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(rendered({playerDevice, 2}, 0.2));
         // The sine of 0.5 at 0.8 on the player's pair, at 0.25 on the copy's.
         EXPECT_NEAR(null->channelPeak(playerDevice, 0), 0.4f, 0.01f);
         EXPECT_NEAR(null->channelPeak(playerDevice, 1), 0.4f, 0.01f);
@@ -153,7 +173,7 @@ TEST_F(AudioEngineTest, ACopyPlaysElsewhereAtItsOwnVolume) {
         copy->stop();
         null->resetPeaks();
         ASSERT_TRUE(waitFor([&] { return null->channelPeak(playerDevice, 0) > 0.39f; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(rendered({playerDevice}, 0.1));
         EXPECT_NEAR(null->channelPeak(playerDevice, 0), 0.4f, 0.01f);
         EXPECT_EQ(null->channelPeak(2, 2), 0.0f);
         EXPECT_EQ(null->channelPeak(2, 3), 0.0f);

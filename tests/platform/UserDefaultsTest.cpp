@@ -70,8 +70,8 @@ TEST(UserDefaultsTest, ChangesReadBackAtOnceAndReachTheFileUnasked) {
         EXPECT_TRUE(d.boolForKey(QStringLiteral("useUIP")));
         QElapsedTimer waited;
         waited.start();
-        while (!fileHolds("3012=on air") && waited.elapsed() < 10000) QThread::msleep(10);
-        EXPECT_TRUE(fileHolds("3012=on air")) << "not in the file after 10 s";
+        while (!fileHolds("3012=on air") && waited.elapsed() < 60000) QThread::msleep(10);
+        EXPECT_TRUE(fileHolds("3012=on air")) << "not in the file after 60 s";
         d.remove(QStringLiteral("3012"));
         EXPECT_FALSE(d.contains(QStringLiteral("3012")));
         d.setString(QStringLiteral("3013"), QStringLiteral("last"));

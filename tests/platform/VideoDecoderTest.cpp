@@ -49,7 +49,7 @@ class RecordingSink : public VideoFrameSink {
     int clears = 0;
 };
 
-bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+bool waitFor(const std::function<bool()>& done, int ms = 30000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -63,11 +63,22 @@ class VideoDecoderTest : public ::testing::Test {
         if (movie.isEmpty()) GTEST_SKIP() << "no ffmpeg tool to make a movie";
     }
     bool start() {
-        return decoder.start(movie, &sink, [this] { return clock.load(); });
+        return decoder.start(movie, &sink, [this] {
+            ++clockReads;
+            return clock.load();
+        });
+    }
+    // Waits until the decoder has gone round its loop again with the clock as it stands: it
+    // reads the clock first in each round and shows what is due before the next read, so by
+    // the second read from now it has shown whatever it would show at that clock.
+    bool roundsDone() {
+        const int from = clockReads.load();
+        return waitFor([&] { return clockReads.load() >= from + 2; });
     }
     QTemporaryDir dir;
     QString movie;
     std::atomic<double> clock{0};
+    std::atomic<int> clockReads{0};
     RecordingSink sink;
     VideoDecoder decoder;
 };
@@ -82,25 +93,27 @@ TEST_F(VideoDecoderTest, PicturesFollowTheClockAndWaitWhileItStands) {
     EXPECT_EQ(decoder.pictureSize(), QSize(64, 48));
     // The first picture is shown at once, as a paused movie shows it.
     ASSERT_TRUE(waitFor([&] { return sink.lastNumber() == 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(roundsDone());
     EXPECT_EQ(sink.snapshot().size(), 1u) << "a standing clock shows nothing more";
 
-    // Play at real time for 0.8 s: pictures 1..8 in order, each at its own time.
-    const auto t0 = std::chrono::steady_clock::now();
-    while (clock.load() < 0.8) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        clock.store(std::min(
-            0.8, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()));
+    // The clock at each of pictures 1..5 in turn shows each once it reaches it; a clock that
+    // then leaps to picture 8 shows 8, the two it passed over dropped as late.
+    for (int picture = 1; picture <= 5; ++picture) {
+        clock.store(picture / double(videotest::kRate));
+        ASSERT_TRUE(waitFor([&] { return sink.lastNumber() == picture; })) << picture;
     }
+    clock.store(0.8);
     ASSERT_TRUE(waitFor([&] { return sink.lastNumber() == 8; }));
+    ASSERT_TRUE(roundsDone());
     const auto shown = sink.snapshot();
-    for (std::size_t i = 1; i < shown.size(); ++i) {
-        EXPECT_GT(shown[i].number, shown[i - 1].number);
-        EXPECT_NEAR(shown[i].seconds, shown[i].number / double(videotest::kRate), 1e-6);
-        EXPECT_EQ(shown[i].size, QSize(64, 48));
-        EXPECT_EQ(shown[i].format, QImage::Format_RGB32);
+    std::vector<int> numbers;
+    for (const auto& s : shown) numbers.push_back(s.number);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 5, 8}));
+    for (const auto& s : shown) {
+        EXPECT_NEAR(s.seconds, s.number / double(videotest::kRate), 1e-6);
+        EXPECT_EQ(s.size, QSize(64, 48));
+        EXPECT_EQ(s.format, QImage::Format_RGB32);
     }
-    EXPECT_GE(shown.size(), 4u) << "at real time few pictures are late enough to be dropped";
     EXPECT_EQ(decoder.seeks(), 0u);
 }
 
@@ -118,7 +131,7 @@ TEST_F(VideoDecoderTest, AJumpShowsThePictureAtTheNewPointEvenWhilePaused) {
         clock.store(c.at);
         EXPECT_TRUE(waitFor([&] { return sink.lastNumber() == c.picture; }))
             << "at " << c.at << " shown " << sink.lastNumber();
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ASSERT_TRUE(roundsDone());
         EXPECT_EQ(sink.lastNumber(), c.picture) << "nothing else is shown while paused";
     }
     EXPECT_GE(decoder.seeks(), 3u);
@@ -131,8 +144,9 @@ TEST_F(VideoDecoderTest, StopClearsTheSinkAndSendsNothingMore) {
     EXPECT_FALSE(decoder.running());
     EXPECT_EQ(sink.clearCount(), 1);
     const auto count = sink.snapshot().size();
+    // Its thread was joined (running() is false): nothing can come after the stop, however
+    // long the test waited.
     clock.store(1.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     EXPECT_EQ(sink.snapshot().size(), count);
     decoder.stop();  // twice is harmless
     EXPECT_EQ(sink.clearCount(), 1);

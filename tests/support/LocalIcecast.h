@@ -56,7 +56,7 @@ class LocalIcecast {
             writeConfig();
             server_.start(icecast_, {QStringLiteral("-c"), dir_.filePath("icecast.xml")});
             if (!server_.waitForStarted(5000)) return false;
-            runUntil([&] { return server_.state() != QProcess::Running || answers(); }, 10000);
+            runUntil([&] { return server_.state() != QProcess::Running || answers(); }, 60000);
             if (server_.state() != QProcess::Running) {
                 output_ += server_.readAll();
                 continue;
@@ -84,14 +84,14 @@ class LocalIcecast {
                 return server_.state() != QProcess::Running ||
                        source_.state() != QProcess::Running || mountListed();
             },
-            20000);
+            60000);
         output_ += source_.readAll();
         return server_.state() == QProcess::Running && mountListed();
     }
     // The source gone: the server drops the mount's listeners.
     void stopSource() {
         stop(source_);
-        runUntil([&] { return !mountListed(); }, 5000);
+        runUntil([&] { return !mountListed(); }, 60000);
     }
     // The mount's now-playing title, as a source's metadata update sets it.
     bool setTitle(const QString& song) {

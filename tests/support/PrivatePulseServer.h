@@ -4,6 +4,7 @@
 // there is none (PulseAudio not installed, or it does not start here).
 #include <signal.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -121,7 +122,17 @@ class PrivatePulseServer {
                        QStringLiteral("--load=module-null-sink sink_name=kelvara_outputs_a "
                                       "channels=4 sink_properties=device.description=Studio"),
                        QStringLiteral("--load=module-native-protocol-unix")});
-        return server_.waitForStarted(10000) && pactl({QStringLiteral("info")}, 50);
+        return server_.waitForStarted(10000) && answers();
+    }
+    // The server answers once it has started, however long a busy machine takes for that
+    // (a minute at most); false at once when it ended.
+    bool answers() {
+        const QDeadlineTimer limit(60000);
+        while (!limit.hasExpired() && server_.state() == QProcess::Running) {
+            if (pactl({QStringLiteral("info")})) return true;
+            QThread::msleep(100);
+        }
+        return false;
     }
 
     QTemporaryDir runtime_;
