@@ -433,11 +433,16 @@ TEST_F(AudioEngineTest, ASoundHeldByADeviceHeldStillGoesOutWhenTheDeviceTakesSou
     EXPECT_FALSE(p->soundOutFrom(held)) << "the sound is still held";
     EXPECT_EQ(p->soundOutFrom(heard), heard);
     const AudioStream::Steady let = platform::steadyNow();
+    const std::int64_t framesHeld = null->framesRendered(1);
     null->holdStill(1, false);
+    // The device takes sound again at its first block after it was let go, however late a
+    // busy machine runs it: by the time that block shows, the sound has gone out.
+    ASSERT_TRUE(waitFor([&] { return null->framesRendered(1) > framesHeld; }));
+    const AudioStream::Steady taken = platform::steadyNow();
     ASSERT_TRUE(waitFor([&] { return p->soundOutFrom(held).has_value(); }));
     const AudioStream::Steady out = *p->soundOutFrom(held);
     EXPECT_GE(out, let);
-    EXPECT_LT(out, let + std::chrono::milliseconds(500));
+    EXPECT_LE(out, taken);
     EXPECT_EQ(p->soundOutFrom(heard), heard);
 }
 
@@ -527,10 +532,13 @@ TEST_F(AudioEngineTest, ASoundGivenAsTheStreamEndedGoesOutWhenItIsOpenedAgain) {
     EXPECT_FALSE(p->soundOutFrom(started)) << "its sound went with the stream";
     const AudioStream::Steady reopened = platform::steadyNow();
     ASSERT_TRUE(engine.restoreOutputs());
+    // The new stream takes sound from its open, within the restore, however long a busy
+    // machine takes for it.
+    const AudioStream::Steady restored = platform::steadyNow();
     ASSERT_TRUE(waitFor([&] { return p->soundOutFrom(started).has_value(); }));
     const AudioStream::Steady out = *p->soundOutFrom(started);
     EXPECT_GE(out, reopened);
-    EXPECT_LT(out, reopened + std::chrono::milliseconds(500));
+    EXPECT_LE(out, restored);
 }
 
 TEST(AudioRingBufferTest, WrapsAndSkips) {

@@ -255,6 +255,7 @@ void PulseDeviceEvents::connectAgain() {
 
 void PulseDeviceEvents::beat() {
     if (!d_->loop || !d_->ready()) return;
+    ++heartbeats_;
     if (!d_->asking.load()) {
         d_->ask();
         return;

@@ -59,6 +59,9 @@ class PulseDeviceEvents : public QObject {
 
     // The server answers nothing now (it is held up); false without a connection.
     bool standsStill() const { return still_; }
+    // The heartbeats so far, each a question asked or the one unanswered judged (tests and
+    // diagnostics).
+    int heartbeats() const { return heartbeats_; }
     // The server answered a question asked after `moment`: it ran then. A stall begun
     // just before a moment is told only kStillAfterMs on; an answer to a later question is
     // what shows the server ran after it.
@@ -103,6 +106,7 @@ class PulseDeviceEvents : public QObject {
     QTimer reconnect_;
     QTimer heartbeat_;
     bool still_ = false;
+    int heartbeats_ = 0;
     std::int64_t answeredAskedAtMs_ = 0;  // when the latest question answered was asked
     bool missed_ = false;  // the server went, or was not there, since the last connection
     bool everReady_ = false;

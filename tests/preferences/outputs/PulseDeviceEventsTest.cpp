@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <chrono>
 
 #include "platform/audio/PulseDeviceEvents.h"
@@ -17,6 +16,13 @@
 #include "support/WaitUntil.h"
 
 namespace {
+
+// Runs the event loop until the watch has beaten `count` more times: what it tells of the
+// server by then it has judged at each of them.
+bool heartbeatsGoOn(const PulseDeviceEvents& events, int count) {
+    const int from = events.heartbeats();
+    return waitUntil([&] { return events.heartbeats() >= from + count; }, 30000);
+}
 
 TEST(PulseDeviceEvents, ListsTheServersSinksAndTellsWhenOneIsAdded) {
     PrivatePulseServer server;
@@ -72,9 +78,10 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 20000));
     QSignalSpy stillness(&events, &PulseDeviceEvents::stillness);
     QSignalSpy gone(&events, &PulseDeviceEvents::gone);
-    // Answers come while it runs.
-    QThread::msleep(3 * PulseDeviceEvents::kHeartbeatMs);
-    QCoreApplication::processEvents();
+    // Answers come while it runs: a few heartbeats, each question answered, tell nothing.
+    const auto running = std::chrono::steady_clock::now();
+    ASSERT_TRUE(heartbeatsGoOn(events, 3));
+    ASSERT_TRUE(waitUntil([&] { return events.answeredSince(running); }, 20000));
     EXPECT_FALSE(events.standsStill());
 
     signalChild(server.processId(), SIGSTOP);
@@ -82,11 +89,12 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     const bool told = waitUntil([&] { return stillness.count() > 0; }, 20000);
     const bool standing = events.standsStill();
     const bool answeredInTheStall = events.answeredSince(stopped);
-    QThread::msleep(4 * PulseDeviceEvents::kHeartbeatMs);
-    QCoreApplication::processEvents();
+    // The heartbeats that judge the unanswered question again while the server stands.
+    const bool beatOn = heartbeatsGoOn(events, 4);
     const int toldWhileStill = int(stillness.count());
     signalChild(server.processId(), SIGCONT);
     ASSERT_TRUE(told);
+    ASSERT_TRUE(beatOn);
     EXPECT_EQ(stillness.first().first().toBool(), true);
     EXPECT_TRUE(standing);
     EXPECT_EQ(toldWhileStill, 1);
@@ -96,9 +104,8 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     EXPECT_EQ(stillness.last().first().toBool(), false);
     EXPECT_FALSE(events.standsStill());
     // The first answer may be to the question asked just before the stop; the next is not.
-    EXPECT_TRUE(waitUntil([&] { return events.answeredSince(stopped); }, 5000));
-    QThread::msleep(4 * PulseDeviceEvents::kHeartbeatMs);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitUntil([&] { return events.answeredSince(stopped); }, 20000));
+    ASSERT_TRUE(heartbeatsGoOn(events, 4));
     EXPECT_EQ(stillness.count(), 2);
     EXPECT_EQ(gone.count(), 0);
 }
