@@ -14,6 +14,7 @@
 #include "library/getSongFile_helpers.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "support/PostedBefore.h"
 #include "support/WaitUntil.h"
 
 using namespace encodedecode;
@@ -220,7 +221,7 @@ TEST_F(BackgroundScan, AWriteBackIsDroppedWhenTheRecordChanged) {
     const QString elsewhere = touch("elsewhere.mp3");
     db->filepath(tracks[0].first, 0, elsewhere);
     db->fileID(tracks[0].first, 0, 42);
-    ASSERT_TRUE(waitForEventsPostedBefore());  // the ended scan's write-backs
+    ASSERT_TRUE(postedBeforeRan());  // the ended scan's write-backs
     EXPECT_EQ(db->fileID(tracks[0].first, 0), 42u);
     EXPECT_EQ(db->fileID(tracks[1].first, 0), idOf(tracks[1].second));
     EXPECT_EQ(db->fileID(tracks[2].first, 0), idOf(tracks[2].second));
@@ -236,7 +237,7 @@ TEST_F(BackgroundScan, AForegroundScanStopsItAndDropsItsWriteBacks) {
     EXPECT_TRUE(allIdsCurrent());
     EXPECT_EQ(ui.alerts, QStringList{kNoMissing});  // only the foreground scan reports
     // What the stopped scan had queued leaves the result as the foreground scan made it.
-    ASSERT_TRUE(waitForEventsPostedBefore());
+    ASSERT_TRUE(postedBeforeRan());
     EXPECT_TRUE(allIdsCurrent());
 }
 
@@ -250,7 +251,7 @@ TEST_F(BackgroundScan, WriteBacksForAReplacedLibraryAreDropped) {
     replacement->fileID(r, 0, 5);
     zuDbMod::setZuData(std::move(next));  // the scanned library is destroyed
     db = replacement;
-    ASSERT_TRUE(waitForEventsPostedBefore());  // the ended scan's write-backs
+    ASSERT_TRUE(postedBeforeRan());  // the ended scan's write-backs
     EXPECT_EQ(replacement->fileID(r, 0), 5u);
     EXPECT_EQ(replacement->catListCount(), 0);
 }
@@ -260,7 +261,7 @@ TEST_F(BackgroundScan, OnlyTheLibrarysOwnThreadRunsIt) {
     LibraryWorkerThread other;
     other.start([&](LibraryWorkerThread& t) { db->refreshDatabase(&t); });
     other.cancelAndJoin();
-    ASSERT_TRUE(waitForEventsPostedBefore());  // anything the refused run posted
+    ASSERT_TRUE(postedBeforeRan());  // anything the refused run posted
     EXPECT_FALSE(allIdsCurrent());
     EXPECT_TRUE(categoryNames().isEmpty());
 }

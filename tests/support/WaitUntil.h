@@ -5,15 +5,12 @@
 // A true answer is kept: the loop's quit takes effect only once the pass that asked it is
 // over, and the other events of that pass (a blink's next phase, say) may already have
 // changed the state again.
-#include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QObject>
 #include <QTimer>
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
     if (done()) return true;
@@ -29,18 +26,6 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
     tick.start(2);
     loop.exec();
     return seen || done();
-}
-
-// Runs the event loop until an event posted now has been delivered; returns whether it was
-// within `ms`. Events of one thread are delivered in the order they were posted, so whatever
-// another thread posted to this one before the call (a worker's queued results, a thread's
-// last word before it was joined) has been delivered too: a test that checks that such a
-// result changed nothing waits for this, never for a time.
-inline bool waitForEventsPostedBefore(int ms = 30000) {
-    const auto delivered = std::make_shared<bool>(false);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [delivered] { *delivered = true; }, Qt::QueuedConnection);
-    return waitUntil([&] { return *delivered; }, ms);
 }
 
 // Reads `value` every `everyMs` milliseconds until it has stood within `tolerance` of one
