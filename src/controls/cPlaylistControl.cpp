@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 #include <QStyle>
+#include <utility>
 
 #include "controls/PlaylistPaneHost.h"
 #include "controls/SkinColor.h"
@@ -178,10 +179,11 @@ void cPlaylistControl::layoutChildren() {
     progressWheel_->setGeometry(8, 2, 18, 19);
 }
 
+void cPlaylistControl::Open() {
+    if (std::exchange(opened_, true)) return;
+    header_Open();
+}
+
 void cPlaylistControl::showEvent(QShowEvent*) {
-    catchAll("cPlaylistControl.Open", [this] {
-        if (opened_) return;
-        opened_ = true;
-        header_Open();
-    });
+    catchAll("cPlaylistControl.Open", [this] { Open(); });
 }

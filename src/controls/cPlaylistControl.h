@@ -63,6 +63,12 @@ class cPlaylistControl : public QWidget, public PlaylistSortPane {
     // report, when there is one.
     void toggleReport();
 
+    // The pane's set-up for its place in a window, once: the search field's menu of modes
+    // (the library pane's with "Search All" first). Its window calls it as soon as its pane
+    // host answers which pane is the library's, since a command can reach the field before
+    // the pane is first shown; the first show does it for a pane no window set up.
+    void Open();
+
     int kselIndex = 0;
     int myCount = 0;
     QString myTime;

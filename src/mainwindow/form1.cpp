@@ -53,6 +53,11 @@ form1::form1() {
     CreateControls();
     openControls();
     wirePlaylistPane();  // the play queue is the playlist pane's list from here on
+    // The panes' search fields get their modes once the pane host, made just above, answers
+    // which pane is the library's: Find, a remote or a key can reach a field while the window
+    // is still hidden behind the splash window, before the panes' first show.
+    cLibrary_->Open();
+    cPlaylist_->Open();
     wireTopStrip();
 }
 
