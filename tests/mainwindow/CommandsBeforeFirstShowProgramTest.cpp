@@ -41,14 +41,11 @@ bool takeBackToldError() {
 
 TEST(CommandsBeforeFirstShowProgram, FindOpensTheLibrarysSearchFieldWithItsModes) {
     platform::ManualTickClock clock;  // the splash window's time does not pass on its own
-    qputenv("KELVARA_AUDIO", "null");
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    programopening::useDataFolder(data);
     Program program;
-    program.open();
-    program.showMainWindow();  // made and opened, hidden until the hand-over
-    form1* window = program.mainWindow();
+    // Made and opened, hidden until the hand-over.
+    form1* window = programopening::openOnTheNullDevice(program, data, false);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->startup.handOverPending);
     cPlaylistControl* library = window->cLibrary();

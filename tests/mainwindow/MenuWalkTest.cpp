@@ -17,6 +17,7 @@
 #include "app/menus/MenuNameIndex.h"
 #include "controls/ZuKnob.h"
 #include "core/SettingsIds.h"
+#include "core/encodedecode_errors.h"
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "library/zuDb.h"
@@ -89,6 +90,10 @@ TEST(MenuWalk, EveryItemIsDisabledByItsRuleOrAnsweredByAHandler) {
         menu.enableItems();
         ASSERT_TRUE(menu.item(QString::fromLatin1(name))->isEnabled());
         menu.item(QString::fromLatin1(name))->trigger();
+        // Told at once rather than by the modal Problem Report window, which waits for a person.
+        const bool told = encodedecode::errorPending();
+        encodedecode::discardPendingErrorForTesting();
+        EXPECT_FALSE(told) << "an unexpected error was reported";
     }
     EXPECT_TRUE(menu.item(QStringLiteral("VideoDoubleSize"))->isChecked());
     EXPECT_FALSE(menu.item(QStringLiteral("VideoNativeSize"))->isChecked());
