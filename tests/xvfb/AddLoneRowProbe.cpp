@@ -16,6 +16,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "playlists/pane/loadlist1.h"
+#include "xvfb/ControlInPlace.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
@@ -100,7 +101,9 @@ class AddLoneRowProbe {
             10000, 100);
         check(listed, QStringLiteral("the Playlists button shows the saved playlist"));
         if (!listed) return false;
-        xdriver::pause(1000);  // the pane's slide in
+        // Clicked once the pane's slide in has ended.
+        waitFor([pane] { return onMain([pane] { return probesteps::inPlace(pane->files()); }); },
+                10000, 50);
         xdriver::xdotool(probesteps::clickAt(row(), 1));
         const bool shown = waitFor(
             [&] {

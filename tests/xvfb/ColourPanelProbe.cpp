@@ -104,7 +104,9 @@ class ColourPanelSteps {
             15000, 200);
         check(edit != nullptr, "the Settings window shows its Views page with Edit...");
         if (!edit) return;
-        xdriver::pause(1000);
+        // Clicked once the window manager has settled the window (it names it active as the
+        // toolkit does).
+        windowkeys::takenBy(*settings);
         xdriver::xdotool(clickAt(onMain([&] { return centreOf(edit); }), 1));
         cat1* editor = nullptr;
         waitFor(
@@ -115,18 +117,16 @@ class ColourPanelSteps {
             10000, 100);
         check(editor != nullptr, "Edit... opens the category editor");
         if (!editor) return;
-        xdriver::pause(1000);
-        // Clicked again while the window manager has not yet let the click reach the editor.
+        // One click, once the window manager has settled the editor: a click it has not let
+        // reach the editor would be a click lost.
+        windowkeys::takenBy(*editor);
         const auto chosen = [&] { return onMain([&] { return editor->setColor()->isEnabled(); }); };
-        for (int tries = 0; tries < 3 && !chosen(); ++tries) {
-            const QPoint row = onMain([] {
-                QTreeWidgetItem* item = categorywindows::editorRow(QStringLiteral("Pop"));
-                return item ? categorywindows::editorRowOnScreen(item, false) : QPoint();
-            });
-            xdriver::xdotool(clickAt(row, 1));
-            waitFor(chosen, 3000, 100);
-        }
-        check(chosen(), "a click on Pop chooses it in the editor");
+        const QPoint row = onMain([] {
+            QTreeWidgetItem* item = categorywindows::editorRow(QStringLiteral("Pop"));
+            return item ? categorywindows::editorRowOnScreen(item, false) : QPoint();
+        });
+        xdriver::xdotool(clickAt(row, 1));
+        check(waitFor(chosen, 10000, 100), "a click on Pop chooses it in the editor");
         xdriver::xdotool(clickAt(onMain([&] { return centreOf(editor->setColor()); }), 1));
         checkPanelInFront(editor, settings, "the category editor");
         checkEscapeClosesThePanel(editor, "the category editor");
@@ -150,7 +150,7 @@ class ColourPanelSteps {
         check(open, "the track menu's Edit opens the track editor");
         if (!open) return;
         edit1* editor = onMain([&] { return &side->editor(); });
-        xdriver::pause(1000);
+        windowkeys::takenBy(*editor);
         xdriver::xdotool(clickAt(onMain([&] { return centreOf(editor->tColor); }), 1));
         checkPanelInFront(editor, &w_, "the track editor");
         checkEscapeClosesThePanel(editor, "the track editor");

@@ -59,6 +59,7 @@
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/ToneFiles.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -281,7 +282,8 @@ class Probe {
             20000, 100);
         check(asked, QStringLiteral("the Folder button asks for the folder"));
         if (!asked) return false;
-        pause(500);
+        // Typed once the chooser has the keys from both sides.
+        windowkeys::takenBy(*onMain([] { return probesteps::shownWindow<QFileDialog>(); }));
         type(tonesFolder());
         key(QStringLiteral("Return"));
         waitFor([&] { return records() == int(kTones.size()) && !noticeText().isEmpty(); }, 60000,

@@ -33,6 +33,7 @@
 #include "tools/selectTimeDate.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -105,7 +106,11 @@ class EventTimeProbe {
         });
         check(page_ != nullptr, QStringLiteral("the Events page shows"));
         if (!page_) return 1;
-        xdriver::pause(1000);
+        // Clicked into once the window manager has settled the preferences.
+        windowkeys::takenBy(*onMain([] {
+            return &dynamic_cast<PreferencesShell&>(Seam<encodedecode::PreferencesService>::get())
+                        .window();
+        }));
         for (const Made& made : events()) make(made);
         return probesteps::failures() == 0 ? 0 : 1;
     }
@@ -225,8 +230,19 @@ class EventTimeProbe {
             10000, 100);
         check(shown, QStringLiteral("Insert URL asks for the address"));
         if (!shown) return false;
-        xdriver::xdotool(typed(QStringLiteral("http://example.com/news/headlines.wav")));
-        xdriver::pause(200);
+        windowkeys::takenBy(*onMain(
+            [] { return static_cast<QWidget*>(probesteps::shownWindow<InsertUrlDialog>()); }));
+        const QString address = QStringLiteral("http://example.com/news/headlines.wav");
+        xdriver::xdotool(typed(address));
+        // Given once the field holds it.
+        waitFor(
+            [&] {
+                return onMain([&] {
+                    auto* w = probesteps::shownWindow<InsertUrlDialog>();
+                    return w && w->EditField1()->text() == address;
+                });
+            },
+            10000, 50);
         xdriver::xdotool(keys("Return"));
         return true;
     }
@@ -234,7 +250,7 @@ class EventTimeProbe {
     void make(const Made& made) {
         EventEditor* editor = openTimeWindow(made.url);
         if (!editor) return;
-        xdriver::pause(500);
+        windowkeys::takenBy(*editor);
         const std::size_t before = onMain([&] { return list_.rows().size(); });
         for (const Step& step : made.input(*editor)) {
             if (step.until) {

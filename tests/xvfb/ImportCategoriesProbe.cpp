@@ -49,11 +49,12 @@ class ImportCategories {
         xdriver::key(QStringLiteral("Return"));
         if (!addJinglesInTheCategoryWindow()) return 1;
         check(windowkeys::takenBy(*import_), "OK gives the keys back to the Import window");
-        pause(500);
         if (!pressThePopUp()) return 1;
         check(lists("Jingles"), "pressed again, the pop-up lists Jingles, added meanwhile");
         xdriver::key(QStringLiteral("Escape"));
-        pause(500);
+        waitFor(
+            [&] { return !onMain([&] { return import_->ImportCategory()->view()->isVisible(); }); },
+            10000, 50);
         onMain([&] { import_->hide(); });
         return probesteps::failures() == 0 ? 0 : 1;
     }
@@ -70,7 +71,8 @@ class ImportCategories {
             },
             20000, 100);
         check(open, "File > Import... opens the Import window");
-        pause(1000);
+        // Pressed into once the window manager has settled it too.
+        if (open) windowkeys::takenBy(*import_);
         return open;
     }
 
@@ -80,11 +82,10 @@ class ImportCategories {
         const auto shown = [&] {
             return onMain([&] { return import_->ImportCategory()->view()->isVisible(); });
         };
-        for (int tries = 0; tries < 3 && !shown(); ++tries) {
-            xdriver::xdotool(
-                onMain([&] { return clickInWindow(import_, import_->ImportCategory()); }));
-            waitFor(shown, 3000, 100);
-        }
+        // One press: the window has the keys from both sides by now, and a press it did not take
+        // would be a press lost.
+        xdriver::xdotool(onMain([&] { return clickInWindow(import_, import_->ImportCategory()); }));
+        waitFor(shown, 10000, 100);
         check(shown(), "a press on the category pop-up opens its menu");
         return shown();
     }
@@ -108,7 +109,7 @@ class ImportCategories {
             10000, 100);
         check(editor != nullptr, "Select Multiple... opens the category window");
         if (!editor) return false;
-        pause(1000);
+        windowkeys::takenBy(*editor);
         xdriver::xdotool(onMain([&] { return clickInWindow(editor, editor->addCat()); }));
         NameDialog* names = nullptr;
         waitFor(
@@ -116,7 +117,7 @@ class ImportCategories {
             10000, 100);
         check(names != nullptr, "Add asks for the new category's name");
         if (!names) return false;
-        pause(500);
+        windowkeys::takenBy(*names);
         xdriver::type(QStringLiteral("Jingles"));
         waitFor([&] { return onMain([&] { return names->field()->text(); }) == "Jingles"; }, 5000,
                 50);

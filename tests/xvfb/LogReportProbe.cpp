@@ -27,6 +27,7 @@
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -95,7 +96,8 @@ class LogReportProbe {
 
     // Save As clicked; in the options, the ads' category typed into the filter field, Continue.
     bool fillOptions() {
-        xdriver::pause(500);
+        // Clicked once the window manager has settled the log window too.
+        windowkeys::takenBy(*onMain([&] { return &log(); }));
         xdriver::xdotool(
             onMain([&] { return probesteps::clickInWindow(&log(), log().saveAsButton()); }));
         reports::LogSaveDialog* options = nullptr;
@@ -111,16 +113,13 @@ class LogReportProbe {
         check(options != nullptr, QStringLiteral("Save As asks for the report's options"));
         if (!options) return false;
         // Placed by the X server within the window: the window manager may not have told the
-        // program yet where it put the window. Clicked again while the field has not the keys.
+        // program yet where it put the window. One click, once the window manager has settled
+        // the window: a click it did not take would be a click lost.
+        windowkeys::takenBy(*options);
+        xdriver::xdotool(
+            onMain([&] { return probesteps::clickInWindow(options, options->catFilter()); }));
         const bool focused = waitFor(
-            [&] {
-                xdriver::xdotool(onMain(
-                    [&] { return probesteps::clickInWindow(options, options->catFilter()); }));
-                return waitFor(
-                    [&] { return onMain([&] { return options->catFilter()->hasFocus(); }); }, 2000,
-                    100);
-            },
-            15000, 100);
+            [&] { return onMain([&] { return options->catFilter()->hasFocus(); }); }, 10000, 100);
         check(focused, QStringLiteral("a click into the filter field gives it the keys"));
         xdriver::key(QStringLiteral("ctrl+a"));
         xdriver::type(QStringLiteral("Ads"));
@@ -145,7 +144,8 @@ class LogReportProbe {
             10000, 100);
         check(asked, QStringLiteral("Continue asks where the report goes"));
         if (!asked) return false;
-        xdriver::pause(500);
+        // Typed once the chooser has the keys from both sides.
+        windowkeys::takenBy(*onMain([] { return probesteps::shownWindow<QFileDialog>(); }));
         xdriver::key(QStringLiteral("ctrl+a"));
         xdriver::type(path_);
         xdriver::key(QStringLiteral("Return"));

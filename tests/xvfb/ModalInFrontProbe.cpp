@@ -55,8 +55,14 @@ QPushButton* answerButton(QMessageBox* box) {
 // Once `box` and `other` have settled on the screen: the question stands above the other
 // window and a click on its button closes it.
 void checkInFront(QMessageBox* box, const QWidget* other, const QString& name) {
-    xdriver::waitFor([&] { return box->isVisible() && other->isVisible(); }, 10000);
-    xdriver::pause(1500);  // the window manager's stacking, and a restack still to come
+    // Settled once the window manager has both and has given the question the keys: its
+    // raise of the window it activates is done by then.
+    xdriver::waitFor(
+        [&] {
+            return stacking::placed(box) && stacking::placed(other) &&
+                   stacking::managersActive() == stacking::shownId(box);
+        },
+        10000, 100);
     const bool inFront = stacking::aboveOnceStacked(box, other);
     check(inFront, name + QStringLiteral(": the question stands above it"));
     QPointer<QMessageBox> guarded(box);
@@ -90,8 +96,8 @@ int main(int argc, char** argv) {
     const auto showKeptAbove = [&] {
         tool.show();
         tool.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
-        xdriver::waitFor([&] { return tool.isVisible(); }, 10000);
-        xdriver::pause(500);
+        xdriver::waitFor([&] { return stacking::placed(&tool) && stacking::keptAbove(&tool); },
+                         10000, 100);
     };
 
     QTimer::singleShot(0, [&] {
@@ -100,11 +106,10 @@ int main(int argc, char** argv) {
         // the main window shown after.
         showKeptAbove();
         QMessageBox* crash = openQuestion(QStringLiteral("The last run quit unexpectedly."));
-        xdriver::waitFor([&] { return crash->isVisible(); }, 10000);
-        xdriver::pause(500);
+        xdriver::waitFor([&] { return stacking::placed(crash); }, 10000, 100);
         report1::instance().logline(QStringLiteral("A line written while the program starts."),
                                     false, false, false);
-        xdriver::pause(500);
+        xdriver::waitFor([&] { return stacking::placed(&report1::instance()); }, 10000, 100);
         tool.hide();
         main.show();
         checkInFront(crash, &report1::instance(),
@@ -118,8 +123,7 @@ int main(int argc, char** argv) {
         report1::instance().logline(QStringLiteral("A line written while the program starts."),
                                     false, false, false);
         QMessageBox* again = openQuestion(QStringLiteral("The last run quit unexpectedly."));
-        xdriver::waitFor([&] { return again->isVisible(); }, 10000);
-        xdriver::pause(500);
+        xdriver::waitFor([&] { return stacking::placed(again); }, 10000, 100);
         main.show();
         checkInFront(again, &report1::instance(),
                      QStringLiteral("the report of the start, put above the main window"));
@@ -133,15 +137,14 @@ int main(int argc, char** argv) {
 
         // A line written while a question is open.
         QMessageBox* question = openQuestion(QStringLiteral("Remove all empty categories?"));
-        xdriver::waitFor([&] { return question->isVisible(); }, 10000);
-        xdriver::pause(500);
+        xdriver::waitFor([&] { return stacking::placed(question); }, 10000, 100);
         report1::instance().logline(QStringLiteral("A line written while a question is open."),
                                     false, false, false);
         checkInFront(question, &report1::instance(),
                      QStringLiteral("the report opened while the question is open"));
         app.exit(0);
     });
-    QTimer::singleShot(60000, [&] {
+    QTimer::singleShot(probesteps::scaled(60000), [&] {
         check(false, QStringLiteral("the probe finished in time"));
         app.exit(1);
     });

@@ -100,8 +100,14 @@ class OpenerKeysProbe {
     }
 
   private:
+    // A click on a control of a window just shown, once the window manager has settled it
+    // (it names it active as the toolkit does: its placing and raising are done by then).
     void clickOn(const std::function<QWidget*()>& control) {
-        xdriver::pause(300);  // the window manager's settling of a window just shown
+        if (const QWidget* window = onMain([&]() -> QWidget* {
+                const QWidget* c = control();
+                return c ? c->window() : nullptr;
+            }))
+            windowkeys::takenBy(*window);
         windowkeyssteps::clickOn(control);
     }
 
@@ -202,9 +208,9 @@ class OpenerKeysProbe {
                      settings->move(row.x() + 120, frame.top());
                      return row;
                  });
+                 // Moved once the toolkit has the window manager's word of the new place.
                  waitFor([&] { return onMain([&] { return settings->x() > from.x(); }); }, 5000,
                          100);
-                 xdriver::pause(500);
                  const QPoint to = onMain([&] {
                      QTreeWidget* list = settings->eventsPage().EventList();
                      return list->viewport()->mapToGlobal(list->viewport()->rect().center());
@@ -249,7 +255,6 @@ class OpenerKeysProbe {
                  auto* editor = static_cast<edit1*>(shownWithTheKeys(
                      [] { return static_cast<QWidget*>(probesteps::shownWindow<edit1>()); }));
                  if (!editor) return {};
-                 xdriver::pause(500);
                  clickOn([editor] { return static_cast<QWidget*>(editor->tColor); });
                  return {editor,
                          shownWithTheKeys([] { return static_cast<QWidget*>(colourPanel()); })};
@@ -263,15 +268,15 @@ class OpenerKeysProbe {
                  const auto chosen = [&] {
                      return onMain([&] { return editor->setColor()->isEnabled(); });
                  };
-                 // Clicked again while the window manager has not yet let the click through.
-                 for (int tries = 0; tries < 3 && !chosen(); ++tries) {
-                     const QPoint row = onMain([] {
-                         QTreeWidgetItem* item = categorywindows::editorRow(QStringLiteral("Pop"));
-                         return item ? categorywindows::editorRowOnScreen(item, false) : QPoint();
-                     });
-                     xdriver::xdotool(probesteps::clickAt(row, 1));
-                     waitFor(chosen, 3000, 100);
-                 }
+                 // One click, once the window manager has settled the editor: a click it has
+                 // not let reach the editor would be a click lost.
+                 windowkeys::takenBy(*editor);
+                 const QPoint row = onMain([] {
+                     QTreeWidgetItem* item = categorywindows::editorRow(QStringLiteral("Pop"));
+                     return item ? categorywindows::editorRowOnScreen(item, false) : QPoint();
+                 });
+                 xdriver::xdotool(probesteps::clickAt(row, 1));
+                 waitFor(chosen, 10000, 100);
                  clickOn([editor] { return static_cast<QWidget*>(editor->setColor()); });
                  return {editor,
                          shownWithTheKeys([] { return static_cast<QWidget*>(colourPanel()); }),
@@ -287,7 +292,8 @@ class OpenerKeysProbe {
               pair.what + QStringLiteral(": the window opens with the keys"));
         if (!opened.opener || !opened.window) return cleanUp();
         const QPointer<QWidget> window = onMain([&] { return QPointer<QWidget>(opened.window); });
-        xdriver::pause(500);
+        // Typed once the window manager has given the window the keys the toolkit gave it.
+        windowkeys::takenBy(*opened.window);
         xdriver::key(QStringLiteral("Escape"));
         const bool closed = waitFor(
             [&] { return onMain([&] { return !window || !window->isVisible(); }); }, 5000, 100);

@@ -38,6 +38,7 @@
 #include "platform/Seam.h"
 #include "preferences/PreferencesWindow.h"
 #include "tools/folderview/folderViewControl.h"
+#include "xvfb/ControlInPlace.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/ProgramStation.h"
@@ -159,7 +160,7 @@ class PadKeys {
             15000, 100);
         check(shown, "the Log button shows the log window with the two plays");
         if (!shown) return;
-        pause(1000);
+        windowkeys::takenBy(*log);
         logwindow::LogListView* list = onMain([&] { return log->logbox(); });
         const auto rowOf = [&](const char* title) {
             return onMain([&] {
@@ -232,7 +233,8 @@ class PadKeys {
             std::printf("  the view: %s\n", qPrintable(onMain([&] { return w_.currentView; })));
         check(list != nullptr, "File > Remove Folders... shows the imported folder");
         if (!list) return;
-        pause(1500);  // the pane's slide
+        // Clicked once the pane's slide has ended.
+        waitFor([&] { return onMain([&] { return probesteps::inPlace(list); }); }, 10000, 50);
         xdotool(clickAt(onMain([&] {
                             const QRect row = list->visualItemRect(list->topLevelItem(0));
                             return list->viewport()->mapToGlobal(row.center());
@@ -273,7 +275,7 @@ class PadKeys {
                 return settings_ != nullptr;
             },
             15000, 100);
-        pause(1000);
+        if (settings_) windowkeys::takenBy(*settings_);
     }
 
     template <class T>

@@ -28,6 +28,7 @@
 #include "controls/cPlaylistControl.h"
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 #include "playlists/pane/loadlist1.h"
+#include "xvfb/ControlInPlace.h"
 #include "xvfb/ProbeProgram.h"
 
 namespace {
@@ -205,7 +206,7 @@ void playlistsPane(form1& w) {
         5000);
     check(open, QStringLiteral("the Playlists button opens the pane"));
     if (!open) return;
-    xdriver::pause(1000);  // the slide's end
+    xdriver::waitFor([&] { return probesteps::inPlace(pane); }, 10000);  // the slide's end
     paneFits(pane, QStringLiteral("window 800x580"));
 
     if (!sizeWindow(w, 1600, 850)) return;

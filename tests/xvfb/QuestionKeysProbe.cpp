@@ -189,7 +189,7 @@ class QuestionKeysProbe {
                  check(saveQuestion != nullptr,
                        QStringLiteral("the scheduler asks whether to save its change"));
                  if (!saveQuestion) return;
-                 xdriver::pause(300);
+                 windowkeys::takenBy(*saveQuestion);
                  clickOn([saveQuestion]() -> QWidget* {
                      if (saveQuestion)
                          for (QAbstractButton* b : saveQuestion->findChildren<QAbstractButton*>())
@@ -213,7 +213,6 @@ class QuestionKeysProbe {
                              pages->setCurrentWidget(p);
                          }
                  });
-                 xdriver::pause(300);
                  clickOn([window] {
                      return window->findChild<QPushButton*>(QStringLiteral("setFile"));
                  });
@@ -235,9 +234,9 @@ class QuestionKeysProbe {
                  for (int row : {0, 1}) {
                      onMain([&] { pads.ListBox1()->setListIndex(row); });
                      clickOn([&] { return pads.setkeybutt(); });
-                     check(questionOver(window) != nullptr,
-                           QStringLiteral("Hot Keys: Set Key asks for the key"));
-                     xdriver::pause(300);
+                     const QPointer<QWidget> asked = questionOver(window);
+                     check(asked != nullptr, QStringLiteral("Hot Keys: Set Key asks for the key"));
+                     if (asked) windowkeys::takenBy(*asked);
                      xdriver::key(QStringLiteral("F7"));
                      if (row == 0) windowkeys::takenBy(*window);
                  }
@@ -253,9 +252,10 @@ class QuestionKeysProbe {
              [this](QWidget* window) {
                  clickOn(
                      [window] { return window->findChild<QWidget*>(QStringLiteral("addCat")); });
-                 check(questionOver(window) != nullptr,
+                 const QPointer<QWidget> name = questionOver(window);
+                 check(name != nullptr,
                        QStringLiteral("the category editor's Add asks for the name"));
-                 xdriver::pause(300);
+                 if (name) windowkeys::takenBy(*name);
                  // A category the editor lists (below its first row, which stands for none).
                  QString existing;
                  waitFor(
@@ -298,7 +298,8 @@ class QuestionKeysProbe {
         const QPointer<QWidget> question = questionOver(window);
         check(question != nullptr, asking.what + QStringLiteral(": the question shows"));
         if (!question) return;
-        xdriver::pause(500);
+        // Answered once the window manager has given the question the keys too.
+        windowkeys::takenBy(*question);
         xdriver::key(asking.answer);
         const bool answered = waitFor(
             [&] { return onMain([&] { return !question || !question->isVisible(); }); }, 5000, 100);

@@ -32,6 +32,7 @@
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "media/levelstrip/WaveViewer.h"
+#include "xvfb/ControlInPlace.h"
 #include "xvfb/OutsideDrag.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
@@ -141,7 +142,16 @@ class RefusedDrops {
             },
             20000, 100);
         check(on, "Play puts the first track on air, and the mixer shows");
-        pause(2000);  // the mixer's slide
+        // The mixer's slide ended.
+        waitFor(
+            [&] {
+                return onMain([&] {
+                    return probesteps::inPlace(w_.mixerWin) &&
+                           probesteps::inPlace(w_.ControllerLeft) &&
+                           probesteps::inPlace(w_.ControllerRight);
+                });
+            },
+            10000, 50);
         return on;
     }
 

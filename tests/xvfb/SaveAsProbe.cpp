@@ -47,6 +47,7 @@
 #include "preferences/SchedulerPage.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -274,7 +275,8 @@ class SaveAsProbe {
         check(suggested == c.shown, QStringLiteral("%1: the save window suggests \"%2\" (\"%3\")")
                                         .arg(QLatin1String(c.what), c.shown, suggested));
 
-        xdriver::pause(300);
+        // Typed into or clicked once the window manager has settled the save window too.
+        windowkeys::takenBy(*window);
         if (!c.typed.isEmpty()) return saveTyped(c, window, before);
         if (c.byRow) {
             const QPoint row = onMain([&] { return window ? rowOf(window, c.own) : QPoint(); });
@@ -301,7 +303,7 @@ class SaveAsProbe {
                                                                : QStringLiteral("no question");
                                            })));
         if (replace) {
-            xdriver::pause(300);
+            if (question) windowkeys::takenBy(*question);
             xdriver::xdotool(probesteps::clickAt(
                 onMain([&] { return replace ? centreOf(replace) : QPoint(); }), 1));
         } else {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "xvfb/ProbeSteps.h"
 #include "xvfb/XDriver.h"
 
 namespace stacking {
@@ -41,6 +42,31 @@ inline WId transientFor(const QWidget* w) {
     const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
     const qsizetype hash = out.indexOf(u'#');
     return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
+}
+
+// The window the window manager names active, 0 when it names none.
+inline WId managersActive() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_ACTIVE_WINDOW"});
+    xprop.waitForFinished(5000);
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype hash = out.indexOf(u'#');
+    return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
+}
+
+// The window manager keeps the window above the others, as it was asked to
+// (_NET_WM_STATE_ABOVE among the states it has set on it).
+inline bool keptAbove(const QWidget* w) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(shownId(w)), "_NET_WM_STATE"});
+    xprop.waitForFinished(5000);
+    return QString::fromLatin1(xprop.readAllStandardOutput())
+        .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
+}
+
+// On the screen and listed by the window manager, which stacks it from then on.
+inline bool placed(const QWidget* w) {
+    return probesteps::shownWhole(w) && order().contains(shownId(w));
 }
 
 // True when `upper` is stacked above `lower`.

@@ -222,7 +222,8 @@ class WheelProbe {
         ZuList& library = *onMain([&] { return w_.cLibrary()->list(); });
         xdriver::xdotool(
             probesteps::clickAt(onMain([&] { return probesteps::rowOnScreen(library, 1); }), 1));
-        xdriver::pause(500);
+        // Edit once the click has chosen the row.
+        waitFor([&] { return onMain([&] { return w_.currentSelectedRecord > 0; }); }, 10000, 50);
         xdriver::xdotool(probesteps::clickAt(onMain([&] { return centreOf(w_.edit()); }), 1));
         edit1* editor = nullptr;
         const bool shown = waitFor(
@@ -237,7 +238,8 @@ class WheelProbe {
             15000, 200);
         check(shown, QStringLiteral("the Edit button opens the track editor"));
         if (!shown) return;
-        xdriver::pause(1000);
+        // Clicked into once the window manager has settled the editor too.
+        windowkeys::takenBy(*editor);
         // Its Options page, by the page bar.
         xdriver::xdotool(probesteps::clickAt(onMain([&] {
                                                  QTabBar& tabs = *editor->tabs;
@@ -279,7 +281,7 @@ class WheelProbe {
             15000, 200);
         check(prefs != nullptr, QStringLiteral("the Preferences item opens the preferences"));
         if (!prefs) return;
-        xdriver::pause(1000);
+        windowkeys::takenBy(*prefs);
         xdriver::xdotool(probesteps::clickAt(onMain([&] {
                                                  for (auto* b : prefs->findChildren<QToolButton*>())
                                                      if (b->text() == TR::TRPlayback())

@@ -28,15 +28,7 @@ namespace windowkeys {
 // Long enough for any busy machine; a window that has not the keys by then never gets them.
 constexpr int kLimitMs = 30000;
 
-// The window the window manager names active, 0 when it names none.
-inline WId managersActive() {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_ACTIVE_WINDOW"});
-    xprop.waitForFinished(5000);
-    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
-    const qsizetype hash = out.indexOf(u'#');
-    return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
-}
+using stacking::managersActive;
 
 inline WId idOf(const QWidget& window) {
     return probesteps::onMain([&] { return stacking::shownId(&window); });

@@ -464,7 +464,10 @@ void theCleanersQuestionKeepsTheKeys(form1* main, Next next) {
                         xdriver::xdotool({"mousemove", "--sync", QString::number(corner.x()),
                                           QString::number(corner.y()), "sleep", "0.3", "click",
                                           "1"});
-                        QTimer::singleShot(1000, [=] {
+                        // What must not come (the cleaner taking the keys from the question)
+                        // would come from the window manager's handling of the click, which
+                        // shows no sign of its end: a settle of a second, scaled.
+                        QTimer::singleShot(probesteps::scaled(1000), [=] {
                             check(
                                 question() && question()->isActiveWindow(),
                                 QStringLiteral("cleaner: after a click on the cleaner the question "

@@ -45,8 +45,12 @@ start_display() {
     exit 1
 }
 
+# The limits of the waits below are outer limits, scaled as the runner's own is where the
+# programs run slower (the sanitizer build sets KELVARA_PROBE_LIMIT_SCALE).
+limit_scale=${KELVARA_PROBE_LIMIT_SCALE:-1}
+
 # start_xvfb SIZE: starts Xvfb on a free display number, its output in $home/xvfb.log; fails
-# when it does not say its number within 20 s. The server is kept from resetting when its last
+# when it does not say its number within 20 s (scaled). The server is kept from resetting when its last
 # client leaves (-noreset): the check that it answers is such a client, and a client that
 # connects while the server resets is refused, which on a busy machine left the window manager
 # started just after the check "Failed to open the display" (about one start in forty).
@@ -57,15 +61,15 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$fifo" >"$home/xvfb.log" 2>&1 &
     xvfb=$!
     number=""
-    read -r -t 20 number <"$fifo"
+    read -r -t $((20 * limit_scale)) number <"$fifo"
     rm -f "$fifo"
     [ -n "$number" ]
 }
 
-# display_answers: waits (10 s at the most) until the display takes a client; fails at once
-# when its server ended.
+# display_answers: waits (30 s at the most, scaled) until the display takes a client; fails at
+# once when its server ended.
 display_answers() {
-    local until=$((SECONDS + 10))
+    local until=$((SECONDS + 30 * limit_scale))
     while [ $SECONDS -lt $until ]; do
         DISPLAY=:$number xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
         kill -0 "$xvfb" 2>/dev/null || return 1
@@ -74,8 +78,8 @@ display_answers() {
     return 1
 }
 
-# wait_for_wm: waits (60 s at the most: a busy machine starts the window manager late) until
-# the window manager started on the display has taken it over, which it says on the root
+# wait_for_wm: waits (60 s at the most, scaled: a busy machine starts the window manager late)
+# until the window manager started on the display has taken it over, which it says on the root
 # window (_NET_SUPPORTING_WM_CHECK); a window mapped before that is placed and stacked late.
 # Fails when the window manager ($wmpid) ended or did not take the display in time. Without
 # xprop, a second's wait.
@@ -84,7 +88,7 @@ wait_for_wm() {
         sleep 1
         return 0
     fi
-    local until=$((SECONDS + 60))
+    local until=$((SECONDS + 60 * limit_scale))
     while [ $SECONDS -lt $until ]; do
         DISPLAY=:$number xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
             return 0

@@ -19,7 +19,9 @@ pulseaudio --daemonize=no -n --exit-idle-time=-1 --disallow-exit \
     --load="module-null-sink sink_name=listen rate=48000" --load=module-native-protocol-unix \
     >"$home/pulse.log" 2>&1 &
 pulse=$!
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
+# The sound server answers once it is up: 30 s at the most (scaled), for a busy machine.
+until=$((SECONDS + 30 * limit_scale))
+while [ $SECONDS -lt $until ] && ! pactl info >/dev/null 2>&1; do sleep 0.2; done
 pactl set-default-sink listen || { echo "PulseAudio did not start"; cat "$home/pulse.log"; }
 sleep 1
 timeout --kill-after=10 "$((${KELVARA_RUN_LIMIT:-1400} * ${KELVARA_PROBE_LIMIT_SCALE:-1}))" "$@"

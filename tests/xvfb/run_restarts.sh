@@ -20,9 +20,9 @@ saved() {
 }
 
 # The main window: the program's visible window at least 800 wide (the splash and wait
-# windows carry the same title); waits up to 30 s for it.
+# windows carry the same title); waits up to 30 s (scaled) for it.
 main_window() {
-    for _ in $(seq 60); do
+    for _ in $(seq $((60 * limit_scale))); do
         for w in $(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null); do
             width=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
             if [ "${width:-0}" -ge 800 ]; then
@@ -37,7 +37,7 @@ main_window() {
 status=0
 first=""
 for run in 1 2 3 4 5 6; do
-    timeout --kill-after=10 60 "$program" >"$home/run$run.log" 2>&1 &
+    timeout --kill-after=10 $((60 * limit_scale)) "$program" >"$home/run$run.log" 2>&1 &
     pid=$!
     window=$(main_window)
     if [ -z "$window" ]; then
