@@ -47,12 +47,12 @@ QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 // The pointer to a control, a click there, and its text selected whole (as a double click or a
 // triple click would, by the keys).
 QStringList clickInto(const QWidget* field) {
-    const QPoint at = onMain([field] { return centreOf(field); });
-    return probesteps::clickAt(at, 1) << "sleep"
-                                      << "0.3"
-                                      << "key"
-                                      << "--clearmodifiers"
-                                      << "ctrl+a";
+    return onMain([field] { return probesteps::clickInWindow(field->window(), field); })
+           << "sleep"
+           << "0.3"
+           << "key"
+           << "--clearmodifiers"
+           << "ctrl+a";
 }
 
 QStringList typed(const QString& text) { return {"type", "--delay", "60", text}; }
@@ -60,7 +60,7 @@ QStringList typed(const QString& text) { return {"type", "--delay", "60", text};
 QStringList keys(const QString& keys) { return {"key", "--clearmodifiers", keys}; }
 
 QStringList clickOn(const QWidget* control) {
-    return probesteps::clickAt(onMain([control] { return centreOf(control); }), 1);
+    return onMain([control] { return probesteps::clickInWindow(control->window(), control); });
 }
 
 // One step of the operator's: an xdotool command, or a wait for a state of the program.

@@ -52,17 +52,22 @@ QPushButton* answerButton(QMessageBox* box) {
     return qobject_cast<QPushButton*>(box->buttons().value(0));
 }
 
+// Settled: every window shown is on the screen and listed by the window manager, which has
+// given the question the keys and stacks it above each of them (a window shown just before,
+// which the window manager activates first, has had its turn then).
+bool settledBelow(const QMessageBox* box) {
+    if (stacking::managersActive() != stacking::shownId(box)) return false;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->inherits("QTipLabel") &&
+            (!stacking::placed(w) || (w != box && !stacking::above(box, w))))
+            return false;
+    return true;
+}
+
 // Once `box` and `other` have settled on the screen: the question stands above the other
 // window and a click on its button closes it.
 void checkInFront(QMessageBox* box, const QWidget* other, const QString& name) {
-    // Settled once the window manager has both and has given the question the keys: its
-    // raise of the window it activates is done by then.
-    xdriver::waitFor(
-        [&] {
-            return stacking::placed(box) && stacking::placed(other) &&
-                   stacking::managersActive() == stacking::shownId(box);
-        },
-        10000, 100);
+    xdriver::waitFor([&] { return settledBelow(box) && stacking::placed(other); }, 10000, 100);
     const bool inFront = stacking::aboveOnceStacked(box, other);
     check(inFront, name + QStringLiteral(": the question stands above it"));
     QPointer<QMessageBox> guarded(box);

@@ -165,18 +165,21 @@ inline form1* openWindowAsStarted(Program& program) {
     return program.mainWindow();
 }
 
-// The same, then waits for the window to settle and closes what the start told.
+// The same, then waits for the window to settle (on the screen, faded in, and placed in the
+// window manager's frame) and closes what the start told.
 inline form1* openWindow(Program& program, Welcome welcome = Welcome::Closed) {
     if (!openWindowAsStarted(program)) return nullptr;
-    xdriver::pause(3000);
+    form1& window = *program.mainWindow();
+    xdriver::waitFor([&] { return probesteps::shownWhole(&window) && window.startup.framePlaced; },
+                     30000);
     settleTheStart(*program.mainWindow(), welcome);
     return program.mainWindow();
 }
 
 // Ctrl+Q in the main window, its question (a window of the program's name narrower than the
-// main one) answered with Return through the window system alone, then up to a minute for the
-// quit; true once `quit` (set as the application is about to quit) holds. Nothing here asks
-// the main thread once the quit may end it.
+// main one) answered with Return through the window system alone, then up to a minute (scaled)
+// for the quit; true once `quit` (set as the application is about to quit) holds. Nothing here
+// asks the main thread once the quit may end it.
 inline bool quitThroughTheWindowSystem(form1& window, const std::atomic_bool& quit) {
     xdriver::xdotool({"windowactivate", "--sync",
                       QString::number(probesteps::onMain([&] { return window.winId(); }))});
@@ -193,7 +196,8 @@ inline bool quitThroughTheWindowSystem(form1& window, const std::atomic_bool& qu
         xdriver::xdotool({"windowactivate", "--sync", question});
         xdriver::key(QStringLiteral("Return"));
     }
-    for (int waited = 0; waited < 600 && !quit; ++waited) QThread::msleep(100);
+    for (int waited = 0; waited < 600 * probesteps::limitScale() && !quit; ++waited)
+        QThread::msleep(100);
     return quit;
 }
 

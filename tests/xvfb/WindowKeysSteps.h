@@ -123,11 +123,15 @@ inline void chooseTheTrack(form1& w) {
     waitFor([&] { return onMain([&] { return w.currentSelectedRecord > 0; }); }, 5000, 100);
 }
 
-// The Settings at the page, opened with the main window in front, once they have the keys.
+// The Settings at the page, opened with the main window in front, once they have the keys
+// from the toolkit and the window manager both: a click before the window manager has settled
+// them can land where the toolkit does not yet know them to be.
 inline QWidget* openPreferencesAt(form1& w, const QString& page) {
     windowkeys::giveTo(w);
     onMain([&] { preferences()->showMe(page, false); });
-    return shownWithTheKeys([] { return static_cast<QWidget*>(preferences()); });
+    QWidget* shown = shownWithTheKeys([] { return static_cast<QWidget*>(preferences()); });
+    if (shown) windowkeys::takenBy(*shown);
+    return shown;
 }
 
 }  // namespace windowkeyssteps

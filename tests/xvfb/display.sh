@@ -50,8 +50,8 @@ start_display() {
 limit_scale=${KELVARA_PROBE_LIMIT_SCALE:-1}
 
 # start_xvfb SIZE: starts Xvfb on a free display number, its output in $home/xvfb.log; fails
-# when it does not say its number within 20 s (scaled). The server is kept from resetting when its last
-# client leaves (-noreset): the check that it answers is such a client, and a client that
+# when it does not say its number within 20 s (scaled). The server is kept from resetting when
+# its last client leaves (-noreset): the check that it answers is such a client, and a client that
 # connects while the server resets is refused, which on a busy machine left the window manager
 # started just after the check "Failed to open the display" (about one start in forty).
 start_xvfb() {
