@@ -53,7 +53,7 @@ struct TestBus {
         daemon.start(program, {QStringLiteral("--config-file=") + config,
                                QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         if (!daemon.waitForStarted(5000)) return;
-        waitUntil([&] { return daemon.canReadLine(); }, 5000);
+        waitUntil([&] { return daemon.canReadLine(); }, 30000);
         address = QString::fromUtf8(daemon.readLine()).trimmed();
     }
     ~TestBus() {

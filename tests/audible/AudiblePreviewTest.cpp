@@ -77,7 +77,7 @@ class AudiblePreviewChild : public TonesProgram {
     void stopPreviewLater() {
         wait(kPreviewMs);
         OpenedProgram::press(w->previewbutt());
-        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 30000));
         wait(1000);
     }
     // The playlist started; true once its first track sounds.

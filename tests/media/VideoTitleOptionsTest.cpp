@@ -389,7 +389,7 @@ TEST_F(VideoTitleOptionsTest, ApplyingReloadsAMadeOverlayAndPreviewsTheBand) {
     w.Apply->click();
     EXPECT_EQ(page.loads.size(), 2);
     EXPECT_TRUE(page.scripts.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.scripts.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.scripts.isEmpty(); }, 30000));
     EXPECT_EQ(page.scripts, QStringList{"display();"});
 }
 

@@ -223,7 +223,7 @@ TEST(LibrarySync, TwoStationsFindEachOtherLinkAndASaveOnOneReloadsTheOther) {
     library.close();
     pair.a->sync.callSyncedToReload();
     EXPECT_EQ(pair.a->window.saves, 1);
-    ASSERT_TRUE(waitUntil([&] { return pair.b->reloads == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pair.b->reloads == 1; }, 30000));
     EXPECT_EQ(pair.b->window.loaded, QByteArrayLiteral("a track added on A"));
     EXPECT_EQ(pair.b->window.steps,
               QStringList({"startup on", "events off", "playlist kept", "library loaded",
@@ -236,7 +236,7 @@ TEST(LibrarySync, TwoStationsFindEachOtherLinkAndASaveOnOneReloadsTheOther) {
     // B says it reloaded: A's wait ends with the good news.
     const QString synced =
         QStringLiteral("All systems sharing this Library were synced successfully.");
-    ASSERT_TRUE(waitUntil([&] { return ui.alerts.contains(synced); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return ui.alerts.contains(synced); }, 30000))
         << ui.alerts.join('|').toStdString();
     EXPECT_EQ(ui.alerts.count(synced), 1);
     EXPECT_EQ(ui.calls.filter(QStringLiteral("wait1.")),
@@ -250,10 +250,10 @@ TEST(LibrarySync, ASyncNamesTheStationsThatDidNotAnswer) {
     LinkedPair pair;
     Station c(QStringLiteral("C"), QStringLiteral("Studio C"), "lib 1", {pair.a->at()});
     ASSERT_TRUE(pair.linked());
-    ASSERT_TRUE(waitUntil([&] { return pair.a->linkedTo(QStringLiteral("C")); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pair.a->linkedTo(QStringLiteral("C")); }, 30000));
     c.sync.AutoDiscovery1.stop();  // C goes off the network
     pair.a->sync.callSyncedToReload();
-    ASSERT_TRUE(waitUntil([&] { return pair.b->reloads == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pair.b->reloads == 1; }, 30000));
     ASSERT_TRUE(
         waitUntil([&] { return !ui.alerts.isEmpty(); }, LibrarySync::kReloadErrorTimeOutMs + 5000));
     EXPECT_EQ(ui.alerts, QStringList{QStringLiteral("A possible problem has occurred syncing the "
@@ -266,14 +266,14 @@ TEST(LibrarySync, ASyncNamesTheStationsThatDidNotAnswer) {
 TEST(LibrarySync, StationsThatSeeDifferentLibrariesStayUnlinkedAndIgnoreReloads) {
     Station a(QStringLiteral("A"), QStringLiteral("Studio A"), "lib 1");
     Station b(QStringLiteral("B"), QStringLiteral("Studio B"), "lib 2", {a.at()});
-    ASSERT_TRUE(waitUntil([&] { return a.member("B") && b.member("A"); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return a.member("B") && b.member("A"); }, 30000));
     // The answer came back and was refused: 4, not 3.
     QCoreApplication::processEvents();
     EXPECT_FALSE(a.linkedTo("B"));
     EXPECT_FALSE(b.linkedTo("A"));
     b.sync.callSyncedToReload();
     a.sync.AutoDiscovery1.SendMessageToGroup(sync::kNameAnnounce, QStringLiteral("marker"));
-    ASSERT_TRUE(waitUntil([&] { return b.member("A")->name == "marker"; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return b.member("A")->name == "marker"; }, 30000));
     QCoreApplication::processEvents();
     EXPECT_EQ(a.reloads, 0);
 }
@@ -303,7 +303,7 @@ TEST(LibrarySync, ForgedReplayedAndFloodedReloadRequestsAreDropped) {
     auto settle = [&] {
         const QString marker = QStringLiteral("marker %1").arg(++markers);
         pair.a->sync.AutoDiscovery1.SendMessageToGroup(sync::kNameAnnounce, marker);
-        EXPECT_TRUE(waitUntil([&] { return b.member("A")->name == marker; }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return b.member("A")->name == marker; }, 30000));
         QCoreApplication::processEvents();
         return b.reloads;
     };

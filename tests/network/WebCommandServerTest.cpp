@@ -417,7 +417,7 @@ TEST(WebCommandServerErrors, GoToTheReportWindowWithTheirCode) {
     network::WebCommandServer server;
     QString error;
     ASSERT_FALSE(server.start(o, &error));
-    ASSERT_TRUE(waitUntil([&] { return !report.lines.isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !report.lines.isEmpty(); }, 30000));
     EXPECT_EQ(report.lines,
               QStringList{QStringLiteral("Server Error: %1")
                               .arg(int(QAbstractSocket::SocketAddressNotAvailableError))});

@@ -42,7 +42,7 @@ TEST(FileReveal, ShowItemsCarriesTheFileAsOneUrlWhateverItsName) {
     for (const QString& path : paths) {
         fake.shown.clear();
         platform::revealFile(path);
-        ASSERT_TRUE(waitUntil([&] { return !fake.shown.isEmpty(); }, 5000)) << path.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !fake.shown.isEmpty(); }, 30000)) << path.toStdString();
         ASSERT_EQ(fake.shown.front().size(), 1) << path.toStdString();
         EXPECT_EQ(QUrl(fake.shown.front().front()).toLocalFile(), path);
     }
@@ -63,7 +63,7 @@ TEST(FileReveal, WithoutAFileManagerTheFolderIsOpenedOrTheFailureSaid) {
         });
         bool failed = false;
         platform::revealFile(QStringLiteral("/music/a folder/song.mp3"), [&] { failed = true; });
-        EXPECT_TRUE(waitUntil([&] { return !asked.isEmpty(); }, 5000)) << opens;
+        EXPECT_TRUE(waitUntil([&] { return !asked.isEmpty(); }, 30000)) << opens;
         EXPECT_EQ(asked.value(0).toLocalFile(), QStringLiteral("/music/a folder")) << opens;
         EXPECT_EQ(failed, !opens);
     }

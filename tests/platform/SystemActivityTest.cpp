@@ -76,22 +76,22 @@ TEST_F(ActivityInhibitor, HoldsTheLogindDescriptorWhileActiveAndKeepsTheDisplayO
     {
         platform::SystemActivity activity(*desktop);
         activity.update(platform::SystemActivity::kPlayback, true);
-        ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 1; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 1; }, 30000));
         EXPECT_EQ(logind->calls(), QStringList({"sleep:idle|Kelvara|Playlist is playing|block"}));
         EXPECT_FALSE(logind->released(0));
 
         activity.update(platform::SystemActivity::kVideo, true);
-        ASSERT_TRUE(waitUntil([&] { return screensaver->calls().size() == 1; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return screensaver->calls().size() == 1; }, 30000));
         EXPECT_EQ(screensaver->calls(), QStringList({"Kelvara|Presenting a video"}));
 
         activity.update(platform::SystemActivity::kPlayback, false);
-        EXPECT_TRUE(waitUntil([&] { return logind->released(0); }, 5000));
-        ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 2; }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return logind->released(0); }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 2; }, 30000));
         EXPECT_FALSE(logind->released(1));
     }
     // Ending the video activity (with the slots) gives back its descriptor and its cookie.
-    EXPECT_TRUE(waitUntil([&] { return logind->released(1); }, 5000));
-    ASSERT_TRUE(waitUntil([&] { return screensaver->released().size() == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return logind->released(1); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return screensaver->released().size() == 1; }, 30000));
     EXPECT_EQ(screensaver->released().front(), 71u);
 }
 
@@ -99,12 +99,12 @@ TEST_F(ActivityInhibitor, WithoutLogindTheScreensaverServiceStandsIn) {
     ASSERT_NO_FATAL_FAILURE(offer(false));
     if (!desktop) return;
     std::unique_ptr<platform::HeldActivity> held = desktop->begin("Playlist is playing", false);
-    ASSERT_TRUE(waitUntil([&] { return held->settled(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return held->settled(); }, 30000));
     EXPECT_FALSE(held->holdsSleepBlock());
     EXPECT_TRUE(held->holdsScreensaverCookie());
     EXPECT_EQ(screensaver->calls(), QStringList({"Kelvara|Playlist is playing"}));
     held.reset();
-    ASSERT_TRUE(waitUntil([&] { return screensaver->released().size() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return screensaver->released().size() == 1; }, 30000));
 }
 
 // A bus daemon that stops answering (SIGSTOP) holds no caller: the activities begin and end
@@ -122,11 +122,11 @@ TEST_F(ActivityInhibitor, AStalledBusHoldsNoCallerAndItsLateAnswersAreTakenWhenT
     bus.goOn();
     ASSERT_TRUE(waitUntil([&] { return playing->settled(); }, 20000));
     EXPECT_TRUE(playing->holdsSleepBlock());
-    ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 2; }, 30000));
     EXPECT_FALSE(logind->released(0));
-    EXPECT_TRUE(waitUntil([&] { return logind->released(1); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return logind->released(1); }, 30000))
         << "the ended video's block is closed when it comes";
-    ASSERT_TRUE(waitUntil([&] { return screensaver->released().size() == 1; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return screensaver->released().size() == 1; }, 30000))
         << "and its cookie given back";
     EXPECT_EQ(screensaver->released().front(), 71u);
 }

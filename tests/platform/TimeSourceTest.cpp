@@ -28,7 +28,14 @@ class HandClock final : public platform::TimeSource {
     }
     void sleepUntil(Steady until) override {
         std::unique_lock lock(mutex_);
+        ++asleep_;
         moved_.wait(lock, [&] { return base_ + offset_ >= until || quit_; });
+        --asleep_;
+    }
+    // Threads asleep until a moment the clock has not reached.
+    int asleep() {
+        std::lock_guard lock(mutex_);
+        return asleep_;
     }
     void sleepUntil(Steady until, platform::SleepCut& cut) override {
         cut.setWakeForTesting([this] {
@@ -64,6 +71,7 @@ class HandClock final : public platform::TimeSource {
     std::chrono::nanoseconds offset_{0};
     bool quit_ = false;
     int sleepers_ = 0;  // in a sleep that a cut ends
+    int asleep_ = 0;    // in a sleep that only the clock ends
 };
 
 TEST(TimeSource, TheInstalledSourceGivesTheDateAndPacesTheNullDevice) {
@@ -77,13 +85,12 @@ TEST(TimeSource, TheInstalledSourceGivesTheDateAndPacesTheNullDevice) {
     std::atomic<int> blocks{0};
     auto stream = device.openOutput(1, 2, 48000, [&](float*, int, int) { blocks.fetch_add(1); });
     ASSERT_NE(stream, nullptr);
-    // The first block goes out at once; the next waits for the clock, however long.
-    ASSERT_TRUE(waitUntil([&] { return blocks.load() >= 1; }));
-    waitUntil([] { return false; }, 100);
+    // The first block goes out at once; the next waits for the clock, however long: the
+    // device's thread is asleep on it with no second block given.
+    ASSERT_TRUE(waitUntil([&] { return blocks.load() >= 1 && clock.asleep() == 1; }, 30000));
     EXPECT_EQ(blocks.load(), 1);
     clock.advance(std::chrono::milliseconds(50));
-    EXPECT_TRUE(waitUntil([&] { return blocks.load() >= 6; }));
-    waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(waitUntil([&] { return blocks.load() >= 6 && clock.asleep() == 1; }, 30000));
     EXPECT_EQ(blocks.load(), 6);
     clock.release();
     stream.reset();

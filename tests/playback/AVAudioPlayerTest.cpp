@@ -329,7 +329,9 @@ TEST_F(PlainFilePlayerOnNull, SpeedPanAndDeviceSwitch) {
     p.pause();
     // A block the device was rendering as the pause came still counts; no more play after it.
     const double at = p.currentTime();
-    waitUntil([] { return false; }, 150);
+    // The device renders on: a player that played on would be heard for what it renders.
+    const std::int64_t paused = backend->framesRendered(2);
+    ASSERT_TRUE(waitUntil([&] { return backend->framesRendered(2) > paused + 7200; }, 30000));
     EXPECT_NEAR(p.currentTime(), at, 0.05);
 }
 

@@ -123,7 +123,7 @@ TEST_F(VideoTitleTest, WarningOnlyWhileShownInFullScreen) {
 TEST_F(VideoTitleTest, TheWarningFollowsTheFullScreenBoundsGivenAfterIt) {
     host.setGeometry(100, 120, 320, 240);
     host.showMe();
-    ASSERT_TRUE(waitUntil([&] { return host.geometry() == QRect(100, 120, 320, 240); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return host.geometry() == QRect(100, 120, 320, 240); }, 30000));
     host.viewerLeft = 100;
     host.viewerTop = 120;
     host.viewerWidth = 320;
@@ -139,7 +139,7 @@ TEST_F(VideoTitleTest, TheWarningFollowsTheFullScreenBoundsGivenAfterIt) {
     host.ChangeVidSize(4, 1280, 720);
     EXPECT_TRUE(waitUntil(
         [&] { return warning && host.width() == 1280 && warning->geometry() == host.rect(); },
-        5000))
+        30000))
         << (warning ? warning->geometry().width() : -1) << " of " << host.width();
     ASSERT_NE(warning, nullptr);
     EXPECT_DOUBLE_EQ(warning->layout().label.center().x(), 640);

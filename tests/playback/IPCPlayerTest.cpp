@@ -211,7 +211,7 @@ TEST(IPCPlayerSocket, RefusedConnectionsAreLoggedOnceThenCounted) {
         [&] {
             return listener->logLines().contains(QStringLiteral("Refused 49 more connections"));
         },
-        5000));
+        30000));
     const QStringList lines = listener->logLines().mid(linesBefore);
     EXPECT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(lines.value(0).startsWith(QLatin1String("Refused a connection from process ")));

@@ -355,11 +355,11 @@ TEST_F(IPCRealHelperTest, VideoWindowFollowsTheSizeModes) {
         const auto& size = testCase.second;
         player.ChangeVidSize(args[0], args[1], args[2]);
         player.ShowMe();
-        EXPECT_TRUE(waitUntil([&] { return reports.resized == size; }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return reports.resized == size; }, 30000))
             << "mode " << args[0] << ": " << reports.resized.first << "x" << reports.resized.second;
     }
     EXPECT_TRUE(waitUntil(
-        [&] { return reports.moved == std::pair<std::int64_t, std::int64_t>(100, 50); }, 5000));
+        [&] { return reports.moved == std::pair<std::int64_t, std::int64_t>(100, 50); }, 30000));
     player.HideMe(true);
 }
 

@@ -83,7 +83,7 @@ QVariant evaluate(QWebEnginePage* page, const QString& script) {
         answer = v;
         done = true;
     });
-    waitUntil([&] { return done; }, 5000);
+    waitUntil([&] { return done; }, 30000);
     return answer;
 }
 

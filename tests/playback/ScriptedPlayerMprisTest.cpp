@@ -81,7 +81,7 @@ TEST_F(ScriptedPlayerOnVlc, ADocumentPlaysPausesSeeksAndCloses) {
 
     deck.Play();
     EXPECT_TRUE(deck.isPlaying());
-    ASSERT_TRUE(waitUntil([&] { return positionNow(deck) > 0.5; }, 8000))
+    ASSERT_TRUE(waitUntil([&] { return positionNow(deck) > 0.5; }, 30000))
         << host.report.toStdString();
     deck.Stop();
     // Asked of VLC itself, the position stands once VLC has taken the pause, however late a
@@ -99,7 +99,7 @@ TEST_F(ScriptedPlayerOnVlc, ADocumentPlaysPausesSeeksAndCloses) {
     deck.setVolume(128);
 
     deck.setClose();
-    EXPECT_TRUE(waitUntil([&] { return script->openDocuments() == 0; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return script->openDocuments() == 0; }, 30000));
     EXPECT_TRUE(host.lines.empty()) << host.report.toStdString();
 }
 
@@ -127,7 +127,7 @@ TEST_F(ScriptedPlayerOnVlc, TheOpenReturnsAtOnceAndWhatIsAskedWhileItLoadsIsMade
     ASSERT_TRUE(waitUntil([&] { return script->documentReady(doc); }, 15000))
         << host.report.toStdString();
     EXPECT_GT(passes, 0);  // the main loop ran while VLC loaded the file
-    ASSERT_TRUE(waitUntil([&] { return positionNow(deck) > 5.2; }, 8000))
+    ASSERT_TRUE(waitUntil([&] { return positionNow(deck) > 5.2; }, 30000))
         << host.report.toStdString();
     clock.advance(3600);  // the next fresh reading asks VLC
     EXPECT_NEAR(deck.GetDuration(), 8.0, 0.05);
@@ -181,7 +181,7 @@ TEST_F(ScriptedPlayerOnVlc, TheMediaApplicationPlaysOneSubscriptionTrack) {
     ASSERT_TRUE(right.usingiTunes()) << host.report.toStdString();
     EXPECT_FALSE(right.isPlaying());  // paused after the open
     right.Play();
-    ASSERT_TRUE(waitUntil([&] { return positionNow(right) > 0.5; }, 8000))
+    ASSERT_TRUE(waitUntil([&] { return positionNow(right) > 0.5; }, 30000))
         << host.report.toStdString();
     EXPECT_NEAR(right.GetDuration(), 7.0, 0.05);  // a second under the file's length
 

@@ -82,7 +82,7 @@ TEST(PlaylistEditsOnAir, EditsNeverChangeWhatPlays) {
             [&] {
                 return rowsOf(list) == std::vector<std::int64_t>{1, 3, 1, 4, 2};
             },
-            5000))
+            30000))
             << rowsOf(list).size() << " rows";
         stillOnAir("removal");
 

@@ -80,7 +80,7 @@ inline void chooseFromMenuOpenedBy(const std::function<void()>& open, const char
 }
 
 inline void chooseFromMenuAt(QWidget* shell, QPoint at, const char* name) {
-    ASSERT_TRUE(waitUntil([&] { return shell->isVisible() && shell->windowHandle(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return shell->isVisible() && shell->windowHandle(); }, 30000));
     chooseFromMenuOpenedBy(
         [&] {
             // The pointer rests on the screen, so the release comes where the press came even

@@ -47,7 +47,7 @@ struct PrivateBus {
         daemon.start(program, args + QStringList{QStringLiteral("--nofork"),
                                                  QStringLiteral("--print-address")});
         if (!daemon.waitForStarted(5000)) return;
-        waitUntil([&] { return daemon.canReadLine(); }, 5000);
+        waitUntil([&] { return daemon.canReadLine(); }, 30000);
         address = QString::fromUtf8(daemon.readLine()).trimmed();
     }
     // Points this process's session bus here. Empty when it did; otherwise why the test

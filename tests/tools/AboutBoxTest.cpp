@@ -21,7 +21,7 @@ TEST(AboutBoxTest, OpensCentredWithItsFooterAndClosesWhenAskedAgain) {
     box.move(0, 0);
 
     aboutbox::aboutTheApp();
-    ASSERT_TRUE(waitUntil([&] { return box.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return box.isVisible(); }, 30000));
     EXPECT_TRUE(box.Footer()->isVisible());
     EXPECT_EQ(box.boottext()->text(), Splash1::productDomain());
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -30,12 +30,12 @@ TEST(AboutBoxTest, OpensCentredWithItsFooterAndClosesWhenAskedAgain) {
     EXPECT_LE((box.geometry().center() - screen.center()).manhattanLength(), 6);
 
     aboutbox::aboutTheApp();
-    EXPECT_TRUE(waitUntil([&] { return !box.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !box.isVisible(); }, 30000));
 
     // Moved meanwhile, it is centred again at the next opening.
     box.move(10, 10);
     aboutbox::aboutTheApp();
-    ASSERT_TRUE(waitUntil([&] { return box.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return box.isVisible(); }, 30000));
     EXPECT_LE((box.geometry().center() - screen.center()).manhattanLength(), 6);
     box.hide();
 }

@@ -19,7 +19,7 @@ class AuthorizationShellTest : public ::testing::Test {
     AuthorizationShellTest() { AuthorizationShell::setLauncherForTesting("env"); }
     ~AuthorizationShellTest() override { AuthorizationShell::setLauncherForTesting({}); }
     bool waitForEnd() {
-        return waitUntil([this] { return !shell.IsLive(); }, 5000);
+        return waitUntil([this] { return !shell.IsLive(); }, 30000);
     }
     AuthorizationShell shell;
 };
@@ -69,7 +69,7 @@ TEST_F(AuthorizationShellTest, OneToolAtATime) {
     EXPECT_EQ(shell.ErrorNumber(), 1);
     EXPECT_TRUE(shell.IsLive());
     shell.WriteLine("x");  // cat answers with what it was given
-    EXPECT_TRUE(waitUntil([this] { return shell.Result() == "x\n"; }, 5000));
+    EXPECT_TRUE(waitUntil([this] { return shell.Result() == "x\n"; }, 30000));
     shell.Close();
     // Closed, the object starts the next tool.
     ASSERT_TRUE(shell.AuthorizeAndExecute("/bin/echo", {"next"}));

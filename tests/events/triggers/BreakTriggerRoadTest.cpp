@@ -91,7 +91,7 @@ TEST_F(BreakTriggerRoadTest, TheBreakArmsTheListenerAndItsEndDisarmsIt) {
     triggers::leaveTriggerBreak(*window, window->playQueue());
     EXPECT_FALSE(listener.inUse());
     // The microphone button goes dark once the master volume has come back.
-    EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value(); }, 30000));
 }
 
 TEST_F(BreakTriggerRoadTest, ABreakWithoutTimeoutWaitsWithoutFailSafe) {

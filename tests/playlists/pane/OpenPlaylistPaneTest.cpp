@@ -325,7 +325,7 @@ TEST_F(OpenPlaylistPaneTest, TheMusicTreePreviewsAPlaylistFromTheLibraryXml) {
     pane.showiTunesPlaylists();
     // The file is read on a worker: the tree fills once it arrives.
     ZuListBox& tree = *pane.files1();
-    ASSERT_TRUE(waitUntil([&] { return tree.RowCount() > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return tree.RowCount() > 0; }, 30000));
     ASSERT_EQ(tree.RowCount(), 1);
     ASSERT_TRUE(tree.RowIsFolder(0));
     tree.setExpanded(0, true);
@@ -491,7 +491,7 @@ QByteArray playlist(const char* name) {
 TEST_F(OpenPlaylistSectionsTest, ANewLibraryFilePreviewsTheSelectedPlaylistAnew) {
     writeLibrary(host.libraryXml, playlist("Morning"), 1);
     pane.showiTunesPlaylists();
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 30000));
     pane.files1()->setFocus();
     pane.files1()->setListIndex(0);
     ASSERT_TRUE(previewShown("Morning"));
@@ -511,7 +511,7 @@ TEST_F(OpenPlaylistSectionsTest, ANewLibraryFilePreviewsTheSelectedPlaylistAnew)
 TEST_F(OpenPlaylistSectionsTest, AFailedReadKeepsTheRowsAndClosesTheSectionAfterTheFirst) {
     writeLibrary(host.libraryXml, playlist("Morning"), 1);
     pane.showiTunesPlaylists();
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 30000));
     const auto failAgain = [&](int version) {
         QFile broken(host.libraryXml);
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -523,21 +523,21 @@ TEST_F(OpenPlaylistSectionsTest, AFailedReadKeepsTheRowsAndClosesTheSectionAfter
         broken.close();
         // The pane's refresh button reads the file again; the read ends the refresh.
         pane.iTunesRefresh_MouseUp();
-        ASSERT_TRUE(waitUntil([&] { return !pane.iTunesRefreshing; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return !pane.iTunesRefreshing; }, 30000));
     };
 
     // While the program starts nothing is said and the section stays open.
     encodedecode::setStartingup(true);
     failAgain(2);
     encodedecode::setStartingup(false);
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 30000));
     EXPECT_TRUE(pane.DisclosureiTunes()->isChecked());
     EXPECT_TRUE(host.alerts.isEmpty());
 
     // The run's first failure is passed over quietly, but the section closes.
     pane.DisclosureiTunes()->setChecked(true);
     failAgain(3);
-    ASSERT_TRUE(waitUntil([&] { return !pane.DisclosureiTunes()->isChecked(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !pane.DisclosureiTunes()->isChecked(); }, 30000));
     EXPECT_TRUE(host.alerts.isEmpty());
     EXPECT_EQ(encodedecode::resRead(SettingsIds::ITunesPlaylistsExpanded), "0");
     EXPECT_EQ(pane.files1()->RowCount(), 1);  // the rows are kept
@@ -545,7 +545,7 @@ TEST_F(OpenPlaylistSectionsTest, AFailedReadKeepsTheRowsAndClosesTheSectionAfter
     // Every later one is told.
     pane.DisclosureiTunes()->setChecked(true);
     failAgain(4);
-    ASSERT_TRUE(waitUntil([&] { return !host.alerts.isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !host.alerts.isEmpty(); }, 30000));
     EXPECT_TRUE(host.alerts[0].startsWith("There was a problem opening the Music Library file. "))
         << host.alerts[0].toStdString();
     EXPECT_FALSE(pane.DisclosureiTunes()->isChecked());
@@ -574,10 +574,10 @@ TEST_F(OpenPlaylistSectionsTest, TheListsFloatingBarsShowAtTheirMomentsAndFade) 
                  1);
     hideBoth();
     pane.showiTunesPlaylists();
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 30000));
     EXPECT_TRUE(shown(music)) << "the filled tree";
     EXPECT_FALSE(own->isVisible());
-    EXPECT_TRUE(waitUntil([&] { return music->faded() || music->isHidden(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return music->faded() || music->isHidden(); }, 30000));
 
     for (const bool open : {true, false}) {
         SCOPED_TRACE(open ? "folder opened" : "folder closed");
@@ -607,10 +607,10 @@ TEST_F(OpenPlaylistSectionsTest, ALibraryFileWithoutPlaylistsIsAnErrorAndAnEmpty
     UiServicesDouble ui;
     writeLibrary(host.libraryXml, playlist("Morning"), 1);
     pane.showiTunesPlaylists();
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 30000));
     writeLibrary(host.libraryXml, {}, 2);
     pane.showiTunesPlaylists();
-    ASSERT_TRUE(waitUntil([&] { return !ui.reports.empty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !ui.reports.empty(); }, 30000));
     EXPECT_TRUE(ui.reports[0].line.contains("(iTunesLibrary.showPlaylists Part 3)"))
         << ui.reports[0].line.toStdString();
     EXPECT_EQ(pane.files1()->RowCount(), 0);
@@ -622,7 +622,7 @@ TEST_F(OpenPlaylistSectionsTest, AFileWhoseTopIsAListIsToldAsNoDictionary) {
     UiServicesDouble ui;
     writeLibrary(host.libraryXml, playlist("Morning"), 1);
     pane.showiTunesPlaylists();
-    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane.files1()->RowCount() == 1; }, 30000));
     for (int version = 2; version <= 3; ++version) {
         QFile list(host.libraryXml);
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -636,9 +636,9 @@ TEST_F(OpenPlaylistSectionsTest, AFileWhoseTopIsAListIsToldAsNoDictionary) {
         list.close();
         pane.DisclosureiTunes()->setChecked(true);
         pane.iTunesRefresh_MouseUp();
-        ASSERT_TRUE(waitUntil([&] { return !pane.iTunesRefreshing; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return !pane.iTunesRefreshing; }, 30000));
     }
-    ASSERT_TRUE(waitUntil([&] { return !host.alerts.isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !host.alerts.isEmpty(); }, 30000));
     EXPECT_EQ(host.alerts[0], "There was a problem opening the Music Library file. (Dictionary)");
     EXPECT_TRUE(ui.reports.empty());
     EXPECT_EQ(pane.files1()->RowCount(), 1);

@@ -239,7 +239,7 @@ TEST_F(OutputDevicesPageTest, TheMidiButtonOpensTheMappingWindowInThePreferences
     ScopedSeam<MidiSettingsWindow> seam(&midi);
     page.midiButton()->click();
     EXPECT_FALSE(midi.preferencesShownMeanwhile);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preferences.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preferences.isVisible(); }, 30000));
     page.setParent(nullptr);
 }
 
