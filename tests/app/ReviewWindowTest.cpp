@@ -83,7 +83,7 @@ QVariant evaluated(QWebEnginePage& page, const QString& script) {
         result = value;
         done = true;
     });
-    EXPECT_TRUE(waitUntil([&] { return done; }, 10000)) << script.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return done; }, 30000)) << script.toStdString();
     return result;
 }
 

@@ -69,7 +69,7 @@ class AudiblePreviewChild : public TonesProgram {
             ASSERT_NO_FATAL_FAILURE(chooseFromMenuAt(
                 shell, library->mapTo(shell, QPoint(40, rowMiddle(library, 2))), "TrackPreview"));
         }
-        ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == tracks[1]; }, 10000))
+        ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == tracks[1]; }, 30000))
             << road << ": eplay " << w->eplay;
         std::printf("previewing by the %s\n", road);
     }

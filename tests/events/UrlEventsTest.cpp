@@ -128,7 +128,7 @@ TEST_F(UrlEventsServer, AnItemDueNowIsDownloadedInsertedAndStarted) {
     world.row(QStringLiteral("10:00"), QStringLiteral("Insert URL: ") + address + " [0]");
     world.at(QTime(10, 0, 0));
     EXPECT_FALSE(world.scheduler.guardSet()) << "the pass does not wait for the network";
-    ASSERT_TRUE(waitUntil([&] { return world.playout.list.cueCount() == 1; }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return world.playout.list.cueCount() == 1; }, 30000))
         << world.playout.reports.join(QLatin1Char('\n')).toStdString();
 
     const auto record = world.playout.list.CuedRecord(1);
@@ -159,7 +159,7 @@ TEST_F(UrlEventsServer, FailedDownloadsAreReportedAndPassedOver) {
         world.at(QTime(10, 0, 0));
         EXPECT_EQ(world.playout.upcoming(), (std::vector<std::int64_t>{-1})) << "the next row ran";
         // In the report window only, not in the play log.
-        ASSERT_TRUE(waitUntil([&] { return !world.playout.reportOnly.isEmpty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !world.playout.reportOnly.isEmpty(); }, 30000));
         EXPECT_TRUE(world.playout.reportOnly.first().startsWith(
             QLatin1String("URL track download error: ")));
         EXPECT_FALSE(world.playout.reportOnly.first().contains(QLatin1String("secret")));

@@ -272,7 +272,7 @@ TEST_F(BackgroundScan, AnotherStartReplacesTheRunningScan) {
     ASSERT_TRUE(db->RefreshDatabaseThread().isRunning());
     db->refreshDatabaseQuickScan(true);
     EXPECT_TRUE(db->RefreshDatabaseThread().isRunning());
-    EXPECT_TRUE(waitUntil([&] { return !db->refreshDatabaseRunning() && allIdsCurrent(); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return !db->refreshDatabaseRunning() && allIdsCurrent(); }, 30000));
 }
 
 }  // namespace

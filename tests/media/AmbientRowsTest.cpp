@@ -191,7 +191,7 @@ TEST_F(AmbientTest, AChangeIsWrittenToTheBackupSoonAfter) {
             ASSERT_TRUE(pane->Save(QStringLiteral("Evening.kelv")));
             EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Evening.kelv"))));
         }
-        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(path); }, 10000))
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(path); }, 30000))
             << "saved under a name: " << savedUnderAName;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -77,7 +77,7 @@ TEST(DataFolderOnShareProgram, AShareMissingAtStartIsMountedAgainAndItsLibraryOp
     {
         network::GioVolumeMounter desktop;
         desktop.mount(url, samba.user, samba.password, &error);
-        ASSERT_TRUE(waitUntil([] { return share(QStringLiteral("Station")).has_value(); }, 20000))
+        ASSERT_TRUE(waitUntil([] { return share(QStringLiteral("Station")).has_value(); }, 30000))
             << error.toStdString();
         data = encodedecode::ClassicPath(
             QFileInfo(share(QStringLiteral("Station"))->mountPoint + QStringLiteral("/Kelvara")));
@@ -112,7 +112,7 @@ TEST(DataFolderOnShareProgram, AShareMissingAtStartIsMountedAgainAndItsLibraryOp
     // The share goes away before the next start, a new run that has seen nothing yet.
     encodedecode::forgetSeenServerURLs();
     ASSERT_TRUE(gvfs.unmount(url));
-    ASSERT_TRUE(waitUntil([] { return !share(QStringLiteral("Station")).has_value(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return !share(QStringLiteral("Station")).has_value(); }, 30000));
 
     // The next start mounts it again and opens the same library, asking nothing.
     ModalWatch watch;

@@ -121,7 +121,7 @@ TEST(MountServer, TheDesktopMountServiceAnswersWithItsError) {
                          QStringLiteral("p"), &error);
     };
     // Asked again while it runs, the same mount answers when it has its answer.
-    EXPECT_TRUE(waitUntil([&] { return ask() != Result::Started; }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return ask() != Result::Started; }, 30000));
     EXPECT_EQ(ask(), Result::Failed) << "a failed share is not asked for again at once";
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(error.contains(QStringLiteral("u:p")));

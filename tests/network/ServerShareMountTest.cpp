@@ -55,7 +55,7 @@ TEST(ServerShareMount, AGvfsShareIsAVolumeAndMountsAgainWithTheKeyringsLogin) {
     // From the main thread the call answers within a tick; the share comes when mounted.
     EXPECT_NE(gio.mount(music, samba.user, samba.password, &error), Result::Failed)
         << error.toStdString();
-    ASSERT_TRUE(waitUntil([] { return share(QStringLiteral("Music")).has_value(); }, 20000))
+    ASSERT_TRUE(waitUntil([] { return share(QStringLiteral("Music")).has_value(); }, 30000))
         << "the share did not appear under " << gvfs.gvfsFolder().toStdString();
     const platform::files::Volume v = *share(QStringLiteral("Music"));
     EXPECT_EQ(v.kind, platform::files::VolumeKind::Remote);
@@ -80,7 +80,7 @@ TEST(ServerShareMount, AGvfsShareIsAVolumeAndMountsAgainWithTheKeyringsLogin) {
     const auto refused = [&] {
         return gio.mount(other, samba.user, QStringLiteral("wrong"), &error);
     };
-    EXPECT_TRUE(waitUntil([&] { return refused() != Result::Started; }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return refused() != Result::Started; }, 30000));
     EXPECT_EQ(refused(), Result::Failed);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(error.contains(QStringLiteral("wrong")));
@@ -94,14 +94,14 @@ TEST(ServerShareMount, AGvfsShareIsAVolumeAndMountsAgainWithTheKeyringsLogin) {
               QString());
     QString refusal;
     ASSERT_TRUE(gvfs.unmount(music, &refusal)) << refusal.toStdString();
-    ASSERT_TRUE(waitUntil([] { return !share(QStringLiteral("Music")).has_value(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return !share(QStringLiteral("Music")).has_value(); }, 30000));
     ScopedSeam<ServerVolumeMounter> installed{&gio};
     QString explanation;
     EXPECT_TRUE(encodedecode::MountServer(QStringLiteral("Music:hello.mp3"), explanation))
         << explanation.toStdString();
     EXPECT_TRUE(waitUntil(
         [] { return !encodedecode::isNone(encodedecode::isVolumeMounted("Music:hello.mp3")); },
-        20000));
+        30000));
     gvfs.unmount(music);
 }
 
@@ -123,7 +123,7 @@ TEST(ServerShareMount, AServerThatNeverAnswersLeavesTheMainThreadFree) {
             return gio.mount(url, QStringLiteral("dj"), QStringLiteral("pw"), &error) ==
                    Result::Failed;
         },
-        20000));
+        30000));
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -112,7 +112,7 @@ TEST_F(Transfers, DownloadReplacesTheOldCopyOnlyWithPlayableAudio) {
         download.Target = target;
         download.Run();
         EXPECT_TRUE(download.isRunning());
-        EXPECT_TRUE(waitUntil([&] { return !download.isRunning(); }, 20000));
+        EXPECT_TRUE(waitUntil([&] { return !download.isRunning(); }, 30000));
     };
 
     // An HTML page with status 200 and a missing file are refused; the old copy stays.

@@ -307,7 +307,7 @@ TEST_F(WebCommands, WrongTokensInFlightNeverKeepTheRightOneOut) {
                 return status == 401 || status == 429;
             });
         },
-        20000));
+        30000));
     EXPECT_EQ(station.segues, 1);
 }
 

@@ -65,7 +65,7 @@ TEST(OnAirWindowPlay, QueueOfTwoFilesSeguesAtTheSeguePoint) {
         window.mainLoopTimer2()->setMode(Timer::Multiple);
 
         // The cue timer loads record 2 into the right deck; the tick segues to it.
-        EXPECT_TRUE(waitUntil([&] { return window.segueCount >= 1; }, 20000));
+        EXPECT_TRUE(waitUntil([&] { return window.segueCount >= 1; }, 30000));
         EXPECT_EQ(window.DeckCurrent ? window.DeckCurrent->dbRecord() : 0, 2);
         EXPECT_EQ(rows->cueOffset(), 2);
         window.mainLoopTimer2()->setMode(Timer::Off);

@@ -83,7 +83,7 @@ TEST(UrlEventPlays, ADownloadedItemDueNowIsInsertedAndPlays) {
         window.rules().setEventsEnable(true);  // runs a pass at once
 
         // The track is the library's new record, the only one.
-        ASSERT_TRUE(waitUntil([&] { return zuDbMod::zuData().recordCount() == 1; }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return zuDbMod::zuData().recordCount() == 1; }, 30000));
         const std::int64_t record = 1;
         // The file's genre stays a category beside URLevents.
         EXPECT_TRUE(zuDbMod::zuData().categories(record, 0).split(u'/').contains(
@@ -93,7 +93,7 @@ TEST(UrlEventPlays, ADownloadedItemDueNowIsInsertedAndPlays) {
                 return window.DeckCurrent && window.DeckCurrent->playing &&
                        window.DeckCurrent->dbRecord() == record;
             },
-            20000))
+            30000))
             << "the inserted track plays";
         window.rules().setEventsEnable(false);
         if (window.playlistStarted) window.playstart_click();

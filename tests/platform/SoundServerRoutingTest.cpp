@@ -76,7 +76,7 @@ TEST(SoundServerRouting, ARouteIsAnsweredOnTheMainThreadAfterTheCall) {
     EXPECT_FALSE(ask({QStringLiteral("Studio"), QString()}, device));
     EXPECT_FALSE(ask({QStringLiteral("Studio"), QStringLiteral("Studio 3+4")}, pair));
     EXPECT_FALSE(ask({QStringLiteral("Studio"), QStringLiteral("Studio 5+6")}, none));
-    ASSERT_TRUE(waitUntil([&] { return device.told && pair.told && none.told; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return device.told && pair.told && none.told; }, 30000));
     EXPECT_TRUE(device.onMainThread && pair.onMainThread && none.onMainThread);
     EXPECT_EQ(device.routed.sink, QStringLiteral("kelvara_outputs_a"));
     EXPECT_EQ(pair.routed.sink, QStringLiteral("kelvara_outputs_34"));
@@ -120,11 +120,11 @@ TEST(SoundServerRouting, APlayingStreamMovesToTheNewSink) {
         const QString inputs = server.pactlOutput({"list", "short", "sink-inputs"});
         return !index.isEmpty() && inputs.split(u'\n').first().section(u'\t', 1, 1) == index;
     };
-    ASSERT_TRUE(waitUntil([&] { return streamOn(QStringLiteral("kelvara_outputs_a")); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return streamOn(QStringLiteral("kelvara_outputs_a")); }, 30000));
 
     soundserver::moveStreams({player.processId()}, QStringLiteral("kelvara_outputs_b"));
     soundserver::settle(10000);
-    EXPECT_TRUE(waitUntil([&] { return streamOn(QStringLiteral("kelvara_outputs_b")); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return streamOn(QStringLiteral("kelvara_outputs_b")); }, 30000));
     // Another program's stream stays where it is: only the players' own are moved.
     soundserver::moveStreams({player.processId() + 100000}, QStringLiteral("kelvara_outputs_a"));
     soundserver::settle(10000);

@@ -120,7 +120,7 @@ TEST_F(ActivityInhibitor, AStalledBusHoldsNoCallerAndItsLateAnswersAreTakenWhenT
     video.reset();  // the video ended before any answer came
 
     bus.goOn();
-    ASSERT_TRUE(waitUntil([&] { return playing->settled(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return playing->settled(); }, 30000));
     EXPECT_TRUE(playing->holdsSleepBlock());
     ASSERT_TRUE(waitUntil([&] { return logind->blocks() == 2; }, 30000));
     EXPECT_FALSE(logind->released(0));

@@ -337,7 +337,9 @@ TEST_F(AUPlayerTest, PlaysPausesLoopsAndEndsOnTheDevice) {
     EXPECT_FALSE(player.isPlaying());
     // A block the device was rendering as the stop came still counts; no more play after it.
     const double held = player.GetPosition();
-    waitUntil([] { return false; }, 200);
+    // The device renders on: a player that played on would move by what it renders.
+    const std::int64_t stopped = null->framesRendered(1);
+    ASSERT_TRUE(waitUntil([&] { return null->framesRendered(1) > stopped + 9600; }));
     EXPECT_NEAR(player.GetPosition(), held, 0.05);
     player.GetSoundLevelMeterInfo(left, right);
     EXPECT_EQ(left, 0);

@@ -343,7 +343,7 @@ TEST(IPCPlayerRealHelper, StartsPairsAndLeavesOnClose) {
     EXPECT_EQ(p.launches(), 1);
     p.LaunchNewHelper();  // one helper per control while it runs
     EXPECT_EQ(p.launches(), 1);
-    ASSERT_TRUE(waitUntil([&] { return p.foundHelper(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return p.foundHelper(); }, 30000));
     p.setVolume(100);
     p.OpenFile(QFileInfo(QStringLiteral("/nonexistent.mp3")), 0, false);
     EXPECT_FALSE(p.isLoading());

@@ -94,7 +94,7 @@ class IPCRealHelperTest : public ::testing::Test {
         player.setHelperProgram(helperProgram());
         player.setOkInterval(40);  // fast keep-alive: the helper starts on the third tick
         player.open();
-        ASSERT_TRUE(waitUntil([&] { return player.foundHelper(); }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return player.foundHelper(); }, 30000));
     }
     void TearDown() override {
         player.close();
@@ -105,7 +105,7 @@ class IPCRealHelperTest : public ::testing::Test {
     void openAndWait() {
         player.OpenFile(QFileInfo(track()), 0, false);
         EXPECT_TRUE(player.isLoading());
-        ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 30000));
         EXPECT_NEAR(player.GetDuration(), 3.0, 0.05);
     }
     bool waitForPosition(double above) {
@@ -210,21 +210,21 @@ TEST_F(IPCRealHelperTest, AFifoFailsAtOnceAndQuitStillEndsTheHelper) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     player.OpenFile(QFileInfo(fifo), 0, false);
     EXPECT_TRUE(player.isLoading());
-    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 30000));
     player.setOkInterval(60 * 60 * 1000);  // no new helper, nor an end of this one, by us
     player.SendCommand(QStringLiteral("quit"));
-    EXPECT_TRUE(waitUntil([&] { return player.helperProcessId() == 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return player.helperProcessId() == 0; }, 30000));
 }
 
 TEST_F(IPCRealHelperTest, ATrackWhoseLengthReadsAsZeroPlaysToItsEnd) {
     const QString track = makeTrackWithoutLength(dir.filePath(QStringLiteral("piped.mka")));
     if (track.isEmpty()) GTEST_SKIP() << "no ffmpeg tool to make the track";
     player.OpenFile(QFileInfo(track), 0, false);
-    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 30000));
     EXPECT_GT(player.GetDuration(), 1000);  // no length told: the program keeps its own
     player.Play();
     ASSERT_TRUE(waitForPosition(0.3));
-    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 30000));
     EXPECT_NEAR(player.GetDuration(), 1.5, 0.1);  // the end tells the length
     EXPECT_EQ(player.GetPosition(), player.GetDuration());
 }
@@ -235,7 +235,7 @@ TEST_F(IPCRealHelperTest, AFileCutShortTellsWhereItsSoundEndsAndTheLengthItState
     QFile file(track());
     ASSERT_TRUE(file.resize(44 + (file.size() - 44) / 2));
     player.OpenFile(QFileInfo(track()), 0, false);
-    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 30000));
     EXPECT_NEAR(player.GetDuration(), 1.5, 0.01);
     EXPECT_NEAR(player.statedLengthWhenCut(), 3.0, 0.01);
     player.OpenFile(QFileInfo(), 0, false);
@@ -249,17 +249,17 @@ TEST_F(IPCRealHelperTest, DataThatStopsWhilePlayingIsToldAsTheEndWhileItsSoundPl
     const QString longer = dir.filePath(QStringLiteral("longer.wav"));
     ASSERT_TRUE(audiotest::writeSine(longer, 440, 0.5f, 12.0));
     player.OpenFile(QFileInfo(longer), 0, false);
-    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 30000));
     EXPECT_NEAR(player.GetDuration(), 12.0, 0.05);
     ASSERT_TRUE(QFile(longer).resize(44));
     player.Play();
-    ASSERT_TRUE(waitUntil([&] { return player.GetDuration() < 11; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return player.GetDuration() < 11; }, 30000));
     const double heard = player.GetDuration();
     EXPECT_GT(heard, 1.0);
     EXPECT_LT(player.GetPosition(), heard) << "told while the sound before it plays";
     EXPECT_TRUE(player.readStopped());
     EXPECT_NEAR(player.statedLengthWhenCut(), 12.0, 0.05);
-    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 30000));
     EXPECT_NEAR(player.GetPosition(), heard, 0.05);
     player.OpenFile(QFileInfo(), 0, false);
     EXPECT_FALSE(player.readStopped());
@@ -274,14 +274,14 @@ TEST_F(IPCRealHelperTest, AStartWhereTheDataNoLongerDecodesIsToldAsStoppedWhereI
         const QString emptied = dir.filePath(QStringLiteral("emptied%1.wav").arg(from));
         ASSERT_TRUE(audiotest::writeSine(emptied, 440, 0.5f, 12.0));
         player.OpenFile(QFileInfo(emptied), 0, false);
-        ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 30000));
         player.Play();
         ASSERT_TRUE(waitForPosition(0.3));
         player.Stop();
         ASSERT_TRUE(QFile(emptied).resize(44));
         player.SetPosition(from);
         player.Play();
-        ASSERT_TRUE(waitUntil([&] { return player.readStopped() && !player.isPlaying(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return player.readStopped() && !player.isPlaying(); }, 30000));
         EXPECT_LE(player.GetDuration(), from + 0.05);
         EXPECT_NEAR(player.statedLengthWhenCut(), 12.0, 0.05);
     }
@@ -309,7 +309,7 @@ TEST_F(IPCRealHelperTest, AKilledHelpersTrackPlaysOnInTheNextAndASecondEndGivesI
     QObject::connect(&player, &IPCPlayer::replyReceived, [&](const QString& word) {
         if (word == QLatin1String("position")) positions.push_back(player.GetPosition());
     });
-    ASSERT_TRUE(waitUntil([&] { return !positions.empty() && !player.outputLost(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !positions.empty() && !player.outputLost(); }, 30000));
     EXPECT_NE(player.helperProcessId(), first);
     EXPECT_GE(positions.front(), stood - 0.05) << "on from where it stood, not from its start";
     EXPECT_LT(positions.front(), stood + 1.0);
@@ -330,7 +330,7 @@ TEST_F(IPCRealHelperTest, AKilledHelpersTrackPlaysOnInTheNextAndASecondEndGivesI
     EXPECT_EQ(told.lines.size(), 2);
 
     ASSERT_TRUE(waitUntil(
-        [&] { return player.foundHelper() && player.helperProcessId() != second; }, 15000));
+        [&] { return player.foundHelper() && player.helperProcessId() != second; }, 30000));
     openAndWait();
     player.Play();
     EXPECT_TRUE(player.isPlaying());
@@ -369,7 +369,7 @@ TEST_F(IPCRealHelperTest, MoviePlaysInTheHelperAndItsWindowTakesThePictureSize) 
     WindowReports reports;
     Seam<IPCPlayerVideoHost>::install(&reports);
     player.OpenFile(QFileInfo(movie), 0, false);
-    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !player.isLoading(); }, 30000));
     EXPECT_NEAR(player.GetDuration(), 2.0, 0.1);
     EXPECT_EQ(player.reportedBaseWidth(), 64);
     EXPECT_EQ(player.reportedBaseHeight(), 48);

@@ -202,7 +202,7 @@ TEST_F(MKPlayerOnAPage, TheSignInWindowShowsTakesItsTitleAndClosesWithItsPage) {
     // A page that closes itself closes its window.
     evaluate(mk.page(), QStringLiteral("openSignIn('/close')"));
     ASSERT_TRUE(waitUntil([&] { return windows.size() == 2; }));
-    EXPECT_TRUE(waitUntil([&] { return windows[1].isNull(); }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return windows[1].isNull(); }, 30000))
         << (windows[1] ? windows[1]->windowTitle().toStdString() + " visible " +
                              std::to_string(windows[1]->isVisible()) + " " +
                              windows[1]->page()->url().toString().toStdString()
@@ -218,7 +218,7 @@ TEST_F(MKPlayerOnAPage, TheSignInWindowShowsTakesItsTitleAndClosesWithItsPage) {
             everShown = everShown || (windows[2] && windows[2]->isVisible());
             return windows[2].isNull();
         },
-        10000));
+        30000));
     EXPECT_FALSE(everShown);
     for (auto& w : windows)
         if (w) delete w.data();

@@ -124,7 +124,7 @@ TEST_F(ScriptedPlayerOnVlc, TheOpenReturnsAtOnceAndWhatIsAskedWhileItLoadsIsMade
     deck.Play();
     EXPECT_DOUBLE_EQ(deck.GetPosition(), 5.0);
 
-    ASSERT_TRUE(waitUntil([&] { return script->documentReady(doc); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return script->documentReady(doc); }, 30000))
         << host.report.toStdString();
     EXPECT_GT(passes, 0);  // the main loop ran while VLC loaded the file
     ASSERT_TRUE(waitUntil([&] { return positionNow(deck) > 5.2; }, 30000))
@@ -160,7 +160,7 @@ TEST_F(ScriptedPlayerOnVlc, ARefusedFileEndsAsATrackThatDidNotOpen) {
         ASSERT_NE(script, nullptr);
         EXPECT_DOUBLE_EQ(deck.GetDuration(), 8.0);  // the file's length while it loads
         ASSERT_TRUE(waitUntil(
-            [&] { return host.report.contains(QStringLiteral("couldn’t be opened")); }, 20000))
+            [&] { return host.report.contains(QStringLiteral("couldn’t be opened")); }, 30000))
             << host.report.toStdString();
         EXPECT_EQ(host.lines.size(), 1u) << host.report.toStdString();
         EXPECT_TRUE(host.report.contains(QStringLiteral("DRM Playback error: ")));

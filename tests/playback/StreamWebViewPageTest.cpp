@@ -74,7 +74,7 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
         EXPECT_FALSE(p.useVLC);
         p.Play();
         EXPECT_TRUE(p.isPlaying());
-        ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 0.6; }, 15000))
+        ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 0.6; }, 30000))
             << "position " << p.GetPosition() << ", requests " << server.requests;
         EXPECT_GE(server.requests, 1);
 
@@ -93,7 +93,7 @@ TEST(StreamWebViewPage, PlayerPlaysALocalStreamInThePage) {
         ASSERT_TRUE(waitUntilStill([&] { return p.GetPosition(); }, paused))
             << "the paused page's position still moves: " << paused;
         p.Play();
-        EXPECT_TRUE(waitUntil([&] { return p.GetPosition() > paused + 0.3; }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return p.GetPosition() > paused + 0.3; }, 30000));
 
         // Unloaded: a fresh page, no media, position none.
         p.OpenFile(QFileInfo(), 0, false);
@@ -171,7 +171,7 @@ TEST(StreamWebViewPage, AnHlsVideosPicturesReachTheVideoWindow) {
             const QColor c = picture.pixelColor(picture.width() / 2, picture.height() / 2);
             return c.red() > 150 && c.green() < 100 && c.blue() < 100;
         };
-        ASSERT_TRUE(waitUntil(red, 20000)) << "no picture in the window";
+        ASSERT_TRUE(waitUntil(red, 30000)) << "no picture in the window";
         EXPECT_TRUE(waitUntil([&] { return p.GetPosition() > 0; }));  // it plays
 
         // Unloaded: the window holds no picture any more.

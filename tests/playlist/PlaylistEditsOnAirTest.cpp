@@ -59,8 +59,8 @@ TEST(PlaylistEditsOnAir, EditsNeverChangeWhatPlays) {
         ZuList& list = playlistList(window);
         fillList(list, {1, 2, 3, 1, 4, 2});
         window.playstart_click();
-        ASSERT_TRUE(waitUntil([&] { return window.playlistStarted; }, 20000));
-        ASSERT_TRUE(waitUntil([&] { return !window.cueNextIsDirty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return window.playlistStarted; }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return !window.cueNextIsDirty(); }, 30000));
         Controler* onAir = window.DeckCurrent;
         ASSERT_EQ(onAir->dbRecord(), 1);
         ASSERT_EQ(list.cueOffset, 1);
@@ -102,7 +102,7 @@ TEST(PlaylistEditsOnAir, EditsNeverChangeWhatPlays) {
         EXPECT_EQ(list.rowRecord(list.listCount), -1);
 
         // The next segue takes the row that is first now, re-cued after the edits.
-        ASSERT_TRUE(waitUntil([&] { return !window.cueNextIsDirty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !window.cueNextIsDirty(); }, 30000));
         const std::int64_t next = list.CuedRecord(1);
         EXPECT_GT(host.player(onAir->Channel)->GetPosition(), startedAt - 0.01);
         window.segueClickedTicks = platform::ticks() - 31;

@@ -52,7 +52,7 @@ TEST(PlaylistPlay, PlayStartsThePanesFirstRowAndSegueMovesOnToTheEnd) {
         EXPECT_FALSE(window.playlistStarted);
         EXPECT_TRUE(window.cueNextPostAction.contains(
             onair::CueNext::queuedText(QStringLiteral("playstart_click"), window.segueCount)));
-        ASSERT_TRUE(waitUntil([&] { return window.playlistStarted; }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return window.playlistStarted; }, 30000));
         EXPECT_EQ(window.DeckCurrent->dbRecord(), 1);
         EXPECT_EQ(playlistList(window).cueOffset, 1);
         EXPECT_TRUE(window.DeckCurrent->playing);
@@ -74,7 +74,7 @@ TEST(PlaylistPlay, PlayStartsThePanesFirstRowAndSegueMovesOnToTheEnd) {
         window.segueClickedTicks = platform::ticks();
         window.segway_clicked();
         EXPECT_EQ(window.segueCount, 1);
-        ASSERT_TRUE(waitUntil([&] { return !window.cueNextIsDirty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !window.cueNextIsDirty(); }, 30000));
         window.segueClickedTicks = platform::ticks() - 31;
         window.segway_clicked();
         EXPECT_EQ(window.segueCount, 2);
@@ -85,7 +85,7 @@ TEST(PlaylistPlay, PlayStartsThePanesFirstRowAndSegueMovesOnToTheEnd) {
         // deck on air fades out.
         window.segueClickedTicks = platform::ticks() - 31;
         window.segway_clicked();
-        EXPECT_TRUE(waitUntil([&] { return !window.playlistStarted; }, 20000));
+        EXPECT_TRUE(waitUntil([&] { return !window.playlistStarted; }, 30000));
         EXPECT_EQ(window.fadenow[static_cast<std::size_t>(window.DeckCurrent->Channel)], 1);
         window.mainLoopTimer2()->setMode(Timer::Off);
         window.CueNextDelay()->setMode(Timer::Off);

@@ -334,7 +334,7 @@ TEST_F(LoggingPageTest, PasswordsLiveInTheSecretServiceNeverInTheSettings) {
     put(SettingsIds::ServerPassword, QString::fromLatin1(encodedecode::encode("old-secret")));
     window().showMe("Logging", false);
     QLineEdit* password = page().LoggingShoutcastPassword();
-    ASSERT_TRUE(waitUntil([&] { return password->text() == "old-secret"; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return password->text() == "old-secret"; }, 30000));
     EXPECT_EQ(password->displayText(),
               QString(password->text().size(), password->displayText().at(0)));
     EXPECT_NE(password->displayText(), "old-secret");
@@ -357,7 +357,7 @@ TEST_F(LoggingPageTest, PasswordsLiveInTheSecretServiceNeverInTheSettings) {
     window_.reset();
     window().showMe("Logging", false);
     EXPECT_TRUE(
-        waitUntil([&] { return page().LoggingShoutcastPassword()->text() == "third"; }, 10000));
+        waitUntil([&] { return page().LoggingShoutcastPassword()->text() == "third"; }, 30000));
     ASSERT_TRUE(serverlog::setServerPasswords(QString()));
 }
 

@@ -23,7 +23,7 @@ inline void compactDeckSpot(form1& window, QPoint& spot) {
                    !AnimationKit::runningMove(mini->parentWidget()) && mini->isVisible() &&
                    shell->rect().contains(QRect(mini->mapTo(shell, QPoint(0, 0)), mini->size()));
         },
-        10000))
+        30000))
         << "the compact deck stands at " << mini->mapTo(shell, QPoint(0, 0)).y();
     for (int y = 2; y < mini->height(); y += 4)
         for (int x = 2; x < mini->width(); x += 2)

@@ -22,7 +22,7 @@ class ShownProgram : public ::testing::Test {
         programopening::useDataFolder(data_);
         window_ = programopening::openAndShow(program_);
         ASSERT_NE(window_, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return window_->isVisible(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return window_->isVisible(); }, 30000));
     }
     void TearDown() override { program_.finish(0); }
     // A menu item chosen through its key, typed into the main window as the window system

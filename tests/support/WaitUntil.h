@@ -1,6 +1,8 @@
 #pragma once
 // Runs the event loop until `done` answers true or `ms` milliseconds have passed; returns
-// whether `done` answered true. For tests of threads, timers and sockets.
+// whether `done` answered true. For tests of threads, timers and sockets. The default limit is
+// an outer one that a busy machine under the sanitizers stays well inside: a state that comes
+// ends the wait at once, so only a failing test waits it out.
 //
 // A true answer is kept: the loop's quit takes effect only once the pass that asked it is
 // over, and the other events of that pass (a blink's next phase, say) may already have
@@ -12,7 +14,7 @@
 #include <cmath>
 #include <functional>
 
-inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
+inline bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
     if (done()) return true;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     bool seen = false;

@@ -93,7 +93,12 @@ TEST_F(NetworkTriggerTest, AnIdleConnectionHoldsNoOtherSender) {
     auto idle = sendTcp(w, "");
     waitUntil([] { return false; }, 2000);
     auto second = sendTcp(w, "NEXT\r");
-    ASSERT_TRUE(waitUntil([&] { return host.segues == 1; }, 1900))
+    int connectedWhenServed = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        if (host.segues == 1) connectedWhenServed = w.network().clientCount();
+        return host.segues == 1;
+    }));
+    EXPECT_EQ(connectedWhenServed, 2)
         << "the second sender was not served while the idle one held its connection";
     // Each connection's time runs from its own last data.
     ASSERT_TRUE(waitUntil([&] { return idle->state() == QAbstractSocket::UnconnectedState; }));
@@ -134,7 +139,9 @@ TEST_F(NetworkTriggerTest, ATextPiecedFromTwoSendersEndsNoBreak) {
     };
     datagram(one, "NE");
     datagram(other, "XT\r");
-    waitUntil([] { return false; }, 300);
+    // All four pieces read, each into its sender's buffer.
+    ASSERT_TRUE(waitUntil([&] { return w.buffers().held().size() == 10; }))
+        << w.buffers().held().toStdString();
     w.CheckBuffer({});
     EXPECT_EQ(host.segues, 0) << "a text pieced from two senders ended the break";
 

@@ -82,7 +82,8 @@ TEST_F(SerialTriggerTest, TheBreakTellsTheDeviceAndTheDeviceEndsIt) {
     EXPECT_FALSE(encodedecode::serialConsoleMode());
     host.option = false;
     device.write("xxNEXT");
-    waitUntil([] { return false; }, 50);
+    // Read and looked at: the text without its line end ends nothing.
+    ASSERT_TRUE(waitUntil([&] { return w.buffers().held().contains("xxNEXT"); }));
     EXPECT_EQ(host.segues, 0);
     device.write("\r");
     ASSERT_TRUE(waitUntil([&] { return host.segues == 1; }));

@@ -150,7 +150,7 @@ TEST(MusicPlaylistReaderTest, AReadPastASecondTellsItsProgressOnce) {
             },
             [&](const QString&) { done = true; }, [&] { ++progress; });
         reader.read(std::make_shared<const PlistValue>(library()), QStringLiteral("P1"));
-        EXPECT_TRUE(waitUntil([&] { return done; }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return done; }, 30000));
     }
     platform::setTickSourceForTesting(nullptr);
     EXPECT_EQ(progress, 1);

@@ -29,7 +29,7 @@ TEST(PulseDeviceEvents, ListsTheServersSinksAndTellsWhenOneIsAdded) {
     if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
 
     PulseDeviceEvents events(server.address(), 50);
-    ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 30000));
     const auto sinks = events.sinks();
     const auto studio = std::find_if(sinks.begin(), sinks.end(), [](const auto& s) {
         return s.name == QLatin1String("kelvara_outputs_a");
@@ -42,7 +42,7 @@ TEST(PulseDeviceEvents, ListsTheServersSinksAndTellsWhenOneIsAdded) {
     QSignalSpy changed(&events, &PulseDeviceEvents::changed);
     ASSERT_TRUE(server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                               QStringLiteral("sink_name=kelvara_outputs_b")}));
-    ASSERT_TRUE(waitUntil([&] { return changed.count() > 0; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return changed.count() > 0; }, 30000));
     EXPECT_EQ(events.sinks().size(), sinks.size() + 1);
 }
 
@@ -52,19 +52,19 @@ TEST(PulseDeviceEvents, AServerThatDiesAndComesBackIsFollowedAgain) {
     PrivatePulseServer server;
     if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
     PulseDeviceEvents events(server.address(), 50);
-    ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 30000));
     QSignalSpy gone(&events, &PulseDeviceEvents::gone);
     QSignalSpy returned(&events, &PulseDeviceEvents::returned);
     QSignalSpy changed(&events, &PulseDeviceEvents::changed);
 
     ASSERT_TRUE(server.restart());
-    ASSERT_TRUE(waitUntil([&] { return returned.count() == 1 && events.hasLists(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return returned.count() == 1 && events.hasLists(); }, 30000));
     EXPECT_EQ(gone.count(), 1);
     EXPECT_EQ(events.defaultSink(), QStringLiteral("kelvara_outputs_a"));
     const int before = int(changed.count());
     ASSERT_TRUE(server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                               QStringLiteral("sink_name=kelvara_outputs_b")}));
-    EXPECT_TRUE(waitUntil([&] { return changed.count() > before; }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return changed.count() > before; }, 30000));
     EXPECT_EQ(events.sinks().size(), 2u);
 }
 
@@ -75,13 +75,13 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     PrivatePulseServer server;
     if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
     PulseDeviceEvents events(server.address(), 50);
-    ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return events.hasLists(); }, 30000));
     QSignalSpy stillness(&events, &PulseDeviceEvents::stillness);
     QSignalSpy gone(&events, &PulseDeviceEvents::gone);
     // Answers come while it runs: a few heartbeats, each question answered, tell nothing.
     const auto running = std::chrono::steady_clock::now();
     ASSERT_TRUE(heartbeatsGoOn(events, 3));
-    ASSERT_TRUE(waitUntil([&] { return events.answeredSince(running); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return events.answeredSince(running); }, 30000));
     EXPECT_FALSE(events.standsStill());
 
     signalChild(server.processId(), SIGSTOP);
@@ -100,11 +100,11 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     EXPECT_EQ(toldWhileStill, 1);
     EXPECT_FALSE(answeredInTheStall);
 
-    ASSERT_TRUE(waitUntil([&] { return stillness.count() == 2; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return stillness.count() == 2; }, 30000));
     EXPECT_EQ(stillness.last().first().toBool(), false);
     EXPECT_FALSE(events.standsStill());
     // The first answer may be to the question asked just before the stop; the next is not.
-    EXPECT_TRUE(waitUntil([&] { return events.answeredSince(stopped); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return events.answeredSince(stopped); }, 30000));
     ASSERT_TRUE(heartbeatsGoOn(events, 4));
     EXPECT_EQ(stillness.count(), 2);
     EXPECT_EQ(gone.count(), 0);
