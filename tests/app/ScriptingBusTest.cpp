@@ -22,6 +22,7 @@
 #include "app/OpenedDocuments.h"
 #include "app/scripting/ScriptingBus.h"
 #include "app/scripting/ScriptingSuite.h"
+#include "support/PostedBefore.h"
 #include "support/SignalChild.h"
 #include "support/WaitUntil.h"
 
@@ -317,7 +318,7 @@ TEST_F(BusFixture, ACallerOfAnotherUserIsRefused) {
         EXPECT_TRUE(answer.contains(QStringLiteral("AccessDenied")))
             << c.method << ": " << answer.toStdString();
     }
-    runEventsUntil([] { return false; }, 100);  // a quit would have been posted
+    ASSERT_TRUE(postedBeforeRan());  // a command, or a quit, run after the reply has run
     EXPECT_TRUE(window.calls.isEmpty());
     // Reading what is on air is open to every caller.
     const QString status =

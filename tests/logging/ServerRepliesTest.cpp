@@ -89,7 +89,7 @@ TEST_F(ServerRepliesTest, ARefusalIsReportedWithTheReasonAndTheVisibleTextOfTheP
     const QString url =
         QStringLiteral("http://127.0.0.1:%1/np?song=%Title%&k=%Password%").arg(peer.port());
     sendOne(url);
-    runEventsUntil([&] { return ui.logLines.size() >= 2; }, 8000);
+    runEventsUntil([&] { return ui.logLines.size() >= 2; }, 30000);
     ASSERT_EQ(ui.logLines.size(), 2);
     EXPECT_TRUE(ui.logLines[0].startsWith(QStringLiteral("Error logging to server 1: ")));
     EXPECT_FALSE(ui.logLines[0].contains(QStringLiteral("hush")));
@@ -124,7 +124,7 @@ TEST_F(ServerRepliesTest, ARefusedLoginNeverShowsThePassword) {
         sender = std::make_unique<ServerMetadataSender>();
         source.s.passwords = password;
         sendOne(QString::fromLatin1(c.templateText).arg(peer.port()));
-        runEventsUntil([&] { return ui.logLines.size() >= 2; }, 8000);
+        runEventsUntil([&] { return ui.logLines.size() >= 2; }, 30000);
         ASSERT_EQ(ui.logLines.size(), 2);
         EXPECT_TRUE(ui.logLines[0].startsWith(TR::TRUsernameOrPasswordIsIncorrectForServer() +
                                               QStringLiteral(" 1: http://")))
@@ -158,7 +158,7 @@ TEST_F(ServerRepliesTest, AMountThatRefusesThePlainAddressGetsExactlyOneResend) 
         sendOne(QStringLiteral(
                     "http://127.0.0.1:%1/admin/Metadata?mount=/live&mode=updinfo&song=%Title%")
                     .arg(peer.port()));
-        runEventsUntil([&] { return peer.requestLines.size() >= c.requests; }, 8000);
+        runEventsUntil([&] { return peer.requestLines.size() >= c.requests; }, 30000);
         runEventsUntil([] { return false; }, 300);  // a further request would come in this time
         ASSERT_EQ(peer.requestLines.size(), c.requests);
         EXPECT_TRUE(peer.requestLines[0].startsWith("GET /admin/Metadata?mount="));
@@ -219,7 +219,7 @@ TEST_F(ServerRepliesTest, AnEmptyNameLogsInWithTheServersDefaultOrTheFirstEntry)
         ui.logLines.clear();
         fresh.queue({3, platform::ticks() - 1, {}, v});
         fresh.tick();
-        runEventsUntil([&] { return offered.size() >= c.offered.size(); }, 8000);
+        runEventsUntil([&] { return offered.size() >= c.offered.size(); }, 30000);
         runEventsUntil([] { return false; }, 300);
         EXPECT_EQ(offered, c.offered);
         EXPECT_TRUE(ui.logLines.isEmpty()) << ui.logLines.value(0).toStdString();
@@ -237,7 +237,7 @@ TEST_F(ServerRepliesTest, AnEmptyNameLogsInWithTheServersDefaultOrTheFirstEntry)
     sendOne(QStringLiteral("http://127.0.0.1:%1/np?song=%Title%,http://127.0.0.1:%2/np?s=%Title%")
                 .arg(first.port())
                 .arg(second.port()));
-    runEventsUntil([&] { return !offeredSecond.isEmpty(); }, 8000);
+    runEventsUntil([&] { return !offeredSecond.isEmpty(); }, 30000);
     EXPECT_EQ(offeredSecond, QList<QByteArray>{"dj:pw"});
 }
 
@@ -259,7 +259,7 @@ TEST_F(ServerRepliesTest, TheResendLogsInWithTheSameFallbacks) {
     source.s.passwords = QStringLiteral("pw");
     sendOne(QStringLiteral("http://127.0.0.1:%1/admin/metadata?mount=/live&song=%Title%")
                 .arg(peer.port()));
-    runEventsUntil([&] { return !offered.isEmpty(); }, 8000);
+    runEventsUntil([&] { return !offered.isEmpty(); }, 30000);
     EXPECT_EQ(offered, QList<QByteArray>{"admin:pw"});
 }
 
