@@ -30,6 +30,7 @@
 #include "playback/QTAudioPlayer.h"
 #include "playback/StreamWebViewPage.h"
 #include "playback/VideoView.h"
+#include "xvfb/ProbeSteps.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     host.video = &video;
     VideoTitleOptions options(host, makeWebTitlePageView);
     int status = 1;
-    // The video window shows video: the overlay is made and fades in; the poll's first
+    // The video window on the screen: the overlay is made and fades in; the poll's first
     // tick, 3 s later, sends the playing track. The page is read every half second until it
     // shows the track's texts, however long a busy machine takes to start the web engine
     // and load the page, up to the probe's limit.
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
                shown.contains(QLatin1String("Ora Veld")) &&
                shown.contains(QLatin1String("Harbour Lights (2001)"));
     };
-    after(1500, [&] { options.ShowNowPlayingOverlay(); });
+    probesteps::whenShown(&video, [&] { options.ShowNowPlayingOverlay(); });
     QString lastShown;
     std::function<void()> readThePage;
     const auto whatThePageShows = [&](const QVariant& text) {
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
                                     whatThePageShows);
     };
     after(3000, readThePage);
-    after(80000, [&] {
+    after(probesteps::scaled(80000), [&] {
         if (!options.winOverlay)
             std::puts("FAIL: no overlay was made");
         else
