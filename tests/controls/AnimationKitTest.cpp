@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "controls/AnimationKit.h"
+#include "support/PostedBefore.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -42,7 +43,9 @@ TEST_F(AnimationKitTest, RunsForEightyEightPointEightPercentLinearly) {
 TEST_F(AnimationKitTest, ZeroDurationEndsAtOnceWithOneRelayout) {
     AnimationKit::Animate(target, QRect(10, 0, 170, 24), 0);
     ASSERT_TRUE(waitUntil([&] { return relayout.relayouts >= 1; }));
-    waitUntil([] { return false; }, 50);
+    // A relayout comes at a move's end: with no move left, none is still to come.
+    ASSERT_TRUE(postedBeforeRan());
+    EXPECT_EQ(AnimationKit::runningMove(target), nullptr);
     EXPECT_EQ(relayout.relayouts, 1);
     EXPECT_EQ(target->geometry(), QRect(10, 0, 170, 24));
 }
@@ -56,7 +59,8 @@ TEST_F(AnimationKitTest, ASecondMoveToTheSameEndIsDroppedAndAnotherReplacesIt) {
     AnimationKit::Animate(target, QRect(0, 0, 170, 24), 0.01);
     EXPECT_NE(AnimationKit::runningMove(target), first);
     ASSERT_TRUE(waitUntil([&] { return relayout.relayouts == 1; }));
-    waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(postedBeforeRan());
+    EXPECT_EQ(AnimationKit::runningMove(target), nullptr);
     EXPECT_EQ(relayout.relayouts, 1);  // the replaced move ends without its own relayout
     EXPECT_EQ(target->geometry(), QRect(0, 0, 170, 24));
 }

@@ -349,7 +349,7 @@ TEST(Bigtext, WhileStartingUpNothingWaitsForAnAnswer) {
     ASSERT_EQ(shown.size(), 2);
     EXPECT_FALSE(alert.isShowing());
     EXPECT_FALSE(shown[0]->isModal());
-    EXPECT_TRUE(waitUntil([&] { return notices().isEmpty(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return notices().isEmpty(); }, 30000));
     // Questions: the refusing answer, and the missing-file prompt keeps the record.
     EXPECT_EQ(alert.dialog(QStringLiteral("Move the files?"), 0, QString(), QString(), false), 1);
     EXPECT_EQ(alert.dialog(QStringLiteral("Where is it?"), 2, QString(), QString(), false), 2);

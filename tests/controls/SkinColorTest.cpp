@@ -133,6 +133,8 @@ TEST_F(SkinColorTest, ABurstOfChangesReachesReceiversTwice) {
         ASSERT_TRUE(waitUntil([&] { return receiver.count == 2; }));
         for (int i = 0; i < 9; ++i) SkinColor::setListBarColor(0x203041 + i);
         ASSERT_TRUE(waitUntil([&] { return receiver.count == 3; }));
+        // The receivers are told on a timer of the theme's own, with no sign of a telling
+        // still due: a few of its 20 ms pass before each count.
         waitUntil([] { return false; }, 100);
         EXPECT_EQ(receiver.count, 3);
 

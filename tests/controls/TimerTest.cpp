@@ -23,6 +23,7 @@ TEST(TimerTest, RestartsOfATimerThatIsOffGiveOneFiring) {
     drops.timer.Reset();
     ASSERT_TRUE(waitUntil([&] { return drops.fired >= 1; }));
     EXPECT_EQ(drops.timer.mode(), Timer::Off);
+    // The timer shows no sign of a firing still due: five of its periods pass here.
     waitUntil([] { return false; }, 100);
     EXPECT_EQ(drops.fired, 1);
 }
@@ -34,7 +35,7 @@ TEST(TimerTest, AMultipleTimerGoesOnUntilSwitchedOff) {
     EXPECT_EQ(ticks.timer.mode(), Timer::Multiple);
     ticks.timer.setMode(Timer::Off);
     const int stopped = ticks.fired;
-    waitUntil([] { return false; }, 50);
+    waitUntil([] { return false; }, 50);  // ten periods, with no sign of a firing still due
     EXPECT_EQ(ticks.fired, stopped);
 }
 

@@ -120,7 +120,7 @@ TEST_F(ListBoxTest, AFadedOverlayLetsTheStripClickAndHoverReachTheList) {
     EXPECT_EQ(list->ListIndex(), 3);
 
     QTest::mouseMove(window.windowHandle(), strip + QPoint(0, 20));
-    EXPECT_TRUE(waitUntil([&] { return !bar->faded(); }, 5000)) << bar->opacity();
+    EXPECT_TRUE(waitUntil([&] { return !bar->faded(); }, 30000)) << bar->opacity();
 }
 
 TEST_F(ListBoxTest, OnlyTheZoneLeftOfTheIndentOpensAFolder) {

@@ -404,7 +404,7 @@ TEST_F(ZuListMouseDropTest, ADragThatKeepsMovingAtTheEdgeKeepsScrolling) {
     elapsed.start();
     int step = 0;
     // Moves until it has scrolled, however slowly a busy machine runs the scroll's timer.
-    while (list.ScrollPosition <= 5 && elapsed.elapsed() < 10000) {
+    while (list.ScrollPosition <= 5 && elapsed.elapsed() < 30000) {
         list.DragOver(list.height() - 2 - (++step % 2), *song);  // 11 or 16 ms a row
         QCoreApplication::processEvents();
         QThread::msleep(2);

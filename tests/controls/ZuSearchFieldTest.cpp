@@ -191,6 +191,8 @@ TEST_F(SearchFieldTest, AFieldWithoutItsMenuOrMethodReportsTheMissingObject) {
 
 TEST_F(SearchFieldTest, OnlyTypedTextSearches) {
     field->input()->setText(QStringLiteral("set by a command"));
+    // The search would come on the field's own timer, which gives no sign: three of its
+    // delays pass here.
     waitUntil([] { return false; }, 3 * ZuSearchField::kFindDelayMs);
     EXPECT_TRUE(searches.isEmpty());
     // The collapsed field shows its clear button only, until it gains the focus.

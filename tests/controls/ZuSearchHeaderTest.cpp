@@ -122,6 +122,7 @@ TEST_F(SearchHeaderTest, TypingSearchesOncePausedAndAChosenModeSearchesAgain) {
     bar.search()->input()->setText(QStringLiteral("lo"));
     bar.search()->input()->setText(QStringLiteral("love"));
     ASSERT_TRUE(waitUntil([&] { return !calls.isEmpty(); }));
+    // A second search would come on the field's own timer, which gives no sign.
     waitUntil([] { return false; }, 3 * ZuSearchField::kFindDelayMs);
     EXPECT_EQ(calls, QStringList{QStringLiteral("love/")});
     bar.search()->chooseMode(QStringLiteral("Artists"));

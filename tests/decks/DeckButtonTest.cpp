@@ -24,6 +24,7 @@ TEST(DeckButton, AHeldButtonRepeatsItsDragAndReportsAReleaseOutside) {
     EXPECT_EQ(released, 1);
     EXPECT_EQ(upsInside, 0);
     const int dragsAtRelease = drags;
+    // The repeat shows no sign of its own that it has ended: a few of its steps pass here.
     waitUntil([] { return false; }, 60);
     EXPECT_EQ(drags, dragsAtRelease);  // the repeat ends with the release
 }

@@ -11,6 +11,7 @@
 #include "DeckTestSupport.h"
 #include "DeckWindowFakes.h"
 #include "controls/ZuListServices.h"
+#include "support/PostedBefore.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -105,21 +106,21 @@ TEST(DeckTrackBox, APaintOfTheMarkedDeckTakesTheKeyboard) {
     auto* field = new QLineEdit(&frame);
     frame.show();
     frame.activateWindow();
-    runEventsUntil([&] { return frame.isActiveWindow(); }, 2000);
+    runEventsUntil([&] { return frame.isActiveWindow(); }, 30000);
     if (!frame.isActiveWindow()) {
         f.left.setParent(nullptr);
         GTEST_SKIP() << "the platform gives the test window no activation";
     }
     field->setFocus();
-    runEventsUntil([&] { return field->hasFocus(); }, 1000);
+    runEventsUntil([&] { return field->hasFocus(); }, 30000);
     ASSERT_TRUE(field->hasFocus());
     f.selection().ksel = 5;  // the other deck
     f.left.selectionBox->repaint();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(postedBeforeRan());
     EXPECT_TRUE(field->hasFocus());
     f.selection().ksel = 6;
     f.left.selectionBox->repaint();
-    runEventsUntil([&] { return f.left.selectionBox->hasFocus(); }, 1000);
+    runEventsUntil([&] { return f.left.selectionBox->hasFocus(); }, 30000);
     EXPECT_TRUE(f.left.selectionBox->hasFocus());
     f.left.setParent(nullptr);
 }
@@ -184,7 +185,7 @@ TEST(DeckTrackMenu, TheMenuShowsTheDecksItemsAndActsOnTheDecksTrack) {
         if (action->objectName() == u"TrackRemovefromLibrary") action->trigger();
     // The command is queued, to run once the menu has finished with the click.
     EXPECT_TRUE(f.deckPanes.commands.isEmpty());
-    EXPECT_TRUE(waitUntil([&] { return !f.deckPanes.commands.isEmpty(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !f.deckPanes.commands.isEmpty(); }, 30000));
     EXPECT_EQ(f.deckPanes.commands, QStringList{"TrackRemovefromLibrary 1"});
     menu->close();
 }

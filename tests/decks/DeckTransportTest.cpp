@@ -254,6 +254,8 @@ TEST_F(DeckTransport, AStartThatFailsShowsAsFailedNeverAsPlaying) {
     p.refusesToPlay = false;
     p.Play();  // its file has loaded
     EXPECT_TRUE(left.playing);
+    // The deck looks at the start again 2 s after it, with no sign of its own that it has:
+    // this waits past that look (a look that comes later still can only miss a fault).
     runEventsUntil([&] { return false; }, 2500);
     EXPECT_TRUE(left.playing);
     EXPECT_TRUE(ui.alerts.isEmpty());

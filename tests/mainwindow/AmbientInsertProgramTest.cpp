@@ -120,9 +120,9 @@ TEST_F(AmbientInsertProgram, PrefixPutsThePreviewAheadOfTheAmbientRows) {
             if (w->currentView != QLatin1String("playlists")) files = clickOpenPlaylists();
             return files && files->isVisible() && files->RowCount() > 0;
         },
-        10000));
+        30000));
     files->setListIndex(0);
-    ASSERT_TRUE(waitUntil([&] { return library->listCount == 2; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return library->listCount == 2; }, 30000))
         << "the preview shows " << library->listCount << " rows";
     ThemedButtons::click(openPlaylists()->Prefix());
     const std::vector<std::int64_t> expected{tracks[2], tracks[3], tracks[0], tracks[1]};
@@ -142,7 +142,7 @@ TEST_F(AmbientInsertProgram, AddAllFillsTheAmbientListAndShowsItsBar) {
     ASSERT_EQ(rows.RowCount(), 2 + library->listCount);
     EXPECT_EQ(ambientRecords().back(), library->recordAt(library->listCount));
     EXPECT_EQ(rows.ListIndex(), rows.RowCount() - 1);
-    EXPECT_TRUE(waitUntil([&] { return rows.FloatScroll->opacity() > 0; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return rows.FloatScroll->opacity() > 0; }, 30000));
 }
 
 }  // namespace

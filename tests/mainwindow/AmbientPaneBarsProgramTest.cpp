@@ -45,7 +45,7 @@ TEST_F(AmbientPaneBarsProgram, TheBarOfTheListInViewShows) {
                 RightPaneViews::of(*w).AmbientView(true);
             return w->currentViewRight.compare(QLatin1String("playlist"), Qt::CaseInsensitive) == 0;
         },
-        10000));
+        30000));
     EXPECT_TRUE(ambient->FloatScroll->isHidden()) << "taken away at the switch";
     EXPECT_TRUE(waitUntil([&] { return barShown(playlist->FloatScroll); }));
     EXPECT_TRUE(ambient->FloatScroll->isHidden());

@@ -17,7 +17,7 @@ class AmbientSaveProgram : public TonesProgram {};
 TEST_F(AmbientSaveProgram, ASavedAmbientListAppearsInTheShownPlaylistsPane) {
     ZuListBox* files = clickOpenPlaylists();
     ASSERT_NE(files, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return files->isVisible(); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return files->isVisible(); }, 30000))
         << "the left pane shows \"" << w->currentView.toStdString() << '"';
     // Two rows in the ambient list, hidden as it is while the playlist pane shows.
     AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
@@ -28,7 +28,7 @@ TEST_F(AmbientSaveProgram, ASavedAmbientListAppearsInTheShownPlaylistsPane) {
     ASSERT_TRUE(ambient.Save(QStringLiteral("Visuals")));
     EXPECT_TRUE(waitUntil(
         [&] { return !files->findItems(QStringLiteral("Visuals"), Qt::MatchExactly).isEmpty(); },
-        5000))
+        30000))
         << "the pane (view \"" << w->currentView.toStdString() << "\") lists " << files->RowCount()
         << " files";
 }

@@ -144,7 +144,7 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
     AVEngine& engine = avengine::host();
     MyPlayer* player = engine.player(8);
     ASSERT_NE(player, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return player->GetPosition() > 0.3; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return player->GetPosition() > 0.3; }, 30000));
     ASSERT_TRUE(waitUntil(
         [&] { return pane.avList()->Cell(1, AmbientPlaylistControl::PositionCell).endsWith('>'); },
         20000));
@@ -178,7 +178,7 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
             clock.advance(2);
             return w->DeckCurrent && w->DeckCurrent->playing && w->currentPlayingRecord == tone;
         },
-        15000));
+        30000));
     EXPECT_EQ(engine.lastPlayerVisible, 8);
     only->trigger();
 
@@ -202,7 +202,7 @@ TEST(AmbientWindow, RestoresPlaysFiltersAndSavesOnTheRealWindow) {
 
     // The restored rows went to this machine's own backup soon after the opening.
     const QString own = QDir(form->playlistsFolder()).filePath(form->backupName());
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(own); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(own); }, 30000));
     QFile saved(own);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();

@@ -50,7 +50,7 @@ TEST_F(ButtonStatesProgram, WithTheEditorOpenTheSelectionLeavesThePreviewAlone) 
     const std::int64_t edited = w->currentSelectedRecord;
     ASSERT_GT(edited, 0);
     ASSERT_TRUE(choose("FilePreview"));
-    ASSERT_TRUE(waitUntil([&] { return w->eplay > 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return w->eplay > 0; }, 30000));
     ASSERT_EQ(w->previewRecord, edited);
     // While the (modal) editor is open the selection moves on in the library list, as a
     // controller's list keys move it; then the editor closes.

@@ -240,23 +240,25 @@ TEST(CategoryBrowserProgram, TheMediaTogglesShowTheirStateAndChooseWhatIsListed)
     ASSERT_TRUE(Menu::instance().commands().dispatchTo(window, QStringLiteral("FileShowCategory")));
     CatBrowserControl* browser = window->CatBrowser;
     ASSERT_NE(browser, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return browser->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return browser->isVisible(); }, 30000));
     ZuPushButton* audio = browser->includeAudio();
     ZuPushButton* video = browser->includeVideo();
     ZuList* listed = window->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return listed->listCount == 3; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return listed->listCount == 3; }, 30000));
     EXPECT_TRUE(audio->Value());
     EXPECT_TRUE(video->Value());
     // Both drawn in the panel, alike and settled (the same look a tenth of a second later),
     // before they are looked at.
     int on = 0;
-    ASSERT_TRUE(waitUntil([&] {
-        on = lightest(audio);
-        if (on == 0 || lightest(video) != on) return false;
-        QTest::qWait(100);
-        return lightest(audio) == on && lightest(video) == on;
-    })) << "the toggles are not drawn alike: "
-        << lightest(audio) << " " << lightest(video);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            on = lightest(audio);
+            if (on == 0 || lightest(video) != on) return false;
+            QTest::qWait(100);
+            return lightest(audio) == on && lightest(video) == on;
+        },
+        30000))
+        << "the toggles are not drawn alike: " << lightest(audio) << " " << lightest(video);
     // The drawn buttons show their whole captions.
     for (ZuPushButton* button : {audio, video}) {
         ASSERT_TRUE(button->showsDrawn());

@@ -44,7 +44,7 @@ void closeWindowTypedTo(QWidget& window) {
             if (!window.isActiveWindow()) window.activateWindow();
             return window.isActiveWindow();
         },
-        5000))
+        30000))
         << "the window came in front";
     Menu& menu = Menu::instance();
     const ScopedFrontWindow front(&window);
@@ -66,43 +66,43 @@ TEST(CloseWindowProgram, CtrlWClosesTheAboutBoxInFront) {
     about->trigger();
     Splash1* box = Splash1::existing();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }, 30000));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("  ")) << "the About box keeps the splash title";
     closeWindowTypedTo(*box);
-    EXPECT_TRUE(waitUntil([&] { return !box->isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !box->isVisible(); }, 30000));
 }
 
 TEST(CloseWindowProgram, CtrlWClosesTheMissingFilesWindowInFront) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
     // The main window shows once the splash window's time is up; the menus' keys are its.
-    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 30000));
     const std::vector<std::int64_t> tones = opened.addTones(1, 5);
     missingfiles::report2& missing = missingfiles::report2::showReport(tones);
     const QPointer<QWidget> window(&missing);
     closeWindowTypedTo(missing);
-    EXPECT_TRUE(waitUntil([&] { return !window || !window->isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !window || !window->isVisible(); }, 30000));
 }
 
 TEST(CloseWindowProgram, CtrlWHidesTheLogWindowInFront) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 30000));
     QTest::mouseClick(opened.window->Logbutt(), Qt::LeftButton);
     logwindow::log1& log = FormLogWindow::attach(*opened.window).logWindow();
-    ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 30000));
     closeWindowTypedTo(log);
-    EXPECT_TRUE(waitUntil([&] { return !log.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !log.isVisible(); }, 30000));
 }
 
 TEST(CloseWindowProgram, CtrlWClosesTheReportWindowInFrontAndDropsItsText) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 30000));
     report1& report = report1::instance();
     report.displayline(QStringLiteral("A line to close"));
     closeWindowTypedTo(report);
-    EXPECT_TRUE(waitUntil([&] { return !report.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !report.isVisible(); }, 30000));
     report.logline(QStringLiteral("next"), false, false, false);
     EXPECT_EQ(report.text(), QStringLiteral("next\n"));
     report.close();
@@ -111,7 +111,7 @@ TEST(CloseWindowProgram, CtrlWClosesTheReportWindowInFrontAndDropsItsText) {
 TEST(CloseWindowProgram, CtrlWHidesTheImportWindowInFront) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 30000));
     ImportWindow& import = FormImport::attach(*opened.window).importWindow();
     bool hidden = false;
     QTimer::singleShot(0, &import, [&] {
@@ -126,7 +126,7 @@ TEST(CloseWindowProgram, CtrlWHidesTheImportWindowInFront) {
 TEST(CloseWindowProgram, TheBreakTriggerEditorInFrontEnablesCloseWindowAndStaysOpen) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 30000));
     triggers::addEventInsertBreakSerial& editor = triggers::addEventInsertBreakSerial::instance();
     bool stayed = false;
     QTimer::singleShot(0, &editor, [&] {

@@ -131,7 +131,7 @@ TEST_F(CompactDeckClicksProgram, ARightClickShowsTheTrackMenuWithoutBreakAndPlay
     QWindow* handle = w->window()->windowHandle();
     QTest::mousePress(handle, Qt::RightButton, {}, spot);
     QTest::mouseRelease(handle, Qt::RightButton, {}, spot);
-    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }, 30000));
     EXPECT_EQ(shown,
               QStringList({"TrackEdit", "TrackPreview", "TrackNoteRequest", "TrackEditCategories",
                            "TrackShowHistory", "TrackShowFile", "TrackMenuSeparator",

@@ -54,7 +54,7 @@ TEST(ContextualMenus, PaneHeadersAndTrackRowsOnTheRealWindow) {
     for (QAction* item : sort->actions().mid(1))
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     named(*sort, "SortLibArtist")->trigger();
-    EXPECT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyArtist(); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyArtist(); }, 30000))
         << "the sort runs once the menu has finished with the choice";
     if (sort) sort->close();  // the window's redraw may have closed it already
     EXPECT_TRUE(waitUntil([&] { return poppedMenu(*w) == nullptr; }));

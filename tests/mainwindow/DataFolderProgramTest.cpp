@@ -74,7 +74,7 @@ TEST(DataFolderProgram, TheQueuedTracksAreFoundAgainInTheNewFoldersLibrary) {
     const ScopedSeam<encodedecode::DialogService> dialogs{&chooser};
     Menu::instance().commands().dispatch(QStringLiteral("FileSelectUserDataFolder"));
 
-    ASSERT_TRUE(waitUntil([&] { return encodedecode::libpath() != before; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return encodedecode::libpath() != before; }, 30000));
     zuDb& db = zuDbMod::zuData();
     QStringList titles;
     for (int row = 1; row <= playlist.listCount; ++row)

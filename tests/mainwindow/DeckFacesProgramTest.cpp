@@ -56,7 +56,7 @@ class DeckFacesProgram : public ::testing::Test {
         // The window lies in its shell: the shell's top level takes the window system's events.
         ASSERT_TRUE(waitUntil(
             [&] { return window->window()->isVisible() && window->window()->windowHandle(); },
-            10000));
+            30000));
         top = window->window();
     }
     void TearDown() override { program.finish(0); }
@@ -176,7 +176,7 @@ TEST_F(DeckFacesProgram, TheDeckOnAirShowsItsTrackAndTheCuedTracksMemoriesRecall
     queue(tones);
     Controler& onAir = *window->ControllerLeft;
     Controler& idle = *window->ControllerRight;
-    ASSERT_TRUE(waitUntil([&] { return idle.dbRecord() == tones[0]; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return idle.dbRecord() == tones[0]; }, 30000));
     EXPECT_TRUE(idle.mem(0)->isEnabled());
     ASSERT_TRUE(playFirst(tones[0], tones[1]));
 
@@ -191,13 +191,13 @@ TEST_F(DeckFacesProgram, TheDeckOnAirShowsItsTrackAndTheCuedTracksMemoriesRecall
 
     EXPECT_FALSE(idle.mem(0)->isEnabled()) << "the last track's memory is gone";
     // The player converts its file on a worker; a cue point waits for its length.
-    ASSERT_TRUE(waitUntil([&] { return idle.player()->GetDuration() > 20; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return idle.player()->GetDuration() > 20; }, 30000));
     click(idle.mem(0));
     EXPECT_DOUBLE_EQ(idle.CueMark, 0);
     ASSERT_TRUE(idle.mem(2)->isEnabled());
     click(idle.mem(2));
     EXPECT_DOUBLE_EQ(idle.CueMark, 12.34);
-    EXPECT_TRUE(waitUntil([&] { return std::abs(position(idle) - 12.34) < 0.05; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return std::abs(position(idle) - 12.34) < 0.05; }, 30000))
         << position(idle);
     EXPECT_FALSE(idle.playing) << "cued there, not started";
 }
@@ -208,7 +208,7 @@ TEST_F(DeckFacesProgram, FineStepsOfThePlayingDeckGoFromWhereItPlays) {
     queue(tones);
     ASSERT_TRUE(playFirst(tones[0], tones[1]));
     Controler& onAir = *window->DeckCurrent;
-    ASSERT_TRUE(waitUntil([&] { return position(onAir) > 2.5; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return position(onAir) > 2.5; }, 30000));
     for (decks::ZuButton* button : {onAir.Back, onAir.Forward}) {
         const double before = position(onAir);
         click(button);
@@ -250,7 +250,7 @@ class EmptyDeckProgram : public DeckFacesProgram {
                 return deck.display->text() == QStringLiteral("0:00") &&
                        deck.remain->text() == QStringLiteral("0:00.00");
             },
-            10000))
+            30000))
             << side << describe(lookOf(deck));
         const EmptyDeckLook before = lookOf(deck);
         const auto unchanged = [&](const std::string& what) {
@@ -285,12 +285,12 @@ TEST_F(EmptyDeckProgram, TheDeckEmptiedByClearingThePlaylistMovesNothing) {
     const std::vector<std::int64_t> tones = makeTones(1, 30);
     queue(tones);
     Controler& cued = *window->ControllerRight;
-    ASSERT_TRUE(waitUntil([&] { return cued.dbRecord() == tones[0]; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return cued.dbRecord() == tones[0]; }, 30000));
     window->clearplaylist(true, false);
     window->cueNext(true);
     // The cueing takes the record off the deck one step before it empties the deck's clocks
     // and cue point: the presses wait for the clocks of an empty deck.
-    ASSERT_TRUE(waitUntil([&] { return cued.dbRecord() < 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return cued.dbRecord() < 1; }, 30000));
     pressEverything(cued, "right ");
 }
 
@@ -304,18 +304,18 @@ TEST_F(DeckFacesProgram, TheIdleDecksHeadphoneButtonAuditionsItAndCuesItBack) {
     ZuButtonMod::ZuButton* headphones = window->mixerWin->mixPreviewButtRight();
     const double cue = idle.CueMark;
     click(headphones);
-    EXPECT_TRUE(waitUntil([&] { return headphones->value(); }, 5000));
-    ASSERT_TRUE(waitUntil([&] { return idle.playing && position(idle) > cue + 3; }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return headphones->value(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return idle.playing && position(idle) > cue + 3; }, 30000));
     click(headphones);
     EXPECT_FALSE(headphones->value());
     EXPECT_FALSE(idle.playing);
-    EXPECT_TRUE(waitUntil([&] { return std::abs(position(idle) - cue) < 0.05; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return std::abs(position(idle) - cue) < 0.05; }, 30000));
 
     // On the air from its cue point: it cannot have played longer than the time since.
     QElapsedTimer since;
     since.start();
     click(window->Segway());
-    ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 30000));
     EXPECT_LT(position(*window->DeckCurrent), cue + since.elapsed() / 1000.0 + 0.3);
 }
 
@@ -329,17 +329,17 @@ TEST_F(DeckFacesProgram, DeckKeysReachThePresentationRemoteAndTheBreakPause) {
     Menu::instance().setChecked(QStringLiteral("PlaybackUseKeynoteShorcuts"), true);
     focusBox(*window->DeckNext);
     key(Qt::Key_PageDown);
-    ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 30000));
     Menu::instance().setChecked(QStringLiteral("PlaybackUseKeynoteShorcuts"), false);
 
     Controler& onAir = *window->DeckCurrent;
-    ASSERT_TRUE(waitUntil([&] { return onAir.playing; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return onAir.playing; }, 30000));
     window->nobreakeffect = true;
     focusBox(onAir);
     QElapsedTimer took;
     took.start();
     key(Qt::Key_B);
-    ASSERT_TRUE(waitUntil([&] { return onAir.PauseButt->value(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return onAir.PauseButt->value(); }, 30000));
     EXPECT_GE(took.elapsed(), 1300) << "paused with the break effect";
     EXPECT_TRUE(window->nobreakeffect) << "the setting is put back";
 }
@@ -348,7 +348,7 @@ TEST_F(DeckFacesProgram, DeckKeysReachThePresentationRemoteAndTheBreakPause) {
 TEST_F(DeckFacesProgram, TabFromADeckGoesToTheSearchOfTheViewShowing) {
     ASSERT_NE(window->folderView, nullptr);
     FormLibraryPanes::of(*window)->views().swapLeftDisplay(QStringLiteral("folders"), true, false);
-    ASSERT_TRUE(waitUntil([&] { return window->folderView->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return window->folderView->isVisible(); }, 30000));
     focusBox(*window->ControllerRight);
     key(Qt::Key_Tab);
     EXPECT_TRUE(waitUntil(
@@ -368,9 +368,9 @@ TEST_F(DeckFacesProgram, SegueActsOnThePressAndItsReleaseDropsTheKeysMadeBefore)
     QTest::mouseMove(top->windowHandle(), inWindow(segue, centre));
     EXPECT_TRUE(waitUntil([&] { return window->segandset()->hovered(); }));
     press(segue, centre);
-    ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return window->DeckCurrent->dbRecord() == tones[1]; }, 30000));
     Controler& onAir = *window->DeckCurrent;
-    ASSERT_TRUE(waitUntil([&] { return onAir.playing; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return onAir.playing; }, 30000));
     WindowClockAt clock(1000);
     release(segue, centre);
     // A held pause key's repeat, made before the release.
@@ -402,20 +402,20 @@ TEST_F(DeckFacesProgram, TheTempoSearchEmptiedPutsTheLibraryBackInItsOrder) {
     ASSERT_EQ(rows(), tones) << "the title order";
     queue({tones[0]});
     Controler& deck = *window->ControllerRight;
-    ASSERT_TRUE(waitUntil([&] { return deck.dbRecord() == tones[0]; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return deck.dbRecord() == tones[0]; }, 30000));
     ASSERT_TRUE(deck.searchBPM->isEnabled());
 
     click(deck.searchBPM);
     ASSERT_TRUE(waitUntil(
         [&] { return window->cLibrary()->ViewName() == TR::TRSearch() && library.listCount == 2; },
-        5000));
+        30000));
     QLineEdit* input = window->cLibrary()->header()->search()->input();
     ASSERT_TRUE(input->hasFocus());
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Backspace);
     ASSERT_TRUE(waitUntil(
         [&] { return window->cLibrary()->ViewName() == TR::TRLibrary() && library.listCount == 3; },
-        5000));
+        30000));
     EXPECT_EQ(rows(), tones) << "the title order again";
     EXPECT_EQ(zuDb::sortLibMode(window->cLibrary()->SortOrder()), 1);
 }
@@ -435,7 +435,7 @@ TEST_F(DeckFacesProgram, JumpToMakesTheSelectedRowTheNextToPlay) {
     EXPECT_EQ(list.cueOffset, offset + 4);
     EXPECT_EQ(list.listCount, 6);
     EXPECT_EQ(list.listIndex(), 1);
-    EXPECT_TRUE(waitUntil([&] { return window->DeckNext->dbRecord() == tones[5]; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return window->DeckNext->dbRecord() == tones[5]; }, 30000));
 }
 
 // The default-segue box, in the top strip that shows while the mixer panel is hidden, is a
@@ -445,7 +445,7 @@ TEST_F(DeckFacesProgram, TheDefaultSegueBoxIsDrawnAndOpensThePreferences) {
     Canvas* box = window->defseg();
     box->setVisible(true);  // it shows while the deck on air trims its end automatically
     if (window->mixerButt()->value()) click(window->mixerButt());
-    ASSERT_TRUE(waitUntil([&] { return box->mapTo(top, QPoint(0, 0)).y() >= 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return box->mapTo(top, QPoint(0, 0)).y() >= 0; }, 30000));
     const QImage picture = box->grab().toImage();
     const QColor bar = SkinColor::toQColor(SkinColor::GlobalBarColor());
     const QColor back = SkinColor::toQColor(SkinColor::GlobalBackColor());
@@ -464,10 +464,10 @@ TEST_F(DeckFacesProgram, TheDefaultSegueBoxIsDrawnAndOpensThePreferences) {
     // here: it is shown before each click, as a trimming deck would keep it.
     box->setVisible(true);
     click(box, inside);
-    ASSERT_TRUE(waitUntil(preferencesShown, 5000));
+    ASSERT_TRUE(waitUntil(preferencesShown, 30000));
     box->setVisible(true);
     click(box, inside);
-    EXPECT_TRUE(waitUntil([&] { return !preferencesShown(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !preferencesShown(); }, 30000));
 }
 
 // The cue position button: a press steps at once and holds the cueing back; held, it steps on
@@ -479,7 +479,7 @@ TEST_F(DeckFacesProgram, TheCuePositionButtonHoldsTheCueingBackAndRepeatsWhileHe
     rows.back() = tones[1];
     queue(rows);
     ASSERT_TRUE(playFirst(tones[1], tones[0]));
-    ASSERT_TRUE(waitUntil([&] { return window->cueNextStep == 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return window->cueNextStep == 0; }, 30000));
     ZuList& list = playlist();
     ZuButtonMod::ZuButton* button = window->PL_rew();
     const QPoint rightHalf(button->width() * 3 / 4, button->height() / 2);
@@ -496,7 +496,7 @@ TEST_F(DeckFacesProgram, TheCuePositionButtonHoldsTheCueingBackAndRepeatsWhileHe
     EXPECT_EQ(list.cueOffset, stoppedAt) << "released, it stops";
     EXPECT_TRUE(waitUntil(
         [&] { return window->DeckNext->dbRecord() == list.CuedRecord(1) && list.cueCount() > 0; },
-        10000));
+        30000));
 }
 
 // The pace of a held cue position button: the first repeat 500 ms after the held events

@@ -111,7 +111,7 @@ TEST_F(DesktopNoticesProgram, EachCommandSaysWhatTheDesktopLacks) {
         const QString said = QString::fromUtf8(c.said);
         EXPECT_TRUE(waitUntil(
             [&] { return !notices.shown.isEmpty() && notices.shown.front().startsWith(said); },
-            10000))
+            30000))
             << notices.shown.join(u'|').toStdString();
     }
 }

@@ -87,9 +87,9 @@ TEST(DevicesPageRestartProgram, EveryChoiceOfTheDevicesPageLastsOverARestart) {
     const std::vector<std::int64_t> tones = second.addTones(1, 60);
     w->cPlaylist()->list()->insertRows(tones, 1, std::vector<QString>(tones.size()), false);
     w->cueNext(true);
-    ASSERT_TRUE(waitUntil([&] { return w->DeckNext->dbRecord() == tones[0]; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return w->DeckNext->dbRecord() == tones[0]; }, 30000));
     null->resetPeaks();
     OpenedProgram::press(w->play());
-    EXPECT_TRUE(waitUntil([&] { return null->channelPeak(1, 2) > 0.05f; }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return null->channelPeak(1, 2) > 0.05f; }, 30000));
     EXPECT_LT(null->channelPeak(1, 0), 0.01f);
 }

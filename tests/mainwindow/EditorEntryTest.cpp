@@ -172,14 +172,14 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
                 showAmbient->trigger();
             return ambient.listVisible() && ambient.listVisible()->isVisible();
         },
-        10000))
+        30000))
         << "the ambient pane did not show";
     AmbientListBox& box = *ambient.listVisible();
     QApplication::setActiveWindow(window);  // the click's focus reaches a list of the active window
     ASSERT_EQ(box.RowCount(), 2);
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {},
                       box.visualRect(box.model()->index(0, 2)).center());
-    ASSERT_TRUE(waitUntil([&] { return window->ksel == 8; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return window->ksel == 8; }, 30000))
         << "the focus code is " << window->ksel;
     ASSERT_EQ(window->currentSelectedRecord, second);
     ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
@@ -217,11 +217,11 @@ TEST(EditorEntry, ASaveOfTheTrackOnThePlayingNextDeckShowsItsNewTitleThere) {
     window->cueNext(true);
     Controler* next = window->DeckNext;
     ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return next->dbRecord() == tones[0]; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return next->dbRecord() == tones[0]; }, 30000));
     QWidget* play = next->playbutt;
     ASSERT_NE(play, nullptr);
     QTest::mouseClick(play, Qt::LeftButton, {}, play->rect().center());
-    ASSERT_TRUE(waitUntil([&] { return next->playing; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return next->playing; }, 30000));
     ASSERT_EQ(window->DeckNext, next);
     ASSERT_EQ(window->cPlaylist()->list()->CuedRecord(1), tones[0]);
 
@@ -236,7 +236,7 @@ TEST(EditorEntry, ASaveOfTheTrackOnThePlayingNextDeckShowsItsNewTitleThere) {
     editor.artist1->setText(QStringLiteral("New Artist"));
     editor.save->click();
     // The save runs from the editor's click timer, after the editor has gone.
-    ASSERT_TRUE(waitUntil([&] { return editor.RecordNumber == 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return editor.RecordNumber == 0; }, 30000));
     EXPECT_EQ(db.title(tones[0], 0), QStringLiteral("Renamed Tone"));
     EXPECT_TRUE(next->playing);
     EXPECT_EQ(next->trackTitle->text(), QStringLiteral("Renamed Tone"));

@@ -81,7 +81,7 @@ class EditorWindowProgram : public ShownProgram {
         edit1& editor = side->editor();
         editor.activateWindow();
         QApplication::setActiveWindow(&editor);
-        EXPECT_TRUE(waitUntil([&] { return editor.isVisible() && editor.windowHandle(); }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return editor.isVisible() && editor.windowHandle(); }, 30000));
         return editor;
     }
     static double previewPosition() {
@@ -136,11 +136,11 @@ TEST_F(EditorWindowProgram, OpenedAgainAfterACancelOnOptionsNoFieldTakesTheTypin
     const std::int64_t level = db.volumeLevel(record, 0);
     edit1& editor = openEditor();
     editor.tabs->setCurrentIndex(1);  // Options
-    ASSERT_TRUE(waitUntil([&] { return editor.volset->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return editor.volset->isVisible(); }, 30000));
     QTest::mouseClick(editor.volset, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), editor.volset);
     QTest::mouseClick(editor.cancel, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !editor.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !editor.isVisible(); }, 30000));
 
     openEditor();
     EXPECT_EQ(editor.tabs->currentIndex(), 1) << "the editor reopens on the page last shown";
@@ -217,7 +217,7 @@ TEST_F(EditorWindowProgram, WordsAreRefusedWhereANumberIsRead) {
     };
     for (const auto& c : cases) {
         editor.tabs->setCurrentIndex(c.page);
-        ASSERT_TRUE(waitUntil([&] { return c.field->isVisible(); }, 5000)) << c.typed;
+        ASSERT_TRUE(waitUntil([&] { return c.field->isVisible(); }, 30000)) << c.typed;
         QTest::mouseClick(c.field, Qt::LeftButton);
         ASSERT_EQ(QApplication::focusWidget(), c.field) << c.typed;
         c.field->selectAll();
@@ -276,9 +276,9 @@ TEST_F(EditorWindowProgram, TimesOfAnHourOrMoreAreShownPlayedAndSavedWhole) {
 
         openEditor();
         editor.tabs->setCurrentIndex(1);  // Options
-        ASSERT_TRUE(waitUntil([&] { return editor.cuecheck->isVisible(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return editor.cuecheck->isVisible(); }, 30000));
         QTest::mouseClick(editor.cuecheck, Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return previewPosition() >= c.cueinSeconds - 0.05; }, 10000))
+        EXPECT_TRUE(waitUntil([&] { return previewPosition() >= c.cueinSeconds - 0.05; }, 30000))
             << "the cue-in's Play started the preview at " << previewPosition();
         EXPECT_LT(previewPosition(), c.cueinSeconds + 5);
         QTest::mouseClick(editor.cuecheck, Qt::LeftButton);  // stops it

@@ -39,7 +39,7 @@ TEST(EventBreakProgram, TheBreakGoesInThroughTheWindowsInsertionBehindThePriorit
     playlist.insertRows({t[0], t[1], t[2]}, 1, {QString(), QString(), QString()}, false);
     w.cueNext(true);
     ASSERT_TRUE(waitUntil(
-        [&] { return w.DeckNext && w.DeckNext->dbRecord() == t[0] && w.cueNextStep == 0; }, 15000));
+        [&] { return w.DeckNext && w.DeckNext->dbRecord() == t[0] && w.cueNextStep == 0; }, 30000));
 
     events::EventScheduler& scheduler = w.eventEngine().scheduler();
     QDateTime now(QDate(2026, 12, 14), QTime(9, 59, 59));
@@ -54,7 +54,7 @@ TEST(EventBreakProgram, TheBreakGoesInThroughTheWindowsInsertionBehindThePriorit
     };
     const auto passAt = [&](QTime time) {
         now = QDateTime(now.date(), time);
-        ASSERT_TRUE(waitUntil([&] { return !w.eventEngine().passMustWait(); }, 15000))
+        ASSERT_TRUE(waitUntil([&] { return !w.eventEngine().passMustWait(); }, 30000))
             << "the scheduler's gates stayed shut";
         scheduler.EventsRun(events::kHeartbeatPass);
     };

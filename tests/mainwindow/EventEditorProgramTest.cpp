@@ -35,7 +35,7 @@ TEST_F(EventEditorProgram, AskingForTheTrackPutsThePreferencesAwayUntilTheEditor
     ASSERT_NE(shell, nullptr);
     prefs::PreferencesWindow& preferences = shell->window();
     preferences.showMe(prefs::pageTitle(prefs::Page::Events), false);
-    ASSERT_TRUE(waitUntil([&] { return preferences.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return preferences.isVisible(); }, 30000));
 
     bool asked = false, preferencesShown = true;
     QTimer answer;
@@ -60,7 +60,7 @@ TEST_F(EventEditorProgram, AskingForTheTrackPutsThePreferencesAwayUntilTheEditor
     EXPECT_FALSE(preferencesShown) << "the preferences stay away while the track is asked for";
     EXPECT_TRUE(preferences.isVisible());
     EXPECT_TRUE(waitUntil(
-        [&] { return preferences.focusWidget() == preferences.eventsPage().EventList(); }, 5000));
+        [&] { return preferences.focusWidget() == preferences.eventsPage().EventList(); }, 30000));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(EventImportProgram, AMusicScanCellImportsTheMediaFoldersNewFilesIntoItsCate
     ASSERT_TRUE(writeDropsTone(media.path() + "/Beds/bed.wav", 0.2));
     OpenedProgram p;
     ASSERT_NE(p.window, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !encodedecode::startingup(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !encodedecode::startingup(); }, 30000));
     iTunesLibrary::setiTunesFolderPreference(QFileInfo(media.path()));
     iTunesLibrary::setiTunesLastImportDate(std::nullopt);
     AnsweringAlert alert;

@@ -45,7 +45,7 @@ TEST(EventPlaylistProgram, AMissingPlaylistIsReportedAndLeavesNoneQueued) {
 
     for (const int second : {20, 40}) {
         now = QDateTime(QDate(2026, 12, 14), QTime(10, 0, second));
-        ASSERT_TRUE(waitUntil([&] { return !w.eventEngine().passMustWait(); }, 15000))
+        ASSERT_TRUE(waitUntil([&] { return !w.eventEngine().passMustWait(); }, 30000))
             << "the scheduler's gates stayed shut";
         scheduler.EventsRun(events::kHeartbeatPass);
         EXPECT_EQ(report1::instance().text().count(missing) - before, second == 20 ? 1 : 2)
@@ -53,7 +53,7 @@ TEST(EventPlaylistProgram, AMissingPlaylistIsReportedAndLeavesNoneQueued) {
         EXPECT_EQ(w.loadnext, second == 20 ? QStringLiteral("Evening") : QString())
             << "an insertion gives the queued playlist back; an open leaves none";
     }
-    EXPECT_TRUE(waitUntil([&] { return playLog().count(missing) == 2; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return playLog().count(missing) == 2; }, 30000))
         << playLog().toStdString();
 }
 

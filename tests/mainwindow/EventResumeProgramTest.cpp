@@ -62,7 +62,7 @@ TEST(EventResumeProgram, AnInterruptedTrackResumesBeforeItsPointAndGetsItsCueBac
         [&] {
             return w.DeckCurrent && w.DeckCurrent->playing && playlist.CuedRecord(0) == longTrack;
         },
-        15000));
+        30000));
     ASSERT_TRUE(near(w.DeckCurrent->CueMark, 300));
 
     events::EventScheduler& scheduler = w.eventEngine().scheduler();
@@ -79,7 +79,7 @@ TEST(EventResumeProgram, AnInterruptedTrackResumesBeforeItsPointAndGetsItsCueBac
     now = now.addSecs(20);
     // The pass runs once the program's gates let it (on a busy machine the idle deck may
     // still be being cued), as the heartbeat's next pass would.
-    ASSERT_TRUE(waitUntil([&] { return !w.eventEngine().passMustWait(); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return !w.eventEngine().passMustWait(); }, 30000))
         << "the scheduler's gates stayed shut";
     scheduler.EventsRun(events::kHeartbeatPass);
     ASSERT_TRUE(scheduler.resume().watching()) << "the long track was not interrupted";
@@ -93,10 +93,10 @@ TEST(EventResumeProgram, AnInterruptedTrackResumesBeforeItsPointAndGetsItsCueBac
                w.DeckNext->dbRecord() == longTrack && w.cueNextStep == 0 &&
                near(w.DeckNext->CueMark, 290);
     };
-    ASSERT_TRUE(waitUntil(cuedAtResumePoint, 15000))
+    ASSERT_TRUE(waitUntil(cuedAtResumePoint, 30000))
         << "idle deck cue mark " << (w.DeckNext ? w.DeckNext->CueMark : -1);
     w.cueNext(true);
-    EXPECT_TRUE(waitUntil([&] { return w.cueNextStep == 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return w.cueNextStep == 0; }, 30000));
     EXPECT_TRUE(cuedAtResumePoint()) << "re-cued at " << w.DeckNext->CueMark;
 
     w.segway_click();

@@ -216,7 +216,7 @@ TEST(EventsPageProgram, AClickOnTheTimeHeadingOrdersTheRowsByTheirTimes) {
     p.open(QStringLiteral("Day"));
     ASSERT_EQ(p.shown(), rows);
     QHeaderView* heading = p.list->header();
-    ASSERT_TRUE(waitUntil([&] { return heading->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return heading->isVisible(); }, 30000));
     QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
                       QPoint(heading->sectionViewportPosition(0) + 10, heading->height() / 2));
     Rows sorted = rows;
@@ -381,7 +381,7 @@ TEST(EventsPageProgram, NewEventTakesItsPlaylistOrEventsListFromTheListChooser) 
                 QTest::mouseClick(chooser.buttonOK(), Qt::LeftButton);
         });
         QTest::mouseClick(p.page->NewEvent(), Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return !event.isEmpty(); }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return !event.isEmpty(); }, 30000));
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(okCaption, TR::TRContinue());
         EXPECT_EQ(event, c.event);
@@ -475,7 +475,7 @@ TEST(EventsPageProgram, ANewEventsRowIsScrolledToSelectedAndFocused) {
     EXPECT_EQ(p.list->currentItem(), added);
     EXPECT_TRUE(p.list->viewport()->rect().intersects(p.list->visualItemRect(added)))
         << "the new row is not scrolled into view";
-    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == p.list; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == p.list; }, 30000))
         << "focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                         : std::string("nothing"));

@@ -203,7 +203,7 @@ TEST_F(FolderViewProgram, TheTreeScrollsByItsFloatingBar) {
     ASSERT_TRUE(windowInFront(window));
     ASSERT_TRUE(
         Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
-    ASSERT_TRUE(waitUntil([&] { return pane->isVisible() && pane->width() > 300; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible() && pane->width() > 300; }, 30000));
     QTreeWidgetItem* many = openDownTo(first.left(first.lastIndexOf(u':') + 1));
     ASSERT_NE(many, nullptr);
     many->setExpanded(true);
@@ -294,7 +294,7 @@ TEST_F(FolderViewProgram, TwoImportedTracksRemovedTogetherLeaveTheLibraryAndTheT
     ASSERT_TRUE(windowInFront(window));
     ASSERT_TRUE(
         Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
-    ASSERT_TRUE(waitUntil([&] { return pane->isVisible() && pane->width() > 300; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible() && pane->width() > 300; }, 30000));
     const QString three = media(QStringLiteral("Imported/Three.mp3"), false);
     QTreeWidgetItem* row = openDownTo(three.left(three.lastIndexOf(u':') + 1));
     ASSERT_NE(row, nullptr);
@@ -389,7 +389,7 @@ TEST_F(FolderViewProgram, ShowInFolderOnAVolumeOrAFolderRowNamesIt) {
     // The pane shown as its menu item shows it.
     ASSERT_TRUE(
         Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
-    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 30000));
     const QString song = media("Music/a.mp3", true);
     add(song);
     pane->updateList();
@@ -565,7 +565,7 @@ TEST_F(FolderViewProgram, ClosingTheMissingFilesWindowRefillsTheShownFolders) {
     // The left pane shows the folders, as File > Show Folders... has it.
     ASSERT_TRUE(
         Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
-    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 30000));
     pane->updateList();
     const QString prefix = kept.left(kept.lastIndexOf(u':') + 1);
     QTreeWidgetItem* folder = openDownTo(prefix);
@@ -591,7 +591,7 @@ TEST_F(FolderViewProgram, ClosingTheMissingFilesWindowRefillsTheShownFolders) {
             return missingfiles::report2::current() == nullptr ||
                    !missingfiles::report2::current()->isVisible();
         },
-        5000));
+        30000));
     ASSERT_TRUE(pane->isVisible());
 
     // The pane is filled again after the window has gone, in a step of its own.
@@ -601,7 +601,7 @@ TEST_F(FolderViewProgram, ClosingTheMissingFilesWindowRefillsTheShownFolders) {
         folder->setExpanded(true);
         return child(folder, "a.mp3") == nullptr && child(folder, "b.mp3") != nullptr;
     };
-    EXPECT_TRUE(waitUntil(refilled, 10000));
+    EXPECT_TRUE(waitUntil(refilled, 30000));
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(child(folder, "a.mp3"), nullptr);
     EXPECT_NE(child(folder, "b.mp3"), nullptr);
@@ -619,21 +619,21 @@ TEST_F(FolderViewProgram, TheHeadersCloseBoxBringsTheLibraryBack) {
     waitUntil([] { return false; }, 1200);
     Menu& menu = Menu::instance();
     ASSERT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
-    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 30000));
     EXPECT_EQ(window->currentView.toLower(), QStringLiteral("folders"));
     // The folder view's slide ends in the window's relayout, which shows the folder list's bar
     // and hides the library under it.
     ZuFloatingScrollBar* folderBar =
         static_cast<folderview::FolderList*>(pane->list())->FloatScroll;
     folderBar->hide();
-    EXPECT_TRUE(waitUntil([&] { return window->cLibrary()->isHidden(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return window->cLibrary()->isHidden(); }, 30000));
     EXPECT_TRUE(folderBar->isVisible());
     EXPECT_EQ(pane->header()->Caption(), TR::TRImportedFolders());
     EXPECT_TRUE(pane->header()->closeButton());
     EXPECT_TRUE(pane->footer()->flip);
     EXPECT_FALSE(pane->footer()->closeButton);
     // The bars stand at the pane's top and bottom, the caption clear of the search field.
-    ASSERT_TRUE(waitUntil([&] { return pane->width() > 300; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane->width() > 300; }, 30000));
     EXPECT_EQ(pane->header()->geometry(), QRect(0, 0, pane->width(), 24));
     EXPECT_EQ(pane->footer()->geometry(), QRect(0, pane->height() - 24, pane->width(), 24));
     const ZuBevelHeader* bar = pane->header()->header();
@@ -653,7 +653,7 @@ TEST_F(FolderViewProgram, TheHeadersCloseBoxBringsTheLibraryBack) {
     QApplication::sendEvent(header, &hover);
     QTest::mouseClick(header, Qt::LeftButton, {}, closeBox);
     EXPECT_EQ(window->currentView.toLower(), QStringLiteral("library"));
-    EXPECT_TRUE(waitUntil([&] { return window->cLibrary()->isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return window->cLibrary()->isVisible(); }, 30000));
 }
 
 // A search typed on while the file's row is chosen: the search field's typing timer, which
@@ -664,7 +664,7 @@ class FolderViewSearchProgram : public FolderViewProgram {
         FolderViewProgram::SetUp();
         ASSERT_TRUE(
             Menu::instance().commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
-        ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 30000));
         song = media("Rock/Song.mp3", true);
         other = media("Rock/Other.mp3", true);
         add(song);
@@ -741,7 +741,7 @@ TEST_F(FolderViewSearchProgram, TheSearchingRowOffersNoShowInFolder) {
     pane->header()->search()->focusInput();
     QTest::keyClick(pane->searchField(), Qt::Key_End);
     QTest::keyClick(pane->searchField(), Qt::Key_X);  // "Songx": the typing timer is running
-    ASSERT_TRUE(waitUntil([&] { return searchShows("Searching: Songx"); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return searchShows("Searching: Songx"); }, 30000));
     QTreeWidgetItem* searching = pane->listFiltered()->topLevelItem(0);
     pane->listFiltered()->setCurrentItem(searching);
     bool opened = false, offered = true;

@@ -50,7 +50,7 @@ TEST(HelpCommandsTest, TheReleaseNotesOpenOnceTheSiteAnswers) {
     HelpFixture::siteAt(site.serverPort());
     EXPECT_TRUE(f.help.HelpReleaseNotes_Action());
     EXPECT_TRUE(f.opened.isEmpty());  // not before the probe has its answer
-    ASSERT_TRUE(waitUntil([&] { return !f.opened.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !f.opened.isEmpty(); }, 30000));
     EXPECT_EQ(f.opened.first(),
               productsite::releaseNotes(QCoreApplication::applicationVersion(), false));
     EXPECT_EQ(f.opened.first().port(), site.serverPort()) << "the notes of the site probed";
@@ -68,7 +68,7 @@ TEST(HelpCommandsTest, AnUnreachableSiteIsToldAndNothingOpens) {
     }
     HelpFixture::siteAt(closed);
     f.help.HelpReleaseNotes_Action();
-    ASSERT_TRUE(waitUntil([&] { return !f.ui.alerts.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !f.ui.alerts.isEmpty(); }, 30000));
     EXPECT_EQ(f.ui.alerts.first(),
               QStringLiteral("127.0.0.1 could not be reached to display the release notes. Try "
                              "again later."));

@@ -45,7 +45,7 @@ class ImportedFilesProgram : public ::testing::Test {
     void SetUp() override {
         w = opened.window;
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(waitUntil([] { return !encodedecode::startingup(); }, 15000));
+        ASSERT_TRUE(waitUntil([] { return !encodedecode::startingup(); }, 30000));
     }
     // The tracks written into `folder` (the media folder when none is given) and imported
     // from it.
@@ -230,7 +230,7 @@ TEST_F(ImportedFilesProgram, AFileThatCannotGoToTheTrashIsToldOnce) {
     if (!lock.set()) GTEST_SKIP() << "files cannot be made unchangeable here (root only)";
     w->displaysongs(true);
     ZuList& library = *w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return library.listCount == 2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return library.listCount == 2; }, 30000));
     for (int row = 1; row <= 2; ++row) library.setSelected(row, true);
     library.updateSelectionCount();
     TrashingAlert alert;

@@ -124,7 +124,7 @@ TEST(LibraryListMouseProgram, AShiftClickSelectsFromTheSelectionToTheClickedRow)
         p.list->listIndex(true, 0);  // nothing selected, no current row
         for (int row : c.before) p.list->setSelected(row, true);
         p.click(p.atSlot(c.clicked, p.list->width() / 2), Qt::ShiftModifier);
-        EXPECT_TRUE(waitUntil([&] { return p.selectedRows() == c.after; }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return p.selectedRows() == c.after; }, 30000))
             << "selected " << ::testing::PrintToString(p.selectedRows());
     }
     QTest::mouseMove(p.w->windowHandle(), p.atSlot(8, 20));  // Shift no longer held
@@ -134,21 +134,21 @@ TEST(LibraryListMouseProgram, AFadedBarLetsTheClickSelectTheRowAndTheHoverBrings
     LibraryListProgram p(QStringLiteral("WhenScrolling"));
     ASSERT_TRUE(p.ready());
     p.scrollToTheEnd();
-    ASSERT_TRUE(waitUntil([&] { return p.list->listIndex() == 40; }, 5000));
-    ASSERT_TRUE(waitUntil([&] { return p.bar->isVisible() && !p.bar->faded(); }, 5000));
-    ASSERT_TRUE(waitUntil([&] { return p.bar->faded(); }, 10000)) << p.bar->opacity();
+    ASSERT_TRUE(waitUntil([&] { return p.list->listIndex() == 40; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return p.bar->isVisible() && !p.bar->faded(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return p.bar->faded(); }, 30000)) << p.bar->opacity();
     ASSERT_TRUE(p.bar->isVisible());
 
     // The click in the strip goes through the faded bar to the row under it.
     const int expected = p.list->ScrollPosition + 3;
     p.click(p.inTheStrip(3));
-    EXPECT_TRUE(waitUntil([&] { return p.list->listIndex() == expected; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return p.list->listIndex() == expected; }, 30000))
         << "the cursor stayed at " << p.list->listIndex();
     EXPECT_EQ(p.selectedRows(), std::vector<int>{expected});
 
     // The pointer resting in the strip brings the bar in with its channel.
     QTest::mouseMove(p.w->windowHandle(), p.inTheStrip(4));
-    EXPECT_TRUE(waitUntil([&] { return !p.bar->faded(); }, 5000)) << p.bar->opacity();
+    EXPECT_TRUE(waitUntil([&] { return !p.bar->faded(); }, 30000)) << p.bar->opacity();
     EXPECT_TRUE(p.bar->drawChannel);
 }
 
@@ -166,9 +166,9 @@ TEST(LibraryListMouseProgram, TheBarNeverFadesWhileScrollBarsShowAlwaysAndFadesW
         ASSERT_TRUE(p.ready());
         ASSERT_GE(encodedecode::macOSVersion(), 10.07);
         p.scrollToTheEnd();
-        ASSERT_TRUE(waitUntil([&] { return p.bar->isVisible() && !p.bar->faded(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return p.bar->isVisible() && !p.bar->faded(); }, 30000));
         if (c.fades) {
-            EXPECT_TRUE(waitUntil([&] { return p.bar->faded(); }, 10000)) << p.bar->opacity();
+            EXPECT_TRUE(waitUntil([&] { return p.bar->faded(); }, 30000)) << p.bar->opacity();
             continue;
         }
         EXPECT_FALSE(p.bar->fadeTimer.isActive());

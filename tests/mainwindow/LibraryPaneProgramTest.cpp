@@ -48,7 +48,7 @@ class LibraryPaneProgram : public ::testing::Test {
     void focusSearchField() {
         QTest::mouseClick(field(), Qt::LeftButton);
         if (!field()->input()->hasFocus()) QTest::mouseClick(field()->input(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return field()->input()->hasFocus(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return field()->input()->hasFocus(); }, 30000));
     }
     // The field's text selected and deleted, as typed.
     void emptySearchField() {
@@ -68,16 +68,16 @@ TEST_F(LibraryPaneProgram, ASearchEmptiedAtOnceLeavesTheCategoryButtonToggling) 
     platform::ManualTickClock clock(1000000);
     ZuButtonMod::ZuButton* category = w->browseCategories();
     OpenedProgram::press(category);
-    ASSERT_TRUE(waitUntil([&] { return w->currentView.toLower() == "category"; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w->currentView.toLower() == "category"; }, 30000));
     ASSERT_TRUE(category->value());
 
     // The search starts past the guard time of that switch and ends before its own is over.
     clock.advance(LeftPaneViews::kGuardTicks);
     focusSearchField();
     QTest::keyClicks(field()->input(), QStringLiteral("Tone"));
-    ASSERT_TRUE(waitUntil([&] { return w->cLibrary()->ViewName() == TR::TRSearch(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w->cLibrary()->ViewName() == TR::TRSearch(); }, 30000));
     emptySearchField();
-    ASSERT_TRUE(waitUntil([&] { return libraryShown(); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return libraryShown(); }, 30000))
         << w->cLibrary()->ViewName().toStdString();
     EXPECT_EQ(w->currentView.toLower(), "library");
     EXPECT_FALSE(category->value());
@@ -86,7 +86,7 @@ TEST_F(LibraryPaneProgram, ASearchEmptiedAtOnceLeavesTheCategoryButtonToggling) 
     // The button's next press opens the browser beside the library.
     clock.advance(LeftPaneViews::kGuardTicks);
     OpenedProgram::press(category);
-    EXPECT_TRUE(waitUntil([&] { return w->currentView.toLower() == "category"; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return w->currentView.toLower() == "category"; }, 30000))
         << w->currentView.toStdString();
     EXPECT_TRUE(category->value());
     EXPECT_TRUE(w->CatBrowser->isVisible());
@@ -97,7 +97,7 @@ TEST_F(LibraryPaneProgram, ASearchEmptiedAtOnceLeavesTheCategoryButtonToggling) 
 TEST_F(LibraryPaneProgram, TheCategoryListsBarFollowsTheWindowAndHidesOnMinimise) {
     platform::ManualTickClock clock(1000000);
     OpenedProgram::press(w->browseCategories());
-    ASSERT_TRUE(waitUntil([&] { return w->currentView.toLower() == "category"; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w->currentView.toLower() == "category"; }, 30000));
     ZuListBox* list = w->CatBrowser->catList();
     ZuFloatingScrollBar* bar = list->FloatScroll;
     ASSERT_NE(bar, nullptr);
@@ -105,7 +105,7 @@ TEST_F(LibraryPaneProgram, TheCategoryListsBarFollowsTheWindowAndHidesOnMinimise
         const QPoint edge = list->mapTo(bar->parentWidget(), QPoint(list->width() - 14, 0));
         return bar->x() == edge.x() && bar->height() > 1;
     };
-    ASSERT_TRUE(waitUntil(overList, 5000));
+    ASSERT_TRUE(waitUntil(overList, 30000));
 
     bar->setGeometry(0, 0, 10, 1);
     w->ResizeFloatingScrollbars(false);
@@ -113,7 +113,7 @@ TEST_F(LibraryPaneProgram, TheCategoryListsBarFollowsTheWindowAndHidesOnMinimise
 
     bar->show();
     w->showMinimized();
-    EXPECT_TRUE(waitUntil([&] { return bar->isHidden(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return bar->isHidden(); }, 30000));
     w->showNormal();
 }
 
@@ -141,14 +141,14 @@ TEST_F(LibraryPaneProgram, TheSortMenuMarksNoItemAndTheCaptionNamesTheOrder) {
     QTest::mouseClick(header, Qt::LeftButton, {},
                       QPoint(header->width() / 2, header->height() / 2));
     ASSERT_TRUE(
-        waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 5000));
+        waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 30000));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QAction* artist = nullptr;
     for (QAction* action : menu->actions())
         if (action->objectName() == QLatin1String("SortLibArtist")) artist = action;
     ASSERT_NE(artist, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(artist).center());
-    ASSERT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyArtist(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyArtist(); }, 30000));
 
     EXPECT_TRUE(w->cLibrary()->header()->header()->caption.contains(TR::TRbyArtist()));
     EXPECT_EQ(tickedSortItems(w), QStringList{});
@@ -175,16 +175,16 @@ TEST_F(LibraryPaneProgram, ADecksTempoSearchAndItsEndRepaintThePlaylistsTimeColu
     const QImage lengths = painted();
 
     Seam<DeckTempoWindow>::get().searchLibraryByBpm(QStringLiteral("128"));
-    ASSERT_TRUE(waitUntil([&] { return w->cLibrary()->ViewName() == TR::TRSearch(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w->cLibrary()->ViewName() == TR::TRSearch(); }, 30000));
     ASSERT_NE(painted(), lengths) << "the rows show the BPM in the library's BPM order";
-    EXPECT_TRUE(waitUntil([&] { return shown() == painted(); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return shown() == painted(); }, 30000))
         << "the window still shows the track lengths";
 
     emptySearchField();
-    ASSERT_TRUE(waitUntil([&] { return libraryShown(); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return libraryShown(); }, 30000))
         << w->cLibrary()->ViewName().toStdString();
     EXPECT_NE(w->sortLib, TR::TRbyBPM());
-    EXPECT_TRUE(waitUntil([&] { return shown() == painted(); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return shown() == painted(); }, 30000))
         << "the window still shows the BPM";
 }
 

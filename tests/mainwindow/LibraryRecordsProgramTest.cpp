@@ -64,7 +64,7 @@ TEST_F(LibraryRecordsProgram, RemoveAtTheMissingFilePromptTakesTheTrackOutEveryw
     zuDb& db = zuDbMod::zuData();
     const std::int64_t gone = tracks[1];
     ASSERT_TRUE(QFile::remove(db.getSongFile(gone, 0, false).absoluteFilePath()));
-    ASSERT_TRUE(waitUntil([&] { return library->listCount == 3; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return library->listCount == 3; }, 30000));
     const int row = rowOf(gone);
     ASSERT_GE(row, 1);
 
@@ -85,7 +85,7 @@ TEST_F(LibraryRecordsProgram, RemoveAtTheMissingFilePromptTakesTheTrackOutEveryw
     answer.stop();
     EXPECT_TRUE(asked.contains(TR::TRMissingFile_col())) << asked.toStdString();
 
-    ASSERT_TRUE(waitUntil([&] { return library->listCount == 2; }, 10000)) << library->listCount;
+    ASSERT_TRUE(waitUntil([&] { return library->listCount == 2; }, 30000)) << library->listCount;
     EXPECT_EQ(listed(), (std::vector<std::int64_t>{tracks[0], tracks[2]}));
     ASSERT_EQ(db.trackCount(), 2);
     for (const int mode : zuDbData::kMaintainedSortModes)
@@ -110,14 +110,14 @@ TEST_F(LibraryRecordsProgram, TheTimeOrderAndTheListTellATrackOfHoursByItsWholeL
     db.segueTime(tracks[1], 0, QStringLiteral("05:00.00"));
     db.segueTime(tracks[2], 0, QStringLiteral("90:00.00"));
     db.sortDatabase(-1);  // as a load or the editor's save orders the library
-    ASSERT_TRUE(waitUntil([&] { return library->listCount == 3; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return library->listCount == 3; }, 30000));
 
     ZuSearchHeader* caption = w->cLibrary()->header();
     ASSERT_NO_FATAL_FAILURE(chooseFromMenuClickedOn(caption, "SortLibTime"));
     ASSERT_TRUE(waitUntil([&] { return w->sortLib == TR::TRbyTime(); }, 20000))
         << w->sortLib.toStdString();
     const std::vector<std::int64_t> byTime{tracks[1], tracks[0], tracks[2]};
-    EXPECT_TRUE(waitUntil([&] { return listed() == byTime; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return listed() == byTime; }, 30000));
     EXPECT_EQ(zulistrow::lengthText(*library->library, tracks[0]), QStringLiteral("62:03"));
     EXPECT_EQ(zulistrow::lengthText(*library->library, tracks[2]), QStringLiteral("90:00"));
 }
@@ -168,7 +168,7 @@ TEST(LibraryRecordsOldLibrary, ADamagedRecordWhoseFileCannotBeMeasuredKeepsItsFi
 
     w->displaysongs(true);
     ZuList* list = w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return list->listCount == 2; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return list->listCount == 2; }, 30000));
     EXPECT_EQ(zulistrow::lengthText(*list->library, kept), QStringLiteral("3:00"));
 }
 

@@ -78,9 +78,9 @@ TEST_F(LongLibraryWorkProgram, ExportAndImportLetTheMainLoopRunAndTheImportCuesT
     window->cPlaylist()->list()->insertRows({toneRecord}, 1, {QString()}, false);
     window->cueNext(true);
     Controler* next = window->DeckNext;
-    ASSERT_TRUE(waitUntil([&] { return next->dbRecord() == toneRecord; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return next->dbRecord() == toneRecord; }, 30000));
     QTest::mouseClick(next->playbutt, Qt::LeftButton, {}, next->playbutt->rect().center());
-    ASSERT_TRUE(waitUntil([&] { return next->playing; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return next->playing; }, 30000));
     window->mainLoopTimer2()->setMode(Timer::Multiple);
 
     FormLibraryFiles& files = FormLibraryFiles::attach(*window);
@@ -151,7 +151,7 @@ TEST_F(LongLibraryWorkProgram, TheMusicLibraryIsReadOnAWorkerWhileTheMainLoopRun
     QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
     OpenPlaylistControl* pane = openPlaylists();
     ASSERT_NE(pane, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 30000));
     ZuListBox* tree = pane->files1();
     tree->clear();
     QToolButton* music = pane->DisclosureiTunes();

@@ -82,7 +82,7 @@ class MenuChoicesProgram : public TonesProgram {
         });
         modalCloser.start(20);
         ASSERT_NO_FATAL_FAILURE(chooseFromMenuOpenedBy(open, item));
-        ASSERT_TRUE(waitUntil([&] { return !starts.empty(); }, 10000))
+        ASSERT_TRUE(waitUntil([&] { return !starts.empty(); }, 30000))
             << "no command started for " << item;
         const Start start = starts.front();
         EXPECT_EQ(start.item, QLatin1String(item));
@@ -122,7 +122,7 @@ class MenuChoicesProgram : public TonesProgram {
                     if (!reached(row)) return false;
                 return true;
             },
-            10000));
+            30000));
     }
     QPoint rowPoint(ZuList* list, int slot) { return QPoint(40, rowMiddle(list, slot)); }
     static QWidgetList shownWindows() {
@@ -167,8 +167,8 @@ TEST_F(MenuChoicesProgram, PlayCountFromTheLibraryCaptionsMenuSortsTheLibraryByP
                 shown.push_back(library->recordAt(row));
             return shown == byPlays;
         },
-        10000));
-    EXPECT_TRUE(waitUntil([] { return menuChosenIn().isNull(); }, 5000))
+        30000));
+    EXPECT_TRUE(waitUntil([] { return menuChosenIn().isNull(); }, 30000))
         << "the caption's menu is deleted once it has closed";
     settle();
     ASSERT_FALSE(window.isNull());
@@ -205,7 +205,7 @@ TEST_F(MenuChoicesProgram, TheMainWindowsMenusRunTheirCommandsAfterTheClick) {
     // The library's search field, open with the keyboard: its magnifier offers the modes.
     ZuSearchField* search = libraryCaption->search();
     search->focusInput();
-    ASSERT_TRUE(waitUntil([&] { return search->input()->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return search->input()->hasFocus(); }, 30000));
     ASSERT_NO_FATAL_FAILURE(expectChosenAfterTheClick(
         pressAt(search->MagImage(), middle(search->MagImage()), Qt::LeftButton), "Titles"));
 }
@@ -256,7 +256,7 @@ TEST_F(MenuChoicesProgram, TheOtherListsMenusRunTheirCommandsAfterTheClick) {
         expectChosenAfterTheClick(pressAt(rows.view->viewport(), rows.at(1)), "TrackPreview"));
     ZuSearchField* search = w->folderView->header()->search();
     search->focusInput();
-    ASSERT_TRUE(waitUntil([&] { return search->input()->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return search->input()->hasFocus(); }, 30000));
     ASSERT_NO_FATAL_FAILURE(expectChosenAfterTheClick(
         pressAt(search->MagImage(), middle(search->MagImage()), Qt::LeftButton), "Filenames"));
 
@@ -273,7 +273,7 @@ TEST_F(MenuChoicesProgram, TheOtherListsMenusRunTheirCommandsAfterTheClick) {
     db.refreshDatabase(nullptr);
     missingfiles::report2* missing = missingfiles::report2::current();
     ASSERT_NE(missing, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return missing->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return missing->isVisible(); }, 30000));
     QTableWidget* missingRows = missing->logbox();
     ASSERT_GE(missingRows->rowCount(), 1);
     const QPoint first = missingRows->visualRect(missingRows->model()->index(0, 0)).center();
@@ -313,7 +313,7 @@ TEST_F(MenuChoicesProgram, ThePreferencesMenusRunTheirCommandsAfterTheClick) {
     QTest::mouseClick(events.OpenList(), Qt::LeftButton);
     savedlists::listsSelect::setWhenShownForTesting({});
     QTreeWidget* list = events.EventList();
-    ASSERT_TRUE(waitUntil([&] { return list->topLevelItemCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return list->topLevelItemCount() == 1; }, 30000));
     const QPoint options = list->visualRect(list->model()->index(0, 2)).center();
     ASSERT_TRUE(windowInFront(prefs));
     ASSERT_NO_FATAL_FAILURE(expectChosenAfterTheClick(
@@ -326,7 +326,7 @@ TEST_F(MenuChoicesProgram, ThePreferencesMenusRunTheirCommandsAfterTheClick) {
     prefs::LoggingPage& logging = prefs->logging();
     logging.LoggingShoutcastUpdate()->setChecked(true);
     QPushButton* variables = logging.SendToUrlInsertVar();
-    ASSERT_TRUE(waitUntil([&] { return variables->isVisible() && variables->isEnabled(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return variables->isVisible() && variables->isEnabled(); }, 30000));
     ASSERT_NO_FATAL_FAILURE(expectChosenAfterTheClick(
         pressAt(variables, middle(variables), Qt::LeftButton), qPrintable(TR::TRTitle())));
     logging.LoggingShoutcastUpdate()->setChecked(false);

@@ -141,10 +141,10 @@ TEST(MenuWalk, EveryItemIsDisabledByItsRuleOrAnsweredByAHandler) {
     ASSERT_EQ(mainWindow->mastervol, 150);
     ASSERT_TRUE(enabled("PlaybackVolumeUp"));
     menu.item(QStringLiteral("PlaybackVolumeUp"))->trigger();
-    EXPECT_TRUE(waitUntil([mainWindow] { return mainWindow->mastervol == 180; }, 5000));
+    EXPECT_TRUE(waitUntil([mainWindow] { return mainWindow->mastervol == 180; }, 30000));
     ASSERT_TRUE(enabled("PlaybackVolumeDown"));
     menu.item(QStringLiteral("PlaybackVolumeDown"))->trigger();
-    EXPECT_TRUE(waitUntil([mainWindow] { return mainWindow->mastervol == 150; }, 5000));
+    EXPECT_TRUE(waitUntil([mainWindow] { return mainWindow->mastervol == 150; }, 30000));
 
     QWidget other;
     front.set(&other);

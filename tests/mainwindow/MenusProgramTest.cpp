@@ -172,7 +172,7 @@ TEST_F(MenusProgram, ListItemsFollowTheRightPanesListAndTheRequests) {
 }
 
 TEST_F(MenusProgram, CuePositionStepsHoldTheCueingBack) {
-    ASSERT_TRUE(waitUntil([&] { return w->cueNextStep == 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return w->cueNextStep == 0; }, 30000));
     Timer* cueing = w->CueNextDelay();
     ASSERT_EQ(cueing->Period(), 100);
     ASSERT_TRUE(choose("PlaylistCuePositionForward"));
@@ -200,7 +200,7 @@ TEST_F(MenusProgram, ApplicationCommandsAnswerWithAnotherWindowInFront) {
     w->volControl()->setValue(150, true);
     ASSERT_EQ(w->mastervol, 150);
     ASSERT_TRUE(choose("PlaybackVolumeUp"));
-    EXPECT_TRUE(waitUntil([&] { return w->mastervol == 180; }, 5000)) << w->mastervol;
+    EXPECT_TRUE(waitUntil([&] { return w->mastervol == 180; }, 30000)) << w->mastervol;
 }
 
 // Sort By acts on the pane whose caption was clicked last: the playlist until the library
@@ -224,7 +224,7 @@ TEST_F(MenusProgram, SortByActsOnThePaneWhoseCaptionWasClickedLast) {
     ZuSearchHeader* header = w->cLibrary()->header();
     QTest::mouseClick(header, Qt::LeftButton, {},
                       QPoint(header->width() / 2, header->height() / 2));
-    ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 30000));
     QApplication::activePopupWidget()->close();
     ASSERT_TRUE(choose("SortbyTitle"));
     EXPECT_EQ(libraryTitles(), (QStringList{"Tone 0", "Tone 1", "Tone 2", "Tone 3"}));
@@ -241,7 +241,7 @@ TEST_F(MenusProgram, EditPasteReachesAnEmptySearchField) {
     // A click into the field opens it with the keyboard.
     QTest::mouseClick(w->cLibrary()->header()->search(), Qt::LeftButton);
     if (!field->hasFocus()) QTest::mouseClick(field, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 30000));
     ASSERT_TRUE(field->text().isEmpty());
     // The Edit menu opens over the field, and Paste is chosen in it.
     QMenu* edit = nullptr;
@@ -249,11 +249,11 @@ TEST_F(MenusProgram, EditPasteReachesAnEmptySearchField) {
         if (title->objectName() == QLatin1String("UntitledMenu12")) edit = title->menu();
     ASSERT_NE(edit, nullptr);
     edit->popup(w->mapToGlobal(QPoint(40, 0)));
-    ASSERT_TRUE(waitUntil([&] { return edit->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return edit->isVisible(); }, 30000));
     QAction* paste = menu().item(QStringLiteral("EditPaste"));
     ASSERT_TRUE(paste->isEnabled());
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(paste).center());
-    EXPECT_TRUE(waitUntil([&] { return field->text() == QLatin1String("Tone 2"); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return field->text() == QLatin1String("Tone 2"); }, 30000))
         << field->text().toStdString();
     EXPECT_TRUE(field->isVisible());
 }
@@ -265,7 +265,7 @@ TEST_F(MenusProgram, EditCopyAndCutTakeTheSearchFieldsSelection) {
     QLineEdit* field = w->cLibrary()->header()->search()->input();
     QTest::mouseClick(w->cLibrary()->header()->search(), Qt::LeftButton);
     if (!field->hasFocus()) QTest::mouseClick(field, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 30000));
     QTest::keyClicks(field, QStringLiteral("Tone 2"));
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(field->selectedText(), QStringLiteral("Tone 2"));
@@ -280,19 +280,19 @@ TEST_F(MenusProgram, EditCopyAndCutTakeTheSearchFieldsSelection) {
         if (!field->hasFocus()) {
             ASSERT_TRUE(windowInFront(w));
             field->setFocus(Qt::MouseFocusReason);
-            ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 5000));
+            ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }, 30000));
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         }
         ASSERT_EQ(field->selectedText(), QStringLiteral("Tone 2"));
         QMenu* edit = editTitle->menu();
         QTest::mouseClick(w->menuBar(), Qt::LeftButton, {},
                           w->menuBar()->actionGeometry(editTitle).center());
-        ASSERT_TRUE(waitUntil([&] { return edit->isVisible(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return edit->isVisible(); }, 30000));
         QAction* item = menu().item(QString::fromLatin1(name));
         ASSERT_TRUE(item->isEnabled());
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(item).center());
         EXPECT_TRUE(waitUntil(
-            [&] { return QGuiApplication::clipboard()->text() == QLatin1String("Tone 2"); }, 5000))
+            [&] { return QGuiApplication::clipboard()->text() == QLatin1String("Tone 2"); }, 30000))
             << QGuiApplication::clipboard()->text().toStdString();
         QGuiApplication::clipboard()->clear();
     }

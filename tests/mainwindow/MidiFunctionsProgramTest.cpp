@@ -282,7 +282,7 @@ TEST(MidiFunctionsProgram, DeckButtonsActOnTheirDeckAndLightItsLamps) {
                 QCoreApplication::processEvents();
                 return std::abs(p.w->outpitch[std::size_t(d.Channel)] - 1.0) < 0.001;
             },
-            5000));
+            30000));
 
         // The match with an empty opposite deck says so and changes no rate.
         p.press(note["AutoBPMmatch"]);

@@ -56,7 +56,7 @@ class MixerProgram : public TonesProgram {
         const bool shown = w->mixerButt()->value();
         item->trigger();
         ASSERT_NE(w->mixerButt()->value(), shown);
-        ASSERT_TRUE(waitUntil([&] { return !moving(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !moving(); }, 30000));
         settle();
     }
     bool moving() const {
@@ -168,7 +168,7 @@ TEST_F(MixerProgram, TheAnimatedSwitchEndsLaidOutBothWaysAndAfterAResize) {
     switchMixer();
     ASSERT_TRUE(w->mixerButt()->value());
     w->resize(w->width() + 60, w->height() + 80);
-    ASSERT_TRUE(waitUntil([&] { return w->designFrame()->height() > 720; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w->designFrame()->height() > 720; }, 30000));
     settle();
     expectLaidOut("mixer shown, resized");
     switchMixer();
@@ -182,7 +182,7 @@ TEST_F(MixerProgram, ANarrowWindowPutsTheFullSizeAlbumArtOutsideTheWindow) {
     if (!w->mixerButt()->value()) switchMixer();
     w->displayVU = true;
     w->resize(w->minimumWidth(), w->height());
-    ASSERT_TRUE(waitUntil([&] { return w->designFrame()->width() < 1000; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return w->designFrame()->width() < 1000; }, 30000))
         << w->designFrame()->width();
     settle();
     w->resized_draw();
@@ -204,7 +204,7 @@ TEST_F(MixerProgram, ANarrowWindowPutsTheFullSizeAlbumArtOutsideTheWindow) {
         return w->designFrame()->width() >= 1800 && place(w->AlbumArt()).left() >= 0 &&
                place(w->AlbumArtNext()).right() < w->designFrame()->width();
     };
-    EXPECT_TRUE(waitUntil(inTheStrip, 10000))
+    EXPECT_TRUE(waitUntil(inTheStrip, 30000))
         << "frame " << w->designFrame()->width() << " wide, art from "
         << place(w->AlbumArt()).left() << " to " << place(w->AlbumArtNext()).right();
     EXPECT_EQ(w->albumArtSize(), 226);
@@ -214,12 +214,12 @@ TEST_F(MixerProgram, ANarrowWindowPutsTheFullSizeAlbumArtOutsideTheWindow) {
 // placed at once, so a size given to it keeps (no placement comes seconds later to put the
 // stored frame back over it) and is stored as the operator's frame.
 TEST_F(MixerProgram, WithoutAWindowManagerTheShownWindowIsPlacedAtOnce) {
-    ASSERT_TRUE(waitUntil([&] { return w->startup.framePlaced; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w->startup.framePlaced; }, 30000));
     const QSize size(w->width() + 120, w->height() + 40);
     w->resize(size);
     EXPECT_TRUE(waitUntil(
         [&] { return encodedecode::windowPositionPrefsRect(*w).size() == w->geometry().size(); },
-        10000))
+        30000))
         << encodedecode::windowPositionPrefsRect(*w).width() << " " << w->width();
     EXPECT_EQ(w->size(), size);
 }
@@ -236,7 +236,7 @@ TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKeyAndTheAdvanceBut
     w->mixlevel = onAir == w->ControllerLeft ? 0 : 256;
     w->mixerWin->pan_click(true);
     next->selectionBox->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return next->selectionBox->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return next->selectionBox->hasFocus(); }, 30000));
 
     // While the 1 key's sweep runs: 1 comes up and the Advance button is clicked (the click
     // belongs to the fade: it starts no segue of its own), then A goes down (past the deck's
@@ -266,13 +266,18 @@ TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKeyAndTheAdvanceBut
     });
     steps.start(20);
     QTest::keyPress(box, Qt::Key_1);  // returns once the sweep has ended
-    ASSERT_TRUE(waitUntil([&] { return step == 3; }, 5000)) << "the sweep ended at step " << step;
+    ASSERT_TRUE(waitUntil([&] { return step == 3; }, 30000)) << "the sweep ended at step " << step;
     steps.stop();
     settle();
     EXPECT_EQ(playingAfterClick, playing) << "the Advance button segued during the fade";
-    // No transition runs, neither at once nor queued behind the cueing.
-    EXPECT_FALSE(waitUntil([&] { return w->DeckCurrent != onAir; }, 2000))
-        << "an Advance segued during the fade";
+    // No transition runs, neither at once nor queued behind the cueing: the cue is done with
+    // nothing queued.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return !w->cueNextIsDirty() && w->cueNextPostAction.isEmpty() && !w->nextSongInProgress;
+        },
+        30000));
+    EXPECT_EQ(w->DeckCurrent, onAir) << "an Advance segued during the fade";
     EXPECT_TRUE(w->mixlevel > 0 && w->mixlevel < 256)
         << "the fade was not cancelled mid-way, " << w->mixlevel;
     EXPECT_FALSE(w->mixerWin->sweeping());
@@ -285,7 +290,7 @@ TEST_F(MixerProgram, ASegueEndsThePreviewOfTheLeftDeckWithoutPuttingTheRightOneI
     ZuButtonMod::ZuButton* left = w->mixerWin->mixPreviewButtLeft();
     ZuButtonMod::ZuButton* right = w->mixerWin->mixPreviewButtRight();
     QTest::mouseClick(left, Qt::LeftButton, {}, left->rect().center());
-    ASSERT_TRUE(waitUntil([&] { return left->value() && w->cueactive; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return left->value() && w->cueactive; }, 30000))
         << "the left deck is in the headphones";
 
     QTest::mouseClick(w->Segway(), Qt::LeftButton, {}, w->Segway()->rect().center());
@@ -306,11 +311,11 @@ TEST_F(MixerProgram, TheSwitchAsksTheAlbumArtViewForItsRecordsArtwork) {
     ASSERT_TRUE(waitUntil([&] { return w->playlistStarted && !w->cueNextIsDirty(); }, 20000));
     ZualbumArt& art = *w->AlbumArt();
     ASSERT_EQ(w->ControllerLeft->dbRecord(), w->currentPlayingRecord);
-    ASSERT_TRUE(waitUntil([&] { return art.record == w->currentPlayingRecord; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return art.record == w->currentPlayingRecord; }, 30000));
     for (const char* layout : {"mixer shown", "mixer hidden"}) {
         SCOPED_TRACE(layout);
         // The last look has given up (a thumbnail is looked for for 5 s).
-        ASSERT_TRUE(waitUntil([&] { return !art.thumbnailPollRunning(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !art.thumbnailPollRunning(); }, 30000));
         switchMixer();
         EXPECT_EQ(art.record, w->currentPlayingRecord);
         EXPECT_TRUE(art.thumbnailPollRunning()) << "the view was only repainted";

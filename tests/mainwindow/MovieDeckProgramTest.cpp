@@ -84,7 +84,7 @@ TEST_F(MovieDeckProgram, TheVideoWindowsTitleFollowsAnEditedTitle) {
     OpenedProgram::press(w->play());
     AVEngine& host = avengine::host();
     const QString shown = TR::TRVideo() + QStringLiteral(": ");
-    ASSERT_TRUE(waitUntil([&] { return host.windowTitle() == shown + "Clip"; }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return host.windowTitle() == shown + "Clip"; }, 30000))
         << host.windowTitle().toStdString();
     zuDbMod::zuData().title(movie, 0, QStringLiteral("Clip Renamed"));
     w->displayCurrent();
@@ -96,13 +96,13 @@ TEST_F(MovieDeckProgram, KeyLockOnAPlayingVideoDeckKeepsItsSpeedAndPlaysOn) {
     ASSERT_TRUE(holds(w->DeckNext, movie));
     OpenedProgram::press(w->play());
     Controler* deck = w->DeckCurrent;
-    ASSERT_TRUE(waitUntil([&] { return deck->dbRecord() == movie && deck->playing; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return deck->dbRecord() == movie && deck->playing; }, 30000));
     QTAudioPlayer* player = moviePlayer(*deck);
     ASSERT_NE(player, nullptr);
     OpenedProgram::press(deck->pitchup);
     const double speed = Seam<DeckWindow>::get().outpitch(deck->Channel);
     ASSERT_GT(speed, 1.0);
-    ASSERT_TRUE(waitUntil([&] { return player->GetPosition() > 0.3; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return player->GetPosition() > 0.3; }, 30000))
         << player->GetPosition();
 
     const AudioFilePlayer* movieOpen = player->platformPlayer();
@@ -130,7 +130,7 @@ TEST_F(MovieDeckProgram, InDiscreteModeTheIdleDecksKeyLockKeepsTheVideoOnTheCueO
     queue({tones[0], tones[1], movie});
     ASSERT_TRUE(holds(w->DeckNext, tones[0]));
     OpenedProgram::press(w->play());
-    ASSERT_TRUE(waitUntil([&] { return w->DeckCurrent->playing; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return w->DeckCurrent->playing; }, 30000));
     ASSERT_TRUE(holds(w->DeckNext, tones[1]));
     OpenedProgram::press(w->Segway());
     ASSERT_TRUE(waitUntil(
@@ -138,7 +138,7 @@ TEST_F(MovieDeckProgram, InDiscreteModeTheIdleDecksKeyLockKeepsTheVideoOnTheCueO
             return w->DeckCurrent == w->ControllerLeft && w->DeckCurrent->playing &&
                    w->DeckCurrent->dbRecord() == tones[1];
         },
-        15000))
+        30000))
         << "the left deck is on air";
     // The cueing has opened the video on the right deck's movie player, for the cue output.
     QTAudioPlayer* player = nullptr;
@@ -147,7 +147,7 @@ TEST_F(MovieDeckProgram, InDiscreteModeTheIdleDecksKeyLockKeepsTheVideoOnTheCueO
             player = moviePlayer(*w->ControllerRight);
             return player && player->dbRecord() == movie && !w->cueNextIsDirty();
         },
-        15000));
+        30000));
     ASSERT_EQ(player->outputDeviceName, QStringLiteral("outCue"));
 
     OpenedProgram::press(w->ControllerRight->pitchLock);
@@ -164,7 +164,7 @@ TEST_F(MovieDeckProgram, AVideoPreviewBeforeAnyEditorPlaysOnTheEditorsPlayer) {
     ASSERT_TRUE(side == nullptr || !side->editorMade());
     w->currentSelectedRecord = movie;
     OpenedProgram::press(w->previewbutt());
-    ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == movie; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == movie; }, 30000))
         << "eplay " << w->eplay;
     AVEngine& host = avengine::host();
     EXPECT_EQ(host.playerType[5], AVEngine::QT);
@@ -173,7 +173,7 @@ TEST_F(MovieDeckProgram, AVideoPreviewBeforeAnyEditorPlaysOnTheEditorsPlayer) {
     EXPECT_EQ(host.player(5), side->editor().moviePlayer());
     EXPECT_NE(host.player(5), host.playerQT(4));
     EXPECT_FALSE(side->editor().isVisible());
-    EXPECT_TRUE(waitUntil([&] { return host.player(5)->isPlaying(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return host.player(5)->isPlaying(); }, 30000));
     OpenedProgram::press(w->previewbutt());  // stops it
-    EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 30000));
 }

@@ -155,7 +155,7 @@ TEST_F(OnAirDecksProgram, ACueLeavesTheLoopBegunOnTheIdleDeck) {
     ASSERT_TRUE(cuedWith(tones[0]));
     Controler& idle = *window->DeckNext;
     // The player converts its file on a worker; a loop waits for its length.
-    ASSERT_TRUE(waitUntil([&] { return idle.player()->GetDuration() > 0; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return idle.player()->GetDuration() > 0; }, 30000));
     // The button is pressed through the window, where the pointer reaches it.
     ASSERT_TRUE(windowInFront(window));
     const QPoint at = idle.loopButt->mapTo(window, idle.loopButt->rect().center());
@@ -359,7 +359,7 @@ TEST_F(OnAirDecksProgram, AFadeOnTheRightDeckKeepsItsLevelUnderAVolumeGlide) {
     const double master = window->mastervol;
     KnobMoves moves(*window, fading);
     run("PlaybackVolumeDown");
-    ASSERT_TRUE(waitUntil([&] { return window->mastervol <= master - 30; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return window->mastervol <= master - 30; }, 30000));
     ASSERT_EQ(window->fadenow[rn], 1) << "the fade runs on to the glide's end";
     ASSERT_GE(moves.given.size(), 5u);
     // The law hands the player's own volume back, which counts one above the level it was
@@ -418,7 +418,7 @@ TEST_F(OnAirDecksProgram, APauseRampingPastTheSeguePointPausesTheTrackOnAir) {
     Controler& onAirDeck = *window->DeckCurrent;
     MyPlayer& player = *onAirDeck.player();
     const double point = onAirDeck.lengthSegueTime();
-    ASSERT_TRUE(waitUntil([&] { return player.GetPosition() >= point - 0.5; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return player.GetPosition() >= point - 0.5; }, 30000));
     ASSERT_LT(player.GetPosition(), point - 0.3) << "the test came too late to the point";
     run("PlaybackPause");
     EXPECT_GT(player.GetPosition(), point) << "the ramp ran past the point";

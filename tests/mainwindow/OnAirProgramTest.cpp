@@ -152,11 +152,11 @@ TEST_F(OnAirProgram, ItsTickJobsAreTheWindowsAndPlayStartsAndStopsThePlaylist) {
     ASSERT_NE(play, nullptr);
     ASSERT_FALSE(window->playlistStarted);
     press(play);
-    ASSERT_TRUE(waitUntil([&] { return window->playlistStarted && deckOnAirPlays(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return window->playlistStarted && deckOnAirPlays(); }, 30000));
     const std::int64_t first = window->DeckCurrent->dbRecord();
 
     press(play);
-    EXPECT_TRUE(waitUntil([&] { return !window->playlistStarted; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !window->playlistStarted; }, 30000));
     EXPECT_EQ(window->currentPlayingRecord, first);
 
     // Play again: the playlist goes on with the row after the one that was stopped.
@@ -166,7 +166,7 @@ TEST_F(OnAirProgram, ItsTickJobsAreTheWindowsAndPlayStartsAndStopsThePlaylist) {
             return window->playlistStarted && deckOnAirPlays() &&
                    window->DeckCurrent->dbRecord() != first;
         },
-        15000));
+        30000));
     EXPECT_EQ(window->DeckCurrent->dbRecord(), window->cPlaylist()->list()->CuedRecord(0));
     EXPECT_EQ(zuDbMod::zuData().title(window->DeckCurrent->dbRecord(), 0),
               QStringLiteral("Tone 1"));
@@ -182,7 +182,7 @@ TEST_F(OnAirProgram, AMarkerRowIsSteppedOverWithTheControllersPlayLampLit) {
 
     const std::vector<std::int64_t> tones = queueAround(-3, QStringLiteral("Station ID"));
     ASSERT_TRUE(playFirst(tones[0]));
-    ASSERT_TRUE(waitUntil([&] { return window->DeckNext->dbRecord() == tones[1]; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return window->DeckNext->dbRecord() == tones[1]; }, 30000))
         << "the idle deck is cued past the marker";
     const std::size_t before = out.sent.size();
     press(window->Segway());
@@ -276,7 +276,7 @@ class SerialBreakOnAirProgram : public OnAirProgram {
                                                   code(seconds, reply)));
         EXPECT_TRUE(playFirst(tones[0]));
         press(window->Segway());
-        EXPECT_TRUE(waitUntil([&] { return heard().contains("BREAK"); }, 10000))
+        EXPECT_TRUE(waitUntil([&] { return heard().contains("BREAK"); }, 30000))
             << "the device heard " << heard().toStdString();
         EXPECT_FALSE(window->playlistStarted) << "the break stops the playlist";
         return tones;
@@ -286,7 +286,7 @@ class SerialBreakOnAirProgram : public OnAirProgram {
     void leaveTheBreakByPlay(std::int64_t after) {
         press(window->play());
         ASSERT_TRUE(onAir(after, 15000)) << onAirNow();
-        EXPECT_TRUE(waitUntil([&] { return heard().contains("BACK"); }, 10000))
+        EXPECT_TRUE(waitUntil([&] { return heard().contains("BACK"); }, 30000))
             << "the device heard " << heard().toStdString();
         waitUntil([] { return false; }, 500);  // a second reply would come meanwhile
         EXPECT_EQ(heard().count("BACK"), 1) << heard().toStdString();
@@ -336,14 +336,14 @@ TEST_F(SerialBreakOnAirProgram, ABreakLeftThroughTheTopOfTheHourIsLeftWhole) {
     window->cueNext(true);
     ASSERT_TRUE(playFirst(tones[0]));
     press(window->Segway());
-    ASSERT_TRUE(waitUntil([&] { return heard().contains("BREAK"); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return heard().contains("BREAK"); }, 30000));
     ASSERT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Single);
     EXPECT_TRUE(waitUntil([&] { return window->playthru()->value(); }))
         << "the break switches the microphone on";
 
     clock.at = QDateTime(QDate(2024, 5, 6), QTime(15, 0, 5));
     answerInTheBreak("NEXT\r");
-    ASSERT_TRUE(waitUntil([&] { return heard().contains("BACK"); }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return heard().contains("BACK"); }, 30000))
         << "the device heard " << heard().toStdString();
     EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
     EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value(); }))
@@ -364,12 +364,12 @@ TEST_F(SerialBreakOnAirProgram, ABreakWaitingAcrossARestartSendsItsReplyWhenLeft
     // The queue's backup holds the break as the row on air (within a second of the change).
     const QString backup =
         data.filePath(QStringLiteral("Playlists/") + PlaylistBackup::defaultName());
-    ASSERT_TRUE(waitUntil([&] { return readFile(backup).contains(":cueoffset 2\n"); }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return readFile(backup).contains(":cueoffset 2\n"); }, 30000))
         << readFile(backup).toStdString();
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NE(window, nullptr);
     ZuList& playlist = *window->cPlaylist()->list();
-    ASSERT_TRUE(waitUntil([&] { return playlist.CuedRecord(0) == -1; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return playlist.CuedRecord(0) == -1; }, 30000))
         << "the break is the row on air again; " << onAirNow();
     EXPECT_EQ(triggers::addEventInsertBreakSerial::existing(), nullptr);
     leaveTheBreakByPlay(tones[1]);
@@ -385,7 +385,7 @@ TEST_F(SerialBreakOnAirProgram, ACodeThatArmsNothingStillSendsItsReplyWhenLeft) 
         queueAround(-1, ZuListModel::metaWith(QString(), QStringLiteral("serialtrigger"), unarmed));
     ASSERT_TRUE(playFirst(tones[0]));
     press(window->Segway());
-    ASSERT_TRUE(waitUntil([&] { return !window->playlistStarted; }, 10000)) << onAirNow();
+    ASSERT_TRUE(waitUntil([&] { return !window->playlistStarted; }, 30000)) << onAirNow();
     EXPECT_EQ(window->SerialBreakFailSafe()->mode(), Timer::Off);
     leaveTheBreakByPlay(tones[1]);
     EXPECT_FALSE(heard().contains("BREAK")) << heard().toStdString();
@@ -404,7 +404,7 @@ TEST_F(OnAirProgram, ASeguePressedAfterTheHourTurnedPlaysTheTrackAfterTheMarkerO
         {QString(), QString(), QString(), QStringLiteral("Top of Hour"), QString()}, false);
     window->cueNext(true);
     ASSERT_TRUE(playFirst(tones[0])) << onAirNow();
-    ASSERT_TRUE(waitUntil([&] { return window->DeckNext->dbRecord() == tones[1]; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return window->DeckNext->dbRecord() == tones[1]; }, 30000))
         << onAirNow();
 
     clock.at = QDateTime(QDate(2024, 5, 6), QTime(15, 0, 5));

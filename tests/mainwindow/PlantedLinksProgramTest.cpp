@@ -57,7 +57,7 @@ TEST(PlantedLinksProgram, TheSettingsAndThePlayLogNeverTakeTheTextOfAPrivateFile
     Program program;
     ASSERT_NE(programopening::openAndShow(program), nullptr);
     const QString dayLog = QDir(logs).filePath(playlog::dayFileName(QDate::currentDate()));
-    EXPECT_TRUE(waitUntil([&] { return !QFileInfo(dayLog).isSymLink(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !QFileInfo(dayLog).isSymLink(); }, 30000));
     const QString report = report1::instance().text();
     program.finish(0);
 

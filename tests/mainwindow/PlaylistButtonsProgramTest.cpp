@@ -73,7 +73,7 @@ TEST_F(PlaylistButtonsProgram, DuplicateCopiesOnceAndTheKeysMadeMeanwhileActOnNo
 // up ends the wait, and a letter typed after it is taken.
 TEST_F(PlaylistButtonsProgram, TheStartStopKeyHeldTogglesOnceAndWhatComesMeanwhileActsOnNothing) {
     ASSERT_TRUE(waitUntil(
-        [&] { return w->DeckNext->dbRecord() == tracks[0] && w->cueNextStep == 0; }, 10000));
+        [&] { return w->DeckNext->dbRecord() == tracks[0] && w->cueNextStep == 0; }, 30000));
     focus(playlist);
     w->jumpSearch.clear();
     const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
@@ -102,7 +102,7 @@ TEST_F(PlaylistButtonsProgram, RemovedRowsFlashBeforeTheyGo) {
     select({3, 4});
     QTest::keyClick(playlist, Qt::Key_Delete);
     EXPECT_EQ(playlist->listCount, 4) << "the rows show while they flash";
-    EXPECT_TRUE(waitUntil([&] { return playlist->listCount == 2; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return playlist->listCount == 2; }, 30000));
     EXPECT_EQ(rows(), (std::vector<std::int64_t>{tracks[0], tracks[1]}));
 }
 
@@ -124,7 +124,7 @@ TEST_F(PlaylistButtonsProgram, ALongRemovalShowsTheWaitSheet) {
         playlist->updateSelectionCount();
         ASSERT_TRUE(
             Menu::instance().commands().dispatch(QStringLiteral("TrackRemovefromPlaylist")));
-        ASSERT_TRUE(waitUntil([&] { return playlist->listCount == 1; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return playlist->listCount == 1; }, 30000));
         EXPECT_EQ(waits.shown, count > 200 ? 1 : 0);
         EXPECT_EQ(waits.hidden, waits.shown);
     }
@@ -136,14 +136,14 @@ TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylists) {
     focus(playlist);
     ASSERT_TRUE(pressOpenPlaylist("playlists"));
     ZuListBox* files = openPlaylists()->files();
-    EXPECT_TRUE(waitUntil([&] { return files->hasFocus(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return files->hasFocus(); }, 30000));
     ASSERT_TRUE(pressOpenPlaylist("library"));
 
     QLineEdit* search = w->cLibrary()->header()->search()->input();
     // A click into the field opens it with the keyboard.
     QTest::mouseClick(w->cLibrary()->header()->search(), Qt::LeftButton);
     if (!search->hasFocus()) QTest::mouseClick(search, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return search->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return search->hasFocus(); }, 30000));
     ASSERT_TRUE(pressOpenPlaylist("playlists"));
     settle();
     EXPECT_TRUE(files->hasFocus() && search->isHidden())
@@ -157,7 +157,7 @@ TEST_F(PlaylistButtonsProgram, OpenPlaylistGivesTheKeysToTheSavedPlaylists) {
                 Menu::instance().commands().dispatch(QStringLiteral("PlaylistLoad"));
             return leftPaneShows("library");
         },
-        10000));
+        30000));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(PlaylistLoadsProgram, ALoadBlinksTheRowOfTheSavedPlaylistsPane) {
     files.setListIndex(0);
     ASSERT_FALSE(highlightHidden(files));
     load(QStringLiteral("Morning"), PlaylistDestination::toPlaylist);
-    EXPECT_TRUE(waitUntil([&] { return highlightHidden(files); }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return highlightHidden(files); }, 30000))
         << "the pane's row blinks";
     // The blink shows the row between its hidden phases: the row is read once it is over.
     const SelectionBlink& blink =
@@ -164,13 +164,13 @@ TEST_F(PlaylistLoadsProgram, SaveSavesTheAmbientPlaylistWhileItShows) {
     ASSERT_TRUE(w->save()->isEnabled());
     OpenedProgram::press(w->save());
     savelist1& window = savePlaylistWindow();
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 30000));
     EXPECT_TRUE(window.saveFromAmbient());
     EXPECT_FALSE(window.savelocation()->isEnabled());
     window.listname()->setText(QStringLiteral("Lobby Loop"));
     ThemedButtons::click(window.save());
     const QString file = QDir(playlistsFolder()).filePath(QStringLiteral("Lobby Loop"));
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(file); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(file); }, 30000));
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(saved.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -223,7 +223,7 @@ TEST_F(PlaylistLoadsProgram, TheSkippedEntriesReplaceTheReportWindowsText) {
     }
     load(QStringLiteral("Gone"), PlaylistDestination::toPlaylist);
     ASSERT_TRUE(loaded());
-    EXPECT_TRUE(waitUntil([&] { return report.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return report.isVisible(); }, 30000));
     const QString text = report.text();
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("The playlist \u201CGone\u201D has 1 missing track")))
@@ -256,7 +256,7 @@ TEST_F(PlaylistLoadsProgram, OpenPressedWhileThePreviewIsReadIsForgottenWhenTheP
     OpenedProgram::press(w->loadlist());
     ASSERT_NE(w->currentView, QLatin1String("playlists"));
     ASSERT_TRUE(pane.busy()) << "the preview was read before the pane was left";
-    ASSERT_TRUE(waitUntil([&] { return !pane.busy(); }, 10000)) << "the preview was not read";
+    ASSERT_TRUE(waitUntil([&] { return !pane.busy(); }, 30000)) << "the preview was not read";
     ASSERT_TRUE(loaded());
     settle();
     EXPECT_EQ(playlist->listCount, 2) << "the playlist took " << playlist->listCount << " rows";

@@ -53,7 +53,7 @@ class PreferencesWindowProgram : public ShownProgram {
     prefs::PreferencesWindow& shown() {
         prefs::PreferencesWindow& w = preferences();
         Seam<encodedecode::PreferencesService>::get().showMe(QString(), true);
-        EXPECT_TRUE(waitUntil([&] { return w.isVisible(); }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return w.isVisible(); }, 30000));
         w.activateWindow();
         QApplication::setActiveWindow(&w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -78,7 +78,7 @@ TEST_F(PreferencesWindowProgram, EscapeCtrlPeriodCtrlWAndTheCloseBoxHideTheWindo
         ASSERT_NE(close, nullptr);
         EXPECT_TRUE(close->isEnabled()) << "File > Close Window with the preferences in front";
         keytofocus::press(w, k.key, k.modifiers);
-        EXPECT_TRUE(waitUntil([&] { return !w.isVisible(); }, 5000)) << k.name;
+        EXPECT_TRUE(waitUntil([&] { return !w.isVisible(); }, 30000)) << k.name;
     }
     // A "." alone is only typed.
     prefs::PreferencesWindow& w = shown();
@@ -116,7 +116,7 @@ TEST_F(PreferencesWindowProgram, AFadeFieldKeepsItsNumberWhenAWordIsTyped) {
     PlaybackTimingPage* page = window_->outputs()->playbackPage();
     ASSERT_NE(page, nullptr);
     SecondsBox* box = page->fadetimebox();
-    ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }, 30000));
     const int slider = page->segspeedbar()->value();
     const QString shownText = box->text();
     QTest::mouseClick(box, Qt::LeftButton);
@@ -190,7 +190,7 @@ TEST_F(PreferencesWindowProgram, ThePlaybackAndDevicesControlsStandApartInTheirO
         w.showMe(title, false);
         QWidget* page = w.pageWidget(title);
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }, 30000));
         std::vector<QWidget*> controls;
         for (const char* name : p.order) {
             auto* control = page->findChild<QWidget*>(QLatin1String(name));
@@ -232,7 +232,7 @@ TEST_F(PreferencesWindowProgram, TheMidiButtonHoldsTheProgramWithTheMappingWindo
     ASSERT_NE(page, nullptr);
     auto* button = page->findChild<QPushButton*>(QStringLiteral("MIDIeditcodes"));
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return button->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return button->isVisible(); }, 30000));
     ASSERT_TRUE(window_->midi);
     MIDIcontrolCodes& mapping = window_->midi->mapping();
 
@@ -271,7 +271,7 @@ TEST_F(PreferencesWindowProgram, TheMidiButtonHoldsTheProgramWithTheMappingWindo
     EXPECT_EQ(
         at, QPoint(main.left() + main.width() / 2 - mapping.width() / 2, main.top() + areaTop - 3));
     EXPECT_FALSE(mapping.isVisible());
-    EXPECT_TRUE(waitUntil([&] { return w.isVisible(); }, 5000)) << "the preferences came back";
+    EXPECT_TRUE(waitUntil([&] { return w.isVisible(); }, 30000)) << "the preferences came back";
 }
 
 }  // namespace

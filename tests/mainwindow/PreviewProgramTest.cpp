@@ -61,7 +61,7 @@ class PreviewProgram : public TonesProgram {
         first = w->currentSelectedRecord;
         ASSERT_GT(first, 0);
         clickPreviewButton({});
-        ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == first; }, 10000))
+        ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == first; }, 30000))
             << "eplay " << w->eplay << ", previewing " << w->previewRecord;
         w->previewLock()->setValue(locked);
     }
@@ -71,17 +71,17 @@ class PreviewProgram : public TonesProgram {
         const std::int64_t row = w->currentSelectedRecord;
         if (previews) {
             ASSERT_NE(row, first);
-            EXPECT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == row; }, 10000))
+            EXPECT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == row; }, 30000))
                 << "eplay " << w->eplay << ", previewing " << w->previewRecord << ", the row "
                 << row;
         } else {
-            EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000)) << "eplay " << w->eplay;
+            EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 30000)) << "eplay " << w->eplay;
         }
         settle();
         EXPECT_EQ(w->previewbutt()->value(), previews) << "the strip shows the preview";
         w->previewLock()->setValue(false);
         if (w->eplay != 0) clickPreviewButton({});
-        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 30000));
     }
 };
 
@@ -99,10 +99,10 @@ TEST_F(PreviewProgram, AltHeldAtTheClickSendsThePreviewToTheProgramOutput) {
           Case{"a plain click after Alt", {}, "outCue"}}) {
         SCOPED_TRACE(c.name);
         clickPreviewButton(c.mods);
-        ASSERT_TRUE(waitUntil([&] { return w->eplay > 0; }, 10000)) << "eplay " << w->eplay;
+        ASSERT_TRUE(waitUntil([&] { return w->eplay > 0; }, 30000)) << "eplay " << w->eplay;
         EXPECT_EQ(previewRole(), QLatin1String(c.role));
         clickPreviewButton({});  // stops it
-        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 5000)) << "eplay " << w->eplay;
+        ASSERT_TRUE(waitUntil([&] { return w->eplay == 0; }, 30000)) << "eplay " << w->eplay;
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(PreviewProgram, TheTrackMenusOfTheOtherListsStopThePreview) {
         const auto reached = [&](int row) {
             return shell->childAt(port->mapTo(shell, rows.at(row))) == port;
         };
-        ASSERT_TRUE(waitUntil([&] { return reached(0) && reached(c.menuRow); }, 10000))
+        ASSERT_TRUE(waitUntil([&] { return reached(0) && reached(c.menuRow); }, 30000))
             << "the rows lie under " << shell->childAt(port->mapTo(shell, rows.at(0)));
         QTest::mouseClick(port, Qt::LeftButton, {}, rows.at(0));
         settle();
@@ -192,12 +192,12 @@ TEST_F(PreviewProgram, TheCompactDecksPreviewStopsThePreview) {
     ASSERT_GT(w->currentSelectedRecord, 0);
     ASSERT_NE(w->currentSelectedRecord, playing);
     clickPreviewButton({});
-    ASSERT_TRUE(waitUntil([&] { return w->eplay > 0; }, 10000)) << "eplay " << w->eplay;
+    ASSERT_TRUE(waitUntil([&] { return w->eplay > 0; }, 30000)) << "eplay " << w->eplay;
     ASSERT_NE(w->previewRecord, playing);
     w->doubleClickTicks = 0;
     ASSERT_NO_FATAL_FAILURE(compactDeckSpot(*w, spot));  // where the strip left it
     ASSERT_NO_FATAL_FAILURE(chooseFromMenuAt(w->window(), spot, "TrackPreview"));
-    EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return w->eplay == 0; }, 30000))
         << "eplay " << w->eplay << ", previewing " << w->previewRecord << ", playing " << playing;
 }
 

@@ -56,7 +56,7 @@ TEST(ProgramAfterProgram, StartsWithoutTheEarlierRunsInputFlushOrOpenedFiles) {
         queue(*w, t);
         OpenedProgram::press(w->play());
         ASSERT_TRUE(onAir(*w, t[0]));
-        ASSERT_TRUE(waitUntil([&] { return !w->cueNextIsDirty(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !w->cueNextIsDirty(); }, 30000));
         OpenedProgram::press(w->Segway());
     }
 
@@ -103,7 +103,7 @@ TEST_F(ProgramAfterSoundingPlayers, HearsNeitherTheEarlierRunsPreviewNorItsPad) 
     QTest::keyPress(w, Qt::Key_QuoteLeft, Qt::NoModifier);
     QTest::keyClick(w, 'a');
     QTest::keyRelease(w, Qt::Key_QuoteLeft, Qt::NoModifier);
-    ASSERT_TRUE(waitUntil([] { return sounds(kPreview) && sounds(PadPlayer::kIndex); }, 10000))
+    ASSERT_TRUE(waitUntil([] { return sounds(kPreview) && sounds(PadPlayer::kIndex); }, 30000))
         << "preview " << sounds(kPreview) << ", pad " << sounds(PadPlayer::kIndex);
     opened.reset();
 

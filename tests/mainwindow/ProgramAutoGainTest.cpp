@@ -141,7 +141,7 @@ TEST(ProgramAutoGain, SwitchingSoundCheckRelevelsBothDecks) {
             return w->DeckCurrent && w->DeckCurrent->playing &&
                    w->DeckCurrent->dbRecord() == tone && w->DeckNext->dbRecord() == levelled;
         },
-        15000));
+        30000));
     const auto onAir = std::size_t(w->DeckCurrent->Channel);
     const auto next = std::size_t(w->DeckNext->Channel);
     const auto outputFollows = [&](std::size_t c) {

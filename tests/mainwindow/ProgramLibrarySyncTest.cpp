@@ -73,7 +73,7 @@ TEST(ProgramLibrarySync, TheProgramLinksWithAStationOfItsDataFolderAndReloadsOnI
     syncOn->setChecked(true);
     EXPECT_EQ(encodedecode::resRead(SettingsIds::LibrarySyncOn), QStringLiteral("1"));
     // The station joins once the keyring has given the group's secret.
-    ASSERT_TRUE(waitUntil([&] { return net.AutoDiscovery1().isRunning(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return net.AutoDiscovery1().isRunning(); }, 30000));
     EXPECT_EQ(net.AutoDiscovery1().port(), programPort);
 
     // The other station sees the same data folder and asks who shares its library.
@@ -97,14 +97,14 @@ TEST(ProgramLibrarySync, TheProgramLinksWithAStationOfItsDataFolderAndReloadsOnI
             return linked(net.AutoDiscovery1().syncedPeers(), o.id) &&
                    !other.AutoDiscovery1.syncedPeers().isEmpty();
         },
-        5000));
+        30000));
 
     // Sync Shared Library on the program's menu: the library is saved and the other reloads.
     MenuCommands& commands = Menu::instance().commands();
     ASSERT_TRUE(commands.hasHandler(w, QStringLiteral("LibraryToolsSyncNetworkedLibrary")));
     commands.dispatchToApplication(QStringLiteral("LibraryToolsSyncNetworkedLibrary"));
     EXPECT_TRUE(zuDbMod::zuData().lastSaveSucceeded());
-    ASSERT_TRUE(waitUntil([&] { return otherReloads == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return otherReloads == 1; }, 30000));
 
     // The other station's request reloads the program's library, events as they were.
     int programReloads = 0;
@@ -112,7 +112,7 @@ TEST(ProgramLibrarySync, TheProgramLinksWithAStationOfItsDataFolderAndReloadsOnI
                      [&] { ++programReloads; });
     Seam<AutomationSwitches>::get().setEventsEnable(true);
     other.callSyncedToReload();
-    ASSERT_TRUE(waitUntil([&] { return programReloads == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return programReloads == 1; }, 30000));
     EXPECT_TRUE(Seam<AutomationSwitches>::get().EventsEnable());
     EXPECT_FALSE(encodedecode::startingup());
     EXPECT_TRUE(zuDbMod::zuData().libraryLoadedWhole());

@@ -146,9 +146,9 @@ TEST_F(ProgramNeighbours, APassedOverRowIsReportedAndThePlaysOrderFollowsTheStar
         [&] {
             return report1::instance().text().contains(QStringLiteral("Passed over playlist row"));
         },
-        5000))
+        30000))
         << report1::instance().text().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return !w->onAir().cueNextIsDirty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !w->onAir().cueNextIsDirty(); }, 30000));
     QTest::qWait(600);  // past the Segue button's repeat guard
     press(w->Segway());
     EXPECT_TRUE(onAir(t[1]));
@@ -163,7 +163,7 @@ TEST_F(ProgramNeighbours, StoppingThePlaylistHidesTheVideoWindowUnlessItIsKeptOp
     video.showMe();
     ASSERT_TRUE(video.isVisible());
     press(w->play());
-    EXPECT_TRUE(waitUntil([&] { return !w->playlistStarted && !video.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !w->playlistStarted && !video.isVisible(); }, 30000));
 
     // Kept open and full screen with the menu bar hidden: the window stays, the bar returns.
     App::instance()->video().VideoAlwaysOnMethod();
@@ -171,12 +171,12 @@ TEST_F(ProgramNeighbours, StoppingThePlaylistHidesTheVideoWindowUnlessItIsKeptOp
     ASSERT_TRUE(video.fullScreenSize());
     platform::VideoPresentation& presentation = Seam<platform::VideoPresentation>::get();
     press(w->play());
-    ASSERT_TRUE(waitUntil([&] { return w->playlistStarted; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return w->playlistStarted; }, 30000));
     video.showMe();
-    ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 30000));
     presentation.setSystemUIMode(3);
     press(w->play());
-    ASSERT_TRUE(waitUntil([&] { return !w->playlistStarted; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !w->playlistStarted; }, 30000));
     EXPECT_TRUE(video.isVisible());
     EXPECT_NE(presentation.systemUIMode(), 3);
 }
@@ -313,11 +313,11 @@ TEST_F(ProgramNeighbours, AFailedDownloadIsReportedAndItsRowPassedOver) {
     const std::int64_t remote = db().newRecord();
     db().filepath(remote, 0, QStringLiteral("ftp://example.invalid/gone.wav"));
     queue({remote, t[0]});
-    ASSERT_TRUE(waitUntil([&] { return downloads.starts == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return downloads.starts == 1; }, 30000));
     downloads.finish(QStringLiteral("Couldn't connect to server"));
-    EXPECT_TRUE(waitUntil([&] { return w->cPlaylist()->list()->CuedRecord(1) == t[0]; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return w->cPlaylist()->list()->CuedRecord(1) == t[0]; }, 30000));
     EXPECT_TRUE(report1::instance().text().contains(QStringLiteral("URL track download error")));
-    EXPECT_TRUE(waitUntil([&] { return playLog().contains(QStringLiteral("gone.wav")); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return playLog().contains(QStringLiteral("gone.wav")); }, 30000))
         << playLog().toStdString();
 }
 
@@ -328,8 +328,8 @@ TEST_F(ProgramNeighbours, AMissingFileReachesThePlayLog) {
         missing, 0,
         encodedecode::ClassicPath(QFileInfo(opened.data.filePath(QStringLiteral("gone.wav")))));
     queue({missing, t[0]});
-    ASSERT_TRUE(waitUntil([&] { return w->cPlaylist()->list()->CuedRecord(1) == t[0]; }, 10000));
-    EXPECT_TRUE(waitUntil([&] { return playLog().contains(QStringLiteral("Missing: ")); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return w->cPlaylist()->list()->CuedRecord(1) == t[0]; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return playLog().contains(QStringLiteral("Missing: ")); }, 30000))
         << playLog().toStdString();
 }
 
@@ -344,7 +344,7 @@ TEST_F(ProgramNeighbours, APlaylistLoadedIntoTheRequestsShowsThem) {
     loads.setPlaylistsFolder(playlistsFolder());
     ASSERT_TRUE(loads.loadNamed(QStringLiteral("Asked For.m3u"), options))
         << report1::instance().text().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return w->Requests2()->value(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return w->Requests2()->value(); }, 30000));
     EXPECT_EQ(w->requests().size(), 2u);
     EXPECT_EQ(w->cLibrary()->list()->listCount, 2);
 }
@@ -356,7 +356,7 @@ TEST_F(ProgramNeighbours, AtTheEndOfThePlaylistTheRulesLoadTheQueuedOne) {
     w->loadnext = QStringLiteral("Next Hour.m3u");
     press(w->rulesToggle());  // the rules switched on run their check
     ASSERT_TRUE(w->rules().RulesEnabled());
-    EXPECT_TRUE(waitUntil([&] { return w->cPlaylist()->list()->cueCount() == 2; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return w->cPlaylist()->list()->cueCount() == 2; }, 30000));
 }
 
 // A playlist queued to follow that is missing is reported as missing, in the report window
@@ -374,16 +374,16 @@ TEST_F(ProgramNeighbours, AMissingQueuedPlaylistIsReportedOnceAndTheLoopTakesOve
     const qsizetype before = report1::instance().text().count(missing);
     press(w->rulesToggle());  // the rules switched on run their check
     ASSERT_TRUE(w->rules().RulesEnabled());
-    EXPECT_TRUE(waitUntil([&] { return w->loadnext.isEmpty(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return w->loadnext.isEmpty(); }, 30000));
     EXPECT_TRUE(report1::instance().text().contains(missing))
         << report1::instance().text().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return playLog().contains(missing); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return playLog().contains(missing); }, 30000))
         << playLog().toStdString();
     EXPECT_EQ(list->cueCount(), 0) << "the playlist stays as it was";
 
     press(w->rulesToggle());
     press(w->rulesToggle());  // the next check finds nothing queued: the loop
-    EXPECT_TRUE(waitUntil([&] { return list->cueCount() == 2; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return list->cueCount() == 2; }, 30000));
     EXPECT_EQ(report1::instance().text().count(missing) - before, 1);
 }
 

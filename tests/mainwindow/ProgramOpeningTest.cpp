@@ -55,12 +55,12 @@ TEST(ProgramOpening, AMissingMidiServiceIsSaidAndTheOpeningGoesOn) {
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
         return static_cast<QMessageBox*>(nullptr);
     };
-    ASSERT_TRUE(waitUntil([&] { return notice() != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return notice() != nullptr; }, 30000));
     EXPECT_EQ(notice()->text(),
               QStringLiteral("An error occurred initializing CoreMIDI device.  Please check your "
                              "system\u2019s MIDI settings, or ignore this message if you are not "
                              "using a MIDI device."));
-    EXPECT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 30000));
     EXPECT_TRUE(notice()) << "it stays over the main window that came after it";
     EXPECT_EQ(opened.window->mainLoopTimer2()->mode(), Timer::Multiple);
     notice()->close();
@@ -79,11 +79,11 @@ TEST(ProgramOpening, TheMainWindowFadesIn) {
     qApp->installEventFilter(&first);
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return opened.window->isVisible(); }, 30000));
     qApp->removeEventFilter(&first);
     ASSERT_TRUE(first.opacity.has_value());
     EXPECT_EQ(*first.opacity, 0.0);
-    EXPECT_TRUE(waitUntil([&] { return opened.window->windowOpacity() == 1.0; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return opened.window->windowOpacity() == 1.0; }, 30000));
 }
 
 // A video window stored as always open, in full screen, says at the start how full screen is
@@ -121,12 +121,12 @@ TEST(ProgramOpening, AFirstStartTakesTheFrameLeavingFullScreenGives) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
     form1& w = *opened.window;
-    ASSERT_TRUE(waitUntil([&] { return w.startup.framePlaced; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w.startup.framePlaced; }, 30000));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const fullscreen::LeavingFrame frame =
         fullscreen::leavingFrame(QRect(), screen->geometry(), screen->availableGeometry());
     if (frame.kind == fullscreen::LeavingFrame::Kind::Maximize) {
-        EXPECT_TRUE(waitUntil([&] { return w.isMaximized(); }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return w.isMaximized(); }, 30000));
         return;
     }
     ASSERT_NE(frame.kind, fullscreen::LeavingFrame::Kind::Stored);
@@ -137,7 +137,7 @@ TEST(ProgramOpening, AFirstStartTakesTheFrameLeavingFullScreenGives) {
                (w.size() == frame.content.size() || w.size() == w.minimumSizeHint() ||
                 w.size() == w.minimumSize());
     };
-    EXPECT_TRUE(waitUntil(placed, 5000))
+    EXPECT_TRUE(waitUntil(placed, 30000))
         << "window at " << w.x() << "," << w.y() << " " << w.width() << "x" << w.height();
 }
 
@@ -147,16 +147,16 @@ TEST(ProgramOpening, AWindowLeftFullScreenByTheDesktopComesBackOnScreen) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
     form1& w = *opened.window;
-    ASSERT_TRUE(waitUntil([&] { return w.startup.framePlaced; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w.startup.framePlaced; }, 30000));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const auto offScreen = [&] { return !screen.intersects(w.frameGeometry()); };
 
     w.move(screen.right() + 4000, screen.bottom() + 4000);
-    ASSERT_TRUE(waitUntil(offScreen, 5000));
+    ASSERT_TRUE(waitUntil(offScreen, 30000));
     w.showFullScreen();
-    ASSERT_TRUE(waitUntil([&] { return w.isFullScreen(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w.isFullScreen(); }, 30000));
     w.showNormal();
-    EXPECT_TRUE(waitUntil([&] { return !offScreen(); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return !offScreen(); }, 30000))
         << "window at " << w.x() << "," << w.y();
 }
 

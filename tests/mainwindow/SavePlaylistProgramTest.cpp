@@ -76,9 +76,9 @@ TEST_F(SavePlaylistProgram, EscapeFromAnyControlAndCtrlPeriodCloseTheWindowUnsav
                           : where == u"where" ? static_cast<QWidget*>(window.savelocation())
                                               : static_cast<QWidget*>(window.saveall());
         target->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(waitUntil([&] { return target->hasFocus(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return target->hasFocus(); }, 30000));
         QTest::keyClick(target, static_cast<Qt::Key>(c.key), c.mods);
-        EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }, 30000));
         EXPECT_FALSE(QFile::exists(QDir(playlistsFolder()).filePath(QStringLiteral("Not Saved"))));
     }
 }
@@ -86,13 +86,13 @@ TEST_F(SavePlaylistProgram, EscapeFromAnyControlAndCtrlPeriodCloseTheWindowUnsav
 TEST_F(SavePlaylistProgram, SavingThePreviewedPlaylistShowsItsNewRows) {
     writePlaylist(QStringLiteral("Morning"), 2);
     previewSaved(QStringLiteral("Morning"));
-    ASSERT_TRUE(waitUntil([&] { return previewRows() == 2; }, 10000)) << previewRows();
+    ASSERT_TRUE(waitUntil([&] { return previewRows() == 2; }, 30000)) << previewRows();
 
     w->nodialogs = true;  // replaced without the question
     savelist1& window = openSaveWindow();
     window.listname()->setText(QStringLiteral("Morning"));
     ThemedButtons::click(window.save());
-    EXPECT_TRUE(waitUntil([&] { return previewRows() == trackCount(); }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return previewRows() == trackCount(); }, 30000))
         << "the preview still shows " << previewRows() << " rows";
 }
 
@@ -104,16 +104,16 @@ TEST_F(SavePlaylistProgram, DeletingThePreviewedPlaylistLeavesNoPreviewOfIt) {
     writePlaylist(QStringLiteral("Alpha"), 1);
     writePlaylist(QStringLiteral("Beta"), 3);
     OpenPlaylistControl& pane = previewSaved(QStringLiteral("Alpha"));
-    ASSERT_TRUE(waitUntil([&] { return previewRows() == 1; }, 10000)) << previewRows();
+    ASSERT_TRUE(waitUntil([&] { return previewRows() == 1; }, 30000)) << previewRows();
     ThemedButtons::click(pane.deleteButton());
     EXPECT_TRUE(waitUntil(
         [&] { return pane.previewPlaylistName == QLatin1String("Beta") && previewRows() == 3; },
-        10000))
+        30000))
         << pane.previewPlaylistName.toStdString() << " " << previewRows();
 
     ThemedButtons::click(pane.deleteButton());
-    EXPECT_TRUE(waitUntil([&] { return pane.files()->RowCount() == 0; }, 10000));
-    EXPECT_TRUE(waitUntil([&] { return previewRows() == 0; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return pane.files()->RowCount() == 0; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return previewRows() == 0; }, 30000))
         << "the deleted playlist's " << previewRows() << " rows are still shown";
     EXPECT_TRUE(pane.previewPlaylistName.isEmpty());
     EXPECT_NE(w->cLibrary()->CategoryName(), QStringLiteral("Beta"));

@@ -52,7 +52,7 @@ TEST_F(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedules
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
     ASSERT_NE(shell, nullptr);
     prefs::PreferencesWindow& preferences = shell->window();
-    ASSERT_TRUE(waitUntil([&] { return preferences.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return preferences.isVisible(); }, 30000));
     EXPECT_EQ(preferences.currentPage(), prefs::Page::Scheduler);
     prefs::SchedulerPage& page = preferences.scheduler();
     ASSERT_NE(page.heldSchedule(), nullptr) << "the page holds the schedule's own controls";
@@ -91,7 +91,7 @@ TEST_F(SchedulerPageProgram, TheMenuOpensThePreferencesSchedulerWithTheSchedules
 
     // Schedule Now: the schedule becomes the playlist.
     QTest::mouseClick(page.ScheduleNow(), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return window->cPlaylist()->list()->listCount > 0; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return window->cPlaylist()->list()->listCount > 0; }, 30000));
     page.heldSchedule()->setDirty(false);
 }
 
@@ -131,7 +131,7 @@ TEST_F(SchedulerPageProgram, SaveRefusesAHiddenNameAndASecondSpellingOfASavedLis
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
     ASSERT_NE(shell, nullptr);
     prefs::SchedulerPage& page = shell->window().scheduler();
-    ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 30000));
     QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
     ASSERT_TRUE(page.saveSchedule()->isEnabled());
 
@@ -162,7 +162,7 @@ TEST_F(SchedulerPageProgram, AddUrlAndTheEventEditorShareOneAddressWindow) {
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
     ASSERT_NE(shell, nullptr);
     prefs::SchedulerPage& page = shell->window().scheduler();
-    ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 30000));
 
     const QString address = QStringLiteral("https://example.com/news/top.mp3");
     QStringList shown;

@@ -217,6 +217,7 @@ TEST(ScriptingProgramTest, MediaKeysPauseAndResumeTheDeckOnAirAndSegue) {
             return still;
         },
         20000));
+    // A pause that slips shows only as the position moves on: a second and a half of it.
     QTest::qWait(1500);
     EXPECT_NEAR(s.position(), held, 0.05);
     EXPECT_FALSE(s.player(QStringLiteral("PlaybackStatus")).contains("'Stopped'"));

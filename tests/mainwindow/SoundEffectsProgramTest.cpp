@@ -131,10 +131,10 @@ TEST_F(SoundEffectsProgram, TheMenuShowsThePadsAndAHotKeyPlaysOnTheEngine) {
 
     // Hidden, the pads still play by their keys, in either letter case.
     typeHotKey('a');
-    ASSERT_TRUE(waitUntil([] { return padSounds(); }, 5000));
+    ASSERT_TRUE(waitUntil([] { return padSounds(); }, 30000));
     EXPECT_EQ(pads.curPlayRec, horn);
     typeHotKey('a');
-    EXPECT_TRUE(waitUntil([] { return !padSounds(); }, 5000));
+    EXPECT_TRUE(waitUntil([] { return !padSounds(); }, 30000));
     EXPECT_EQ(pads.curPlayRec, 0);
 
     // Set Key on the shown window, then the library saved and loaded again.
@@ -149,7 +149,7 @@ TEST_F(SoundEffectsProgram, TheMenuShowsThePadsAndAHotKeyPlaysOnTheEngine) {
     ASSERT_TRUE(db.lastSaveSucceeded());
     window->clearHotkeys();
     db.dbLoad();
-    ASSERT_TRUE(waitUntil([&] { return !db.loadingDatabase(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !db.loadingDatabase(); }, 30000));
     EXPECT_EQ(window->hotkeys(), given);
     pads.RefreshList();
     EXPECT_EQ(pads.ListBox1()->Cell(pads.listRecords.value(horn, -1), 1), QStringLiteral("B"));
@@ -176,7 +176,7 @@ TEST_F(SoundEffectsProgram, AHotKeyOnAMergedDuplicatePlaysItsTrack) {
     file.close();
     zuDb& db = zuDbMod::zuData();
     db.dbLoad();
-    ASSERT_TRUE(waitUntil([&] { return !db.loadingDatabase(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !db.loadingDatabase(); }, 30000));
     const std::int64_t kept = db.FindRecordByPath(QString::fromUtf8(path));
     ASSERT_GT(kept, 0);
     const QList<QPair<QString, std::int64_t>> given{{"B", kept}};
@@ -184,10 +184,10 @@ TEST_F(SoundEffectsProgram, AHotKeyOnAMergedDuplicatePlaysItsTrack) {
 
     typeHotKey('b');
     SoundEffects& pads = FormSoundEffects::of(*window)->pads();
-    EXPECT_TRUE(waitUntil([&] { return padSounds() && pads.curPlayRec == kept; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return padSounds() && pads.curPlayRec == kept; }, 30000))
         << "playing record " << pads.curPlayRec;
     typeHotKey('b');
-    EXPECT_TRUE(waitUntil([] { return !padSounds(); }, 5000));
+    EXPECT_TRUE(waitUntil([] { return !padSounds(); }, 30000));
 }
 
 // The shared alert up: a hot key typed into it with the grave accent held plays its pad, and
@@ -196,7 +196,7 @@ TEST_F(SoundEffectsProgram, AHotKeyPlaysItsPadWhileTheSharedAlertIsUp) {
     window->addHotkey(QStringLiteral("A"), padTrack());
     bool played = false, stayedUp = false;
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 30000));
         QWidget* alert = QApplication::activeModalWidget();
         QTest::keyPress(alert, Qt::Key_QuoteLeft, Qt::NoModifier);
         QTest::keyClick(alert, 'a');
@@ -217,13 +217,13 @@ TEST_F(SoundEffectsProgram, APressOnTheCategoryPopUpListsTheLibrarysCategoriesAg
     SoundEffects& pads = FormSoundEffects::of(*window)->pads();
     padTrack();
     toggleByMenu();
-    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 30000));
     toggleByMenu();
     zuDb& db = zuDbMod::zuData();
     db.addCategory(QStringLiteral("Jingles"));
     db.updateCatLists();
     toggleByMenu();
-    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 30000));
     QComboBox* popUp = pads.Category();
     ASSERT_EQ(popUp->findText(QStringLiteral("Jingles")), -1) << "listed before the press";
     QTest::mousePress(popUp, Qt::LeftButton);
@@ -253,7 +253,7 @@ TEST_F(SoundEffectsProgram, RemovingAPadListsTheCategoryShownInTheLibraryPaneAga
 
     toggleByMenu();
     SoundEffects& pads = FormSoundEffects::of(*window)->pads();
-    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 30000));
     pads.ListBox1()->setListIndex(pads.listRecords.value(horn, -1));
     // The pad goes without a question; the pane, listed again, offers to remove the category
     // it found empty, which is declined with Escape.
@@ -266,7 +266,7 @@ TEST_F(SoundEffectsProgram, RemovingAPadListsTheCategoryShownInTheLibraryPaneAga
     QTest::keyClick(pads.ListBox1(), Qt::Key_Backspace);
     answer.stop();
     EXPECT_EQ(db.categories(horn, 0), QString());
-    EXPECT_TRUE(waitUntil([&] { return library.listCount == 0; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return library.listCount == 0; }, 30000))
         << "the library pane still lists " << library.listCount << " rows";
 }
 

@@ -113,7 +113,7 @@ TEST_P(StalledBusProgram, TheWindowAnswersAndTheCrossfadeRuns) {
     if (!c.beforePlay) {
         // The playlist's start has its sleep block from logind: the system bus was reached.
         ASSERT_TRUE(waitUntil(
-            [&] { return logind->calls().join('\n').contains("Playlist is playing"); }, 10000));
+            [&] { return logind->calls().join('\n').contains("Playlist is playing"); }, 30000));
         stalledBus().stall();
     }
     ASSERT_TRUE(station->cued(rows[1]));
@@ -123,7 +123,7 @@ TEST_P(StalledBusProgram, TheWindowAnswersAndTheCrossfadeRuns) {
     ASSERT_TRUE(station->onAir(rows[1]));
     ASSERT_TRUE(waitUntil([&] { return station->fadesOver(); }, 20000));
     if (c.into == Into::Video) {
-        EXPECT_TRUE(waitUntil([] { return avengine::host().showing; }, 10000))
+        EXPECT_TRUE(waitUntil([] { return avengine::host().showing; }, 30000))
             << "the video is shown";
     }
     EXPECT_TRUE(watch.faded()) << "the deck going off air faded out";

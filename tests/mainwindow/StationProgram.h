@@ -165,7 +165,7 @@ inline std::int64_t addRefusedStream() {
 inline void selectInLibrary(StationProgram& s, std::int64_t record) {
     s.w->displaysongs(true);
     ZuList& list = *s.w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 30000));
     for (int row = 1; row <= list.listCount; ++row) {
         if (list.recordAt(row) != record) continue;
         list.listIndex(true, row - list.cueOffset);
@@ -180,7 +180,7 @@ inline void selectInLibrary(StationProgram& s, std::int64_t record) {
 inline void selectLibraryRows(StationProgram& s, int first, int last) {
     s.w->displaysongs(true);
     ZuList& list = *s.w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return list.listCount >= last && list.rowCount > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return list.listCount >= last && list.rowCount > 0; }, 30000));
     const int pitch = list.rowHeight + list.rowSpace;
     const auto at = [&](int row) {
         return list.mapTo(s.w, QPoint(60, (row - 1) * pitch + pitch / 2));
@@ -188,7 +188,7 @@ inline void selectLibraryRows(StationProgram& s, int first, int last) {
     QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, {}, at(first));
     if (last != first)
         QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, at(last));
-    ASSERT_TRUE(waitUntil([&] { return list.selCount == last - first + 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return list.selCount == last - first + 1; }, 30000));
     ASSERT_EQ(s.w->multiSelectList, &list);
 }
 

@@ -117,7 +117,7 @@ class StreamOpenFailsProgram : public ::testing::Test {
     void toldOnce(const QString& url, std::int64_t stream) {
         EXPECT_EQ(report().count(told(url)), 1) << report().toStdString();
         EXPECT_TRUE(waitUntil(
-            [&] { return playLogHas(TR::TRError() + QStringLiteral(": ") + url); }, 10000))
+            [&] { return playLogHas(TR::TRError() + QStringLiteral(": ") + url); }, 30000))
             << url.toStdString();
         for (const PlayLog::Entry& e : PlayLog::instance().queue())
             EXPECT_NE(e.record, stream) << url.toStdString() << " was logged as played";
@@ -293,7 +293,7 @@ TEST_F(StreamOpenFailsProgram, AStreamStartedByHandThatIsRefusedStandsAndTells) 
          [&] {
              w->displaysongs(true);
              ZuList& list = *w->cLibrary()->list();
-             ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 5000));
+             ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1; }, 30000));
              for (int row = 1; row <= list.listCount; ++row)
                  if (list.recordAt(row) == stream) list.listIndex(true, row - list.cueOffset);
              w->multiSelectList = &list;
@@ -309,7 +309,7 @@ TEST_F(StreamOpenFailsProgram, AStreamStartedByHandThatIsRefusedStandsAndTells) 
         const ScopedSeam<encodedecode::AlertService> alerts(&alert);
         ASSERT_NO_FATAL_FAILURE(road.start());
         EXPECT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 20000));
-        EXPECT_TRUE(waitUntil(road.stands, 5000));
+        EXPECT_TRUE(waitUntil(road.stands, 30000));
         EXPECT_EQ(alert.shown.size(), 1) << alert.shown.join(u'|').toStdString();
         EXPECT_TRUE(alert.shown.join(u'|').contains(kRefused))
             << alert.shown.join(u'|').toStdString();

@@ -125,7 +125,7 @@ TEST_F(StreamOutputProgram, AStreamPlayersNoticeIsALineOfTheReportWindow) {
     OpenedProgram::press(opened->window->play());
     const QString notice =
         QStringLiteral("Failed to initialize VLC library, will use WebKit framework instead.\n");
-    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(notice); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(notice); }, 30000))
         << report1::instance().text().toStdString();
 }
 

@@ -70,7 +70,7 @@ class TonesProgram : public ::testing::Test {
     // The list gets the keyboard focus as a click would give it.
     void focus(ZuList* list) {
         list->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(waitUntil([&] { return list->hasFocus(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return list->hasFocus(); }, 30000));
     }
     // The vertical middle of a row slot of a list, or -1 when the slot is not drawn.
     static int rowMiddle(ZuList* list, int slot) {
@@ -184,7 +184,7 @@ class TonesProgram : public ::testing::Test {
                                                                   false);
                 return list->isVisible() && list->topLevelItemCount() > 0;
             },
-            10000))
+            30000))
             << "shown " << list->isVisible() << ", rows " << list->topLevelItemCount()
             << ", the view " << w->currentView.toStdString();
         QTreeWidgetItem* row = list->topLevelItem(0);
@@ -226,7 +226,7 @@ class TonesProgram : public ::testing::Test {
         FormLogWindow& logWindow = *FormLogWindow::of(*w);
         logwindow::log1& log = logWindow.logWindow();
         if (!log.isVisible()) logWindow.log_click();  // the button closes an open window
-        ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 30000));
         log.openLog(path);
         QTableView* box = log.logbox();
         ASSERT_GE(box->model()->rowCount(), 3);

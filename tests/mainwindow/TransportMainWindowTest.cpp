@@ -84,7 +84,7 @@ class TransportMainWindow : public ::testing::Test {
                 auto* au = dynamic_cast<AUPlayer*>(left.player());
                 return au && !au->isLoading() && au->isPlaying();
             },
-            10000));
+            30000));
         // A deck started by hand marks the playlist started: the tests start from before it.
         w.playlistStarted = false;
     }

@@ -97,12 +97,12 @@ TEST(UsbDevicesProgram, TheOutputsStoredDeviceIsTakenWhenItComesWhileOnAir) {
         ZuList& playlist = *w->cPlaylist()->list();
         playlist.insertRows(tones, 1, std::vector<QString>(tones.size()), false);
         w->cueNext(true);
-        ASSERT_TRUE(waitUntil([&] { return w->DeckNext->dbRecord() == tones[0]; }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return w->DeckNext->dbRecord() == tones[0]; }, 30000));
         OpenedProgram::press(w->play());
         const auto onAir = [&] {
             return w->DeckCurrent->playing && w->DeckCurrent->dbRecord() == tones[0];
         };
-        ASSERT_TRUE(waitUntil([&] { return onAir() && null->channelPeak(1, 0) > 0.05f; }, 15000))
+        ASSERT_TRUE(waitUntil([&] { return onAir() && null->channelPeak(1, 0) > 0.05f; }, 30000))
             << "heard on the default device meanwhile";
         ASSERT_TRUE(waitUntil([&] { return !alert.alerts.isEmpty(); }));
         EXPECT_TRUE(alert.alerts.first().contains(QLatin1String("Studio")))

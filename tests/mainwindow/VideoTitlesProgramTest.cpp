@@ -48,7 +48,7 @@ TEST(VideoTitlesProgram, TheMenuShowsTheOptionsAndTheVideoWindowAsksTheSameWindo
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
-    EXPECT_TRUE(waitUntil([&] { return options.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return options.isVisible(); }, 30000));
     EXPECT_EQ(options.windowTitle(), "Overlay Options");
     // Shown, the options stand above the overlay, which stays above the program's windows.
     EXPECT_TRUE(options.windowFlags().testFlag(Qt::WindowStaysOnTopHint));

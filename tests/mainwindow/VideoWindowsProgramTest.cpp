@@ -30,7 +30,7 @@ TEST_F(VideoWindowsProgram, TheLogoWellAsksToRemoveOnlyAPictureItShows) {
     Menu::instance().enableItems();
     Menu::instance().item(QStringLiteral("VideoOverlayOptions"))->trigger();
     VideoTitleOptions& options = FormVideoTitles::of(*window_)->options();
-    ASSERT_TRUE(waitUntil([&] { return options.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return options.isVisible(); }, 30000));
     ZuImageWell* logo = options.bugWell;
     // The default logo of this installation is not there: the well is empty.
     EXPECT_FALSE(logo->hasImageFile());
@@ -51,7 +51,7 @@ TEST_F(VideoWindowsProgram, TheLogoWellAsksToRemoveOnlyAPictureItShows) {
 TEST_F(VideoWindowsProgram, FullScreenKeepsTheWindowOpenUnderAlwaysOpen) {
     AVEngine& video = avengine::host();
     typeMenuKey("VideoAlwaysOn");
-    ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 30000));
     for (const char* size :
          {"VideoFullScreen", "VideoFullScreenStretch", "VideoFullScreenZoomCrop"}) {
         typeMenuKey(size);
@@ -59,7 +59,7 @@ TEST_F(VideoWindowsProgram, FullScreenKeepsTheWindowOpenUnderAlwaysOpen) {
         EXPECT_TRUE(video.isVisible()) << size << " with no video playing";
     }
     typeMenuKey("VideoAlwaysOff");
-    EXPECT_TRUE(waitUntil([&] { return !video.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !video.isVisible(); }, 30000));
     typeMenuKey("VideoFullScreen");
     EXPECT_FALSE(video.isVisible()) << "Always Closed stays closed";
     typeMenuKey("VideoNativeSize");

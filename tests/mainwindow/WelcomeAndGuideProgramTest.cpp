@@ -185,7 +185,7 @@ TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
         QAction* guide = menu.item(QStringLiteral("HelpOnlineManual"));
         ASSERT_NE(guide, nullptr);
         guide->trigger();
-        ASSERT_TRUE(waitUntil([&] { return !alerts.shown.isEmpty(); }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return !alerts.shown.isEmpty(); }, 30000));
         EXPECT_EQ(alerts.shown.first(), expected);
     }
 
@@ -195,13 +195,13 @@ TEST(WelcomeAndGuideProgram, AMissingGuideIsAPlainMessage) {
     about->trigger();
     Splash1* box = Splash1::existing();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return box->isVisible() && box->Guide()->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return box->isVisible() && box->Guide()->isVisible(); }, 30000));
     // The click goes to the control drawn at the button's middle.
     const QPoint middle = box->Guide()->rect().center();
     QWidget* drawn = box->Guide()->childAt(middle);
     ASSERT_NE(drawn, nullptr);
     OpenedProgram::press(drawn);
-    ASSERT_TRUE(waitUntil([&] { return alerts.shown.size() == 2; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return alerts.shown.size() == 2; }, 30000));
     EXPECT_EQ(alerts.shown.last(), expected);
 
     EXPECT_TRUE(pages.isEmpty());

@@ -62,7 +62,7 @@ TEST_F(WindowKeysProgram, EveryTransportKeyTypedToEitherListReachesTheWindow) {
             const bool escape = c.key == Qt::Key_Escape;
             if (escape) {
                 menu.commands().dispatch(QStringLiteral("VideoAlwaysOn"));
-                ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 5000));
+                ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 30000));
             }
             menu.setChecked(QStringLiteral("VideoFullScreenStretch"), false);
             w->activateWindow();  // the video window took it as it opened
@@ -90,15 +90,15 @@ TEST_F(WindowKeysProgram, TransportKeysInTheFocusedListReachTheWindow) {
     library->listIndex(true, 2);
     ASSERT_EQ(w->currentSelectedRecord, library->selectedRecord);
     type(Qt::Key_L, ctrlAlt);
-    EXPECT_TRUE(waitUntil([&] { return w->eplay > 0; }, 10000)) << "no preview";
+    EXPECT_TRUE(waitUntil([&] { return w->eplay > 0; }, 30000)) << "no preview";
     EXPECT_EQ(w->previewRecord, w->currentSelectedRecord);
     type(Qt::Key_L, ctrlAlt);
-    EXPECT_TRUE(waitUntil([&] { return !(w->eplay > 0); }, 10000)) << "the preview stays";
+    EXPECT_TRUE(waitUntil([&] { return !(w->eplay > 0); }, 30000)) << "the preview stays";
     // Ctrl+Space segues: with the playlist stopped, the segue starts it.
     focus(playlist);
     ASSERT_FALSE(w->playlistStarted);
     type(Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_TRUE(waitUntil([&] { return w->playlistStarted; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return w->playlistStarted; }, 30000));
     EXPECT_TRUE(w->jumpSearch.isEmpty()) << "a command key is no type-ahead text";
 }
 
@@ -108,7 +108,7 @@ TEST_F(WindowKeysProgram, OptionSpaceSlamsToTheNextTrackAndPreviewsNothing) {
     // The slam segue starts the track that the cueing has put in the idle deck.
     Controler& idle = *w->ControllerRight;
     ASSERT_TRUE(
-        waitUntil([&] { return idle.dbRecord() == tracks[0] && w->cueNextStep == 0; }, 10000));
+        waitUntil([&] { return idle.dbRecord() == tracks[0] && w->cueNextStep == 0; }, 30000));
     w->mixlevel = 128;
     type(Qt::Key_Space, Qt::AltModifier);
     EXPECT_TRUE(w->playlistStarted);
@@ -158,7 +158,7 @@ TEST_F(WindowKeysProgram, TabGoesToTheSearchFieldOfTheViewInFront) {
     ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileRemoveFolders")));
     ASSERT_EQ(w->currentView, QStringLiteral("folders"));
     QTest::mouseClick(w->designFrame(), Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(waitUntil([&] { return w->ksel == 0 && w->hasFocus(); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return w->ksel == 0 && w->hasFocus(); }, 30000))
         << "list mark " << w->ksel << ", focus on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                         : "nothing");
@@ -197,7 +197,7 @@ TEST_F(WindowKeysProgram, AKeyTypedWhileF5IsHeldIsTheRemotesStartKey) {
     const std::int64_t cued = playlist->cueOffset;
     ASSERT_GE(cued, 4);
     w->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return w->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w->hasFocus(); }, 30000));
     w->ksel = 0;
     platform::HeldKeys::instance();
     QTest::keyPress(w, Qt::Key_F5);

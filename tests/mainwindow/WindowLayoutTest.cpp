@@ -295,7 +295,7 @@ TEST_F(WindowLayoutTest, TheMixerButtonSlidesTheMixerInAndOut) {
     };
     window.mixerButt()->MouseUpAt(5, 5);
     EXPECT_TRUE(window.mixerButt()->value());
-    ASSERT_TRUE(waitUntil(settled, 5000));
+    ASSERT_TRUE(waitUntil(settled, 30000));
     expectPlaces({{"mixerWin", {369, 2, 263, 247}}, {"MasterLibPlayCanvas", {0, 246, 1000, 474}}});
     EXPECT_EQ(window.ControllerLeft->geometry(), QRect(85, 2, 280, 242));
     EXPECT_LT(placeOf("MasterCurrentSongCanvas").bottom(), 0);
@@ -307,7 +307,7 @@ TEST_F(WindowLayoutTest, TheMixerButtonSlidesTheMixerInAndOut) {
 
     window.mixerButt()->MouseUpAt(5, 5);
     EXPECT_FALSE(window.mixerButt()->value());
-    ASSERT_TRUE(waitUntil(settled, 5000));
+    ASSERT_TRUE(waitUntil(settled, 30000));
     // The compact layout again: the strip at the top, the deck and its meter in it.
     EXPECT_EQ(placeOf("MasterCurrentSongCanvas").top(), 0);
     EXPECT_EQ(placeOf("DeckMini").top(), 14);

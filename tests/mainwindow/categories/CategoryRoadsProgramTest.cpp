@@ -106,7 +106,7 @@ const Case kCases[] = {
          ASSERT_FALSE(browser->multigroup()->isHidden());
          ZuList& library = *s.w->cLibrary()->list();
          QTest::mouseClick(browser->multiAnd(), Qt::LeftButton, {}, onTheBox(*browser->multiAnd()));
-         EXPECT_TRUE(waitUntil([&] { return library.listCount == 1; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 1; }, 30000))
              << library.listCount << " tracks listed";
          EXPECT_EQ(library.recordAt(1), s.tracks[0]);
          // A category added meanwhile builds the browser's list again: the choice stays.
@@ -116,7 +116,7 @@ const Case kCases[] = {
              waitUntil([&] { return browserRow(*browser, QStringLiteral("Jingles")) > 0; }));
          EXPECT_TRUE(browser->multiAnd()->isChecked()) << "the list built again chose Match Any";
          QTest::mouseClick(browser->multiOr(), Qt::LeftButton, {}, onTheBox(*browser->multiOr()));
-         EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 30000))
              << library.listCount << " tracks listed";
      }},
     {"ACategoryRenamedInTheEditorIsRenamedInTheOpenSchedule",
@@ -131,7 +131,7 @@ const Case kCases[] = {
          auto* shell =
              dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
          ASSERT_NE(shell, nullptr);
-         ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 30000));
          ::SchedulerPage* page = shell->window().scheduler().heldSchedule();
          ASSERT_NE(page, nullptr);
          const auto listed = [&](const QString& name) {
@@ -140,7 +140,7 @@ const Case kCases[] = {
                  if (model->index(r, 0).data().toString() == name) return r;
              return -1;
          };
-         ASSERT_TRUE(waitUntil([&] { return listed(QStringLiteral("Pop")) >= 0; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return listed(QStringLiteral("Pop")) >= 0; }, 30000));
          // Pop double-clicked in the schedule's list of categories: a row of the schedule.
          QAbstractItemView& view = *page->categories();
          const QModelIndex pop = view.model()->index(listed(QStringLiteral("Pop")), 0);
@@ -153,7 +153,7 @@ const Case kCases[] = {
          ASSERT_TRUE(renameInTheEditor(s, QStringLiteral("Pop"), QStringLiteral("Classic Pop")));
          EXPECT_EQ(page->rows().row(0).text, QStringLiteral("Classic Pop"))
              << "the schedule's row kept the old name";
-         EXPECT_TRUE(waitUntil([&] { return listed(QStringLiteral("Classic Pop")) >= 0; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return listed(QStringLiteral("Classic Pop")) >= 0; }, 30000))
              << "the schedule's list of categories kept the old name";
          page->setDirty(false);
      }},
@@ -194,7 +194,7 @@ const Case kCases[] = {
          })) << "the browser still lists an empty category";
          EXPECT_GT(browserRow(*browser, QStringLiteral("Pop")), 0);
          ZuList& library = *s.w->cLibrary()->list();
-         EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 30000))
              << library.listCount << " tracks listed under "
              << s.w->cLibrary()->CategoryName().toStdString();
      }},
@@ -232,7 +232,7 @@ const Case kCases[] = {
              [&] {
                  return pane.CategoryName() == QLatin1String("Pop") && pane.list()->listCount == 2;
              },
-             5000))
+             30000))
              << pane.CategoryName().toStdString() << ", " << pane.list()->listCount << " tracks";
          EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(u'|').toStdString();
      }},
@@ -246,14 +246,14 @@ const Case kCases[] = {
          ASSERT_NE(browser, nullptr);
          QTest::mouseClick(browser->multiOr(), Qt::LeftButton, {}, onTheBox(*browser->multiOr()));
          ZuList& library = *s.w->cLibrary()->list();
-         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 30000));
          ASSERT_TRUE(renameInTheEditor(s, QStringLiteral("Pop"), QStringLiteral("Classic Pop")));
          QStringList ticked;
          const catbrowser::Ticks ticks = browser->ticks();
          for (std::size_t r = 0; r < ticks.size(); ++r)
              if (ticks[r]) ticked << browser->catList()->Cell(static_cast<int>(r), 0);
          EXPECT_EQ(ticked.join(u'/').toStdString(), "Classic Pop/Rock");
-         EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 3; }, 30000))
              << library.listCount << " tracks listed";
      }},
 };

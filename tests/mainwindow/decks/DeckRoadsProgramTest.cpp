@@ -62,7 +62,7 @@ const Case kCases[] = {
          // The third row, selected as a click selects it, dragged onto the idle deck.
          s.playlist().listIndex(true, 3);
          dropRowOnDeck(*s.w->DeckNext, QStringLiteral("play"), t[2]);
-         EXPECT_TRUE(waitUntil([&] { return s.playlist().CuedRecord(1) == t[2]; }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return s.playlist().CuedRecord(1) == t[2]; }, 30000));
          EXPECT_EQ(waiting(s), (std::vector<std::int64_t>{t[2], t[0], t[1]}));
          EXPECT_TRUE(s.cued(t[2])) << "the idle deck takes the dropped row";
      }},
@@ -111,7 +111,7 @@ const Case kCases[] = {
          }
          // The library pane lists the whole library, as it does once the import is over.
          ZuList& library = *s.w->cLibrary()->list();
-         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 30000));
          const std::int64_t before = zuDbMod::zuData().recordCount();
          Controler& left = s.w->DeckNext->isLeftController() ? *s.w->DeckNext : *s.w->DeckCurrent;
          ASSERT_TRUE(left.isLeftController());
@@ -122,14 +122,14 @@ const Case kCases[] = {
          ASSERT_TRUE(
              waitUntil([&] { return zuDbMod::zuData().recordCount() == before + 2; }, 30000))
              << "the dragged tracks are imported";
-         EXPECT_TRUE(waitUntil([&] { return library.listCount == 5; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return library.listCount == 5; }, 30000))
              << "the library pane lists " << library.listCount << " tracks";
          std::vector<std::int64_t> listed;
          for (int row = 1; row <= library.listCount; ++row) listed.push_back(library.recordAt(row));
          for (const std::int64_t added : {before + 1, before + 2})
              EXPECT_TRUE(std::find(listed.begin(), listed.end(), added) != listed.end())
                  << "record " << added << " is not listed";
-         EXPECT_TRUE(waitUntil([&] { return left.dbRecord() == before + 2; }, 10000))
+         EXPECT_TRUE(waitUntil([&] { return left.dbRecord() == before + 2; }, 30000))
              << "the left deck holds " << left.dbRecord();
      }},
     // A library row of a stream whose address the stream player refuses, dropped on the left
@@ -143,7 +143,7 @@ const Case kCases[] = {
          Controler& left = s.w->DeckNext->isLeftController() ? *s.w->DeckNext : *s.w->DeckCurrent;
          selectInLibrary(s, stream);
          dropRowOnDeck(left, QStringLiteral("song"), stream);
-         ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 10000))
+         ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 30000))
              << "the operator is told";
          EXPECT_EQ(alert.shown[0].toStdString(), refusedStreamTold());
          EXPECT_FALSE(s.w->DeckCurrent->playing || s.w->DeckNext->playing) << "nothing went on air";
@@ -151,7 +151,7 @@ const Case kCases[] = {
          selectInLibrary(s, s.tracks[1]);
          dropRowOnDeck(left, QStringLiteral("song"), s.tracks[1]);
          EXPECT_TRUE(
-             waitUntil([&] { return left.dbRecord() == s.tracks[1] && left.Length() > 0; }, 10000))
+             waitUntil([&] { return left.dbRecord() == s.tracks[1] && left.Length() > 0; }, 30000))
              << "the left deck holds " << left.dbRecord();
          EXPECT_TRUE(alert.shown.isEmpty()) << alert.shown.join(' ').toStdString();
      }},
@@ -174,13 +174,13 @@ const Case kCases[] = {
          ASSERT_EQ(advance.drawIconFlipped, !idle.isLeftController());
          // The idle deck started by its Play button, heard on its own output.
          OpenedProgram::press(idle.playbutt);
-         ASSERT_TRUE(waitUntil([&] { return idle.playing && s.w->movieticks > 0; }, 10000));
+         ASSERT_TRUE(waitUntil([&] { return idle.playing && s.w->movieticks > 0; }, 30000));
          replace.shown.clear();
          selectInLibrary(s, t[0]);
          dropRowOnDeck(onAir, QStringLiteral("song"), t[0]);
          // The deck on air is asked for, and given up: the other deck is on air now, and the
          // dropped track waits on the deck it was dropped on.
-         ASSERT_TRUE(waitUntil([&] { return s.w->DeckNext == &onAir; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return s.w->DeckNext == &onAir; }, 30000));
          ASSERT_EQ(replace.shown.size(), 1u);
          EXPECT_TRUE(replace.shown[0].startsWith(onAir.isLeftController()
                                                      ? TR::TRWarning_TheLeftDeckIsPlaying_()

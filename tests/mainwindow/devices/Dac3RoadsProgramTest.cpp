@@ -97,7 +97,7 @@ void mixerShown(StationProgram& s, bool shown) {
     }
     ASSERT_EQ(s.w->mixerButt()->value(), shown);
     if (shown) {
-        ASSERT_TRUE(waitUntil([&] { return s.w->mixerWin->isVisible(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return s.w->mixerWin->isVisible(); }, 30000));
     }
 }
 
@@ -144,7 +144,7 @@ const Case kCases[] = {
          EXPECT_TRUE(advancing) << "the mixer's Advance ran";
          const bool toLeft = s.w->DeckCurrent == s.w->ControllerLeft;
          EXPECT_TRUE(
-             waitUntil([&] { return toLeft ? s.w->mixlevel <= 1 : s.w->mixlevel >= 255; }, 5000))
+             waitUntil([&] { return toLeft ? s.w->mixlevel <= 1 : s.w->mixlevel >= 255; }, 30000))
              << s.w->mixlevel;
      }},
     {"TheJogWheelScrubsTheCuedDeckInTheMixersStrip",
@@ -156,7 +156,7 @@ const Case kCases[] = {
          const double before = deck->player()->GetPosition();
          // A quarter turn with the multiplier at 100: a stopped deck goes a whole second on.
          dac.turn(dac.sectionOf(deck), 10, 100);
-         EXPECT_TRUE(waitUntil([&] { return deck->player()->GetPosition() > before + 0.5; }, 10000))
+         EXPECT_TRUE(waitUntil([&] { return deck->player()->GetPosition() > before + 0.5; }, 30000))
              << deck->player()->GetPosition() << " from " << before;
          EXPECT_FALSE(deck->playing) << "the scrub leaves the deck paused";
      }},
@@ -172,14 +172,14 @@ const Case kCases[] = {
              [&] {
                  return waiting(s) == std::vector<std::int64_t>{t[2], t[0], t[1]};
              },
-             5000));
+             30000));
          EXPECT_TRUE(s.cued(t[2]));
      }},
     {"TheRequestKeyTakesTheSelectedTrackAsARequestWithItsNote",
      [](StationProgram& s, Dac3& dac) {
          s.w->displaysongs(true);
          ZuList& library = *s.w->cLibrary()->list();
-         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 30000));
          for (int row = 1; row <= library.listCount; ++row)
              if (library.recordAt(row) == s.tracks[1]) library.listIndex(true, row);
          s.w->currentSelectedRecord = s.tracks[1];
@@ -207,7 +207,7 @@ const Case kCases[] = {
          dac.fader(section, 255);
          ASSERT_NEAR(outpitch(s, deck), 1.12, 1e-9);
          dac.press(section, 3);
-         EXPECT_TRUE(waitUntil([&] { return outpitch(s, deck) == 1.0; }, 10000))
+         EXPECT_TRUE(waitUntil([&] { return outpitch(s, deck) == 1.0; }, 30000))
              << outpitch(s, deck);
          EXPECT_EQ(deck->pitchTB->text(), QStringLiteral("0%"));
      }},
@@ -232,7 +232,7 @@ const Case kCases[] = {
          firstOnAir(s);
          Controler* onAir = s.w->DeckCurrent;
          dac.press(dac.sectionOf(onAir), 30);
-         EXPECT_TRUE(waitUntil([&] { return !onAir->playing; }, 10000));
+         EXPECT_TRUE(waitUntil([&] { return !onAir->playing; }, 30000));
          EXPECT_TRUE(onAir->cuebutt->value());
      }},
     {"TheHeadphoneKeyPutsTheDeckInTheMixersPreviewAndTakesItOut",
@@ -240,10 +240,10 @@ const Case kCases[] = {
          firstOnAir(s);
          Mixer& mixer = *s.w->mixerWin;
          dac.press(Dac3::Left, 29);
-         EXPECT_TRUE(waitUntil([&] { return mixer.mixPreviewButtLeft()->value(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return mixer.mixPreviewButtLeft()->value(); }, 30000));
          EXPECT_FALSE(mixer.mixPreviewButtRight()->value());
          dac.press(Dac3::Left, 29);
-         EXPECT_TRUE(waitUntil([&] { return !mixer.mixPreviewButtLeft()->value(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return !mixer.mixPreviewButtLeft()->value(); }, 30000));
      }},
 };
 

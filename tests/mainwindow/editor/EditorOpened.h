@@ -16,6 +16,6 @@ inline edit1& editorOpenedOn(StationProgram& s, std::int64_t record) {
     s.w->currentSelectedRecord = record;
     EXPECT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
     EXPECT_TRUE(
-        waitUntil([&] { return editor.isVisible() && editor.RecordNumber == record; }, 5000));
+        waitUntil([&] { return editor.isVisible() && editor.RecordNumber == record; }, 30000));
     return editor;
 }

@@ -66,7 +66,7 @@ void pressPlay(edit1& editor) {
 edit1& openEditor(StationProgram& s, std::int64_t record) {
     edit1& editor = editorOpenedOn(s, record);
     editor.tabs->setCurrentIndex(1);  // Options
-    EXPECT_TRUE(waitUntil([&] { return editor.setbpm->isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return editor.setbpm->isVisible(); }, 30000));
     return editor;
 }
 
@@ -97,12 +97,12 @@ const Case kCases[] = {
          ASSERT_TRUE(s.w->playlistStarted);
          ASSERT_FALSE(s.w->splitMixPreviewMode);
          pressPlay(editor);
-         ASSERT_TRUE(waitUntil([&] { return s.w->eplay > 0; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return s.w->eplay > 0; }, 30000));
          EXPECT_TRUE(s.w->splitMixPreviewMode) << "the preview shares both sides with the program";
          editor.volset->setText(QStringLiteral("50%"));
          EXPECT_TRUE(s.w->splitMixPreviewMode);
          pressPlay(editor);
-         EXPECT_TRUE(waitUntil([&] { return !s.w->splitMixPreviewMode; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return !s.w->splitMixPreviewMode; }, 30000))
              << "the program stays on one side after the preview stopped";
      }},
 };

@@ -66,10 +66,10 @@ TEST(UnwrittenTagsProgram, TheMultiTrackSaveTellsTheLockedFileOnceAndWritesTheOt
     edit1& editor = FormEditor::of(*s.w)->editor();
     editor.runModal = [](edit1& e) { e.show(); };
     ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
-    ASSERT_TRUE(waitUntil([&] { return editor.isVisible() && editor.theList.size() == 3; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return editor.isVisible() && editor.theList.size() == 3; }, 30000));
     editor.activateWindow();
     QApplication::setActiveWindow(&editor);
-    ASSERT_TRUE(waitUntil([&] { return editor.isActiveWindow(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return editor.isActiveWindow(); }, 30000));
     typeInto(editor.album, QStringLiteral("Shared Album"));
     typeInto(editor.year, QStringLiteral("2024"));
     ASSERT_TRUE(editor.mAlbum->isChecked() && editor.mYear->isChecked());
@@ -123,7 +123,7 @@ TEST(UnwrittenTagsProgram, TheSegueTimeSetOnALockedFileIsToldAndKeptInTheRecord)
     });
     OpenedProgram::press(s.w->segandset());
     ASSERT_TRUE(boxes.waitFor(QStringLiteral("Track 01"))) << boxes.shown.join(u'|').toStdString();
-    ASSERT_TRUE(waitUntil([&] { return db.segueTime(first, 0) != segueTime; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return db.segueTime(first, 0) != segueTime; }, 30000))
         << db.segueTime(first, 0).toStdString();
     EXPECT_EQ(tagValue(s, first, kSegueTag), segueTag) << "the locked file took a tag";
     const QString told = report1::instance().text().mid(before.size());

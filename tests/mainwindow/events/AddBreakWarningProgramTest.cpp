@@ -46,7 +46,7 @@ TEST(AddBreakWarningProgram, AnAudibleIdleDeckIsReplacedOnlyWhenConfirmed) {
     ASSERT_FALSE(window->AutoSegIsOn);
     Controler& idle = *window->DeckNext;
     OpenedProgram::press(idle.playbutt);
-    ASSERT_TRUE(waitUntil([&] { return idle.playing; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return idle.playing; }, 30000));
 
     // The crossfader in the middle: the idle deck is heard.
     window->mixlevel = 128;

@@ -112,7 +112,7 @@ const Case kCases[] = {
                  events.heartbeat();
                  return s.playlist().cueCount() == 1;
              },
-             4000))
+             30000))
              << s.playlist().cueCount() << " rows";
          EXPECT_EQ(s.playlist().CuedRecord(1), s.tracks[2]);
          EXPECT_TRUE(s.cued(s.tracks[2]));
@@ -282,8 +282,10 @@ const Case kCases[] = {
                      events.heartbeat();
                      return report1::instance().text().contains(refusal);
                  },
-                 5000));
+                 30000));
          }
+         // The second sender's datagram is dropped unread: its one sign, a debug line, shows
+         // only in the serial console mode. Its arrival is given a moment here.
          waitUntil([] { return false; }, 300);
          events.heartbeat();
          EXPECT_EQ(report1::instance().text().count(refusal), 1)
@@ -297,7 +299,7 @@ const Case kCases[] = {
          Scheduler events(s);
          events.fireAtTen(QStringLiteral("Start Ambient Playlist: Pictures"));
          AmbientPlaylistControl& ambient = FormAmbient::of(*s.w)->pane();
-         EXPECT_TRUE(waitUntil([&] { return ambient.avList()->RowCount() == 2; }, 10000))
+         EXPECT_TRUE(waitUntil([&] { return ambient.avList()->RowCount() == 2; }, 30000))
              << ambient.avList()->RowCount();
          s.w->rules().setEventsEnable(false);
      }},

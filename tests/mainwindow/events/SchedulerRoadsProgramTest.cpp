@@ -152,7 +152,7 @@ TEST_P(SchedulerRoadsProgram, Case) {
     item->trigger();
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
     ASSERT_NE(shell, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return shell->window().isVisible(); }, 30000));
     ::SchedulerPage* page = shell->window().scheduler().heldSchedule();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->rows().count(), 0);

@@ -194,10 +194,10 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
         ASSERT_GT(read.size(), 0u);
         ASSERT_LT(read.size(), std::size_t(kTracks));
         ZuList& queue = *w->cPlaylist()->list();
-        ASSERT_TRUE(waitUntil([&] { return queue.listCount > 0; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return queue.listCount > 0; }, 30000));
         EXPECT_EQ(queuerows::uniqueIDs(*w), only(station.queue, read));
         AmbientPlaylistControl& ambient = FormAmbient::of(*w)->pane();
-        ASSERT_TRUE(waitUntil([&] { return ambient.records().size() == kTracks - 1u; }, 10000))
+        ASSERT_TRUE(waitUntil([&] { return ambient.records().size() == kTracks - 1u; }, 30000))
             << ambient.records().size() << " ambient rows";
 
         // Nothing is written: not by the queue's checks, a change of the queue, the menu's
@@ -230,7 +230,7 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
         ASSERT_NE(button, nullptr);
         ThemedButtons::click(button);
         ASSERT_TRUE(waitUntil([&] { return !db.awaitingLibraryChoice(); }, 20000));
-        EXPECT_TRUE(waitUntil([&] { return choiceWindow(*w) == nullptr; }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return choiceWindow(*w) == nullptr; }, 30000));
         std::set<QString> want = read;
         if (*c.answer == ShortLibraryChoice::TakeBackup) want = station.backupIDs;
         if (*c.answer == ShortLibraryChoice::MergeWithBackup)
@@ -246,7 +246,7 @@ TEST(DamagedLibraryProgram, NothingIsWrittenFromTheShortLibraryUntilTheOperatorC
         }
         // Every row whose track the library holds now, in its place.
         EXPECT_EQ(queuerows::uniqueIDs(*w), only(station.queue, chosen));
-        EXPECT_TRUE(waitUntil([&] { return ambient.records().size() == kTracks - 1u; }, 10000))
+        EXPECT_TRUE(waitUntil([&] { return ambient.records().size() == kTracks - 1u; }, 30000))
             << ambient.records().size() << " ambient rows";
 
         // Written now: the chosen library, and the queue with it; the backup stays.

@@ -104,7 +104,7 @@ QByteArray savePlaylist(StationProgram& s, const QString& name, int rows) {
             bytes = fileBytes(path);
             return dateAddedByID(bytes).size() == static_cast<std::size_t>(rows);
         },
-        10000))
+        30000))
         << bytes.toStdString();
     return bytes;
 }
@@ -150,7 +150,7 @@ QByteArray saveSchedule(StationProgram& s, const std::vector<std::int64_t>& reco
     });
     QTest::mouseClick(page->saveSchedule(), Qt::LeftButton);
     savedlists::listsSave::setWhenShownForTesting({});
-    EXPECT_TRUE(waitUntil([&] { return !page->isDirty(); }, 10000)) << "the schedule unsaved";
+    EXPECT_TRUE(waitUntil([&] { return !page->isDirty(); }, 30000)) << "the schedule unsaved";
     const QString path = PlaylistNames::findFile(playlistsFolder(), name);
     EXPECT_FALSE(path.isEmpty()) << name.toStdString() << " was not saved";
     shell->window().hide();

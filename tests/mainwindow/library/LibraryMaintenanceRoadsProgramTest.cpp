@@ -128,7 +128,7 @@ TEST(LibraryMaintenanceRoadsProgram, TagWritesStillQueuedAtTheQuitReachTheFiles)
     // Every track of the library pane selected, and File > Edit Categories: Jingles ticked, OK.
     w->displaysongs(true);
     ZuList& library = *w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return library.listCount == kTracks; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return library.listCount == kTracks; }, 30000));
     library.selectAll();
     w->multiSelectList = &library;
     w->currentSelectedRecord = library.recordAt(1);

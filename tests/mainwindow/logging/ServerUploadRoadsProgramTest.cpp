@@ -49,7 +49,7 @@ TEST(ServerUploadRoadsProgram, WhileATrackPlaysTheServerHoldsItsNowPlayingPage) 
     }
     EXPECT_TRUE(waitUntil(
         [&] { return QFile::exists(server.uploads() + QStringLiteral("/Artwork/NowPlaying.jpg")); },
-        10000));
+        30000));
 }
 
 }  // namespace

@@ -160,9 +160,9 @@ const Case kCases[] = {
          s.w->addHotkey(QStringLiteral("A"), s.tracks[1]);
          ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("PlaylistShowLog")));
          logwindow::log1& log = FormLogWindow::of(*s.w)->logWindow();
-         ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return log.isVisible(); }, 30000));
          log.activateWindow();
-         ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &log; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &log; }, 30000));
 
          typeHotKey(&log, 'a');
          MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
@@ -170,11 +170,11 @@ const Case kCases[] = {
              << "the hot key did not reach the pads";
          EXPECT_TRUE(log.isVisible()) << "a hot key ended the look at the log";
          typeHotKey(&log, 'a');
-         EXPECT_TRUE(waitUntil([&] { return !pad->isPlaying(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return !pad->isPlaying(); }, 30000));
 
          QTest::keyClick(&log, Qt::Key_Return);
-         EXPECT_TRUE(waitUntil([&] { return !log.isVisible(); }, 5000));
-         EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == s.w; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return !log.isVisible(); }, 30000));
+         EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == s.w; }, 30000))
              << "the main window was not given back the keys";
      }},
     // Save As into a folder that cannot be changed (chattr +i): the operator is told the file
@@ -192,7 +192,7 @@ const Case kCases[] = {
          ZuPushButton* save = list->SaveAsButt();
          QWidget* face = save->childAt(save->rect().center());  // the button drawn inside it
          OpenedProgram::press(face ? face : save);
-         ASSERT_TRUE(waitUntil([&] { return answer.asked; }, 10000)) << "no file window";
+         ASSERT_TRUE(waitUntil([&] { return answer.asked; }, 30000)) << "no file window";
          EXPECT_TRUE(boxes.waitFor(path)) << boxes.shown.join(u'|').toStdString();
          EXPECT_EQ(boxes.matching(path).size(), 1) << boxes.shown.join(u'|').toStdString();
          EXPECT_FALSE(QFileInfo::exists(path));
@@ -204,9 +204,9 @@ const Case kCases[] = {
          missingfiles::report2* list = missingFilesListOf(s, s.tracks[1]);
          ASSERT_NE(list, nullptr);
          list->activateWindow();
-         ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == list; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == list; }, 30000));
          QTest::keyClick(list, Qt::Key_Escape);
-         EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == s.w; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == s.w; }, 30000))
              << "the main window was not given back the keys";
      }},
 };

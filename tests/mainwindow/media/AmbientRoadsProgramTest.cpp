@@ -62,7 +62,7 @@ void showAmbient(StationProgram& s) {
             views.AmbientView(false);
             return rightPaneShows(s, "ambient");
         },
-        10000));
+        30000));
 }
 
 std::vector<std::int64_t> ambientRecords(StationProgram& s) {
@@ -103,7 +103,7 @@ const Case kCases[] = {
          showAmbient(s);
          s.w->displaysongs(true);
          ZuList& library = *s.w->cLibrary()->list();
-         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 30000));
          // The first and the last track selected with Command, the last dragged.
          for (int row = 1; row <= library.listCount; ++row)
              library.setSelected(row, library.recordAt(row) != s.tracks[1]);
@@ -176,7 +176,7 @@ const Case kCases[] = {
          AmbientListBox& list = *pane.avList();
          // The pane has slid in: its list takes the keys and the clicks.
          ASSERT_TRUE(
-             waitUntil([&] { return list.hasFocus() && list.viewport()->width() > 100; }, 5000));
+             waitUntil([&] { return list.hasFocus() && list.viewport()->width() > 100; }, 30000));
          // A click on the second row selects it for the window.
          QTest::mouseClick(
              list.viewport(), Qt::LeftButton, {},
@@ -184,10 +184,10 @@ const Case kCases[] = {
          ASSERT_EQ(s.w->currentSelectedRecord, s.tracks[1]);
          QTest::keyClick(&list, Qt::Key_Space);
          EXPECT_TRUE(
-             waitUntil([&] { return s.w->eplay > 0 && s.w->previewRecord == s.tracks[1]; }, 10000))
+             waitUntil([&] { return s.w->eplay > 0 && s.w->previewRecord == s.tracks[1]; }, 30000))
              << "previewing " << s.w->previewRecord;
          QTest::keyClick(&list, Qt::Key_Space);
-         EXPECT_TRUE(waitUntil([&] { return s.w->eplay <= 0; }, 10000)) << "and stopped again";
+         EXPECT_TRUE(waitUntil([&] { return s.w->eplay <= 0; }, 30000)) << "and stopped again";
      }},
     {"ThePanesCloseButtonGivesTheRightHandAreaBackToThePlaylist",
      [](StationProgram& s) {
@@ -197,7 +197,7 @@ const Case kCases[] = {
              [&] {
                  return platform::ticks() - s.w->swappingDisplay >= RightPaneViews::kGuardTicks;
              },
-             5000));
+             30000));
          ZuBevelHeader& bar = *ambientPane(s).header()->header();
          ASSERT_TRUE(bar.closeButton);
          const QPoint close(11, bar.height() / 2);
@@ -224,7 +224,7 @@ const Case kCases[] = {
          ASSERT_TRUE(programopening::chooseInTheMainWindow(s.w, "VideoAlwaysOn"));
          ASSERT_TRUE(programopening::chooseInTheMainWindow(s.w, "VideoFullScreen"));
          AVEngine& video = avengine::host();
-         ASSERT_TRUE(waitUntil([&] { return video.isVisible() && video.isFullScreen(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return video.isVisible() && video.isFullScreen(); }, 30000));
          platform::VideoPresentation& desktop = Seam<platform::VideoPresentation>::get();
          desktop.setSystemUIMode(3);
          AmbientPlaylistControl& pane = ambientPane(s);

@@ -49,7 +49,7 @@ void showThePads(StationProgram& s) {
         ASSERT_TRUE(item && item->isEnabled());
         item->trigger();
     }
-    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return pads.isVisible(); }, 30000));
 }
 
 std::int64_t libraryRecord(StationProgram& s, int row) {

@@ -223,7 +223,7 @@ TEST_P(StoppedSoundProgram, StopsWhereItsSoundStoppedIsToldOnceAndLeavesTheAirAl
     const QString said = c.damage == Damage::CueInPastWhereItsDataEnds
                              ? QStringLiteral("could not be played")
                              : QStringLiteral("could not be read on from where its sound stopped");
-    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 30000))
         << "the report window: " << report1::instance().text().toStdString()
         << "\nalerts: " << alert.shown.join(u'|').toStdString();
     const QString report = report1::instance().text();

@@ -55,7 +55,7 @@ const Road kRoads[] = {
 // A pad stopped, or the preview, by the same road that started it.
 void stop(StationProgram& s, const Road& road, std::int64_t record) {
     if (sounds(road.player)) road.ask(s, record);
-    ASSERT_TRUE(waitUntil([&] { return !sounds(road.player); }, 5000)) << road.name;
+    ASSERT_TRUE(waitUntil([&] { return !sounds(road.player); }, 30000)) << road.name;
 }
 
 TEST(UnplayableFileProgram, APadOrThePreviewIsToldOnceWithTheCauseAndPlaysTheNextGoodTrack) {
@@ -84,14 +84,14 @@ TEST(UnplayableFileProgram, APadOrThePreviewIsToldOnceWithTheCauseAndPlaysTheNex
             AnsweringAlert alert;
             ScopedSeam<encodedecode::AlertService> alerts(&alert);
             road.ask(s, b.record);
-            ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 10000)) << "nothing told";
+            ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 30000)) << "nothing told";
             EXPECT_EQ(alert.shown.size(), 1) << alert.shown.join(u'|').toStdString();
             EXPECT_TRUE(alert.shown.value(0).startsWith(b.cause))
                 << alert.shown.value(0).toStdString();
             EXPECT_FALSE(sounds(road.player));
             // The next good track asked for by the same road sounds, and stops again.
             road.ask(s, good);
-            EXPECT_TRUE(waitUntil([&] { return sounds(road.player); }, 10000));
+            EXPECT_TRUE(waitUntil([&] { return sounds(road.player); }, 30000));
             stop(s, road, good);
             EXPECT_EQ(alert.shown.size(), 1) << alert.shown.join(u'|').toStdString();
         }

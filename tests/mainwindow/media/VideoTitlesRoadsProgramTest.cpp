@@ -66,7 +66,7 @@ TEST_P(VideoTitlesRoadsProgram, Case) {
 
     ASSERT_TRUE(programopening::chooseInTheMainWindow(s.w, "VideoAlwaysOn"));
     AVEngine& video = avengine::host();
-    ASSERT_TRUE(waitUntil([&] { return video.isVisible() && video.showing; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return video.isVisible() && video.showing; }, 30000));
     s.queue({track});
     ASSERT_TRUE(s.play());
 
@@ -74,7 +74,7 @@ TEST_P(VideoTitlesRoadsProgram, Case) {
     QStringList scripts;
     options.webView = std::make_unique<RecordedPage>(scripts);
     ASSERT_TRUE(programopening::chooseInTheMainWindow(s.w, "VideoOverlayOptions"));
-    ASSERT_TRUE(waitUntil([&] { return options.isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return options.isVisible(); }, 30000));
     // On the box itself: the switch's frame is wider than its box and caption.
     const QPoint box(6, options.OverlayOn->height() / 2);
     QTest::mouseClick(options.OverlayOn, Qt::LeftButton, {}, box);

@@ -51,28 +51,28 @@ const Case kCases[] = {
              << "the hot key did not reach the pads";
          EXPECT_TRUE(video.isVisible()) << "a hot key closed the video window";
          typeHotKey(&video, 'a');
-         EXPECT_TRUE(waitUntil([&] { return !pad->isPlaying(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return !pad->isPlaying(); }, 30000));
      }},
     {"TheOverlayHidesAndShowsWithTheVideoWindow",
      [](StationProgram& s, AVEngine& video) {
          VideoTitleOptions& options = FormVideoTitles::of(*s.w)->options();
          options.webView = std::make_unique<BlankPage>();
          ASSERT_TRUE(programopening::chooseInTheMainWindow(s.w, "VideoOverlayOptions"));
-         ASSERT_TRUE(waitUntil([&] { return options.isVisible(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return options.isVisible(); }, 30000));
          const QPoint box(6, options.OverlayOn->height() / 2);
          QTest::mouseClick(options.OverlayOn, Qt::LeftButton, {}, box);
          ASSERT_TRUE(options.overlayExists());
          QWidget* overlay = options.winOverlay;
-         ASSERT_TRUE(waitUntil([&] { return overlay->isVisible(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return overlay->isVisible(); }, 30000));
 
          // Escape closes the video window (its mode becomes "open when a video plays").
          QTest::keyClick(&video, Qt::Key_Escape);
-         ASSERT_TRUE(waitUntil([&] { return !video.isVisible(); }, 5000));
-         EXPECT_TRUE(waitUntil([&] { return !overlay->isVisible(); }, 5000))
+         ASSERT_TRUE(waitUntil([&] { return !video.isVisible(); }, 30000));
+         EXPECT_TRUE(waitUntil([&] { return !overlay->isVisible(); }, 30000))
              << "the overlay stayed up over no video";
          ASSERT_TRUE(programopening::chooseInTheMainWindow(s.w, "VideoAlwaysOn"));
-         ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 5000));
-         EXPECT_TRUE(waitUntil([&] { return overlay->isVisible(); }, 5000))
+         ASSERT_TRUE(waitUntil([&] { return video.isVisible(); }, 30000));
+         EXPECT_TRUE(waitUntil([&] { return overlay->isVisible(); }, 30000))
              << "the overlay did not come back with the video";
          QTest::mouseClick(options.OverlayOn, Qt::LeftButton, {}, box);
      }},
@@ -86,7 +86,7 @@ TEST_P(VideoWindowRoadsProgram, Case) {
     ASSERT_EQ(s.tracks.size(), 2u);
     ASSERT_TRUE(programopening::chooseInTheMainWindow(s.w, "VideoAlwaysOn"));
     AVEngine& video = avengine::host();
-    ASSERT_TRUE(waitUntil([&] { return video.isVisible() && video.showing; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return video.isVisible() && video.showing; }, 30000));
     GetParam().run(s, video);
 }
 

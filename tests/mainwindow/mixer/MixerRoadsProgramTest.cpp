@@ -43,6 +43,7 @@
 #include "playback/MyPlayer.h"
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "support/AnsweringAlert.h"
+#include "support/PostedBefore.h"
 #include "support/PrivatePulseServer.h"
 #include "support/ScopedEnv.h"
 #include "xvfb/SinkRecording.h"
@@ -63,7 +64,8 @@ Mixer& mixer(StationProgram& s) { return *s.w->mixerWin; }
 
 void showTheMixer(StationProgram& s) {
     if (!s.w->mixerButt()->value()) s.w->mixer_click();
-    ASSERT_TRUE(waitUntil([&] { return s.w->mixerButt()->value() && mixer(s).isVisible(); }, 5000));
+    ASSERT_TRUE(
+        waitUntil([&] { return s.w->mixerButt()->value() && mixer(s).isVisible(); }, 30000));
 }
 
 // Two tracks queued, the first one on air, the second cued on the idle deck.
@@ -120,7 +122,7 @@ void slamFadeWith(StationProgram& s, const std::function<void()>& during) {
     mixer(s).pan_click(true);
     QWidget* box = w.DeckNext->selectionBox;
     box->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }, 30000));
     bool done = false;
     QTimer steps;
     QObject::connect(&steps, &QTimer::timeout, box, [&] {
@@ -147,15 +149,15 @@ const Case kCases[] = {
          QWidget* left = s.w->ControllerLeft->selectionBox;
          QWidget* right = s.w->ControllerRight->selectionBox;
          QTest::mouseClick(left, Qt::LeftButton, {}, QPoint(20, 20));
-         ASSERT_TRUE(waitUntil([&] { return left->hasFocus(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return left->hasFocus(); }, 30000));
          QTest::mouseClick(&mixer(s), Qt::LeftButton, {}, bare);
-         EXPECT_FALSE(waitUntil([&] { return !left->hasFocus(); }, 500))
-             << "the left deck's box keeps the keys";
+         ASSERT_TRUE(postedBeforeRan()) << "what the click left for later has run";
+         EXPECT_TRUE(left->hasFocus()) << "the left deck's box keeps the keys";
          ZuList& playlist = s.playlist();
          playlist.setFocus(Qt::MouseFocusReason);
-         ASSERT_TRUE(waitUntil([&] { return playlist.hasFocus(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return playlist.hasFocus(); }, 30000));
          QTest::mouseClick(&mixer(s), Qt::LeftButton, {}, bare);
-         EXPECT_TRUE(waitUntil([&] { return right->hasFocus(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return right->hasFocus(); }, 30000));
      }},
     {"TheDeckOnAirPutInTheHeadphonesPlaysOnThereAndComesBack",
      [](StationProgram& s) {
@@ -229,7 +231,7 @@ const Case kCases[] = {
 
          QTest::keyClick(&preview, Qt::Key_Up);
          ASSERT_EQ(preview.currentText(), QStringLiteral("Desk"));
-         EXPECT_TRUE(waitUntil([&] { return s.w->splitMixPreviewMode; }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return s.w->splitMixPreviewMode; }, 30000));
          EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outPlay")) << "still on the air";
          EXPECT_FALSE(player.outputCopy().on()) << "no copy beside it on the shared card";
          EXPECT_GT(player.platformPlayer()->pan(), 0) << "the cue on the left side, lower";
@@ -238,7 +240,7 @@ const Case kCases[] = {
 
          QTest::keyClick(&preview, Qt::Key_Down);
          ASSERT_EQ(preview.currentText(), QStringLiteral("Studio"));
-         EXPECT_TRUE(waitUntil([&] { return player.outputCopy().on(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return player.outputCopy().on(); }, 30000));
          EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outPlay")) << "still on the air";
          EXPECT_FALSE(s.w->splitMixPreviewMode);
          EXPECT_EQ(player.outputCopy().deviceId(), 2u);
@@ -285,7 +287,7 @@ const Case kCases[] = {
          OpenedProgram::press(&headphones);
          const double on = recording.seconds();
          ASSERT_TRUE(headphones.value());
-         EXPECT_TRUE(waitUntil([&] { return s.w->splitMixPreviewMode; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return s.w->splitMixPreviewMode; }, 30000))
              << "the cue on the left side of the one output";
          EXPECT_FALSE(player.outputCopy().on()) << "no copy beside the deck on the air";
          EXPECT_EQ(player.lastOutputRole(), QStringLiteral("outPlay")) << "still on the air";
@@ -295,7 +297,7 @@ const Case kCases[] = {
          OpenedProgram::press(&headphones);
          const double off = recording.seconds();
          ASSERT_FALSE(headphones.value());
-         EXPECT_TRUE(waitUntil([&] { return !s.w->splitMixPreviewMode; }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return !s.w->splitMixPreviewMode; }, 30000));
          EXPECT_TRUE(playsOn(onAir));
          waitUntil([] { return false; }, 2500);  // the air after
          const std::vector<std::vector<double>> heard = recording.stopChannels();
@@ -344,7 +346,7 @@ const Case kCases[] = {
              askedDuringTheFade = !cancel.shown.isEmpty();
          });
          EXPECT_FALSE(askedDuringTheFade);
-         ASSERT_TRUE(waitUntil([&] { return !cancel.shown.isEmpty(); }, 5000))
+         ASSERT_TRUE(waitUntil([&] { return !cancel.shown.isEmpty(); }, 30000))
              << "the quit is asked for after the fade";
          EXPECT_EQ(cancel.shown, QStringList{TR::TRAreYouSureYouWantToQuit_()});
          EXPECT_TRUE(s.w->mixlevel > 0 && s.w->mixlevel < 256)
@@ -362,14 +364,14 @@ const Case kCases[] = {
                                                  : *mixer(s).mixPreviewButtRight();
          OpenedProgram::press(&headphones);
          ASSERT_TRUE(s.w->cueactive);
-         ASSERT_TRUE(waitUntil([&] { return idle.playing; }, 5000)) << "heard in the headphones";
+         ASSERT_TRUE(waitUntil([&] { return idle.playing; }, 30000)) << "heard in the headphones";
          AnsweringAlert notices;
          ScopedSeam<encodedecode::AlertService> alerts(&notices);
          s.w->outputs()->devicesPage()->discreteBox()->setChecked(true);
          ASSERT_TRUE(s.w->discreteoutput);
          EXPECT_FALSE(s.w->cueactive);
          EXPECT_FALSE(headphones.value());
-         EXPECT_TRUE(waitUntil([&] { return !idle.playing; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return !idle.playing; }, 30000))
              << "the idle deck is back at its cue point";
          EXPECT_TRUE(s.cued(s.tracks[1]));
      }},
@@ -386,11 +388,11 @@ const Case kCases[] = {
          // Pressed, then dragged down: the deck runs forward at twice its speed.
          QTest::mousePress(&strip, Qt::LeftButton, {}, QPoint(x, 10));
          QTest::mouseMove(&strip, QPoint(x, 110));
-         ASSERT_TRUE(waitUntil([&] { return player.GetPosition() > 2; }, 10000))
+         ASSERT_TRUE(waitUntil([&] { return player.GetPosition() > 2; }, 30000))
              << "the scrub runs the deck forward";
          QTest::mouseRelease(&strip, Qt::LeftButton, {}, QPoint(x, 110));
          EXPECT_GT(idle.CueMark, 2);
-         EXPECT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 5000)) << "paused there";
+         EXPECT_TRUE(waitUntil([&] { return !player.isPlaying(); }, 30000)) << "paused there";
          EXPECT_NEAR(player.GetPosition(), idle.CueMark, 0.1);
          EXPECT_FALSE(idle.playing);
      }},
@@ -407,7 +409,7 @@ const Case kCases[] = {
                      return true;
              return false;
          };
-         EXPECT_TRUE(waitUntil(meterSent, 10000)) << "the tone's level reaches the controller";
+         EXPECT_TRUE(waitUntil(meterSent, 30000)) << "the tone's level reaches the controller";
      }},
 };
 

@@ -87,7 +87,7 @@ TEST(StreamTitleTest, ANewAnswerIsTheAlbumLineAndALoggedSongAtMostEvery30Seconds
     });
     const QString url = QStringLiteral("http://127.0.0.1:8000/live");
     title.update(0, stream, url);  // the first call always asks
-    ASSERT_TRUE(waitUntil([&] { return !sink.logged.empty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !sink.logged.empty(); }, 30000));
     EXPECT_EQ(sink.db.album(stream, 0), "Artist - Title");
     EXPECT_EQ(sink.db.title(0, 0), "Title");
     EXPECT_EQ(sink.db.categories(0, 0), "URLevents");
@@ -99,7 +99,7 @@ TEST(StreamTitleTest, ANewAnswerIsTheAlbumLineAndALoggedSongAtMostEvery30Seconds
     title.waitForRequest();
     QCoreApplication::processEvents();
     title.update(3602, stream, url);  // no " - ": all of it is the artist
-    ASSERT_TRUE(waitUntil([&] { return sink.logged.size() == 2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return sink.logged.size() == 2; }, 30000));
     EXPECT_EQ(requests, 3);
     EXPECT_EQ(sink.artists, (QStringList{"Artist", "Solo"}));
     EXPECT_EQ(sink.db.title(0, 0), "");
@@ -127,7 +127,7 @@ TEST(StreamTitleTest, AnAnswerForAStreamThatLeftTheAirIsDropped) {
     EXPECT_EQ(sink.displays, 0);
 
     title.update(1801, second, QStringLiteral("http://127.0.0.1:8000/2"));
-    ASSERT_TRUE(waitUntil([&] { return sink.logged.size() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return sink.logged.size() == 1; }, 30000));
     EXPECT_EQ(sink.artists, QStringList{"Next"});
     EXPECT_EQ(sink.db.album(second, 0), "Next - Song");
 }

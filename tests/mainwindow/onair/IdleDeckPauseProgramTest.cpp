@@ -9,6 +9,7 @@
 #include "decks/Controler.h"
 #include "playback/MyPlayer.h"
 #include "support/OpenedProgram.h"
+#include "support/PostedBefore.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -34,8 +35,10 @@ TEST(IdleDeckPauseProgram, APauseCancelsTheStartWaitingForTheCueing) {
                    idle->cuebutt->value();
         },
         20000));
-    // The cueing's idle steps, which would run a waiting start, come round several times.
-    EXPECT_FALSE(waitUntil([&] { return idle->playing || idle->player()->isPlaying(); }, 1500));
+    // The cueing's idle steps would run a waiting start: several of them run here.
+    for (int pass = 0; pass < 5; ++pass) window->cueNextTasks();
+    ASSERT_TRUE(postedBeforeRan());
+    EXPECT_FALSE(idle->playing || idle->player()->isPlaying());
     EXPECT_TRUE(window->cueNextPostAction.isEmpty());
 }
 

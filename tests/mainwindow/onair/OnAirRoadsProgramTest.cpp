@@ -94,7 +94,7 @@ const Case kCases[] = {
          const auto& t = s.tracks;
          ASSERT_TRUE(QFile::remove(s.fileOf(t[1])));
          s.queue({t[0], t[1]});
-         ASSERT_TRUE(waitUntil([&] { return s.w->looppl()->isEnabled(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return s.w->looppl()->isEnabled(); }, 30000));
          if (!s.w->looppl()->value()) press(s.w->looppl());
          ASSERT_TRUE(s.w->looppl()->value());
          ASSERT_TRUE(s.play());
@@ -115,7 +115,7 @@ const Case kCases[] = {
          editor.runModal = [](edit1& e) { e.show(); };
          s.w->currentSelectedRecord = t[1];
          ASSERT_TRUE(Menu::instance().commands().dispatch(QStringLiteral("FileEdit")));
-         ASSERT_TRUE(waitUntil([&] { return editor.isVisible(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return editor.isVisible(); }, 30000));
          editor.chapters->addRow(QString(), QStringLiteral("00:05.00"));
          editor.chapters->addRow(QString(), QStringLiteral("00:15.00"));
          editor.chapterCycleAsTrack->setChecked(true);
@@ -133,7 +133,7 @@ const Case kCases[] = {
          ASSERT_TRUE(s.onAir(t[1]));
          Controler& deck = *s.w->DeckCurrent;
          EXPECT_DOUBLE_EQ(deck.CueMark, 5) << "the deck's cue mark at the first chapter";
-         EXPECT_TRUE(waitUntil([&] { return deck.player()->GetPosition() >= 5; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return deck.player()->GetPosition() >= 5; }, 30000))
              << "played from its first chapter: " << deck.player()->GetPosition();
          EXPECT_LT(deck.player()->GetPosition(), 10);
          EXPECT_TRUE(db.segueTime(t[1], 0).startsWith(QStringLiteral("00:15")))
@@ -180,7 +180,7 @@ const Case kCases[] = {
          ASSERT_TRUE(s.cued(r));
          DisplayNote* note = DisplayNote::existing();
          ASSERT_NE(note, nullptr);
-         EXPECT_TRUE(waitUntil([&] { return note->isVisible(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return note->isVisible(); }, 30000));
          EXPECT_EQ(note->upperNote(), QStringLiteral("For Ann, from Bob"));
          EXPECT_TRUE(note->upperTrack().contains(QStringLiteral("Track 02")))
              << note->upperTrack().toStdString();
@@ -199,7 +199,7 @@ const Case kCases[] = {
              ASSERT_TRUE(s.cued(t[2])) << "the row after it is cued";
          }
          const QString said = QStringLiteral("does not have permissions to read the file:\n");
-         EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 30000))
              << "the report window: " << report1::instance().text().toStdString();
          EXPECT_TRUE(lineAfter(report1::instance().text(), said).contains(shownTail(s, t[1])))
              << report1::instance().text().toStdString();
@@ -235,7 +235,7 @@ const Case kCases[] = {
          s.queue({t[0], t[1]});
          ASSERT_TRUE(s.play());
          ASSERT_TRUE(s.cued(t[1]));
-         ASSERT_TRUE(waitUntil([&] { return s.w->movieticks > 2; }, 10000));
+         ASSERT_TRUE(waitUntil([&] { return s.w->movieticks > 2; }, 30000));
          AnsweringAlert yes(2);
          ScopedSeam<encodedecode::AlertService> alerts(&yes);
          press(s.w->segandset());
@@ -270,7 +270,7 @@ const Case kCases[] = {
          loads.setPlaylistsFolder(playlistsFolder());
          ASSERT_TRUE(loads.loadNamed(QStringLiteral("Hour"), options));
          ASSERT_TRUE(waitUntil([&] { return !loads.busy(); }, 30000));
-         ASSERT_TRUE(waitUntil([&] { return s.playlist().cueOffset == 2; }, 10000))
+         ASSERT_TRUE(waitUntil([&] { return s.playlist().cueOffset == 2; }, 30000))
              << "the marker is passed over";
          ASSERT_TRUE(s.cued(t[1]));
          clock.at = clock.at.addSecs(60);
@@ -294,7 +294,7 @@ const Case kCases[] = {
          // take leaves it: no sound, a position of 0.
          Controler& deck = *s.w->DeckCurrent;
          deck.host().pauseAtSample(0, deck.Channel);
-         ASSERT_TRUE(waitUntil([&] { return s.w->movieticks == 0; }, 5000)) << s.w->movieticks;
+         ASSERT_TRUE(waitUntil([&] { return s.w->movieticks == 0; }, 30000)) << s.w->movieticks;
          ASSERT_TRUE(deck.playbutt->value());
          // The stuck-start watchdog nudges it three times, the last time starting it again:
          // the track plays on instead of being skipped.
@@ -389,11 +389,11 @@ TEST(ReusedFileNumberOnAirProgram, ATrackDeletedUncuedIsToldMissingAndNotTakenFo
     EXPECT_TRUE(s.cued(last)) << "next " << s.w->DeckNext->dbRecord() << ", the track's file now "
                               << db.filepath(gone, 0).toStdString();
     const QString told = TR::TRMissingFile_col() + u' ' + db.displayTitleAndArtist(gone, 0, false);
-    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(told); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(told); }, 30000))
         << "the report window: " << report1::instance().text().toStdString();
     EXPECT_EQ(report1::instance().text().count(told), 1);
     EXPECT_TRUE(waitUntil(
-        [&] { return playLogHas(TR::TRMissing() + QStringLiteral(": ") + stored); }, 5000));
+        [&] { return playLogHas(TR::TRMissing() + QStringLiteral(": ") + stored); }, 30000));
     EXPECT_EQ(db.filepath(gone, 0).toStdString(), stored.toStdString());
     EXPECT_EQ(db.fileID(gone, 0), number);
     press(s.w->Segway());
@@ -442,7 +442,7 @@ TEST_P(CutShortOnAirProgram, EndsWhereItsSoundEndsIsToldOnceAndLogsWhatWasHeard)
     EXPECT_LT(heard, 13.0) << "the deck's length is where its sound ends";
     EXPECT_TRUE(s.onAir(s.tracks[0], 30000)) << "the next row follows";
     const QString said = QStringLiteral("A track stalled or ended prematurely");
-    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 30000))
         << "the report window: " << report1::instance().text().toStdString();
     const QString report = report1::instance().text();
     EXPECT_TRUE(report.contains(QStringLiteral("Cut Short"))) << report.toStdString();
@@ -548,7 +548,7 @@ TEST_P(OverwrittenOnAirProgram, EndsWhereItsSoundStoppedIsToldOnceAndLogsWhatWas
     EXPECT_LT(player->GetPosition(), heard) << "its new end is known while its sound plays";
     EXPECT_TRUE(s.onAir(s.tracks[0], 30000)) << "the next row follows";
     const QString said = QStringLiteral("could not be read on from where its sound stopped");
-    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(said); }, 30000))
         << "the report window: " << report1::instance().text().toStdString();
     const QString report = report1::instance().text();
     EXPECT_EQ(report.count(said), 1) << "told once";

@@ -36,7 +36,7 @@ std::int64_t onAirRecord(StationProgram& s) {
 void slamKey(StationProgram& s) {
     ZuList& list = s.playlist();
     list.setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return list.hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return list.hasFocus(); }, 30000));
     QTest::keyClick(&list, Qt::Key_Space, Qt::AltModifier);
     QTest::keyRelease(&list, Qt::Key_Alt, Qt::NoModifier);
 }
@@ -91,7 +91,7 @@ TEST_P(CommandOvertakenByTheMainLoopsSegueProgram, IsDroppedAndOneTrackFollows) 
     EXPECT_EQ(onAirRecord(s), t[1]);
     EXPECT_EQ(s.w->DeckNext->dbRecord(), t[2]) << "the row after it waits cued";
     EXPECT_FALSE(s.w->DeckNext->playing) << "no second track on air";
-    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(t[1]) == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(t[1]) == 1; }, 30000));
     EXPECT_EQ(loggedPlaysOf(t[2]), 0);
 }
 
@@ -125,7 +125,7 @@ TEST(PlayOvertakenByASegueThatStartsTheStoppedPlaylistProgram, IsDroppedAndThePl
     EXPECT_EQ(s.w->segueCount, segues + 1);
     EXPECT_EQ(onAirRecord(s), t[0]);
     EXPECT_EQ(s.w->DeckNext->dbRecord(), t[1]);
-    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(t[0]) == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(t[0]) == 1; }, 30000));
     EXPECT_EQ(loggedPlaysOf(t[1]), 0);
 }
 

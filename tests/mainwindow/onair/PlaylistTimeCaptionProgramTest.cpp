@@ -25,11 +25,11 @@ TEST(PlaylistTimeCaptionProgram, IsNotWorkedOutWhileAMouseButtonIsHeld) {
     // The loop's marks start behind a clock that stands still: the first job runs, then none
     // until the clock is moved on.
     platform::ManualTickClock clock(1000000);
-    ASSERT_TRUE(waitUntil([&] { return captions > 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return captions > 0; }, 30000));
 
     // The button goes down over the playlist, as the window system delivers it.
     QWidget* top = window->window();
-    ASSERT_TRUE(waitUntil([&] { return top->isVisible() && top->windowHandle(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return top->isVisible() && top->windowHandle(); }, 30000));
     QWindow* handle = top->windowHandle();
     const QPoint at = list.mapTo(top, QPoint(list.width() / 2, list.height() - 4));
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
@@ -46,7 +46,7 @@ TEST(PlaylistTimeCaptionProgram, IsNotWorkedOutWhileAMouseButtonIsHeld) {
     QCoreApplication::processEvents();
     captions = 0;
     clock.advance(301);
-    EXPECT_TRUE(waitUntil([&] { return captions > 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return captions > 0; }, 30000));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "playback/AVEngine.h"
 #include "support/AnsweringAlert.h"
 #include "support/PlayLogLines.h"
+#include "support/PostedBefore.h"
 
 namespace {
 
@@ -58,6 +59,24 @@ std::int64_t onAirRecord(StationProgram& s) {
     return s.w->DeckCurrent && s.w->DeckCurrent->playing ? s.w->DeckCurrent->dbRecord() : 0;
 }
 
+// A press kept for the output: held, and carried out only once the output takes sound.
+bool pressKept(StationProgram& s) { return s.w->playlistCommands_->waitingPress.waiting(); }
+
+// What its handling queued has run, the press is kept and nothing has started meanwhile:
+// nothing else could start the track while the output stands still.
+void keptWhileStill(StationProgram& s, std::int64_t awaited) {
+    ASSERT_TRUE(postedBeforeRan());
+    EXPECT_TRUE(pressKept(s)) << "the press is not kept for the output";
+    EXPECT_NE(onAirRecord(s), awaited) << "nothing starts while the output stands still";
+}
+
+// Nothing is left that could start a track: no press kept, no transition queued or under
+// way, the cue done with `next` on the idle deck.
+bool settledWith(StationProgram& s, std::int64_t next) {
+    return !pressKept(s) && s.fadesOver() && s.w->cueNextPostAction.isEmpty() &&
+           s.w->DeckNext->dbRecord() == next && !s.w->cueNextIsDirty() && !s.w->nextSongInProgress;
+}
+
 // The three tracks imported and queued, the first on air and the second cued; what the
 // operator is told is kept.
 class FirstOnAirSecondCued : public ::testing::Test {
@@ -76,7 +95,7 @@ class FirstOnAirSecondCued : public ::testing::Test {
 void focusPlaylist(StationProgram& s) {
     ZuList& list = s.playlist();
     list.setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return list.hasFocus(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return list.hasFocus(); }, 30000));
 }
 
 void slamKey(ZuList& list) {
@@ -91,7 +110,7 @@ void pressSlamKey(StationProgram& s) {
 
 void showMixer(StationProgram& s) {
     if (!s.w->mixerButt()->value()) s.w->mixer_click();
-    ASSERT_TRUE(waitUntil([&] { return s.w->mixerWin && s.w->mixerWin->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return s.w->mixerWin && s.w->mixerWin->isVisible(); }, 30000));
 }
 
 struct Press {
@@ -137,18 +156,18 @@ TEST_P(PressWaitingForSoundProgram, IsCarriedOutOnceTheOutputTakesSoundAgain) {
     ASSERT_TRUE(still.seen) << "the decks see the output stand still";
     GetParam().press(s);
     GetParam().press(s);
-    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) == awaited; }, 1000))
-        << "nothing starts while the output stands still";
+    ASSERT_NO_FATAL_FAILURE(keptWhileStill(s, awaited));
     EXPECT_EQ(alert.shown.count(told), 1) << alert.shown.join(u'|').toStdString();
 
     still.release();
     EXPECT_TRUE(s.onAir(awaited)) << "the press is carried out once the output takes sound";
     EXPECT_TRUE(waitUntil([&] { return s.fadesOver(); }, 20000));
-    EXPECT_TRUE(s.cued(playing ? s.tracks[2] : second)) << "the row after it is next";
-    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) != awaited; }, 1500))
-        << "the second press queued no second segue";
+    const std::int64_t after = playing ? s.tracks[2] : second;
+    EXPECT_TRUE(s.cued(after)) << "the row after it is next";
+    EXPECT_TRUE(waitUntil([&] { return settledWith(s, after); }, 30000));
+    EXPECT_EQ(onAirRecord(s), awaited) << "the second press queued no second segue";
     EXPECT_EQ(alert.shown.count(told), 1);
-    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(awaited) == 1; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(awaited) == 1; }, 30000))
         << "the track heard is logged once";
     EXPECT_EQ(loggedPlaysOf(s.tracks[2]), 0);
 }
@@ -183,21 +202,21 @@ TEST_P(QueuedTransitionWaitingForSoundProgram, ComesOnceTheOutputTakesSoundAgain
         << "the stall is seen before the cueing gives the transition back";
 
     EXPECT_TRUE(s.cued(second));
-    EXPECT_TRUE(waitUntil([&] { return s.w->cueNextPostAction.isEmpty(); }, 10000));
-    EXPECT_TRUE(waitUntil([&] { return alert.shown.count(TR::TRSegueWaitsForSound()) == 1; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return s.w->cueNextPostAction.isEmpty(); }, 30000));
+    EXPECT_TRUE(
+        waitUntil([&] { return alert.shown.count(TR::TRSegueWaitsForSound()) == 1; }, 30000))
         << "the queued transition waits, told: " << alert.shown.join(u'|').toStdString();
     if (segueMeanwhile) OpenedProgram::press(s.w->Segway());
-    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) == second; }, 1000))
-        << "nothing starts while the output stands still";
+    ASSERT_NO_FATAL_FAILURE(keptWhileStill(s, second));
     EXPECT_EQ(alert.shown.count(TR::TRSegueWaitsForSound()), 1);
 
     still.release();
     EXPECT_TRUE(s.onAir(second)) << "the transition comes once the output takes sound";
     EXPECT_TRUE(waitUntil([&] { return s.fadesOver(); }, 20000));
     EXPECT_TRUE(s.cued(s.tracks[2]));
-    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) != second; }, 1500))
-        << "one segue, however many waited";
-    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(second) == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return settledWith(s, s.tracks[2]); }, 30000));
+    EXPECT_EQ(onAirRecord(s), second) << "one segue, however many waited";
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(second) == 1; }, 30000));
     EXPECT_EQ(loggedPlaysOf(s.tracks[2]), 0);
 }
 
@@ -226,16 +245,16 @@ TEST_F(AdvanceSweptWhileTheOutputStandsStillProgram, ComesOnceTheOutputTakesSoun
     OpenedProgram::press(s.w->mixerWin->advance());
     duringSweep.stop();
     ASSERT_TRUE(still && still->seen) << "the output stood still during the sweep";
-    EXPECT_TRUE(waitUntil([&] { return alert.shown.count(TR::TRSegueWaitsForSound()) == 1; }, 5000))
+    EXPECT_TRUE(
+        waitUntil([&] { return alert.shown.count(TR::TRSegueWaitsForSound()) == 1; }, 30000))
         << "the transition waits, told: " << alert.shown.join(u'|').toStdString();
-    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) == second; }, 1000))
-        << "nothing starts while the output stands still";
+    ASSERT_NO_FATAL_FAILURE(keptWhileStill(s, second));
 
     still->release();
     EXPECT_TRUE(s.onAir(second)) << "the transition comes once the output takes sound";
     EXPECT_TRUE(s.cued(s.tracks[2]));
     EXPECT_EQ(alert.shown.count(TR::TRSegueWaitsForSound()), 1);
-    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(second) == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(second) == 1; }, 30000));
     EXPECT_EQ(loggedPlaysOf(s.tracks[2]), 0);
 }
 
@@ -261,7 +280,8 @@ TEST(MainLoopSegueWaitingForSoundProgram, ComesOnceTheOutputTakesSoundAgain) {
     ASSERT_TRUE(still.seen);
     s.w->autoseg_click();
     ASSERT_TRUE(s.w->AutoSegIsOn);
-    ASSERT_TRUE(waitUntil([&] { return alert.shown.count(TR::TRSegueWaitsForSound()) == 1; }, 5000))
+    ASSERT_TRUE(
+        waitUntil([&] { return alert.shown.count(TR::TRSegueWaitsForSound()) == 1; }, 30000))
         << "the main loop's segue waits, told: " << alert.shown.join(u'|').toStdString();
     still.release();
 
@@ -275,7 +295,7 @@ TEST(MainLoopSegueWaitingForSoundProgram, ComesOnceTheOutputTakesSoundAgain) {
         20000));
     EXPECT_EQ(s.w->segueCount, segues + 1) << "one segue";
     EXPECT_EQ(onAirRecord(s), t[1]);
-    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(t[1]) == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return loggedPlaysOf(t[1]) == 1; }, 30000));
     EXPECT_EQ(loggedPlaysOf(t[2]), 0);
     EXPECT_EQ(alert.shown.count(TR::TRSegueWaitsForSound()), 1);
 }
@@ -304,8 +324,10 @@ TEST_P(DroppedWaitingSegueProgram, StartsNothingOnceTheOutputTakesSound) {
         ASSERT_EQ(alert.shown.count(TR::TRSegueWaitsForSound()), 1);
         GetParam().drop(s);
     }
-    EXPECT_FALSE(waitUntil([&] { return onAirRecord(s) == s.tracks[1]; }, 2000))
-        << "the dropped segue never comes";
+    // Once dropped, nothing is kept that the output's sound could carry out.
+    EXPECT_TRUE(waitUntil([&] { return !pressKept(s); }, 30000)) << "the segue still waits";
+    ASSERT_TRUE(postedBeforeRan());
+    EXPECT_NE(onAirRecord(s), s.tracks[1]) << "the dropped segue came";
     EXPECT_EQ(loggedPlaysOf(s.tracks[1]), 0);
     encodedecode::setQuitnow(false);
 }

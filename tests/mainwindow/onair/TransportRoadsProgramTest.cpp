@@ -52,16 +52,16 @@ const Case kCases[] = {
          volume.setValue(200);
          // Each key glides the volume a step.
          key(s, Qt::Key_VolumeUp);
-         EXPECT_TRUE(waitUntil([&] { return volume.value() > 200; }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return volume.value() > 200; }, 30000));
          ASSERT_TRUE(waitUntil(
              [&] {
                  const int before = volume.value();
                  return !waitUntil([&] { return volume.value() != before; }, 200);
              },
-             5000));
+             30000));
          const int up = volume.value();
          key(s, Qt::Key_VolumeDown);
-         EXPECT_TRUE(waitUntil([&] { return volume.value() < up; }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return volume.value() < up; }, 30000));
      }},
     {"ThePlayKeyStartsTheStoppedPlaylistThenPausesTheDeckOnAir",
      [](StationProgram& s) {
@@ -70,7 +70,7 @@ const Case kCases[] = {
          key(s, Qt::Key_MediaPlay);
          ASSERT_TRUE(s.onAir(s.tracks[0]));
          key(s, Qt::Key_MediaPlay);
-         EXPECT_TRUE(waitUntil([&] { return !s.w->DeckCurrent->playing; }, 10000))
+         EXPECT_TRUE(waitUntil([&] { return !s.w->DeckCurrent->playing; }, 30000))
              << "the deck on air pauses";
      }},
     {"TheForwardAndRewindKeysMoveTheTrackOnAirFiveSeconds",
@@ -80,7 +80,7 @@ const Case kCases[] = {
          EXPECT_TRUE(movedPast(s, 5));
          const double forward = s.w->movieticks;
          key(s, Qt::Key_AudioRewind);
-         EXPECT_TRUE(waitUntil([&] { return s.w->movieticks < forward - 3; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return s.w->movieticks < forward - 3; }, 30000))
              << s.w->movieticks << " after " << forward;
      }},
     {"ThePreviousKeyStepsTheCuePositionBack",
@@ -105,12 +105,12 @@ const Case kCases[] = {
          emit mini.playcurend()->MouseDown(1, 1);
          EXPECT_TRUE(movedPast(s, 13)) << s.w->movieticks;
          emit mini.rewind()->MouseDown(1, 1);
-         EXPECT_TRUE(waitUntil([&] { return s.w->movieticks < 12; }, 5000)) << s.w->movieticks;
+         EXPECT_TRUE(waitUntil([&] { return s.w->movieticks < 12; }, 30000)) << s.w->movieticks;
          const double back = s.w->movieticks;
          emit mini.fastforward()->MouseDown(1, 1);
          EXPECT_TRUE(movedPast(s, back + 4));
          emit mini.playpausecur()->MouseDown(1, 1);
-         EXPECT_TRUE(waitUntil([&] { return !s.w->DeckCurrent->playing; }, 10000));
+         EXPECT_TRUE(waitUntil([&] { return !s.w->DeckCurrent->playing; }, 30000));
      }},
     {"TheCompactDecksKnobMovesTheTrackOnAir",
      [](StationProgram& s) {

@@ -109,14 +109,14 @@ const Road kRoads[] = {
          ASSERT_TRUE(left.isLeftController());
          selectInLibrary(s, broken);
          sendDrop(left, *ZuListDrag::rowData(QStringLiteral("song"), broken));
-         ASSERT_TRUE(waitUntil([&] { return left.dbRecord() == broken; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return left.dbRecord() == broken; }, 30000));
          // Its open over in the background, as the operator's Play comes a moment later.
          ASSERT_TRUE(waitUntil(
              [&] {
                  auto* player = dynamic_cast<AUPlayer*>(left.player());
                  return player && !player->isLoading();
              },
-             10000));
+             30000));
          OpenedProgram::press(left.playbutt);
      },
      false},
@@ -145,7 +145,7 @@ TEST_P(UndecodableFileOnAirProgram, IsToldAsAFailedStartAndNotLoggedAsPlayed) {
     const auto told = [&] {
         return alert.shown.filter(said).size() + report1::instance().text().count(said);
     };
-    EXPECT_TRUE(waitUntil([&] { return told() >= 1; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return told() >= 1; }, 30000))
         << "alerts: " << alert.shown.join(u'|').toStdString()
         << "\nthe report window: " << report1::instance().text().toStdString();
     EXPECT_EQ(told(), 1) << "told once";

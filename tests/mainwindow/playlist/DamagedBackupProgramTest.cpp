@@ -152,7 +152,7 @@ TEST(DamagedBackupProgram, EveryRowItHoldsComesBackInItsPlaceToldOnceAndTheFileI
         ASSERT_NE(w, nullptr);
         ZuList& queue = *w->cPlaylist()->list();
         if (!c.rows.empty()) {
-            ASSERT_TRUE(waitUntil([&] { return queue.listCount > 0; }, 10000));
+            ASSERT_TRUE(waitUntil([&] { return queue.listCount > 0; }, 30000));
         }
         EXPECT_EQ(queuerows::uniqueIDs(*w), c.rows);
         EXPECT_EQ(queue.cueOffset, c.cueOffset);

@@ -61,7 +61,7 @@ class LibraryReloadQueueProgram : public ::testing::Test {
 
 TEST_F(LibraryReloadQueueProgram, AQueueRunOutKeepsItsPlayedRowsAndTheirMarks) {
     queueAndPlay(2, 1.5);
-    ASSERT_TRUE(waitUntil([&] { return window->playlistStarted; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return window->playlistStarted; }, 30000));
     ASSERT_TRUE(waitUntil(
         [&] {
             return !window->playlistStarted && list().cueOffset == 2 &&

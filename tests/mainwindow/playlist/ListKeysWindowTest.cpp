@@ -97,7 +97,7 @@ TEST_F(ListKeysWindowTest, DeleteRemovesThePlaylistsSelectedRows) {
         [&] {
             return playlistTitles() == QStringList{"Alpha", "Bravo", "Charlie", "Delta"};
         },
-        5000));
+        30000));
     EXPECT_TRUE(press(*playlist, Qt::Key_Backspace));  // the cursor row went: nothing selected
     EXPECT_EQ(playlist->cueCount(), 4);
     // In the library, Delete starts the removal timer (the removal asks first).

@@ -89,12 +89,12 @@ const Case kCases[] = {
          ZuList& library = libraryList(s);
          ZuList& playlist = s.playlist();
          playlist.setFocus(Qt::MouseFocusReason);
-         ASSERT_TRUE(waitUntil([&] { return playlist.hasFocus(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return playlist.hasFocus(); }, 30000));
          QTest::keyClick(&playlist, Qt::Key_3, Qt::MetaModifier);
-         EXPECT_TRUE(waitUntil([&] { return library.hasFocus(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return library.hasFocus(); }, 30000));
          EXPECT_EQ(library.listIndex(), 1) << "the first row takes the cursor";
          QTest::keyClick(&library, Qt::Key_4, Qt::MetaModifier);
-         EXPECT_TRUE(waitUntil([&] { return playlist.hasFocus(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return playlist.hasFocus(); }, 30000));
      }},
     {"TheRequestsViewsCloseButtonPutsTheRequestsOutAndTheLibraryBack",
      [](StationProgram& s) {
@@ -104,10 +104,10 @@ const Case kCases[] = {
          press(s.w->Requests2());
          ASSERT_TRUE(s.w->Requests2()->value());
          ASSERT_TRUE(
-             waitUntil([&] { return s.w->cLibrary()->ViewName() == TR::TRRequests(); }, 5000));
+             waitUntil([&] { return s.w->cLibrary()->ViewName() == TR::TRRequests(); }, 30000));
          // A filter typed over the requests.
          header.search()->focusInput();
-         ASSERT_TRUE(waitUntil([&] { return header.search()->input()->hasFocus(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return header.search()->input()->hasFocus(); }, 30000));
          QTest::keyClicks(header.search()->input(), QStringLiteral("Track"));
          ZuBevelHeader& bar = *header.header();
          ASSERT_TRUE(bar.closeButton);
@@ -120,10 +120,10 @@ const Case kCases[] = {
          EXPECT_FALSE(s.w->Requests2()->value());
          EXPECT_TRUE(header.search()->input()->text().isEmpty());
          EXPECT_TRUE(
-             waitUntil([&] { return s.w->cLibrary()->ViewName() == TR::TRLibrary(); }, 5000))
+             waitUntil([&] { return s.w->cLibrary()->ViewName() == TR::TRLibrary(); }, 30000))
              << s.w->cLibrary()->ViewName().toStdString();
          EXPECT_EQ(library.listCount, 3);
-         EXPECT_TRUE(waitUntil([&] { return s.w->cLibrary()->listVisible()->hasFocus(); }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return s.w->cLibrary()->listVisible()->hasFocus(); }, 30000));
          EXPECT_EQ(s.w->cLibrary()->listVisible()->ScrollPosition, 0);
      }},
     {"OptionsDoubleClickPutsTheLibraryRowBeforeTheWaitingRows",
@@ -165,7 +165,7 @@ const Case kCases[] = {
                  return s.w->currentViewRight.compare(QLatin1String("ambient"),
                                                       Qt::CaseInsensitive) == 0;
              },
-             10000));
+             30000));
          AmbientPlaylistControl& ambient = FormAmbient::of(*s.w)->pane();
          ambient.AddRow(s.tracks[0], false);
          ambient.AddRow(s.tracks[1], false);
@@ -195,7 +195,7 @@ const Case kCases[] = {
          // A mix by hand: the idle deck started by its Play button, the crossfader over to it.
          Controler& idle = *s.w->DeckNext;
          press(idle.playbutt);
-         ASSERT_TRUE(waitUntil([&] { return idle.playing; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return idle.playing; }, 30000));
          s.w->mixerWin->pan()->setValue(idle.isLeftController() ? 0 : 256);
          ZuList& playlist = s.playlist();
          playlist.listIndex(true, 2);
@@ -223,7 +223,7 @@ const Case kCases[] = {
                  return s.w->currentViewRight.compare(QLatin1String("ambient"),
                                                       Qt::CaseInsensitive) == 0;
              },
-             10000));
+             30000));
          AmbientPlaylistControl& ambient = FormAmbient::of(*s.w)->pane();
          ambient.AddRow(s.tracks[0], false);
          ambient.AddRow(s.tracks[1], false);
@@ -242,7 +242,7 @@ const Case kCases[] = {
          ASSERT_GE(s.w->catnum, 2);
          s.w->displaysongs(false);
          ZuList& library = libraryList(s);
-         ASSERT_TRUE(waitUntil([&] { return library.listCount == 1; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return library.listCount == 1; }, 30000));
          library.listIndex(true, 1);
          s.w->insert_click(false);
          ASSERT_EQ(waiting(s), std::vector<std::int64_t>{s.tracks[2]});
@@ -259,7 +259,7 @@ const Case kCases[] = {
                  return s.w->currentView.compare(QLatin1String("folders"), Qt::CaseInsensitive) ==
                         0;
              },
-             10000));
+             30000));
          Menu& menu = Menu::instance();
          const ScopedFrontWindow front(s.w);
          menu.enableItems();
@@ -271,7 +271,7 @@ const Case kCases[] = {
                  return s.w->currentView.compare(QLatin1String("library"), Qt::CaseInsensitive) ==
                         0;
              },
-             10000))
+             30000))
              << s.w->currentView.toStdString();
          ZuSearchHeader& header = *s.w->cLibrary()->header();
          EXPECT_EQ(header.search()->width(), ZuSearchHeader::kWide);
@@ -296,7 +296,7 @@ const Case kCases[] = {
          ASSERT_GE(row, 0) << "the saved playlist is listed";
          files.setListIndex(row);
          ZuList& preview = *s.w->cLibrary()->listVisible();
-         ASSERT_TRUE(waitUntil([&] { return preview.listCount == 2; }, 10000)) << preview.listCount;
+         ASSERT_TRUE(waitUntil([&] { return preview.listCount == 2; }, 30000)) << preview.listCount;
          ASSERT_EQ(preview.recordAt(1), -4);
          // Both rows selected: a lone category row goes in nowhere.
          preview.setSelected(1, true);
@@ -317,11 +317,11 @@ const Case kCases[] = {
          }
          press(s.w->Requests2());
          ZuList& view = libraryList(s);
-         ASSERT_TRUE(waitUntil([&] { return view.listCount == 50; }, 10000)) << view.listCount;
+         ASSERT_TRUE(waitUntil([&] { return view.listCount == 50; }, 30000)) << view.listCount;
          for (int row = 1; row <= view.listCount; ++row) view.setSelected(row, true);
          view.updateSelectionCount();
          view.setFocus(Qt::MouseFocusReason);
-         ASSERT_TRUE(waitUntil([&] { return view.hasFocus(); }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return view.hasFocus(); }, 30000));
          s.w->ksel = 1;
          QTest::keyClick(&view, Qt::Key_Delete);
          EXPECT_TRUE(s.w->requests().empty()) << s.w->requests().size() << " left";

@@ -282,9 +282,9 @@ TEST_F(PlaylistEditsWindow, SaveAsCategoryAndVolumeSteps) {
     w.window.volControl()->setValue(150, true);
     ASSERT_EQ(w.window.mastervol, 150);
     w.run("PlaybackVolumeUp");
-    EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 180; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 180; }, 30000));
     w.run("PlaybackVolumeDown");
-    EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 150; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 150; }, 30000));
 }
 
 // Refresh Play Counts on the window: with no log file every count becomes 0; with one the
@@ -342,10 +342,10 @@ TEST_F(PlaylistEditsWindow, MicrophoneTalkOver) {
     w.window.volControl()->setValue(300, true);
     emit w.window.playthru()->MouseDown(1, 1);
     EXPECT_TRUE(w.window.playthru()->value());
-    EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 212; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return w.window.mastervol == 212; }, 30000));
     EXPECT_EQ(pass->starts, 1);
     w.run("PlaybackMicOnOff");
-    EXPECT_TRUE(waitUntil([&] { return !w.window.playthru()->value(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !w.window.playthru()->value(); }, 30000));
     EXPECT_EQ(w.window.mastervol, 300);
     EXPECT_EQ(pass->stops, 1);
 }

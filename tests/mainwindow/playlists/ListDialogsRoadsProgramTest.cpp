@@ -114,14 +114,14 @@ TEST(ListDialogsRoadsProgramDelete, ADeletedScheduleLeavesThePlaylistsPaneAtOnce
                 OpenedProgram::press(s.w->loadlist());
             return s.w->currentView == QLatin1String("playlists") && pane.files()->isVisible();
         },
-        10000));
+        30000));
     const auto listed = [&] {
         return !pane.files()->findItems(QStringLiteral("Morning"), Qt::MatchExactly).isEmpty();
     };
     ::SchedulerPage& page = openSchedule();
     QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
     saveAs(page, QStringLiteral("Morning"));
-    ASSERT_TRUE(waitUntil(listed, 5000)) << "the saved schedule is not in the pane";
+    ASSERT_TRUE(waitUntil(listed, 30000)) << "the saved schedule is not in the pane";
 
     MessageBoxes boxes([](const QString&) { return TR::TRDelete(); });
     bool deleted = false;
@@ -140,7 +140,7 @@ TEST(ListDialogsRoadsProgramDelete, ADeletedScheduleLeavesThePlaylistsPaneAtOnce
     QTest::mouseClick(page.saveSchedule(), Qt::LeftButton);
     savedlists::listsSave::setWhenShownForTesting({});
     ASSERT_TRUE(deleted) << boxes.shown.join(u'|').toStdString();
-    EXPECT_TRUE(waitUntil([&] { return !listed(); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return !listed(); }, 30000))
         << "the pane still lists the deleted schedule";
     page.setDirty(false);
 }

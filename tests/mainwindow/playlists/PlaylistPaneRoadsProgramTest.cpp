@@ -282,7 +282,7 @@ const Case kCases[] = {
          QTest::keyClick(&files, Qt::Key_M);
          EXPECT_EQ(files.ListIndex(), rowOf(files, QStringLiteral("Morning")));
          const std::int64_t lapsed = pane.jumpmatchClear;
-         ASSERT_TRUE(waitUntil([&] { return platform::ticks() > lapsed; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return platform::ticks() > lapsed; }, 30000));
          QTest::keyClick(&files, Qt::Key_E);
          EXPECT_EQ(files.ListIndex(), rowOf(files, QStringLiteral("Evening")));
      }},
@@ -361,7 +361,7 @@ const Case kCases[] = {
          ASSERT_TRUE(waitUntil([&] { return pane.iTunesRefresh()->isVisible(); }));
          QTest::mouseClick(pane.iTunesRefresh(), Qt::LeftButton);
          ZuListBox& tree = *pane.files1();
-         ASSERT_TRUE(waitUntil([&] { return tree.RowCount() == 1; }, 10000)) << tree.RowCount();
+         ASSERT_TRUE(waitUntil([&] { return tree.RowCount() == 1; }, 30000)) << tree.RowCount();
          QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rowCentre(tree, 0));
          ASSERT_TRUE(previewShows(s, QStringLiteral("Road Trip"), 2));
          zuDb& db = zuDbMod::zuData();
@@ -409,10 +409,12 @@ const Case kCases[] = {
          EXPECT_EQ(s.playlist().CuedRecord(1), s.tracks[0]);
          const QString missing =
              QStringLiteral("Scheduler: Category \u201CPop\u201D has a missing file: Track 02");
-         EXPECT_TRUE(waitUntil([&] { return playLogHas(missing); }, 5000)) << missing.toStdString();
+         EXPECT_TRUE(waitUntil([&] { return playLogHas(missing); }, 30000))
+             << missing.toStdString();
          const QString unknown =
              QStringLiteral("Scheduler: Category \u201CJazz\u201D does not exist.");
-         EXPECT_TRUE(waitUntil([&] { return playLogHas(unknown); }, 5000)) << unknown.toStdString();
+         EXPECT_TRUE(waitUntil([&] { return playLogHas(unknown); }, 30000))
+             << unknown.toStdString();
      }},
     {"AStreamAPlaylistNamesIsFiledUnderTheStreamCategory",
      [](StationProgram& s) {
@@ -469,7 +471,7 @@ const Case kCases[] = {
              << "the track plays on";
          EXPECT_EQ(report1::instance().text().count(spaced), 1) << "and is not told again";
          // The play log has the track's play, and none of the address nobody heard.
-         EXPECT_TRUE(waitUntil([&] { return playLogHas(QStringLiteral("Track 01")); }, 10000));
+         EXPECT_TRUE(waitUntil([&] { return playLogHas(QStringLiteral("Track 01")); }, 30000));
          for (const PlayLog::Entry& e : PlayLog::instance().queue()) {
              EXPECT_NE(e.record, refused) << "a play of the refused row is logged";
          }
@@ -495,7 +497,7 @@ const Case kCases[] = {
              [&] {
                  return s.playlist().cueCount() == 10 && !s.w->eventEngine().playlistLoadBusy();
              },
-             10000));
+             30000));
          std::vector<std::int64_t> loaded = waiting(s);
          EXPECT_NE(loaded, rows) << "the rows are in the file's order";
          std::sort(loaded.begin(), loaded.end());

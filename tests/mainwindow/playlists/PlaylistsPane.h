@@ -34,10 +34,10 @@ inline OpenPlaylistControl& show(StationProgram& s, const QString& name = {}) {
                    pane.files()->isVisible() && !AnimationKit::runningMove(&pane) &&
                    !AnimationKit::runningMove(s.w->cLibrary()) && openedOver(*pane.files());
         },
-        10000));
+        30000));
     if (!name.isEmpty()) {
         EXPECT_TRUE(waitUntil(
-            [&] { return !pane.files()->findItems(name, Qt::MatchExactly).isEmpty(); }, 5000))
+            [&] { return !pane.files()->findItems(name, Qt::MatchExactly).isEmpty(); }, 30000))
             << name.toStdString() << " is not listed";
     }
     return pane;

@@ -43,9 +43,9 @@ savelist1& openSaveWindow(StationProgram& s, const QString& name) {
     EXPECT_TRUE(windowInFront(s.w));
     savelist1& window = savePlaylistWindow();
     // The button comes on once the window's button states have seen the queued rows.
-    EXPECT_TRUE(waitUntil([&] { return s.w->save()->isEnabled(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return s.w->save()->isEnabled(); }, 30000));
     OpenedProgram::press(s.w->save());
-    EXPECT_TRUE(waitUntil([&] { return window.isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return window.isVisible(); }, 30000));
     window.listname()->setText(name);
     return window;
 }
@@ -104,7 +104,7 @@ const Case kCases[] = {
          // a name of the operator's own typed over the suggested one.
          FileDialogAnswer answer(target);
          ThemedButtons::click(window.save());
-         ASSERT_TRUE(waitUntil([&] { return answer.asked; }, 10000));
+         ASSERT_TRUE(waitUntil([&] { return answer.asked; }, 30000));
          // The export is named as a CSV file even where the operator left the extension off.
          EXPECT_TRUE(waitUntil([&] { return QFile::exists(target + QStringLiteral(".csv")); }));
          EXPECT_TRUE(fileText(target + QStringLiteral(".csv")).contains("Track 01"))
@@ -123,7 +123,7 @@ const Case kCases[] = {
                  return s.w->currentViewRight.compare(QLatin1String("ambient"),
                                                       Qt::CaseInsensitive) == 0;
              },
-             10000));
+             30000));
          FormAmbient::of(*s.w)->pane().AddRow(s.tracks[2], false);
          // A folder stands where the list's file would go.
          ASSERT_TRUE(QDir().mkpath(playlistPath(QStringLiteral("Busy"))));

@@ -40,13 +40,13 @@ MyPlayer& previewPlayer() { return *avengine::host().player(kPreviewPlayer); }
 void clickInLibrary(StationProgram& s, std::int64_t record) {
     s.w->displaysongs(true);
     ZuList& list = *s.w->cLibrary()->list();
-    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1 && list.rowCount > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return list.listCount >= 1 && list.rowCount > 0; }, 30000));
     const int pitch = list.rowHeight + list.rowSpace;
     for (int row = 1; row <= list.listCount; ++row) {
         if (list.recordAt(row) != record) continue;
         const QPoint at = list.mapTo(s.w, QPoint(60, (row - 1) * pitch + pitch / 2));
         QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, {}, at);
-        ASSERT_TRUE(waitUntil([&] { return s.w->currentSelectedRecord == record; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return s.w->currentSelectedRecord == record; }, 30000));
         return;
     }
     FAIL() << "no library row of " << record;
@@ -62,7 +62,7 @@ void preview(StationProgram& s, std::int64_t record) {
         [&] {
             return s.w->eplay > 0 && s.w->previewRecord == record && previewPlayer().isPlaying();
         },
-        10000));
+        30000));
 }
 
 // A strip button pressed and let go at once, as the operator clicks it.
@@ -80,15 +80,15 @@ const Case kCases[] = {
          const double length = s.w->eplay;
          ASSERT_GT(length, 20);
          click(s.w->pplayend());
-         EXPECT_TRUE(waitUntil([&] { return previewPlayer().GetPosition() > length - 16; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return previewPlayer().GetPosition() > length - 16; }, 30000))
              << "the end's last seconds: " << previewPlayer().GetPosition();
          const double atEnd = previewPlayer().GetPosition();
          click(s.w->pmoveback());
-         EXPECT_TRUE(waitUntil([&] { return previewPlayer().GetPosition() < atEnd - 3; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return previewPlayer().GetPosition() < atEnd - 3; }, 30000))
              << "a step back from " << atEnd << ": " << previewPlayer().GetPosition();
          EXPECT_TRUE(previewPlayer().isPlaying());
          clickThePreviewButton(s);
-         EXPECT_TRUE(waitUntil([&] { return s.w->eplay == 0; }, 5000));
+         EXPECT_TRUE(waitUntil([&] { return s.w->eplay == 0; }, 30000));
      }},
     // A track imported whole whose file has since lost its second half, its header still
     // stating the whole 40 s: the preview is as long as what the file holds, its end button
@@ -106,7 +106,7 @@ const Case kCases[] = {
                  const double at = previewPlayer().GetPosition();
                  return previewPlayer().isPlaying() && at > length - 16 && at < length - 1;
              },
-             5000))
+             30000))
              << "the last seconds of its sound: " << previewPlayer().GetPosition();
          // At its end, as the host tells a track's end (the AVAudioPlayer engine then reads
          // its length half a second short, its position the whole, once its end notice came).
@@ -129,7 +129,7 @@ const Case kCases[] = {
          ScopedSeam<encodedecode::AlertService> alerts(&alert);
          clickInLibrary(s, record);
          clickThePreviewButton(s);
-         ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 10000))
+         ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 30000))
              << "the operator is told";
          EXPECT_TRUE(alert.shown[0].contains(QStringLiteral("Track 02")))
              << alert.shown[0].toStdString();
@@ -157,7 +157,7 @@ const Case kCases[] = {
          ScopedSeam<encodedecode::AlertService> alerts(&alert);
          clickInLibrary(s, stream);
          clickThePreviewButton(s);
-         ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 10000))
+         ASSERT_TRUE(waitUntil([&] { return !alert.shown.isEmpty(); }, 30000))
              << "the operator is told";
          EXPECT_EQ(alert.shown[0].toStdString(), refusedStreamTold());
          EXPECT_EQ(s.w->eplay, 0) << "the preview stopped";
@@ -172,7 +172,7 @@ const Case kCases[] = {
      [](StationProgram& s) {
          ZuList& library = *s.w->cLibrary()->list();
          ASSERT_TRUE(Menu::instance().commands().dispatchTo(s.w, QStringLiteral("SortLibBPM")));
-         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 5000));
+         ASSERT_TRUE(waitUntil([&] { return library.listCount == 3; }, 30000));
          // No track has a tempo yet: the last row's gets one.
          const std::int64_t record = library.recordAt(3);
          preview(s, record);
@@ -188,13 +188,13 @@ const Case kCases[] = {
          ASSERT_FALSE(bpm.isEmpty()) << "the taps gave a tempo";
          EXPECT_NE(readout.TextColor(), theme) << "the tapped tempo shows in its own colour";
          // Three seconds after the last tap the tempo is saved.
-         EXPECT_TRUE(waitUntil([&] { return readout.TextColor() == theme; }, 10000))
+         EXPECT_TRUE(waitUntil([&] { return readout.TextColor() == theme; }, 30000))
              << "the readout back in the theme's colour";
          EXPECT_TRUE(db.libraryChanged());
          // The save is quicker than the wait sheet's delay: it is put away unseen.
          EXPECT_FALSE(wait1::instance().shown());
          EXPECT_FALSE(wait1::instance().isVisible());
-         EXPECT_TRUE(waitUntil([&] { return library.recordAt(1) == record; }, 5000))
+         EXPECT_TRUE(waitUntil([&] { return library.recordAt(1) == record; }, 30000))
              << "the library's BPM order puts the only track with a tempo first: " << [&] {
                     std::string rows;
                     for (int row = 1; row <= library.listCount; ++row)

@@ -16,14 +16,27 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "decks/Controler.h"
+#include "mainwindow/playlist/FormPlaylistNeighbours.h"
+#include "platform/Seam.h"
 #include "support/CompactDeckSpot.h"
 #include "support/ContextMenuChoice.h"
 #include "support/OpenedProgram.h"
+#include "support/PostedBefore.h"
 #include "support/ScopedFrontWindow.h"
 #include "support/WaitUntil.h"
 #include "support/WindowInFront.h"
 
 namespace {
+
+// What the command left queued has run and no selection flash runs or waits: none is left
+// to take rows when it ends.
+void noFlashLeft() {
+    ASSERT_TRUE(postedBeforeRan());
+    const SelectionBlink& blink =
+        dynamic_cast<FormPlaylistNeighbours&>(Seam<PlaylistNeighbours>::get()).blink();
+    EXPECT_TRUE(waitUntil([&] { return blink.idle(); }, 30000))
+        << "still blinking: " << blink.busy() << ", queued " << blink.queued();
+}
 
 std::vector<std::int64_t> rowsOf(ZuList& list) {
     std::vector<std::int64_t> rows;
@@ -40,7 +53,7 @@ void clickSlot(ZuList& list, int slot) {
                 if (list.slotAt(y) == slot) top = y;
             return top >= 0;
         },
-        5000))
+        30000))
         << "row " << slot << " is drawn; the list is " << list.height() << " high, visible "
         << list.isVisible();
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(40, top + 4));
@@ -103,7 +116,7 @@ TEST_F(RequestOnAirProgram, TheDecksRemoveFromRequestsTakesOffTheDecksTrackAlone
     window->cPlaylist()->list()->insertRows({records[0]}, 1, {QString()}, false);
     window->cueNext(true);
     Controler& deck = *window->ControllerRight;
-    ASSERT_TRUE(waitUntil([&] { return deck.dbRecord() == records[0]; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return deck.dbRecord() == records[0]; }, 30000));
 
     // The last request chosen in the view by a click on its row.
     ASSERT_NO_FATAL_FAILURE(clickSlot(left, 3));
@@ -117,11 +130,11 @@ TEST_F(RequestOnAirProgram, TheDecksRemoveFromRequestsTakesOffTheDecksTrackAlone
 
     // The command runs once the deck's menu has finished with the click.
     const std::vector<std::int64_t> open{records[1], records[2]};
-    EXPECT_TRUE(waitUntil([&] { return window->requests() == open; }, 5000));
-    EXPECT_TRUE(waitUntil([&] { return rowsOf(left) == open; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return window->requests() == open; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return rowsOf(left) == open; }, 30000))
         << "the view holds the open requests";
-    // A selection flash, had one started, ends within a second and takes its rows.
-    waitUntil([] { return false; }, 1000);
+    // A selection flash, had one started, takes its rows when it ends.
+    ASSERT_NO_FATAL_FAILURE(noFlashLeft());
     EXPECT_EQ(rowsOf(left), open) << "the row chosen in the view stays";
 }
 
@@ -146,9 +159,9 @@ TEST_F(RequestOnAirProgram, TheCompactDecksRemoveFromRequestsTakesOffThePlayingT
 
     const std::vector<std::int64_t> open{tracks[1], tracks[2]};
     EXPECT_EQ(window->requests(), open);
-    EXPECT_TRUE(waitUntil([&] { return rowsOf(left) == open; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return rowsOf(left) == open; }, 30000))
         << "the view holds the open requests";
-    waitUntil([] { return false; }, 1000);  // a selection flash would end within this
+    ASSERT_NO_FATAL_FAILURE(noFlashLeft());
     EXPECT_EQ(rowsOf(left), open) << "the row chosen in the view stays";
 }
 

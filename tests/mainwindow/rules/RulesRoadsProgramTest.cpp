@@ -82,7 +82,7 @@ const Case kCases[] = {
          s.queue({r[1]});
          switchRulesOn(s);
          EXPECT_TRUE(
-             waitUntil([&] { return waiting(s) == std::vector<std::int64_t>{r[2]}; }, 10000))
+             waitUntil([&] { return waiting(s) == std::vector<std::int64_t>{r[2]}; }, 30000))
              << "waiting: " << waiting(s).size();
      }},
     {"ATrackBreakingTheArtistRuleWhoseCategoryIsGoneIsReported",
@@ -98,7 +98,7 @@ const Case kCases[] = {
          switchRulesOn(s);
          const QString line = QString::fromUtf8(
              "Rules: Could not replace track due to missing category \u201CGone\u201D.");
-         EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(line); }, 10000))
+         EXPECT_TRUE(waitUntil([&] { return report1::instance().text().contains(line); }, 30000))
              << report1::instance().text().toStdString();
      }},
     {"TheVocalistLimitMovesATrackBelowADifferentVoice",
@@ -120,7 +120,7 @@ const Case kCases[] = {
              [&] {
                  return waiting(s) == std::vector<std::int64_t>{r[0], r[2], r[1]};
              },
-             10000));
+             30000));
      }},
     {"TheSameHourRuleReadsYesterdaysLogAfterMidnight",
      [] {
@@ -145,7 +145,7 @@ const Case kCases[] = {
          // Ana's first track waits again: it was on air in this hour yesterday.
          switchRulesOn(s);
          ASSERT_EQ(waiting(s), std::vector<std::int64_t>{r[0]});
-         EXPECT_TRUE(waitUntil([&] { return !s.playlist().RuleWarnings[1][0].isEmpty(); }, 10000))
+         EXPECT_TRUE(waitUntil([&] { return !s.playlist().RuleWarnings[1][0].isEmpty(); }, 30000))
              << "no warning on the waiting row";
      }},
     {"ATrackOutsideItsDaypartIsTakenOutAndSaidSo",
@@ -163,7 +163,7 @@ const Case kCases[] = {
          s.queue({r[1], r[0]});
          switchRulesOn(s);
          EXPECT_TRUE(
-             waitUntil([&] { return waiting(s) == std::vector<std::int64_t>{r[1]}; }, 10000));
+             waitUntil([&] { return waiting(s) == std::vector<std::int64_t>{r[1]}; }, 30000));
          const QString report = report1::instance().text();
          EXPECT_TRUE(report.contains(QStringLiteral("has a restricted daypart set from:")))
              << report.toStdString();

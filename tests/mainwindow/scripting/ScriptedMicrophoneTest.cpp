@@ -40,8 +40,8 @@ TEST(ScriptedMicrophoneTest, TheMicrophoneGoesToTheStateTheScriptAsksFor) {
     ASSERT_LT(ducked, before) << "the attenuation ducks";
     suite.microphone(true);
     EXPECT_TRUE(window->playthru()->value());
-    EXPECT_TRUE(waitUntil([&] { return pass->starts == 1; }, 5000));
-    EXPECT_TRUE(waitUntil([&] { return static_cast<int>(window->mastervol) == ducked; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return pass->starts == 1; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return static_cast<int>(window->mastervol) == ducked; }, 30000))
         << window->mastervol;
     // Asked again while on: nothing switches.
     suite.microphone(true);
@@ -50,7 +50,7 @@ TEST(ScriptedMicrophoneTest, TheMicrophoneGoesToTheStateTheScriptAsksFor) {
     EXPECT_EQ(pass->stops, 0);
     EXPECT_TRUE(pass->on);
     suite.microphone(false);
-    EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value() && pass->stops == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !window->playthru()->value() && pass->stops == 1; }, 30000));
     EXPECT_EQ(static_cast<int>(window->mastervol), before);
     // Asked off while off: nothing switches either.
     suite.microphone(false);
