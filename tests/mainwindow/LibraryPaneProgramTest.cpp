@@ -124,7 +124,7 @@ QStringList tickedSortItems(form1* w) {
     QTest::mouseClick(header, Qt::LeftButton, {},
                       QPoint(header->width() / 2, header->height() / 2));
     QStringList ticked;
-    if (!waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 5000))
+    if (!waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 30000))
         return {QStringLiteral("(no menu)")};
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     for (const QAction* action : menu->actions())

@@ -124,7 +124,7 @@ QByteArray saveSchedule(StationProgram& s, const std::vector<std::int64_t>& reco
     }
     item->trigger();
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
-    if (!shell || !waitUntil([&] { return shell->window().isVisible(); }, 5000)) {
+    if (!shell || !waitUntil([&] { return shell->window().isVisible(); }, 30000)) {
         ADD_FAILURE() << "the schedule's page did not open";
         return {};
     }

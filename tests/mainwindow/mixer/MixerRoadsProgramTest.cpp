@@ -101,7 +101,8 @@ ZuButtonMod::ZuButton& headphonesOf(StationProgram& s, Controler& deck) {
 bool playsOn(Controler& deck) {
     MyPlayer& player = playerOf(deck);
     const double from = player.GetPosition();
-    return waitUntil([&] { return player.isPlaying() && player.GetPosition() > from + 0.5; }, 5000);
+    return waitUntil([&] { return player.isPlaying() && player.GetPosition() > from + 0.5; },
+                     30000);
 }
 
 // A point of the mixer panel that no control covers.

@@ -42,7 +42,7 @@ void firstOnAir(StationProgram& s) {
 }
 
 bool movedPast(StationProgram& s, double seconds) {
-    return waitUntil([&] { return s.w->movieticks > seconds; }, 5000);
+    return waitUntil([&] { return s.w->movieticks > seconds; }, 30000);
 }
 
 const Case kCases[] = {

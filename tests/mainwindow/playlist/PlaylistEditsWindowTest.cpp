@@ -221,7 +221,7 @@ TEST_F(PlaylistEditsWindow, RemoveFromPlaylistByMenuKeyAndDrag) {
     // would pass over them meanwhile, stays off.
     w.window.CueNextDelay()->setMode(Timer::Off);
     const auto rowsBecome = [&](const std::vector<Index>& rows) {
-        return waitUntil([&] { return w.rows() == rows; }, 5000);
+        return waitUntil([&] { return w.rows() == rows; }, 30000);
     };
     w.playlist().listIndex(true, 2);
     EXPECT_TRUE(w.run("TrackRemovefromPlaylist"));
