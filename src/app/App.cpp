@@ -14,6 +14,7 @@
 #include "app/menus/Menu.h"
 #include "app/menus/MenuItems.h"
 #include "controls/ActiveWindowFollowsFocus.h"
+#include "controls/FocusWindowFollowsServer.h"
 #include "controls/ModalKeys.h"
 #include "controls/MyNSColorPanel.h"
 #include "controls/OpenerKeys.h"
@@ -165,6 +166,7 @@ void App::initSteps() {
     modalkeys::install();
     openerkeys::install();
     activewindow::install();
+    focuswindow::install();
 
     // From system version 13 on the preferences item is named "Settings...".
     if (Menu::exists() && encodedecode::macOSVersion() >= 13)

@@ -126,19 +126,10 @@ inline bool takenBy(const QWidget& window) {
 }
 
 // The window given the keys as a pager gives them (which the window manager always grants),
-// once the window manager lists it; true once it has them. A window the window manager already
-// names active keeps the X server's focus through an activation, which then sends it no focus
-// event; where the toolkit holds no word on it (a focus event it let go), the keys are first
-// taken to the desktop, as a user clicks the desktop and then the window, so that the window
-// hears of them afresh.
+// once the window manager lists it; true once it has them.
 inline bool giveTo(const QWidget& window) {
     xdriver::waitFor([&] { return stacking::order().contains(idOf(window)); }, kLimitMs, 100);
-    const WId id = idOf(window);
-    if (managersActive() == id && !heldBy(window)) {
-        std::printf("  the keys taken to the desktop first: %s\n", qPrintable(state(window)));
-        xfocus::toRoot();
-    }
-    xdriver::xdotool({"windowactivate", "--sync", QString::number(id)});
+    xdriver::xdotool({"windowactivate", "--sync", QString::number(idOf(window))});
     return takenBy(window);
 }
 

@@ -3,8 +3,7 @@
 // keyboard or the pointer grabbed, asked over a connection of the probe's own: for a wait on
 // the keys that ran out, which then says whether they went to a window of the program (shown
 // or not), to one of another client (the window manager's), to a window gone, or to the root
-// or nowhere. And the focus taken to the root, for a window to be given the keys afresh. Any
-// thread: the program's windows are read on the main thread.
+// or nowhere. Any thread: the program's windows are read on the main thread.
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -136,13 +135,13 @@ inline QString state() {
              detail::grabbed(x, false));
 }
 
-// The X server's focus taken to the root window, as a click on the desktop takes it; returns
-// once the server has done it.
-inline void toRoot() {
+// The X server's focus window; none when the server cannot be asked.
+inline xcb_window_t window() {
     const detail::Connection x;
-    if (!x.ok()) return;
-    xcb_set_input_focus(x.c, XCB_INPUT_FOCUS_POINTER_ROOT, x.root(), XCB_CURRENT_TIME);
-    std::free(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));
+    if (!x.ok()) return XCB_NONE;
+    detail::Owned<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr), &std::free);
+    return focus ? focus->focus : XCB_NONE;
 }
 
 }  // namespace xfocus

@@ -98,7 +98,8 @@ wait_for_wm() {
     return 1
 }
 
-# start_wm: the window manager (openbox) on the display, its process $wmpid, its output in
+# start_wm: the window manager (openbox) on the display, its process $wmpid (given to the probe
+# as KELVARA_WM_PID, for a probe that holds the window manager still), its output in
 # $home/wm.log; started again once when it did not take the display. Exits (ending the
 # display) when it never does: a probe under no window manager would check what nobody places.
 start_wm() {
@@ -106,7 +107,10 @@ start_wm() {
     for try in 1 2; do
         HOME=$home DISPLAY=:$number openbox >"$home/wm.log" 2>&1 &
         wmpid=$!
-        wait_for_wm && return 0
+        if wait_for_wm; then
+            export KELVARA_WM_PID=$wmpid
+            return 0
+        fi
         echo "the window manager did not take the display (try $try); it said:"
         cat "$home/wm.log"
         echo "the X server ($(ps -o stat= -p $xvfb 2>/dev/null || echo ended)) said:"
@@ -117,4 +121,12 @@ start_wm() {
     kill $xvfb 2>/dev/null
     rm -rf "$home"
     exit 1
+}
+
+# end_wm: the window manager ended, let go first should a probe have left it held still (a
+# stopped process takes no signal to end until it is let go).
+end_wm() {
+    [ -n "${wmpid:-}" ] || return 0
+    kill -CONT "$wmpid" 2>/dev/null
+    kill "$wmpid" 2>/dev/null
 }

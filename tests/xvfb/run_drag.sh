@@ -29,7 +29,7 @@ if [ $status -ne 0 ] && [ -s "$home/errors.txt" ]; then
     echo "the end of the program's error output:"
     tail -n 40 "$home/errors.txt"
 fi
-[ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null
+end_wm
 kill $xvfb 2>/dev/null
 wait $xvfb 2>/dev/null
 rm -rf "$home"

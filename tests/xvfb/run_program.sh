@@ -26,7 +26,8 @@ pactl set-default-sink listen || { echo "PulseAudio did not start"; cat "$home/p
 sleep 1
 timeout --kill-after=10 "$((${KELVARA_RUN_LIMIT:-1400} * ${KELVARA_PROBE_LIMIT_SCALE:-1}))" "$@"
 status=$?
-kill $wmpid $pulse 2>/dev/null
+end_wm
+kill $pulse 2>/dev/null
 kill $xvfb 2>/dev/null
 wait $wmpid $pulse $xvfb 2>/dev/null
 rm -rf "$home"

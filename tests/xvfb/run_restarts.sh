@@ -65,7 +65,7 @@ for run in 1 2 3 4 5 6; do
     fi
 done
 [ $status -eq 0 ] || { echo "--- last run's output"; tail -n 30 "$home/run$run.log"; }
-kill $wmpid 2>/dev/null
+end_wm
 kill $xvfb 2>/dev/null
 wait $wmpid $xvfb 2>/dev/null
 rm -rf "$home"

@@ -11,12 +11,6 @@ namespace platform {
 
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
 int inToolkitUnits(int pixels, qreal ratio) { return int(std::lround(pixels / ratio)); }
 
 }  // namespace
@@ -25,11 +19,11 @@ std::optional<QRect> contentOnScreen(const QWindow& window) {
     xcb_connection_t* connection = toolkitX11Connection();
     if (!connection || !window.handle()) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const XReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
     if (!geometry) return std::nullopt;
     // The content's corner on the root window, wherever the window manager's frame put it.
-    const Reply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
+    const XReply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
     if (!corner) return std::nullopt;
     const qreal ratio = window.devicePixelRatio() > 0 ? window.devicePixelRatio() : 1.0;
