@@ -52,7 +52,9 @@
 #include "network/network1.h"
 #include "platform/Seam.h"
 #include "platform/audio/OutputDeviceSource.h"
+#include "platform/files/BackgroundWrites.h"
 #include "platform/media/DecoderLog.h"
+#include "platform/system/OneAtATimePool.h"
 #include "platform/system/SessionBus.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngine.h"
@@ -410,4 +412,8 @@ void Program::endRun() {
     playlistLoads().cancel();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::releaseAtExit();
+    // The keyring's calls, the sound server's moves and the file writes under way end with the
+    // run, not among the process's statics at its exit.
+    platform::endOneAtATimePools();
+    platform::waitForBackgroundWrites();
 }

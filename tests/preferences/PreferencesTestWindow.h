@@ -18,6 +18,7 @@
 #include "core/encodedecode_state.h"
 #include "library/events/EventsList.h"
 #include "platform/Seam.h"
+#include "platform/system/OneAtATimePool.h"
 #include "preferences/PreferencesDialogs.h"
 #include "preferences/PreferencesWindow.h"
 
@@ -107,8 +108,11 @@ class PreferencesWindowFixture : public ::testing::Test {
         prefs_->Init();
         encodedecode::setZuPrefs(prefs_.get());
     }
+    // As the program's end: the keyring's read the Logging page asked for ends before the
+    // settings it reads go, and never runs on into the process's exit.
     void TearDown() override {
         window_.reset();
+        platform::endOneAtATimePools();
         encodedecode::setZuPrefs(nullptr);
         encodedecode::resetSettingsStoreForTesting();
     }

@@ -2,7 +2,7 @@
 // the loop ends the windows whose close keeps something get their close path. The video
 // window's frame is stored, the scripted player's track is unloaded and its helpers quit, and
 // the events list as the operator sorted it on the Events page, not saved yet, reaches its
-// file.
+// file; a keyring call under way ends before the program does.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
 #include <memory>
 
 #include "../playback/AVEngineTestSupport.h"
@@ -26,6 +28,8 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "platform/Seam.h"
+#include "platform/secrets/KeyringThread.h"
+#include "platform/secrets/SecretStore.h"
 #include "playback/AVEngine.h"
 #include "preferences/EventsPage.h"
 #include "preferences/PreferencesShell.h"
@@ -149,6 +153,36 @@ TEST(QuitClosingsProgram, AMendedEventsListReachesItsFileWithoutThePreferencesWi
     EXPECT_FALSE(shell.windowMade());
     EXPECT_EQ(eventsIn(week), QStringList{"Insert Category: Pop"});
     program->finish(0);
+}
+
+// The keyring's call still under way at the quit (the sender's first read of the passwords,
+// the preferences never opened) ends before the program: left running, it went on while the
+// process's statics, the bus connections among them, were destroyed at the exit, which
+// crashed.
+TEST(QuitClosingsProgram, AKeyringCallUnderWayEndsBeforeTheProgram) {
+    TestSettings settings;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    auto program = std::make_unique<Program>();
+    form1* window = programopening::openOnTheNullDevice(*program, data);
+    ASSERT_NE(window, nullptr);
+    // A keyring that holds the call its whole time-out.
+    struct Call {
+        QSemaphore started, answer;
+        std::atomic<bool> ended = false;
+    };
+    auto call = std::make_shared<Call>();
+    platform::keyringthread::post([call] {
+        call->started.release();
+        call->answer.tryAcquire(1, platform::SecretStore::kTimeoutMs);
+        call->ended = true;
+    });
+    ASSERT_TRUE(call->started.tryAcquire(1, 30000));
+
+    EXPECT_EQ(quitByTheMenu(window), 0) << "File > Quit ended the run";
+    program->finish(0);
+    EXPECT_TRUE(call->ended) << "the program ended with the keyring's call still under way";
+    program.reset();
 }
 
 }  // namespace

@@ -33,6 +33,8 @@
 
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_settings.h"
+#include "platform/files/BackgroundWrites.h"
+#include "platform/system/OneAtATimePool.h"
 #include "support/MemorySlots.h"
 #include "support/ProcessTempFolder.h"
 
@@ -292,6 +294,10 @@ int main(int argc, char** argv) {
     listeners.Append(limit);  // the listeners own it
     const int result = RUN_ALL_TESTS();
     limit->armForExit();
+    // As the program's end: calls a test left under way on the ordered workers (the keyring,
+    // the sound server, the file writer) end before the application and the statics go.
+    platform::endOneAtATimePools();
+    platform::waitForBackgroundWrites();
     if (result != 0) temp.keepWhenNotEmpty();  // what a failing test kept for a look
     return result;
 }
