@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/SignalChild.h"
 #include "support/WaitUntil.h"
 
 struct PrivateBus {
@@ -44,6 +45,7 @@ struct PrivateBus {
             f.close();
             args = {QStringLiteral("--config-file=") + config};
         }
+        inOwnProcessGroup(daemon);
         daemon.start(program, args + QStringList{QStringLiteral("--nofork"),
                                                  QStringLiteral("--print-address")});
         if (!daemon.waitForStarted(5000)) return;

@@ -34,6 +34,7 @@ class PrivatePulseServer {
                     runtime_.path() + QStringLiteral("/pulse"));
         env_.remove(QStringLiteral("PULSE_SERVER"));
         server_.setProcessEnvironment(env_);
+        inOwnProcessGroup(server_);
         if (!launch()) {
             why_ = QStringLiteral("PulseAudio did not start here: ") +
                    QString::fromLocal8Bit(server_.readAllStandardError());

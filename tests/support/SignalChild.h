@@ -4,6 +4,7 @@
 // process of the caller's group, the test itself and, under a runner that keeps its tests in
 // its own group, the tests beside it.
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <csignal>
@@ -26,4 +27,13 @@ inline bool endsOnSigterm(QProcess& process, QByteArray& output, int ms) {
     output += process.readAll();
     if (!ended) process.kill();
     return ended;
+}
+
+// Starts `process`'s program in a process group of its own, for a child that a test stops
+// (SIGSTOP). The kernel continues every stopped process of a group that loses its last link
+// to a parent outside it in the session (SIGHUP, then SIGCONT): in the test's own group that
+// happens when the shell that started the test in the background ends, and a server the test
+// held still went on in the middle of the stall.
+inline void inOwnProcessGroup(QProcess& process) {
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
