@@ -118,7 +118,10 @@ void FormOutputs::followSystemDevices() {
 }
 
 bool FormOutputs::soundServerRanSince(std::chrono::steady_clock::time_point moment) const {
-    return !soundServer_ || !soundServer_->connected() || soundServer_->answeredSince(moment);
+    // A server that is gone runs nothing that could hold the moment up; one whose handshake is
+    // under way has run since only by its answers.
+    return !soundServer_ || (!soundServer_->connected() && !soundServer_->connecting()) ||
+           soundServer_->answeredSince(moment);
 }
 
 bool FormOutputs::soundServerAnswers() const {

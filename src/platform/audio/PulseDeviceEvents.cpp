@@ -61,9 +61,17 @@ struct PulseDeviceEvents::Impl {
             QMetaObject::invokeMethod(
                 o, [o] { o->connectionReady(); }, Qt::QueuedConnection);
             self->askLists(false);
-        } else if (!PA_CONTEXT_IS_GOOD(s)) {
+            // The handshake answered: the server ran when the connection was begun.
+            self->asking.store(false);
+            const std::int64_t askedAt = self->askedAtMs.load();
             QMetaObject::invokeMethod(
-                o, [o] { o->connectionLost(); }, Qt::QueuedConnection);
+                o, [o, askedAt] { o->answered(askedAt); }, Qt::QueuedConnection);
+        } else if (!PA_CONTEXT_IS_GOOD(s)) {
+            self->asking.store(false);
+            // A handshake that the server let time out: it is there, and still held up.
+            const bool unanswered = pa_context_errno(c) == PA_ERR_TIMEOUT;
+            QMetaObject::invokeMethod(
+                o, [o, unanswered] { o->connectionLost(unanswered); }, Qt::QueuedConnection);
         }
     }
 
@@ -79,16 +87,23 @@ struct PulseDeviceEvents::Impl {
         listing.reset();
         listAgain = againForEvent = false;
         state.store(PA_CONTEXT_UNCONNECTED);
+        // The handshake is the first question: a server that takes the connection and
+        // answers nothing (held up since before it) is judged by it as by any other.
+        asking.store(true);
+        askedAtMs.store(steadyMs());
         context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Kelvara");
         if (!context) {
             state.store(PA_CONTEXT_FAILED);
+            asking.store(false);
             return;
         }
         pa_context_set_state_callback(context, &Impl::onState, this);
         // Never start a server of our own: without one, there is nothing to follow.
         if (pa_context_connect(context, server.isEmpty() ? nullptr : server.constData(),
-                               PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+                               PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
             state.store(PA_CONTEXT_FAILED);
+            asking.store(false);
+        }
     }
 
     static void onEvent(pa_context* c, pa_subscription_event_type_t type, uint32_t, void* user) {
@@ -184,11 +199,17 @@ struct PulseDeviceEvents::Impl {
     }
 
     bool ready() const { return state.load() == PA_CONTEXT_READY; }
+    // A connection is begun and the server has yet to answer its handshake.
+    bool connecting() const {
+        const int s = state.load();
+        return PA_CONTEXT_IS_GOOD(pa_context_state_t(s)) && s != PA_CONTEXT_READY;
+    }
 
     // The heartbeat's answer (the pulse thread). A question the server never answered fails
     // after libpulse's own time-out: it is no answer, and the next beat asks again.
-    static void onHeartbeat(pa_context*, const pa_server_info* info, void* user) {
+    static void onHeartbeat(pa_context* c, const pa_server_info* info, void* user) {
         auto* self = static_cast<Impl*>(user);
+        if (c != self->context) return;  // a question of a connection replaced since
         const std::int64_t askedAt = self->askedAtMs.load();
         self->asking.store(false);
         if (!info) return;
@@ -228,7 +249,7 @@ PulseDeviceEvents::PulseDeviceEvents(const QString& server, int settleMs, QObjec
     d_->loop = pa_threaded_mainloop_new();
     if (!d_->loop) return;
     d_->connect();
-    if (d_->state.load() == PA_CONTEXT_FAILED) connectionLost();
+    if (d_->state.load() == PA_CONTEXT_FAILED) connectionLost(false);
     pa_threaded_mainloop_start(d_->loop);
     heartbeat_.start();
 }
@@ -248,16 +269,18 @@ void PulseDeviceEvents::connectAgain() {
         reconnect_.stop();
         return;
     }
+    // A handshake under way is left to its answer, or to libpulse's time-out.
+    if (d_->connecting()) return;
     pa_threaded_mainloop_lock(d_->loop);
     d_->connect();
     pa_threaded_mainloop_unlock(d_->loop);
 }
 
 void PulseDeviceEvents::beat() {
-    if (!d_->loop || !d_->ready()) return;
+    if (!d_->loop || !(d_->ready() || d_->connecting())) return;
     ++heartbeats_;
     if (!d_->asking.load()) {
-        d_->ask();
+        if (d_->ready()) d_->ask();
         return;
     }
     if (!still_ && steadyMs() - d_->askedAtMs.load() > kStillAfterMs) setStill(true);
@@ -277,8 +300,10 @@ bool PulseDeviceEvents::answeredSince(std::chrono::steady_clock::time_point mome
 
 bool PulseDeviceEvents::connected() const { return d_->loop && d_->ready(); }
 
+bool PulseDeviceEvents::connecting() const { return d_->loop && d_->connecting(); }
+
 bool PulseDeviceEvents::answersWithin(std::chrono::milliseconds limit) {
-    if (!connected()) return true;
+    if (!connected() && !connecting()) return true;
     if (!d_->asking.load()) d_->ask();
     // The heartbeat's own question: the pulse thread clears `asking` as its answer comes.
     while (d_->asking.load()) {
@@ -301,17 +326,17 @@ void PulseDeviceEvents::connectionReady() {
     emit returned();
 }
 
-void PulseDeviceEvents::connectionLost() {
+void PulseDeviceEvents::connectionLost(bool unanswered) {
     // Only the connection in use counts: an answer of one replaced since is passed over.
     if (d_->ready()) return;
     // A server that is gone lists nothing.
     lists_ = Lists();
     hasLists_ = false;
-    d_->asking.store(false);
     if (!reconnect_.isActive()) reconnect_.start();
     if (!std::exchange(missed_, true) && everReady_) emit gone();
-    // A server that stood still and then ended is gone (told first), no longer held up.
-    if (still_) setStill(false);
+    // A server that stood still and then ended is gone (told first), no longer held up; one
+    // that let the handshake time out still stands, and the next connection is judged on.
+    if (still_ && !unanswered) setStill(false);
 }
 
 void PulseDeviceEvents::takeLists(std::optional<Lists> lists, bool deviceEvent) {

@@ -68,10 +68,14 @@ class PulseDeviceEvents : public QObject {
     bool answeredSince(std::chrono::steady_clock::time_point moment) const;
     // A connection is made: the questions are asked.
     bool connected() const;
+    // A connection is begun and the server has not yet answered its handshake, the first
+    // question: a server that takes the connection and then answers nothing stands still.
+    bool connecting() const;
     // The server answers a question within `limit` (asked now unless one is on its way; one
     // on its way for longer than that is no answer, and is not waited for). What is opened on
     // a server that answers nothing waits with it, and so would its caller. True without a
-    // connection: an open on a server that is gone fails at once. Main thread.
+    // connection (none made or being made): an open on a server that is gone fails at once.
+    // Main thread.
     bool answersWithin(std::chrono::milliseconds limit);
 
   signals:
@@ -93,7 +97,8 @@ class PulseDeviceEvents : public QObject {
     void takeLists(std::optional<Lists> lists, bool deviceEvent);
     // The connection's state as the pulse thread saw it, on the main thread.
     void connectionReady();
-    void connectionLost();
+    // `unanswered`: the server let the handshake time out (it is there, and held up).
+    void connectionLost(bool unanswered);
     // A new connection in place of the failed one.
     void connectAgain();
     // The heartbeat: the next question, or the judgement of the one unanswered.

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <chrono>
+#include <optional>
 
 #include "platform/audio/PulseDeviceEvents.h"
 #include "support/PrivatePulseServer.h"
@@ -108,6 +109,32 @@ TEST(PulseDeviceEvents, AServerHeldStillIsToldStandingAndGoingOnOnce) {
     ASSERT_TRUE(heartbeatsGoOn(events, 4));
     EXPECT_EQ(stillness.count(), 2);
     EXPECT_EQ(gone.count(), 0);
+}
+
+// A server held still before the watch connects takes the connection and answers nothing: its
+// handshake goes unanswered as a question does, so the watch tells once that it stands still and
+// lets no open through; once it goes on, the connection is made and it is told answering again.
+TEST(PulseDeviceEvents, AServerHeldStillBeforeTheConnectionIsToldStanding) {
+    PrivatePulseServer server;
+    if (!server.whyNot().isEmpty()) GTEST_SKIP() << server.whyNot().toStdString();
+    std::optional<PrivatePulseServer::HeldStill> held(std::in_place, server);
+    PulseDeviceEvents events(server.address(), 50);
+    QSignalSpy stillness(&events, &PulseDeviceEvents::stillness);
+    const bool told = waitUntil([&] { return stillness.count() > 0; }, 30000);
+    const bool standing = events.standsStill();
+    const bool answers = events.answersWithin(std::chrono::milliseconds(100));
+    const bool listed = events.hasLists();
+    held.reset();
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(stillness.first().first().toBool());
+    EXPECT_TRUE(standing);
+    EXPECT_FALSE(answers);
+    EXPECT_FALSE(listed);
+
+    ASSERT_TRUE(waitUntil([&] { return stillness.count() == 2 && events.hasLists(); }, 30000));
+    EXPECT_FALSE(stillness.last().first().toBool());
+    EXPECT_FALSE(events.standsStill());
+    EXPECT_TRUE(events.answersWithin(std::chrono::milliseconds(30000)));
 }
 
 TEST(PulseDeviceEvents, WithoutAServerNothingIsListed) {
