@@ -122,8 +122,18 @@ class Steps {
             return Deck{w_.DeckNext->dbRecord(), p->GetPosition(), p->outputLost()};
         });
     }
+    // The reconnects the stream's watch has tried: it closes the stream at its second check
+    // in a row without progress and opens it again after a pause, telling each attempt. One
+    // such check alone is none: a stream that went on air less than the watch's measure of
+    // progress before a check is judged so, and cleared by the next.
     int reconnects() {
-        return onMain([&] { return w_.onAir().streamReconnect().connectTries(); });
+        return onMain([&] {
+            const onair::StreamReconnect& watch = w_.onAir().streamReconnect();
+            const int attempts =
+                int(report1::instance().text().count(QStringLiteral("Reconnect attempt")));
+            return std::max(attempts,
+                            watch.reopening() ? 1 : std::max(0, watch.connectTries() - 1));
+        });
     }
     int told(const char* words) {
         return onMain(
@@ -179,8 +189,21 @@ class Steps {
         const int tries = hold(10, [](int) {});
         const double back = current().position;
         check(streamPlaysOnAir(back + 3.0), QStringLiteral("the stream plays on after the stall"));
-        check(tries == 0 && reconnects() == 0,
-              QStringLiteral("no reconnect is tried during the stall or after it"));
+        const bool none = tries == 0 && reconnects() == 0;
+        check(none, QStringLiteral("no reconnect is tried during the stall or after it"));
+        if (!none) printTheWatch(tries);
+    }
+
+    // What the stream's watch holds, and what the report says of the stream, for a failure.
+    void printTheWatch(int triesInTheStall) {
+        const auto [tries, reopening] = onMain([&] {
+            const onair::StreamReconnect& watch = w_.onAir().streamReconnect();
+            return std::pair{watch.connectTries(), watch.reopening()};
+        });
+        std::printf(
+            "  the watch: %d in the stall, %d now, %s; the stream at %.2f s\n  the report: %s\n",
+            triesInTheStall, tries, reopening ? "reopening" : "not reopening", current().position,
+            qPrintable(onMain([&] { return report1::instance().text(); }).right(1500)));
     }
 
     void segueInAStallOfTheTone() {

@@ -38,9 +38,13 @@ std::int64_t StreamReconnect::check(StreamDecks& decks) {
         reset();
         return next();
     }
-    // Unheard, the stream is counted afresh from where it stands once it is heard.
+    // Unheard, the stream is counted afresh from where it stands once it is heard: a check
+    // without progress before the output stood still is forgotten (it took no step yet), as
+    // the check that comes soon after the output takes sound again sees only the seconds
+    // since, and would take a stream that plays for one that stalled.
     if (decks.cannotBeHeard()) {
         tracker_ = decks.position();
+        if (tries_ == 1) tries_ = 0;
         return next();
     }
     decks.updateStreamMetadata();

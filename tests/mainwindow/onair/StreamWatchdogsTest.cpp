@@ -132,6 +132,28 @@ TEST(StreamReconnectTest, AStreamNobodyCanHearIsNeitherJudgedNorReopened) {
     EXPECT_EQ(deck.reports.size(), 1);
 }
 
+// A check without progress (the stream went on air just before it), then the sound server
+// stands still, then the check soon after it takes sound again: the stream plays on.
+TEST(StreamReconnectTest, ACheckWithoutProgressBeforeTheOutputStoodStillIsForgotten) {
+    StreamReconnect watchdog;
+    SimStream deck;
+    deck.pos = 100;
+    watchdog.check(deck);
+    deck.pos = 102;
+    watchdog.check(deck);
+    ASSERT_EQ(watchdog.connectTries(), 1);
+    deck.unheard = true;
+    watchdog.check(deck);
+    deck.unheard = false;
+    deck.pos = 104;
+    watchdog.check(deck);
+    deck.pos = 112;
+    watchdog.check(deck);
+    EXPECT_EQ(watchdog.connectTries(), 0);
+    EXPECT_FALSE(deck.calls.contains("close")) << deck.calls.join(", ").toStdString();
+    EXPECT_TRUE(deck.reports.isEmpty()) << deck.reports.join(", ").toStdString();
+}
+
 // ---- Stuck start ----
 
 class SimStuck final : public StuckStartDeck {
