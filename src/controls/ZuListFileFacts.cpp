@@ -19,18 +19,20 @@ QSet<QString>& asked() {
     return files;
 }
 
-// On the worker: the rate of a local file, 0 when there is none to tell. The library stores
-// the location in its colon form.
-double measure(const QString& stored) {
+// On the worker: the rate of a local file, 0 when there is none to tell (or the worker was
+// asked to stop). The library stores the location in its colon form.
+double measure(const QString& stored, const std::atomic<bool>& stop) {
     const QFileInfo file = encodedecode::ZuGetFolderItem(stored);
-    if (!file.isFile() || platform::files::isOnRemoteVolume(file.absoluteFilePath())) return 0;
-    return zuDbData::measureBitrateKbps(file);
+    if (stop || !file.isFile() || platform::files::isOnRemoteVolume(file.absoluteFilePath()))
+        return 0;
+    return zuDbData::measureBitrateKbps(file, &stop);
 }
 
 void askWorker(ZuList& list, std::int64_t record, const QString& path) {
     ZuList* target = &list;
-    ZuListWorker::shared().run<double>(
-        target, [path] { return measure(path); },
+    ZuListWorker& worker = ZuListWorker::shared();
+    worker.run<double>(
+        target, [path, &worker] { return measure(path, worker.stopAsked()); },
         [target, record, path](const double& kbps) {
             // The row may hold another file by now: keep the rate only for the file measured.
             if (kbps <= 0 || target->library->filepath(record) != path) return;

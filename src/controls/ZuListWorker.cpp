@@ -2,12 +2,28 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <chrono>
 
 #include "core/CatchAll.h"
 
+namespace {
+ZuListWorker* sharedWorker = nullptr;  // made on first use, kept for the run
+}  // namespace
+
 ZuListWorker& ZuListWorker::shared() {
-    static ZuListWorker* worker = new ZuListWorker;  // lives for the run
-    return *worker;
+    if (!sharedWorker) sharedWorker = new ZuListWorker;
+    return *sharedWorker;
+}
+
+bool ZuListWorker::endShared(int ms) { return !sharedWorker || sharedWorker->end(ms); }
+
+bool ZuListWorker::end(int ms) {
+    std::unique_lock lock(mutex_);
+    // Dropped jobs never deliver: they are no longer awaited.
+    pending_ -= int(jobs_.size());
+    jobs_.clear();
+    stopAsked_ = true;
+    return idle_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !busy_; });
 }
 
 ZuListWorker::ZuListWorker() : thread_([this] { loop(); }) {}
@@ -54,8 +70,16 @@ void ZuListWorker::loop() {
             if (stop_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            // A job given after an end runs as any other.
+            stopAsked_ = false;
+            busy_ = true;
         }
         catchAll("ZuListWorker.run", [&] { job(); });
+        {
+            const std::lock_guard lock(mutex_);
+            busy_ = false;
+        }
+        idle_.notify_all();
     }
 }
 

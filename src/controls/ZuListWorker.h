@@ -5,6 +5,7 @@
 // dropped when the receiver has gone in the meantime.
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -39,6 +40,16 @@ class ZuListWorker {
     // Waits until every job given so far has run and delivered; false after `ms` ms.
     bool waitIdle(int ms);
 
+    // The program's end: the jobs still queued are dropped and the one under way is asked to
+    // stop (stopAsked) and waited for at most `ms` ms; false when it still runs. A job left
+    // running went on while the process's statics were destroyed at its exit. The worker
+    // takes jobs again afterwards. Only for a worker already made (shared() is not made
+    // here). Main thread.
+    static bool endShared(int ms);
+    bool end(int ms);
+    // Whether the job under way is asked to stop: work that reads a file checks it.
+    const std::atomic<bool>& stopAsked() const { return stopAsked_; }
+
   private:
     void post(std::function<void()> job);
     // Runs the work of a job; a failure is reported and the job delivers nothing.
@@ -52,5 +63,8 @@ class ZuListWorker {
     std::deque<std::function<void()>> jobs_;
     int pending_ = 0;  // jobs given and not yet delivered (main thread)
     bool stop_ = false;
+    bool busy_ = false;  // a job is under way (under the mutex)
+    std::condition_variable idle_;
+    std::atomic<bool> stopAsked_{false};
     std::thread thread_;
 };

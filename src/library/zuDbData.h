@@ -346,8 +346,10 @@ class zuDbData {
     QString bitrate(Index index, std::int64_t sortMode, const QFileInfo& file, bool lookUp,
                     bool skipRemote);
     std::int64_t GetFileFlags(Index index, std::int64_t sortMode);
-    // The file's rate in kbps measured now, 0 when it cannot be; opens the file. Any thread.
-    static double measureBitrateKbps(const QFileInfo& file);
+    // The file's rate in kbps measured now, 0 when it cannot be or `stop` ended the measure;
+    // opens the file. Any thread.
+    static double measureBitrateKbps(const QFileInfo& file,
+                                     const std::atomic<bool>* stop = nullptr);
     // Keeps a rate measured elsewhere (a worker's) as the record's own. Main thread.
     void keepMeasuredBitrate(Index index, double kbps);
 

@@ -33,8 +33,8 @@ double snapToStandardRate(double k) {
 
 // The rate in kbps (1024 bits) of the file, 0 when it cannot be measured: the audio
 // stream's own rate, else the file's size over its duration.
-double measureKbps(const QFileInfo& file) {
-    const auto facts = platform::media::probe(file.absoluteFilePath());
+double measureKbps(const QFileInfo& file, const std::atomic<bool>* stop = nullptr) {
+    const auto facts = platform::media::probe(file.absoluteFilePath(), stop);
     if (!facts.opened) return 0;
     if (facts.audioBitRate > 0) return static_cast<double>(facts.audioBitRate) / 1024.0;
     if (facts.durationSeconds <= 0) return 0;
@@ -50,7 +50,9 @@ bool onOwnerThread() {
 
 }  // namespace
 
-double zuDbData::measureBitrateKbps(const QFileInfo& file) { return measureKbps(file); }
+double zuDbData::measureBitrateKbps(const QFileInfo& file, const std::atomic<bool>* stop) {
+    return measureKbps(file, stop);
+}
 
 void zuDbData::keepMeasuredBitrate(Index index, double kbps) {
     if (kbps <= 0 || index <= 0 || index > songMaxRecordSpace_ || !hasRecord(index)) return;

@@ -19,6 +19,7 @@
 #include "controls/DialogStacking.h"
 #include "controls/NoticeOwner.h"
 #include "controls/WindowPlaces.h"
+#include "controls/ZuListWorker.h"
 #include "controls/bigtext.h"
 #include "core/FileTypes.h"
 #include "core/UiServices.h"
@@ -56,10 +57,12 @@
 #include "platform/media/DecoderLog.h"
 #include "platform/system/OneAtATimePool.h"
 #include "platform/system/SessionBus.h"
+#include "platform/system/SpeechOutput.h"
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngine.h"
 #include "playback/AVEngineServices.h"
 #include "playback/IPCPlayer.h"
+#include "playback/WavePeaks.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "preferences/PreferencesShell.h"
 #include "preferences/outputs/OutputRerouting.h"
@@ -71,6 +74,10 @@ namespace {
 
 // Exit status when the AV helper program is missing while the program needs it.
 constexpr int kExitHelperMissing = 3;
+// The longest the program's end waits for each worker's job under way once asked to stop
+// (a measure or a read of a file on a stalled disk, a stalled speech service): the quit never
+// hangs on one.
+constexpr int kWorkerEndMs = 3000;
 
 // The main window as the shared windows reach it: made by the first show (the splash
 // window's launch timer), which runs its opening; closed through its own close path when the
@@ -412,8 +419,14 @@ void Program::endRun() {
     playlistLoads().cancel();
     // The library's hooks reach the window: the library (and its refresh thread) goes first.
     zuDbMod::releaseAtExit();
-    // The keyring's calls, the sound server's moves and the file writes under way end with the
-    // run, not among the process's statics at its exit.
+    // The jobs under way end with the run, not among the process's statics at its exit.
+    endWorkers();
+}
+
+void Program::endWorkers() {
     platform::endOneAtATimePools();
     platform::waitForBackgroundWrites();
+    ZuListWorker::endShared(kWorkerEndMs);
+    WavePeaks::endShared(kWorkerEndMs);
+    platform::endSpeech(kWorkerEndMs);
 }

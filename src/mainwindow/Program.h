@@ -35,6 +35,13 @@ class Program {
     // status.
     int finish(int loopResult);
 
+    // The jobs still under way on the workers kept for the process end: the keyring's calls,
+    // the sound server's moves, the file writes, the lists' measures, the waveforms' reads and
+    // the speech engine (each of the last three waited for a bounded time). Left running, they
+    // went on while the process's statics were destroyed at its exit. The end of every run,
+    // and of a test program.
+    static void endWorkers();
+
   private:
     // What this run leaves behind that a later program, or the process's exit, would meet:
     // queued tag writes, the players' records, playlist loads, the library object and its

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "core/CatchAll.h"
@@ -36,10 +37,27 @@ WavePeaks::~WavePeaks() {
     if (worker_.joinable()) worker_.join();
 }
 
+namespace {
+WavePeaks* sharedStore = nullptr;  // made on first use (main thread), kept for the run
+}  // namespace
+
 WavePeaks& WavePeaks::shared() {
-    // Kept for the program's run, like the sample reader of the movie players.
-    static WavePeaks* store = new WavePeaks;
-    return *store;
+    if (!sharedStore) sharedStore = new WavePeaks;
+    return *sharedStore;
+}
+
+bool WavePeaks::endShared(int ms) { return !sharedStore || sharedStore->endReads(ms); }
+
+bool WavePeaks::endReads(int ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    queue_.clear();
+    cancel_.store(true);
+    return idle_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return busy_.isEmpty(); });
+}
+
+void WavePeaks::setReaderForTesting(Reader reader) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    readerForTesting_ = std::move(reader);
 }
 
 QString WavePeaks::fileKey(const QString& path) {
@@ -107,11 +125,14 @@ void WavePeaks::run() {
         if (stop_) return;
         busy_ = queue_.front();
         queue_.pop_front();
+        // A read queued after an end reads as any other.
+        cancel_.store(false);
         const QString key = busy_;
+        const Reader reader = readerForTesting_ ? readerForTesting_ : Reader(&WavePeaks::read);
         lock.unlock();
         const QString path = key.section(QLatin1Char('\n'), 0, 0);
         std::shared_ptr<PeakSummary> summary;
-        catchAll("WavePeaks.read", [&] { summary = read(path, &cancel_); });
+        catchAll("WavePeaks.read", [&] { summary = reader(path, &cancel_); });
         lock.lock();
         busy_.clear();
         if (summary) {

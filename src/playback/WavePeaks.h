@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -54,9 +55,19 @@ class WavePeaks : public QObject {
     bool pending(const QString& path) const;
     // Blocks until the queue is empty and the worker idle (tests and benchmarks).
     void waitIdle();
+    // The program's end: the reads still queued are dropped and the one under way is
+    // cancelled and waited for at most `ms` ms; false when it still runs. A read left running
+    // went on decoding while the process's statics were destroyed at its exit. The worker
+    // reads again afterwards. Only for a store already made (shared() is not made here).
+    static bool endShared(int ms);
+    bool endReads(int ms);
 
     // The decoding itself, as the worker runs it; null when the file does not decode.
     static std::shared_ptr<PeakSummary> read(const QString& path, const std::atomic<bool>* cancel);
+    using Reader = std::function<std::shared_ptr<PeakSummary>(const QString& path,
+                                                              const std::atomic<bool>* cancel)>;
+    // Replaces the decoding for the reads taken from now on (null restores it). For tests.
+    void setReaderForTesting(Reader reader);
 
   signals:
     // A summary arrived for the file at `path` (posted by the worker, raised on the main
@@ -82,5 +93,6 @@ class WavePeaks : public QObject {
     std::deque<QString> failed_;   // keys of files that did not decode (the last few)
     bool stop_ = false;
     std::atomic<bool> cancel_{false};
+    Reader readerForTesting_;
     std::thread worker_;
 };

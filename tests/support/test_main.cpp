@@ -33,8 +33,7 @@
 
 #include "core/encodedecode_errors.h"
 #include "core/encodedecode_settings.h"
-#include "platform/files/BackgroundWrites.h"
-#include "platform/system/OneAtATimePool.h"
+#include "mainwindow/Program.h"
 #include "support/MemorySlots.h"
 #include "support/ProcessTempFolder.h"
 
@@ -294,10 +293,9 @@ int main(int argc, char** argv) {
     listeners.Append(limit);  // the listeners own it
     const int result = RUN_ALL_TESTS();
     limit->armForExit();
-    // As the program's end: calls a test left under way on the ordered workers (the keyring,
-    // the sound server, the file writer) end before the application and the statics go.
-    platform::endOneAtATimePools();
-    platform::waitForBackgroundWrites();
+    // As the program's end: jobs a test left under way on the workers kept for the process
+    // end before the application and the statics go.
+    Program::endWorkers();
     if (result != 0) temp.keepWhenNotEmpty();  // what a failing test kept for a look
     return result;
 }

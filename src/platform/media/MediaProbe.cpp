@@ -10,10 +10,22 @@ extern "C" {
 }
 
 namespace platform::media {
+namespace {
 
-ProbeResult probe(const QString& path) {
+int stopAsked(void* stop) {
+    return static_cast<const std::atomic<bool>*>(stop)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+}  // namespace
+
+ProbeResult probe(const QString& path, const std::atomic<bool>* stop) {
     ProbeResult result;
-    AVFormatContext* ctx = nullptr;
+    AVFormatContext* ctx = avformat_alloc_context();
+    if (!ctx) return result;
+    if (stop) {
+        ctx->interrupt_callback.callback = &stopAsked;
+        ctx->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(stop);
+    }
     if (!openInput(&ctx, QFileInfo(path).absoluteFilePath())) return result;
     if (avformat_find_stream_info(ctx, nullptr) < 0) {
         avformat_close_input(&ctx);

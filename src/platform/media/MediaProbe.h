@@ -3,6 +3,7 @@
 // of its audio and its sample rate. Only the local file is opened (the file protocol alone
 // is allowed, so a path can never reach the network or another protocol). Thread-safe.
 #include <QString>
+#include <atomic>
 #include <cstdint>
 
 namespace platform::media {
@@ -18,7 +19,8 @@ struct ProbeResult {
     bool hasVideo = false;
 };
 
-// Probes the file at the POSIX path. A missing or unreadable file gives opened false.
-ProbeResult probe(const QString& path);
+// Probes the file at the POSIX path. A missing or unreadable file gives opened false, as does
+// a probe stopped by `stop` (checked between the reads of the file).
+ProbeResult probe(const QString& path, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace platform::media

@@ -1,6 +1,7 @@
 #include "platform/system/SpeechOutput.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QTextToSpeech>
 #include <QThread>
@@ -20,14 +21,16 @@ void toMain(std::function<void()> job) {
         QMetaObject::invokeMethod(app, std::move(job), Qt::QueuedConnection);
 }
 
-// The speech thread: the engine and the text waiting to be spoken. Made at the first text
-// and never destroyed: a thread that a stalled speech service holds ends with the process.
+// The speech thread: the engine and the text waiting to be spoken. Made at the first text and
+// kept for the run; the program's end ends the engine and the thread (end), and a text given
+// after that starts them again.
 class SpeechThread {
   public:
     static SpeechThread& instance() {
-        static SpeechThread* thread = new SpeechThread;
-        return *thread;
+        if (!made) made = new SpeechThread;
+        return *made;
     }
+    static SpeechThread* made;  // main thread
 
     // The newest text waits for the thread; an older one still waiting is cut off by it.
     void speak(const QString& text, std::function<void()> unspoken) {
@@ -35,8 +38,35 @@ class SpeechThread {
             QMutexLocker lock(&mutex_);
             waiting_ = Waiting{text, std::move(unspoken)};
         }
+        if (!thread_.isRunning()) thread_.start();
         QMetaObject::invokeMethod(
             context_, [this] { speakWaiting(); }, Qt::QueuedConnection);
+    }
+
+    // The text still waiting is dropped, and the engine goes on its thread, which then ends;
+    // false when the thread still runs after `ms` ms (a stalled speech service holds it).
+    bool end(int ms) {
+        {
+            QMutexLocker lock(&mutex_);
+            waiting_.reset();
+        }
+        if (!thread_.isRunning()) return true;
+        QMetaObject::invokeMethod(
+            context_,
+            [this] {
+                speech_.reset();
+                tried_ = false;
+                thread_.quit();
+            },
+            Qt::QueuedConnection);
+        return thread_.wait(QDeadlineTimer(ms));
+    }
+
+    bool running() const { return thread_.isRunning(); }
+
+    void setEngineMaker(std::function<std::unique_ptr<QTextToSpeech>()> maker) {
+        QMutexLocker lock(&mutex_);
+        maker_ = std::move(maker);
     }
 
   private:
@@ -48,7 +78,6 @@ class SpeechThread {
     SpeechThread() {
         thread_.setObjectName(QStringLiteral("Speech"));
         context_->moveToThread(&thread_);
-        thread_.start();
     }
 
     // ---- On the speech thread ----
@@ -57,7 +86,14 @@ class SpeechThread {
     QTextToSpeech* engine() {
         if (!tried_) {
             tried_ = true;
-            if (!QTextToSpeech::availableEngines().isEmpty())
+            std::function<std::unique_ptr<QTextToSpeech>()> maker;
+            {
+                QMutexLocker lock(&mutex_);
+                maker = maker_;
+            }
+            if (maker)
+                speech_ = maker();
+            else if (!QTextToSpeech::availableEngines().isEmpty())
                 speech_ = std::make_unique<QTextToSpeech>();
         }
         if (speech_ && speech_->state() == QTextToSpeech::Error) return nullptr;
@@ -88,7 +124,10 @@ class SpeechThread {
     std::optional<Waiting> waiting_;
     std::unique_ptr<QTextToSpeech> speech_;
     bool tried_ = false;
+    std::function<std::unique_ptr<QTextToSpeech>()> maker_;  // under the mutex
 };
+
+SpeechThread* SpeechThread::made = nullptr;
 
 }  // namespace
 
@@ -98,6 +137,14 @@ void speakInterrupting(const QString& text, std::function<void()> unspoken) {
         return;
     }
     SpeechThread::instance().speak(text, std::move(unspoken));
+}
+
+bool endSpeech(int ms) { return !SpeechThread::made || SpeechThread::made->end(ms); }
+
+bool speechThreadRunning() { return SpeechThread::made && SpeechThread::made->running(); }
+
+void setSpeechEngineForTesting(std::function<std::unique_ptr<QTextToSpeech>()> maker) {
+    SpeechThread::instance().setEngineMaker(std::move(maker));
 }
 
 void setSpeakerForTesting(std::function<bool(const QString&)> speaker) {
