@@ -306,6 +306,7 @@ class StationRun {
 
     // A bus of the run's own from dbus-daemon; its address, empty when it did not start.
     static QString startBus(QProcess& bus) {
+        inOwnProcessGroup(bus);  // the system bus is held still
         bus.start(QStringLiteral("dbus-daemon"),
                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
                    QStringLiteral("--print-address=1")});

@@ -51,6 +51,7 @@ struct TestBus {
                        .arg(name, anyUser ? QStringLiteral("<allow user=\"*\"/>") : QString())
                        .toUtf8());
         file.close();
+        inOwnProcessGroup(daemon);  // a test holds it still
         daemon.start(program, {QStringLiteral("--config-file=") + config,
                                QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         if (!daemon.waitForStarted(5000)) return;

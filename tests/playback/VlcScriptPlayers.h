@@ -43,6 +43,12 @@ struct VlcScriptPlayers {
         } else {
             program.program = vlc;
         }
+        // In a session and process group of its own (setsid runs it in place, with the same
+        // process id), for a test that holds the player still (SIGSTOP): the kernel continues
+        // every stopped process of a group that loses its last link to a parent outside it,
+        // as the test's own group does when the shell that started the test ends.
+        program.arguments.prepend(program.program);
+        program.program = QStringLiteral("setsid");
         MprisPlayerScript::setProgramForTesting(program);
         installed = true;
     }

@@ -21,6 +21,8 @@
 #include <QUuid>
 #include <functional>
 
+#include "support/SignalChild.h"
+
 class LocalIcecast {
   public:
     LocalIcecast()
@@ -29,6 +31,7 @@ class LocalIcecast {
           sourcePassword_(QUuid::createUuid().toString(QUuid::Id128)),
           adminPassword_(QUuid::createUuid().toString(QUuid::Id128)) {
         server_.setProcessChannelMode(QProcess::MergedChannels);
+        inOwnProcessGroup(server_);  // a test holds it still
         source_.setProcessChannelMode(QProcess::MergedChannels);
         // A server that stops answering fails the request, not the test's whole time.
         network_.setTransferTimeout(10000);

@@ -11,6 +11,7 @@
 
 #include "platform/secrets/SecretStore.h"
 #include "support/PrivateBus.h"
+#include "support/SignalChild.h"
 #include "support/WaitUntil.h"
 
 struct TestKeyring {
@@ -29,6 +30,7 @@ struct TestKeyring {
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         daemon.setProcessEnvironment(env);
+        inOwnProcessGroup(daemon);  // a test holds it still
         daemon.start(program, {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                                QStringLiteral("--components=secrets")});
         if (!daemon.waitForStarted(5000)) {

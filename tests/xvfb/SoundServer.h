@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "support/SignalChild.h"
 #include "xvfb/XDriver.h"
 
 namespace soundserver {
@@ -64,6 +65,7 @@ class SoundServer {
     bool start() {
         restarted_.setProcessEnvironment(env_);
         restarted_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        inOwnProcessGroup(restarted_);  // stopped as the first one is
         restarted_.start(QStringLiteral("pulseaudio"),
                          {"--daemonize=no", "-n", "--exit-idle-time=-1", "--disallow-exit",
                           QStringLiteral("--load=module-null-sink ") + sink_.join(u' '),

@@ -14,6 +14,15 @@ need_tools() {
     done
 }
 
+# in_own_group COMMAND... &: runs the command in the background, in a session and process
+# group of its own (in place: $! is its id), for a server a probe holds still (SIGSTOP). The
+# kernel continues every stopped process of a group that loses its last link to a parent
+# outside it in the session: in this script's group that happens when the runner that started
+# it ends, and the server went on in the middle of the stall.
+in_own_group() {
+    exec setsid "$@"
+}
+
 # start_display SIZE: a fresh home ($home) with a private runtime folder and a temporary
 # folder of its own (TMPDIR, for the probe, the program and the tools they start: no other
 # test's files lie beside theirs, where the program's searches for a moved file could take
@@ -105,7 +114,7 @@ wait_for_wm() {
 start_wm() {
     local try
     for try in 1 2; do
-        HOME=$home DISPLAY=:$number openbox >"$home/wm.log" 2>&1 &
+        HOME=$home DISPLAY=:$number in_own_group openbox >"$home/wm.log" 2>&1 &
         wmpid=$!
         if wait_for_wm; then
             export KELVARA_WM_PID=$wmpid

@@ -15,7 +15,7 @@ export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
     XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime DBUS_SESSION_BUS_ADDRESS=$no_session_bus PULSE_RUNTIME_PATH=$home/runtime/pulse \
     DISPLAY=:$number QT_QPA_PLATFORM=xcb KELVARA_MIDI=null
 start_wm
-pulseaudio --daemonize=no -n --exit-idle-time=-1 --disallow-exit \
+in_own_group pulseaudio --daemonize=no -n --exit-idle-time=-1 --disallow-exit \
     --load="module-null-sink sink_name=listen rate=48000" --load=module-native-protocol-unix \
     >"$home/pulse.log" 2>&1 &
 pulse=$!
