@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "TriggerTestFixture.h"
 #include "core/encodedecode_state.h"
@@ -115,13 +116,18 @@ TEST_F(SerialTriggerTest, SentTextsCarryTheirEscapesAndLineEnd) {
 }
 
 TEST_F(SerialTriggerTest, APortThatCannotBeOpenedIsReportedWithItsAttempts) {
-    ports.list = {QStringLiteral("/dev/kelvara-no-such-tty")};
+    // A name of this run's own: the serial library locks a port by its name in a folder all
+    // share while it opens it, and a copy of the test running beside this one, trying the
+    // same name, found it locked ("Access Denied").
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString missing = folder.filePath(QStringLiteral("no-such-tty"));
+    ports.list = {missing};
     addEventInsertBreakSerial& w = make();
     w.sendData(QStringLiteral("GO"));
     ASSERT_EQ(host.reports.size(), 2);
-    EXPECT_EQ(
-        host.reports[0],
-        QStringLiteral("Serial Trigger: Failed to open port \u201C/dev/kelvara-no-such-tty\u201D"));
+    EXPECT_EQ(host.reports[0],
+              QStringLiteral("Serial Trigger: Failed to open port \u201C%1\u201D").arg(missing));
     EXPECT_EQ(host.reports[1], QString(16, QLatin1Char(' ')) +
                                    "3 Attempts: Port Not Found, Port Not Found, Port Not Found");
 }
