@@ -66,10 +66,7 @@ class EngineOutputs final : public TransitionOutputs {
         return player ? player->GetPosition() : 0.0;
     }
     bool liveStream(std::int64_t index) override { return engine().liveStream(index); }
-    bool soundServerAnswers() override {
-        const FormOutputs* outputs = w_.outputs();
-        return !outputs || outputs->soundServerAnswers();
-    }
+    bool soundServerAnswers() override { return FormOutputs::soundServerAnswersFor(w_); }
 
   private:
     form1& w_;

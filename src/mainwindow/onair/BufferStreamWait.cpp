@@ -50,10 +50,7 @@ class WindowBuffering final : public onair::BufferingDeck {
         FormOutputs* outputs = w_.outputs();
         return !outputs || outputs->soundServerRanSince(wait1::instance().cancelledAt);
     }
-    bool serverTakesSound() override {
-        const FormOutputs* outputs = w_.outputs();
-        return !outputs || outputs->soundServerAnswers();
-    }
+    bool serverTakesSound() override { return FormOutputs::soundServerAnswersFor(w_); }
     void endWait(bool cancelSheet) override {
         if (Timer* timer = w_.BufferStreamTimer()) timer->setMode(Timer::Off);
         if (cancelSheet) {

@@ -129,6 +129,11 @@ bool FormOutputs::soundServerAnswers() const {
            soundServer_->answersWithin(std::chrono::milliseconds(PulseDeviceEvents::kStillAfterMs));
 }
 
+bool FormOutputs::soundServerAnswersFor(const form1& window) {
+    const FormOutputs* outputs = window.outputs();
+    return !outputs || outputs->soundServerAnswers();
+}
+
 // An output whose stream ended (the sound server went) is opened again as soon as it will
 // open, the decks playing on from where they stood; the operator is told once it has not come
 // back at once, and again when it has. The server's return is taken as a device that comes

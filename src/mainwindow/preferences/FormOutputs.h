@@ -78,6 +78,8 @@ class FormOutputs final : public OutputRoutingHost,
     // The sound server answers now (asked, and waited for at most the time after which a
     // server that answers nothing is told to stand still); true while no server is watched.
     bool soundServerAnswers() const;
+    // The same of the window's outputs; true while the window has none yet.
+    static bool soundServerAnswersFor(const form1& window);
 
     // zaRorur.UpdateUSBDevice: a USB device came (added) or went. Ignored while the program
     // starts; otherwise the outputs and the microphone's devices are listed again and
