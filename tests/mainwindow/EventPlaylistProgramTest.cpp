@@ -4,22 +4,17 @@
 // was queued before it.
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "events/EventScheduler.h"
-#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/rules/FormRules.h"
 #include "support/OpenedProgram.h"
+#include "support/PlayLogLines.h"
 #include "support/WaitUntil.h"
 
 namespace {
 
-QString playLog() {
-    QFile file(PlayLog::instance().logFile());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+QString playLog() { return playLogWritten(); }
 
 TEST(EventPlaylistProgram, AMissingPlaylistIsReportedAndLeavesNoneQueued) {
     OpenedProgram p;

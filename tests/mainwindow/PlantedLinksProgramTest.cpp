@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "logging/playlog/PlayLog.h"
 #include "logging/playlog/PlayLogLine.h"
 #include "logging/report1.h"
 #include "mainwindow/Program.h"
@@ -56,7 +57,10 @@ TEST(PlantedLinksProgram, TheSettingsAndThePlayLogNeverTakeTheTextOfAPrivateFile
     qputenv("KELVARA_AUDIO", "null");
     Program program;
     ASSERT_NE(programopening::openAndShow(program), nullptr);
-    const QString dayLog = QDir(logs).filePath(playlog::dayFileName(QDate::currentDate()));
+    // The day file the opening took (a day turned since names the next one, linked too).
+    ASSERT_TRUE(waitUntil([] { return !PlayLog::instance().logFile().isEmpty(); }, 30000));
+    const QString dayLog = PlayLog::instance().logFile();
+    ASSERT_TRUE(dayLog.startsWith(logs)) << dayLog.toStdString();
     EXPECT_TRUE(waitUntil([&] { return !QFileInfo(dayLog).isSymLink(); }, 30000));
     const QString report = report1::instance().text();
     program.finish(0);
@@ -74,7 +78,7 @@ TEST(PlantedLinksProgram, TheSettingsAndThePlayLogNeverTakeTheTextOfAPrivateFile
                                 QStringLiteral("\u201D was a link to \u201C") + secret))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("The play log \u201C") +
-                                playlog::dayFileName(QDate::currentDate()) +
+                                QFileInfo(dayLog).fileName() +
                                 QStringLiteral("\u201D was a link to \u201C") + secret))
         << report.toStdString();
     EXPECT_EQ(contentOf(secret), "-----BEGIN PRIVATE KEY-----\nMIIEvQIBADANBgkqhkiG9w0BAQEFAASC\n");

@@ -42,7 +42,6 @@
 #include "library/events/EventsFile.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/categories/FormCategories.h"
@@ -67,6 +66,7 @@
 #include "support/AnsweringAlert.h"
 #include "support/ModalWatch.h"
 #include "support/OpenedProgram.h"
+#include "support/PlayLogLines.h"
 #include "support/ScopedFrontWindow.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
@@ -107,10 +107,7 @@ class ProgramNeighbours : public ::testing::Test {
         ASSERT_TRUE(action && action->isEnabled()) << name;
         action->trigger();
     }
-    QString playLog() {
-        QFile file(PlayLog::instance().logFile());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString playLog() { return playLogWritten(); }
     // A playlist file of the records' files in the Playlists folder.
     void writePlaylist(const QString& name, const std::vector<std::int64_t>& records) {
         QFile list(QDir(playlistsFolder()).filePath(name));

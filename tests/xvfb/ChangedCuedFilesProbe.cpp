@@ -178,7 +178,7 @@ class ChangedCuedFiles {
     // over as its line of an event.
     void judgeThePlayLog() {
         waitFor([] { return onMain([] { return PlayLog::instance().queue().empty(); }); }, 20000);
-        const QStringList logged = programstation::loggedTitles(programstation::todaysPlayLog());
+        const QStringList logged = programstation::loggedTitles();
         QStringList plays, events;
         for (const QString& line : logged) (line.startsWith(u'>') ? events : plays) << line;
         QStringList heard;

@@ -31,6 +31,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "support/EncodedKinds.h"
+#include "support/PlayLogLines.h"
 #include "support/ToneStation.h"
 #include "xvfb/OnAirSteps.h"
 #include "xvfb/ProbeProgram.h"
@@ -155,10 +156,7 @@ class CutShort {
     // chord's), and the play log's line the same.
     void judgeTheRecordsAndTheLog() {
         waitFor([] { return onMain([] { return PlayLog::instance().queue().empty(); }); }, 15000);
-        const QString log = onMain([] {
-            QFile file(PlayLog::instance().logFile());
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        });
+        const QString log = onMain([] { return playLogWritten(); });
         for (int f = 0; f < kFileCount; ++f) {
             const std::int64_t r = records_[std::size_t(f)];
             const auto [seconds, shown] = onMain([&] {

@@ -13,7 +13,6 @@
 // is back the play is written, the report window says the writes go through again, and the
 // log, the backup and the library are whole. Then Ctrl+Q quits and saves the library.
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -32,9 +31,9 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/playlog/PlayLog.h"
-#include "logging/playlog/PlayLogLine.h"
 #include "logging/report1.h"
 #include "mainwindow/form1.h"
+#include "support/PlayLogDays.h"
 #include "support/PrivateMounts.h"
 #include "support/ToneStation.h"
 #include "xvfb/ProbeProgram.h"
@@ -52,9 +51,8 @@ constexpr double kToneSeconds = 90;
 QString dataFolder() { return QDir::homePath() + QStringLiteral("/Music/Kelvara"); }
 QString disk() { return QDir::homePath() + QStringLiteral("/disk"); }
 QString tonesFolder() { return QDir::homePath() + QStringLiteral("/tones"); }
-QString dayLog() {
-    return dataFolder() + QStringLiteral("/Logs/") + playlog::dayFileName(QDate::currentDate());
-}
+// The play log's day files as one (a play written past midnight goes to the next day's).
+QByteArray playLogs() { return playlogdays::content(dataFolder() + QStringLiteral("/Logs")); }
 QString libraryFile() { return dataFolder() + QStringLiteral("/Library/Kelvara Database"); }
 
 QByteArray contentOf(const QString& path) {
@@ -184,7 +182,7 @@ class Probe {
         };
         check(waitFor([&] { return queued() == 0; }, 60000, 200),
               QStringLiteral("the plays so far are written"));
-        const QByteArray log = contentOf(dayLog());
+        const QByteArray log = playLogs();
         const QByteArray library = contentOf(libraryFile());
         const auto backupsBefore = backups();
         const int reportBefore = int(report().size());
@@ -233,7 +231,7 @@ class Probe {
         check(back(), QStringLiteral("the disk is back"));
         check(waitFor([&] { return queued() == 0 && ran->load(); }, 120000, 500),
               QStringLiteral("once the disk is back the play is written"));
-        const QByteArray logAfter = contentOf(dayLog());
+        const QByteArray logAfter = playLogs();
         check(logAfter.startsWith(log) && logAfter.mid(log.size()).contains(heard.toUtf8()),
               QStringLiteral("the log keeps what it held and adds the play heard while away"),
               QString::fromUtf8(logAfter.mid(log.size())).left(300));

@@ -216,10 +216,9 @@ class FailedStreams {
     // The tones and the slow stream as played, each tone at the moment its sound began (its
     // first 50 ms heard, within the segue's fade), and a line for each stream that failed.
     void thePlayLog(const sinkrecording::Heard& heard, const QDateTime& recordingStart) {
-        const QString log = programstation::todaysPlayLog();
-        waitFor([&] { return programstation::loggedTitles(log).contains(kSlowTitle); }, 30000, 200);
+        waitFor([&] { return programstation::loggedTitles().contains(kSlowTitle); }, 30000, 200);
         QStringList plays, events;
-        for (const QString& t : programstation::loggedTitles(log))
+        for (const QString& t : programstation::loggedTitles())
             (t.startsWith(u'>') ? events : plays) << t;
         QStringList expected;
         for (int t = 0; t < kTones; ++t) expected << toneTitle(t);
@@ -234,7 +233,7 @@ class FailedStreams {
             const auto& w = heard.windows;
             const auto at = std::find(w.begin(), w.end(), t) - w.begin();
             const QDateTime sounded = recordingStart.addMSecs(qint64(at) * 50);
-            const QStringList line = programstation::loggedLine(log, toneTitle(t), 1000);
+            const QStringList line = programstation::loggedLine(toneTitle(t), 1000);
             const QDateTime logged(QDate::fromString(line.value(0), QStringLiteral("yyyy-MM-dd")),
                                    QTime::fromString(line.value(1), QStringLiteral("HH:mm:ss")));
             const qint64 off = sounded.secsTo(logged);

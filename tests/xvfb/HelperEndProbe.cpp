@@ -11,7 +11,6 @@
 #include <signal.h>
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -83,9 +82,8 @@ int main(int argc, char** argv) {
         if (!tonefiles::make(QStringLiteral("%1/tone%2.mp3").arg(tones).arg(kTones[i]), kTones[i],
                              kToneSeconds[i], 48000, {"-c:a", "libmp3lame", "-b:a", "192k"}))
             return check(false, QStringLiteral("ffmpeg makes the tones")), 1;
-    const QString playLog = home + QStringLiteral("/Music/Kelvara/Logs/Log ") +
-                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const auto plays = [&] { return programstation::loggedTitles(playLog); };
+    const QString playLogs = home + QStringLiteral("/Music/Kelvara/Logs");
+    const auto plays = [&] { return programstation::loggedTitles(playLogs); };
 
     Layout layout;
     Station station(run->program, run->env);

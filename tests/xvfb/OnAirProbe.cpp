@@ -22,7 +22,6 @@
 // between them. Exit status 0 when every check held.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -44,11 +43,11 @@
 #include "decks/Controler.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
-#include "logging/playlog/PlayLogLine.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "playback/MyPlayer.h"
+#include "support/PlayLogDays.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/SinkRecording.h"
@@ -97,16 +96,8 @@ QPoint quitButton() {
     return {};
 }
 
-// The titles of today's play log, in the order played.
-QStringList loggedTitles() {
-    QFile file(
-        QDir(encodedecode::logsFolder()).filePath(playlog::dayFileName(QDate::currentDate())));
-    QStringList titles;
-    if (!file.open(QIODevice::ReadOnly)) return titles;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        titles << line.section(u'\t', 2, 2);
-    return titles;
-}
+// The titles of the play log, in the order played.
+QStringList loggedTitles() { return playlogdays::titles(encodedecode::logsFolder()); }
 
 QString title(int hz) { return QStringLiteral("Tone %1").arg(hz); }
 

@@ -26,17 +26,18 @@
 #include "controls/ZuList.h"
 #include "controls/cPlaylistControl.h"
 #include "core/UiServices.h"
+#include "core/encodedecode_state.h"
 #include "decks/Controler.h"
 #include "logging/logwindow/LogListModel.h"
 #include "logging/logwindow/LogListView.h"
 #include "logging/logwindow/LogRow.h"
 #include "logging/logwindow/log1.h"
-#include "logging/playlog/PlayLog.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/media/FormSoundEffects.h"
 #include "media/pads/SoundEffects.h"
 #include "platform/Seam.h"
 #include "preferences/PreferencesWindow.h"
+#include "support/PlayLogDays.h"
 #include "tools/folderview/folderViewControl.h"
 #include "xvfb/ControlInPlace.h"
 #include "xvfb/ProbeProgram.h"
@@ -142,8 +143,8 @@ class PadKeys {
     // plays; Alpha's title chosen by a click.
     void fromTheLogWindow() {
         const auto logged = [] {
-            const QString file = onMain([] { return PlayLog::instance().logFile(); });
-            const QStringList titles = programstation::loggedTitles(file);
+            const QString logs = onMain([] { return encodedecode::logsFolder(); });
+            const QStringList titles = playlogdays::titles(logs);
             return titles.contains(QStringLiteral("Alpha")) &&
                    titles.contains(QStringLiteral("Bravo"));
         };

@@ -11,7 +11,6 @@
 // the program's window the same way on the offscreen platform (in a home of its own), at the
 // size the window system gave the real window, and takes each control's place in it.
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,6 +24,7 @@
 
 #include "controls/ZuButton.h"
 #include "mainwindow/form1.h"
+#include "support/PlayLogDays.h"
 #include "xvfb/ProgramStation.h"
 #include "xvfb/SinkRecording.h"
 #include "xvfb/ToneFiles.h"
@@ -60,12 +60,9 @@ bool check(bool ok, const char* what) {
 
 // The playlist played through from the big Play button, recorded.
 void playAndListen(Station& station, const Layout::Main& at, const QString& wav,
-                   const QProcessEnvironment& env, const QString& playLog, int playsBefore,
+                   const QProcessEnvironment& env, const QString& playLogs, int playsBefore,
                    const char* what) {
-    const auto plays = [&] {
-        QFile file(playLog);
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    };
+    const auto plays = [&] { return int(playlogdays::lines(playLogs).size()); };
     sinkrecording::SinkRecording recording(wav, env);
     station.clickAt(at.play);
     const int expected = playsBefore + int(kTones.size());
@@ -108,8 +105,7 @@ int main(int argc, char** argv) {
                              48000, {"-c:a", "pcm_s16le"}))
             return check(false, "ffmpeg makes the tones"), 1;
     const QString data = home + QStringLiteral("/Music/Kelvara");
-    const QString playLog = data + QStringLiteral("/Logs/Log ") +
-                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString playLogs = data + QStringLiteral("/Logs");
 
     Layout layout;
     Station station(programPath, stationEnv);
@@ -131,9 +127,9 @@ int main(int argc, char** argv) {
         return fail("the tones' folder is imported through the Import window");
 
     check(queueTheLibrary(station, at), "first start: the library's tracks are queued");
-    playAndListen(station, at, home + QStringLiteral("/first.wav"), stationEnv, playLog, 0,
+    playAndListen(station, at, home + QStringLiteral("/first.wav"), stationEnv, playLogs, 0,
                   "first start");
-    check(loggedTitles(playLog) == QStringList({"tone440", "tone660", "tone880"}),
+    check(loggedTitles(playLogs) == QStringList({"tone440", "tone660", "tone880"}),
           "the play log lists the tones in the order played");
 
     station.clickAt(at.log);
@@ -171,8 +167,8 @@ int main(int argc, char** argv) {
     if (!station.start()) return fail("the main window shows at the second start");
     screenshot(shots + QStringLiteral("/program-run-restored.png"));
     playAndListen(station, layout.main(station.size()), home + QStringLiteral("/second.wav"),
-                  stationEnv, playLog, 3, "second start, the restored queue");
-    check(loggedTitles(playLog).mid(3) == QStringList({"First Tone", "tone660", "tone880"}),
+                  stationEnv, playLogs, 3, "second start, the restored queue");
+    check(loggedTitles(playLogs).mid(3) == QStringList({"First Tone", "tone660", "tone880"}),
           "the restored queue plays the edited track under its new title");
     station.keyToWindow(QStringLiteral("ctrl+q"));
     check(station.waitForExit(60000) == 0, "the second run quits by Ctrl+Q too");

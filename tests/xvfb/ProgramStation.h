@@ -4,9 +4,7 @@
 // process), the program under test started and found on the display, a folder imported
 // through File > Import's Folder button, and the library's tracks queued with the arrow.
 #include <QByteArray>
-#include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -28,6 +26,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "support/PlayLogDays.h"
 #include "xvfb/XDriver.h"
 
 namespace programstation {
@@ -89,32 +88,21 @@ inline QStringList notices() {
     return found;
 }
 
-// Today's play log of the default data folder in the home folder.
-inline QString todaysPlayLog() {
-    return QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
-           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
+// The play logs' folder of the default data folder in the home folder.
+inline QString playLogsFolder() { return QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs"); }
 
-// The titles of the play log's lines, in their order.
-inline QStringList loggedTitles(const QString& playLog) {
-    QFile file(playLog);
-    QStringList titles;
-    if (!file.open(QIODevice::ReadOnly)) return titles;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        titles << line.section(u'\t', 2, 2);
-    return titles;
+// The titles of the play log's lines, in their order, over every day the run logged.
+inline QStringList loggedTitles(const QString& logsFolder = playLogsFolder()) {
+    return playlogdays::titles(logsFolder);
 }
 
 // The fields of the play log's first line of the title, waited for up to `ms` (the log is
 // written seconds after the play); empty when none came.
-inline QStringList loggedLine(const QString& playLog, const QString& title, int ms) {
+inline QStringList loggedLine(const QString& title, int ms) {
     QStringList fields;
     waitFor(
         [&] {
-            QFile file(playLog);
-            if (!file.open(QIODevice::ReadOnly)) return false;
-            for (const QString& line :
-                 QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            for (const QString& line : playlogdays::lines(playLogsFolder()))
                 if (line.section(u'\t', 2, 2) == title) {
                     fields = line.split(u'\t');
                     return true;

@@ -18,7 +18,6 @@
 // the idle deck for the Segue pressed meanwhile (the first, in VLC's process, may come back
 // only after the Segue has faded it).
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -152,9 +151,8 @@ int main(int argc, char** argv) {
         if (!tonefiles::make(path, kTones[i], kToneSeconds[i], 48000, codec))
             return check(false, "ffmpeg makes the tones"), 1;
     }
-    const QString playLog = home + QStringLiteral("/Music/Kelvara/Logs/Log ") +
-                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const auto plays = [&] { return programstation::loggedTitles(playLog); };
+    const QString playLogs = home + QStringLiteral("/Music/Kelvara/Logs");
+    const auto plays = [&] { return programstation::loggedTitles(playLogs); };
 
     Layout layout;
     Station station(programPath, stationEnv);

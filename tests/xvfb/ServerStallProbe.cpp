@@ -162,7 +162,7 @@ bool provideAMicrophone() {
 int microphonesOnAir() { return soundserver::modulesHolding(QStringLiteral("source=studio_mic")); }
 
 // The play log's titles, in their order.
-QStringList loggedTitles() { return programstation::loggedTitles(programstation::todaysPlayLog()); }
+QStringList loggedTitles() { return programstation::loggedTitles(); }
 
 class Stalls {
   public:
@@ -358,8 +358,7 @@ class Stalls {
             std::printf("  the press came after the stall was told: the Segue waited for it\n");
         check(waitFor([&] { return onAir() == next; }, 20000, 50),
               "Segue pressed as the server is held still puts the next track on air");
-        const QStringList line = programstation::loggedLine(programstation::todaysPlayLog(),
-                                                            titleOf(kMicTrack + 1), 20000);
+        const QStringList line = programstation::loggedLine(titleOf(kMicTrack + 1), 20000);
         const QDateTime logged(QDate::fromString(line.value(0), QStringLiteral("yyyy-MM-dd")),
                                QTime::fromString(line.value(1), QStringLiteral("HH:mm:ss")));
         const qint64 late = wentOn.secsTo(logged);

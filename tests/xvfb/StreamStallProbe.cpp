@@ -14,7 +14,6 @@
 #include <signal.h>
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -371,11 +370,9 @@ class Steps {
     }
 
     void whatTheLogAndTheOperatorHold() {
-        const QString log = QDir::homePath() + QStringLiteral("/Music/Kelvara/Logs/Log ") +
-                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         // The last play's line is written a while after its start.
-        waitFor([&] { return programstation::loggedTitles(log).size() >= 7; }, 30000, 500);
-        const QStringList titles = programstation::loggedTitles(log);
+        waitFor([&] { return programstation::loggedTitles().size() >= 7; }, 30000, 500);
+        const QStringList titles = programstation::loggedTitles();
         std::printf("logged: %s\n", qPrintable(titles.join(QStringLiteral(" | "))));
         std::printf("told: %d stalls, %d ends\n", told("The sound output stands still"),
                     told("The sound output is back"));

@@ -63,7 +63,7 @@ QString titleOf(std::size_t i) {
 }
 
 // The day's play log, each line's third column: a track's title, or an event line ("> ...").
-QStringList logged() { return programstation::loggedTitles(programstation::todaysPlayLog()); }
+QStringList logged() { return programstation::loggedTitles(); }
 
 class UnheardRows {
   public:

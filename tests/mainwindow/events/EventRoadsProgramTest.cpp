@@ -26,7 +26,6 @@
 #include "events/url/EventDownloads.h"
 #include "events/url/UrlEvents.h"
 #include "library/events/EventRowTexts.h"
-#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/events/Form1Events.h"
 #include "mainwindow/media/FormAmbient.h"
@@ -36,6 +35,7 @@
 #include "platform/Seam.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "support/MessageBoxes.h"
+#include "support/PlayLogLines.h"
 #include "support/SetClock.h"
 
 namespace {
@@ -127,12 +127,7 @@ const Case kCases[] = {
              "Nothing\u201D");
          EXPECT_TRUE(report1::instance().text().contains(error))
              << report1::instance().text().toStdString();
-         EXPECT_TRUE(waitUntil(
-             [&] {
-                 QFile log(PlayLog::instance().logFile());
-                 return log.open(QIODevice::ReadOnly) && log.readAll().contains(error.toUtf8());
-             },
-             20000));
+         EXPECT_TRUE(waitUntil([&] { return playLogWritten().contains(error); }, 20000));
          s.w->rules().setEventsEnable(false);
      }},
     {"AnInsertUrlRowOfAFeedTitlesItsUntaggedItemFromTheFeed",

@@ -18,9 +18,9 @@
 #include "core/SettingsIds.h"
 #include "core/encodedecode_paths.h"
 #include "logging/playlog/NowPlayingOutputs.h"
-#include "logging/playlog/PlayLog.h"
 #include "network/WebCommandToken.h"
 #include "network/network1.h"
+#include "support/PlayLogDays.h"
 #include "support/TestKeyring.h"
 #include "support/WebCommandAnswer.h"
 
@@ -153,17 +153,17 @@ TEST(TagControlCharactersProgram, EveryOutputOfTheTrackKeepsItsReadersForm) {
     }
 
     // The play log's line: 18 columns, the title's as shown.
-    const QString log = PlayLog::instance().logFile();
-    ASSERT_TRUE(waitUntil([&] { return contents(log).contains(kArtist.toUtf8()); }, 30000));
+    const auto playLog = [&] { return playlogdays::content(logs); };
+    ASSERT_TRUE(waitUntil([&] { return playLog().contains(kArtist.toUtf8()); }, 30000));
     QStringList trackLines;
-    for (const QString& l : QString::fromUtf8(contents(log)).split(u'\n'))
+    for (const QString& l : QString::fromUtf8(playLog()).split(u'\n'))
         if (l.contains(kArtist)) trackLines << l;
     ASSERT_EQ(trackLines.size(), 1) << trackLines.join(u'|').toStdString();
     const QStringList columns = trackLines[0].split(u'\t');
     ASSERT_EQ(columns.size(), 18);
     EXPECT_EQ(columns[2], kShownTitle);
     EXPECT_EQ(columns[4], kShownAlbum);
-    EXPECT_EQ(controlsIn(contents(log), QStringLiteral("\t\n")), QString());
+    EXPECT_EQ(controlsIn(playLog(), QStringLiteral("\t\n")), QString());
 
     // The pages as a browser gets them from the web command server.
     ASSERT_TRUE(waitUntil([] { return network::network1::instance().listensWithToken(); }, 30000));

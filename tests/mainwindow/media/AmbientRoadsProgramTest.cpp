@@ -24,7 +24,6 @@
 #include "controls/ZuSearchHeader.h"
 #include "core/SettingsIds.h"
 #include "core/TR.h"
-#include "logging/playlog/PlayLog.h"
 #include "logging/report1.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/RightPaneViews.h"
@@ -35,6 +34,7 @@
 #include "platform/video/VideoPresentation.h"
 #include "playback/AVEngine.h"
 #include "support/AnsweringAlert.h"
+#include "support/PlayLogLines.h"
 #include "support/ProgramOpening.h"
 #include "support/SentDrop.h"
 
@@ -142,13 +142,8 @@ const Case kCases[] = {
          const QString reported = report1::instance().text().mid(reportBefore.size());
          EXPECT_TRUE(reported.contains(TR::TRMissingFile_col() + QStringLiteral(" Track 01")))
              << reported.toStdString();
-         const QByteArray line = (TR::TRMissing() + QStringLiteral(": ") + gone).toUtf8();
-         EXPECT_TRUE(waitUntil(
-             [&] {
-                 QFile log(PlayLog::instance().logFile());
-                 return log.open(QIODevice::ReadOnly) && log.readAll().contains(line);
-             },
-             20000))
+         const QString line = TR::TRMissing() + QStringLiteral(": ") + gone;
+         EXPECT_TRUE(waitUntil([&] { return playLogWritten().contains(line); }, 20000))
              << line.toStdString();
          pressPlay(pane);
      }},

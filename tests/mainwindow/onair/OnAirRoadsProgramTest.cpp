@@ -421,9 +421,7 @@ class CutShortOnAirProgram : public ::testing::TestWithParam<CutShort> {};
 QString loggedLength(std::int64_t record, const QString& title) {
     for (const PlayLog::Entry& e : PlayLog::instance().queue())
         if (e.record == record) return e.values.value(6);
-    QFile file(PlayLog::instance().logFile());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+    for (const QString& line : playLogWritten().split(u'\n'))
         if (line.section(u'\t', 2, 2) == title) return line.section(u'\t', 8, 8);
     return {};
 }

@@ -27,6 +27,7 @@
 #include "playback/IPCPlayer.h"
 #include "support/AnsweringAlert.h"
 #include "support/EncodedKinds.h"
+#include "support/PlayLogLines.h"
 #include "support/SentDrop.h"
 
 namespace {
@@ -55,10 +56,8 @@ void breakFileKeepingItsSizeAndTime(StationProgram& s, std::int64_t record) {
 bool playLogHasPlayOf(StationProgram& s, std::int64_t record, const QString& title) {
     for (const PlayLog::Entry& e : PlayLog::instance().queue())
         if (e.record == record) return true;
-    QFile file(PlayLog::instance().logFile());
-    if (!file.open(QIODevice::ReadOnly)) return false;
     const QString path = QFileInfo(s.fileOf(record)).fileName();
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+    for (const QString& line : playLogWritten().split(u'\n'))
         if (line.contains(title) && !line.contains(path)) return true;
     return false;
 }
@@ -177,10 +176,8 @@ int errorLinesOf(std::int64_t record) {
     for (const PlayLog::Entry& e : PlayLog::instance().queue())
         if (e.isText() && e.text.startsWith(QStringLiteral("Error: ")) && e.text.contains(name))
             ++lines;
-    QFile file(PlayLog::instance().logFile());
-    if (file.open(QIODevice::ReadOnly))
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
-            if (line.contains(QStringLiteral("> Error: ")) && line.contains(name)) ++lines;
+    for (const QString& line : playLogWritten().split(u'\n'))
+        if (line.contains(QStringLiteral("> Error: ")) && line.contains(name)) ++lines;
     return lines;
 }
 

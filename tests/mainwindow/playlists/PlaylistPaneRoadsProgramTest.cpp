@@ -475,9 +475,7 @@ const Case kCases[] = {
          for (const PlayLog::Entry& e : PlayLog::instance().queue()) {
              EXPECT_NE(e.record, refused) << "a play of the refused row is logged";
          }
-         QFile log(PlayLog::instance().logFile());
-         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-         for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n')) {
+         for (const QString& line : playLogWritten().split(u'\n')) {
              EXPECT_NE(line.section(u'\t', 2, 2), spaced) << line.toStdString();
          }
      }},
