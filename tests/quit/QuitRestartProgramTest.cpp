@@ -13,7 +13,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <string>
+#include <utility>
 
+#include "core/encodedecode_fileid.h"
 #include "core/encodedecode_state.h"
 #include "library/zuDb.h"
 #include "playlists/backup/PlaylistBackup.h"
@@ -27,7 +31,10 @@ struct RestartLibrary {
     QStringList uniqueIDs;
 };
 
-RestartLibrary writeRestartLibrary(const QString& dataFolder, int count) {
+// `fileIdsKnown`: each record holds its file's ID already, which a run otherwise learns by the
+// library's scan on its own thread, at whatever moment that scan comes to the record.
+RestartLibrary writeRestartLibrary(const QString& dataFolder, int count,
+                                   bool fileIdsKnown = false) {
     QDir().mkpath(dataFolder + QStringLiteral("/Library"));
     const QString saved = encodedecode::libpath();
     encodedecode::setLibpath(dataFolder);
@@ -42,7 +49,9 @@ RestartLibrary writeRestartLibrary(const QString& dataFolder, int count) {
             db.title(r, 0, QStringLiteral("Track %1").arg(i));
             db.segueTime(r, 0, QStringLiteral("03:00.00"));
             // Files that are there: the cueing never passes over a row as missing.
-            db.filepath(r, 0, fixtures.filePath(QString::fromLatin1(kTracks[(i - 1) % 3])));
+            const QString path = fixtures.filePath(QString::fromLatin1(kTracks[(i - 1) % 3]));
+            db.filepath(r, 0, path);
+            if (fileIdsKnown) db.fileID(r, 0, encodedecode::ZuGetFileID(QFileInfo(path)));
             db.UniqueID(r, 0, db.generateNewUniqueID());
             library.uniqueIDs << db.UniqueID(r, 0);
         }
@@ -169,6 +178,19 @@ bool runAndQuit(const QString& home, QByteArray& output) {
     return ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
 }
 
+// The lines of `after` that `before` does not hold at the same place, for a failure's message.
+std::string linesChanged(const QByteArray& before, const QByteArray& after) {
+    const QList<QByteArray> was = before.split('\n');
+    const QList<QByteArray> now = after.split('\n');
+    std::string changed;
+    for (qsizetype i = 0; i < std::max(was.size(), now.size()); ++i)
+        if (was.value(i) != now.value(i))
+            changed += "line " + std::to_string(i + 1) +
+                       ":\n  was: " + was.value(i).left(300).toStdString() +
+                       "\n  now: " + now.value(i).left(300).toStdString() + "\n";
+    return changed;
+}
+
 struct FileState {
     ino_t inode = 0;
     QByteArray bytes;
@@ -183,23 +205,25 @@ FileState stateOf(const QString& path) {
 }
 
 // A run that changes nothing in the library leaves its file as it was: the quit does not
-// write it again (a save would put a new file, a new inode, in its place).
+// write it again (a save would put a new file, a new inode, in its place). The file holds
+// everything a run learns of its tracks, so that each run finds nothing to change wherever its
+// quit comes in its scan of the library.
 TEST(QuitRestartProgramTest, AQuitWithNothingChangedLeavesTheLibraryFileAsItWas) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString data = home.path() + QStringLiteral("/Music/Kelvara");
-    writeRestartLibrary(data, 3);
+    writeRestartLibrary(data, 3, true);
     const QString database = data + QStringLiteral("/Library/Kelvara Database");
-    QByteArray output;
-    // The first run learns what the file did not hold yet (the tracks' file IDs) and saves it.
-    ASSERT_TRUE(runAndQuit(home.path(), output)) << output.toStdString();
-    const FileState before = stateOf(database);
-    ASSERT_NE(before.inode, 0u);
-    output.clear();
-    ASSERT_TRUE(runAndQuit(home.path(), output)) << output.toStdString();
-    const FileState after = stateOf(database);
-    EXPECT_EQ(after.inode, before.inode) << output.toStdString();
-    EXPECT_EQ(after.bytes, before.bytes);
+    const FileState written = stateOf(database);
+    ASSERT_NE(written.inode, 0u);
+    for (const char* run : {"the first run", "the second run"}) {
+        SCOPED_TRACE(run);
+        QByteArray output;
+        ASSERT_TRUE(runAndQuit(home.path(), output)) << output.toStdString();
+        const FileState after = stateOf(database);
+        EXPECT_EQ(after.inode, written.inode) << output.toStdString();
+        EXPECT_TRUE(after.bytes == written.bytes) << linesChanged(written.bytes, after.bytes);
+    }
 }
 
 }  // namespace
