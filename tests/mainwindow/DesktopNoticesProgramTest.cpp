@@ -15,6 +15,7 @@
 #include "controls/ZuLabelColor.h"
 #include "controls/bigtextForm.h"
 #include "platform/system/SpeechOutput.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(DesktopNoticesProgram, EachCommandSaysWhatTheDesktopLacks) {
         SCOPED_TRACE(c.command);
         notices.shown.clear();
         ASSERT_TRUE(selectTrack()) << w->currentSelectedRecord;
-        Menu::instance().enableItems();
+        ASSERT_TRUE(enableMenuItemsInFront(w));
         QAction* item = Menu::instance().item(QString::fromLatin1(c.command));
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());

@@ -24,6 +24,7 @@
 #include "decks/Controler.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "platform/Seam.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class MixerProgram : public TonesProgram {
     std::optional<ScopedSeam<encodedecode::AlertService>> noticeSeam;
     // The Mixer item, then the switch's moves to their end (and the relayout that follows).
     void switchMixer() {
-        Menu::instance().enableItems();
+        ASSERT_TRUE(enableMenuItemsInFront(w));
         QAction* item = Menu::instance().item(QStringLiteral("PlaybackMixer"));
         ASSERT_TRUE(item && item->isEnabled());
         const bool shown = w->mixerButt()->value();
