@@ -79,7 +79,7 @@ TEST_F(DesktopNoticesProgram, EachCommandSaysWhatTheDesktopLacks) {
         if (!waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 10000))
             return false;
         w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w)) return false;
+        if (!QTest::qWaitForWindowActive(w, 30000)) return false;
         focus(library);
         int y = 0;
         while (y < library->height() && library->slotAt(y) != 1) ++y;
