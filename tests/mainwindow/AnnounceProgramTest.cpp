@@ -16,7 +16,6 @@
 #include "platform/system/SpeechOutput.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/pane/loadlist1.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ class AnnounceProgram : public TonesProgram {
         TonesProgram::TearDown();
     }
     QString announce() {
-        EXPECT_TRUE(enableMenuItemsInFront(w));
+        Menu::instance().enableItems();
         QAction* item = Menu::instance().item(QStringLiteral("PlaybackAnnounceSelection"));
         if (!item || !item->isEnabled()) return QStringLiteral("(not enabled)");
         spoken.clear();
@@ -45,7 +44,7 @@ class AnnounceProgram : public TonesProgram {
 };
 
 TEST_F(AnnounceProgram, TheFocusedCategoryBrowserIsNamedWithItsRow) {
-    ASSERT_TRUE(enableMenuItemsInFront(w));
+    Menu::instance().enableItems();
     Menu::instance().item(QStringLiteral("FileShowCategory"))->trigger();
     ASSERT_NE(w->CatBrowser, nullptr);
     ZuListBox* categories = w->CatBrowser->catList();

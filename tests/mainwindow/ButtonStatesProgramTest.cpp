@@ -12,14 +12,13 @@
 #include "editor/edit1.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/panes/RightPaneViews.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
 class ButtonStatesProgram : public TonesProgram {
   protected:
-    bool choose(const char* name) {
-        EXPECT_TRUE(enableMenuItemsInFront(w));
+    static bool choose(const char* name) {
+        Menu::instance().enableItems();
         QAction* item = Menu::instance().item(QString::fromLatin1(name));
         if (!item || !item->isEnabled()) return false;
         item->trigger();

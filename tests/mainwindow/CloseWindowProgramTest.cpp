@@ -59,7 +59,8 @@ TEST(CloseWindowProgram, CtrlWClosesTheAboutBoxInFront) {
     ASSERT_NE(opened.window, nullptr);
     // The About box hides when another window takes the front: the main window's activation
     // has come before the box is shown.
-    ASSERT_TRUE(enableMenuItemsInFront(opened.window));
+    ASSERT_TRUE(windowInFront(opened.window));
+    Menu::instance().enableItems();
     QAction* about = Menu::instance().item(QStringLiteral("AppleAboutKelvara"));
     ASSERT_TRUE(about && about->isEnabled());
     about->trigger();

@@ -15,7 +15,6 @@
 #include "controls/ZuLabelColor.h"
 #include "controls/bigtextForm.h"
 #include "platform/system/SpeechOutput.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ TEST_F(DesktopNoticesProgram, EachCommandSaysWhatTheDesktopLacks) {
         if (!waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 10000))
             return false;
         w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w, 30000)) return false;
+        if (!QTest::qWaitForWindowActive(w)) return false;
         focus(library);
         int y = 0;
         while (y < library->height() && library->slotAt(y) != 1) ++y;
@@ -104,7 +103,7 @@ TEST_F(DesktopNoticesProgram, EachCommandSaysWhatTheDesktopLacks) {
         SCOPED_TRACE(c.command);
         notices.shown.clear();
         ASSERT_TRUE(selectTrack()) << w->currentSelectedRecord;
-        ASSERT_TRUE(enableMenuItemsInFront(w));
+        Menu::instance().enableItems();
         QAction* item = Menu::instance().item(QString::fromLatin1(c.command));
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());

@@ -43,7 +43,6 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "platform/TimeSource.h"
 #include "playlists/backup/PlaylistBackup.h"
-#include "support/ButtonPress.h"
 #include "support/PlayLogLines.h"
 #include "support/ProgramOpening.h"
 #include "support/SetClock.h"
@@ -110,7 +109,10 @@ class OnAirProgram : public ::testing::Test {
             },
             ms);
     }
-    void press(QWidget* button) { pressOnceEnabled(button); }
+    void press(QWidget* button) {
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    }
     bool deckOnAirPlays() {
         return window->DeckCurrent && window->DeckCurrent->playing &&
                window->DeckCurrent->dbRecord() > 0;

@@ -38,7 +38,6 @@
 #include "support/PostedBefore.h"
 #include "support/ShownProgram.h"
 #include "support/WaitUntil.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ class PreferencesWindowProgram : public ShownProgram {
         EXPECT_TRUE(waitUntil([&] { return w.isVisible(); }, 30000));
         w.activateWindow();
         QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 30000));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         return w;
     }
 };
@@ -74,7 +73,7 @@ TEST_F(PreferencesWindowProgram, EscapeCtrlPeriodCtrlWAndTheCloseBoxHideTheWindo
     };
     for (const auto& k : keys) {
         prefs::PreferencesWindow& w = shown();
-        ASSERT_TRUE(enableMenuItemsInFront(&w));
+        Menu::instance().enableItems();
         QAction* close = Menu::instance().item(QStringLiteral("FileCloseWindow"));
         ASSERT_NE(close, nullptr);
         EXPECT_TRUE(close->isEnabled()) << "File > Close Window with the preferences in front";

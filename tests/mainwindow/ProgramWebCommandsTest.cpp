@@ -39,7 +39,9 @@ quint16 freePort() { return freeLoopbackPort(); }
 // The program opened on the null audio device, its main window shown.
 form1* openShown(Program& program) {
     qputenv("KELVARA_AUDIO", "null");
-    return programopening::openShown(program);
+    program.open();
+    program.showMainWindow();
+    return program.mainWindow();
 }
 
 TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {

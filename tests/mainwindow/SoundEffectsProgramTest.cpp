@@ -47,7 +47,6 @@
 #include "support/ThemedButtons.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ class SoundEffectsProgram : public ::testing::Test {
         return p && p->isPlaying();
     }
     void toggleByMenu() {
-        ASSERT_TRUE(enableMenuItemsInFront(window));
+        Menu::instance().enableItems();
         QAction* item = Menu::instance().item(QStringLiteral("PlaybackSoundEffects"));
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());

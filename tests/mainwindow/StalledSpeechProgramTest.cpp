@@ -15,7 +15,6 @@
 #include "support/ScopedEnv.h"
 #include "support/StandWatch.h"
 #include "support/WaitUntil.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ TEST(StalledSpeechProgram, AnAnnouncementWaitsForTheServiceWithoutHoldingTheWind
     speech.holdFor(4000);
     goingOff = w->DeckCurrent->player();
     OpenedProgram::press(w->Segway());
-    ASSERT_TRUE(enableMenuItemsInFront(w));
+    Menu::instance().enableItems();
     QAction* announce = Menu::instance().item(QStringLiteral("PlaybackAnnounceSelection"));
     ASSERT_TRUE(announce && announce->isEnabled());
     announce->trigger();

@@ -42,7 +42,6 @@
 #include "platform/stream/VlcEngine.h"
 #include "playback/AVEngine.h"
 #include "playback/myHTMLAudioPlayer.h"
-#include "support/ButtonPress.h"
 #include "support/LocalIcecast.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
@@ -101,7 +100,10 @@ class StreamOnAirProgram : public ::testing::Test {
         window->cPlaylist()->list()->insertRows(rows, 1, std::vector<QString>(rows.size()), false);
         window->cueNext(true);
     }
-    void press(QWidget* button) { pressOnceEnabled(button); }
+    void press(QWidget* button) {
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    }
     // The held clock set to `to`, then three passes of the window's main loop run on it, however
     // long a busy machine takes for them (a fixed quarter of a second could hold none).
     void holdAt(std::int64_t to) {

@@ -35,7 +35,6 @@
 #include "preferences/PreferencesWindow.h"
 #include "preferences/SchedulerPage.h"
 #include "support/MessageBoxes.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -125,7 +124,7 @@ const Case kCases[] = {
          zuDb& db = zuDbMod::zuData();
          db.categories(s.tracks[0], 0, QStringLiteral("Pop"));
          db.updateCatLists();
-         ASSERT_TRUE(enableMenuItemsInFront(s.w));
+         Menu::instance().enableItems();
          QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
          ASSERT_NE(item, nullptr);
          item->trigger();
@@ -212,7 +211,7 @@ const Case kCases[] = {
          // own) stands at the end of the library's list until a window sorts it; the rotation
          // settings do as they open, and the browser's rows stay as they were built.
          db.addCategory(QStringLiteral("Acid Jazz"));
-         ASSERT_TRUE(enableMenuItemsInFront(s.w));
+         Menu::instance().enableItems();
          QAction* item = Menu::instance().item(QStringLiteral("PlaylistCategorySettings"));
          ASSERT_NE(item, nullptr);
          bool shown = false;

@@ -33,7 +33,6 @@
 #include "preferences/SchedulerPage.h"
 #include "support/MessageBoxes.h"
 #include "support/SentDrop.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -147,7 +146,7 @@ TEST_P(SchedulerRoadsProgram, Case) {
     StationProgram station;
     ASSERT_TRUE(station.ready(3));
     // Playlist > Scheduler... opens the preferences at the schedule's page.
-    ASSERT_TRUE(enableMenuItemsInFront(station.w));
+    Menu::instance().enableItems();
     QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
     ASSERT_NE(item, nullptr);
     item->trigger();

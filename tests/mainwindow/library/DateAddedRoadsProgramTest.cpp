@@ -41,7 +41,6 @@
 #include "support/SentDrop.h"
 #include "support/SetClock.h"
 #include "support/ThemedButtons.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -116,7 +115,8 @@ QByteArray saveSchedule(StationProgram& s, const std::vector<std::int64_t>& reco
                         const QString& name) {
     // The menu's command goes to the window in front: the main window, as the Save Playlist
     // window leaves it once closed.
-    EXPECT_TRUE(enableMenuItemsInFront(s.w));
+    EXPECT_TRUE(windowInFront(s.w));
+    Menu::instance().enableItems();
     QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
     if (!item) {
         ADD_FAILURE() << "no Scheduler... item";

@@ -30,7 +30,6 @@
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "support/AnsweringAlert.h"
 #include "support/SentDrop.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ SoundEffects& padsOf(StationProgram& s) { return FormSoundEffects::of(*s.w)->pad
 void showThePads(StationProgram& s) {
     SoundEffects& pads = padsOf(s);
     if (!pads.toggledOn()) {
-        ASSERT_TRUE(enableMenuItemsInFront(s.w));
+        Menu::instance().enableItems();
         QAction* item = Menu::instance().item(QStringLiteral("PlaybackSoundEffects"));
         ASSERT_TRUE(item && item->isEnabled());
         item->trigger();

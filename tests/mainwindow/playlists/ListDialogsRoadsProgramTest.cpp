@@ -32,7 +32,6 @@
 #include "preferences/SchedulerPage.h"
 #include "support/MessageBoxes.h"
 #include "support/PrivateMounts.h"
-#include "support/WindowInFront.h"
 
 namespace {
 
@@ -59,13 +58,13 @@ void saveAs(::SchedulerPage& page, const QString& name) {
 }
 
 // Playlist > Scheduler...: the preferences at the schedule's page.
-::SchedulerPage& openSchedule(form1* window) {
-    EXPECT_TRUE(enableMenuItemsInFront(window));
+::SchedulerPage& openSchedule() {
+    Menu::instance().enableItems();
     QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
     EXPECT_NE(item, nullptr);
     item->trigger();
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
-    EXPECT_TRUE(shell && waitUntil([&] { return shell->window().isVisible(); }, 30000));
+    EXPECT_TRUE(shell && waitUntil([&] { return shell->window().isVisible(); }, 5000));
     return *shell->window().scheduler().heldSchedule();
 }
 
@@ -77,7 +76,7 @@ TEST_P(ListDialogsRoadsProgram, Case) {
     StationProgram s(1, 30, stored);
     ASSERT_NE(s.w, nullptr);
     ASSERT_EQ(s.w->nodialogs, GetParam().dialogsOff);
-    ::SchedulerPage& page = openSchedule(s.w);
+    ::SchedulerPage& page = openSchedule();
 
     QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
     saveAs(page, QStringLiteral("Morning"));
@@ -119,7 +118,7 @@ TEST(ListDialogsRoadsProgramDelete, ADeletedScheduleLeavesThePlaylistsPaneAtOnce
     const auto listed = [&] {
         return !pane.files()->findItems(QStringLiteral("Morning"), Qt::MatchExactly).isEmpty();
     };
-    ::SchedulerPage& page = openSchedule(s.w);
+    ::SchedulerPage& page = openSchedule();
     QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
     saveAs(page, QStringLiteral("Morning"));
     ASSERT_TRUE(waitUntil(listed, 30000)) << "the saved schedule is not in the pane";
@@ -151,7 +150,7 @@ TEST(ListDialogsRoadsProgramDelete, ADeletedScheduleLeavesThePlaylistsPaneAtOnce
 TEST(ListDialogsRoadsProgramDelete, ASavedListThatCannotBeDeletedIsToldByName) {
     StationProgram s(1);
     ASSERT_NE(s.w, nullptr);
-    ::SchedulerPage& page = openSchedule(s.w);
+    ::SchedulerPage& page = openSchedule();
     for (const QString& name : {QStringLiteral("Morning"), QStringLiteral("Evening")}) {
         QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
         saveAs(page, name);
