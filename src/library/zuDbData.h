@@ -326,6 +326,10 @@ class zuDbData {
     QString filename(Index index, std::int64_t sortMode) const;
     QString filepathDisplayed(Index index, std::int64_t sortMode) const;
     std::int64_t filepathsModifiedTicks() const { return mSongpathModifiedTicks_.load(); }
+    // How many path writes there have been: what was read of the paths is up to date while
+    // this count stands (the tick stamp holds two writes of one tick alike, and a read between
+    // them would take the second for one it had seen).
+    std::int64_t filepathWrites() const { return mSongpathWrites_.load(); }
     // The records whose path changed since ResolvedLocations last read them.
     LocationChanges& locationChanges() const { return locationChanges_; }
     QString UniqueID(Index index, std::int64_t sortMode) const;
@@ -542,6 +546,7 @@ class zuDbData {
     Index pathHolder(const PathKey& key) const;
     Index idHolder(const FoldedID& key) const;
     std::atomic<std::int64_t> mSongpathModifiedTicks_{0};
+    std::atomic<std::int64_t> mSongpathWrites_{0};
     mutable LocationChanges locationChanges_;
 
     std::array<QString, kCategoryBound + 1> categoryList_;

@@ -125,6 +125,7 @@ void zuDbData::dropFormerUniqueIDs(Index resolved) {
 
 void zuDbData::pathStored(Index resolved) {
     mSongpathModifiedTicks_.store(platform::ticks());
+    ++mSongpathWrites_;
     locationChanges_.changed(resolved);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QTreeWidget>
 
+#include "library/zuDb.h"
+#include "platform/TickClock.h"
 #include "tools/folderview/FolderTree.h"
 #include "tools/folderview/folderViewControl.h"
 
@@ -91,3 +93,22 @@ TEST(FolderTree, FooterCaption) {
 }
 
 }  // namespace
+
+// Two path writes in one tick, the snapshot taken between them: the second still reaches the
+// next snapshot (the folders pane showed a removed track's file after the missing-files window
+// removed it within the tick of the pane's last refill).
+TEST(FolderTree, AWriteInTheTickOfTheLastSnapshotIsTakenByTheNext) {
+    platform::ManualTickClock clock(5000);
+    zuDb db;
+    db.newRecord();
+    db.newRecord();
+    db.filepath(1, 0, QStringLiteral("Disk:Music:a.mp3"));
+    db.filepath(2, 0, QStringLiteral("Disk:Music:b.mp3"));
+    folderview::PathSnapshot snapshot;
+    ASSERT_TRUE(snapshot.refresh(db));
+    db.filepath(1, 0, QString());  // the same tick
+    ASSERT_TRUE(snapshot.refresh(db));
+    EXPECT_FALSE(snapshot.paths().contains(QStringLiteral("Disk:Music:a.mp3")));
+    EXPECT_TRUE(snapshot.paths().contains(QStringLiteral("Disk:Music:b.mp3")));
+    EXPECT_FALSE(snapshot.refresh(db)) << "nothing written since";
+}

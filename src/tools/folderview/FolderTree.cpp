@@ -64,15 +64,17 @@ QString separatorOf(const QString& text) {
 }
 
 bool PathSnapshot::refresh(const zuDbData& db) {
-    const std::int64_t stamp = db.filepathsModifiedTicks();
-    if (taken_ && stamp == lastMod_) return false;
+    // By the count of path writes, not their tick: a write in the tick of the last snapshot
+    // would leave the snapshot without it.
+    const std::int64_t writes = db.filepathWrites();
+    if (taken_ && writes == lastMod_) return false;
     const std::int64_t count = db.recordCount();
     QStringList paths;
     for (std::int64_t k = 1; k <= count; ++k) paths << db.filepath(k, 0);
     set(paths);
     // Only a snapshot taken whole counts as up to date: a failure part-way retries next time.
     taken_ = true;
-    lastMod_ = stamp;
+    lastMod_ = writes;
     return true;
 }
 

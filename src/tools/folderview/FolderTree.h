@@ -71,7 +71,7 @@ class PathSnapshot {
 
     QStringList paths_{QString()};
     QStringList records_{QString()};
-    std::int64_t lastMod_ = 0;
+    std::int64_t lastMod_ = 0;  // the library's path writes when the snapshot was taken
     bool taken_ = false;
 };
 
