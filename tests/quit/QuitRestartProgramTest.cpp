@@ -15,7 +15,6 @@
 #include <QThread>
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "core/encodedecode_fileid.h"
 #include "core/encodedecode_state.h"
