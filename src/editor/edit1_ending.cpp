@@ -3,7 +3,6 @@
 // make up the record's fade-override kind.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QPushButton>
 
 #include "core/CatchAll.h"
@@ -12,12 +11,11 @@
 #include "editor/edit1.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/system/HeldKeys.h"
 
 namespace {
 
 QString backtimeText() { return TR::TRFadeOverride() + QStringLiteral(" (Backtime)"); }
-
-bool optionKeyHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); }
 
 }  // namespace
 
@@ -73,7 +71,8 @@ void edit1::voiceOver_Action() {
 void edit1::fadeOverride_Action() {
     tick(mVoiceOver);
     if (loading_) return;  // the load gives the caption of the loaded kind itself
-    const QString caption = optionKeyHeld() ? backtimeText() : TR::TRSegueFade_Override();
+    const QString caption =
+        platform::HeldKeys::optionKey() ? backtimeText() : TR::TRSegueFade_Override();
     if (fadeOverride->text() != caption) fadeOverride->setText(caption);
 }
 

@@ -7,7 +7,6 @@
 // stores. The record counts as loaded only once every field is in.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -30,6 +29,7 @@
 #include "library/getSongFile_helpers.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/system/HeldKeys.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void edit1::dialog(std::int64_t record, ZuListModel* list) {
             RecordNumber = 0;  // a half-filled editor is never saved
             throw;
         }
-        if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier)) previewToggle();
+        if (platform::HeldKeys::modifiers().testFlag(Qt::AltModifier)) previewToggle();
         showModally();
     });
 }

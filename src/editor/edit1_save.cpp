@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPushButton>
 
 #include "controls/Timer.h"
@@ -36,6 +35,7 @@
 #include "library/TagWriteResult.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
+#include "platform/system/HeldKeys.h"
 
 namespace {
 
@@ -48,8 +48,6 @@ void sheet(QWidget* window, const QString& message) {
 void reportLine(const QString& line) {
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(line);
 }
-
-bool optionKeyHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); }
 
 // The first bytes of a text that one value of the tag keeps (255 bytes of UTF-8).
 QString tagValuePrefix(const QString& text) {
@@ -180,8 +178,8 @@ bool edit1::savePreCheck() {
             // 6. The preview mark.
             if (host().eplay() > 0) releasePreview();
             // 7-9. The rename after title and artist.
-            const bool rename =
-                rname->isChecked() && (!nativeLength->isChecked() || optionKeyHeld());
+            const bool rename = rname->isChecked() &&
+                                (!nativeLength->isChecked() || platform::HeldKeys::optionKey());
             if (rename && !encodedecode::isNone(editFile) && editFile.exists() &&
                 editFile.suffix().compare(QLatin1String("movpkg"), Qt::CaseInsensitive) != 0) {
                 const QString base = renameonsave::baseName(

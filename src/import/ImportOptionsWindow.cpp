@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -22,6 +21,7 @@
 #include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/musiclibrary/MusicLibraryLocation.h"
 #include "library/tags/ReadTagsMod.h"
+#include "platform/system/HeldKeys.h"
 #include "tools/FolderChooser.h"
 
 namespace {
@@ -196,7 +196,7 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     });
     connect(ok_, &QPushButton::clicked, this, [this] {
         catchAll("ImportOptions.OKButt.Action", [&] {
-            if (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) {
+            if (platform::HeldKeys::modifiers() & Qt::AltModifier) {
                 askMissingTitleMode(this);
                 return;
             }

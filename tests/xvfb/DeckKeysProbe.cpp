@@ -3,12 +3,16 @@
 // tones imported through the Import window and queued, the idle deck's track box clicked, and
 // Ctrl+Backspace typed there asks to take the deck's track out of the library; Return
 // answers the question and the library no longer holds the track. Once the deck has taken the
-// next track, the box still holding the keys, the keys ask about that track.
+// next track, the box still holding the keys, the keys ask about that track; and they still
+// do when the program was busy as they were typed, handling them only after they came up.
 // Run by run_drag.sh with --wm; exit status 0 when every check held.
 #include <QApplication>
 #include <QDir>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "app/KelvaraApplication.h"
 #include "controls/ZuList.h"
@@ -21,6 +25,7 @@
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/ToneFiles.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -42,19 +47,25 @@ int recordsTitled(const QString& title) {
     });
 }
 
-// What the program's modal question says, once one shows (empty when none does within `ms`).
-QString question(int ms) {
+// The program's modal question once it shows: the window and what it says (none and empty
+// when none shows within `ms`).
+struct Question {
+    QWidget* window = nullptr;
     QString said;
+};
+Question question(int ms) {
+    Question asked;
     waitFor(
         [&] {
-            said = onMain([] {
+            asked = onMain([] {
                 QWidget* modal = QApplication::activeModalWidget();
-                return modal && modal->isVisible() ? probesteps::textsOf(modal) : QString();
+                return modal && modal->isVisible() ? Question{modal, probesteps::textsOf(modal)}
+                                                   : Question{};
             });
-            return !said.isEmpty();
+            return !asked.said.isEmpty();
         },
         ms, 100);
-    return said;
+    return asked;
 }
 
 // The idle deck holds the playlist's first waiting row, its cue finished; that row's record.
@@ -72,18 +83,43 @@ std::int64_t cuedOnTheIdleDeck(form1& w) {
     return onMain([&] { return w.DeckNext->dbRecord() == record ? record : 0; });
 }
 
+using Typing = std::function<void(const QString&)>;
+
+// Keys typed while the program's main thread is held, as a busy program's is: the thread goes
+// on only once xdotool has pressed and let go of them all, so the program handles the keys
+// when none of them is down any more.
+void typedWhileTheProgramIsBusy(const QString& keys) {
+    auto held = std::make_shared<QSemaphore>();
+    auto typed = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        qApp,
+        [held, typed] {
+            held->release();
+            typed->acquire();
+        },
+        Qt::QueuedConnection);
+    held->acquire();
+    xdriver::key(keys);
+    typed->release();
+}
+
 // Ctrl+Backspace typed into the box that has the keys asks about the track of `record`, and
-// the answer takes it out of the library.
-void removedByTheKeys(std::int64_t record, const char* when) {
+// the answer takes it out of the library. The main window has them back first, once the question
+// before has closed.
+void removedByTheKeys(form1& w, std::int64_t record, const char* when,
+                      const Typing& type = xdriver::key) {
     const QString title = onMain([&] { return zuDbMod::zuData().title(record, 0); });
     const int before = recordsTitled(title);
-    xdriver::key(QStringLiteral("ctrl+BackSpace"));
-    const QString asked = question(20000);
-    check(!title.isEmpty() && asked.contains(title),
+    check(windowkeys::heldSoonBy(w),
+          QStringLiteral("%1, the main window has the keys").arg(QString::fromLatin1(when)));
+    type(QStringLiteral("ctrl+BackSpace"));
+    const Question asked = question(20000);
+    check(!title.isEmpty() && asked.said.contains(title),
           QStringLiteral("%1, Ctrl+Backspace asks to take the deck's \"%2\" out of the library "
                          "(asked%3)")
-              .arg(QString::fromLatin1(when), title, asked));
-    if (asked.isEmpty()) return;
+              .arg(QString::fromLatin1(when), title, asked.said));
+    if (asked.said.isEmpty()) return;
+    check(windowkeys::heldSoonBy(*asked.window), QStringLiteral("the question has the keys"));
     xdriver::key(QStringLiteral("Return"));
     check(waitFor([&] { return recordsTitled(title) == before - 1; }, 10000),
           QStringLiteral("the answer takes \"%1\" out of the library").arg(title));
@@ -112,11 +148,16 @@ int run(form1& w, const QString& folder) {
     check(
         waitFor([&] { return onMain([&] { return w.DeckNext->selectionBox->hasFocus(); }); }, 5000),
         QStringLiteral("the click gives the idle deck's track box the keys"));
-    removedByTheKeys(first, "after the click");
+    removedByTheKeys(w, first, "after the click");
     // The cueing puts the next waiting row on the same deck, whose box keeps the keys.
     const std::int64_t next = cuedOnTheIdleDeck(w);
     check(next > 0 && next != first, QStringLiteral("the next row waits on the idle deck"));
-    if (next > 0 && next != first) removedByTheKeys(next, "once the deck took the next track");
+    if (next > 0 && next != first) removedByTheKeys(w, next, "once the deck took the next track");
+    const std::int64_t last = cuedOnTheIdleDeck(w);
+    check(last > 0 && last != first && last != next,
+          QStringLiteral("the last row waits on the idle deck"));
+    if (last > 0 && last != first && last != next)
+        removedByTheKeys(w, last, "typed while the program was busy", typedWhileTheProgramIsBusy);
     return probesteps::failures() == 0 ? 0 : 1;
 }
 

@@ -51,6 +51,7 @@
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/SinkRecording.h"
+#include "xvfb/WindowKeys.h"
 #include "xvfb/XDriver.h"
 
 namespace {
@@ -178,15 +179,19 @@ class OnAirProbe {
         return last;
     }
 
-    // Every modal window answered with Return until none has come for two seconds.
+    // Every modal window answered with Return, once it has the keys, until none has come for
+    // two seconds.
     void answerWithReturn() {
         for (int answered = 0; answered < 5;) {
+            QWidget* modal = nullptr;
             if (!waitFor(
-                    [] {
-                        return onMain([] { return QApplication::activeModalWidget(); }) != nullptr;
+                    [&] {
+                        modal = onMain([] { return QApplication::activeModalWidget(); });
+                        return modal != nullptr;
                     },
                     2000))
                 return;
+            windowkeys::heldSoonBy(*modal);
             key(QStringLiteral("Return"));
             ++answered;
             pause(500);
@@ -315,11 +320,15 @@ class OnAirProbe {
         });
         check(!item.isNull(), "the track menu shows Remove from Library...");
         clickAt(item);
-        check(
-            waitFor(
-                [] { return onMain([] { return QApplication::activeModalWidget(); }) != nullptr; },
-                8000),
-            "Remove from Library... asked first");
+        QWidget* asked = nullptr;
+        check(waitFor(
+                  [&] {
+                      asked = onMain([] { return QApplication::activeModalWidget(); });
+                      return asked != nullptr;
+                  },
+                  8000),
+              "Remove from Library... asked first");
+        if (asked) check(windowkeys::heldSoonBy(*asked), "the question has the keys");
         key(QStringLiteral("Return"));
         const std::int64_t removed = before.record;
         check(

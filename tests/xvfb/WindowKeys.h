@@ -42,6 +42,13 @@ inline bool heldBy(const QWidget& window) {
     });
 }
 
+// True once the toolkit sends the keys typed to the window: a window shown a moment ago gets
+// them when the window manager hands them over, and a key typed before goes to the window
+// behind it.
+inline bool heldSoonBy(const QWidget& window) {
+    return xdriver::waitFor([&] { return heldBy(window); }, kLimitMs, 50);
+}
+
 // The window manager and the toolkit agree that the window has the keys.
 inline bool inFront(const QWidget& window) {
     return heldBy(window) && managersActive() == idOf(window);

@@ -28,6 +28,7 @@
 #include "logging/history/PlayHistoryScan.h"
 #include "logging/logwindow/LogWindowHost.h"
 #include "platform/TimeSource.h"
+#include "platform/system/HeldKeys.h"
 
 using namespace playhistory;
 
@@ -45,7 +46,7 @@ QString hourHeading(int hour) {
 
 // Shift, Control and Option (Alt) held as the scan ends give sample plays.
 bool sampleKeysHeld() {
-    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    const Qt::KeyboardModifiers held = platform::HeldKeys::modifiers();
     return (held & Qt::ShiftModifier) && (held & Qt::ControlModifier) && (held & Qt::AltModifier);
 }
 

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -510,7 +509,7 @@ void log1::OpenAsPlaylistButt_MouseUp() {
 }
 
 void log1::optionCheck_Action() {
-    const bool alt = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    const bool alt = platform::HeldKeys::modifiers().testFlag(Qt::AltModifier);
     openAsPlaylistButt_->setCaption(alt ? TR::TRAddToPlaylist() : TR::TROpenAsPlaylist());
 }
 

@@ -1,6 +1,5 @@
 #include "mainwindow/decks/FormDeckKeys.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScopeGuard>
 
@@ -27,9 +26,7 @@ FormDeckKeys::~FormDeckKeys() {
 
 bool FormDeckKeys::keyHeld(int key) { return platform::HeldKeys::instance().isDown(key); }
 
-Qt::KeyboardModifiers FormDeckKeys::modifiersHeld() {
-    return QGuiApplication::queryKeyboardModifiers();
-}
+Qt::KeyboardModifiers FormDeckKeys::modifiersHeld() { return platform::HeldKeys::modifiers(); }
 
 namespace {
 

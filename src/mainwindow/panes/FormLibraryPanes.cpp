@@ -1,6 +1,5 @@
 #include "mainwindow/panes/FormLibraryPanes.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 
@@ -31,6 +30,7 @@
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "platform/system/HeldKeys.h"
 #include "playlists/pane/loadlist1.h"
 #include "tools/HideButtonsDialog.h"
 #include "tools/folderview/folderViewControl.h"
@@ -371,7 +371,7 @@ void FormLibraryPanes::removeSelectedAmbientRows() {
 }
 
 bool FormLibraryPanes::optionHeld() const {
-    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    return platform::HeldKeys::modifiers() & Qt::AltModifier;
 }
 
 void FormLibraryPanes::addToPlaylist() { w_.add_click(); }

@@ -1,6 +1,5 @@
 #include "mainwindow/playlist/FormListKeys.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 
 #include "controls/Timer.h"
@@ -15,6 +14,7 @@
 #include "mainwindow/window/FormWindowKeys.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "platform/system/HeldKeys.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ void FormListKeys::focusList(bool library) {
 }
 
 void FormListKeys::jumpSearchTimer_Action() {
-    if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier)) return;
+    if (platform::HeldKeys::modifiers().testFlag(Qt::ControlModifier)) return;
     if (Timer* timer = w_.jumpSearchTimer()) timer->setMode(Timer::Off);
     cPlaylistControl* pane = w_.ksel == 2 ? w_.cPlaylist() : w_.cLibrary();
     if (!pane) return;

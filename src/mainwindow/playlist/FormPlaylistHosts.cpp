@@ -1,6 +1,5 @@
 #include "mainwindow/playlist/FormPlaylistHosts.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QTextEdit>
 #include <algorithm>
@@ -133,10 +132,9 @@ bool FormListHost::trackMenuItemAnswered(const QString& itemName) const {
     return Menu::instance().commands().hasHandler(&w_, itemName);
 }
 
-// The list gives the key's text alone: the modifiers are those held now.
+// The list gives the key's text alone: the modifiers are those held with it.
 bool FormListHost::keynoteShortcut(const QString& key) {
-    return Seam<DeckKeyWindow>::get().keynoteShortcut(key,
-                                                      QGuiApplication::queryKeyboardModifiers());
+    return Seam<DeckKeyWindow>::get().keynoteShortcut(key, platform::HeldKeys::modifiers());
 }
 
 // The deck keys name the library list 3 and the playlist 4, as Control-3 and Control-4 do.

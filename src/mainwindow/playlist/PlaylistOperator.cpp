@@ -1,11 +1,11 @@
 #include "mainwindow/playlist/PlaylistOperator.h"
 
-#include <QGuiApplication>
 #include <QTimer>
 
 #include "core/CatchAll.h"
 #include "core/UiServices.h"
 #include "platform/Seam.h"
+#include "platform/system/HeldKeys.h"
 
 bool PlaylistOperator::confirm(const QString& message, const QString& okCaption) {
     return Seam<encodedecode::AlertService>::get().dialog(message, 0, okCaption, QString(),
@@ -40,5 +40,5 @@ bool PlaylistOperator::confirmRemoval(const QString& message, bool& trash) {
 }
 
 bool PlaylistOperator::optionKey() {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    return platform::HeldKeys::modifiers().testFlag(Qt::AltModifier);
 }

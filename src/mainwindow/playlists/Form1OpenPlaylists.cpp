@@ -1,6 +1,5 @@
 #include "mainwindow/playlists/Form1OpenPlaylists.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QProgressBar>
@@ -24,6 +23,7 @@
 #include "media/ambient/AmbientPlaylistControl.h"
 #include "platform/Seam.h"
 #include "platform/TickClock.h"
+#include "platform/system/HeldKeys.h"
 #include "playlists/files/PlaylistLoadRunner.h"
 #include "playlists/pane/loadlist1.h"
 
@@ -154,9 +154,7 @@ void Form1OpenPlaylists::reportLine(const QString& text) {
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
 }
 
-bool Form1OpenPlaylists::optionHeld() {
-    return QApplication::queryKeyboardModifiers() & Qt::AltModifier;
-}
+bool Form1OpenPlaylists::optionHeld() { return platform::HeldKeys::modifiers() & Qt::AltModifier; }
 
 QString Form1OpenPlaylists::loadnext() {
     form1* w = form1::live();

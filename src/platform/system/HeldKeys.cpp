@@ -51,17 +51,21 @@ void HeldKeys::follow(const QEvent* event) {
     }
 }
 
-bool HeldKeys::commandKey() {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+// While the program has the keys, its queue holds every press and release in order, and the
+// modifiers as of the last input handled are those of the event at hand. Asking the window
+// system gives the keys held at the moment of asking instead: on a busy machine a Ctrl+Backspace
+// handled after Ctrl came up would be read as a plain Backspace, an Alt-click as a click. While
+// another program has the keys none of them reach this queue, and the window system's state is
+// the only one there is.
+Qt::KeyboardModifiers HeldKeys::modifiers() {
+    return QGuiApplication::applicationState() == Qt::ApplicationActive
+               ? QGuiApplication::keyboardModifiers()
+               : QGuiApplication::queryKeyboardModifiers();
 }
-bool HeldKeys::optionKey() {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
-}
-bool HeldKeys::shiftKey() {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-}
-bool HeldKeys::controlKey() {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::MetaModifier);
-}
+
+bool HeldKeys::commandKey() { return modifiers().testFlag(Qt::ControlModifier); }
+bool HeldKeys::optionKey() { return modifiers().testFlag(Qt::AltModifier); }
+bool HeldKeys::shiftKey() { return modifiers().testFlag(Qt::ShiftModifier); }
+bool HeldKeys::controlKey() { return modifiers().testFlag(Qt::MetaModifier); }
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 // Which keys are held down now, for code that asks the keyboard's state outside a key event
 // ("is Option held while this starts?"). One application event filter follows the key
 // presses and releases; it forgets every key when the program loses the focus, since the
-// release then goes to another program. Modifiers are asked of the window system itself.
-// Command is Control and Option is Alt, as everywhere in the program. Main thread only.
+// release then goes to another program. Command is Control and Option is Alt, as everywhere
+// in the program. Main thread only.
 #include <QObject>
 #include <QSet>
 
@@ -20,6 +20,8 @@ class HeldKeys final : public QObject {
 
     // A key (Qt::Key value) held now.
     bool isDown(int key) const { return down_.contains(key); }
+    // The modifiers held with the input being handled (see modifiers() in the source).
+    static Qt::KeyboardModifiers modifiers();
     static bool commandKey();  // Control
     static bool optionKey();   // Alt
     static bool shiftKey();

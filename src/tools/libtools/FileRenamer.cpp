@@ -1,6 +1,5 @@
 #include "tools/libtools/FileRenamer.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "logging/report1.h"
+#include "platform/system/HeldKeys.h"
 #include "tools/LibraryToolsHost.h"
 #include "tools/WindowEffects.h"
 #include "tools/libtools/FileRenameRun.h"
@@ -96,7 +96,7 @@ void FileRenamer::startRename() {
     catchAll("FileRenamer.startRename", [&] {
         filerenamer::RunHooks hooks;
         hooks.format = useFilenameFormat::instance().nameFormatMode;
-        hooks.optionKey = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+        hooks.optionKey = platform::HeldKeys::modifiers().testFlag(Qt::AltModifier);
         hooks.cancelPressed = [&sheet] { return sheet.cancelPressed(); };
         hooks.progress = [&sheet](const QString& percent) {
             if (sheet.imptext()->text() != percent) sheet.imptext()->setText(percent);
