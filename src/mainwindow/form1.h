@@ -113,6 +113,9 @@ class form1 final : public QMainWindow,
     // full screen is entered or left).
     void Event_Resizing();
     void Event_Resized();
+    // The ended resize's event once the frame has stayed still for a moment, asked again by
+    // every resize of the frame and by entering or leaving full screen.
+    void endResizeSoon();
     void resizePass(bool ended);
     // The two-deck layout at once, as the opening shows it when the mixer was shown last
     // time: the button on, the window at least 840 x 720, the top strip out of sight, the

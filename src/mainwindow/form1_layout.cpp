@@ -506,12 +506,16 @@ void form1::frameResized() {
     catchAll("form1.Resizing", [this] {
         anchors_.apply();
         Event_Resizing();
-        if (!resizeEnded_) {
-            resizeEnded_ = new QTimer(this);
-            resizeEnded_->setSingleShot(true);
-            resizeEnded_->setInterval(kResizeEndedMs);
-            connect(resizeEnded_, &QTimer::timeout, this, [this] { Event_Resized(); });
-        }
-        resizeEnded_->start();
+        endResizeSoon();
     });
+}
+
+void form1::endResizeSoon() {
+    if (!resizeEnded_) {
+        resizeEnded_ = new QTimer(this);
+        resizeEnded_->setSingleShot(true);
+        resizeEnded_->setInterval(kResizeEndedMs);
+        connect(resizeEnded_, &QTimer::timeout, this, [this] { Event_Resized(); });
+    }
+    resizeEnded_->start();
 }

@@ -161,7 +161,7 @@ TEST_F(NativeForm, AQuestionWhoseWindowIsDeletedMeanwhileTakesItsSafeAnswer) {
             auto* front = new QWidget;
             front->show();
             QApplication::setActiveWindow(front);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front, 30000));
             bool shown = false;
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -192,7 +192,7 @@ TEST_F(NativeForm, ANoticeIsAnsweredOnlyByItsReaderOrItsOwnTime) {
             auto* front = new QWidget;
             front->show();
             QApplication::setActiveWindow(front);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front, 30000));
             int shown = 0;
             bool overFront = false, againOnItsOwn = false;
             QPointer<QWidget> first;
@@ -249,7 +249,7 @@ TEST_F(NativeForm, AnAlertOverANoticeShownWithoutWaitingOutlastsTheNotice) {
             if (top->isVisible() && top->inherits("bigtextForm")) notice = top;
         ASSERT_TRUE(notice && notice->inherits("bigtextForm"));
         QApplication::setActiveWindow(notice);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(notice));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(notice, 30000));
         QPointer<QWidget> noticeLeft(notice);
         bool overNotice = true, upAfterTheNotice = false;
         QTimer poll;

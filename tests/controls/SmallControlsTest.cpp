@@ -300,7 +300,7 @@ TEST(myEditField, FocusSelectsAllUntilTheFirstClickAndReturnsBecomeTabs) {
     field->setText(QStringLiteral("Title"));
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
     const auto allSelected = [&] { return field->selectedText() == QStringLiteral("Title"); };
     const auto tabIn = [&](Qt::FocusReason reason) {
         before->setFocus(Qt::OtherFocusReason);

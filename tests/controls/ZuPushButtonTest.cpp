@@ -205,7 +205,7 @@ TEST(ZuPushButtonV2, OnlyReturnPressesAButtonTheDefault) {
     okClicks.watch(*ok);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
     ASSERT_FALSE(cancel->showsDrawn());
     EXPECT_TRUE(cancel->b2()->shortcut().isEmpty());
     EXPECT_TRUE(ok->b2()->shortcut().isEmpty());

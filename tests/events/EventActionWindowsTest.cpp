@@ -160,7 +160,7 @@ TEST_F(EventActionWindowsTest, InsertUrlChecksTheAddressForm) {
 TEST_F(EventActionWindowsTest, AdjustVolumeKeepsSliderAndFieldTogether) {
     AdjustVolumeDialog window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     window.PushButton1_Action();
     EXPECT_EQ(window.actionText(), QStringLiteral("Adjust Volume: 100%"));
     // A click on the slider's track moves it, and the field follows.

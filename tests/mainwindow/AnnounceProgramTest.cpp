@@ -16,6 +16,7 @@
 #include "platform/system/SpeechOutput.h"
 #include "playlists/files/PlaylistsFolder.h"
 #include "playlists/pane/loadlist1.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class AnnounceProgram : public TonesProgram {
         TonesProgram::TearDown();
     }
     QString announce() {
-        Menu::instance().enableItems();
+        EXPECT_TRUE(enableMenuItemsInFront(w));
         QAction* item = Menu::instance().item(QStringLiteral("PlaybackAnnounceSelection"));
         if (!item || !item->isEnabled()) return QStringLiteral("(not enabled)");
         spoken.clear();
@@ -44,7 +45,7 @@ class AnnounceProgram : public TonesProgram {
 };
 
 TEST_F(AnnounceProgram, TheFocusedCategoryBrowserIsNamedWithItsRow) {
-    Menu::instance().enableItems();
+    ASSERT_TRUE(enableMenuItemsInFront(w));
     Menu::instance().item(QStringLiteral("FileShowCategory"))->trigger();
     ASSERT_NE(w->CatBrowser, nullptr);
     ZuListBox* categories = w->CatBrowser->catList();

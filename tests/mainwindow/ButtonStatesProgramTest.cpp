@@ -12,13 +12,14 @@
 #include "editor/edit1.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/panes/RightPaneViews.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
 class ButtonStatesProgram : public TonesProgram {
   protected:
-    static bool choose(const char* name) {
-        Menu::instance().enableItems();
+    bool choose(const char* name) {
+        EXPECT_TRUE(enableMenuItemsInFront(w));
         QAction* item = Menu::instance().item(QString::fromLatin1(name));
         if (!item || !item->isEnabled()) return false;
         item->trigger();

@@ -59,8 +59,7 @@ TEST(CloseWindowProgram, CtrlWClosesTheAboutBoxInFront) {
     ASSERT_NE(opened.window, nullptr);
     // The About box hides when another window takes the front: the main window's activation
     // has come before the box is shown.
-    ASSERT_TRUE(windowInFront(opened.window));
-    Menu::instance().enableItems();
+    ASSERT_TRUE(enableMenuItemsInFront(opened.window));
     QAction* about = Menu::instance().item(QStringLiteral("AppleAboutKelvara"));
     ASSERT_TRUE(about && about->isEnabled());
     about->trigger();

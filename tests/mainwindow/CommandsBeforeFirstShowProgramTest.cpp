@@ -45,7 +45,9 @@ TEST(CommandsBeforeFirstShowProgram, FindOpensTheLibrarysSearchFieldWithItsModes
     ASSERT_TRUE(data.isValid());
     Program program;
     // Made and opened, hidden until the hand-over.
-    form1* window = programopening::openOnTheNullDevice(program, data, false);
+    qputenv("KELVARA_AUDIO", "null");
+    programopening::useDataFolder(data);
+    form1* window = programopening::openBehindTheSplash(program);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->startup.handOverPending);
     cPlaylistControl* library = window->cLibrary();

@@ -15,6 +15,7 @@
 #include "controls/ZuLabelColor.h"
 #include "controls/bigtextForm.h"
 #include "platform/system/SpeechOutput.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(DesktopNoticesProgram, EachCommandSaysWhatTheDesktopLacks) {
         if (!waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 10000))
             return false;
         w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w)) return false;
+        if (!QTest::qWaitForWindowActive(w, 30000)) return false;
         focus(library);
         int y = 0;
         while (y < library->height() && library->slotAt(y) != 1) ++y;
@@ -103,7 +104,7 @@ TEST_F(DesktopNoticesProgram, EachCommandSaysWhatTheDesktopLacks) {
         SCOPED_TRACE(c.command);
         notices.shown.clear();
         ASSERT_TRUE(selectTrack()) << w->currentSelectedRecord;
-        Menu::instance().enableItems();
+        ASSERT_TRUE(enableMenuItemsInFront(w));
         QAction* item = Menu::instance().item(QString::fromLatin1(c.command));
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());

@@ -39,6 +39,7 @@
 #include "support/ScopedFrontWindow.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
         {"File > Edit Info...", first,
          [&] {
              window->currentSelectedRecord = first;
-             Menu::instance().enableItems();  // as before the menu opens
+             EXPECT_TRUE(enableMenuItemsInFront(window));  // as before the menu opens
              QAction* item = Menu::instance().item(QStringLiteral("FileEdit"));
              ASSERT_NE(item, nullptr);
              EXPECT_TRUE(item->isEnabled());
@@ -161,7 +162,7 @@ TEST(EditorEntry, EveryEditCommandOfTheProgramsWindowOpensTheEditorOnItsRecord) 
     AmbientPlaylistControl& ambient = *window->AmbientPlaylist;
     ambient.AddRow(second, false);
     ambient.AddRow(first, false);
-    Menu::instance().enableItems();
+    ASSERT_TRUE(enableMenuItemsInFront(window));
     QAction* showAmbient = Menu::instance().item(QStringLiteral("VideoAmbientPlaylist"));
     ASSERT_TRUE(showAmbient && showAmbient->isEnabled());
     // Chosen again until the pane shows: the window refuses a switch too soon after the last.

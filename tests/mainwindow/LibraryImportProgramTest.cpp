@@ -26,6 +26,7 @@
 #include "support/FileDialogAnswer.h"
 #include "support/TestKeyring.h"
 #include "support/WebCommandAnswer.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool ranToItsEnd(form1& window, Start start) {
 bool importedThroughTheMenu(form1& window, const QString& path) {
     return ranToItsEnd(window, [&](FormLibraryFiles&) {
         FileDialogAnswer answer(path);
-        Menu::instance().enableItems();
+        EXPECT_TRUE(enableMenuItemsInFront(&window));
         QAction* item = Menu::instance().item(QStringLiteral("FileImportLibrary"));
         if (!item || !item->isEnabled()) return false;
         item->trigger();

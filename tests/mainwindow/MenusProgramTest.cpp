@@ -116,7 +116,7 @@ TEST_F(MenusProgram, TheSchedulerAndTheCategorySettingsAskForTheAdministrator) {
     // The main window in front again once a window over it has gone.
     const auto inFront = [&] {
         w->activateWindow();
-        return QTest::qWaitForWindowActive(w);
+        return QTest::qWaitForWindowActive(w, 30000);
     };
     w->adminmode = false;
     {
@@ -188,7 +188,7 @@ TEST_F(MenusProgram, ApplicationCommandsAnswerWithAnotherWindowInFront) {
     other.setObjectName(QStringLiteral("other"));
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 30000));
     ASSERT_EQ(menu().commands().frontWindow(), &other);
     for (const char* name : {"FileExportLibrary", "FileImportLibrary",
                              "LibraryToolsRefreshPlayCounts", "LibraryToolsSyncNetworkedLibrary",

@@ -6,7 +6,6 @@
 // the headphones, whichever deck it is. A narrow window puts the full-size album art outside
 // the window. The switch asks the album-art views for the artwork of the records it gives them.
 // Opened with the mixer shown on a screen below its size, the program gives its notice too.
-#include <QElapsedTimer>
 #include <QTimer>
 #include <optional>
 
@@ -24,6 +23,7 @@
 #include "decks/Controler.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "platform/Seam.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class MixerProgram : public TonesProgram {
     std::optional<ScopedSeam<encodedecode::AlertService>> noticeSeam;
     // The Mixer item, then the switch's moves to their end (and the relayout that follows).
     void switchMixer() {
-        Menu::instance().enableItems();
+        ASSERT_TRUE(enableMenuItemsInFront(w));
         QAction* item = Menu::instance().item(QStringLiteral("PlaybackMixer"));
         ASSERT_TRUE(item && item->isEnabled());
         const bool shown = w->mixerButt()->value();
@@ -239,24 +239,26 @@ TEST_F(MixerProgram, TheAKeyCancelsASlamFadeStartedWithTheOneKeyAndTheAdvanceBut
     ASSERT_TRUE(waitUntil([&] { return next->selectionBox->hasFocus(); }, 30000));
 
     // While the 1 key's sweep runs: 1 comes up and the Advance button is clicked (the click
-    // belongs to the fade: it starts no segue of its own), then A goes down (past the deck's
-    // two-second guard against a held key's repeats) and stays down until the sweep has ended,
-    // so that the sweep sees it however late the events come.
+    // belongs to the fade: it starts no segue of its own), then A goes down and stays down
+    // until the sweep has ended, so that the sweep sees it however late the events come. A
+    // goes down once the sweep has taken the 1 key as up (it has moved the crossfader since
+    // the release: its keys are read before each move), which a sweep counts a key from, and
+    // once the deck no longer takes a key for the 1 key's repeat.
     QWidget* box = next->selectionBox;
     QWidget* advance = w->mixerWin->advance();
     ASSERT_NE(advance, nullptr);
-    QElapsedTimer sinceRelease;
+    double levelAtRelease = 0;
     QTimer steps;
     int step = 0;
     std::int64_t playingAfterClick = 0;
     QObject::connect(&steps, &QTimer::timeout, box, [&] {
         if (step == 0 && w->mixerWin->sweeping()) {
             QTest::keyRelease(box, Qt::Key_1);
-            sinceRelease.start();
+            levelAtRelease = w->mixlevel;
             QTest::mouseClick(advance, Qt::LeftButton, {}, advance->rect().center());
             playingAfterClick = w->currentPlayingRecord;
             step = 1;
-        } else if (step == 1 && sinceRelease.elapsed() > 2500) {
+        } else if (step == 1 && w->mixlevel != levelAtRelease && !next->keyBlockAutoRepeate) {
             QTest::keyPress(box, Qt::Key_A);
             step = 2;
         } else if (step == 2 && !w->mixerWin->sweeping()) {

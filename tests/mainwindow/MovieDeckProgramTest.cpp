@@ -15,6 +15,7 @@
 #include "decks/Controler.h"
 #include "decks/DeckWindow.h"
 #include "editor/edit1.h"
+#include "mainwindow/buttons/ButtonStates.h"
 #include "mainwindow/editor/FormEditor.h"
 #include "mainwindow/preferences/FormOutputs.h"
 #include "platform/Seam.h"
@@ -162,7 +163,9 @@ TEST_F(MovieDeckProgram, InDiscreteModeTheIdleDecksKeyLockKeepsTheVideoOnTheCueO
 TEST_F(MovieDeckProgram, AVideoPreviewBeforeAnyEditorPlaysOnTheEditorsPlayer) {
     FormEditor* side = FormEditor::of(*w);
     ASSERT_TRUE(side == nullptr || !side->editorMade());
+    // Selected, and the buttons follow the selection as a click on its row has them do.
     w->currentSelectedRecord = movie;
+    buttonstates::refreshButtons(*w);
     OpenedProgram::press(w->previewbutt());
     ASSERT_TRUE(waitUntil([&] { return w->eplay > 0 && w->previewRecord == movie; }, 30000))
         << "eplay " << w->eplay;

@@ -516,7 +516,7 @@ TEST_F(OnAirDecksProgram, AHeldMouseButtonOverManyMissingFilesOffersToClearThePl
     QWidget pad;
     pad.resize(40, 40);
     pad.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pad));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pad, 30000));
     QTest::mousePress(pad.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
     queue(rows);
     const bool asked = waitUntil([&] { return !alerts.asked.isEmpty(); }, 20000);

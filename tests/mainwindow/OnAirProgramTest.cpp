@@ -43,6 +43,7 @@
 #include "mainwindow/onair/MainLoopWindow.h"
 #include "platform/TimeSource.h"
 #include "playlists/backup/PlaylistBackup.h"
+#include "support/ButtonPress.h"
 #include "support/PlayLogLines.h"
 #include "support/ProgramOpening.h"
 #include "support/SetClock.h"
@@ -109,10 +110,7 @@ class OnAirProgram : public ::testing::Test {
             },
             ms);
     }
-    void press(QWidget* button) {
-        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
-        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
-    }
+    void press(QWidget* button) { pressOnceEnabled(button); }
     bool deckOnAirPlays() {
         return window->DeckCurrent && window->DeckCurrent->playing &&
                window->DeckCurrent->dbRecord() > 0;

@@ -38,6 +38,7 @@
 #include "support/PostedBefore.h"
 #include "support/ShownProgram.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class PreferencesWindowProgram : public ShownProgram {
         EXPECT_TRUE(waitUntil([&] { return w.isVisible(); }, 30000));
         w.activateWindow();
         QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 30000));
         return w;
     }
 };
@@ -73,7 +74,7 @@ TEST_F(PreferencesWindowProgram, EscapeCtrlPeriodCtrlWAndTheCloseBoxHideTheWindo
     };
     for (const auto& k : keys) {
         prefs::PreferencesWindow& w = shown();
-        Menu::instance().enableItems();
+        ASSERT_TRUE(enableMenuItemsInFront(&w));
         QAction* close = Menu::instance().item(QStringLiteral("FileCloseWindow"));
         ASSERT_NE(close, nullptr);
         EXPECT_TRUE(close->isEnabled()) << "File > Close Window with the preferences in front";

@@ -124,7 +124,7 @@ TEST_F(PreviewProgram, ATrackMenusPreviewStopsThePreview) {
         ZuList* list = c.playlistRows ? playlist : library;
         // A closed menu may leave no window active on this platform.
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));
         focus(list);
         clickRow(list, 1);
         std::int64_t first = 0;
@@ -161,7 +161,7 @@ TEST_F(PreviewProgram, TheTrackMenusOfTheOtherListsStopThePreview) {
         ASSERT_NO_FATAL_FAILURE((this->*c.show)(rows));
         QWidget* shell = rows.view->window();
         shell->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(shell));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shell, 30000));
         QWidget* port = rows.view->viewport();
         // Clicks reach the rows once nothing lies over them (a pane's slide has ended).
         const auto reached = [&](int row) {

@@ -362,10 +362,11 @@ TEST_F(ProgramNeighbours, AMissingQueuedPlaylistIsReportedOnceAndTheLoopTakesOve
     const std::vector<std::int64_t> t = tones(2);
     ZuList* list = w->cPlaylist()->list();
     list->insertRows(t, 1, std::vector<QString>(t.size()), false);
-    list->cueOffset = list->listCount;  // both rows played
-    ASSERT_EQ(list->cueCount(), 0);
+    // The loop switched on while rows are cued (the button takes presses only then).
     if (!w->looppl()->value()) press(w->looppl());
     ASSERT_TRUE(w->looppl()->value());
+    list->cueOffset = list->listCount;  // both rows played
+    ASSERT_EQ(list->cueCount(), 0);
     w->loadnext = QStringLiteral("Gone");
     const QString missing = QStringLiteral("Error: The Playlist file \u201CGone\u201D is missing.");
     const qsizetype before = report1::instance().text().count(missing);

@@ -142,12 +142,14 @@ TEST(ProgramOpening, AFirstStartTakesTheFrameLeavingFullScreenGives) {
 }
 
 // A window that left full screen by the desktop's own means, not by the program's command,
-// is brought back within the screens once its resize has ended.
+// is brought back within the screens once its resize has ended, also when the window system
+// resizes nothing for it (as the offscreen one): the round begins once the opening's own
+// resize has ended, so no resize end of the opening's is still to come and place the window.
 TEST(ProgramOpening, AWindowLeftFullScreenByTheDesktopComesBackOnScreen) {
     OpenedProgram opened;
     ASSERT_NE(opened.window, nullptr);
     form1& w = *opened.window;
-    ASSERT_TRUE(waitUntil([&] { return w.startup.framePlaced; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return w.startup.framePlaced && !w.isResizing; }, 30000));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const auto offScreen = [&] { return !screen.intersects(w.frameGeometry()); };
 

@@ -39,9 +39,7 @@ quint16 freePort() { return freeLoopbackPort(); }
 // The program opened on the null audio device, its main window shown.
 form1* openShown(Program& program) {
     qputenv("KELVARA_AUDIO", "null");
-    program.open();
-    program.showMainWindow();
-    return program.mainWindow();
+    return programopening::openShown(program);
 }
 
 TEST(ProgramWebCommands, TheSwitchedOnServerActsOnTheMainWindow) {

@@ -47,6 +47,7 @@
 #include "support/ThemedButtons.h"
 #include "support/ToneStation.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ class SoundEffectsProgram : public ::testing::Test {
         return p && p->isPlaying();
     }
     void toggleByMenu() {
-        Menu::instance().enableItems();
+        ASSERT_TRUE(enableMenuItemsInFront(window));
         QAction* item = Menu::instance().item(QStringLiteral("PlaybackSoundEffects"));
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());

@@ -15,6 +15,7 @@
 #include "support/ScopedEnv.h"
 #include "support/StandWatch.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(StalledSpeechProgram, AnAnnouncementWaitsForTheServiceWithoutHoldingTheWind
     speech.holdFor(4000);
     goingOff = w->DeckCurrent->player();
     OpenedProgram::press(w->Segway());
-    Menu::instance().enableItems();
+    ASSERT_TRUE(enableMenuItemsInFront(w));
     QAction* announce = Menu::instance().item(QStringLiteral("PlaybackAnnounceSelection"));
     ASSERT_TRUE(announce && announce->isEnabled());
     announce->trigger();

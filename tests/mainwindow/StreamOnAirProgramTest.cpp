@@ -42,6 +42,7 @@
 #include "platform/stream/VlcEngine.h"
 #include "playback/AVEngine.h"
 #include "playback/myHTMLAudioPlayer.h"
+#include "support/ButtonPress.h"
 #include "support/LocalIcecast.h"
 #include "support/ProgramOpening.h"
 #include "support/ToneStation.h"
@@ -100,10 +101,7 @@ class StreamOnAirProgram : public ::testing::Test {
         window->cPlaylist()->list()->insertRows(rows, 1, std::vector<QString>(rows.size()), false);
         window->cueNext(true);
     }
-    void press(QWidget* button) {
-        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
-        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
-    }
+    void press(QWidget* button) { pressOnceEnabled(button); }
     // The held clock set to `to`, then three passes of the window's main loop run on it, however
     // long a busy machine takes for them (a fixed quarter of a second could hold none).
     void holdAt(std::int64_t to) {

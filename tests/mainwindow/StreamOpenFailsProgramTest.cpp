@@ -39,6 +39,7 @@
 #include "playback/AVEngine.h"
 #include "playback/myHTMLAudioPlayer.h"
 #include "support/AnsweringAlert.h"
+#include "support/ButtonPress.h"
 #include "support/PlayLogLines.h"
 #include "support/ProgramOpening.h"
 #include "support/StreamServer.h"
@@ -101,7 +102,7 @@ class StreamOpenFailsProgram : public ::testing::Test {
     bool cuedNext(std::int64_t record) {
         return w->DeckNext->dbRecord() == record && !w->cueNextIsDirty();
     }
-    void press(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void press(QWidget* button) { pressOnceEnabled(button); }
     // The first tone on air from the Play button, `next` waiting cued after it.
     void firstToneOnAir(std::int64_t next) {
         press(w->play());

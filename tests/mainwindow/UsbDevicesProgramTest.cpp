@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <optional>
 
 #include "../playback/AVEngineTestSupport.h"
 #include "controls/ZuList.h"
@@ -85,12 +86,17 @@ TEST(UsbDevicesProgram, TheOutputsStoredDeviceIsTakenWhenItComesWhileOnAir) {
     FakeUsbDevices usb;
     ScopedSeam<platform::UsbDeviceMonitor> seam(&usb);
     {
-        OpenedProgram opened(OpenedProgram::Audio::InstalledBackend);
+        // The notice of the missing device comes once the opening has ended, which the
+        // opening's show waits through: the alert is installed over the program's own before
+        // the program opens.
+        QuietAlert alert;
+        std::optional<ScopedSeam<encodedecode::AlertService>> alertSeam;
+        OpenedProgram opened(OpenedProgram::Audio::InstalledBackend, {},
+                             [&](const QString&) { alertSeam.emplace(&alert); });
         form1* w = opened.window;
         ASSERT_NE(w, nullptr);
-        // The notice of the missing device comes once the opening has ended.
-        QuietAlert alert;
-        ScopedSeam<encodedecode::AlertService> alertSeam(&alert);
+        // The notices of the output device (the opening's others left aside).
+        const auto deviceNotices = [&] { return alert.alerts.filter(QStringLiteral("Studio")); };
         EXPECT_EQ(w->outprogram.toStdString(), "Desk");
 
         const std::vector<std::int64_t> tones = opened.addTones(2, 60);
@@ -104,9 +110,8 @@ TEST(UsbDevicesProgram, TheOutputsStoredDeviceIsTakenWhenItComesWhileOnAir) {
         };
         ASSERT_TRUE(waitUntil([&] { return onAir() && null->channelPeak(1, 0) > 0.05f; }, 30000))
             << "heard on the default device meanwhile";
-        ASSERT_TRUE(waitUntil([&] { return !alert.alerts.isEmpty(); }));
-        EXPECT_TRUE(alert.alerts.first().contains(QLatin1String("Studio")))
-            << alert.alerts.first().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !deviceNotices().isEmpty(); }))
+            << alert.alerts.join('\n').toStdString();
 
         // The studio's interface is plugged in while the deck plays.
         null->setDevicesAtRescan(
@@ -117,7 +122,7 @@ TEST(UsbDevicesProgram, TheOutputsStoredDeviceIsTakenWhenItComesWhileOnAir) {
         EXPECT_EQ(w->outprogram.toStdString(), "Studio");
         EXPECT_EQ(null->rescans(), 1);
         EXPECT_TRUE(onAir()) << "the deck on air plays on";
-        EXPECT_EQ(alert.alerts.size(), 1) << alert.alerts.join('\n').toStdString();
+        EXPECT_EQ(deviceNotices().size(), 1) << alert.alerts.join('\n').toStdString();
 
         // Unplugged again: back on the default device at once, and the operator is told.
         null->setDevicesAtRescan({{1, QStringLiteral("Desk"), 2}});
@@ -125,7 +130,7 @@ TEST(UsbDevicesProgram, TheOutputsStoredDeviceIsTakenWhenItComesWhileOnAir) {
         usb.handler(false, QStringLiteral("Studio"));
         EXPECT_TRUE(waitUntil([&] { return null->channelPeak(1, 0) > 0.05f; }, 20000));
         EXPECT_EQ(w->outprogram.toStdString(), "Desk");
-        EXPECT_TRUE(waitUntil([&] { return alert.alerts.size() == 2; }))
+        EXPECT_TRUE(waitUntil([&] { return deviceNotices().size() == 2; }))
             << alert.alerts.join('\n').toStdString();
         EXPECT_TRUE(onAir());
     }

@@ -20,6 +20,7 @@
 #include "playback/VideoWindowServices.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 TEST(VideoTitlesProgram, TheMenuShowsTheOptionsAndTheVideoWindowAsksTheSameWindow) {
     qputenv("KELVARA_AUDIO", "null");
@@ -43,7 +44,7 @@ TEST(VideoTitlesProgram, TheMenuShowsTheOptionsAndTheVideoWindowAsksTheSameWindo
     video.ShowNowPlayingOverlay();  // no video shows: nothing is made
     EXPECT_FALSE(video.titleOverlayExists());
 
-    Menu::instance().enableItems();
+    ASSERT_TRUE(enableMenuItemsInFront(window));
     QAction* item = Menu::instance().item(QStringLiteral("VideoOverlayOptions"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());

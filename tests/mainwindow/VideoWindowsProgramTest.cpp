@@ -21,13 +21,14 @@
 #include "support/ModalWatch.h"
 #include "support/ShownProgram.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
 using VideoWindowsProgram = ShownProgram;
 
 TEST_F(VideoWindowsProgram, TheLogoWellAsksToRemoveOnlyAPictureItShows) {
-    Menu::instance().enableItems();
+    ASSERT_TRUE(enableMenuItemsInFront(window_));
     Menu::instance().item(QStringLiteral("VideoOverlayOptions"))->trigger();
     VideoTitleOptions& options = FormVideoTitles::of(*window_)->options();
     ASSERT_TRUE(waitUntil([&] { return options.isVisible(); }, 30000));

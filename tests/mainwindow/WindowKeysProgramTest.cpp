@@ -66,7 +66,7 @@ TEST_F(WindowKeysProgram, EveryTransportKeyTypedToEitherListReachesTheWindow) {
             }
             menu.setChecked(QStringLiteral("VideoFullScreenStretch"), false);
             w->activateWindow();  // the video window took it as it opened
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w, 30000));
             focus(list);
             commands.calls.clear();
             w->jumpSearch.clear();

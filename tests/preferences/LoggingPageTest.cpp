@@ -179,7 +179,7 @@ TEST_F(LoggingPageTest, AccountFieldsAndTheAddressAreTheProgramsEditControls) {
     put(SettingsIds::ServerUserName, "dj");
     window().showMe("Logging", false);
     window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), 30000));
     QLineEdit* user = page().LoggingShoutcastUsername();
     QPlainTextEdit* url = page().LoggingShoutcastURL();
     const auto focus = [](QWidget* control, Qt::FocusReason reason) {

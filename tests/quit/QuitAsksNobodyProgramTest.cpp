@@ -118,7 +118,7 @@ TEST(QuitAsksNobodyProgram, RefusedPasswordIsToldOnceAndTheQuitAsksNothing) {
     ASSERT_TRUE(QDir().mkpath(eventsFile));
 
     preferences.showMe(prefs::pageTitle(prefs::Page::Logging), false);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences, 30000));
     prefs::LoggingPage& logging = preferences.logging();
     logging.LoggingShoutcastUpdate()->setChecked(true);
     QLineEdit* password = logging.LoggingShoutcastPassword();
@@ -134,7 +134,7 @@ TEST(QuitAsksNobodyProgram, RefusedPasswordIsToldOnceAndTheQuitAsksNothing) {
     // The report window, which the opening's events notice shows meanwhile, may stand in
     // front: the operator comes back to the preferences.
     preferences.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences, 30000));
     password->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitUntil([password] { return password->hasFocus(); }));
     QTest::keyClick(password, Qt::Key_A, Qt::ControlModifier);

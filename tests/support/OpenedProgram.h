@@ -20,6 +20,7 @@
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "support/ButtonPress.h"
 #include "support/ProgramOpening.h"
 #include "support/ScopedEnv.h"
 #include "support/ToneStation.h"
@@ -105,11 +106,8 @@ struct OpenedProgram {
             ms);
     }
 
-    // A click of the left button at the middle of a control, as Qt delivers it there.
-    static void press(QWidget* button) {
-        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
-        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
-    }
+    // A click of the left button at the middle of a control, once it takes presses.
+    static void press(QWidget* button) { pressOnceEnabled(button); }
 
     // Put back once the program has ended.
     std::optional<ScopedEnv> audioSetting, soundServer;

@@ -18,10 +18,12 @@
 #include "core/encodedecode_paths.h"
 #include "core/encodedecode_settings.h"
 #include "core/encodedecode_state.h"
+#include "library/musiclibrary/MusicLibraryAccess.h"
 #include "library/zuDb.h"
 #include "library/zuDbMod.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/import/FormImport.h"
 #include "platform/Seam.h"
 #include "support/AnsweringAlert.h"
 #include "support/ScopedFrontWindow.h"
@@ -37,7 +39,9 @@ inline void useDataFolder(const QTemporaryDir& folder) {
 
 // The welcome of a first start (the library empty when the program opens) stands above the
 // main window, as it does for the operator, who reads it and closes it: the main window is
-// the active one again. A welcome that does not come within a few seconds is not waited for.
+// the active one again. The welcome comes once the opening's import of the music library has
+// ended, which is waited for: an import that failed, or an alert service of the test's own,
+// shows none.
 inline void readTheWelcome(form1& window) {
     if (!zuDbMod::hasZuData() || zuDbMod::zuData().trackCount() != 0) return;
     const QString first = TR::TRWelcomeToKelvara_().section(u'\n', 0, 0);
@@ -48,10 +52,16 @@ inline void readTheWelcome(form1& window) {
                 return form;
         return nullptr;
     };
-    if (!waitUntil([&] { return welcome() != nullptr; }, 5000)) return;
+    const auto importEnded = [&window] {
+        FormImport* import = FormImport::of(window);
+        return !iTunesLibrary::nativeLoadRunning() &&
+               !(import && import->musicLibraryRun().running());
+    };
+    (void)waitUntil([&] { return welcome() != nullptr || importEnded(); }, 30000);
+    if (!welcome()) return;
     welcome()->close();
     window.activateWindow();
-    (void)QTest::qWaitForWindowActive(&window, 2000);
+    (void)QTest::qWaitForWindowActive(&window, 30000);
 }
 
 // The notice that the main screen is below the mixer layout's size (the test's screen is
@@ -68,16 +78,31 @@ inline void readTheScreenSizeNotice(form1& window) {
         }
     if (!read) return;
     window.activateWindow();
-    (void)QTest::qWaitForWindowActive(&window, 2000);
+    (void)QTest::qWaitForWindowActive(&window, 30000);
+}
+
+// Opens the program and asks for its main window, as main() does: the window is made and
+// opened, and stays hidden behind the splash window until the splash window's time has
+// passed; the window, or nullptr when none was made.
+inline form1* openBehindTheSplash(Program& program) {
+    program.open();
+    program.showMainWindow();
+    return program.mainWindow();
+}
+
+// Opened behind the splash window, then shown once the splash window hands the screen over
+// (waited for: a test that drove the window before would act on a hidden one).
+inline form1* openShown(Program& program) {
+    form1* window = openBehindTheSplash(program);
+    if (window) (void)waitUntil([window] { return window->isVisible(); }, 30000);
+    return window;
 }
 
 // Opens the program and shows its main window, the notice of the small screen read and its
 // first start's welcome too unless a test looks at it itself; the window, or nullptr when
 // none was made.
 inline form1* openAndShow(Program& program, bool readWelcome = true) {
-    program.open();
-    program.showMainWindow();
-    form1* window = program.mainWindow();
+    form1* window = openShown(program);
     if (window) readTheScreenSizeNotice(*window);
     if (window && readWelcome) readTheWelcome(*window);
     return window;

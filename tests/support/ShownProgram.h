@@ -13,6 +13,7 @@
 #include "playback/AVEngineTestSupport.h"
 #include "support/ProgramOpening.h"
 #include "support/WaitUntil.h"
+#include "support/WindowInFront.h"
 
 class ShownProgram : public ::testing::Test {
   protected:
@@ -28,7 +29,7 @@ class ShownProgram : public ::testing::Test {
     // A menu item chosen through its key, typed into the main window as the window system
     // hands keys over.
     void typeMenuKey(const char* item) {
-        Menu::instance().enableItems();
+        ASSERT_TRUE(enableMenuItemsInFront(window_));
         QAction* action = Menu::instance().item(QString::fromLatin1(item));
         ASSERT_NE(action, nullptr);
         ASSERT_FALSE(action->shortcut().isEmpty()) << item;

@@ -12,6 +12,11 @@
 
 #include "support/WaitUntil.h"
 
+// The outer limit of a wait for the server: a command's answer comes once the main thread
+// has run it, which a loaded machine may keep waiting for seconds; only a server that never
+// answers waits it out.
+constexpr int kWebAnswerLimitMs = 30000;
+
 struct WebCommandAnswer {
     int status = 0;  // 0: nothing came
     QByteArray body;
@@ -27,7 +32,7 @@ inline std::unique_ptr<QTcpSocket> sendWebCommand(quint16 port, const QByteArray
                                                   const QByteArray& token) {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, port);
-    if (!socket->waitForConnected(2000)) return nullptr;
+    if (!socket->waitForConnected(kWebAnswerLimitMs)) return nullptr;
     QByteArray request = "GET " + path + " HTTP/1.1\r\n";
     if (!token.isEmpty()) request += "X-Kelvara-Token: " + token + "\r\n";
     socket->write(request + "\r\n");
@@ -42,7 +47,7 @@ inline WebCommandAnswer webAnswerSoFar(QTcpSocket& socket) {
 }
 
 // The answer, read until the server closes the connection or `ms` have passed.
-inline WebCommandAnswer webAnswerOf(QTcpSocket& socket, int ms = 5000) {
+inline WebCommandAnswer webAnswerOf(QTcpSocket& socket, int ms = kWebAnswerLimitMs) {
     QByteArray raw;
     waitUntil(
         [&] {

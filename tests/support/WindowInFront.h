@@ -6,10 +6,20 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/menus/Menu.h"
 #include "support/WaitUntil.h"
 
 inline bool windowInFront(QWidget* window) {
-    if (!waitUntil([&] { return window->isVisible(); }, 15000)) return false;
+    if (!waitUntil([&] { return window->isVisible(); }, 30000)) return false;
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, 30000);
+}
+
+// The menu items as the menu bar enables them when the operator opens a menu over `window`:
+// the menus take the active window for the one in front, so the items are enabled once the
+// window has come to the front. False when it did not come.
+inline bool enableMenuItemsInFront(QWidget* window) {
+    const bool inFront = windowInFront(window);
+    Menu::instance().enableItems();
+    return inFront;
 }

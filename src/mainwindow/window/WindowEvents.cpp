@@ -96,9 +96,13 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
                 catchAll("form1.WindowState", [&] {
                     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
                     const Qt::WindowStates now = w_.windowState();
-                    if ((change->oldState() & Qt::WindowFullScreen) && !w_.isFullScreen() &&
-                        !leavingByCommand_)
+                    const bool wasFullScreen = change->oldState() & Qt::WindowFullScreen;
+                    if (wasFullScreen && !w_.isFullScreen() && !leavingByCommand_)
                         leftFullScreenUnplaced_ = true;
+                    // Full screen entered or left ends in a Resized whether the window system
+                    // resizes the window for it or not, and whether it tells the new state
+                    // before or after the new size.
+                    if (wasFullScreen != w_.isFullScreen()) w_.endResizeSoon();
                     if (now & (Qt::WindowMinimized | Qt::WindowMaximized))
                         w_.HideFloatingScrollbars();
                     else if (change->oldState() & Qt::WindowMinimized)

@@ -36,7 +36,8 @@ class WindowEvents final : public QObject {
     // Full screen left by the program's own command, which gives the window its frame itself.
     void leavingFullScreen(bool byCommand) { leavingByCommand_ = byCommand; }
     // The end of a resize: a window that left full screen some other way (the desktop's own
-    // key or button) is brought back within the screens once.
+    // key or button) is brought back within the screens once. Entering or leaving full
+    // screen asks for that end itself.
     void resizeEnded();
 
   protected:

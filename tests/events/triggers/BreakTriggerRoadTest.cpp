@@ -139,7 +139,7 @@ TEST_F(BreakTriggerRoadTest, PortTriggerChecksReachTheListener) {
 TEST_F(BreakTriggerRoadTest, TheSerialConsoleWritesToTheDiagnosticLog) {
     auto& editor = triggers::addEventInsertBreakSerial::instance();
     editor.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, 30000));
     QPushButton* test = editor.SendNow();
     const QPoint at = test->mapTo(&editor, test->rect().center());
     QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, Qt::AltModifier, at);

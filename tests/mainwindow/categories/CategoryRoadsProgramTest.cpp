@@ -35,6 +35,7 @@
 #include "preferences/PreferencesWindow.h"
 #include "preferences/SchedulerPage.h"
 #include "support/MessageBoxes.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ const Case kCases[] = {
          zuDb& db = zuDbMod::zuData();
          db.categories(s.tracks[0], 0, QStringLiteral("Pop"));
          db.updateCatLists();
-         Menu::instance().enableItems();
+         ASSERT_TRUE(enableMenuItemsInFront(s.w));
          QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
          ASSERT_NE(item, nullptr);
          item->trigger();
@@ -211,7 +212,7 @@ const Case kCases[] = {
          // own) stands at the end of the library's list until a window sorts it; the rotation
          // settings do as they open, and the browser's rows stay as they were built.
          db.addCategory(QStringLiteral("Acid Jazz"));
-         Menu::instance().enableItems();
+         ASSERT_TRUE(enableMenuItemsInFront(s.w));
          QAction* item = Menu::instance().item(QStringLiteral("PlaylistCategorySettings"));
          ASSERT_NE(item, nullptr);
          bool shown = false;

@@ -33,6 +33,7 @@
 #include "preferences/SchedulerPage.h"
 #include "support/MessageBoxes.h"
 #include "support/SentDrop.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_P(SchedulerRoadsProgram, Case) {
     StationProgram station;
     ASSERT_TRUE(station.ready(3));
     // Playlist > Scheduler... opens the preferences at the schedule's page.
-    Menu::instance().enableItems();
+    ASSERT_TRUE(enableMenuItemsInFront(station.w));
     QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
     ASSERT_NE(item, nullptr);
     item->trigger();

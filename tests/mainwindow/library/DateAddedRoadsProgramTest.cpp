@@ -41,6 +41,7 @@
 #include "support/SentDrop.h"
 #include "support/SetClock.h"
 #include "support/ThemedButtons.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ QByteArray saveSchedule(StationProgram& s, const std::vector<std::int64_t>& reco
                         const QString& name) {
     // The menu's command goes to the window in front: the main window, as the Save Playlist
     // window leaves it once closed.
-    EXPECT_TRUE(windowInFront(s.w));
-    Menu::instance().enableItems();
+    EXPECT_TRUE(enableMenuItemsInFront(s.w));
     QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
     if (!item) {
         ADD_FAILURE() << "no Scheduler... item";

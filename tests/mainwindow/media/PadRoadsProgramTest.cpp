@@ -30,6 +30,7 @@
 #include "preferences/outputs/OutputDevicesPage.h"
 #include "support/AnsweringAlert.h"
 #include "support/SentDrop.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ SoundEffects& padsOf(StationProgram& s) { return FormSoundEffects::of(*s.w)->pad
 void showThePads(StationProgram& s) {
     SoundEffects& pads = padsOf(s);
     if (!pads.toggledOn()) {
-        Menu::instance().enableItems();
+        ASSERT_TRUE(enableMenuItemsInFront(s.w));
         QAction* item = Menu::instance().item(QStringLiteral("PlaybackSoundEffects"));
         ASSERT_TRUE(item && item->isEnabled());
         item->trigger();

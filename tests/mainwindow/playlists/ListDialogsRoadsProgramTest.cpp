@@ -32,6 +32,7 @@
 #include "preferences/SchedulerPage.h"
 #include "support/MessageBoxes.h"
 #include "support/PrivateMounts.h"
+#include "support/WindowInFront.h"
 
 namespace {
 
@@ -58,13 +59,13 @@ void saveAs(::SchedulerPage& page, const QString& name) {
 }
 
 // Playlist > Scheduler...: the preferences at the schedule's page.
-::SchedulerPage& openSchedule() {
-    Menu::instance().enableItems();
+::SchedulerPage& openSchedule(form1* window) {
+    EXPECT_TRUE(enableMenuItemsInFront(window));
     QAction* item = Menu::instance().item(QStringLiteral("PlaylistPlaylistScheduler"));
     EXPECT_NE(item, nullptr);
     item->trigger();
     auto* shell = dynamic_cast<PreferencesShell*>(&Seam<encodedecode::PreferencesService>::get());
-    EXPECT_TRUE(shell && waitUntil([&] { return shell->window().isVisible(); }, 5000));
+    EXPECT_TRUE(shell && waitUntil([&] { return shell->window().isVisible(); }, 30000));
     return *shell->window().scheduler().heldSchedule();
 }
 
@@ -76,7 +77,7 @@ TEST_P(ListDialogsRoadsProgram, Case) {
     StationProgram s(1, 30, stored);
     ASSERT_NE(s.w, nullptr);
     ASSERT_EQ(s.w->nodialogs, GetParam().dialogsOff);
-    ::SchedulerPage& page = openSchedule();
+    ::SchedulerPage& page = openSchedule(s.w);
 
     QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
     saveAs(page, QStringLiteral("Morning"));
@@ -118,7 +119,7 @@ TEST(ListDialogsRoadsProgramDelete, ADeletedScheduleLeavesThePlaylistsPaneAtOnce
     const auto listed = [&] {
         return !pane.files()->findItems(QStringLiteral("Morning"), Qt::MatchExactly).isEmpty();
     };
-    ::SchedulerPage& page = openSchedule();
+    ::SchedulerPage& page = openSchedule(s.w);
     QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
     saveAs(page, QStringLiteral("Morning"));
     ASSERT_TRUE(waitUntil(listed, 30000)) << "the saved schedule is not in the pane";
@@ -150,7 +151,7 @@ TEST(ListDialogsRoadsProgramDelete, ADeletedScheduleLeavesThePlaylistsPaneAtOnce
 TEST(ListDialogsRoadsProgramDelete, ASavedListThatCannotBeDeletedIsToldByName) {
     StationProgram s(1);
     ASSERT_NE(s.w, nullptr);
-    ::SchedulerPage& page = openSchedule();
+    ::SchedulerPage& page = openSchedule(s.w);
     for (const QString& name : {QStringLiteral("Morning"), QStringLiteral("Evening")}) {
         QTest::mouseClick(page.AddBreak(), Qt::LeftButton);
         saveAs(page, name);

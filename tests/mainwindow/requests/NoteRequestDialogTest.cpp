@@ -27,7 +27,7 @@ struct NoteDialogBench {
         dialog.fill(QStringLiteral("Song / Artist"), false, QString());
         dialog.show();
         dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog, 30000));
     }
     void type(const QString& text) { QTest::keyClicks(dialog.note(), text); }
 };
@@ -154,7 +154,7 @@ TEST(NoteRequestDialog, TextSizeSteps) {
         NoteDialogBench b;
         b.textSize = c.start;
         b.dialog.stepTextSize(0);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&b.dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&b.dialog, 30000));
         QTest::keyClick(b.dialog.note(), c.key, c.modifiers);
         EXPECT_EQ(b.textSize, c.expected) << c.start << " " << c.key;
         EXPECT_EQ(b.dialog.note()->font().pointSize(), c.expected);
@@ -167,7 +167,7 @@ TEST(NoteRequestDialog, TextSizeSteps) {
 // key typed in the note steps the size too.
 TEST(NoteRequestDialog, ControlAndEqualsHeldStepTheSizeAtEveryKey) {
     NoteDialogBench b;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&b.dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b.dialog, 30000));
     QTest::keyPress(b.dialog.note(), Qt::Key_Equal, Qt::MetaModifier);
     QTest::keyClick(b.dialog.note(), Qt::Key_A, Qt::MetaModifier);
     QTest::keyClick(b.dialog.note(), Qt::Key_B, Qt::MetaModifier);

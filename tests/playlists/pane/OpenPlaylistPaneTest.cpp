@@ -44,7 +44,7 @@ class OpenPlaylistPaneTest : public ::testing::Test {
         pane.show();
         pane.activateWindow();
         // The window's first focus (it goes to the saved playlists) has come and gone.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pane, 30000));
         pane.showKelvaraPlaylists(false);
     }
     void select(int row) { pane.files()->setListIndex(row); }
