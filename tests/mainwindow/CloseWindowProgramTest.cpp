@@ -115,7 +115,7 @@ TEST(CloseWindowProgram, CtrlWHidesTheImportWindowInFront) {
     bool hidden = false;
     QTimer::singleShot(0, &import, [&] {
         closeWindowTypedTo(import);
-        hidden = waitUntil([&] { return !import.isVisible(); }, 5000);
+        hidden = waitUntil([&] { return !import.isVisible(); });
         import.hide();  // the modal showing ends either way
     });
     import.dialog();

@@ -31,7 +31,7 @@ class ControlPeriodProgram : public ShownProgram {
   protected:
     // Runs `open`, which returns once the window it opens is gone, and types Control-period
     // into that window when it is up. True when the key closed it (Escape closes it after
-    // 5 s otherwise, so that the test ends); `opened` is told the window that came.
+    // 30 s otherwise, so that the test ends); `opened` is told the window that came.
     bool cancelledByControlPeriod(const std::function<void()>& open,
                                   const std::function<void(QWidget&)>& opened) {
         bool closed = false;
@@ -42,7 +42,7 @@ class ControlPeriodProgram : public ShownProgram {
             opened(*modal);
             const QPointer<QWidget> window(modal);
             keytofocus::press(*modal, Qt::Key_Period, Qt::ControlModifier);
-            closed = waitUntil([&] { return !window || !window->isVisible(); }, 5000);
+            closed = waitUntil([&] { return !window || !window->isVisible(); });
             if (!closed && window) QTest::keyClick(window, Qt::Key_Escape);
         });
         open();

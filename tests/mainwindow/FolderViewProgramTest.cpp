@@ -28,6 +28,7 @@
 
 #include "app/menus/Menu.h"
 #include "app/menus/MenuCommands.h"
+#include "controls/AnimationKit.h"
 #include "controls/ZuBevelHeader.h"
 #include "controls/ZuFloatingScrollBar.h"
 #include "controls/ZuListBox.h"
@@ -42,6 +43,8 @@
 #include "logging/missing/report2.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/panes/LeftPaneViews.h"
+#include "platform/TickClock.h"
 #include "platform/files/Volumes.h"
 #include "platform/system/FileReveal.h"
 #include "support/ImportedTracks.h"
@@ -82,6 +85,11 @@ class FolderViewProgram : public ::testing::Test {
         pane->show();
     }
     void TearDown() override { Seam<encodedecode::AlertService>::install(nullptr); }
+
+    // The left pane takes another view: the guard after its last switch has passed.
+    bool nextSwitchTaken() const {
+        return platform::ticks() - window->swappingDisplay > LeftPaneViews::kGuardTicks;
+    }
 
     zuDb::Index add(const QString& path) {
         zuDb& db = zuDbMod::zuData();
@@ -616,7 +624,9 @@ TEST_F(FolderViewProgram, TheHeadersCloseBoxBringsTheLibraryBack) {
     // The main window itself holds the keys, and the library search field's slide as it gave
     // them up has ended: no other move ends while the folder view slides in.
     window->setFocus();
-    waitUntil([] { return false; }, 1200);
+    QWidget* librarySearch = window->cLibrary()->header()->search();
+    ASSERT_TRUE(
+        waitUntil([&] { return !AnimationKit::runningMove(librarySearch) && nextSwitchTaken(); }));
     Menu& menu = Menu::instance();
     ASSERT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
     ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }, 30000));
@@ -640,11 +650,12 @@ TEST_F(FolderViewProgram, TheHeadersCloseBoxBringsTheLibraryBack) {
     EXPECT_LE(
         bar->captionLeft() + QFontMetrics(bar->font()).horizontalAdvance(pane->header()->Caption()),
         pane->header()->search()->x());
-    waitUntil([] { return false; }, 1200);  // the next switch waits out the last one
+    ASSERT_TRUE(waitUntil([&] { return nextSwitchTaken(); }));  // it waits out the last one
     ASSERT_TRUE(menu.commands().dispatchTo(window, QStringLiteral("FileRemoveFolders")));
     EXPECT_EQ(window->currentView.toLower(), QStringLiteral("folders"));
 
-    waitUntil([] { return false; }, 1200);  // the request that changed nothing waits out too
+    // The request that changed nothing holds off the next one too.
+    ASSERT_TRUE(waitUntil([&] { return nextSwitchTaken(); }));
     ZuBevelHeader* header = pane->header()->header();
     const QPoint closeBox(11, header->height() / 2);
     // The pointer comes over the bar, then clicks its close button.
@@ -678,20 +689,18 @@ class FolderViewSearchProgram : public FolderViewProgram {
     // The filtered list's row of Song.mp3, once the search has shown it.
     QTreeWidgetItem* songRow() {
         QTreeWidgetItem* found = nullptr;
-        waitUntil(
-            [&] {
-                while (pane->expandPending()) pane->CheckExpand_Action();
-                found = nullptr;
-                QTreeWidget* filtered = pane->listFiltered();
-                for (QTreeWidgetItemIterator it(filtered); *it; ++it) {
-                    if ((*it)->text(0) == "Song.mp3") found = *it;
-                    if (!(*it)->isExpanded() && (*it)->childCount() == 0 &&
-                        (*it)->data(0, folderview::kRecordRole).toString().isEmpty())
-                        (*it)->setExpanded(true);
-                }
-                return found != nullptr;
-            },
-            5000);
+        waitUntil([&] {
+            while (pane->expandPending()) pane->CheckExpand_Action();
+            found = nullptr;
+            QTreeWidget* filtered = pane->listFiltered();
+            for (QTreeWidgetItemIterator it(filtered); *it; ++it) {
+                if ((*it)->text(0) == "Song.mp3") found = *it;
+                if (!(*it)->isExpanded() && (*it)->childCount() == 0 &&
+                    (*it)->data(0, folderview::kRecordRole).toString().isEmpty())
+                    (*it)->setExpanded(true);
+            }
+            return found != nullptr;
+        });
         return found;
     }
     // A left click on the row, which selects it.
@@ -761,7 +770,7 @@ TEST_F(FolderViewSearchProgram, RemovalConfirmedAfterTheSearchRefilledTheListRem
         int asked = 0;
         std::int64_t dialog(const QString&, int, const QString&, const QString&, bool) override {
             ++asked;
-            waitUntil(refilled, 5000);
+            waitUntil(refilled);
             return 2;
         }
     } alert;

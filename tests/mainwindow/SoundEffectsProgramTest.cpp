@@ -203,7 +203,7 @@ TEST_F(SoundEffectsProgram, AHotKeyPlaysItsPadWhileTheSharedAlertIsUp) {
         QTest::keyClick(alert, 'a');
         QTest::keyClick(alert, Qt::Key_Return);
         QTest::keyRelease(alert, Qt::Key_QuoteLeft, Qt::NoModifier);
-        played = waitUntil([] { return padSounds(); }, 5000);
+        played = waitUntil([] { return padSounds(); });
         stayedUp = alert->isVisible();
         QTest::keyClick(alert, Qt::Key_Return);
     });

@@ -461,9 +461,9 @@ TEST_F(WindowLayoutTest, AMissingPanelEndsThePassWithAReport) {
     EXPECT_EQ(placeOf("play").x(), 450 - 53 - 8);
     EXPECT_EQ(window.cLibrary()->pos(), QPoint(7, 7));
     // The pass at the end of the resize (a quarter of a second later) meets the same gap:
-    // let it run here, so that its report is not taken for another test's.
+    // it is waited for here, so that its report is not taken for another test's.
     window.currentView = QStringLiteral("Library");
-    waitUntil([] { return false; }, 400);
+    EXPECT_TRUE(waitUntil([&] { return !window.isResizing; }));
     reports.shown();
     reports.lines.clear();
 }

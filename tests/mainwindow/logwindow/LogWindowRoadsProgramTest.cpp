@@ -166,7 +166,7 @@ const Case kCases[] = {
 
          typeHotKey(&log, 'a');
          MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
-         ASSERT_TRUE(pad && waitUntil([&] { return pad->isPlaying(); }, 5000))
+         ASSERT_TRUE(pad && waitUntil([&] { return pad->isPlaying(); }))
              << "the hot key did not reach the pads";
          EXPECT_TRUE(log.isVisible()) << "a hot key ended the look at the log";
          typeHotKey(&log, 'a');

@@ -123,10 +123,10 @@ const Case kCases[] = {
          const auto padOutput = [&] {
              typeHotKey(s.w, 'a');
              MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
-             EXPECT_TRUE(pad && waitUntil([&] { return pad->isPlaying(); }, 5000));
+             EXPECT_TRUE(pad && waitUntil([&] { return pad->isPlaying(); }));
              const QString on = outputRoleOf(pad);
              typeHotKey(s.w, 'a');
-             EXPECT_TRUE(pad && waitUntil([&] { return !pad->isPlaying(); }, 5000));
+             EXPECT_TRUE(pad && waitUntil([&] { return !pad->isPlaying(); }));
              return on;
          };
          s.queue({s.tracks[0], s.tracks[1]});

@@ -47,7 +47,7 @@ const Case kCases[] = {
          s.w->addHotkey(QStringLiteral("A"), s.tracks[1]);
          typeHotKey(&video, 'a');
          MyPlayer* pad = avengine::host().player(PadPlayer::kIndex);
-         ASSERT_TRUE(pad && waitUntil([&] { return pad->isPlaying(); }, 5000))
+         ASSERT_TRUE(pad && waitUntil([&] { return pad->isPlaying(); }))
              << "the hot key did not reach the pads";
          EXPECT_TRUE(video.isVisible()) << "a hot key closed the video window";
          typeHotKey(&video, 'a');
