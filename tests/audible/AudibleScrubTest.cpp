@@ -71,12 +71,10 @@ TEST(AudibleScrubChild, DISABLED_ScrubsAPlayingDeck) {
             fastest = std::max(fastest, p->GetRate());
             waitUntil([] { return false; }, 16);
         }
-        const bool back = waitUntil(
-            [&] {
-                strip.Update();
-                return !strip.returnToNorm;
-            },
-            5000);
+        const bool back = waitUntil([&] {
+            strip.Update();
+            return !strip.returnToNorm;
+        });
         const bool ended =
             waitUntil([&] { return !p->isPlaying() || p->GetPosition() > 7.9; }, 20000);
         waitUntil([] { return false; }, 1500);

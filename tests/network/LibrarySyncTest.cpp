@@ -203,8 +203,7 @@ struct LinkedPair {
         a->window.libraryFile = b->window.libraryFile = library;
     }
     bool linked() {
-        return waitUntil([&] { return a->linkedTo(QStringLiteral("B")) && b->linkedTo("A"); },
-                         5000);
+        return waitUntil([&] { return a->linkedTo(QStringLiteral("B")) && b->linkedTo("A"); });
     }
 };
 

@@ -291,13 +291,11 @@ TEST_F(WebCommands, WrongTokensInFlightNeverKeepTheRightOneOut) {
     std::vector<std::unique_ptr<QTcpSocket>> more;
     for (int i = 0; i < 20; ++i) more.push_back(sendOnly(server.port(), get("/Segue", "wrong")));
     int refusedAtOnce = 0;
-    waitUntil(
-        [&] {
-            refusedAtOnce = int(std::count_if(more.begin(), more.end(),
-                                              [](auto& s) { return statusSoFar(*s) == 429; }));
-            return refusedAtOnce == 10;
-        },
-        3000);
+    waitUntil([&] {
+        refusedAtOnce = int(std::count_if(more.begin(), more.end(),
+                                          [](auto& s) { return statusSoFar(*s) == 429; }));
+        return refusedAtOnce == 10;
+    });
     EXPECT_EQ(refusedAtOnce, 10);
     // The waiting ones are answered after their delay.
     EXPECT_TRUE(waitUntil(

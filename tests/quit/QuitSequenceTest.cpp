@@ -266,7 +266,7 @@ TEST(QuitIsolatedSteps, AFailingStepIsReportedAndTheStepsAfterItStillRun) {
     EXPECT_EQ(steps.run(), std::vector<QString>{QStringLiteral("backup")});
     EXPECT_EQ(ran, (QStringList{"first", "library"}));
     EXPECT_TRUE(encodedecode::errorPending());
-    waitUntil([] { return !encodedecode::errorPending(); }, 5000);
+    waitUntil([] { return !encodedecode::errorPending(); });
 }
 
 TEST(QuitLibraryOrder, TheBackgroundWorkEndsBeforeTheSave) {
