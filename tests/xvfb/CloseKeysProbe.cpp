@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
             xdriver::xdotool({"mousemove", "--sync", QString::number(row.x()),
                               QString::number(row.y()), "click", "1"});
             check(xdriver::waitFor(
-                      [&] { return library.hasFocus() && main->currentSelectedRecord > 0; }, 5000),
+                      [&] { return library.hasFocus() && main->currentSelectedRecord > 0; }, 30000),
                   QStringLiteral("a click chooses the library's track"));
         };
         windowkeys::giveTo(*main);

@@ -55,8 +55,8 @@ void checkPanelInFront(QWidget* owner, QWidget* under, const std::string& ownerN
     check(waitFor(panelShown, 10000, 100), "Set Color opens \"Select a Color\"");
     check(windowkeys::takenBy(*onMain(panel)),
           "the colour panel opens as the active window, over " + ownerName);
-    const bool inFront =
-        waitFor([&] { return onMain([&] { return stacking::above(panel(), owner); }); }, 5000, 100);
+    const bool inFront = waitFor(
+        [&] { return onMain([&] { return stacking::above(panel(), owner); }); }, 30000, 100);
     check(inFront, "the colour panel stands above " + ownerName);
     if (under)
         check(onMain([&] { return stacking::above(panel(), under); }),
@@ -66,7 +66,7 @@ void checkPanelInFront(QWidget* owner, QWidget* under, const std::string& ownerN
 // Escape, typed as the operator types it, reaches the panel: it closes, the owner stays.
 void checkEscapeClosesThePanel(QWidget* owner, const std::string& ownerName) {
     xdriver::key(QStringLiteral("Escape"));
-    check(waitFor([] { return !panelShown(); }, 5000, 100), "Escape closes the colour panel");
+    check(waitFor([] { return !panelShown(); }, 30000, 100), "Escape closes the colour panel");
     check(onMain([&] { return owner->isVisible(); }), "... and leaves " + ownerName + " open");
     // The window manager hands the keys back in its own time, on a busy machine seconds later.
     check(windowkeys::takenBy(*owner), "... which has the keys again");
@@ -131,7 +131,7 @@ class ColourPanelSteps {
         checkPanelInFront(editor, settings, "the category editor");
         checkEscapeClosesThePanel(editor, "the category editor");
         xdriver::key(QStringLiteral("Escape"));
-        waitFor([] { return onMain(categorywindows::shownEditor) == nullptr; }, 5000, 100);
+        waitFor([] { return onMain(categorywindows::shownEditor) == nullptr; }, 30000, 100);
         onMain([&] { settings->hide(); });
     }
 

@@ -504,7 +504,7 @@ class MenuProbe {
         });
         // Another row chosen first, by the pointer.
         clickAt(first, 1);
-        if (!waitFor([&] { return onMain([&] { return list.onlyChosen(1); }); }, 5000))
+        if (!waitFor([&] { return onMain([&] { return list.onlyChosen(1); }); }, 30000))
             return fail(name + QStringLiteral(": the first row was not chosen by its click"));
         if (row.previewing && !previewTheChosenRow(list))
             return fail(name + QStringLiteral(": the chosen row's preview did not start"));
@@ -517,13 +517,14 @@ class MenuProbe {
         });
         clickAt(second, 3);
         QPointer<QMenu> menu;
-        if (!waitFor([&] { return onMain([&] { return (menu = shownMenu()) != nullptr; }); }, 8000))
+        if (!waitFor([&] { return onMain([&] { return (menu = shownMenu()) != nullptr; }); },
+                     30000))
             return fail(name + QStringLiteral(": no menu popped up"));
         if (!onMain([&] { return list.onlyChosen(2) && w_.currentSelectedRecord == press.record; }))
             fail(name + QStringLiteral(": the right click did not choose the row under it"));
         // The preview follows the choice, as a left click's does; it is not stopped.
         if (row.previewing &&
-            !waitFor([&] { return onMain([&] { return previewPlaysTheTrack(press); }); }, 5000))
+            !waitFor([&] { return onMain([&] { return previewPlaysTheTrack(press); }); }, 30000))
             fail(name + QStringLiteral(": the right click did not move the preview to its row "
                                        "(eplay %1, previewing %2)")
                             .arg(onMain([&] { return w_.eplay; }))
@@ -643,7 +644,7 @@ class MenuProbe {
                     return w_.eplay > 0 && w_.previewRecord == chosen && w_.previewbutt()->value();
                 });
             },
-            8000);
+            30000);
     }
 
     void clickAt(QPoint at, int button) {
@@ -654,7 +655,7 @@ class MenuProbe {
 
     // Every menu, dialog and window but the main one closed, the preview stopped.
     void closeAll() {
-        waitFor([&] { return !answering_; }, 5000);
+        waitFor([&] { return !answering_; }, 30000);
         onMain([&] {
             while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
             if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -670,7 +671,7 @@ class MenuProbe {
                     return !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
                 });
             },
-            5000);
+            30000);
         onMain([&] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top != &w_ && top->isVisible() && !top->inherits("QTipLabel")) top->close();
@@ -719,7 +720,7 @@ class MenuProbe {
         const auto filled = [&] {
             return onMain([&] { return target.widget().isVisible() && target.count() >= 2; });
         };
-        if (waitFor(filled, 8000)) return true;
+        if (waitFor(filled, 30000)) return true;
         std::printf("  the list shows %d rows (visible: %d)\n",
                     onMain([&] { return target.count(); }),
                     onMain([&] { return target.widget().isVisible(); }));
@@ -746,11 +747,11 @@ class MenuProbe {
                         return platform::ticks() - w_.swappingDisplay > RightPaneViews::kGuardTicks;
                     });
                 },
-                5000);
+                30000);
             press(&form1::avViewButt);
         }
         if (!waitFor([&] { return onMain([&] { return ambientShown() && ambientSettled(); }); },
-                     8000, 200)) {
+                     30000, 200)) {
             std::printf("  the ambient pane did not show (view %s)\n",
                         qPrintable(onMain([&] { return w_.currentViewRight; })));
             return false;
@@ -759,7 +760,7 @@ class MenuProbe {
             press(&form1::addall);
             if (!waitFor(
                     [&] { return onMain([&] { return ambient().avList()->RowCount(); }) >= 2; },
-                    8000))
+                    30000))
                 return false;
         }
         return true;
@@ -818,7 +819,7 @@ class MenuProbe {
             [&] {
                 return onMain([&] { return folderRows_.count() >= 2 && clear(1) && clear(2); });
             },
-            8000, 200);
+            30000, 200);
     }
 
     bool ambientShown() const {

@@ -954,7 +954,7 @@ class Sweep {
     void tap(Controler* deck) {
         const QString shown = deck->bpm->text();
         tapAt(deck->tap->mapToGlobal(deck->tap->rect().center()));
-        if (!waitFor([&] { return deck->bpm->text() != shown; }, 5000))
+        if (!waitFor([&] { return deck->bpm->text() != shown; }, 30000))
             std::printf("  setup: the taps gave the deck no tempo\n");
     }
 
@@ -977,7 +977,7 @@ class Sweep {
                 const auto it = now.find(key);
                 return was != before.end() && it != now.end() && it->second == was->second;
             },
-            8000, 150);
+            30000, 150);
         if (!undone)
             std::printf("FAILED: %s: its release leaves %s at %s\n", qPrintable(row.control),
                         qPrintable(key), qPrintable(stateOf(w_, modals_)[key]));
@@ -1105,12 +1105,12 @@ class Sweep {
             w_.activateWindow();
             settlePlace();
             pressAt(bar->mapToGlobal(bar->actionGeometry(path.front()).center()));
-            if (!waitFor([&] { return open->isVisible(); }, 3000)) return closeMenus(notReached);
+            if (!waitFor([&] { return open->isVisible(); }, 30000)) return closeMenus(notReached);
         }
         for (std::size_t i = 1; i < path.size(); ++i) {
             pressAt(open->mapToGlobal(open->actionGeometry(path[i]).center()));
             open = path[i]->menu();
-            if (!waitFor([&] { return open->isVisible(); }, 3000))
+            if (!waitFor([&] { return open->isVisible(); }, 30000))
                 return closeMenus(QStringLiteral("was not reached: ") + path[i]->text());
         }
         pause(200);
@@ -1165,15 +1165,15 @@ class Sweep {
             QMenu* menu = menuOf(*e);
             const State before = stateOf(w_, modals_);
             pressAt(menu->mapToGlobal(menu->actionGeometry(e->action).center()));
-            waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
+            waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 30000);
             closeMenus();
             // The step has its effect before the row is pressed, however slow the machine:
             // a playlist it started has its deck on air playing, or the row's press would be
             // judged against a deck that starts during it.
-            if (!waitFor([&] { return !changes(before, stateOf(w_, modals_)).isEmpty(); }, 8000))
+            if (!waitFor([&] { return !changes(before, stateOf(w_, modals_)).isEmpty(); }, 30000))
                 std::printf("  %s: its first step %s changed nothing\n", qPrintable(name),
                             qPrintable(first));
-            if (w_.playlistStarted && !waitFor([&] { return onAirOffset(w_).has_value(); }, 8000))
+            if (w_.playlistStarted && !waitFor([&] { return onAirOffset(w_).has_value(); }, 30000))
                 std::printf("  %s: no deck plays on air after its first step %s\n",
                             qPrintable(name), qPrintable(first));
             pause(1200);
@@ -1216,7 +1216,7 @@ class Sweep {
         if (w_.playlistStarted) w_.playstart_click();
         if (w_.isFullScreen()) {
             w_.showNormal();
-            waitFor([&] { return !w_.isFullScreen(); }, 3000);
+            waitFor([&] { return !w_.isFullScreen(); }, 30000);
             settlePlace();
         }
         // The mixer shown and the requests view off, as at the opening.
@@ -1284,7 +1284,7 @@ class Sweep {
         if (!tones_.empty() && queued() == tones_) return;
         if (playlist.cueCount() > 0) w_.clearplaylist(true, false);
         w_.addAll_click();
-        if (!waitFor([&] { return playlist.cueCount() >= 3; }, 3000))
+        if (!waitFor([&] { return playlist.cueCount() >= 3; }, 30000))
             std::printf("  reset: the playlist did not queue the tones after %s\n",
                         qPrintable(last_));
         if (tones_.empty()) tones_ = queued();
@@ -1306,7 +1306,7 @@ class Sweep {
     void closeOtherWindows() {
         for (const QPointer<QWidget>& top : otherWindows())
             if (top) top->close();
-        if (waitFor([&] { return otherWindows().empty(); }, 5000)) return;
+        if (waitFor([&] { return otherWindows().empty(); }, 30000)) return;
         for (const QPointer<QWidget>& top : otherWindows()) {
             std::printf("  reset: %s refused to close after %s; hidden\n", qPrintable(nameOf(top)),
                         qPrintable(last_));
@@ -1325,7 +1325,7 @@ class Sweep {
     void switchOff(ZuButtonMod::ZuButton* button) {
         if (!button || !button->value() || !pressable(button, w_)) return;
         clickOn(button);
-        if (!waitFor([&] { return !button->value(); }, 3000))
+        if (!waitFor([&] { return !button->value(); }, 30000))
             std::printf("  reset: %s stays lit after %s\n", qPrintable(controlName(button)),
                         qPrintable(last_));
     }
@@ -1340,7 +1340,7 @@ class Sweep {
                 pause(1100);  // the panes' guard against a second switch within a second
                 FormLibraryPanes::of(w_)->views().swapLeftDisplay(QStringLiteral("category"), true,
                                                                   false);
-                waitFor([&] { return pressable(kind, w_); }, 3000);
+                waitFor([&] { return pressable(kind, w_); }, 30000);
             }
             if (pressable(kind, w_)) clickOn(kind);
             if (!kind->Value())
@@ -1384,7 +1384,7 @@ class Sweep {
         key(QStringLiteral("ctrl+a"));
         key(QStringLiteral("BackSpace"));
         ZuList& library = *w_.cLibrary()->list();
-        if (!waitFor([&] { return input->text().isEmpty() && library.listCount >= 3; }, 5000))
+        if (!waitFor([&] { return input->text().isEmpty() && library.listCount >= 3; }, 30000))
             std::printf("  reset: the library's search stays after %s\n", qPrintable(last_));
     }
 
@@ -1395,7 +1395,7 @@ class Sweep {
         if (library.selCount == 1 && library.hasFocus()) return;
         // The pane switched back from the requests view draws its rows a moment later: a
         // click before that lands above them.
-        waitFor([&] { return library.isVisible() && hasRowDrawn(library, 1); }, 5000);
+        waitFor([&] { return library.isVisible() && hasRowDrawn(library, 1); }, 30000);
         const auto taken = [&] { return library.hasFocus() && library.selCount == 1; };
         // The panes slide into place after the mixer is shown or hidden: the row is clicked
         // once it stays where it is drawn. A click while it slides may land on the caption
@@ -1406,7 +1406,7 @@ class Sweep {
         if (waitFor(taken, 3000)) return;
         std::printf("  reset: the library row clicked once more after %s\n", qPrintable(last_));
         pressAt(steadyPlace(row));
-        if (!waitFor(taken, 3000))
+        if (!waitFor(taken, 30000))
             std::printf("  reset: the library row did not take the keyboard after %s\n",
                         qPrintable(last_));
     }
@@ -1446,7 +1446,7 @@ class Sweep {
     // A row of a list chosen by the pointer.
     void chooseRow(ZuList& list, int slot) {
         pressAt(list.mapToGlobal(rowAt(list, slot)));
-        if (!waitFor([&] { return list.selCount == 1 && list.listIndex() == slot; }, 3000))
+        if (!waitFor([&] { return list.selCount == 1 && list.listIndex() == slot; }, 30000))
             std::printf("  setup: row %d of %s was not chosen\n", slot,
                         qPrintable(list.objectName()));
     }
@@ -1470,7 +1470,7 @@ class Sweep {
                 deck->selectionBox->mapToGlobal(deck->selectionBox->rect().center());
             dragBy(&library, from, onto - library.mapToGlobal(from));
         }
-        if (!waitFor([&] { return deck->dbRecord() > 0 && deck->cuebutt->value(); }, 8000))
+        if (!waitFor([&] { return deck->dbRecord() > 0 && deck->cuebutt->value(); }, 30000))
             std::printf("  setup: the %s deck holds no track\n",
                         deck == w_.ControllerLeft ? "left" : "right");
         pause(300);

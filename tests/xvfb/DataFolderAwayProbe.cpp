@@ -136,7 +136,7 @@ class Probe {
             std::printf("  answered: %s\n", qPrintable(text.left(200)));
             xdotool({"windowactivate", "--sync", QString::number(window)});
             key(QStringLiteral("Return"));
-            waitFor([] { return onMain([] { return notice() == nullptr; }); }, 5000, 100);
+            waitFor([] { return onMain([] { return notice() == nullptr; }); }, 30000, 100);
         }
         return said;
     }

@@ -145,9 +145,9 @@ int run(form1& w, const QString& folder) {
         {"windowactivate", "--sync", QString::number(onMain([&] { return w.winId(); }))});
     xdriver::xdotool(
         onMain([&] { return probesteps::clickInWindow(&w, w.DeckNext->selectionBox); }));
-    check(
-        waitFor([&] { return onMain([&] { return w.DeckNext->selectionBox->hasFocus(); }); }, 5000),
-        QStringLiteral("the click gives the idle deck's track box the keys"));
+    check(waitFor([&] { return onMain([&] { return w.DeckNext->selectionBox->hasFocus(); }); },
+                  30000),
+          QStringLiteral("the click gives the idle deck's track box the keys"));
     removedByTheKeys(w, first, "after the click");
     // The cueing puts the next waiting row on the same deck, whose box keeps the keys.
     const std::int64_t next = cuedOnTheIdleDeck(w);

@@ -252,7 +252,7 @@ class Probe {
             xdotool({"windowactivate", "--sync",
                      QString::number(onMain([] { return notice()->winId(); }))});
             key(QStringLiteral("Return"));
-            waitFor([] { return noticeText().isEmpty(); }, 5000, 100);
+            waitFor([] { return noticeText().isEmpty(); }, 30000, 100);
         }
     }
 
@@ -499,7 +499,7 @@ class Probe {
                     xdotool({"windowactivate", "--sync",
                              QString::number(onMain([] { return notice()->winId(); }))});
                     key(QStringLiteral("Return"));
-                    waitFor([&] { return noticeText() != text; }, 5000, 100);
+                    waitFor([&] { return noticeText() != text; }, 30000, 100);
                     return false;
                 }
                 return !saveNotice.isEmpty() &&

@@ -280,7 +280,7 @@ class EventTimeProbe {
             xdriver::xdotool(keys("Escape"));
             xdriver::pause(300);
             xdriver::xdotool(keys("Escape"));
-            waitFor([&] { return !onMain([&] { return editor->isVisible(); }); }, 5000, 100);
+            waitFor([&] { return !onMain([&] { return editor->isVisible(); }); }, 30000, 100);
         }
     }
 

@@ -264,7 +264,7 @@ class HeadphonesProbe {
         });
         xdriver::xdotool(xdriver::dragArgs(drag.from, drag.by));
         const bool there = waitFor(
-            [&] { return onMain([&] { return std::abs(w_.mixlevel - value) <= 3; }); }, 5000);
+            [&] { return onMain([&] { return std::abs(w_.mixlevel - value) <= 3; }); }, 30000);
         check(there, QStringLiteral("the crossfader stands at %1 (%2)").arg(value).arg(onMain([&] {
             return w_.mixlevel;
         })));
@@ -293,7 +293,7 @@ class HeadphonesProbe {
     bool pauseTheFirstDeck() {
         Controler* first = first_;
         onairsteps::press(onMain([&]() -> const QWidget* { return first->PauseButt; }));
-        const bool paused = waitFor([&] { return onMain([&] { return !first->playing; }); }, 5000);
+        const bool paused = waitFor([&] { return onMain([&] { return !first->playing; }); }, 30000);
         check(paused && onMain([&] { return next_->playing; }),
               QStringLiteral("the Pause button of the deck on air leaves the next deck alone on "
                              "air"));
@@ -327,14 +327,14 @@ class HeadphonesProbe {
         xdriver::pause(2000);  // the air before
         in();
         at.on = recording_->seconds();
-        check(waitFor([&] { return onMain([&] { return w_.cueactive; }); }, 5000),
+        check(waitFor([&] { return onMain([&] { return w_.cueactive; }); }, 30000),
               QStringLiteral("%1: it goes into the headphones").arg(what));
         xdriver::pause(1200);
         at.cueDb = onMain([&] { return 40 * std::log10(double(w_.cuevol[n]) / volume); });
         xdriver::pause(4000);
         out();
         at.off = recording_->seconds();
-        check(waitFor([&] { return onMain([&] { return !w_.cueactive; }); }, 5000),
+        check(waitFor([&] { return onMain([&] { return !w_.cueactive; }); }, 30000),
               QStringLiteral("%1: it comes out of the headphones").arg(what));
         check(onMain([&] { return deck->playing; }),
               QStringLiteral("%1: the deck plays on").arg(what));

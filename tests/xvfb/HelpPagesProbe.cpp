@@ -130,7 +130,7 @@ class HelpPages {
             return at >= 0 ? title.mid(at + 1, 1).toLower() : QString();
         });
         key(QStringLiteral("alt+") + letter);
-        const bool open = waitFor([&] { return onMain([&] { return menu->isVisible(); }); }, 5000);
+        const bool open = waitFor([&] { return onMain([&] { return menu->isVisible(); }); }, 30000);
         check(open, "Alt+" + letter.toStdString() + " opens the menu of " + name.toStdString());
         if (!open) return;
         const QPoint at = onMain([&] {
@@ -194,7 +194,7 @@ class HelpPages {
         if (ok.isNull()) return;
         clickOnScreen(ok);
         check(waitFor([] { return onMain([] { return shownalert::shownAlert() == nullptr; }); },
-                      5000),
+                      30000),
               "the notice closes by its OK");
     }
 

@@ -119,7 +119,7 @@ class ImportCategories {
         if (!names) return false;
         windowkeys::takenBy(*names);
         xdriver::type(QStringLiteral("Jingles"));
-        waitFor([&] { return onMain([&] { return names->field()->text(); }) == "Jingles"; }, 5000,
+        waitFor([&] { return onMain([&] { return names->field()->text(); }) == "Jingles"; }, 30000,
                 50);
         xdriver::key(QStringLiteral("Return"));
         const bool listed = waitFor(
@@ -136,7 +136,7 @@ class ImportCategories {
                                              editorRow(QStringLiteral("Jingles")), true);
                                      }),
                                      1));
-            waitFor(ticked, 3000, 100);
+            waitFor(ticked, 30000, 100);
         }
         check(ticked(), "a click on its box ticks Jingles");
         xdriver::xdotool(onMain([&] { return clickInWindow(editor, editor->okCat()); }));

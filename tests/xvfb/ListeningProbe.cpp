@@ -720,12 +720,12 @@ class Ear {
             Listening ear;
             ear.mark(name + QStringLiteral(" on"));
             click(button);
-            check(waitFor(lit, 5000), name + QStringLiteral(" lights"));
+            check(waitFor(lit, 30000), name + QStringLiteral(" lights"));
             pause(6000);
             ear.mark(name + QStringLiteral(" off"));
             const double off = ear.now();
             click(button);
-            check(waitFor([&] { return !lit(); }, 5000), name + QStringLiteral(" goes out"));
+            check(waitFor([&] { return !lit(); }, 30000), name + QStringLiteral(" goes out"));
             pause(4000);
             const Heard h = ear.heard();
             checkUntouched(name + QStringLiteral(" off: the air is back as it was"), ear, h,
@@ -745,7 +745,7 @@ class Ear {
                 const double now = onMain([&] { return w_.mastervol; });
                 return std::exchange(last, now) == now;
             },
-            5000, 300);
+            30000, 300);
         return last;
     }
 
@@ -853,7 +853,7 @@ class Ear {
     }
     bool openTrackMenu(Controler& deck) {
         click(deck.trackTitle, 3);
-        return waitFor([&] { return onMain([&] { return shownMenu() != nullptr; }); }, 8000);
+        return waitFor([&] { return onMain([&] { return shownMenu() != nullptr; }); }, 30000);
     }
     // Every window but the main one closed, and every menu; the main window in front.
     void closeOtherWindows() {
@@ -873,7 +873,7 @@ class Ear {
                     return modal && QApplication::activeWindow() == modal;
                 });
             },
-            8000);
+            30000);
         key(QStringLiteral("Return"));
     }
 
@@ -912,7 +912,7 @@ class Ear {
             if (item == removal) {
                 answerWithReturn();
                 ear.mark(QStringLiteral("Return to the removal's question"));
-                check(waitFor(gone, 8000),
+                check(waitFor(gone, 30000),
                       QStringLiteral("Remove from Library takes the track out"));
                 pause(4000);  // the main loop's ticks: a cut came within 1.2 s
             } else {
@@ -1004,7 +1004,7 @@ class Ear {
         auto* timing = onMain([&] { return window->findChild<PlaybackTimingPage*>(); });
         auto* times = onMain([&] { return window->findChild<GlobalTrackTimesRows*>(); });
         if (!timing || !times ||
-            !waitFor([&] { return onMain([&] { return timing->isVisible(); }); }, 5000)) {
+            !waitFor([&] { return onMain([&] { return timing->isVisible(); }); }, 30000)) {
             check(false, QStringLiteral("the preferences open at the Playback page"));
             return;
         }

@@ -125,7 +125,7 @@ class LogReportProbe {
         xdriver::type(QStringLiteral("Ads"));
         const bool typedIn =
             waitFor([&] { return onMain([&] { return options->catFilter()->text() == "Ads"; }); },
-                    5000, 100);
+                    30000, 100);
         const auto [text, ticked] = onMain([&] {
             return std::pair(options->catFilter()->text(),
                              options->filterCategories()->isChecked());

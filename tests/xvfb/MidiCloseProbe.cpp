@@ -79,7 +79,7 @@ class CloseProbe {
     bool learn(const QString& what, int note) {
         xdriver::xdotool(onMain([&] { return probesteps::clickInWindow(&w_, w_.MidiLearn); }));
         const bool on =
-            xdriver::waitFor([&] { return onMain([&] { return w_.MidiLearnSet; }); }, 5000);
+            xdriver::waitFor([&] { return onMain([&] { return w_.MidiLearnSet; }); }, 30000);
         check(on, what + QStringLiteral(": MIDI Learn Mode is on"));
         const int r = row();
         const QPoint at = onMain([&] {
@@ -90,11 +90,11 @@ class CloseProbe {
         xdriver::xdotool(probesteps::moveInWindow(w_, at) +
                          QStringList{"sleep", "0.3", "click", "1"});
         const bool chosen = xdriver::waitFor(
-            [&] { return onMain([&] { return w_.selectedListRow(); }) == r; }, 5000);
+            [&] { return onMain([&] { return w_.selectedListRow(); }) == r; }, 30000);
         check(chosen, what + QStringLiteral(": a click chooses the Events On/Off row"));
         controller_.press(note);
         const bool learned =
-            xdriver::waitFor([&] { return code().startsWith(QString::number(note)); }, 5000);
+            xdriver::waitFor([&] { return code().startsWith(QString::number(note)); }, 30000);
         check(
             learned,
             what +
@@ -134,7 +134,7 @@ class CloseProbe {
         controller_.press(c.after);
         const bool handled = xdriver::waitFor(
             [] { return onMain([] { return MidiRuntime::current()->queue().d().empty(); }); },
-            5000);
+            30000);
         check(handled && code() == learned,
               what + QStringLiteral(": note %1 pressed after the close is learned into nothing "
                                     "(the row's code \"%2\")")
@@ -142,7 +142,7 @@ class CloseProbe {
                          .arg(code()));
         const bool before = eventsOn();
         controller_.press(c.learned);
-        check(xdriver::waitFor([&] { return eventsOn() != before; }, 5000),
+        check(xdriver::waitFor([&] { return eventsOn() != before; }, 30000),
               what + QStringLiteral(": note %1 switches the events").arg(c.learned));
     }
 

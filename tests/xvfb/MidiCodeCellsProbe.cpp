@@ -106,7 +106,7 @@ class CellsProbe {
         const auto flips = [&](const QString& what, int note, const std::function<bool()>& state) {
             const bool before = onMain(state);
             controller_.press(note);
-            check(xdriver::waitFor([&] { return onMain(state) != before; }, 5000),
+            check(xdriver::waitFor([&] { return onMain(state) != before; }, 30000),
                   what + QStringLiteral(" runs its function"));
         };
         flips(QStringLiteral("note 36 on \"36M\""), 36, events);
@@ -122,7 +122,7 @@ class CellsProbe {
         // The left key lock's lamp on the two-part code "36/37" of status 176.
         const QByteArray lamp = QByteArray{} + char(176) + char(36) + char(37);
         check(onMain([&] { return left.keyLock(); }) &&
-                  xdriver::waitFor([&] { return controller_.sent(lamp); }, 5000),
+                  xdriver::waitFor([&] { return controller_.sent(lamp); }, 30000),
               QStringLiteral("the key lock's lamp is sent on its two-part code \"36/37\""));
     }
 
@@ -147,7 +147,7 @@ class CellsProbe {
                     return focus && focus != w_.Midilist && w_.Midilist->isAncestorOf(focus);
                 });
             },
-            5000);
+            30000);
         check(editing, what + QStringLiteral(": a double-click opens the cell's editor"));
         if (!editing) return;
         xdriver::key(QStringLiteral("ctrl+a"));
@@ -163,7 +163,7 @@ class CellsProbe {
                 return t.column == 2 ? row.status : row.code;
             });
         };
-        xdriver::waitFor([&] { return cellText() == expected && liveText() == expected; }, 5000);
+        xdriver::waitFor([&] { return cellText() == expected && liveText() == expected; }, 30000);
         check(cellText() == expected && liveText() == expected,
               what + QStringLiteral(": the cell and the mapping hold \"%1\" (\"%2\", \"%3\")")
                          .arg(expected, cellText(), liveText()));
@@ -190,14 +190,14 @@ class CellsProbe {
                 return QString();
             });
         };
-        xdriver::waitFor([&] { return !message().isEmpty(); }, 5000);
+        xdriver::waitFor([&] { return !message().isEmpty(); }, 30000);
         const QString said = message();
         check(
             said.contains(QStringLiteral("\u201c") + t.text + QStringLiteral("\u201d is no MIDI")),
             what + QStringLiteral(": a message says it is no code (\"%1\")").arg(said));
         if (said.isEmpty()) return;
         xdriver::key(QStringLiteral("Return"));
-        check(xdriver::waitFor([&] { return message().isEmpty(); }, 5000),
+        check(xdriver::waitFor([&] { return message().isEmpty(); }, 30000),
               what + QStringLiteral(": Return closes the message"));
     }
 

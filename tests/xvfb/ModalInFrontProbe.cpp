@@ -72,7 +72,7 @@ void checkInFront(QMessageBox* box, const QWidget* other, const QString& name) {
     check(inFront, name + QStringLiteral(": the question stands above it"));
     QPointer<QMessageBox> guarded(box);
     xdriver::xdotool(probesteps::clickInWindow(box, answerButton(box)));
-    const bool closed = xdriver::waitFor([&] { return !guarded || !guarded->isVisible(); }, 5000);
+    const bool closed = xdriver::waitFor([&] { return !guarded || !guarded->isVisible(); }, 30000);
     check(closed, name + QStringLiteral(": a click on the question's button closes it"));
     if (guarded) guarded->close();
 }

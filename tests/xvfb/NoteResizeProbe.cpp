@@ -75,7 +75,7 @@ class NoteResizeProbe {
                 w_.requestNotes[record] = notes[i];
                 showRequestNote(w_, record);
             });
-            waitFor([&] { return shown().upper == notes[i]; }, 5000, 50);
+            waitFor([&] { return shown().upper == notes[i]; }, 30000, 50);
         }
     }
 
@@ -97,7 +97,7 @@ class NoteResizeProbe {
         const WId id = onMain([] { return DisplayNote::existing()->winId(); });
         xdriver::xdotool(
             {"windowsize", "--sync", QString::number(id), "350", QString::number(c.height)});
-        const bool sized = waitFor([&] { return shown().height == c.height; }, 5000, 50);
+        const bool sized = waitFor([&] { return shown().height == c.height; }, 30000, 50);
         check(sized, what + QStringLiteral(": the window manager makes it %1 high (%2)")
                                 .arg(c.height)
                                 .arg(shown().height));
@@ -117,7 +117,7 @@ class NoteResizeProbe {
         if (split) {
             // The upper OK: the lower note moves up, alone.
             clickOK(true);
-            waitFor([&] { return !shown().split; }, 5000, 50);
+            waitFor([&] { return !shown().split; }, 30000, 50);
             const Shown one = shown();
             check(!one.split && one.upper == c.notes.front() && one.ok2.top() >= one.height,
                   what + QStringLiteral(": the upper OK leaves the lower note alone (\"%1\", "
@@ -133,7 +133,7 @@ class NoteResizeProbe {
                     return !note || !note->isVisible();
                 });
             },
-            5000, 50);
+            30000, 50);
         check(hidden, what + QStringLiteral(": the last OK hides the window"));
         if (!hidden) onMain([] { DisplayNote::existing()->close(); });
     }

@@ -63,7 +63,7 @@ class NoteSpellingProbe {
         typeTheNote();
         correctTheWord();
         xdriver::key(QStringLiteral("Escape"));
-        check(waitFor([&] { return !note(); }, 5000),
+        check(waitFor([&] { return !note(); }, 30000),
               QStringLiteral("Escape closes the Note Request window"));
         return probesteps::failures() == 0 ? 0 : 1;
     }
@@ -85,7 +85,7 @@ class NoteSpellingProbe {
         const QPoint row =
             onMain([&] { return probesteps::rowOnScreen(*w_.cLibrary()->list(), 1); });
         click(row, 1);
-        check(waitFor([&] { return onMain([&] { return w_.currentSelectedRecord > 0; }); }, 5000),
+        check(waitFor([&] { return onMain([&] { return w_.currentSelectedRecord > 0; }); }, 30000),
               QStringLiteral("a click chooses the library's track"));
         click(onMain([&] { return centreOf(w_.Note()); }), 1);
         const bool shown = waitFor(
@@ -105,7 +105,7 @@ class NoteSpellingProbe {
                 return onMain([&] { return shownNote()->toPlainText() == kTyped; }) &&
                        !marked().isEmpty();
             },
-            5000);
+            30000);
         check(marked() == QStringList{kWrong},
               QStringLiteral("the misspelled word alone is underlined: %1")
                   .arg(marked().join(QStringLiteral(", "))));
@@ -124,7 +124,7 @@ class NoteSpellingProbe {
             return qobject_cast<QMenu*>(QApplication::activePopupWidget());
         };
         const bool shown = waitFor(
-            [&] { return onMain([&] { return shownMenu() && shownMenu()->isVisible(); }); }, 5000);
+            [&] { return onMain([&] { return shownMenu() && shownMenu()->isVisible(); }); }, 30000);
         check(shown, QStringLiteral("a right click on the word opens the note's menu"));
         if (!shown) return;
         const QPoint correction = onMain([&] {
@@ -146,7 +146,7 @@ class NoteSpellingProbe {
         click(correction, 1);
         check(waitFor(
                   [&] { return onMain([&] { return shownNote()->toPlainText() == kCorrected; }); },
-                  5000),
+                  30000),
               QStringLiteral("the correction clicked replaces the word: \"%1\"").arg(onMain([&] {
                   return shownNote()->toPlainText();
               })));

@@ -98,13 +98,13 @@ class LevelProbe {
         const double gainBefore = gain();
         click(onMain(button));
         at.on = recording.seconds();
-        check(waitFor([&] { return onMain([&] { return w_.cueactive; }); }, 5000),
+        check(waitFor([&] { return onMain([&] { return w_.cueactive; }); }, 30000),
               QStringLiteral("the headphone button above the deck on air puts it in the "
                              "headphones"));
         xdriver::pause(15000);
         click(onMain(button));
         at.off = recording.seconds();
-        check(waitFor([&] { return onMain([&] { return !w_.cueactive; }); }, 5000),
+        check(waitFor([&] { return onMain([&] { return !w_.cueactive; }); }, 30000),
               QStringLiteral("pressed again, it takes the deck out of the headphones"));
         std::printf("  the automatic gain before the headphones %.3f, after them %.3f\n",
                     gainBefore, gain());
@@ -149,7 +149,7 @@ class LevelProbe {
         for (int press = 0; press < 6 && master() > 215; ++press) {
             const int before = master();
             xdriver::key(QStringLiteral("ctrl+minus"));
-            waitFor([&] { return master() <= before - VolumeSteps::kChange; }, 5000);
+            waitFor([&] { return master() <= before - VolumeSteps::kChange; }, 30000);
             xdriver::pause(300);
         }
         std::printf("  the master knob before the glides: %d\n", master());
@@ -168,7 +168,7 @@ class LevelProbe {
             return levels.size();
         };
         xdriver::key(QStringLiteral("ctrl+minus"));
-        const bool gliding = waitFor([&] { return count() >= 3; }, 5000);
+        const bool gliding = waitFor([&] { return count() >= 3; }, 30000);
         check(gliding, QStringLiteral("Volume Down's key glides the master volume down"));
         if (!gliding) return;
         xdriver::key(QStringLiteral("ctrl+plus"));

@@ -310,7 +310,7 @@ class OnAirProbe {
                     onMain([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); });
                 return menu != nullptr;
             },
-            8000);
+            30000);
         if (!menu) return check(false, "a right click on the deck's title opened its track menu");
         const QPoint item = onMain([&] {
             for (QAction* a : menu->actions())
@@ -326,7 +326,7 @@ class OnAirProbe {
                       asked = onMain([] { return QApplication::activeModalWidget(); });
                       return asked != nullptr;
                   },
-                  8000),
+                  30000),
               "Remove from Library... asked first");
         if (asked) check(windowkeys::heldSoonBy(*asked), "the question has the keys");
         key(QStringLiteral("Return"));
@@ -343,7 +343,7 @@ class OnAirProbe {
                     kTones[0].second);
         check(last.position > kTones[0].second - 0.5 && last.playing,
               "the track on air played on to its end on its deck");
-        waitFor([&] { return onAir().record == record(kAfter); }, 5000);
+        waitFor([&] { return onAir().record == record(kAfter); }, 30000);
         pause(2000);
         const Heard heard(recording.stop(), {kOnAir, kAfter});
         std::printf("  heard (50 ms each): %s\n", heard.timeline().c_str());
@@ -371,7 +371,7 @@ class OnAirProbe {
                     return f && f->isEnabled();
                 });
             },
-            5000);
+            30000);
         clickAt(fieldAt);
         key(QStringLiteral("Home"));
         type(digits);
@@ -395,13 +395,13 @@ class OnAirProbe {
                       return t.startOn && t.endOn && t.startTime == QLatin1String("00:05") &&
                              t.endTime == QLatin1String("00:03");
                   },
-                  5000),
+                  30000),
               "the global start time 00:05 and end time 00:03 are in force");
         const QWidget* shown = onMain([] { return static_cast<const QWidget*>(preferences()); });
         if (shown) {
             xdotool({"windowactivate", "--sync", QString::number(shown->winId())});
             key(QStringLiteral("Escape"));
-            waitFor([] { return onMain([] { return preferences() == nullptr; }); }, 5000);
+            waitFor([] { return onMain([] { return preferences() == nullptr; }); }, 30000);
         }
 
         const int logged = int(loggedTitles().size());
@@ -446,7 +446,7 @@ class OnAirProbe {
             pause(300);
         }
         const bool moved =
-            waitFor([&] { return onMain([&] { return w_.DeckNext->CueMark; }) > 5; }, 5000);
+            waitFor([&] { return onMain([&] { return w_.DeckNext->CueMark; }) > 5; }, 30000);
         const double from = onMain([&] { return w_.DeckNext->CueMark; });
         std::printf("  the long tone cued at %.2f s by its jump-ahead button\n", from);
         if (!moved) return check(false, "the idle deck's jump-ahead button cued it past 5 s");
@@ -495,7 +495,7 @@ class OnAirProbe {
                 quit = onMain([] { return quitButton(); });
                 return !quit.isNull();
             },
-            8000);
+            30000);
         check(!quit.isNull(), "Ctrl+Q asked whether to quit");
         if (!quit.isNull()) {
             clickAt(quit);

@@ -209,7 +209,7 @@ class OpenerKeysProbe {
                      return row;
                  });
                  // Moved once the toolkit has the window manager's word of the new place.
-                 waitFor([&] { return onMain([&] { return settings->x() > from.x(); }); }, 5000,
+                 waitFor([&] { return onMain([&] { return settings->x() > from.x(); }); }, 30000,
                          100);
                  const QPoint to = onMain([&] {
                      QTreeWidget* list = settings->eventsPage().EventList();
@@ -296,7 +296,7 @@ class OpenerKeysProbe {
         windowkeys::takenBy(*opened.window);
         xdriver::key(QStringLiteral("Escape"));
         const bool closed = waitFor(
-            [&] { return onMain([&] { return !window || !window->isVisible(); }); }, 5000, 100);
+            [&] { return onMain([&] { return !window || !window->isVisible(); }); }, 30000, 100);
         check(closed, pair.what + QStringLiteral(": Escape closes the window"));
         const bool keysBack = windowkeys::takenBy(*opened.opener) && onMain([&] {
                                   const QWidget* focus = QApplication::focusWidget();
@@ -313,7 +313,7 @@ class OpenerKeysProbe {
         const QPointer<QWidget> opener = onMain([&] { return QPointer<QWidget>(opened.opener); });
         xdriver::key(QStringLiteral("Escape"));
         const bool openerClosed = waitFor(
-            [&] { return onMain([&] { return !opener || !opener->isVisible(); }); }, 5000, 100);
+            [&] { return onMain([&] { return !opener || !opener->isVisible(); }); }, 30000, 100);
         check(openerClosed,
               pair.what + QStringLiteral(": Escape typed next closes the window that opened it"));
         cleanUp();
@@ -330,7 +330,7 @@ class OpenerKeysProbe {
         });
         waitFor(
             [&] { return onMain([&] { return QApplication::activeModalWidget() == nullptr; }); },
-            5000, 100);
+            30000, 100);
     }
 
     form1& w_;

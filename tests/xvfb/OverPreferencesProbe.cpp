@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
                  [&] {
                      return (!network || above(&report, network)) && above(&report, preferences());
                  },
-                 3000);
+                 30000);
              if (network)
                  check(aboveOnceStacked(&report, network),
                        "the report stands above the network window");

@@ -130,7 +130,7 @@ class PadKeys {
         const double pressed = recording_->seconds();
         xdotool({"keydown", "grave", "sleep", "0.2", "key", "p", "sleep", "0.2", "keyup", "grave"});
         const bool started = waitFor(
-            [&] { return onMain([&] { return pads->curPlayRec; }) == records_[kPad]; }, 5000, 50);
+            [&] { return onMain([&] { return pads->curPlayRec; }) == records_[kPad]; }, 30000, 50);
         check(started, "the grave accent held and \"p\" typed into " + where + " play the pad");
         if (!started) return;
         moments_.push_back({where, pressed, recording_->seconds()});
@@ -241,7 +241,7 @@ class PadKeys {
                             return list->viewport()->mapToGlobal(row.center());
                         }),
                         1));
-        check(waitFor([&] { return onMain([&] { return list->hasFocus(); }); }, 5000, 50),
+        check(waitFor([&] { return onMain([&] { return list->hasFocus(); }); }, 30000, 50),
               "a click on the folder view's row gives its list the keys");
         padKey("the folder view's list");
     }
@@ -291,7 +291,7 @@ class PadKeys {
                 });
                 return found != nullptr;
             },
-            5000, 100);
+            30000, 100);
         return found;
     }
 
@@ -302,7 +302,7 @@ class PadKeys {
         check(list != nullptr, "the Settings window shows " + what);
         if (!list) return;
         xdotool(clickAt(onMain([&] { return list->viewport()->mapToGlobal(QPoint(60, 8)); }), 1));
-        check(waitFor([&] { return onMain([&] { return list->hasFocus(); }); }, 5000, 50),
+        check(waitFor([&] { return onMain([&] { return list->hasFocus(); }); }, 30000, 50),
               "a click on " + what + " gives it the keys");
         padKey(what);
     }

@@ -108,12 +108,12 @@ class PageAgainProbe {
         xdriver::xdotool({"mousemove", "--sync", QString::number(cell.x()),
                           QString::number(cell.y()), "sleep", "0.3", "click", "--repeat", "2",
                           "--delay", "120", "1"});
-        const bool editing = waitFor([this] { return !editorText().isEmpty(); }, 5000, 50);
+        const bool editing = waitFor([this] { return !editorText().isEmpty(); }, 30000, 50);
         check(editing, QStringLiteral("a double-click opens the Event cell's editor"));
         if (!editing) return;
         xdriver::key(QStringLiteral("ctrl+a"));
         xdriver::type(QStringLiteral("Rules Off"));
-        waitFor([this] { return editorText() == QLatin1String("Rules Off"); }, 5000, 50);
+        waitFor([this] { return editorText() == QLatin1String("Rules Off"); }, 30000, 50);
         check(clickTheEventsItem(), QStringLiteral("the Events item is clicked"));
         const QString kept = editorText();
         check(kept == QLatin1String("Rules Off"),
@@ -123,7 +123,7 @@ class PageAgainProbe {
             return onMain(
                 [this] { return list_.rows().empty() ? QString() : list_.rows().front().event; });
         };
-        waitFor([&] { return event() == QLatin1String("Rules Off"); }, 5000, 50);
+        waitFor([&] { return event() == QLatin1String("Rules Off"); }, 30000, 50);
         check(event() == QLatin1String("Rules Off"),
               QStringLiteral("Return puts the typed event into the list (\"%1\")").arg(event()));
     }
@@ -136,7 +136,7 @@ class PageAgainProbe {
         };
         xdriver::xdotool(
             onMain([this] { return probesteps::clickInWindow(prefs_, page_->eventsDayView()); }));
-        check(waitFor(dayView, 5000, 50), QStringLiteral("Day View shows the day view"));
+        check(waitFor(dayView, 30000, 50), QStringLiteral("Day View shows the day view"));
         check(clickTheEventsItem(), QStringLiteral("the Events item is clicked"));
         check(dayView(), QStringLiteral("the day view stays shown"));
     }

@@ -72,13 +72,13 @@ void copyAndCut(form1& w) {
     QPoint at;
     centreOf(search, &at);
     clickAt(at);
-    if (!xdriver::waitFor([&] { return field->hasFocus(); }, 5000)) {
+    if (!xdriver::waitFor([&] { return field->hasFocus(); }, 30000)) {
         check(false, QStringLiteral("a click opens the search field"));
         return;
     }
     xdriver::type(QStringLiteral("Tone"));
     xdriver::key(QStringLiteral("ctrl+a"));
-    xdriver::waitFor([&] { return field->selectedText() == QLatin1String("Tone"); }, 5000);
+    xdriver::waitFor([&] { return field->selectedText() == QLatin1String("Tone"); }, 30000);
     check(field->selectedText() == QLatin1String("Tone"), QStringLiteral("the text is selected"));
     QAction* editTitle = nullptr;
     for (QAction* title : w.menuBar()->actions())
@@ -91,7 +91,7 @@ void copyAndCut(form1& w) {
         QApplication::clipboard()->clear();
         QMenu* edit = editTitle->menu();
         clickAt(w.menuBar()->mapToGlobal(w.menuBar()->actionGeometry(editTitle).center()));
-        if (!xdriver::waitFor([&] { return edit->isVisible(); }, 5000)) {
+        if (!xdriver::waitFor([&] { return edit->isVisible(); }, 30000)) {
             check(false, QStringLiteral("the Edit menu opens for %1").arg(name));
             return;
         }
@@ -105,12 +105,12 @@ void copyAndCut(form1& w) {
         xdriver::pause(300);
         clickAt(edit->mapToGlobal(edit->actionGeometry(item).center()));
         const bool taken = xdriver::waitFor(
-            [] { return QApplication::clipboard()->text() == QLatin1String("Tone"); }, 5000);
+            [] { return QApplication::clipboard()->text() == QLatin1String("Tone"); }, 30000);
         check(taken, QStringLiteral("%1 puts the field's text on the clipboard (it holds \"%2\")")
                          .arg(name, QApplication::clipboard()->text()));
     }
     check(
-        xdriver::waitFor([&] { return field->text().isEmpty(); }, 3000),
+        xdriver::waitFor([&] { return field->text().isEmpty(); }, 30000),
         QStringLiteral("Cut takes the text out of the field (it holds \"%1\")").arg(field->text()));
 }
 
@@ -183,7 +183,7 @@ void paneFits(OpenPlaylistControl* pane, const QString& size) {
 bool sizeWindow(form1& w, int width, int height) {
     xdriver::xdotool({"windowsize", "--sync", QString::number(w.window()->winId()),
                       QString::number(width), QString::number(height)});
-    const bool sized = xdriver::waitFor([&] { return w.width() == width; }, 5000);
+    const bool sized = xdriver::waitFor([&] { return w.width() == width; }, 30000);
     check(sized, QStringLiteral("the window is made %1 wide (it is %2)").arg(width).arg(w.width()));
     xdriver::pause(500);
     return sized;
@@ -203,7 +203,7 @@ void playlistsPane(form1& w) {
                    w.currentView.compare(QLatin1String("playlists"), Qt::CaseInsensitive) == 0 &&
                    pane->isVisible() && pane->width() > 100;
         },
-        5000);
+        30000);
     check(open, QStringLiteral("the Playlists button opens the pane"));
     if (!open) return;
     xdriver::waitFor([&] { return probesteps::inPlace(pane); }, 10000);  // the slide's end

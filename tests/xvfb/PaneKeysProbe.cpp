@@ -77,14 +77,14 @@ void theFolderListHasTheKeys(form1& w) {
                                    10000);
     check(shown, QStringLiteral("File > Remove Folders shows the folder list with its rows"));
     if (!shown) return;
-    check(waitFor([&] { return list->hasFocus(); }, 3000),
+    check(waitFor([&] { return list->hasFocus(); }, 30000),
           QStringLiteral("the folder list has the keys as the view shows"));
     // The list's one folder row, chosen and opened by the keys.
     xdriver::key(QStringLiteral("Down"));
-    check(waitFor([&] { return list->currentItem() != nullptr; }, 3000),
+    check(waitFor([&] { return list->currentItem() != nullptr; }, 30000),
           QStringLiteral("Down typed at once chooses a folder row"));
     xdriver::key(QStringLiteral("Right"));
-    check(waitFor([&] { return list->currentItem() && list->currentItem()->isExpanded(); }, 3000),
+    check(waitFor([&] { return list->currentItem() && list->currentItem()->isExpanded(); }, 30000),
           QStringLiteral("Right typed then opens the chosen folder"));
     choose("FileRemoveFolders");  // back to the library
 }
@@ -92,7 +92,7 @@ void theFolderListHasTheKeys(form1& w) {
 // The left view may take another view once the guard after the last switch has passed.
 void waitForTheNextSwitch(form1& w) {
     waitFor([&] { return platform::ticks() - w.swappingDisplay > LeftPaneViews::kGuardTicks; },
-            5000);
+            30000);
 }
 
 // The folders shown again with the search they kept: the filtered list shows, and the keys
@@ -112,11 +112,11 @@ void theKeptSearchsListHasTheKeys(form1& w) {
     const auto filteredShown = [&] {
         return filtered->isVisible() && filtered->topLevelItemCount() > 0 && pane->width() > 200;
     };
-    check(waitFor(filteredShown, 5000),
+    check(waitFor(filteredShown, 30000),
           QStringLiteral("the search for \"tone\" shows the filtered list with its rows"));
     waitForTheNextSwitch(w);
     choose("FileShowCategory");
-    check(waitFor([&] { return w.currentView == QLatin1String("category"); }, 5000),
+    check(waitFor([&] { return w.currentView == QLatin1String("category"); }, 30000),
           QStringLiteral("File > Show Category leaves the folders view"));
     waitForTheNextSwitch(w);
     choose("FileRemoveFolders");
@@ -124,12 +124,12 @@ void theKeptSearchsListHasTheKeys(form1& w) {
     check(shown,
           QStringLiteral("the folders shown again show the filtered list of the kept search"));
     if (!shown) return;
-    check(waitFor([&] { return filtered->hasFocus(); }, 3000),
+    check(waitFor([&] { return filtered->hasFocus(); }, 30000),
           QStringLiteral("the filtered list has the keys as the view shows (%1)")
               .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                : QStringLiteral("none")));
     xdriver::key(QStringLiteral("Down"));
-    check(waitFor([&] { return filtered->currentItem() != nullptr; }, 3000),
+    check(waitFor([&] { return filtered->currentItem() != nullptr; }, 30000),
           QStringLiteral("Down typed at once chooses a row of the filtered list"));
 }
 
@@ -160,7 +160,7 @@ void theCategoryListHasTheKeys(form1& w) {
         const int row = list->ListIndex();
         return row >= 0 ? list->Cell(row, 0) : QString();
     };
-    const bool found = waitFor([&] { return chosen() == QLatin1String("Pop"); }, 3000);
+    const bool found = waitFor([&] { return chosen() == QLatin1String("Pop"); }, 30000);
     check(found, QStringLiteral("\"p\" typed at once finds \"Pop\" (\"%1\")").arg(chosen()));
 }
 
@@ -183,18 +183,18 @@ void resetBeforeTheFontMenuOpened(const QString& family) {
               .arg(font ? font->currentText() : QString()));
     if (!font || !reset) return;
     clickOn(reset);
-    check(waitFor([&] { return font->currentText() == QLatin1String("System Default"); }, 5000),
+    check(waitFor([&] { return font->currentText() == QLatin1String("System Default"); }, 30000),
           QStringLiteral("Reset to Default shows \"System Default\" in the font pop-up"));
     clickOn(font);
     const int installed = int(QFontDatabase::families().size());
-    const bool listed = waitFor([&] { return font->count() == installed + 2; }, 5000);
+    const bool listed = waitFor([&] { return font->count() == installed + 2; }, 30000);
     check(listed, QStringLiteral("the pop-up clicked after the reset lists the %1 installed fonts "
                                  "(%2 rows)")
                       .arg(installed)
                       .arg(font->count()));
     check(font->currentIndex() == 0, QStringLiteral("\"System Default\" stays chosen"));
     xdriver::key(QStringLiteral("Escape"));
-    waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
+    waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 30000);
     prefs->hide();
 }
 

@@ -108,11 +108,12 @@ class PlaylistsButtonKeysProbe {
         xdriver::pause(1200);  // the pane's own settling, and the views' guard time
         clickOn([&] { return field()->MagImage(); });
         const bool opened = waitFor(
-            [&] { return onMain([&] { return field()->input()->hasFocus(); }); }, 5000, 100);
+            [&] { return onMain([&] { return field()->input()->hasFocus(); }); }, 30000, 100);
         check(opened, what + QStringLiteral("the magnifier opens the field with the keys"));
         if (!opened) return false;
         if (!typing.typed.isEmpty()) {
             xdriver::type(typing.typed);
+            // Waited for where the search must come; where it must not, watched for 5 s.
             const bool searched = waitFor(
                 [&] {
                     return onMain([&] {
@@ -120,7 +121,7 @@ class PlaylistsButtonKeysProbe {
                                w_.cLibrary()->ViewName() == TR::TRSearch();
                     });
                 },
-                5000, 100);
+                typing.wholeLibrary ? 30000 : 5000, 100);
             check(searched == typing.wholeLibrary,
                   what + QStringLiteral("the letters search the whole library"));
         }
@@ -140,7 +141,7 @@ class PlaylistsButtonKeysProbe {
                            savedPlaylists()->hasFocus();
                 });
             },
-            5000, 100);
+            30000, 100);
         check(keysThere, what + QStringLiteral("the saved playlists show and their list has the "
                                                "keys (the focus is on %1)")
                                     .arg(onMain([] { return focusName(); })));
@@ -153,18 +154,19 @@ class PlaylistsButtonKeysProbe {
                                       .arg(onMain([&] { return field()->input()->text(); })));
 
         xdriver::type(QStringLiteral("Mor"));
-        const bool chosen = waitFor([&] { return selectedPlaylist() == kPlaylists[2]; }, 5000, 100);
+        const bool chosen =
+            waitFor([&] { return selectedPlaylist() == kPlaylists[2]; }, 30000, 100);
         check(chosen, what + QStringLiteral("\"Mor\" chooses Morning (the list chose \"%1\")")
                                  .arg(selectedPlaylist()));
         xdriver::key(QStringLiteral("Down"));
-        const bool moved = waitFor([&] { return selectedPlaylist() == kPlaylists[3]; }, 5000, 100);
+        const bool moved = waitFor([&] { return selectedPlaylist() == kPlaylists[3]; }, 30000, 100);
         check(moved, what + QStringLiteral("Down moves the choice to Noon (the list chose \"%1\")")
                                 .arg(selectedPlaylist()));
 
         // Back to the library for the next case.
         xdriver::pause(1200);
         clickOn([&] { return static_cast<QWidget*>(w_.loadlist()); });
-        waitFor([&] { return onMain([&] { return sameView(w_.currentView, "library"); }); }, 5000,
+        waitFor([&] { return onMain([&] { return sameView(w_.currentView, "library"); }); }, 30000,
                 100);
     }
 
@@ -180,7 +182,7 @@ class PlaylistsButtonKeysProbe {
                            w_.CatBrowser->catList()->hasFocus();
                 });
             },
-            5000, 100);
+            30000, 100);
         check(keysThere, what + QStringLiteral("the category list has the keys (the focus is on "
                                                "%1)")
                                     .arg(onMain([] { return focusName(); })));

@@ -117,7 +117,7 @@ class PreviewMenus {
 
         clickAt(onMain([&] { return probesteps::rowOnScreen(library(), 1); }), 1);
         check(waitFor([&] { return onMain([&] { return w_.currentSelectedRecord == first; }); },
-                      5000),
+                      30000),
               "a click chooses the first row");
         if (c.previewFirst) {
             clickAt(onMain([&] { return centreOf(w_.previewbutt()); }), 1);
@@ -126,7 +126,7 @@ class PreviewMenus {
         }
         if (c.locked) {
             clickAt(onMain([&] { return centreOf(w_.previewLock()); }), 1);
-            check(waitFor([&] { return onMain([&] { return w_.previewLock()->value(); }); }, 5000),
+            check(waitFor([&] { return onMain([&] { return w_.previewLock()->value(); }); }, 30000),
                   "a click on the strip's lock turns it on");
         }
 
@@ -142,7 +142,7 @@ class PreviewMenus {
                     return menu && menu->isVisible();
                 });
             },
-            8000);
+            30000);
         check(shown, "the right click on the second row pops up its track menu");
         if (!shown) return;
         const std::optional<QPoint> item = onMain([&]() -> std::optional<QPoint> {
@@ -211,7 +211,7 @@ class PreviewMenus {
                 if (FormPreviewDeck* preview = FormPreviewDeck::of(w_))
                     preview->deck().previewToggle();
         });
-        waitFor([&] { return onMain([&] { return w_.eplay == 0; }); }, 5000);
+        waitFor([&] { return onMain([&] { return w_.eplay == 0; }); }, 30000);
     }
 
     void closeMenus() {

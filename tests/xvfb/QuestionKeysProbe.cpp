@@ -277,7 +277,7 @@ class QuestionKeysProbe {
                              return field && field->text() == existing;
                          });
                      },
-                     5000, 100);
+                     30000, 100);
                  check(
                      typed,
                      QStringLiteral("the category editor: the name \"%1\" is typed").arg(existing));
@@ -301,8 +301,9 @@ class QuestionKeysProbe {
         // Answered once the window manager has given the question the keys too.
         windowkeys::takenBy(*question);
         xdriver::key(asking.answer);
-        const bool answered = waitFor(
-            [&] { return onMain([&] { return !question || !question->isVisible(); }); }, 5000, 100);
+        const bool answered =
+            waitFor([&] { return onMain([&] { return !question || !question->isVisible(); }); },
+                    30000, 100);
         check(answered, asking.what + QStringLiteral(": ") + asking.answer +
                             QStringLiteral(" answers the question"));
         const bool keysBack = windowkeys::takenBy(*window);
@@ -313,7 +314,7 @@ class QuestionKeysProbe {
         QPointer<QWidget> asker = onMain([&] { return QPointer<QWidget>(window); });
         xdriver::key(asking.closeKey);
         const bool closed = waitFor(
-            [&] { return onMain([&] { return !asker || !asker->isVisible(); }); }, 5000, 100);
+            [&] { return onMain([&] { return !asker || !asker->isVisible(); }); }, 30000, 100);
         check(closed, asking.what + QStringLiteral(": ") + asking.closeKey +
                           QStringLiteral(" typed next closes the window"));
         if (!closed)

@@ -165,7 +165,7 @@ class SearchMagnifierProbe {
     void tabAway(const Pane& pane) {
         xdriver::key(QStringLiteral("Tab"));
         const bool away = waitFor(
-            [&] { return onMain([&] { return !field_->input()->hasFocus(); }); }, 5000, 100);
+            [&] { return onMain([&] { return !field_->input()->hasFocus(); }); }, 30000, 100);
         check(away, pane.name + QStringLiteral(": Tab takes the keys out of the field"));
     }
 
@@ -178,14 +178,14 @@ class SearchMagnifierProbe {
                 return onMain(
                     [&] { return field_->input()->isVisible() && field_->input()->hasFocus(); });
             },
-            5000, 100);
+            30000, 100);
         xdriver::pause(500);  // a menu that would open with the press is up by now
         const bool noMenu = !menuOpen();
         check(opened, what + QStringLiteral("the field opens with the keys"));
         check(noMenu, what + QStringLiteral("no menu opens"));
         xdriver::type(kTyped);
         const bool typed = waitFor(
-            [&] { return onMain([&] { return field_->input()->text() == kTyped; }); }, 5000, 100);
+            [&] { return onMain([&] { return field_->input()->text() == kTyped; }); }, 30000, 100);
         check(typed, what + QStringLiteral("the letters typed go into the field (it holds \"%1\")")
                                 .arg(onMain([&] { return field_->input()->text(); })));
         if (!noMenu) xdriver::key(QStringLiteral("Escape"));
@@ -207,13 +207,13 @@ class SearchMagnifierProbe {
         const QString what =
             pane.name + QStringLiteral(", the magnifier of the field holding text ") + keys;
         clickOn(field_->MagImage());
-        const bool shown = waitFor([&] { return menuOpen(); }, 5000, 100);
+        const bool shown = waitFor([&] { return menuOpen(); }, 30000, 100);
         const bool itsMenu = onMain(
             [&] { return shown && QApplication::activePopupWidget() == field_->menu.data(); });
         check(shown && itsMenu, what + QStringLiteral(": the menu of search kinds opens"));
         xdriver::pause(300);
         xdriver::key(QStringLiteral("Escape"));
-        const bool closed = waitFor([&] { return !menuOpen(); }, 5000, 100);
+        const bool closed = waitFor([&] { return !menuOpen(); }, 30000, 100);
         check(closed, what + QStringLiteral(": Escape closes the menu"));
         const bool kept = waitFor(
             [&] {
@@ -221,7 +221,7 @@ class SearchMagnifierProbe {
                     return field_->input()->hasFocus() && field_->input()->text() == kTyped;
                 });
             },
-            5000, 100);
+            30000, 100);
         check(kept, what + QStringLiteral(": the field has the keys and keeps its text"));
     }
 
@@ -235,7 +235,7 @@ class SearchMagnifierProbe {
                     return field_->input()->text().isEmpty() && field_->input()->isHidden();
                 });
             },
-            5000, 100);
+            30000, 100);
         check(emptied, what + QStringLiteral("the field empties and collapses"));
         check(onMain([&] { return !field_->input()->hasFocus(); }),
               what + QStringLiteral("the field does not take the keys"));

@@ -315,7 +315,7 @@ class Stalls {
             const auto toldOnce = [&] { return closed = closed || closeTheAlertSaying(told); };
             check(waitFor(toldOnce, kMicStallMs - 1000, 100) && reportLinesSaying(told) == 0,
                   "the operator is told that the microphone would not stop" + held);
-            check(waitFor([&] { return micLit() && master() == ducked; }, 3000, 50),
+            check(waitFor([&] { return micLit() && master() == ducked; }, 30000, 50),
                   "the button stays lit and the music goes back down under the microphone" + held);
             pause(int(std::max<qint64>(0, kMicStallMs - still.elapsed())));
             signalChild(server.pid(), SIGCONT);

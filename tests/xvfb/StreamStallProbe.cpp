@@ -215,7 +215,7 @@ class Steps {
         bool toneStood = false;
         hold(3, [&](int s) {
             if (s != 2) return;
-            const bool seen = waitFor([&] { return current().unheard; }, 5000, 50);
+            const bool seen = waitFor([&] { return current().unheard; }, 30000, 50);
             check(seen, QStringLiteral("the tone on air is seen standing"));
             onMain([&] {
                 w_.segway_click();

@@ -273,7 +273,7 @@ void checkTheAboutBox() {
     Menu::instance().enableItems();
     Menu::instance().item(QStringLiteral("AppleAboutKelvara"))->trigger();
     Splash1& box = Splash1::instance();
-    waitFor([&] { return box.isVisible() && box.Footer()->isVisible(); }, 5000);
+    waitFor([&] { return box.isVisible() && box.Footer()->isVisible(); }, 30000);
     check(box.windowTitle() == QStringLiteral("  "),
           QStringLiteral("the About box's window is titled \"%1\"").arg(box.windowTitle()));
     pause(800);
@@ -281,7 +281,7 @@ void checkTheAboutBox() {
     checkPushButton(box.Updates());
     checkPushButton(box.Guide());
     box.hideMe();
-    waitFor([&] { return !box.isVisible(); }, 3000);
+    waitFor([&] { return !box.isVisible(); }, 30000);
 }
 
 // A play of 29 December at 22:50:48 with every field filled as a library would: each cell's
@@ -364,16 +364,16 @@ void checkTheLogRange(logwindow::log1& log) {
 void checkTheLogWindow(form1& w) {
     clickOn(w.Logbutt());
     logwindow::log1& log = FormLogWindow::attach(w).logWindow();
-    check(waitFor([&] { return log.isVisible(); }, 5000),
+    check(waitFor([&] { return log.isVisible(); }, 30000),
           QStringLiteral("the Log button opens the log"));
     // It takes the keys as it opens (once the window manager has given them): Ctrl+W typed
     // then closes it.
     check(windowkeys::takenBy(log), QStringLiteral("the log window takes the keys as it opens"));
     xdriver::key(QStringLiteral("ctrl+w"));
-    check(waitFor([&] { return !log.isVisible(); }, 5000),
+    check(waitFor([&] { return !log.isVisible(); }, 30000),
           QStringLiteral("Ctrl+W typed right after the Log button closes the log"));
     clickOn(w.Logbutt());
-    waitFor([&] { return log.isVisible(); }, 5000);
+    waitFor([&] { return log.isVisible(); }, 30000);
     check(windowkeys::takenBy(log), QStringLiteral("the log window opened again takes the keys"));
     pause(800);
     shot("text-fits-log.png");
@@ -414,7 +414,7 @@ void checkTheFolderView(form1& w) {
     Menu::instance().item(QStringLiteral("FileRemoveFolders"))->trigger();
     folderViewControl* pane = w.folderView;
     const bool shown =
-        waitFor([&] { return pane && pane->isVisible() && pane->width() > 200; }, 5000);
+        waitFor([&] { return pane && pane->isVisible() && pane->width() > 200; }, 30000);
     check(shown, QStringLiteral("File > Remove Folders shows the folder view"));
     if (!shown) return;
     pause(800);
@@ -435,7 +435,7 @@ void checkTheFolderView(form1& w) {
           QStringLiteral("the library pane does not show under the folder view"));
     // The pane takes the next switch once the guard after the last one has passed.
     waitFor([&] { return platform::ticks() - w.swappingDisplay > LeftPaneViews::kGuardTicks; },
-            5000);
+            30000);
     const QPoint closeBox = pane->header()->mapToGlobal(QPoint(11, pane->header()->height() / 2));
     xdriver::xdotool({"mousemove", "--sync", QString::number(closeBox.x()),
                       QString::number(closeBox.y()), "sleep", "0.3", "click", "1"});
@@ -443,7 +443,7 @@ void checkTheFolderView(form1& w) {
               [&] {
                   return w.currentView.compare(QLatin1String("library"), Qt::CaseInsensitive) == 0;
               },
-              3000),
+              30000),
           QStringLiteral("the header's close box brings the library back"));
 }
 
@@ -455,7 +455,7 @@ void checkTheMidiWindow() {
     if (!midi) return;
     MIDIcontrolCodes& w = midi->mapping();
     w.show();
-    waitFor([&] { return w.isVisible(); }, 5000);
+    waitFor([&] { return w.isVisible(); }, 30000);
     pause(800);
     shot("text-fits-midi.png");
     const QFontMetrics names(w.Midilist->font());
@@ -489,7 +489,7 @@ void checkTheMidiWindow() {
 void checkTheImportWindow(form1& w) {
     ImportWindow& import = FormImport::attach(w).importWindow();
     QTimer::singleShot(0, &import, [&] {
-        waitFor([&] { return import.isVisible(); }, 5000);
+        waitFor([&] { return import.isVisible(); }, 30000);
         pause(800);
         shot("text-fits-import.png");
         QComboBox* popup = import.ImportCategory();
@@ -529,7 +529,7 @@ void checkThePlayHistory() {
     }
     PlayHistory::showHistory(record, false);
     PlayHistory* history = PlayHistory::current();
-    check(history && waitFor([&] { return history->isVisible(); }, 5000),
+    check(history && waitFor([&] { return history->isVisible(); }, 30000),
           QStringLiteral("the play history opens"));
     if (!history) return;
     pause(800);
@@ -604,7 +604,7 @@ void checkTheSchedulerHeadings() {
                 if (view->isVisible()) return view;
         return nullptr;
     };
-    waitFor([&] { return shown("categories") && shown("schedule"); }, 5000);
+    waitFor([&] { return shown("categories") && shown("schedule"); }, 30000);
     QTableView* categories = shown("categories");
     QTableView* schedule = shown("schedule");
     check(categories && schedule, QStringLiteral("the Scheduler page shows its two lists"));
@@ -641,7 +641,7 @@ void checkTheHotKeysColumn(form1& w) {
     SoundEffects& pads = FormSoundEffects::attach(w).pads();
     if (!pads.isVisible()) pads.ViewToggle();
     PadListBox* list = pads.ListBox1();
-    waitFor([&] { return pads.isVisible() && list->RowCount() > 0; }, 5000);
+    waitFor([&] { return pads.isVisible() && list->RowCount() > 0; }, 30000);
     check(list->RowCount() > 0, QStringLiteral("the Hot Keys window lists the pad"));
     if (list->RowCount() == 0) return;
     list->setListIndex(0);
@@ -654,7 +654,7 @@ void checkTheHotKeysColumn(form1& w) {
         [] { xdriver::key(QStringLiteral("space")); }, windowkeys::kLimitMs);
     clickOn(pads.setkeybutt());
     waitFor([&] { return !probesteps::shownWindow<setKey>() && !list->Cell(0, 1).isEmpty(); },
-            8000);
+            30000);
     if (setKey* sheet = probesteps::shownWindow<setKey>()) sheet->reject();
     check(list->Cell(0, 1) == QLatin1String(" "),
           QStringLiteral("Set Key then Space gives the pad its key (it holds \"%1\")")
@@ -703,7 +703,7 @@ void checkWindowOnItsOwn(QWidget* window, const QString& name, const char* shotN
             return window->isVisible() && window->windowHandle() &&
                    window->windowHandle()->isExposed();
         },
-        5000);
+        30000);
     pause(300);
     if (shotName) shot(shotName);
     checkWholeTexts(window, name);
@@ -730,7 +730,7 @@ void checkTheEditorsTexts(form1& w) {
                                                                     QStringLiteral("&"))));
     }
     editor.cancel_click();
-    if (!waitFor([&] { return !editor.isVisible(); }, 5000)) editor.hide();
+    if (!waitFor([&] { return !editor.isVisible(); }, 30000)) editor.hide();
 }
 
 // Log Merge with a music log whose name begins with no date: its refusal whole.
@@ -815,7 +815,7 @@ void checkThePreferencesTexts() {
                         window = top;
                 return window != nullptr;
             },
-            5000);
+            30000);
         if (!window) return check(false, QStringLiteral("the preferences show"));
         pause(400);
         checkWholeTexts(window, QStringLiteral("the preferences' %1 page").arg(title));

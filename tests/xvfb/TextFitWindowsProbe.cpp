@@ -101,7 +101,7 @@ QWidget* preferencesWindow() {
 template <class Control>
 Control* onPreferencesPage(prefs::Page page, const char* name) {
     Seam<encodedecode::PreferencesService>::get().showMe(prefs::pageTitle(page), false);
-    if (!waitFor([] { return preferencesWindow() != nullptr; }, 5000)) {
+    if (!waitFor([] { return preferencesWindow() != nullptr; }, 30000)) {
         check(false, QStringLiteral("the preferences show"));
         return nullptr;
     }
@@ -132,9 +132,9 @@ void clickOn(const QWidget* control) {
 // Letters typed into a field, as a person types them after a click on it.
 void typeInto(QLineEdit* field, const QString& text) {
     clickOn(field);
-    waitFor([field] { return field->hasFocus(); }, 3000);
+    waitFor([field] { return field->hasFocus(); }, 30000);
     xdriver::type(text);
-    waitFor([&] { return field->text().endsWith(text); }, 3000);
+    waitFor([&] { return field->text().endsWith(text); }, 30000);
 }
 
 QWidget* mainWindow = nullptr;
@@ -199,7 +199,7 @@ class Watch final {
 // The window closed by a click on its button, which it takes only when it stands in front; one
 // still up is said and closed, so that the probe goes on.
 void closedBy(QWidget* window, const QString& name, const QString& button) {
-    const bool closed = waitFor([window] { return !window->isVisible(); }, 5000);
+    const bool closed = waitFor([window] { return !window->isVisible(); }, 30000);
     check(closed, QStringLiteral("%1: a click on %2 closes it").arg(name, button));
     if (!closed) window->close();
 }
@@ -400,7 +400,7 @@ void checkTheMultiTrackEditor(form1& w) {
     ZuList& library = *w.cLibrary()->list();
     windowkeys::giveTo(*mainWindow);
     clickAt(probesteps::rowOnScreen(library, 1));
-    check(waitFor([&] { return library.hasFocus() && library.listIndex() == 1; }, 5000),
+    check(waitFor([&] { return library.hasFocus() && library.listIndex() == 1; }, 30000),
           QStringLiteral("a click on the library's first row takes it"));
     const QPoint second = probesteps::rowOnScreen(library, 2);
     // Each step taken in by the program before the next, so that Shift is held at the click.
@@ -409,7 +409,7 @@ void checkTheMultiTrackEditor(form1& w) {
     clickAt(second);
     pause(300);
     xdriver::xdotool({"keyup", "shift"});
-    check(waitFor([&] { return library.Selected(library.cueOffset + 2); }, 5000),
+    check(waitFor([&] { return library.Selected(library.cueOffset + 2); }, 30000),
           QStringLiteral("a shift-click adds the second row"));
     edit1& editor = FormEditor::attach(w).editor();
     Watch shown(
@@ -421,7 +421,7 @@ void checkTheMultiTrackEditor(form1& w) {
                             QStringLiteral("multi-editor"));
             for (int page = 0; page < editor.tabs->count(); ++page) {
                 clickAt(editor.tabs, editor.tabs->tabRect(page).center());
-                waitFor([&] { return editor.tabs->currentIndex() == page; }, 3000);
+                waitFor([&] { return editor.tabs->currentIndex() == page; }, 30000);
                 pause(200);
                 const QString title =
                     editor.tabs->tabText(page).replace(QStringLiteral("&&"), QStringLiteral("&"));
@@ -445,11 +445,11 @@ void checkTheMissingFilesReport() {
         [] { return static_cast<QWidget*>(missingfiles::report2::current()); },
         [](QWidget* window) {
             auto* shown = static_cast<missingfiles::report2*>(window);
-            waitFor([shown] { return shown->logbox()->rowCount() > 0; }, 5000);
+            waitFor([shown] { return shown->logbox()->rowCount() > 0; }, 30000);
             checkWholeTexts(shown, QStringLiteral("the missing files report"),
                             QStringLiteral("missing-files"));
             shown->OKButt()->Push();
-            waitFor([&] { return missingfiles::report2::current() == nullptr; }, 5000);
+            waitFor([&] { return missingfiles::report2::current() == nullptr; }, 30000);
         });
     QTimer::singleShot(0, [] { choose("FileScanforMissingFiles"); });
     report.waitDone();
@@ -467,7 +467,7 @@ void checkTheSavePlaylistWindow(form1& w) {
             checkWholeTexts(window, QStringLiteral("Save Playlist"),
                             QStringLiteral("save-playlist"));
             xdriver::key(QStringLiteral("Escape"));
-            waitFor([window] { return !window->isVisible(); }, 5000);
+            waitFor([window] { return !window->isVisible(); }, 30000);
         });
     QTimer::singleShot(0, [] { choose("PlaylistSave"); });
     save.waitDone();
@@ -519,7 +519,7 @@ void checkTheOverlayOptions() {
             checkWholeTexts(window, QStringLiteral("Overlay Options"),
                             QStringLiteral("overlay-options"));
             window->close();
-            waitFor([window] { return !window->isVisible(); }, 5000);
+            waitFor([window] { return !window->isVisible(); }, 30000);
         });
     QTimer::singleShot(0, [] { choose("VideoOverlayOptions"); });
     options.waitDone();

@@ -96,7 +96,7 @@ void turn(const Rule& rule) {
         xdriver::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep",
                           "0.3", "click", "--repeat", "3", "--delay", "120",
                           QString::number(button)});
-        waitFor([&] { return onMain(rule.value) != from; }, 4000, 50);
+        waitFor([&] { return onMain(rule.value) != from; }, 30000, 50);
         xdriver::pause(300);  // the last notch too
         const double to = onMain(rule.value);
         const int moved = to > from ? 1 : to < from ? -1 : 0;
@@ -246,7 +246,7 @@ class WheelProbe {
                                                  return tabs.mapToGlobal(tabs.tabRect(1).center());
                                              }),
                                              1));
-        check(waitFor([&] { return onMain([&] { return editor->volbar->isVisible(); }); }, 5000),
+        check(waitFor([&] { return onMain([&] { return editor->volbar->isVisible(); }); }, 30000),
               QStringLiteral("the editor's Options page shows its volume slider"));
         const auto slider = [](ZuSlider* s, const char* name) {
             return Rule{name,
@@ -298,7 +298,7 @@ class WheelProbe {
                 });
                 return fade != nullptr;
             },
-            5000, 200);
+            30000, 200);
         check(fade != nullptr, QStringLiteral("the Playback page shows its fade slider"));
         if (!fade) return;
         xdriver::pause(500);

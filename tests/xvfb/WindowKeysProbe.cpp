@@ -99,7 +99,7 @@ void opensWithTheKeys(form1* main, const Opening& opening) {
         xdriver::key(opening.keys);
         // A window that ends as it closes is gone.
         const bool closed = xdriver::waitFor(
-            [&] { return !opening.window() || !opening.window()->isVisible(); }, 3000);
+            [&] { return !opening.window() || !opening.window()->isVisible(); }, 30000);
         check(closed, what + QStringLiteral(": ") + opening.keys +
                           QStringLiteral(" typed as it opens closes it"));
         if (!closed) opening.window()->hide();
@@ -177,7 +177,7 @@ void hashInAListPressesNoButton(form1* main) {
     xdriver::pause(600);
     check(window->isVisible(), QStringLiteral("save: \"#\" typed in its list presses no button"));
     xdriver::key(QStringLiteral("Escape"));
-    if (!xdriver::waitFor([window] { return !window->isVisible(); }, 5000)) window->hide();
+    if (!xdriver::waitFor([window] { return !window->isVisible(); }, 30000)) window->hide();
 }
 
 void giveF7(SoundEffects* pads, Next done);

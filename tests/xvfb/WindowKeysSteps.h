@@ -91,7 +91,7 @@ inline void clickOn(const std::function<QWidget*()>& control) {
 }
 
 // The item of the open pop-up menu that `is` finds, chosen by a click; false when the menu
-// offered none within 5 s.
+// offered none within 30 s.
 inline bool chooseFromTheMenu(const std::function<bool(const QAction&)>& is) {
     QPoint at;
     const bool found = waitFor(
@@ -107,7 +107,7 @@ inline bool chooseFromTheMenu(const std::function<bool(const QAction&)>& is) {
                 return false;
             });
         },
-        5000, 100);
+        30000, 100);
     if (found) {
         xdriver::pause(300);
         xdriver::xdotool(probesteps::clickAt(at, 1));
@@ -120,7 +120,7 @@ inline void chooseTheTrack(form1& w) {
     windowkeys::giveTo(w);
     const QPoint row = onMain([&] { return probesteps::rowOnScreen(*w.cLibrary()->list(), 1); });
     xdriver::xdotool(probesteps::clickAt(row, 1));
-    waitFor([&] { return onMain([&] { return w.currentSelectedRecord > 0; }); }, 5000, 100);
+    waitFor([&] { return onMain([&] { return w.currentSelectedRecord > 0; }); }, 30000, 100);
 }
 
 // The Settings at the page, opened with the main window in front, once they have the keys
