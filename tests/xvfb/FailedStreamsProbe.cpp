@@ -8,7 +8,8 @@
 // the report window tells of each address once (no stall, no reconnect), the play log has a
 // line for each and the tones at the moments they were heard, and no stream that failed
 // among its plays. The slow stream keeps the wait for its buffer, the last tone heard under
-// it, and goes on air once its server answers. Exit status 0 when all hold.
+// it, goes on air once its server answers and is heard once its fade-in has brought it up.
+// Exit status 0 when all hold.
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -152,12 +153,17 @@ class FailedStreams {
               "the last tone plays on under the wait");
         const double answeredAt = recording.seconds();
         onMain([&] { servers_->slow.letGo(); });
+        // The stream fades in from silence over five seconds on libvlc's volume, whose scale
+        // rises slowly at first, and its first seconds play a little slow while libvlc's clock
+        // catches up with the output: its tone stands at its own pitch and level only some
+        // seconds in, later on a busy machine. The recording is read as it grows until it holds
+        // a second of the stream's tone; a stream that never sounds fails at the limit.
         check(waitFor(
                   [&] {
                       return onairsteps::onAir(w_) == slow && !waitShown() &&
-                             onairsteps::position(w_) > 8;
+                             onairsteps::position(w_) > 8 && streamHeardSoFar(recording) >= 1.0;
                   },
-                  30000, 100),
+                  60000, 250),
               "the slow stream goes on air once its server answers, and is heard past its fade-in");
         const sinkrecording::Heard heard(recording.stop(), kHz);
         std::printf("  heard (50 ms each): %s\n", heard.timeline().c_str());
@@ -178,6 +184,10 @@ class FailedStreams {
             db.sortDatabase(-1);
             return r;
         });
+    }
+    // Seconds of the slow stream's tone in what the recording holds so far.
+    static double streamHeardSoFar(const sinkrecording::SinkRecording& recording) {
+        return sinkrecording::Heard(recording.soFar(), kHz).secondsOf(kTones);
     }
     static bool waitShown() {
         return onMain([] { return wait1::instance().isVisible(); });

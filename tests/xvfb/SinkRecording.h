@@ -50,6 +50,8 @@ class SinkRecording {
     // Seconds since the recording started: where a moment falls in it (within the sink's
     // latency).
     double seconds() const { return recordedAtStart_ + clock_.nsecsElapsed() / 1e9; }
+    // Mono samples of what has been recorded so far, the recording going on.
+    std::vector<double> soFar() const { return tonestation::readRecording(path_); }
     // Mono samples of what was recorded.
     std::vector<double> stop() {
         end();
