@@ -2,6 +2,7 @@
 
 #include <vlc/vlc.h>
 
+#include <utility>
 #include <vector>
 
 VlcInstance::VlcInstance(const QStringList& arguments) {
@@ -45,20 +46,29 @@ constexpr libvlc_event_e kEvents[] = {libvlc_MediaPlayerEncounteredError,
 
 }  // namespace
 
-VlcMediaPlayer::VlcMediaPlayer(const std::shared_ptr<VlcMedia>& media) : media_(media) {
+VlcMediaPlayer::VlcMediaPlayer(const std::shared_ptr<VlcMedia>& media) : media_(media) { make(); }
+
+VlcMediaPlayer::~VlcMediaPlayer() { release(); }
+
+void VlcMediaPlayer::make() {
     if (media_ && media_->raw()) player_ = libvlc_media_player_new_from_media(media_->raw());
     if (!player_) return;
     libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
     for (const libvlc_event_e e : kEvents) libvlc_event_attach(events, e, &onEvent, this);
+    // A new player's audio output exists from its creation: what was set for the stream
+    // waits there for its start.
+    libvlc_audio_set_volume(player_, volume_);
+    if (!device_.isEmpty())
+        libvlc_audio_output_device_set(player_, nullptr, device_.toUtf8().constData());
 }
 
-VlcMediaPlayer::~VlcMediaPlayer() {
-    if (player_) {
-        libvlc_media_player_stop(player_);
-        libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
-        for (const libvlc_event_e e : kEvents) libvlc_event_detach(events, e, &onEvent, this);
-        libvlc_media_player_release(player_);
-    }
+void VlcMediaPlayer::release() {
+    if (!player_) return;
+    libvlc_media_player_stop(player_);
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_e e : kEvents) libvlc_event_detach(events, e, &onEvent, this);
+    libvlc_media_player_release(player_);
+    player_ = nullptr;
 }
 
 // On libvlc's threads.
@@ -75,6 +85,15 @@ bool VlcMediaPlayer::endedUnheard() const { return player_ && ended_ && !sounded
 
 void VlcMediaPlayer::Play() {
     if (!player_) return;
+    // A stop ends libvlc's audio output, and a play makes another only as the sound starts:
+    // the volume and the device set meanwhile would reach no output, and the stream would
+    // come back at the server's full level on its default sink. A play after a stop starts
+    // on a new player, whose output exists at once.
+    if (std::exchange(stopped_, false)) {
+        release();
+        make();
+        if (!player_) return;
+    }
     ended_ = false;
     sounded_ = false;
     libvlc_media_player_play(player_);
@@ -82,7 +101,9 @@ void VlcMediaPlayer::Play() {
 }
 
 void VlcMediaPlayer::Stop() {
-    if (player_) libvlc_media_player_stop(player_);
+    if (!player_) return;
+    libvlc_media_player_stop(player_);
+    stopped_ = true;
 }
 
 std::int64_t VlcMediaPlayer::Time() const {
@@ -103,9 +124,10 @@ void VlcMediaPlayer::Volume(int percent) {
 
 void VlcMediaPlayer::setOutputDevice(const QString& device) {
     // The player's audio output exists from its creation: the device waits there for the
-    // stream's start.
-    if (player_ && !device.isEmpty())
-        libvlc_audio_output_device_set(player_, nullptr, device.toUtf8().constData());
+    // stream's start, and is set again on the player a play after a stop makes.
+    if (device.isEmpty()) return;
+    device_ = device;
+    if (player_) libvlc_audio_output_device_set(player_, nullptr, device.toUtf8().constData());
 }
 
 bool VlcMediaPlayer::isPlaying() const {

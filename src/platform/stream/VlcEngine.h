@@ -69,10 +69,16 @@ class VlcMediaPlayer {
 
   private:
     static void onEvent(const libvlc_event_t* event, void* self);
+    // The libvlc player of the media, its events followed, the volume and device set on it;
+    // and its end.
+    void make();
+    void release();
 
     std::shared_ptr<VlcMedia> media_;
     libvlc_media_player_t* player_ = nullptr;
-    int volume_ = 100;  // the last volume asked, applied again once the output exists
+    int volume_ = 100;      // the last volume asked, applied again once the output exists
+    QString device_;        // the last device asked; empty: the server's default
+    bool stopped_ = false;  // stopped since the last play: libvlc's output has ended
     // Set from libvlc's threads: the play came to an end, and it had given sound first.
     std::atomic_bool ended_{false};
     std::atomic_bool sounded_{false};
