@@ -1,6 +1,7 @@
 // The shares of the machine's memory the sanitized tests wait for: a waiter gets a slot only
-// once one is let go, a program the holder started holds none, and the probes' wrapper holds
-// its slots while its command runs and ends as the command ended.
+// once one is let go, a program the holder started holds none, what a holder starts takes none
+// of its own, and the probes' wrapper holds its slots while its command runs and ends as the
+// command ended.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -23,6 +24,8 @@ class MemorySlotsTest : public ::testing::Test {
   protected:
     QTemporaryDir folder;
     ScopedEnv ownFolder{"KELVARA_MEMORY_SLOTS", folder.path().toUtf8()};
+    // This test program holds its own slots elsewhere: the wrapper started here takes its own.
+    ScopedEnv notHeldAbove{"KELVARA_MEMORY_SLOTS_HELD"};
 
     // A waiter for one slot on a thread of its own, holding it once it got it. Each test lets
     // every slot go before its waiter ends, so that a failed check never leaves it waiting.
@@ -66,6 +69,21 @@ TEST_F(MemorySlotsTest, AProgramStartedByTheHolderHoldsNoSlot) {
     leftover.kill();
     leftover.waitForFinished();
     held.reset();
+}
+
+// What a holder of slots starts runs within its share: a test's child program, or the test
+// program a probe runs, waits for no slots of its own, even with every slot held.
+TEST_F(MemorySlotsTest, WhatAHolderStartsRunsWithinItsShare) {
+    std::optional<MemorySlots> every(MemorySlots::take(MemorySlots::onThisMachine()));
+    ScopedEnv heldAbove{"KELVARA_MEMORY_SLOTS_HELD", "1"};
+    QProcess wrapper;
+    wrapper.start(QStringLiteral(KELVARA_MEMORY_SLOTS_PROGRAM),
+                  {QStringLiteral("1"), QStringLiteral("true")});
+    EXPECT_TRUE(wrapper.waitForFinished(30000))
+        << "the wrapper started by a holder waited for a slot of its own";
+    EXPECT_EQ(wrapper.exitCode(), 0);
+    wrapper.kill();
+    wrapper.waitForFinished();
 }
 
 TEST_F(MemorySlotsTest, TheWrapperHoldsItsSlotsWhileItsCommandRunsAndEndsAsItEnded) {

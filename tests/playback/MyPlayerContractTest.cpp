@@ -38,6 +38,9 @@ void openAndWait(AVAudioPlayer& p, const QFileInfo& f, std::int64_t rec) {
     p.OpenFile(f, rec, false);
 }
 
+// The null device's block, as it renders them.
+constexpr std::int64_t kBlock = 512;
+
 template <class P>
 constexpr bool kLoopsAndLocksPitch = !std::is_same_v<P, AVAudioPlayer>;
 
@@ -107,8 +110,16 @@ TYPED_TEST(MyPlayerContract, ASeekWhilePlayingLeavesNoSilence) {
     ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > 0.5; }));
     this->device->resetPeaks();
     for (const double to : {1.03, 1.06, 1.09, 0.7, 8.0, 3.0}) {
+        // The device may take a block of the new place between the seek and the question: the
+        // position is the new one and what the device played since (counted once a block is
+        // done, so the block under way is allowed too), never more.
+        const std::int64_t before = this->device->framesRendered(1);
         p.SetPosition(to);
-        EXPECT_NEAR(p.GetPosition(), to, 0.001) << "at once after the seek to " << to;
+        const double at = p.GetPosition();
+        const double played = double(this->device->framesRendered(1) - before + kBlock) / 48000;
+        EXPECT_GE(at, to - 0.001) << "at once after the seek to " << to;
+        EXPECT_LE(at, to + played + 0.001)
+            << "at once after the seek to " << to << ", " << played << " s played since";
         ASSERT_TRUE(waitUntil([&] { return p.GetPosition() > to + 0.1; })) << to;
         EXPECT_LT(p.GetPosition(), to + 1.0) << to;
     }

@@ -79,6 +79,23 @@ std::vector<int> tryToTake(const std::string& folder, int slots, int count) {
 
 }  // namespace
 
+namespace {
+
+// Set in the environment of what a holder of slots starts.
+constexpr const char* kHeldAbove = "KELVARA_MEMORY_SLOTS_HELD";
+
+}  // namespace
+
+// A child that waited for slots of its own could wait for ever on a full machine while its
+// parent, holding its share, waited for the child: a test's child program waited 89 s so, and
+// its test ran out of time.
+MemorySlots MemorySlots::takeForThisProcess(int count) {
+    if (std::getenv(kHeldAbove) != nullptr) return MemorySlots({});
+    MemorySlots held = take(count);
+    ::setenv(kHeldAbove, "1", 1);
+    return held;
+}
+
 int MemorySlots::onThisMachine() {
     return int(std::max(1LL, (memoryTotal() - kReserve) / kSlotBytes));
 }

@@ -13,6 +13,10 @@ class MemorySlots {
     // Waits until `count` slots are free and holds them (the count is capped at the machine's
     // slots), telling on the error output a wait of more than a few seconds.
     static MemorySlots take(int count);
+    // The slots of a test process: `count` of them taken, unless the process was started by
+    // one that holds slots (a test's child program, the test program a probe runs), which it
+    // then runs within. What the process starts afterwards is told that it holds them.
+    static MemorySlots takeForThisProcess(int count);
     // How many slots the machine has: its memory less a reserve for the system, the compilers
     // and the stages beside the tests.
     static int onThisMachine();

@@ -260,7 +260,7 @@ class TestLimit final : public ::testing::EmptyTestEventListener {
 std::optional<testsupport::MemorySlots> memorySlots(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--gtest_list_tests") return std::nullopt;
-    return testsupport::MemorySlots::take(KELVARA_TEST_MEMORY_SLOTS);
+    return testsupport::MemorySlots::takeForThisProcess(KELVARA_TEST_MEMORY_SLOTS);
 }
 
 int testLimitSeconds() {

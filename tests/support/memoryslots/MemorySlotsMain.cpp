@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s COUNT COMMAND [ARG...]\n", argv[0]);
         return 2;
     }
-    const testsupport::MemorySlots held = testsupport::MemorySlots::take(std::atoi(argv[1]));
+    const testsupport::MemorySlots held =
+        testsupport::MemorySlots::takeForThisProcess(std::atoi(argv[1]));
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, passOn);
     child = ::fork();
     if (child < 0) {
