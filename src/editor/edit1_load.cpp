@@ -134,7 +134,7 @@ void edit1::dialog(std::int64_t record, ZuListModel* list) {
             RecordNumber = 0;  // a half-filled editor is never saved
             throw;
         }
-        if (platform::HeldKeys::modifiers().testFlag(Qt::AltModifier)) previewToggle();
+        if (platform::HeldKeys::optionKey()) previewToggle();
         showModally();
     });
 }

@@ -196,7 +196,7 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget* parent) : QDialog(parent) {
     });
     connect(ok_, &QPushButton::clicked, this, [this] {
         catchAll("ImportOptions.OKButt.Action", [&] {
-            if (platform::HeldKeys::modifiers() & Qt::AltModifier) {
+            if (platform::HeldKeys::optionKey()) {
                 askMissingTitleMode(this);
                 return;
             }

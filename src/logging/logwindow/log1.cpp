@@ -509,7 +509,7 @@ void log1::OpenAsPlaylistButt_MouseUp() {
 }
 
 void log1::optionCheck_Action() {
-    const bool alt = platform::HeldKeys::modifiers().testFlag(Qt::AltModifier);
+    const bool alt = platform::HeldKeys::optionKey();
     openAsPlaylistButt_->setCaption(alt ? TR::TRAddToPlaylist() : TR::TROpenAsPlaylist());
 }
 

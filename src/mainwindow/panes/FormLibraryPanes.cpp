@@ -370,9 +370,7 @@ void FormLibraryPanes::removeSelectedAmbientRows() {
     if (FormAmbient* ambient = FormAmbient::of(w_)) ambient->pane().DeleteSelected();
 }
 
-bool FormLibraryPanes::optionHeld() const {
-    return platform::HeldKeys::modifiers() & Qt::AltModifier;
-}
+bool FormLibraryPanes::optionHeld() const { return platform::HeldKeys::optionKey(); }
 
 void FormLibraryPanes::addToPlaylist() { w_.add_click(); }
 void FormLibraryPanes::selectFirstUncuedRow() {

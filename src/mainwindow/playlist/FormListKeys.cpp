@@ -136,7 +136,7 @@ void FormListKeys::focusList(bool library) {
 }
 
 void FormListKeys::jumpSearchTimer_Action() {
-    if (platform::HeldKeys::modifiers().testFlag(Qt::ControlModifier)) return;
+    if (platform::HeldKeys::commandKey()) return;
     if (Timer* timer = w_.jumpSearchTimer()) timer->setMode(Timer::Off);
     cPlaylistControl* pane = w_.ksel == 2 ? w_.cPlaylist() : w_.cLibrary();
     if (!pane) return;

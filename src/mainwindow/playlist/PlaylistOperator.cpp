@@ -39,6 +39,4 @@ bool PlaylistOperator::confirmRemoval(const QString& message, bool& trash) {
     return remove;
 }
 
-bool PlaylistOperator::optionKey() {
-    return platform::HeldKeys::modifiers().testFlag(Qt::AltModifier);
-}
+bool PlaylistOperator::optionKey() { return platform::HeldKeys::optionKey(); }

@@ -154,7 +154,7 @@ void Form1OpenPlaylists::reportLine(const QString& text) {
     Seam<encodedecode::ErrorReportService>::get().logLineWithTimeStamp(text);
 }
 
-bool Form1OpenPlaylists::optionHeld() { return platform::HeldKeys::modifiers() & Qt::AltModifier; }
+bool Form1OpenPlaylists::optionHeld() { return platform::HeldKeys::optionKey(); }
 
 QString Form1OpenPlaylists::loadnext() {
     form1* w = form1::live();

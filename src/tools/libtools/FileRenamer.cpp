@@ -96,7 +96,7 @@ void FileRenamer::startRename() {
     catchAll("FileRenamer.startRename", [&] {
         filerenamer::RunHooks hooks;
         hooks.format = useFilenameFormat::instance().nameFormatMode;
-        hooks.optionKey = platform::HeldKeys::modifiers().testFlag(Qt::AltModifier);
+        hooks.optionKey = platform::HeldKeys::optionKey();
         hooks.cancelPressed = [&sheet] { return sheet.cancelPressed(); };
         hooks.progress = [&sheet](const QString& percent) {
             if (sheet.imptext()->text() != percent) sheet.imptext()->setText(percent);
