@@ -158,6 +158,12 @@ class FailedStreams {
         // catches up with the output: its tone stands at its own pitch and level only some
         // seconds in, later on a busy machine. The recording is read as it grows until it holds
         // a second of the stream's tone; a stream that never sounds fails at the limit.
+        // Heard at its full level the stream is some 14.6 dB below the tones: automatic gain,
+        // on by default, lifts the quiet tones on the decks to about twice their level (+12.5
+        // dB on the decks' squared scale) and never adjusts a stream, whose full level of 235
+        // (the master scale's 325 while automatic gain is on) is 92 % on libvlc's volume,
+        // -2.2 dB on the sound server's cubic scale. With automatic gain off both play at the
+        // files' own level.
         check(waitFor(
                   [&] {
                       return onairsteps::onAir(w_) == slow && !waitShown() &&
