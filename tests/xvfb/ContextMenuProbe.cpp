@@ -61,16 +61,15 @@
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/media/FormAmbient.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
-#include "mainwindow/panes/RightPaneViews.h"
 #include "mainwindow/preview/FormPreviewDeck.h"
 #include "mainwindow/requests/NoteRequestDialog.h"
 #include "media/ambient/AmbientListBox.h"
 #include "media/ambient/AmbientPlaylistControl.h"
-#include "platform/TickClock.h"
 #include "platform/system/FileReveal.h"
 #include "support/ToneStation.h"
 #include "tools/folderview/FolderList.h"
 #include "tools/folderview/folderViewControl.h"
+#include "xvfb/PaneSwitch.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/WindowKeys.h"
@@ -741,13 +740,7 @@ class MenuProbe {
         if (!onMain([&] { return ambientShown(); })) {
             // The panes take no new view within a moment of the last change (the requests
             // view's, say).
-            waitFor(
-                [&] {
-                    return onMain([&] {
-                        return platform::ticks() - w_.swappingDisplay > RightPaneViews::kGuardTicks;
-                    });
-                },
-                30000);
+            paneswitch::waitForTheNextSwitch(w_);
             press(&form1::avViewButt);
         }
         if (!waitFor([&] { return onMain([&] { return ambientShown() && ambientSettled(); }); },
@@ -787,18 +780,20 @@ class MenuProbe {
         });
         folderViewControl& pane = *w_.folderView;
         QTreeWidget& list = *pane.list();
-        // A switch so soon after the last one of either pane is refused: asked again until
-        // it is taken.
+        // A switch so soon after the last one of either pane is refused: asked once the
+        // panes' guard lets the next one through.
+        if (!onMain([&] { return list.isVisible(); })) {
+            paneswitch::waitForTheNextSwitch(w_);
+            onMain([&] {
+                FormLibraryPanes::of(w_)->swapLeftDisplay(QString::fromLatin1(kFolders), true,
+                                                          false);
+            });
+        }
         const bool shown = waitFor(
             [&] {
-                return onMain([&] {
-                    if (!list.isVisible())
-                        FormLibraryPanes::of(w_)->swapLeftDisplay(QString::fromLatin1(kFolders),
-                                                                  true, false);
-                    return list.isVisible() && list.topLevelItemCount() > 0;
-                });
+                return onMain([&] { return list.isVisible() && list.topLevelItemCount() > 0; });
             },
-            10000, 200);
+            30000, 100);
         if (!shown) {
             std::printf("  the folders view did not show (view %s)\n",
                         qPrintable(onMain([&] { return w_.currentView; })));

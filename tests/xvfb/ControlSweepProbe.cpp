@@ -57,7 +57,6 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/mixer/Mixer.h"
 #include "mainwindow/panes/FormLibraryPanes.h"
-#include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/panes/RightPaneViews.h"
 #include "platform/system/FileReveal.h"
 #include "platform/system/SpeechOutput.h"
@@ -66,6 +65,7 @@
 #include "preferences/admin/PasswordProtection.h"
 #include "support/ToneStation.h"
 #include "tools/ProductSite.h"
+#include "xvfb/PaneSwitch.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/XDriver.h"
 
@@ -1337,7 +1337,7 @@ class Sweep {
             auto* kind = w_.findChild<ZuPushButton*>(QLatin1String(name));
             if (!kind || kind->Value()) continue;
             if (!kind->isVisible()) {
-                pause(1100);  // the panes' guard against a second switch within a second
+                paneswitch::waitForTheNextSwitch(w_);
                 FormLibraryPanes::of(w_)->views().swapLeftDisplay(QStringLiteral("category"), true,
                                                                   false);
                 waitFor([&] { return pressable(kind, w_); }, 30000);
@@ -1352,23 +1352,27 @@ class Sweep {
         const auto same = [](const QString& a, const char* b) {
             return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
         };
-        // A pane takes no second switch within a second of the last, and a refused switch
-        // holds the next one off again: each is asked once, after that second. The library
-        // opens the category browser again while the browser is on; the browser's own
-        // switch closes it, as its button does.
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        // A pane takes no second switch within a moment of the last of either pane: each is
+        // asked once the panes' guard lets it through. The library opens the category
+        // browser again while the browser is on; the browser's own switch closes it, as its
+        // button does, and the library may then take one step more.
+        for (int step = 0; step < 3; ++step) {
             const bool right = same(w_.currentViewRight, "playlist");
             const bool left = same(w_.currentView, "library");
             if (right && left) break;
-            pause(1100);
-            if (!right) RightPaneViews::of(w_).swapRightDisplay(QStringLiteral("playlist"));
-            if (!left)
+            if (!right) {
+                paneswitch::waitForTheNextSwitch(w_);
+                RightPaneViews::of(w_).swapRightDisplay(QStringLiteral("playlist"));
+            }
+            if (!left) {
+                paneswitch::waitForTheNextSwitch(w_);
                 FormLibraryPanes::of(w_)->views().swapLeftDisplay(same(w_.currentView, "category")
                                                                       ? QStringLiteral("category")
                                                                       : QStringLiteral("library"),
                                                                   true, false);
-            pause(1100);
+            }
         }
+        paneswitch::waitForTheNextSwitch(w_);  // the rows that follow may switch at once
         if (!same(w_.currentView, "library") || !same(w_.currentViewRight, "playlist"))
             std::printf("  reset: the panes show %s and %s after %s\n", qPrintable(w_.currentView),
                         qPrintable(w_.currentViewRight), qPrintable(last_));

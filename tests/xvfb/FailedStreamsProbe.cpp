@@ -164,10 +164,12 @@ class FailedStreams {
         // (the master scale's 325 while automatic gain is on) is 92 % on libvlc's volume,
         // -2.2 dB on the sound server's cubic scale. With automatic gain off both play at the
         // files' own level.
+        sinkrecording::ToneWindows heardSoFar(kHz);
         check(waitFor(
                   [&] {
+                      heardSoFar.add(recording.since());
                       return onairsteps::onAir(w_) == slow && !waitShown() &&
-                             onairsteps::position(w_) > 8 && streamHeardSoFar(recording) >= 1.0;
+                             onairsteps::position(w_) > 8 && heardSoFar.secondsOf(kTones) >= 1.0;
                   },
                   60000, 250),
               "the slow stream goes on air once its server answers, and is heard past its fade-in");
@@ -190,10 +192,6 @@ class FailedStreams {
             db.sortDatabase(-1);
             return r;
         });
-    }
-    // Seconds of the slow stream's tone in what the recording holds so far.
-    static double streamHeardSoFar(const sinkrecording::SinkRecording& recording) {
-        return sinkrecording::Heard(recording.soFar(), kHz).secondsOf(kTones);
     }
     static bool waitShown() {
         return onMain([] { return wait1::instance().isVisible(); });

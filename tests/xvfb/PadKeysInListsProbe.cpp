@@ -40,6 +40,7 @@
 #include "support/PlayLogDays.h"
 #include "tools/folderview/folderViewControl.h"
 #include "xvfb/ControlInPlace.h"
+#include "xvfb/PaneSwitch.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/ProgramStation.h"
@@ -224,12 +225,10 @@ class PadKeys {
             return list != nullptr;
         };
         windowkeys::giveTo(w_);  // the item is the main window's
-        // Asked again while a switch of the pane just made holds the next one off.
-        for (int tries = 0; tries < 3 && !shown(); ++tries) {
-            onMain(
-                [] { Menu::instance().commands().dispatch(QStringLiteral("FileRemoveFolders")); });
-            waitFor(shown, 5000, 100);
-        }
+        // Asked once the panes' guard after the last switch lets the next one through.
+        check(paneswitch::waitForTheNextSwitch(w_), "the panes take a view switch again");
+        onMain([] { Menu::instance().commands().dispatch(QStringLiteral("FileRemoveFolders")); });
+        waitFor(shown, 30000, 100);
         if (!list)
             std::printf("  the view: %s\n", qPrintable(onMain([&] { return w_.currentView; })));
         check(list != nullptr, "File > Remove Folders... shows the imported folder");

@@ -34,11 +34,10 @@
 #include "library/zuDb.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/panes/LeftPaneViews.h"
 #include "platform/Seam.h"
-#include "platform/TickClock.h"
 #include "support/StoredSetting.h"
 #include "tools/folderview/folderViewControl.h"
+#include "xvfb/PaneSwitch.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/WindowKeys.h"
@@ -89,12 +88,6 @@ void theFolderListHasTheKeys(form1& w) {
     choose("FileRemoveFolders");  // back to the library
 }
 
-// The left view may take another view once the guard after the last switch has passed.
-void waitForTheNextSwitch(form1& w) {
-    waitFor([&] { return platform::ticks() - w.swappingDisplay > LeftPaneViews::kGuardTicks; },
-            30000);
-}
-
 // The folders shown again with the search they kept: the filtered list shows, and the keys
 // are its own, not the hidden full list's.
 void theKeptSearchsListHasTheKeys(form1& w) {
@@ -114,11 +107,11 @@ void theKeptSearchsListHasTheKeys(form1& w) {
     };
     check(waitFor(filteredShown, 30000),
           QStringLiteral("the search for \"tone\" shows the filtered list with its rows"));
-    waitForTheNextSwitch(w);
+    paneswitch::waitForTheNextSwitch(w);
     choose("FileShowCategory");
     check(waitFor([&] { return w.currentView == QLatin1String("category"); }, 30000),
           QStringLiteral("File > Show Category leaves the folders view"));
-    waitForTheNextSwitch(w);
+    paneswitch::waitForTheNextSwitch(w);
     choose("FileRemoveFolders");
     const bool shown = waitFor(filteredShown, 10000);
     check(shown,
@@ -135,7 +128,7 @@ void theKeptSearchsListHasTheKeys(form1& w) {
 
 void theCategoryListHasTheKeys(form1& w) {
     windowkeys::giveTo(w);
-    waitForTheNextSwitch(w);
+    paneswitch::waitForTheNextSwitch(w);
     clickOn(w.browseCategories());
     ZuListBox* list = w.CatBrowser ? w.CatBrowser->catList() : nullptr;
     // Its rows: "All Categories", "Uncategorized" and the library's, once it has read them.

@@ -1,7 +1,8 @@
 #pragma once
 // What run_program.sh's null sink "listen" plays, recorded from its monitor with parec while a
-// SinkRecording lives, the level of one frequency between two moments of the recording, and
-// the recording read as the tones it holds, 50 ms at a time.
+// SinkRecording lives (read whole once it ends, or piece by piece as it grows), the level of
+// one frequency between two moments of the recording, and the recording read as the tones it
+// holds, 50 ms at a time.
 #include <signal.h>
 
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/SignalChild.h"
@@ -50,8 +52,33 @@ class SinkRecording {
     // Seconds since the recording started: where a moment falls in it (within the sink's
     // latency).
     double seconds() const { return recordedAtStart_ + clock_.nsecsElapsed() / 1e9; }
-    // Mono samples of what has been recorded so far, the recording going on.
-    std::vector<double> soFar() const { return tonestation::readRecording(path_); }
+    // Mono samples of what was recorded since the last call (at the first, since the start),
+    // the recording going on: each frame read once, from the file's end only, and a frame
+    // parec has written in part left for the next call.
+    std::vector<double> since() {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        if (readTo_ == 0) {
+            const qsizetype data = file.read(4096).indexOf("data");
+            if (data < 0) return {};  // the header not yet written
+            readTo_ = data + 8;
+        }
+        const qint64 frame = 2 * channels_;
+        const qint64 whole = (file.size() - readTo_) / frame * frame;
+        if (whole <= 0 || !file.seek(readTo_)) return {};
+        const QByteArray bytes = file.read(whole);
+        const qsizetype frames = bytes.size() / frame;
+        readTo_ += frames * frame;
+        const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData());
+        std::vector<double> mono;
+        mono.reserve(std::size_t(frames));
+        for (qsizetype f = 0; f < frames; ++f) {
+            double sum = 0;
+            for (int c = 0; c < channels_; ++c) sum += pcm[f * channels_ + c];
+            mono.push_back(sum / (32768.0 * channels_));
+        }
+        return mono;
+    }
     // Mono samples of what was recorded.
     std::vector<double> stop() {
         end();
@@ -112,6 +139,7 @@ class SinkRecording {
     QProcess parec_;
     QElapsedTimer clock_;
     double recordedAtStart_ = 0;  // seconds of sound in the file as the clock started
+    qint64 readTo_ = 0;           // the file's bytes since() has read, its header with them
 };
 
 // The level of a frequency between two moments of the recording (seconds), in dB.
@@ -121,33 +149,68 @@ inline double toneDb(const std::vector<double>& x, double from, double to, doubl
     return 20 * std::log10(std::max(1e-9, tonestation::toneLevel(x, first, count, hz)));
 }
 
+// The tones' levels in each 50 ms of a recording, its samples given in pieces as it grows
+// (each piece the samples that follow the last): the index of the loudest of the tones in a
+// window, or -1 for silence (no tone above a tenth of the loudest level heard anywhere yet).
+class ToneWindows {
+  public:
+    static constexpr double kWindow = 0.05;
+    static constexpr auto kWindowSamples = static_cast<std::size_t>(kWindow * kRate);
+
+    explicit ToneWindows(std::vector<int> tones) : tones_(std::move(tones)) {}
+
+    // The windows the samples complete; the samples short of a window wait for the next piece.
+    void add(const std::vector<double>& samples) {
+        rest_.insert(rest_.end(), samples.begin(), samples.end());
+        std::size_t at = 0;
+        for (; at + kWindowSamples <= rest_.size(); at += kWindowSamples) {
+            std::vector<double> here;
+            for (int hz : tones_)
+                here.push_back(tonestation::toneLevel(rest_, at, kWindowSamples, hz));
+            loudest_ = std::max(loudest_, *std::max_element(here.begin(), here.end()));
+            levels_.push_back(std::move(here));
+        }
+        rest_.erase(rest_.begin(), rest_.begin() + std::ptrdiff_t(at));
+    }
+    std::size_t size() const { return levels_.size(); }
+    int toneOf(std::size_t window) const {
+        const auto& here = levels_[window];
+        const auto top = std::max_element(here.begin(), here.end());
+        return loudest_ > 0.001 && *top > loudest_ / 10 ? static_cast<int>(top - here.begin()) : -1;
+    }
+    double secondsOf(int tone) const {
+        std::size_t count = 0;
+        for (std::size_t w = 0; w < size(); ++w) count += toneOf(w) == tone;
+        return double(count) * kWindow;
+    }
+
+  private:
+    std::vector<int> tones_;
+    std::vector<double> rest_;  // the samples after the last whole window
+    std::vector<std::vector<double>> levels_;
+    double loudest_ = 0;
+};
+
 // What each 50 ms of a recording holds: the index of the loudest of the tones, or -1 for
-// silence (no tone above a tenth of the loudest level heard anywhere); and how much of each
-// window sounds, without the server's fill-in (the samples exactly 0 for longer than a
-// millisecond, as the server renders a stream that gave it nothing in time).
+// silence (as ToneWindows tells them); and how much of each window sounds, without the
+// server's fill-in (the samples exactly 0 for longer than a millisecond, as the server
+// renders a stream that gave it nothing in time).
 struct Heard {
     std::vector<int> windows;
     std::vector<double> sounding;  // seconds of each window
-    static constexpr double kWindow = 0.05;
+    static constexpr double kWindow = ToneWindows::kWindow;
 
     Heard(const std::vector<double>& samples, const std::vector<int>& tones) {
-        const auto n = static_cast<std::size_t>(kWindow * kRate);
+        const std::size_t n = ToneWindows::kWindowSamples;
+        ToneWindows levels(tones);
+        levels.add(samples);
         const std::vector<bool> filled = filledIn(samples);
-        std::vector<std::vector<double>> levels;
-        double loudest = 0;
-        for (std::size_t at = 0; at + n <= samples.size(); at += n) {
-            std::vector<double> here;
-            for (int hz : tones) here.push_back(tonestation::toneLevel(samples, at, n, hz));
-            loudest = std::max(loudest, *std::max_element(here.begin(), here.end()));
-            levels.push_back(here);
+        for (std::size_t w = 0; w < levels.size(); ++w) {
+            windows.push_back(levels.toneOf(w));
+            const std::size_t at = w * n;
             const auto gaps = std::count(filled.begin() + std::ptrdiff_t(at),
                                          filled.begin() + std::ptrdiff_t(at + n), true);
             sounding.push_back(double(n - std::size_t(gaps)) / kRate);
-        }
-        for (const auto& here : levels) {
-            const auto top = std::max_element(here.begin(), here.end());
-            windows.push_back(
-                loudest > 0.001 && *top > loudest / 10 ? static_cast<int>(top - here.begin()) : -1);
         }
     }
     // The tones in the order they sound, each once per run of windows.

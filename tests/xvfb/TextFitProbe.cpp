@@ -91,7 +91,6 @@
 #include "mainwindow/import/FormImport.h"
 #include "mainwindow/logwindow/FormLogWindow.h"
 #include "mainwindow/media/FormSoundEffects.h"
-#include "mainwindow/panes/LeftPaneViews.h"
 #include "mainwindow/requests/DisplayNote.h"
 #include "mainwindow/requests/NoteRequestDialog.h"
 #include "media/pads/PadListBox.h"
@@ -99,7 +98,6 @@
 #include "media/pads/setKey.h"
 #include "network/network1.h"
 #include "platform/Seam.h"
-#include "platform/TickClock.h"
 #include "platform/text/DeliveredKeyText.h"
 #include "preferences/PreferencesWindow.h"
 #include "support/StoredSetting.h"
@@ -117,6 +115,7 @@
 #include "tools/tagimport/tagImport.h"
 #include "tools/useFilenameFormat.h"
 #include "tools/waitSheet.h"
+#include "xvfb/PaneSwitch.h"
 #include "xvfb/ProbeProgram.h"
 #include "xvfb/ProbeSteps.h"
 #include "xvfb/TextFit.h"
@@ -434,8 +433,7 @@ void checkTheFolderView(form1& w) {
     check(!w.cLibrary()->isVisible() || !w.cLibrary()->geometry().intersects(pane->geometry()),
           QStringLiteral("the library pane does not show under the folder view"));
     // The pane takes the next switch once the guard after the last one has passed.
-    waitFor([&] { return platform::ticks() - w.swappingDisplay > LeftPaneViews::kGuardTicks; },
-            30000);
+    paneswitch::waitForTheNextSwitch(w);
     const QPoint closeBox = pane->header()->mapToGlobal(QPoint(11, pane->header()->height() / 2));
     xdriver::xdotool({"mousemove", "--sync", QString::number(closeBox.x()),
                       QString::number(closeBox.y()), "sleep", "0.3", "click", "1"});
