@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/audio/NewStreamWatch.h"
 #include "platform/audio/SoundServerRouting.h"
 #include "platform/mpris/MprisClient.h"
 #include "playback/MprisScriptPlayer.h"
@@ -52,10 +53,13 @@ QString documentDescription(const QString& name) {
 void MprisPlayerScript::setProgramForTesting(Program program) { configured() = std::move(program); }
 MprisPlayerScript::Program MprisPlayerScript::program() { return configured(); }
 
-MprisPlayerScript::MprisPlayerScript() : program_(configured()) {}
+MprisPlayerScript::MprisPlayerScript()
+    : program_(configured()),
+      newStreams_(std::make_unique<soundserver::NewStreamWatch>([this] { followNewStream(); })) {}
 
 MprisPlayerScript::~MprisPlayerScript() {
     // The players this script started end with it.
+    newStreams_.reset();
     documents_.clear();
     media_.reset();
     closing_.clear();
@@ -239,6 +243,24 @@ void MprisPlayerScript::forgetEndedDocuments() {
     std::erase_if(closing_, [](const auto& p) { return !p->running(); });
 }
 
+void MprisPlayerScript::followNewStream() {
+    // A program keeps the PULSE_SINK it was started with: its streams were moved when the
+    // output moved, but a stream it opens afterwards (the next track, a document's first
+    // play) would begin on the sink before, and play there to its end.
+    std::vector<std::int64_t> elsewhere;
+    const auto add = [&](const MprisScriptPlayer* p) {
+        if (p && p->running() && p->startedOn() != sink_) elsewhere.push_back(p->pid());
+    };
+    add(media_.get());
+    for (const auto& d : documents_) add(d->player.get());
+    if (!elsewhere.empty()) soundserver::moveStreams(elsewhere, sink_);
+    // The media application's next track is a new stream, which begins at the server's
+    // level for it (full) rather than at the volume it was given while the track before
+    // played: given again, it reaches the stream now open.
+    if (media_ && media_->running() && mediaVolume_)
+        media_->send(volume(QStringLiteral("setVolumeITunes"), *mediaVolume_));
+}
+
 void MprisPlayerScript::close(std::unique_ptr<MprisScriptPlayer> player) {
     if (!player) return;
     player->end();
@@ -269,6 +291,7 @@ std::unique_ptr<MprisScriptPlayer> MprisPlayerScript::startPlayer(const QStringL
         tellLate({kept, name, ScriptError{m.message, m.number, std::nullopt}, false});
     };
     MprisScriptPlayer::Limits limits{program_.startLimitMs, isDocument ? program_.loadLimitMs : 0};
+    newStreams_->start();  // again after the sound server went, which ended it
     return std::make_unique<MprisScriptPlayer>(program_.program, arguments, sink_, limits,
                                                std::move(events));
 }
@@ -358,7 +381,8 @@ std::optional<QVariant> MprisPlayerScript::runMedia(const QString& handler,
     } else if (handler == QLatin1String("stopITunes")) {
         m.send(pausing(handler));
     } else if (handler == QLatin1String("setVolumeITunes")) {
-        m.send(volume(handler, params.value(0).toDouble() / 100));
+        mediaVolume_ = params.value(0).toDouble() / 100;
+        m.send(volume(handler, *mediaVolume_));
     } else {
         return fail({QVariant(), QDBusError(QDBusError::UnknownMethod,
                                             QStringLiteral("no handler ") + handler)});

@@ -15,6 +15,9 @@
 #include <vector>
 
 class MprisScriptPlayer;
+namespace soundserver {
+class NewStreamWatch;
+}
 
 // A handler's failure as the script reports it: a message, a brief message and an error
 // number, any of which may be missing.
@@ -175,6 +178,10 @@ class MprisPlayerScript final : public PlayerScript {
     void startMediaApplication();
     Document* document(const QString& name);
     void close(std::unique_ptr<MprisScriptPlayer> player);
+    // A stream the server opened: a player's stream begins on the sink the player was
+    // started on, so one started before the output last moved is moved on to the sink of
+    // now; and the media application is given its level again.
+    void followNewStream();
     void forgetEndedDocuments();
 
     Program program_;
@@ -185,8 +192,11 @@ class MprisPlayerScript final : public PlayerScript {
     // The answers of the sound server check it: gone with the script.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::unique_ptr<MprisScriptPlayer> media_;
-    QString mediaFile_;  // the file the media application was asked to play last
+    QString mediaFile_;                  // the file the media application was asked to play last
+    std::optional<double> mediaVolume_;  // the volume it was asked for last
     std::vector<std::unique_ptr<Document>> documents_;
     // Players asked to end, kept until their programs have.
     std::vector<std::unique_ptr<MprisScriptPlayer>> closing_;
+    // The streams the server opens, followed while players run (followOutput).
+    std::unique_ptr<soundserver::NewStreamWatch> newStreams_;
 };

@@ -10,6 +10,7 @@ constexpr int kLengthLookMs = 50;
 MprisScriptPlayer::MprisScriptPlayer(const QString& program, const QStringList& arguments,
                                      const QString& sink, Limits limits, Events events)
     : process_(program, arguments, sink),
+      startedOn_(sink),
       limits_(limits),
       events_(std::move(events)),
       line_([this](const QString& handler, const QDBusError& error) {

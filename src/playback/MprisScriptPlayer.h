@@ -40,6 +40,9 @@ class MprisScriptPlayer {
     bool refused() const { return state_ == State::Refused; }
     bool running() const { return process_.running(); }
     std::int64_t pid() const { return process_.pid(); }
+    // The sound server's sink it was started on (PULSE_SINK; empty: the server's default):
+    // where each stream it opens begins.
+    const QString& startedOn() const { return startedOn_; }
     // What the player showed when it was last read (its file's length once it is ready).
     const mpris::PlayerState& seen() const { return line_.seen(); }
     // The command goes after those given before it, once the player is ready; a refused
@@ -58,6 +61,7 @@ class MprisScriptPlayer {
     void refuse();
 
     mpris::LaunchedPlayer process_;
+    const QString startedOn_;
     const Limits limits_;
     const Events events_;
     State state_ = State::Starting;

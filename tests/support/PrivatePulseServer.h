@@ -20,20 +20,27 @@
 
 class PrivatePulseServer {
   public:
-    PrivatePulseServer() {
+    // Who may play into it: the test's own user, or every user too (a player the test runs
+    // as another user), on a socket open to all that asks no cookie.
+    enum class Users { Own, Everyone };
+    explicit PrivatePulseServer(Users users = Users::Own) : everyone_(users == Users::Everyone) {
         for (const char* tool : {"pulseaudio", "pactl"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
                 why_ = QStringLiteral("%1 is not installed").arg(QLatin1String(tool));
                 return;
             }
-        QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner);
+        const QFileDevice::Permissions own =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        QFile::setPermissions(
+            runtime_.path(),
+            everyone_ ? own | QFileDevice::ReadOther | QFileDevice::ExeOther : own);
         env_ = QProcessEnvironment::systemEnvironment();
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         env_.insert(QStringLiteral("PULSE_RUNTIME_PATH"),
                     runtime_.path() + QStringLiteral("/pulse"));
         env_.remove(QStringLiteral("PULSE_SERVER"));
         server_.setProcessEnvironment(env_);
+        if (everyone_) env_.insert(QStringLiteral("PULSE_SERVER"), address());
         inOwnProcessGroup(server_);
         if (!launch()) {
             why_ = QStringLiteral("PulseAudio did not start here: ") +
@@ -84,9 +91,7 @@ class PrivatePulseServer {
         bool done_ = false;
         std::thread limit_;
     };
-    QString address() const {
-        return QStringLiteral("unix:") + runtime_.path() + QStringLiteral("/pulse/native");
-    }
+    QString address() const { return QStringLiteral("unix:") + socket(); }
     bool pactl(const QStringList& args, int attempts = 1) {
         for (int i = 0; i < attempts; ++i) {
             QProcess p;
@@ -116,14 +121,22 @@ class PrivatePulseServer {
 
   private:
     bool launch() {
-        server_.start(QStringLiteral("pulseaudio"),
-                      {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
-                       QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
-                       QStringLiteral("--disallow-exit"),
-                       QStringLiteral("--load=module-null-sink sink_name=kelvara_outputs_a "
-                                      "channels=4 sink_properties=device.description=Studio"),
-                       QStringLiteral("--load=module-native-protocol-unix")});
-        return server_.waitForStarted(10000) && answers();
+        server_.start(
+            QStringLiteral("pulseaudio"),
+            {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
+             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
+             QStringLiteral("--disallow-exit"),
+             QStringLiteral("--load=module-null-sink sink_name=kelvara_outputs_a "
+                            "channels=4 sink_properties=device.description=Studio"),
+             QStringLiteral("--load=module-native-protocol-unix") +
+                 (everyone_ ? QStringLiteral(" auth-anonymous=1 socket=") + socket() : QString())});
+        if (!server_.waitForStarted(10000) || !answers()) return false;
+        if (everyone_) QFile::setPermissions(socket(), QFileDevice::Permissions(0x7777));
+        return true;
+    }
+    QString socket() const {
+        return runtime_.path() +
+               (everyone_ ? QStringLiteral("/native") : QStringLiteral("/pulse/native"));
     }
     // The server answers once it has started, however long a busy machine takes for that
     // (a minute at most); false at once when it ended.
@@ -136,6 +149,7 @@ class PrivatePulseServer {
         return false;
     }
 
+    const bool everyone_;
     QTemporaryDir runtime_;
     QProcessEnvironment env_;
     QProcess server_;
