@@ -77,10 +77,6 @@ std::vector<int> tryToTake(const std::string& folder, int slots, int count) {
     return {};
 }
 
-}  // namespace
-
-namespace {
-
 // Set in the environment of what a holder of slots starts.
 constexpr const char* kHeldAbove = "KELVARA_MEMORY_SLOTS_HELD";
 

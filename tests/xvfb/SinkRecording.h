@@ -59,9 +59,9 @@ class SinkRecording {
         QFile file(path_);
         if (!file.open(QIODevice::ReadOnly)) return {};
         if (readTo_ == 0) {
-            const qsizetype data = file.read(4096).indexOf("data");
-            if (data < 0) return {};  // the header not yet written
-            readTo_ = data + 8;
+            const qsizetype start = soundStart(file.read(4096));
+            if (start < 0) return {};  // the header not yet written
+            readTo_ = start;
         }
         const qint64 frame = 2 * channels_;
         const qint64 whole = (file.size() - readTo_) / frame * frame;
@@ -96,10 +96,10 @@ class SinkRecording {
         auto channels = std::vector<std::vector<double>>(std::size_t(channels_));
         if (!file.open(QIODevice::ReadOnly)) return channels;
         const QByteArray bytes = file.readAll();
-        const qsizetype data = bytes.indexOf("data");
-        if (data < 0) return channels;
-        const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData() + data + 8);
-        const auto frames = std::size_t((bytes.size() - data - 8) / (2 * channels_));
+        const qsizetype sound = soundStart(bytes);
+        if (sound < 0) return channels;
+        const auto* pcm = reinterpret_cast<const qint16*>(bytes.constData() + sound);
+        const auto frames = std::size_t((bytes.size() - sound) / (2 * channels_));
         for (std::size_t f = 0; f < frames; ++f)
             for (std::size_t c = 0; c < channels.size(); ++c)
                 channels[c].push_back(pcm[f * channels.size() + c] / 32768.0);
@@ -114,6 +114,12 @@ class SinkRecording {
     }
 
   private:
+    // Where the sound begins in a file that starts with these bytes: after the header's
+    // "data" chunk head; -1 while parec has not yet written it.
+    static qsizetype soundStart(const QByteArray& head) {
+        const qsizetype data = head.indexOf("data");
+        return data < 0 ? -1 : data + 8;
+    }
     // The clock starts once parec has written its first sound, at the length written by then:
     // parec takes a moment to reach the server (over a second on a busy machine), and a clock
     // started with the process would place every moment that much too late in the file.
@@ -123,8 +129,8 @@ class SinkRecording {
         for (;;) {
             QFile file(path_);
             const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
-            const qsizetype data = head.indexOf("data");
-            const qint64 sound = data < 0 ? 0 : file.size() - (data + 8);
+            const qsizetype start = soundStart(head);
+            const qint64 sound = start < 0 ? 0 : file.size() - start;
             if (sound > 0 || waited.elapsed() > probesteps::scaled(30000)) {
                 clock_.start();
                 recordedAtStart_ = double(std::max<qint64>(0, sound)) / (2.0 * channels_ * kRate);
